@@ -1,0 +1,32 @@
+# One static library per source folder: every .cpp below src/<folder> belongs to arvo_<name>.
+# Folders are listed in src/CMakeLists.txt from the bottom layer up; each links the ones below it.
+set(ARVO_LAYER_LIBS "" CACHE INTERNAL "")
+
+function(arvo_folder_library name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT sources)
+    # A folder that has no code yet still gives a target, so the layering stays fixed.
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp")
+    file(WRITE "${stub}" "// placeholder for an empty folder\n")
+    set(sources "${stub}")
+  endif()
+  add_library(arvo_${name} STATIC ${sources})
+  target_include_directories(arvo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/include")
+  target_link_libraries(arvo_${name} PUBLIC ${ARVO_LAYER_LIBS} ${ARGN} Threads::Threads ${CMAKE_DL_LIBS})
+  set(ARVO_LAYER_LIBS arvo_${name} ${ARVO_LAYER_LIBS} CACHE INTERNAL "")
+endfunction()
+
+# One GoogleTest binary per test folder: every .cpp below tests/<folder>.
+function(arvo_test_folder folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "${folder}")
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(test_${name} PRIVATE arvo_all GTest::gmock_main GTest::gmock GTest::gtest)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 60 ENVIRONMENT "ARVO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+endfunction()
