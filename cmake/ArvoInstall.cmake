@@ -1,0 +1,20 @@
+# Installs the shared library, the public header, a pkg-config file and a CMake package,
+# the way Linux C libraries are consumed (pkg-config arvocmd, or find_package(ArvoCmd)).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS ArvoCmd64 EXPORT ArvoCmdTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES "${PROJECT_SOURCE_DIR}/include/ArvoCmd.h" DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arvocmd.pc.in" "${PROJECT_BINARY_DIR}/arvocmd.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/arvocmd.pc" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(EXPORT ArvoCmdTargets NAMESPACE ArvoCmd:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ArvoCmd)
+configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/ArvoCmdConfig.cmake.in"
+  "${PROJECT_BINARY_DIR}/ArvoCmdConfig.cmake" INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ArvoCmd)
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/ArvoCmdConfigVersion.cmake"
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/ArvoCmdConfig.cmake" "${PROJECT_BINARY_DIR}/ArvoCmdConfigVersion.cmake"
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ArvoCmd)

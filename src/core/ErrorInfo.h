@@ -1,0 +1,90 @@
+// src/core/ErrorInfo.h
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CArchive;
+
+// One error: its 32-bit code and the code's text as it was looked up when the error was set.
+class CError {
+public:
+    CError() = default;
+    CError(uint32_t code, std::string text);
+    virtual ~CError();
+    virtual std::unique_ptr<CError> Clone() const;
+    // Loads or stores code (32-bit) and text, as the archive's direction says.
+    virtual void Serialize(CArchive& archive);
+
+    void SetError(uint32_t code, std::string text);
+    uint32_t GetCode() const { return m_code; }
+    const std::string& GetText() const { return m_text; }
+
+private:
+    uint32_t m_code = 0;
+    std::string m_text;
+};
+
+// Who raised an error: the layer and class name of the owner and the failing command's name.
+class CErrorProducer {
+public:
+    CErrorProducer() = default;
+    virtual ~CErrorProducer();
+    virtual std::unique_ptr<CErrorProducer> Clone() const;
+    // Loads or stores layer (32-bit), producer name and command name.
+    virtual void Serialize(CArchive& archive);
+
+    // Sets layer and producer name and clears the command name.
+    void Init(int32_t layer, std::string producerName);
+
+    int32_t GetLayer() const { return m_layer; }
+    const std::string& GetProducerName() const { return m_producerName; }
+    const std::string& GetCommandName() const { return m_commandName; }
+    void SetCommandName(std::string commandName) { m_commandName = std::move(commandName); }
+
+private:
+    int32_t m_layer = 0;            // 0 while not set, else 1 interface .. 4 application
+    std::string m_producerName;     // as a rule the owner's class name without the leading C
+    std::string m_commandName;      // filled in when the error info is stored in a command
+};
+
+// The carrier of one failure up through the layers. It owns its error and producer, and every
+// copy is deep, so an error info can outlive the owner that raised it.
+class CErrorInfo {
+public:
+    CErrorInfo() = default;
+    CErrorInfo(const CErrorInfo& other);
+    CErrorInfo& operator=(const CErrorInfo& other);
+    CErrorInfo(CErrorInfo&& other) noexcept = default;
+    CErrorInfo& operator=(CErrorInfo&& other) noexcept = default;
+    virtual ~CErrorInfo();
+    // Record: error flag, error, producer flag, producer (flags 32-bit; nonzero reads as present).
+    virtual void Serialize(CArchive& archive);
+
+    // Replaces the error by the code with its text ("Unknown Error" for a code without text) and
+    // the producer by a copy of the given one (none when null).
+    void SetError(uint32_t code, const CErrorProducer* producer);
+    // SetError without producer.
+    void SetErrorCode(uint32_t code);
+    // The stored code; 0 when no error is stored.
+    uint32_t GetErrorCode() const;
+    void Reset();
+    // Deep copy; assigning an error info to itself changes nothing.
+    CErrorInfo& Assign(const CErrorInfo& other);
+    // A new error info holding a deep copy of this one.
+    std::unique_ptr<CErrorInfo> Clone() const;
+
+    bool HasError() const { return m_error != nullptr; }
+    const CError* GetError() const { return m_error.get(); }
+    const CErrorProducer* GetProducer() const { return m_producer.get(); }
+    CErrorProducer* GetProducer() { return m_producer.get(); }
+
+private:
+    std::unique_ptr<CError> m_error;
+    std::unique_ptr<CErrorProducer> m_producer;
+};
+
+}  // namespace arvo

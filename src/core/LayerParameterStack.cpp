@@ -1,0 +1,99 @@
+// src/core/LayerParameterStack.cpp
+#include "core/LayerParameterStack.h"
+
+namespace arvo {
+namespace {
+
+// Layer sets compare by layer and entries; a plain set (from Assign of a plain stack) only
+// equals another plain set.
+bool AreEqualSets(const CParameterSet& a, const CParameterSet& b)
+{
+    const auto* layerA = dynamic_cast<const CLayerParameterSet*>(&a);
+    const auto* layerB = dynamic_cast<const CLayerParameterSet*>(&b);
+    if (layerA != nullptr && layerB != nullptr)
+        return layerA->IsEqualLayerSet(*layerB);
+    return layerA == nullptr && layerB == nullptr && a.IsEqual(b);
+}
+
+}  // namespace
+
+CParameterStack::CParameterStack(const CParameterStack& other)
+{
+    Assign(other);
+}
+
+CParameterStack& CParameterStack::operator=(const CParameterStack& other)
+{
+    Assign(other);
+    return *this;
+}
+
+CParameterStack::~CParameterStack() = default;
+
+void CParameterStack::Assign(const CParameterStack& other)
+{
+    if (&other == this)
+        return;
+    m_sets.clear();
+    for (const auto& set : other.m_sets)
+        AppendClone(*set);
+}
+
+const CParameterSet* CParameterStack::GetSet(size_t index) const
+{
+    return index < m_sets.size() ? m_sets[index].get() : nullptr;
+}
+
+bool CParameterStack::AppendClone(const CParameterSet& set)
+{
+    auto clone = set.Clone();
+    if (!clone)
+        return false;
+    m_sets.push_back(std::move(clone));
+    return true;
+}
+
+CLayerParameterStack::~CLayerParameterStack() = default;
+
+void CLayerParameterStack::AssignLayerStack(const CLayerParameterStack& other)
+{
+    Assign(other);
+}
+
+bool CLayerParameterStack::IsEqual(const CLayerParameterStack& other) const
+{
+    if (&other == this)
+        return true;
+    // Counts are compared too: a stack that merely starts like another is not equal to it.
+    if (GetCount() != other.GetCount())
+        return false;
+    for (size_t i = 0; i < GetCount(); ++i) {
+        if (!AreEqualSets(*GetSet(i), *other.GetSet(i)))
+            return false;
+    }
+    return true;
+}
+
+bool CLayerParameterStack::PushParameterSet(const CLayerParameterSet& set)
+{
+    return AppendClone(set);
+}
+
+bool CLayerParameterStack::GetParameterData(int32_t layer, std::string_view name, void* buffer,
+                                            uint32_t size) const
+{
+    const CLayerParameterSet* set = GetFirstSetOfLayer(layer);
+    return set != nullptr && set->GetParameterData(name, buffer, size);
+}
+
+const CLayerParameterSet* CLayerParameterStack::GetFirstSetOfLayer(int32_t layer) const
+{
+    for (size_t i = 0; i < GetCount(); ++i) {
+        const auto* set = dynamic_cast<const CLayerParameterSet*>(GetSet(i));
+        if (set != nullptr && set->GetLayer() == layer)
+            return set;
+    }
+    return nullptr;
+}
+
+}  // namespace arvo

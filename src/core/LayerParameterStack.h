@@ -1,0 +1,58 @@
+// src/core/LayerParameterStack.h
+#pragma once
+
+#include "core/LayerParameterSet.h"
+#include "core/ParameterSet.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace arvo {
+
+// An ordered list of owned parameter sets: appended at the back, the front is the oldest.
+class CParameterStack {
+public:
+    CParameterStack() = default;
+    CParameterStack(const CParameterStack& other);
+    CParameterStack& operator=(const CParameterStack& other);
+    virtual ~CParameterStack();
+    // Replaces the sets by clones of other's sets, in order.
+    virtual void Assign(const CParameterStack& other);
+
+    bool IsEmpty() const { return m_sets.empty(); }
+    size_t GetCount() const { return m_sets.size(); }
+    const CParameterSet* GetSet(size_t index) const;
+
+protected:
+    bool AppendClone(const CParameterSet& set);
+
+private:
+    std::vector<std::unique_ptr<CParameterSet>> m_sets;
+};
+
+// The layer parameters a command carries down the layers: each layer reads its named values
+// from the first set of its own layer; later sets of that layer are never consulted.
+class CLayerParameterStack : public CParameterStack {
+public:
+    CLayerParameterStack() = default;
+    CLayerParameterStack(const CLayerParameterStack& other) = default;
+    CLayerParameterStack& operator=(const CLayerParameterStack& other) = default;
+    ~CLayerParameterStack() override;
+
+    // The same as Assign.
+    virtual void AssignLayerStack(const CLayerParameterStack& other);
+    // Pairwise equal sets (layer and entries), and as many of them.
+    virtual bool IsEqual(const CLayerParameterStack& other) const;
+
+    // Appends a copy of the set; later changes of the given set do not reach the stack.
+    bool PushParameterSet(const CLayerParameterSet& set);
+    // Reads the named value from the first set of that layer by the exact-size rule of
+    // CParameterSet::GetParameterData; false when the stack holds no set of the layer.
+    bool GetParameterData(int32_t layer, std::string_view name, void* buffer, uint32_t size) const;
+    // The first set of that layer, or null.
+    const CLayerParameterSet* GetFirstSetOfLayer(int32_t layer) const;
+};
+
+}  // namespace arvo

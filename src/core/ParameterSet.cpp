@@ -1,0 +1,230 @@
+// src/core/ParameterSet.cpp
+#include "core/ParameterSet.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace arvo {
+namespace {
+
+// Names and texts end at their first NUL, as the callers' character strings do.
+std::string_view UpToNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+// Lower case of the classic ("C") locale: only A..Z change, whatever the process locale says.
+char ToClassicLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringClassicCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return ToClassicLower(x) == ToClassicLower(y); });
+}
+
+// Replaces a value by a copy of the bytes; no bytes leave no value and give false.
+bool StoreBytes(std::vector<uint8_t>& value, const void* data, uint32_t length)
+{
+    value.clear();
+    if (data == nullptr || length == 0)
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    value.assign(bytes, bytes + length);
+    return true;
+}
+
+bool StoreText(std::vector<uint8_t>& value, std::string_view text)
+{
+    const std::string_view characters = UpToNul(text);
+    return StoreBytes(value, characters.data(), static_cast<uint32_t>(characters.size()));
+}
+
+}  // namespace
+
+CParameterSetEntry::~CParameterSetEntry() = default;
+
+void CParameterSetEntry::Assign(const CParameterSetEntry& other)
+{
+    if (&other == this)
+        return;
+    m_name = other.m_name;
+    m_attribute = other.m_attribute;
+    m_defaultValue = other.m_defaultValue;
+    m_value = other.m_value;
+}
+
+bool CParameterSetEntry::IsEqual(const CParameterSetEntry& other) const
+{
+    return &other == this || (m_name == other.m_name && m_value == other.m_value);
+}
+
+bool CParameterSetEntry::SetDefaultValue(const void* data, uint32_t length)
+{
+    return StoreBytes(m_defaultValue, data, length);
+}
+
+bool CParameterSetEntry::SetValue(const void* data, uint32_t length)
+{
+    return StoreBytes(m_value, data, length);
+}
+
+void CParameterSetEntry::SetNameAndText(std::string_view name, std::string_view text)
+{
+    SetName(name);
+    m_attribute = 0;
+    StoreText(m_defaultValue, text);
+}
+
+void CParameterSetEntry::SetName(std::string_view name)
+{
+    m_name = UpToNul(name);
+}
+
+CParameterSet::CParameterSet(const CParameterSet& other)
+{
+    Assign(other);
+}
+
+CParameterSet& CParameterSet::operator=(const CParameterSet& other)
+{
+    Assign(other);
+    return *this;
+}
+
+CParameterSet::~CParameterSet() = default;
+
+void CParameterSet::Assign(const CParameterSet& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    for (const auto& entry : other.m_entries) {
+        auto copy = std::make_unique<CParameterSetEntry>();
+        copy->Assign(*entry);
+        m_entries.push_back(std::move(copy));
+    }
+}
+
+bool CParameterSet::IsEqual(const CParameterSet& other) const
+{
+    if (&other == this)
+        return true;
+    // Counts are compared too: a set that merely starts like another is not equal to it.
+    return m_entries.size() == other.m_entries.size()
+           && std::equal(m_entries.begin(), m_entries.end(), other.m_entries.begin(),
+                         [](const auto& mine, const auto& theirs) { return mine->IsEqual(*theirs); });
+}
+
+std::unique_ptr<CParameterSet> CParameterSet::Clone() const
+{
+    return std::make_unique<CParameterSet>(*this);
+}
+
+CParameterSetEntry* CParameterSet::FindEntryIndex(std::string_view name, size_t& index) const
+{
+    const std::string_view wanted = UpToNul(name);
+    for (index = 0; index < m_entries.size(); ++index) {
+        if (EqualIgnoringClassicCase(m_entries[index]->GetName(), wanted))
+            return m_entries[index].get();
+    }
+    return nullptr;
+}
+
+CParameterSetEntry* CParameterSet::FindEntry(std::string_view name)
+{
+    size_t index = 0;
+    return FindEntryIndex(name, index);
+}
+
+const CParameterSetEntry* CParameterSet::FindEntry(std::string_view name) const
+{
+    size_t index = 0;
+    return FindEntryIndex(name, index);
+}
+
+bool CParameterSet::DefineParameter(std::string_view name, const void* data, uint32_t length,
+                                    int32_t attribute)
+{
+    if (FindEntry(name) != nullptr)
+        return false;
+    auto entry = std::make_unique<CParameterSetEntry>();
+    entry->SetName(name);
+    entry->SetAttribute(attribute);
+    entry->SetDefaultValue(data, length);
+    m_entries.push_back(std::move(entry));
+    return true;
+}
+
+bool CParameterSet::DefineTextParameter(std::string_view name, std::string_view text)
+{
+    if (FindEntry(name) != nullptr)
+        return false;
+    auto entry = std::make_unique<CParameterSetEntry>();
+    entry->SetNameAndText(name, text);
+    m_entries.push_back(std::move(entry));
+    return true;
+}
+
+bool CParameterSet::AddParameter(std::string_view name, const void* data, uint32_t length,
+                                 int32_t attribute)
+{
+    return DefineParameter(name, data, length, attribute) && SetParameterData(name, data, length);
+}
+
+bool CParameterSet::SetParameterData(std::string_view name, const void* data, uint32_t length)
+{
+    CParameterSetEntry* entry = FindEntry(name);
+    return entry != nullptr && entry->SetValue(data, length);
+}
+
+bool CParameterSet::SetParameterText(std::string_view name, std::string_view text)
+{
+    const std::string_view characters = UpToNul(text);
+    return SetParameterData(name, characters.data(), static_cast<uint32_t>(characters.size()));
+}
+
+bool CParameterSet::GetParameterData(std::string_view name, void* buffer, uint32_t size) const
+{
+    const CParameterSetEntry* entry = FindEntry(name);
+    if (entry == nullptr || !entry->HasValue() || buffer == nullptr || size != entry->GetValue().size())
+        return false;
+    std::memcpy(buffer, entry->GetValue().data(), size);
+    return true;
+}
+
+bool CParameterSet::GetParameterText(std::string_view name, std::string& text) const
+{
+    const CParameterSetEntry* entry = FindEntry(name);
+    if (entry == nullptr)
+        return false;
+    const std::vector<uint8_t>& value = entry->GetValue();
+    text.assign(value.begin(), value.end());
+    return true;
+}
+
+bool CParameterSet::RemoveParameter(std::string_view name)
+{
+    const std::string_view wanted = UpToNul(name);
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [wanted](const auto& entry) { return entry->GetName() == wanted; });
+    if (found == m_entries.end())
+        return false;
+    m_entries.erase(found);
+    return true;
+}
+
+bool CParameterSet::Clear()
+{
+    m_entries.clear();
+    return true;
+}
+
+const CParameterSetEntry* CParameterSet::GetEntry(size_t index) const
+{
+    return index < m_entries.size() ? m_entries[index].get() : nullptr;
+}
+
+}  // namespace arvo

@@ -1,0 +1,96 @@
+// src/core/ParameterSet.h
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arvo {
+
+// One named byte value of a parameter set: the value given when it was defined and the current
+// value that every read returns. A value of no bytes is no value.
+class CParameterSetEntry {
+public:
+    CParameterSetEntry() = default;
+    virtual ~CParameterSetEntry();
+    // Copies name, attribute and both values.
+    virtual void Assign(const CParameterSetEntry& other);
+    // Same name (with case) and same current value; attribute and initial value do not count.
+    virtual bool IsEqual(const CParameterSetEntry& other) const;
+
+    // Replaces the initial value by a copy of the bytes; false, and no value, for none.
+    bool SetDefaultValue(const void* data, uint32_t length);
+    // Replaces the current value by a copy of the bytes; false, and no value, for none.
+    bool SetValue(const void* data, uint32_t length);
+    // Name, attribute 0 and the text (up to its first NUL) as initial value.
+    void SetNameAndText(std::string_view name, std::string_view text);
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string_view name);
+    int32_t GetAttribute() const { return m_attribute; }
+    void SetAttribute(int32_t attribute) { m_attribute = attribute; }
+    bool HasDefaultValue() const { return !m_defaultValue.empty(); }
+    const std::vector<uint8_t>& GetDefaultValue() const { return m_defaultValue; }
+    bool HasValue() const { return !m_value.empty(); }
+    const std::vector<uint8_t>& GetValue() const { return m_value; }
+
+private:
+    std::string m_name;
+    int32_t m_attribute = 0;                // copied with the entry, compared nowhere
+    std::vector<uint8_t> m_defaultValue;
+    std::vector<uint8_t> m_value;
+};
+
+// A small ordered list of named byte values: the layer parameters a command carries and the
+// settings of a gateway. Names are found without regard to ASCII case (never by the process
+// locale); only RemoveParameter compares them with case.
+class CParameterSet {
+public:
+    CParameterSet() = default;
+    CParameterSet(const CParameterSet& other);
+    CParameterSet& operator=(const CParameterSet& other);
+    virtual ~CParameterSet();
+    // Replaces the entries by copies of other's entries.
+    virtual void Assign(const CParameterSet& other);
+    // Same entries, pairwise in order, by CParameterSetEntry::IsEqual, and as many of them.
+    virtual bool IsEqual(const CParameterSet& other) const;
+    virtual std::unique_ptr<CParameterSet> Clone() const;
+
+    // The first entry whose name equals the given one without regard to ASCII case; null if none.
+    CParameterSetEntry* FindEntry(std::string_view name);
+    const CParameterSetEntry* FindEntry(std::string_view name) const;
+
+    // A new entry with the bytes as initial value and no current value; false if the name exists.
+    bool DefineParameter(std::string_view name, const void* data, uint32_t length, int32_t attribute);
+    // A new entry with the text as initial value and no current value; false if the name exists.
+    bool DefineTextParameter(std::string_view name, std::string_view text);
+    // A new entry with the bytes as initial and current value; false if the name exists (the
+    // existing entry stays as it is) or no bytes are given.
+    bool AddParameter(std::string_view name, const void* data, uint32_t length, int32_t attribute);
+    // Replaces the current value; false if the name is missing or no bytes are given (which
+    // leaves the entry without current value).
+    bool SetParameterData(std::string_view name, const void* data, uint32_t length);
+    // Replaces the current value by the text up to its first NUL; the empty text removes it (false).
+    bool SetParameterText(std::string_view name, std::string_view text);
+    // Copies the current value only when size equals its length exactly; else nothing is written.
+    bool GetParameterData(std::string_view name, void* buffer, uint32_t size) const;
+    // The current value one character per byte (empty without value); false, text untouched, if
+    // the name is missing.
+    bool GetParameterText(std::string_view name, std::string& text) const;
+    // Removes the first entry whose name equals the given one exactly, with case.
+    bool RemoveParameter(std::string_view name);
+    // Deletes every entry; always true.
+    bool Clear();
+
+    size_t GetEntryCount() const { return m_entries.size(); }
+    const CParameterSetEntry* GetEntry(size_t index) const;
+
+private:
+    CParameterSetEntry* FindEntryIndex(std::string_view name, size_t& index) const;
+
+    std::vector<std::unique_ptr<CParameterSetEntry>> m_entries;   // in insertion order
+};
+
+}  // namespace arvo

@@ -1,0 +1,107 @@
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+#include "core/LayerParameterStack.h"
+
+#include <gtest/gtest.h>
+
+namespace arvo {
+namespace {
+
+CLayerParameterSet LayerSet(int32_t layer, const char* name, uint8_t value)
+{
+    CLayerParameterSet set(layer);
+    EXPECT_TRUE(set.AddParameter(name, &value, 1, 0));
+    return set;
+}
+
+TEST(LayerParameterStack, ReadsOnlyTheFirstSetOfALayer)
+{
+    CLayerParameterStack stack;
+    EXPECT_TRUE(stack.IsEmpty());
+    stack.PushParameterSet(LayerSet(k_Layer_Application, "NodeId", 1));
+    stack.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 2));
+    stack.PushParameterSet(LayerSet(k_Layer_Device, "OnlyLater", 3));
+
+    uint8_t value = 0;
+    EXPECT_TRUE(stack.GetParameterData(k_Layer_Device, "nodeid", &value, 1));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(stack.GetParameterData(k_Layer_Device, "OnlyLater", &value, 1));
+    EXPECT_TRUE(stack.GetParameterData(k_Layer_Application, "NodeId", &value, 1));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(stack.GetParameterData(k_Layer_Protocol, "NodeId", &value, 1));
+    EXPECT_FALSE(stack.GetParameterData(k_Layer_Device, "NodeId", &value, 2));
+}
+
+TEST(LayerParameterStack, PushStoresACopy)
+{
+    CLayerParameterSet set = LayerSet(k_Layer_Device, "NodeId", 4);
+    CLayerParameterStack stack;
+    ASSERT_TRUE(stack.PushParameterSet(set));
+    const uint8_t changed = 9;
+    set.SetParameterData("NodeId", &changed, 1);
+    set.SetLayer(k_Layer_Protocol);
+
+    uint8_t value = 0;
+    EXPECT_TRUE(stack.GetParameterData(k_Layer_Device, "NodeId", &value, 1));
+    EXPECT_EQ(value, 4);
+}
+
+TEST(LayerParameterStack, AssignReplacesEverySetByCopies)
+{
+    CLayerParameterStack source;
+    source.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+    CLayerParameterStack target;
+    target.PushParameterSet(LayerSet(k_Layer_Application, "Old", 1));
+    target.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 7));
+    target.AssignLayerStack(source);
+    source = CLayerParameterStack();
+
+    ASSERT_EQ(target.GetCount(), 1u);
+    uint8_t value = 0;
+    EXPECT_TRUE(target.GetParameterData(k_Layer_Device, "NodeId", &value, 1));
+    EXPECT_EQ(value, 6);
+    target.AssignLayerStack(target);
+    EXPECT_EQ(target.GetCount(), 1u);
+}
+
+TEST(LayerParameterStack, EqualityComparesLayersEntriesAndCount)
+{
+    CLayerParameterStack a;
+    a.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 1));
+    CLayerParameterStack same;
+    same.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 1));
+    CLayerParameterStack otherLayer;
+    otherLayer.PushParameterSet(LayerSet(k_Layer_Protocol, "NodeId", 1));
+    CLayerParameterStack longer = a;
+    longer.PushParameterSet(LayerSet(k_Layer_Application, "X", 1));
+
+    EXPECT_TRUE(a.IsEqual(same));
+    EXPECT_FALSE(a.IsEqual(otherLayer));
+    EXPECT_FALSE(a.IsEqual(longer));
+    EXPECT_FALSE(longer.IsEqual(a));
+    EXPECT_TRUE(CLayerParameterStack().IsEqual(CLayerParameterStack()));
+}
+
+TEST(LayerParameterSet, CloneKeepsTheLayerAndAssignKeepsTheTargetsLayer)
+{
+    const CLayerParameterSet device = LayerSet(k_Layer_Device, "NodeId", 3);
+    const std::unique_ptr<CParameterSet> clone = device.Clone();
+    const auto* layerClone = dynamic_cast<const CLayerParameterSet*>(clone.get());
+    ASSERT_NE(layerClone, nullptr);
+    EXPECT_EQ(layerClone->GetLayer(), k_Layer_Device);
+    EXPECT_TRUE(layerClone->IsEqualLayerSet(device));
+
+    CLayerParameterSet target(k_Layer_Application);
+    target.Assign(device);
+    EXPECT_EQ(target.GetLayer(), k_Layer_Application);
+    EXPECT_TRUE(target.IsEqual(device));
+    EXPECT_FALSE(target.IsEqualLayerSet(device));
+
+    target.AssignLayerSet(device);
+    EXPECT_EQ(target.GetLayer(), k_Layer_Device);
+    EXPECT_TRUE(target.IsEqualLayerSet(device));
+    EXPECT_EQ(CLayerParameterSet().GetLayer(), k_Layer_None);
+}
+
+}  // namespace
+}  // namespace arvo

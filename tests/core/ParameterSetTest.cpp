@@ -1,0 +1,231 @@
+#include "core/ParameterSet.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <string>
+
+namespace arvo {
+namespace {
+
+const uint8_t k_nodeId = 5;
+
+CParameterSet SetWithNodeId()
+{
+    CParameterSet set;
+    EXPECT_TRUE(set.AddParameter("NodeId", &k_nodeId, 1, 0));
+    return set;
+}
+
+TEST(ParameterSet, FindsNamesWithoutRegardToCase)
+{
+    CParameterSet set = SetWithNodeId();
+    for (const char* name : {"NodeId", "NODEID", "nodeid", "nOdEiD"}) {
+        uint8_t value = 0;
+        EXPECT_TRUE(set.GetParameterData(name, &value, 1)) << name;
+        EXPECT_EQ(value, k_nodeId);
+    }
+    EXPECT_EQ(set.FindEntry("NodeI"), nullptr);
+    EXPECT_EQ(set.FindEntry("NodeIdX"), nullptr);
+}
+
+TEST(ParameterSet, NameEndsAtItsFirstNul)
+{
+    CParameterSet set = SetWithNodeId();
+    EXPECT_NE(set.FindEntry(std::string_view("nodeid\0junk", 11)), nullptr);
+}
+
+TEST(ParameterSet, ComparesLettersOutsideAsciiUnchangedWhateverTheLocale)
+{
+    // A Latin-1 locale would lower A-umlaut (0xC4) to a-umlaut (0xE4); the classic locale does not.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* name : {"de_DE.ISO-8859-1", "de_DE.iso88591", "en_US.ISO-8859-1"}) {
+        if (std::setlocale(LC_CTYPE, name) != nullptr)
+            break;
+    }
+    CParameterSet set;
+    const uint8_t one = 1;
+    ASSERT_TRUE(set.AddParameter("\xC4nderung", &one, 1, 0));
+    EXPECT_EQ(set.FindEntry("\xE4nderung"), nullptr);
+    EXPECT_NE(set.FindEntry("\xC4NDERUNG"), nullptr);
+    std::setlocale(LC_CTYPE, previous.c_str());
+}
+
+struct SizeCase {
+    const char* what;
+    const char* name;
+    bool withBuffer;
+    uint32_t size;
+    bool expected;
+};
+
+class ParameterSetSizeRule : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(ParameterSetSizeRule, ReadsOnlyIntoABufferOfExactlyTheStoredLength)
+{
+    const SizeCase& c = GetParam();
+    CParameterSet set = SetWithNodeId();
+    const uint8_t threeBytes[] = {1, 2, 3};
+    ASSERT_TRUE(set.AddParameter("Triple", threeBytes, 3, 0));
+    ASSERT_TRUE(set.DefineParameter("Defined", threeBytes, 3, 0));
+
+    uint8_t buffer[8];
+    std::memset(buffer, 0xAA, sizeof(buffer));
+    EXPECT_EQ(set.GetParameterData(c.name, c.withBuffer ? buffer : nullptr, c.size), c.expected) << c.what;
+    if (!c.expected) {
+        for (uint8_t b : buffer)
+            EXPECT_EQ(b, 0xAA) << c.what << ": written although the read failed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParameterSetSizeRule,
+    testing::Values(SizeCase{"exact one byte", "NodeId", true, 1, true},
+                    SizeCase{"one byte into two", "NodeId", true, 2, false},
+                    SizeCase{"size zero", "NodeId", true, 0, false},
+                    SizeCase{"no buffer", "NodeId", false, 1, false},
+                    SizeCase{"exact three bytes", "triple", true, 3, true},
+                    SizeCase{"three bytes into one", "Triple", true, 1, false},
+                    SizeCase{"three bytes into four", "Triple", true, 4, false},
+                    SizeCase{"defined without current value", "Defined", true, 3, false},
+                    SizeCase{"missing name", "Missing", true, 1, false}));
+
+TEST(ParameterSet, AddOfAnExistingNameInAnotherCaseFailsAndKeepsTheValue)
+{
+    CParameterSet set = SetWithNodeId();
+    const uint8_t other = 9;
+    EXPECT_FALSE(set.AddParameter("NODEID", &other, 1, 0));
+    EXPECT_EQ(set.GetEntryCount(), 1u);
+    uint8_t value = 0;
+    EXPECT_TRUE(set.GetParameterData("NodeId", &value, 1));
+    EXPECT_EQ(value, k_nodeId);
+}
+
+TEST(ParameterSet, AddGivesInitialAndCurrentValueDefineOnlyTheInitial)
+{
+    CParameterSet set = SetWithNodeId();
+    const CParameterSetEntry* added = set.FindEntry("NodeId");
+    EXPECT_EQ(added->GetDefaultValue(), std::vector<uint8_t>{k_nodeId});
+    EXPECT_EQ(added->GetValue(), std::vector<uint8_t>{k_nodeId});
+
+    const uint8_t initial = 7;
+    EXPECT_TRUE(set.DefineParameter("Baudrate", &initial, 1, 3));
+    const CParameterSetEntry* defined = set.FindEntry("baudrate");
+    EXPECT_EQ(defined->GetDefaultValue(), std::vector<uint8_t>{initial});
+    EXPECT_FALSE(defined->HasValue());
+    EXPECT_EQ(defined->GetAttribute(), 3);
+    EXPECT_FALSE(set.DefineParameter("BAUDRATE", &initial, 1, 0));
+
+    const uint8_t current = 8;
+    EXPECT_TRUE(set.SetParameterData("BaudRate", &current, 1));
+    uint8_t value = 0;
+    EXPECT_TRUE(set.GetParameterData("Baudrate", &value, 1));
+    EXPECT_EQ(value, current);
+}
+
+TEST(ParameterSet, RemoveComparesNamesWithCase)
+{
+    CParameterSet set = SetWithNodeId();
+    EXPECT_FALSE(set.RemoveParameter("nodeid"));
+    EXPECT_NE(set.FindEntry("NodeId"), nullptr);
+    EXPECT_TRUE(set.RemoveParameter("NodeId"));
+    EXPECT_EQ(set.FindEntry("NodeId"), nullptr);
+    EXPECT_FALSE(set.RemoveParameter("NodeId"));
+}
+
+TEST(ParameterSet, EmptyTextRemovesTheCurrentValue)
+{
+    CParameterSet set;
+    EXPECT_TRUE(set.DefineTextParameter("PortName", "USB0"));
+    EXPECT_EQ(set.FindEntry("portname")->GetDefaultValue().size(), 4u);
+    EXPECT_TRUE(set.SetParameterText("PortName", "USB1"));
+    std::string text;
+    EXPECT_TRUE(set.GetParameterText("PortName", text));
+    EXPECT_EQ(text, "USB1");
+
+    EXPECT_FALSE(set.SetParameterText("PortName", ""));
+    text = "stale";
+    EXPECT_TRUE(set.GetParameterText("PortName", text));
+    EXPECT_EQ(text, "");
+
+    text = "untouched";
+    EXPECT_FALSE(set.GetParameterText("Missing", text));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_FALSE(set.SetParameterText("Missing", "x"));
+}
+
+TEST(ParameterSet, TextTakesEveryByteOfTheValueNulIncluded)
+{
+    CParameterSet set;
+    const uint8_t bytes[] = {65, 0, 66};
+    ASSERT_TRUE(set.AddParameter("Raw", bytes, 3, 0));
+    std::string text;
+    EXPECT_TRUE(set.GetParameterText("Raw", text));
+    EXPECT_EQ(text, std::string("A\0B", 3));
+}
+
+TEST(ParameterSet, SetTextStopsAtTheFirstNul)
+{
+    CParameterSet set;
+    ASSERT_TRUE(set.DefineTextParameter("Name", "x"));
+    EXPECT_TRUE(set.SetParameterText("Name", std::string_view("ab\0cd", 5)));
+    EXPECT_EQ(set.FindEntry("Name")->GetValue().size(), 2u);
+}
+
+TEST(ParameterSet, EqualityComparesNamesWithCaseValuesAndCount)
+{
+    const uint8_t one = 1;
+    const uint8_t two = 2;
+    CParameterSet a1;
+    a1.AddParameter("A", &one, 1, 0);
+    CParameterSet a1b2 = a1;
+    a1b2.AddParameter("B", &two, 1, 0);
+    CParameterSet a2;
+    a2.AddParameter("A", &two, 1, 0);
+    CParameterSet lowerA1;
+    lowerA1.AddParameter("a", &one, 1, 0);
+    CParameterSet a1OtherAttribute;
+    a1OtherAttribute.AddParameter("A", &one, 1, 42);
+
+    EXPECT_TRUE(a1.IsEqual(a1));
+    EXPECT_TRUE(a1.IsEqual(a1OtherAttribute));
+    EXPECT_FALSE(a1.IsEqual(a2));
+    EXPECT_FALSE(a1.IsEqual(lowerA1));
+    // A set that only starts like another is a different set, in both directions.
+    EXPECT_FALSE(a1.IsEqual(a1b2));
+    EXPECT_FALSE(a1b2.IsEqual(a1));
+}
+
+TEST(ParameterSet, CopiesAreDeepAndKeepOrder)
+{
+    const uint8_t one = 1;
+    const uint8_t two = 2;
+    CParameterSet set;
+    set.AddParameter("First", &one, 1, 0);
+    set.AddParameter("Second", &two, 1, 0);
+    const std::unique_ptr<CParameterSet> clone = set.Clone();
+    set.SetParameterData("First", &two, 1);
+    set.Clear();
+
+    ASSERT_EQ(clone->GetEntryCount(), 2u);
+    EXPECT_EQ(clone->GetEntry(0)->GetName(), "First");
+    EXPECT_EQ(clone->GetEntry(1)->GetName(), "Second");
+    EXPECT_EQ(clone->GetEntry(0)->GetValue(), std::vector<uint8_t>{one});
+    EXPECT_EQ(set.GetEntryCount(), 0u);
+}
+
+TEST(ParameterSetEntry, NoBytesLeaveNoValue)
+{
+    CParameterSetEntry entry;
+    const uint8_t byte = 3;
+    EXPECT_TRUE(entry.SetValue(&byte, 1));
+    EXPECT_FALSE(entry.SetValue(&byte, 0));
+    EXPECT_FALSE(entry.HasValue());
+    EXPECT_TRUE(entry.SetDefaultValue(&byte, 1));
+    EXPECT_FALSE(entry.SetDefaultValue(nullptr, 1));
+    EXPECT_FALSE(entry.HasDefaultValue());
+}
+
+}  // namespace
+}  // namespace arvo
