@@ -1,0 +1,36 @@
+#pragma once
+
+// One CAN data frame as the CANopen gateway assembles it before storing it into a
+// "Transmit CAN-Frame" command: identifier, remote flag, length and eight data bytes.
+
+#include <array>
+#include <cstdint>
+
+namespace arvo {
+
+class CCANopenFrame {
+public:
+    static constexpr uint32_t kMaxDataLength = 8;
+
+    CCANopenFrame() = default;
+    virtual ~CCANopenFrame();
+
+    /// Clears the frame, then makes it a data frame of `cobId` with the first min(length, 8)
+    /// bytes of `data` (the rest stay 0). False for null data, the frame left cleared.
+    bool SetFrame(uint32_t cobId, const void* data, uint32_t length);
+
+    uint32_t GetCobId() const { return m_cobId; }
+    uint32_t GetRtr() const { return m_rtr; }
+    uint16_t GetDlc() const { return m_dlc; }
+    const std::array<uint8_t, kMaxDataLength>& GetData() const { return m_data; }
+
+private:
+    void Clear();
+
+    uint32_t m_cobId = 0;
+    uint32_t m_rtr = 0;                         // 0: data frame
+    uint16_t m_dlc = 0;                         // 0 to 8
+    std::array<uint8_t, kMaxDataLength> m_data{};  // bytes beyond dlc are 0
+};
+
+}  // namespace arvo

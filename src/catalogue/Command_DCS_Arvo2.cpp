@@ -1,0 +1,109 @@
+#include "catalogue/Command_DCS_Arvo2.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kObjectDictionaryCommands[] = {
+    {0x20010, "ReadObject",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8},
+      {3, "objectLength", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}},
+     {{false, 2, 8, 1}}},
+    {0x20011, "WriteObject",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8}, {3, "data", Void},
+      {4, "objectLength", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}},
+     {{false, 2, 8, 1}}},
+    {0x20012, "InitiateSegmentedRead",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8}},
+     {{0, "errorCode", UInt32}},
+     {{false, 2, 8, 1}}},
+    {0x20013, "InitiateSegmentedWrite",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8}, {3, "objectLength", UInt32}},
+     {{0, "errorCode", UInt32}},
+     {{false, 2, 8, 1}}},
+    {0x20014, "SegmentRead",
+     {{0, "nodeId", UInt16, Hidden}, {1, "controlByte", UInt8}, {2, "dummyByte", UInt8}},
+     {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "data", Void}},
+     {{false, 0, 16, 1}}},
+    {0x20015, "SegmentWrite",
+     {{0, "nodeId", UInt16, Hidden}, {1, "controlByte", UInt8}, {2, "data", Void}},
+     {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dummyByte", UInt8}},
+     {{false, 0, 16, 1}}},
+    {0x20016, "AbortSegmentedTransfer",
+     {{0, "nodeId", UInt16, Hidden}, {1, "index", UInt16}, {2, "subIndex", UInt8},
+      {3, "abortCode", UInt32}},
+     {},
+     {{false, 0, 16, 1}}},
+};
+
+const CommandDefinition kNetworkManagementCommands[] = {
+    {0x2000E, "SendNMTService",
+     {{0, "nodeIdentifier", UInt16}, {1, "commandSpecifier", UInt16}},
+     {},
+     {{false, 0, 16, 1}}},
+};
+
+const CommandDefinition kGeneralGatewayCommands[] = {
+    {0x20020, "SendCANFrame",
+     {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x20021, "RequestCANFrame",
+     {{0, "cobId", UInt16}, {1, "length", UInt16}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}}},
+    {0x20022, "ReadCANFrame",
+     {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "timeout", UInt32}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}}},
+};
+
+const CommandDefinition kLayerSettingServicesCommands[] = {
+    {0x20030, "SendLSSFrame",
+     {{0, "data", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x20031, "ReadLSSFrame",
+     {{0, "timeout", UInt16}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}},
+     {{false, 0, 16, 10}}},
+};
+
+}  // namespace
+
+CCommand_DCS_Arvo2::CCommand_DCS_Arvo2(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_DCS_Arvo2::InitCommand(uint32_t id)
+{
+    ResetToDeviceLayer();
+    return InitObjectDictionaryCommand(id) ||
+           InitNetworkManagementCommand(id) ||
+           InitGeneralGatewayCommand(id) ||
+           InitLayerSettingServicesCommand(id);
+}
+
+bool CCommand_DCS_Arvo2::InitObjectDictionaryCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+}
+
+bool CCommand_DCS_Arvo2::InitNetworkManagementCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kNetworkManagementCommands);
+}
+
+bool CCommand_DCS_Arvo2::InitGeneralGatewayCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kGeneralGatewayCommands);
+}
+
+bool CCommand_DCS_Arvo2::InitLayerSettingServicesCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kLayerSettingServicesCommands);
+}
+
+}  // namespace arvo

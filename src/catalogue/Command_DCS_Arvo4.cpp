@@ -1,0 +1,175 @@
+#include "catalogue/Command_DCS_Arvo4.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kObjectDictionaryCommands[] = {
+    {0x70010, "ReadObject",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}}},
+    {0x70011, "InitiateSegmentedRead",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}, {1, "completeSize", UInt32}, {2, "dataRead", UInt32}, {3, "data", Void}}},
+    {0x70012, "SegmentedRead",
+     {{0, "controlByte", UInt8}, {1, "dataSize", UInt32}},
+     {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dataRead", UInt32}, {3, "data", Void}}},
+    {0x70013, "WriteObject",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "data", Void}, {3, "dataSize", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}, {1, "dataSize", UInt32}}},
+    {0x70014, "InitiateSegmentedWrite",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32}},
+     {{0, "errorCode", UInt32}}},
+    {0x70015, "SegmentedWrite",
+     {{0, "controlByte", UInt8}, {1, "data", Void}},
+     {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dataWritten", UInt32}}},
+    {0x70016, "AbortTransfer",
+     {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "abortCode", UInt32}},
+     {}},
+};
+
+const CommandDefinition kNetworkManagementCommands[] = {
+    {0x70020, "SendNMTService",
+     {{0, "nodeIdentifier", UInt16}, {1, "commandSpecifier", UInt16}},
+     {}},
+};
+
+const CommandDefinition kGeneralGatewayCommands[] = {
+    {0x70030, "SendCANFrame",
+     {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x70031, "RequestCANFrame",
+     {{0, "cobId", UInt16}, {1, "length", UInt16}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}}},
+    {0x70032, "ReadCANFrame",
+     {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "timeout", UInt32}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}}},
+};
+
+const CommandDefinition kLayerSettingServicesCommands[] = {
+    {0x70040, "SendLSSFrame",
+     {{0, "data", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x70041, "ReadLSSFrame",
+     {{0, "timeout", UInt16}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}},
+     {{false, 0, 16, 10}}},
+};
+
+const CommandDefinition kRegisterCommands[] = {
+    {0x70050, "ReadRegister",
+     {{0, "address", UInt16}, {1, "length", UInt16}},
+     {{0, "errorCode", UInt32}, {1, "lengthRead", UInt16}, {2, "data", Void}}},
+    {0x70051, "WriteRegister",
+     {{0, "address", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
+     {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt16}}},
+};
+
+const CommandDefinition kStateMachineCommands[] = {
+    {0x70060, "Init ESM",
+     {{0, "vendorId", UInt32}, {1, "productCode", UInt32}, {2, "revisionNo", UInt32},
+      {3, "sm MBoxOut", UInt64}, {4, "sm MBoxIn", UInt64}, {5, "sm Outputs", UInt64},
+      {6, "sm Inputs", UInt64}, {7, "fmmu 0", Void}, {8, "fmmu 1", Void},
+      {9, "eeprom BootStrap", UInt64}},
+     {{0, "errorCode", UInt32}}},
+    {0x70061, "Change ESM State",
+     {{0, "state", UInt16}},
+     {{0, "errorCode", UInt32}}},
+    {0x70062, "Get ESM State",
+     {},
+     {{0, "state", UInt16}, {1, "errorCode", UInt32}}},
+};
+
+const CommandDefinition kFileCommands[] = {
+    {0x70070, "ReadFile",
+     {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}}},
+    {0x70071, "WriteFile",
+     {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}, {2, "data", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x70072, "InitiateSegmentedWriteFile",
+     {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x70073, "InitiateSegmentedReadFile",
+     {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}},
+     {{0, "errorCode", UInt32}}},
+    {0x70074, "SegmentWriteFile",
+     {{0, "segmentNumber", UInt32}, {1, "moreSegments", Bool}, {2, "data", Void}},
+     {{0, "errorCode", UInt32}, {1, "dataWritten", UInt32}, {2, "isBusy", Bool},
+      {3, "progressInPermille", UInt32}}},
+    {0x70075, "SegmentReadFile",
+     {{0, "segmentNumber", UInt32}},
+     {{0, "errorCode", UInt32}, {1, "moreSegments", Bool}, {2, "data", Void}}},
+};
+
+}  // namespace
+
+CCommand_DCS_Arvo4::CCommand_DCS_Arvo4(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_DCS_Arvo4::InitCommand(uint32_t id)
+{
+    ResetToDeviceLayer();
+    return InitObjectDictionaryCommand(id) ||
+           InitNetworkManagementCommand(id) ||
+           InitGeneralGatewayCommand(id) ||
+           InitLayerSettingServicesCommand(id) ||
+           InitRegisterCommand(id) ||
+           InitStateMachineCommand(id) ||
+           InitFileCommand(id);
+}
+
+bool CCommand_DCS_Arvo4::InitObjectDictionaryCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+}
+
+bool CCommand_DCS_Arvo4::InitNetworkManagementCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kNetworkManagementCommands);
+}
+
+bool CCommand_DCS_Arvo4::InitGeneralGatewayCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kGeneralGatewayCommands);
+}
+
+bool CCommand_DCS_Arvo4::InitLayerSettingServicesCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kLayerSettingServicesCommands);
+}
+
+bool CCommand_DCS_Arvo4::InitRegisterCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kRegisterCommands);
+}
+
+bool CCommand_DCS_Arvo4::InitStateMachineCommand(uint32_t id)
+{
+    if (!DefineFromTable(*this, id, kStateMachineCommands)) {
+        return false;
+    }
+    // The state-machine commands share their initial values with the application layer's.
+    switch (id) {
+    case 0x70060:
+        return InitEsmDefaults(*this);
+    case 0x70061:
+        return InitChangeEsmStateDefaults(*this);
+    case 0x70062:
+        return InitGetEsmStateDefaults(*this);
+    default:
+        return true;
+    }
+}
+
+bool CCommand_DCS_Arvo4::InitFileCommand(uint32_t id)
+{
+    return DefineFromTable(*this, id, kFileCommands);
+}
+
+}  // namespace arvo

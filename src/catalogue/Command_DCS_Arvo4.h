@@ -1,0 +1,31 @@
+#pragma once
+
+// Device-layer commands of the ARVO4 controllers (also used for ORBIK), defined by id in
+// seven groups.
+
+#include "catalogue/Command_DCS.h"
+
+#include <cstdint>
+
+namespace arvo {
+
+class CCommand_DCS_Arvo4 : public CCommand_DCS {
+public:
+    /// Builds the command and defines it by id (an unknown id leaves an empty command).
+    explicit CCommand_DCS_Arvo4(uint32_t id);
+
+    /// Resets the command to an empty layer-3 command, then defines `id`; false for an id the
+    /// class does not know, which leaves the command empty.
+    bool InitCommand(uint32_t id);
+
+    // Each definer knows one group of ids; any other id changes nothing and gives false.
+    bool InitObjectDictionaryCommand(uint32_t id);
+    bool InitNetworkManagementCommand(uint32_t id);
+    bool InitGeneralGatewayCommand(uint32_t id);
+    bool InitLayerSettingServicesCommand(uint32_t id);
+    bool InitRegisterCommand(uint32_t id);
+    bool InitStateMachineCommand(uint32_t id);
+    bool InitFileCommand(uint32_t id);
+};
+
+}  // namespace arvo

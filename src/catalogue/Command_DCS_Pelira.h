@@ -1,0 +1,28 @@
+#pragma once
+
+// Device-layer commands of the PELIRA drives: the ARVO3 layouts with a hidden complete-access
+// flag on reads, plus the file commands of the ARVO4.
+
+#include "catalogue/Command_DCS.h"
+
+#include <cstdint>
+
+namespace arvo {
+
+class CCommand_DCS_Pelira : public CCommand_DCS {
+public:
+    /// Builds the command and defines it by id (an unknown id leaves an empty command).
+    explicit CCommand_DCS_Pelira(uint32_t id);
+
+    /// Resets the command to an empty layer-3 command, then defines `id`; false for an id the
+    /// class does not know, which leaves the command empty.
+    bool InitCommand(uint32_t id);
+
+    // Each definer knows one group of ids; any other id changes nothing and gives false.
+    bool InitObjectDictionaryCommand(uint32_t id);
+    bool InitRegisterCommand(uint32_t id);
+    bool InitStateMachineCommand(uint32_t id);
+    bool InitFileCommand(uint32_t id);
+};
+
+}  // namespace arvo

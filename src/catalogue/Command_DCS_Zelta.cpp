@@ -1,0 +1,56 @@
+#include "catalogue/Command_DCS_Zelta.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {0x40010, "ReadObject",
+     {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8},
+      {3, "objectLength", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}, {1, "data", Void}},
+     {{false, 0, 8, 1}}},
+    {0x40011, "WriteObject",
+     {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "data", Void},
+      {4, "objectLength", UInt32, Hidden}},
+     {{0, "errorCode", UInt32}},
+     {{false, 0, 8, 1}}},
+    {0x40012, "InitiateSegmentedRead",
+     {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}},
+     {{0, "errorCode", UInt32}, {1, "objectDataLength", UInt32}},
+     {{false, 0, 8, 1}}},
+    {0x40013, "InitiateSegmentedWrite",
+     {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "objectLength", UInt32}},
+     {{0, "errorCode", UInt32}},
+     {{false, 0, 8, 1}}},
+    {0x40014, "SegmentRead",
+     {{0, "controlByte", UInt8}, {1, "dummyByte", UInt8}},
+     {{0, "errorCode", UInt32}, {1, "length", UInt8}, {2, "controlByte", UInt8}, {3, "data", Void},
+      {4, "dummyByte", UInt8}}},
+    {0x40015, "SegmentWrite",
+     {{0, "length", UInt8}, {1, "controlByte", UInt8}, {2, "data", Void}, {3, "dummyByte", UInt8}},
+     {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt8}, {2, "controlByte", UInt8}}},
+    {0x40016, "AbortSegmentedTransfer",
+     {{0, "nodeId", UInt8, Hidden}, {1, "index", UInt16}, {2, "subIndex", UInt8},
+      {3, "abortCode", UInt32}},
+     {},
+     {{false, 0, 8, 1}}},
+};
+
+}  // namespace
+
+CCommand_DCS_Zelta::CCommand_DCS_Zelta(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_DCS_Zelta::InitCommand(uint32_t id)
+{
+    ResetToDeviceLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+}  // namespace arvo

@@ -1,0 +1,54 @@
+#include "catalogue/Command_I_CAN.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {0x10001, "Transmit CAN-Frame",
+     {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}},
+     {}},
+    {0x10002, "Receive CAN-Frame",
+     {},
+     {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
+    {0x10003, "Receive CAN-Frame",
+     {{0, "cobIdFilter", UInt32, NotVisible}, {1, "rtrFilter", Bool, NotVisible}},
+     {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
+    {0x10004, "Transmit CAN-FrameEx",
+     {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}},
+     {}},
+    {0x10005, "Receive CAN-FrameEx",
+     {},
+     {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
+    {0x10006, "Receive CAN-FrameEx",
+     {{0, "cobIdFilter", UInt32, NotVisible}, {1, "rtrFilter", Bool, NotVisible}},
+     {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
+};
+
+}  // namespace
+
+CCommand_I_CAN::CCommand_I_CAN(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_I_CAN::InitCommand(uint32_t id)
+{
+    ResetToInterfaceLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+void CCommand_I_CAN::InitParameterValues()
+{
+    WriteZeroValue(*this, false, 0, 32);
+    WriteZeroValue(*this, false, 1, 32);
+    WriteZeroValue(*this, true, 0, 32);
+    WriteZeroValue(*this, true, 1, 32);
+    WriteZeroValue(*this, true, 2, 8);
+    WriteZeroValue(*this, true, 3, 0);
+}
+
+}  // namespace arvo

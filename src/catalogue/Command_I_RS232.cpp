@@ -1,0 +1,32 @@
+#include "catalogue/Command_I_RS232.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {1, "RS232 WriteData",
+     {{0, "data", Void}},
+     {{0, "nbOfBytesWritten", UInt32, Hidden}}},
+    {2, "RS232 ReadData",
+     {{0, "nbOfBytesToRead", UInt32, NotVisible}},
+     {{0, "data", Void}}},
+};
+
+}  // namespace
+
+CCommand_I_RS232::CCommand_I_RS232(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_I_RS232::InitCommand(uint32_t id)
+{
+    ResetToInterfaceLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+}  // namespace arvo

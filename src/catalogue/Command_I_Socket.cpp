@@ -1,0 +1,32 @@
+#include "catalogue/Command_I_Socket.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {0x40001, "writeSocketFrame",
+     {{0, "length", UInt32}, {1, "data", Void}},
+     {{0, "lengthWritten", UInt32}}},
+    {0x40002, "readSocketFrame",
+     {{0, "length", UInt32}},
+     {{0, "lengthRead", UInt32}, {1, "data", Void}}},
+};
+
+}  // namespace
+
+CCommand_I_Socket::CCommand_I_Socket(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_I_Socket::InitCommand(uint32_t id)
+{
+    ResetToInterfaceLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+}  // namespace arvo

@@ -1,0 +1,33 @@
+#include "catalogue/Command_I_TwinCAT.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {0x50001, "writeTwinCatFrame",
+     {{0, "address", UInt16}, {1, "index", UInt32}, {2, "subIndex", UInt32}, {3, "length", UInt32},
+      {4, "data", Void}},
+     {{0, "lengthWritten", UInt32}}},
+    {0x50002, "readTwinCatFrame",
+     {{0, "address", UInt16}, {1, "index", UInt32}, {2, "subIndex", UInt32}, {3, "length", UInt32}},
+     {{0, "lengthRead", UInt32}, {1, "data", Void}}},
+};
+
+}  // namespace
+
+CCommand_I_TwinCAT::CCommand_I_TwinCAT(uint32_t id)
+{
+    InitCommand(id);
+}
+
+bool CCommand_I_TwinCAT::InitCommand(uint32_t id)
+{
+    ResetToInterfaceLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+}  // namespace arvo

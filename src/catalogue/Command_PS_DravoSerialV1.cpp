@@ -1,0 +1,33 @@
+#include "catalogue/Command_PS_DravoSerialV1.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {0x10001, "Dravo Serial V1 Protocol",
+     {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable},
+      {4, "KeepLock", UInt8, Hidden}},
+     {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16}}},
+    {0x10002, "Dravo Serial V1 SendFrame",
+     {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable}},
+     {}},
+    {0x10003, "Dravo Serial V1 Abort Protocol",
+     {},
+     {}},
+};
+
+}  // namespace
+
+CCommand_PS_DravoSerialV1::CCommand_PS_DravoSerialV1() = default;
+
+bool CCommand_PS_DravoSerialV1::InitCommand(uint32_t id)
+{
+    ResetToProtocolLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+}  // namespace arvo

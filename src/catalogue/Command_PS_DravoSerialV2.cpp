@@ -1,0 +1,30 @@
+#include "catalogue/Command_PS_DravoSerialV2.h"
+
+#include "catalogue/CatalogueTable.h"
+
+namespace arvo {
+namespace {
+
+using namespace catalogue_terms;
+
+const CommandDefinition kCommands[] = {
+    {0x30001, "Dravo Serial V2 Protocol",
+     {{0, "OpCode", UInt8}, {1, "Len", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable},
+      {4, "KeepLock", UInt8, Hidden}},
+     {{0, "OpCode", UInt8}, {1, "Len", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16}}},
+    {0x30002, "Dravo Serial V2 Abort Protocol",
+     {},
+     {}},
+};
+
+}  // namespace
+
+CCommand_PS_DravoSerialV2::CCommand_PS_DravoSerialV2() = default;
+
+bool CCommand_PS_DravoSerialV2::InitCommand(uint32_t id)
+{
+    ResetToProtocolLayer();
+    return DefineFromTable(*this, id, kCommands);
+}
+
+}  // namespace arvo
