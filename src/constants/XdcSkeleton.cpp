@@ -1,0 +1,97 @@
+// src/constants/XdcSkeleton.cpp
+#include "constants/XdcSkeleton.h"
+
+namespace arvo {
+
+namespace {
+
+// One literal per tag so that the nesting can be read; the literals join without a separator,
+// and the leading blanks (four per depth) belong to the text.
+constexpr char k_XdcSkeletonText[] =
+    "<?xml version='1.0'?>"
+    "<ISO15745ProfileContainer xmlns='http://www.canopen.org/xml/1.0' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:schemaLocation='http://www.canopen.org/xml/1.0 CANopen.xsd'>"
+    "    <ISO15745Profile>"
+    "        <ProfileHeader>"
+    "            <ProfileIdentification>CAN device profile</ProfileIdentification>"
+    "            <ProfileRevision>1</ProfileRevision>"
+    "            <ProfileName></ProfileName>"
+    "            <ProfileSource></ProfileSource>"
+    "            <ProfileClassID>Device</ProfileClassID>"
+    "            <ISO15745Reference>"
+    "                <ISO15745Part>1</ISO15745Part>"
+    "                <ISO15745Edition>1</ISO15745Edition>"
+    "                <ProfileTechnology>CANopen</ProfileTechnology>"
+    "            </ISO15745Reference>"
+    "        </ProfileHeader>"
+    "        <ProfileBody xsi:type='ProfileBody_Device_CANopen' fileName='' fileCreator='' fileCreationDate='' fileCreationTime='' fileModificationDate='' fileModificationTime='' fileModifiedBy='' fileVersion='' supportedLanguages='en'>"
+    "            <DeviceIdentity>"
+    "                <vendorName readOnly='true'></vendorName>"
+    "                <vendorID readOnly='true'></vendorID>"
+    "                <productName readOnly='true'></productName>"
+    "                <productID readOnly='true'></productID>"
+    "                <orderNumber readOnly='true'></orderNumber>"
+    "                <version versionType='SW' readOnly='true'></version>"
+    "                <version versionType='HW' readOnly='true'></version>"
+    "                <version versionType='APPNB' readOnly='true'></version>"
+    "                <version versionType='APPVER' readOnly='true'></version>"
+    "                <specificationRevision readOnly='true'>1.0</specificationRevision>"
+    "            </DeviceIdentity>"
+    "            <DeviceFunction>"
+    "                <capabilities>"
+    "                    <characteristicsList>"
+    "                        <characteristic>"
+    "                            <characteristicName>"
+    "                                <label lang='en'/>"
+    "                            </characteristicName>"
+    "                            <characteristicContent>"
+    "                                <label lang='en'/>"
+    "                            </characteristicContent>"
+    "                        </characteristic>"
+    "                    </characteristicsList>"
+    "                </capabilities>"
+    "            </DeviceFunction>"
+    "        </ProfileBody>"
+    "    </ISO15745Profile>"
+    "    <ISO15745Profile>"
+    "        <ProfileHeader>"
+    "            <ProfileIdentification>CAN comm net profile</ProfileIdentification>"
+    "            <ProfileRevision>1</ProfileRevision>"
+    "            <ProfileName>Slave</ProfileName>"
+    "            <ProfileSource></ProfileSource>"
+    "            <ProfileClassID>CommunicationNetwork</ProfileClassID>"
+    "            <ISO15745Reference>"
+    "                <ISO15745Part>1</ISO15745Part>"
+    "                <ISO15745Edition>1</ISO15745Edition>"
+    "                <ProfileTechnology>CANopen</ProfileTechnology>"
+    "            </ISO15745Reference>"
+    "        </ProfileHeader>"
+    "        <ProfileBody xsi:type='ProfileBody_CommunicationNetwork_CANopen' fileName='' fileCreator='' fileCreationDate='' fileCreationTime='' fileModificationDate='' fileModificationTime='' fileModifiedBy='' fileVersion='' supportedLanguages='en'>"
+    "            <ApplicationLayers communicationEntityType='slave'>"
+    "                <identity>"
+    "                    <vendorID>0x00000000</vendorID>"
+    "                    <productID></productID>"
+    "                </identity>"
+    "                <CANopenObjectList>"
+    "                </CANopenObjectList>"
+    "            </ApplicationLayers>"
+    "            <TransportLayers>"
+    "                <PhysicalLayer>"
+    "                    <baudRate>"
+    "                    </baudRate>"
+    "                </PhysicalLayer>"
+    "            </TransportLayers>"
+    "            <NetworkManagement>"
+    "                <CANopenGeneralFeatures groupMessaging='false' dynamicChannels='0' selfStartingDevice='false' SDORequestingDevice='false' granularity='8' nrOfRxPDO='8' nrOfTxPDO='8' bootUpSlave='false' layerSettingServiceSlave='false'/>"
+    "                <deviceCommissioning xmlns='' nodeID='' nodeName='' actualBaudRate='' networkNumber='' networkName='' CANopenManager='FALSE'></deviceCommissioning>"
+    "            </NetworkManagement>"
+    "        </ProfileBody>"
+    "    </ISO15745Profile>"
+    "</ISO15745ProfileContainer>";
+
+}  // namespace
+
+extern const std::string_view k_XdcSkeleton{k_XdcSkeletonText, sizeof(k_XdcSkeletonText) - 1};
+
+static_assert(sizeof(k_XdcSkeletonText) - 1 == 4155);
+
+}  // namespace arvo

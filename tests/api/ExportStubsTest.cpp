@@ -1,0 +1,56 @@
+// tests/api/ExportStubsTest.cpp
+//
+// Exports whose family is not implemented yet fail cleanly: result 0 (no key handle for the
+// open calls) and "Function not supported", never touching their out-arguments. When a family
+// lands, its rows here go and its own tests take over.
+
+#include "ArvoCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct StubCase {
+    const char* name;
+    std::function<ArvoBool(unsigned int*)> call;
+};
+
+int32_t g_untouched = 0x5A5A5A5A;
+
+const StubCase k_StubCases[] = {
+    {"VCS_MoveToPosition", [](unsigned int* code) { return VCS_MoveToPosition(nullptr, 1, 1000, 1, 1, code); }},
+    {"VCS_GetPositionIs", [](unsigned int* code) { return VCS_GetPositionIs(nullptr, 1, &g_untouched, code); }},
+    {"VCS_SetControllerGain", [](unsigned int* code) { return VCS_SetControllerGain(nullptr, 1, 1, 2, ~0ull, code); }},
+    {"VCS_ReadCANFrame", [](unsigned int* code) { return VCS_ReadCANFrame(nullptr, 0x181, 0, nullptr, 10, code); }},
+    {"VCS_ActivateChannel", [](unsigned int* code) { return VCS_ActivateChannel(nullptr, 1, 1, 0x6064, 0, 4, code); }},
+    {"VCS_UpdateFirmware", [](unsigned int* code) { return VCS_UpdateFirmware(nullptr, 1, "", 0, 0, 0, code); }},
+};
+
+class UnimplementedExport : public ::testing::TestWithParam<StubCase> {};
+
+TEST_P(UnimplementedExport, FailsWithFunctionNotSupported)
+{
+    unsigned int errorCode = 0;
+    EXPECT_EQ(GetParam().call(&errorCode), 0);
+    EXPECT_EQ(errorCode, ARVO_E_FUNCTION_NOT_SUPPORTED);
+    EXPECT_EQ(g_untouched, 0x5A5A5A5A);
+}
+
+TEST_P(UnimplementedExport, RunsTheSameWithoutAnErrorCodePointer)
+{
+    EXPECT_EQ(GetParam().call(nullptr), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, UnimplementedExport, ::testing::ValuesIn(k_StubCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnimplementedOpenExport, ReturnsNoKeyHandle)
+{
+    unsigned int errorCode = 0;
+    EXPECT_EQ(VCS_OpenDeviceDlg(&errorCode), nullptr);
+    EXPECT_EQ(errorCode, ARVO_E_FUNCTION_NOT_SUPPORTED);
+}
+
+}  // namespace
