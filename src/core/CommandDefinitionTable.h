@@ -40,6 +40,10 @@ struct InitialValue {
     std::initializer_list<uint8_t> bytes = {};  // for Void / text parameters when widthBits is 0
 };
 
+// A shared initial-value step (the writes that commands of one shape share across catalogues and
+// layers, such as the object-access and "Init ESM" shapes); indices the command lacks are skipped.
+using InitialValueStep = bool (*)(CCommandRoot& command);
+
 // One command of a catalogue table.
 struct CommandDefinition {
     uint32_t id;
@@ -47,13 +51,18 @@ struct CommandDefinition {
     std::initializer_list<ParameterDefinition> arguments;
     std::initializer_list<ParameterDefinition> returnValues;
     std::initializer_list<InitialValue> initialValues = {};
+    InitialValueStep initialValueStep = nullptr;    // runs after initialValues; none for most rows
 };
 
 // Finds the row of an id in one table; nullptr when the table does not know it.
 const CommandDefinition* FindCommandDefinition(std::span<const CommandDefinition> table, uint32_t id);
 
 // Applies a row to a command whose layer is already set: SetCommand(name, layer, id), the
-// arguments and return values in index order, then the initial values. The command is not reset.
+// arguments and return values in index order, then the initial values and the row's shared
+// initial-value step. The command is not reset.
 void DefineCommandFromTable(CCommandRoot& command, const CommandDefinition& definition);
+
+// Writes one initial value through the parameter's SetValue; an index the command lacks is skipped.
+void WriteInitialValue(CCommandRoot& command, const InitialValue& value);
 
 }  // namespace arvo

@@ -1,0 +1,29 @@
+// Application-layer group 0x4: device version and type.
+// One table per definition block, in the order the group asks them; rows in id order.
+
+#include "core/vcs_tables/ApplicationCommandTables.h"
+
+#include "core/ParameterTypes.h"
+
+namespace arvo::vcs_tables {
+
+namespace {
+
+constexpr CommandDefinition kCommands[] = {
+    {0x40001, "GetVersion",
+     {},
+     {{0, "hardwareVersion", kTypeUInt16}, {1, "softwareVersion", kTypeUInt16},
+      {2, "applicationNumber", kTypeUInt16}, {3, "applicationVersion", kTypeUInt16}}},
+    {0x40002, "GetDeviceType",
+     {},
+     {{0, "deviceType", kTypeUInt32}}},
+};
+
+}  // namespace
+
+std::span<const CommandDefinition> DeviceCommands()
+{
+    return kCommands;
+}
+
+}  // namespace arvo::vcs_tables

@@ -1,0 +1,30 @@
+// Application-layer group 0xF: gateway settings.
+// One table per definition block, in the order the group asks them; rows in id order.
+
+#include "core/vcs_tables/ApplicationCommandTables.h"
+
+#include "core/ParameterTypes.h"
+
+namespace arvo::vcs_tables {
+
+namespace {
+
+constexpr CommandDefinition kCommands[] = {
+    {0xF0001, "GetGatewaySetting",
+     {},
+     {{0, "CANBitRate", kTypeUInt32}},
+     {{true, 0, 32, 1000000}}},
+    {0xF0002, "SetGatewaySetting",
+     {{0, "CANBitRate", kTypeUInt32}},
+     {},
+     {{false, 0, 32, 1000000}}},
+};
+
+}  // namespace
+
+std::span<const CommandDefinition> GatewayCommands()
+{
+    return kCommands;
+}
+
+}  // namespace arvo::vcs_tables

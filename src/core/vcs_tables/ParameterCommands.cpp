@@ -1,0 +1,45 @@
+// Application-layer group 0xB: object access and parameter storage.
+// One table per definition block, in the order the group asks them; rows in id order.
+
+#include "core/vcs_tables/ApplicationCommandTables.h"
+
+#include "core/Command_VCS.h"
+#include "core/ParameterTypes.h"
+
+namespace arvo::vcs_tables {
+
+namespace {
+
+constexpr CommandDefinition kObjectCommands[] = {
+    {0xB0001, "GetObject",
+     {{0, "objectIndex", kTypeUInt16}, {1, "objectSubIndex", kTypeUInt8}, {2, "nbOfBytesToRead", kTypeUInt32}},
+     {{0, "data", kTypeVoid}, {1, "nbOfBytesRead", kTypeUInt32}},
+     {}, &CCommand_VCS::InitGetObjectDefaults},
+    {0xB0002, "SetObject",
+     {{0, "objectIndex", kTypeUInt16}, {1, "objectSubIndex", kTypeUInt8}, {2, "data", kTypeVoid},
+      {3, "nbOfBytesToWrite", kTypeUInt32}},
+     {{0, "nbOfBytesWritten", kTypeUInt32}},
+     {}, &CCommand_VCS::InitSetObjectDefaults},
+};
+
+constexpr CommandDefinition kStorageCommands[] = {
+    {0xB0011, "Store", {}, {}},
+    {0xB0012, "Restore", {}, {}},
+    {0xB0013, "RestoreFactory", {}, {}},
+    {0xB0021, "Store All", {}, {}},
+    {0xB0022, "Restore All", {}, {}},
+};
+
+}  // namespace
+
+std::span<const CommandDefinition> ParameterObjectCommands()
+{
+    return kObjectCommands;
+}
+
+std::span<const CommandDefinition> ParameterStorageCommands()
+{
+    return kStorageCommands;
+}
+
+}  // namespace arvo::vcs_tables
