@@ -1,0 +1,57 @@
+// src/platform/UiHook.h
+#pragma once
+
+// The one door through which library code asks the user something. A user interface installs a
+// handler; without one (a headless host, the tests) the question is logged as a warning and
+// answered with the dialog's default button, so no library call ever blocks on a missing screen.
+
+#include <functional>
+#include <string>
+
+namespace arvo {
+
+// Kinds of message dialog; 6 to 9 are the system-modal forms of 0 to 3.
+enum class MessageDialogKind : int {
+    ErrorOk = 0,
+    WarningOkCancel = 1,        // or Yes and No
+    WarningYesNoCancel = 2,
+    InformationOk = 3,          // or Yes and No
+    QuestionOkCancel = 4,       // or Yes and No
+    QuestionYesNoCancel = 5,
+    SystemErrorOk = 6,
+    SystemWarningOkCancel = 7,
+    SystemWarningYesNoCancel = 8,
+    SystemInformationOk = 9,
+};
+
+// Identifiers of the buttons a dialog reports.
+enum MessageDialogButton : int {
+    kButtonOk = 1,
+    kButtonCancel = 2,
+    kButtonYes = 6,
+    kButtonNo = 7,
+};
+
+// The text a dialog shows: a main text and four further lines that may be empty.
+struct MessageDialogText {
+    std::string main;
+    std::string lines[4];
+};
+
+// Shows a modal dialog and returns the identifier of the button pressed.
+using MessageDialogHandler = std::function<int(int kind, const MessageDialogText& text)>;
+
+// Installs the handler (an empty one removes it) and returns the one it replaces.
+MessageDialogHandler SetMessageDialogHandler(MessageDialogHandler handler);
+
+// The button a dialog of the kind answers when nobody presses one: Yes where it offers Yes, No and
+// Cancel, OK otherwise.
+int DefaultMessageDialogButton(int kind);
+
+// Shows the program's message dialog; without a handler writes a Warning log line and returns the
+// kind's default button.
+int ShowMessageDialog(int kind, const std::string& mainText, const std::string& line1 = {},
+                      const std::string& line2 = {}, const std::string& line3 = {},
+                      const std::string& line4 = {});
+
+}  // namespace arvo
