@@ -1,0 +1,241 @@
+// src/platform/QorSemaphore.cpp
+#include "platform/QorSemaphore.h"
+
+#include "platform/RuntimeDirectory.h"
+#include "platform/UniqueFd.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace arvo {
+
+struct CQorSemaphore::SShared {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool taken = false;         // the in-process count is out
+    bool crossProcess = false;
+    bool usable = true;         // false when the lock file could not be opened
+    CUniqueFd lockFile;         // flock'ed while a holder of this process has the count
+    pid_t process = 0;          // a forked child must not use its parent's descriptor
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kMaxEncodedLength = 200;  // well below NAME_MAX with room for the hash
+
+bool IsPlainNameByte(unsigned char byte)
+{
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           (byte >= '0' && byte <= '9') || byte == '_' || byte == '-';
+}
+
+uint64_t HashOfName(const std::string& name)
+{
+    uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
+    for (unsigned char byte : name) {
+        hash = (hash ^ byte) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+bool IsRegularFileOfThisUser(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+CUniqueFd OpenLockFile(const std::string& name)
+{
+    CUniqueFd folder = CRuntimeDirectory::Open();
+    if (!folder.IsValid()) {
+        return folder;
+    }
+    const std::string file = CQorSemaphore::GetLockFileName(name);
+    CUniqueFd lockFile(::openat(folder.Get(), file.c_str(),
+                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (lockFile.IsValid() && !IsRegularFileOfThisUser(lockFile.Get())) {
+        errno = EPERM;
+        return CUniqueFd();
+    }
+    return lockFile;
+}
+
+std::shared_ptr<CQorSemaphore::SShared> MakeShared(const std::string& name, bool crossProcess)
+{
+    auto shared = std::make_shared<CQorSemaphore::SShared>();
+    shared->crossProcess = crossProcess;
+    shared->process = ::getpid();
+    if (crossProcess) {
+        shared->lockFile = OpenLockFile(name);
+        shared->usable = shared->lockFile.IsValid();
+    }
+    return shared;
+}
+
+// One shared state per name and scope in the process, alive while an object uses it.
+std::shared_ptr<CQorSemaphore::SShared> FindOrCreateShared(const std::string& name,
+                                                           bool crossProcess)
+{
+    static std::mutex tableMutex;
+    static std::map<std::string, std::weak_ptr<CQorSemaphore::SShared>> table;
+
+    const std::string key = (crossProcess ? "A:" : "P:") + name;
+    std::lock_guard<std::mutex> guard(tableMutex);
+    auto found = table.find(key);
+    if (found != table.end()) {
+        auto shared = found->second.lock();
+        if (shared && shared->process == ::getpid()) {
+            return shared;
+        }
+    }
+    auto shared = MakeShared(name, crossProcess);
+    table[key] = shared;
+    // Forget the names nobody uses any more, so the table does not grow with every port name.
+    std::erase_if(table, [](const auto& entry) { return entry.second.expired(); });
+    return shared;
+}
+
+bool TakeInProcess(CQorSemaphore::SShared& shared, uint32_t timeoutMs, Clock::time_point deadline)
+{
+    std::unique_lock<std::mutex> guard(shared.mutex);
+    auto isFree = [&shared] { return !shared.taken; };
+    if (timeoutMs == QorInfinite) {
+        shared.released.wait(guard, isFree);
+    } else if (!shared.released.wait_until(guard, deadline, isFree)) {
+        return false;
+    }
+    shared.taken = true;
+    return true;
+}
+
+void GiveBackInProcess(CQorSemaphore::SShared& shared)
+{
+    {
+        std::lock_guard<std::mutex> guard(shared.mutex);
+        shared.taken = false;
+    }
+    shared.released.notify_one();
+}
+
+bool BlockingFlock(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// flock has no time-out of its own: poll, briefly at first so a short hold costs little.
+bool PollingFlock(int fd, Clock::time_point deadline)
+{
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(10));
+    }
+}
+
+bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs,
+                         Clock::time_point deadline)
+{
+    const int fd = shared.lockFile.Get();
+    return timeoutMs == QorInfinite ? BlockingFlock(fd) : PollingFlock(fd, deadline);
+}
+
+}  // namespace
+
+std::string CQorSemaphore::GetLockFileName(const std::string& name)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(name.size());
+    for (unsigned char byte : name) {
+        if (IsPlainNameByte(byte)) {
+            encoded += static_cast<char>(byte);
+        } else {
+            encoded += '%';
+            encoded += digits[byte >> 4];
+            encoded += digits[byte & 0x0F];
+        }
+    }
+    if (encoded.size() > kMaxEncodedLength) {
+        char hash[24];
+        std::snprintf(hash, sizeof hash, "~%016llX", static_cast<unsigned long long>(HashOfName(name)));
+        encoded.resize(kMaxEncodedLength);
+        encoded += hash;
+    }
+    return "sem." + encoded + ".lock";
+}
+
+CQorSemaphore::CQorSemaphore(const std::string& name, SemaphoreScope scope) : m_name(name)
+{
+    const bool crossProcess = scope == SemaphoreScope::AllProcesses;
+    m_shared = name.empty() ? MakeShared(name, false) : FindOrCreateShared(name, crossProcess);
+}
+
+CQorSemaphore::~CQorSemaphore()
+{
+    Unlock();
+}
+
+bool CQorSemaphore::Lock(uint32_t timeoutMs)
+{
+    SShared& shared = *m_shared;
+    if (!shared.usable || shared.process != ::getpid()) {
+        return false;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (!TakeInProcess(shared, timeoutMs, deadline)) {
+        return false;
+    }
+    if (shared.crossProcess && !TakeAcrossProcesses(shared, timeoutMs, deadline)) {
+        GiveBackInProcess(shared);
+        return false;
+    }
+    m_held.store(true);
+    return true;
+}
+
+bool CQorSemaphore::Unlock()
+{
+    if (!m_held.exchange(false)) {
+        return false;
+    }
+    SShared& shared = *m_shared;
+    if (shared.process != ::getpid()) {
+        // A copy that a fork carried over: its descriptor is the parent's, whose hold an
+        // unlock here would end.
+        return false;
+    }
+    if (shared.crossProcess) {
+        ::flock(shared.lockFile.Get(), LOCK_UN);
+    }
+    GiveBackInProcess(shared);
+    return true;
+}
+
+}  // namespace arvo

@@ -1,0 +1,123 @@
+// tests/platform/QorCriticalSectionExTest.cpp
+#include "platform/QorCriticalSectionEx.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+using namespace arvo;
+using namespace std::chrono_literals;
+
+TEST(QorCriticalSectionEx, OwnerRelocksAtOnceAndOneUnlockReleases)
+{
+    CQorCriticalSectionEx lock;
+    EXPECT_TRUE(lock.Lock());
+    EXPECT_TRUE(lock.Lock("again"));
+    EXPECT_TRUE(lock.IsLocked());
+    EXPECT_TRUE(lock.Unlock());
+    EXPECT_FALSE(lock.IsLocked());
+    EXPECT_FALSE(lock.Unlock());
+
+    // Released for real: another thread gets it without anyone unlocking again.
+    auto other = std::async(std::launch::async, [&lock] {
+        const bool locked = lock.Lock();
+        lock.Unlock();
+        return locked;
+    });
+    ASSERT_EQ(other.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(other.get());
+}
+
+TEST(QorCriticalSectionEx, UnlockOnAThreadThatNeverLockedFails)
+{
+    CQorCriticalSectionEx lock;
+    EXPECT_FALSE(lock.Unlock());
+    ASSERT_TRUE(lock.Lock());
+    auto other = std::async(std::launch::async, [&lock] { return lock.Unlock(); });
+    EXPECT_FALSE(other.get());
+    EXPECT_TRUE(lock.IsLocked());
+    EXPECT_TRUE(lock.Unlock());
+}
+
+TEST(QorCriticalSectionEx, SecondLockerWaitsUntilTheOwnerUnlocks)
+{
+    CQorCriticalSectionEx lock;
+    ASSERT_TRUE(lock.Lock());
+
+    std::promise<bool> sawLockedElsewhere;
+    std::promise<void> acquired;
+    std::promise<void> mayUnlock;
+    std::thread second([&] {
+        sawLockedElsewhere.set_value(lock.IsLocked());
+        lock.Lock();
+        acquired.set_value();
+        mayUnlock.get_future().wait();
+        lock.Unlock();
+    });
+    EXPECT_FALSE(sawLockedElsewhere.get_future().get());
+
+    // The second thread stays blocked in Lock for as long as we hold it.
+    auto acquiredThere = acquired.get_future();
+    EXPECT_EQ(acquiredThere.wait_for(100ms), std::future_status::timeout);
+    EXPECT_TRUE(lock.IsLocked());
+    EXPECT_TRUE(lock.Unlock());
+    EXPECT_EQ(acquiredThere.wait_for(5s), std::future_status::ready);
+    EXPECT_FALSE(lock.IsLocked());
+    mayUnlock.set_value();
+    second.join();
+}
+
+TEST(QorCriticalSectionEx, GuardLeavesAnOuterHoldInPlace)
+{
+    CQorCriticalSectionEx lock;
+    ASSERT_TRUE(lock.Lock());
+    {
+        CQorCriticalSectionExGuard inner(lock);
+        EXPECT_TRUE(inner.IsLocked());
+    }
+    EXPECT_TRUE(lock.IsLocked());
+    EXPECT_TRUE(lock.Unlock());
+    {
+        CQorCriticalSectionExGuard only(lock);
+        EXPECT_TRUE(lock.IsLocked());
+    }
+    EXPECT_FALSE(lock.IsLocked());
+}
+
+TEST(QorCriticalSectionEx, LockingModeFlagIsStoredOnly)
+{
+    CQorCriticalSectionEx lock;
+    EXPECT_FALSE(lock.GetLockingModeFlag());
+    lock.SetLockingModeFlag(true);
+    EXPECT_TRUE(lock.GetLockingModeFlag());
+    EXPECT_TRUE(lock.Lock());
+    EXPECT_TRUE(lock.Unlock());
+}
+
+TEST(QorCriticalSectionEx, ManyThreadsNeverHoldItTogether)
+{
+    CQorCriticalSectionEx lock;
+    int inside = 0;
+    int maxInside = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) {
+                lock.Lock();
+                lock.Lock();
+                maxInside = std::max(maxInside, ++inside);
+                --inside;
+                lock.Unlock();
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(maxInside, 1);
+}
