@@ -1,0 +1,164 @@
+// src/core/CommandRoot.h
+#pragma once
+
+// The one object that carries a request through the layers: name, layer, id, timeout, status
+// and error of one command, its arguments and return values, the layer parameters that travel
+// with it, and its journal time. The executing layer object plants its gateway and journal sink
+// into it for the span of one Execute. Building a command does no I/O and formats no text.
+
+#include "core/JournalTime.h"
+#include "core/LayerParameterStack.h"
+#include "core/ParameterInfo.h"
+#include "util/XXMLFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace arvo {
+
+class CCommandJournal;
+class CErrorInfo;
+class CGateway;
+class CLayerManagerBase;
+class CLayerParameterSet;
+
+// Command status values.
+inline constexpr int32_t k_CommandStatus_Idle = 0;
+inline constexpr int32_t k_CommandStatus_Successful = 1;
+inline constexpr int32_t k_CommandStatus_Failed = 2;
+
+// Timeout that lets the protocol stack's default apply.
+inline constexpr uint32_t k_Timeout_Default = 0xFFFFFFFF;
+
+class CCommandRoot {
+public:
+    CCommandRoot();
+    CCommandRoot(const CCommandRoot&) = delete;             // Copy / CloneCommandRoot say what is copied
+    CCommandRoot& operator=(const CCommandRoot&) = delete;
+    virtual ~CCommandRoot();
+
+    /// Runs the command on the planted gateway (0 at once without one), reporting to the planted
+    /// journal; a status the gateway left Idle becomes Failed with "Function not supported".
+    /// Returns the gateway's result.
+    virtual bool Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle);
+
+    /// Empties the command: no name, layer 0, id 0, default timeout, Idle without error, no
+    /// parameters, no gateway or journal, zero journal times. Trace flag and layer stack stay.
+    void Reset();
+    void SetCommand(std::string name, int32_t layer, uint32_t commandId);
+
+    const std::string& GetName() const { return m_name; }
+    int32_t GetLayer() const { return m_layer; }
+    void SetLayer(int32_t layer) { m_layer = layer; }
+    uint32_t GetCommandId() const { return m_commandId; }
+    uint32_t GetTimeout() const { return m_timeout; }
+    void SetTimeout(uint32_t timeoutMs) { m_timeout = timeoutMs; }
+    int32_t GetStatus() const { return m_status; }
+
+    CCommandJournal* GetJournal() const { return m_journal; }
+    void SetJournal(CCommandJournal* journal) { m_journal = journal; }
+    CGateway* GetGateway() const { return m_gateway; }
+    void SetGateway(CGateway* gateway) { m_gateway = gateway; }
+    /// Whether the calling thread still held the gateway's lock after the last execution.
+    bool IsGatewayStillLocked() const { return m_gatewayStillLocked; }
+    void SetGatewayStillLocked(bool locked) { m_gatewayStillLocked = locked; }
+    /// While set, an execution inside a journal transaction adds the command to the journal.
+    bool GetRecordFlag() const { return m_recordFlag; }
+    void SetRecordFlag(bool record) { m_recordFlag = record; }
+    /// Cleared by the first gateway that traced the "IN" line, so chained gateways trace once.
+    bool GetTraceFlag() const { return m_traceFlag; }
+    void SetTraceFlag(bool trace) { m_traceFlag = trace; }
+
+    // Parameter definitions; an index that exists is redefined in place, its value zeroed.
+    void AddParameter(int32_t index, std::string_view name, uint32_t typeCode);
+    void AddParameterEx(int32_t index, std::string_view name, uint32_t typeCode, bool visible, bool editable);
+    void AddBufferParameter(int32_t index, std::string_view name, uint32_t length);
+    void AddReturnParameter(int32_t index, std::string_view name, uint32_t typeCode);
+    void AddHiddenReturnParameter(int32_t index, std::string_view name, uint32_t typeCode);
+    void AddBufferReturnParameter(int32_t index, std::string_view name, uint32_t length);
+
+    // Values by index, with the size rules of CParameterBase::SetValue / GetValue; 0 for an
+    // index that no parameter has (a get then leaves the buffer untouched).
+    bool SetParameterData(int32_t index, const void* data, uint32_t length);
+    bool GetParameterData(int32_t index, void* buffer, uint32_t size) const;
+    bool SetReturnParameterData(int32_t index, const void* data, uint32_t length);
+    bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const;
+    uint32_t GetParameterLength(int32_t index) const;
+    uint32_t GetReturnParameterLength(int32_t index) const;
+
+    /// The first argument / return value of that index (to mark it sensitive, say); null if none.
+    CParameter* GetParameter(int32_t index) { return m_parameterInfo.FindParameter(index); }
+    CReturnParameter* GetReturnParameter(int32_t index) { return m_parameterInfo.FindReturnParameter(index); }
+    CParameterInfo& GetParameterInfo() { return m_parameterInfo; }
+    const CParameterInfo& GetParameterInfo() const { return m_parameterInfo; }
+
+    /// Successful or Failed; stores a copy of the error info, naming this command in its producer
+    /// when the producer names none yet.
+    void SetStatus(bool success, const CErrorInfo* errorInfo);
+    /// Idle, no error.
+    void ResetStatus();
+    /// The out object becomes a copy of the stored error (empty without one); false without out.
+    bool GetErrorInfo(CErrorInfo* errorInfo) const;
+    /// False, nothing written, without out or without stored error info.
+    bool GetErrorCode(uint32_t* errorCode) const;
+    /// The stored error info, or null.
+    const CErrorInfo* GetStoredErrorInfo() const { return m_errorInfo.get(); }
+
+    bool AddLayerParameterSet(const CLayerParameterSet& set);
+    bool SetLayerParameterStack(const CLayerParameterStack& stack);
+    /// Reads a named value of the first set of that layer (exact size); on failure records
+    /// "Bad parameter" in the given error info.
+    bool GetLayerParameter(int32_t layer, std::string_view name, void* buffer, uint32_t size,
+                           CErrorInfo* errorInfo) const;
+    const CLayerParameterStack& GetLayerParameterStack() const { return m_layerParameterStack; }
+
+    /// Assignment of everything but the gateway-still-locked and trace flags.
+    void Copy(const CCommandRoot& other);
+
+    CJournalTime& GetJournalTime() { return m_journalTime; }
+    const CJournalTime& GetJournalTime() const { return m_journalTime; }
+
+    std::string GetLayerText() const;
+    std::string GetCommandIdText() const;
+    std::string GetErrorCodeText() const;
+    std::string GetStatusText() const;  // "Idle", "Successful", "Failed", else empty
+    std::string GetJournalRunTimeText() const;
+    std::string GetCommandDurationText() const;
+    /// "Cmd;IN|OUT;Idle|OK|Err;<text>;<name>" then name;value of each argument and, on the
+    /// output line, of each return value. Sensitive values read "***".
+    std::string GetTraceText(std::string_view text, bool outputLine) const;
+
+    /// The command's "Command" element below parent. With checkSupport, only when the gateway
+    /// handles the id (asked without lower layer and without journal), then with every parameter.
+    CXXMLFile::CElement* WriteCommandInfo(CXXMLFile* document, CXXMLFile::CElement* parent, bool checkSupport);
+    /// Appends the "Command" element with its attributes and a "ParameterInfo" child holding the
+    /// (visible, with visibleOnly) parameters; null when a writer fails or nothing to write into.
+    CXXMLFile::CElement* WriteXml(CXXMLFile* document, CXXMLFile::CElement* parent, bool visibleOnly) const;
+
+private:
+    void DeleteErrorInfo();
+    void AddToJournalTransaction(uint64_t transactionHandle) const;
+    static void AppendTracePair(std::string& line, const CParameterBase* parameter);
+
+    CCommandJournal* m_journal = nullptr;               // planted, not owned
+    CParameterInfo m_parameterInfo;
+    CLayerParameterStack m_layerParameterStack;
+    CGateway* m_gateway = nullptr;                      // planted, not owned
+    CJournalTime m_journalTime;
+    std::string m_name;
+    int32_t m_layer = 0;
+    uint32_t m_commandId = 0;
+    uint32_t m_timeout = k_Timeout_Default;
+    int32_t m_status = k_CommandStatus_Idle;
+    std::unique_ptr<CErrorInfo> m_errorInfo;            // only while an error is stored
+    bool m_gatewayStillLocked = false;
+    bool m_recordFlag = true;
+    bool m_traceFlag = true;
+};
+
+/// A plain CCommandRoot (whatever the command's class) that is a Copy of the command.
+std::unique_ptr<CCommandRoot> CloneCommandRoot(const CCommandRoot& command);
+
+}  // namespace arvo

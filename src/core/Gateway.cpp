@@ -1,0 +1,223 @@
+// src/core/Gateway.cpp
+#include "core/Gateway.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/LayerManagerBase.h"
+#include "core/ParameterSet.h"
+#include "platform/QorCriticalSectionEx.h"
+
+namespace arvo {
+
+namespace {
+
+// The lock only keeps its label; a shared text spares building one on every Lock.
+const std::string& DefaultLockOwnerLabel()
+{
+    static const std::string label = "Gateway";
+    return label;
+}
+
+}  // namespace
+
+CGateway::CGateway()
+{
+    CGateway::CreateLock();
+    CGateway::DeleteErrorHandling();
+    m_errorHandling = std::make_unique<CErrorHandling>();
+    CGateway::DeleteParameterSet();
+    m_settings = std::make_unique<CParameterSet>();
+}
+
+CGateway::~CGateway() = default;
+
+std::unique_ptr<CGateway> CGateway::Clone() const
+{
+    return nullptr;
+}
+
+bool CGateway::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBase* /*lowerManager*/,
+                              uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
+{
+    return true;
+}
+
+bool CGateway::SetLockingMode(int32_t mode)
+{
+    m_lockingMode = mode;
+    if (m_lock) {
+        m_lock->SetLockingModeFlag(mode == 1);
+    }
+    return true;
+}
+
+bool CGateway::InitErrorHandling()
+{
+    DeleteErrorHandling();
+    m_errorHandling = std::make_unique<CErrorHandling>();
+    return true;
+}
+
+bool CGateway::InitParameterSet()
+{
+    DeleteParameterSet();
+    m_settings = std::make_unique<CParameterSet>();
+    return true;
+}
+
+bool CGateway::CreateLock()
+{
+    if (m_lock) {
+        return false;
+    }
+    m_lock = std::make_unique<CQorCriticalSectionEx>();
+    return true;
+}
+
+bool CGateway::DeleteErrorHandling()
+{
+    m_errorHandling.reset();
+    return true;
+}
+
+bool CGateway::DeleteParameterSet()
+{
+    m_settings.reset();
+    return true;
+}
+
+bool CGateway::DeleteLock()
+{
+    if (!m_lock) {
+        return false;
+    }
+    m_lock.reset();
+    return true;
+}
+
+bool CGateway::InitLayerParameterStack(CCommandRoot* /*command*/)
+{
+    return true;
+}
+
+bool CGateway::GetLockOwnerName(std::string& name) const
+{
+    if (!m_errorHandling || m_errorHandling->GetErrorProducer() == nullptr) {
+        return false;
+    }
+    name = m_errorHandling->GetErrorProducer()->GetProducerName();
+    return true;
+}
+
+bool CGateway::Lock()
+{
+    if (!m_lock) {
+        return false;
+    }
+    const CErrorProducer* producer = m_errorHandling ? m_errorHandling->GetErrorProducer() : nullptr;
+    return m_lock->Lock(producer ? producer->GetProducerName() : DefaultLockOwnerLabel());
+}
+
+bool CGateway::IsLocked() const
+{
+    return m_lock && m_lock->IsLocked();
+}
+
+bool CGateway::Unlock()
+{
+    return m_lock && m_lock->Unlock();
+}
+
+bool CGateway::PrepareCommandIfLocked(CCommandRoot* command)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    InitLayerParameterStack(command);
+    return true;
+}
+
+bool CGateway::LockAndPrepareCommand(CCommandRoot* command)
+{
+    if (command == nullptr || !Lock()) {
+        return false;
+    }
+    InitLayerParameterStack(command);
+    return true;
+}
+
+bool CGateway::SetParameterData(std::string_view name, const void* data, uint32_t size)
+{
+    return m_settings && m_settings->SetParameterData(name, data, size);
+}
+
+bool CGateway::SetParameterText(std::string_view name, std::string_view text)
+{
+    return m_settings && m_settings->SetParameterText(name, text);
+}
+
+bool CGateway::GetParameterData(std::string_view name, void* buffer, uint32_t size, CErrorInfo* errorInfo) const
+{
+    if (!m_settings) {
+        return false;
+    }
+    if (m_settings->GetParameterData(name, buffer, size)) {
+        return true;
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->SetError(k_Error_BadParameter, nullptr);
+    }
+    return false;
+}
+
+bool CGateway::GetParameterText(std::string_view name, std::string& text) const
+{
+    return m_settings && m_settings->GetParameterText(name, text);
+}
+
+bool CGateway::DefineParameterText(std::string_view name, std::string_view initialText)
+{
+    return m_settings && m_settings->DefineTextParameter(name, initialText);
+}
+
+bool CGateway::GetLockLockingModeFlag() const
+{
+    return m_lock && m_lock->GetLockingModeFlag();
+}
+
+void CGateway::SetLayers(int32_t sourceLayer, int32_t targetLayer)
+{
+    m_sourceLayer = sourceLayer;
+    m_targetLayer = targetLayer;
+}
+
+bool CGateway::AcceptsLayers(const CCommandRoot* command, const CLayerManagerBase* lowerManager) const
+{
+    if (command != nullptr && command->GetLayer() != m_sourceLayer) {
+        return false;
+    }
+    return lowerManager == nullptr || lowerManager->GetLayer() == m_targetLayer;
+}
+
+void CGateway::CopyLayersAndSettings(const CGateway& other)
+{
+    SetLayers(other.m_sourceLayer, other.m_targetLayer);
+    if (other.m_settings) {
+        m_settings = other.m_settings->Clone();
+    } else {
+        m_settings.reset();
+    }
+}
+
+bool CGateway::InitErrorProducer(int32_t layer, std::string producerName)
+{
+    if (!m_errorHandling) {
+        return false;
+    }
+    m_errorHandling->InitErrorProducer(layer, std::move(producerName));
+    return true;
+}
+
+}  // namespace arvo

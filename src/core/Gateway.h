@@ -1,0 +1,102 @@
+// src/core/Gateway.h
+#pragma once
+
+// Base of every gateway, the joint between two layers: it takes a command of its source layer
+// and carries it out with commands of its target layer. It owns its error producer, its named
+// settings and a per-thread lock that serialises its handlers across threads without counting.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace arvo {
+
+class CCommandRoot;
+class CErrorHandling;
+class CErrorInfo;
+class CLayerManagerBase;
+class CParameterSet;
+class CQorCriticalSectionEx;
+
+class CGateway {
+public:
+    CGateway();
+    CGateway(const CGateway&) = delete;
+    CGateway& operator=(const CGateway&) = delete;
+    virtual ~CGateway();
+
+    /// Null here; a concrete gateway returns a new one of its class with the same layers and a
+    /// copy of the settings.
+    virtual std::unique_ptr<CGateway> Clone() const;
+    /// Does nothing and answers true here. A concrete gateway refuses a command or lower
+    /// manager of another layer (false, command untouched), then runs the handler of the id
+    /// under its lock; an id it does not handle leaves the status Idle and gives false.
+    virtual bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                uint64_t transactionHandle);
+    /// Stores the mode; mode 1 sets the lock's locking-mode flag, any other clears it.
+    virtual bool SetLockingMode(int32_t mode);
+    /// A new error handling without producer; subclasses keep it and give it their producer.
+    virtual bool InitErrorHandling();
+    virtual bool InitParameterSet();
+    /// False when a lock exists already.
+    virtual bool CreateLock();
+    virtual bool DeleteErrorHandling();
+    virtual bool DeleteParameterSet();
+    /// False when there is no lock.
+    virtual bool DeleteLock();
+    /// Hands the command's layer parameters on to the prebuilt lower commands; true here.
+    virtual bool InitLayerParameterStack(CCommandRoot* command);
+
+    /// The producer name of the error handling; false, name unchanged, without one.
+    bool GetLockOwnerName(std::string& name) const;
+    /// Takes the lock for the calling thread (at once when it holds it already); false without lock.
+    bool Lock();
+    /// True while the calling thread holds the lock.
+    bool IsLocked() const;
+    /// Ends the calling thread's hold however often it locked; false when it held none.
+    bool Unlock();
+    /// When the calling thread still holds the lock (a sequence left it locked), prepares the
+    /// command for it and answers true.
+    bool PrepareCommandIfLocked(CCommandRoot* command);
+
+    // Named settings, found without regard to case; each false when the gateway has none.
+    bool SetParameterData(std::string_view name, const void* data, uint32_t size);
+    bool SetParameterText(std::string_view name, std::string_view text);
+    /// Exact size only; on failure records "Bad parameter" in the given error info.
+    bool GetParameterData(std::string_view name, void* buffer, uint32_t size, CErrorInfo* errorInfo) const;
+    bool GetParameterText(std::string_view name, std::string& text) const;
+
+    int32_t GetSourceLayer() const { return m_sourceLayer; }
+    int32_t GetTargetLayer() const { return m_targetLayer; }
+    int32_t GetLockingMode() const { return m_lockingMode; }
+    bool HasLock() const { return m_lock != nullptr; }
+    /// The lock's locking-mode flag; false without lock.
+    bool GetLockLockingModeFlag() const;
+    CErrorHandling* GetErrorHandling() const { return m_errorHandling.get(); }
+    CParameterSet* GetSettings() const { return m_settings.get(); }
+
+protected:
+    void SetLayers(int32_t sourceLayer, int32_t targetLayer);
+    /// Step 1 of every ProcessCommand: true when a given command and a given lower manager are
+    /// of this gateway's source and target layers.
+    bool AcceptsLayers(const CCommandRoot* command, const CLayerManagerBase* lowerManager) const;
+    /// Locks and prepares the command; false for a null command or when the lock fails.
+    bool LockAndPrepareCommand(CCommandRoot* command);
+    /// Defines a text setting with its initial text; false when the name exists or no settings.
+    bool DefineParameterText(std::string_view name, std::string_view initialText);
+    /// For Clone: the other gateway's layers and a copy of its settings.
+    void CopyLayersAndSettings(const CGateway& other);
+    /// Replaces the producer of the error handling; false without error handling.
+    bool InitErrorProducer(int32_t layer, std::string producerName);
+
+private:
+    std::unique_ptr<CErrorHandling> m_errorHandling;
+    std::unique_ptr<CParameterSet> m_settings;
+    int32_t m_sourceLayer = 0;
+    int32_t m_targetLayer = 0;
+    int32_t m_lockingMode = 0;
+    std::unique_ptr<CQorCriticalSectionEx> m_lock;  // null after DeleteLock
+};
+
+}  // namespace arvo

@@ -1,0 +1,278 @@
+// src/core/ParameterBase.cpp
+#include "core/ParameterBase.h"
+
+#include "platform/Archive.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+constexpr const char* kMaskedValueText = "***";
+
+}  // namespace
+
+CParameterBase::CParameterBase() = default;
+
+CParameterBase::CParameterBase(const CParameterBase& other)
+{
+    CParameterBase::Assign(other);
+}
+
+CParameterBase& CParameterBase::operator=(const CParameterBase& other)
+{
+    Assign(other);
+    return *this;
+}
+
+CParameterBase::CParameterBase(CParameterBase&& other) noexcept
+    : m_name(std::move(other.m_name)),
+      m_index(other.m_index),
+      m_editable(other.m_editable),
+      m_visible(other.m_visible),
+      m_sensitive(other.m_sensitive),
+      m_typeCode(other.m_typeCode),
+      m_elementCount(other.m_elementCount),
+      m_valueLength(other.m_valueLength),
+      m_heap(std::move(other.m_heap))
+{
+    std::memcpy(m_inline, other.m_inline, kInlineBytes);
+    other.m_valueLength = 0;
+}
+
+CParameterBase& CParameterBase::operator=(CParameterBase&& other) noexcept
+{
+    if (this != &other) {
+        m_name = std::move(other.m_name);
+        m_index = other.m_index;
+        m_editable = other.m_editable;
+        m_visible = other.m_visible;
+        m_sensitive = other.m_sensitive;
+        m_typeCode = other.m_typeCode;
+        m_elementCount = other.m_elementCount;
+        m_valueLength = other.m_valueLength;
+        m_heap = std::move(other.m_heap);
+        std::memcpy(m_inline, other.m_inline, kInlineBytes);
+        other.m_valueLength = 0;
+    }
+    return *this;
+}
+
+CParameterBase::~CParameterBase() = default;
+
+void CParameterBase::Reset()
+{
+    m_name.clear();
+    m_index = 0;
+    m_editable = true;
+    m_visible = true;
+    m_sensitive = false;
+    m_typeCode = kTypeUnknown;
+    m_elementCount = 1;
+    FreeValue();
+}
+
+void CParameterBase::Assign(const CParameterBase& other)
+{
+    if (this == &other) {
+        return;
+    }
+    Reset();
+    m_name = other.m_name;
+    m_index = other.m_index;
+    m_editable = other.m_editable;
+    m_visible = other.m_visible;
+    m_sensitive = other.m_sensitive;
+    m_typeCode = other.m_typeCode;
+    m_elementCount = other.m_elementCount;
+    ResizeValue(other.m_valueLength);
+    if (m_valueLength != 0) {
+        std::memcpy(Data(), other.Data(), m_valueLength);
+    }
+}
+
+void CParameterBase::Define(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
+                            bool visible, bool editable)
+{
+    m_index = index;
+    m_name.assign(name);
+    m_typeCode = typeCode;
+    m_elementCount = elementCount;
+    m_visible = visible;
+    m_editable = editable;
+    m_sensitive = false;  // a redefined index is a new parameter
+    AllocateValue();
+}
+
+void CParameterBase::AllocateValue()
+{
+    FreeValue();
+    // 64-bit product: a huge count must not wrap into a small buffer.
+    const uint64_t length = uint64_t{TypeSize(m_typeCode)} * m_elementCount;
+    ResizeValue(length > UINT32_MAX ? 0 : static_cast<uint32_t>(length));
+}
+
+void CParameterBase::FreeValue()
+{
+    m_heap.reset();
+    m_valueLength = 0;
+}
+
+void CParameterBase::ResizeValue(uint32_t length)
+{
+    FreeValue();
+    if (length > kInlineBytes) {
+        m_heap = std::make_unique<uint8_t[]>(length);  // value-initialised: zeros
+    } else {
+        std::memset(m_inline, 0, kInlineBytes);
+    }
+    m_valueLength = length;
+}
+
+bool CParameterBase::SetValue(const void* bytes, uint32_t length)
+{
+    const bool noBytes = bytes == nullptr || length == 0;
+    if (IsVariableLengthType(m_typeCode)) {
+        FreeValue();
+        if (!noBytes) {
+            ResizeValue(length);
+            std::memcpy(Data(), bytes, length);
+        }
+        return true;
+    }
+    if (noBytes) {
+        return false;
+    }
+    const uint32_t copied = std::min(length, m_valueLength);
+    if (copied != 0) {
+        std::memcpy(Data(), bytes, copied);
+    }
+    return length == m_valueLength;
+}
+
+bool CParameterBase::GetValue(void* buffer, uint32_t size) const
+{
+    if (buffer == nullptr || size == 0) {
+        return false;
+    }
+    auto* out = static_cast<uint8_t*>(buffer);
+    const uint32_t copied = std::min(size, m_valueLength);
+    if (size > m_valueLength) {
+        std::memset(out + m_valueLength, 0, size - m_valueLength);
+    }
+    if (copied != 0) {
+        std::memcpy(out, Data(), copied);
+    }
+    return m_valueLength >= size;
+}
+
+std::string CParameterBase::GetIndexText() const
+{
+    return std::to_string(m_index);
+}
+
+std::string CParameterBase::GetTypeText() const
+{
+    std::string text = GetTypeName(m_typeCode);
+    const bool takesCount = !text.empty() && m_typeCode != kTypeUnknown && m_typeCode != kTypeVoid;
+    if (takesCount && m_elementCount > 1) {
+        text += '[';
+        text += std::to_string(m_elementCount);
+        text += ']';
+    }
+    return text;
+}
+
+std::string CParameterBase::GetValueText() const
+{
+    std::string text;
+    if (m_valueLength == 0) {
+        return text;
+    }
+    if (m_sensitive) {
+        return kMaskedValueText;
+    }
+    const uint8_t* value = Data();
+    if (m_typeCode == kTypeVoid) {
+        text.reserve(m_valueLength * 5);
+        for (uint32_t i = 0; i < m_valueLength; ++i) {
+            if (i != 0) {
+                text += ' ';
+            }
+            AppendHex(text, value[i], 2);
+        }
+        return text;
+    }
+    const uint32_t elementSize = TypeSize(m_typeCode);
+    if (elementSize == 0) {
+        return text;
+    }
+    // Never read past the buffer, whatever count the definition gave.
+    const uint32_t elements = std::min(m_elementCount, m_valueLength / elementSize);
+    for (uint32_t i = 0; i < elements; ++i) {
+        AppendElementText(text, m_typeCode, value + i * elementSize);
+        text += ' ';
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool CParameterBase::WriteXmlElement(CXXMLFile* document, CXXMLFile::CElement* parent, const char* elementName,
+                                     bool writeEditable) const
+{
+    if (document == nullptr || parent == nullptr) {
+        return false;
+    }
+    CXXMLFile::CElement* element = document->AddElement(parent);
+    if (element == nullptr) {
+        return false;
+    }
+    element->SetName(elementName);
+    element->SetAttribute("Id", GetIndexText());
+    element->SetAttribute("Name", m_name);
+    element->SetAttribute("Type", GetTypeText());
+    element->SetAttribute("Value", GetValueText());
+    if (writeEditable && !m_editable) {
+        element->SetAttribute("Editable", "False");
+    }
+    if (!m_visible) {
+        element->SetAttribute("Visible", "False");
+    }
+    return true;
+}
+
+void CParameterBase::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive << m_name;
+        archive << m_index << int32_t{m_editable} << int32_t{m_visible} << m_typeCode << m_elementCount;
+        archive << m_valueLength;
+        if (m_valueLength != 0) {
+            archive.Write(Data(), m_valueLength);
+        }
+        return;
+    }
+    Reset();
+    int32_t editable = 0;
+    int32_t visible = 0;
+    archive >> m_name;
+    archive >> m_index >> editable >> visible >> m_typeCode >> m_elementCount;
+    m_editable = editable != 0;
+    m_visible = visible != 0;
+    uint32_t length = 0;
+    archive >> length;
+    if (length > archive.GetRemaining()) {
+        // Never allocate what the data cannot hold.
+        throw CArchiveException(CArchiveException::Cause::EndOfFile, "parameter value longer than the archive");
+    }
+    ResizeValue(length);
+    if (length != 0) {
+        archive.Read(Data(), length);
+    }
+}
+
+}  // namespace arvo

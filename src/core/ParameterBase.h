@@ -1,0 +1,99 @@
+// src/core/ParameterBase.h
+#pragma once
+
+// One argument or return value of a command: its description (index, name, type, element
+// count, flags) and its current value as raw bytes in the machine's byte order.
+
+#include "core/ParameterTypes.h"
+#include "util/XXMLFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace arvo {
+
+class CArchive;
+
+class CParameterBase {
+public:
+    CParameterBase();
+    CParameterBase(const CParameterBase& other);
+    CParameterBase& operator=(const CParameterBase& other);
+    CParameterBase(CParameterBase&& other) noexcept;
+    CParameterBase& operator=(CParameterBase&& other) noexcept;
+    virtual ~CParameterBase();
+
+    /// Loads or stores the parameter in the archive's direction; loading raises the archive's
+    /// exception on short data. The sensitive flag is not part of the record.
+    virtual void Serialize(CArchive& archive);
+    /// Deep copy of every field and of the value; nothing happens for the object itself.
+    virtual void Assign(const CParameterBase& other);
+    /// Back to the defaults: empty name, index 0, editable, visible, type 0, one element, no value.
+    virtual void Reset();
+
+    /// Replaces all fields and the value by zeros of the new size (no value for types 0, 9, 10).
+    void Define(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
+                bool visible, bool editable);
+
+    /// Text and Void: the value becomes exactly the given bytes (none for length 0), true.
+    /// Fixed sizes: min(length, size) bytes go to the front of the buffer, which never changes
+    /// size; true only when length equals the value length; false and unchanged for length 0.
+    bool SetValue(const void* bytes, uint32_t length);
+    /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
+    /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
+    bool GetValue(void* buffer, uint32_t size) const;
+
+    int32_t GetIndex() const { return m_index; }
+    const std::string& GetName() const { return m_name; }
+    uint32_t GetType() const { return m_typeCode; }
+    uint32_t GetElementCount() const { return m_elementCount; }
+    bool IsEditable() const { return m_editable; }
+    bool IsVisible() const { return m_visible; }
+    uint32_t GetValueLength() const { return m_valueLength; }
+    /// The value bytes, or null when the parameter holds no value.
+    const uint8_t* GetValueData() const { return m_valueLength == 0 ? nullptr : Data(); }
+
+    /// A secret (a password): every text of the value reads "***"; the bytes travel unchanged.
+    void SetSensitive(bool sensitive) { m_sensitive = sensitive; }
+    bool IsSensitive() const { return m_sensitive; }
+
+    /// "%i" of the index.
+    std::string GetIndexText() const;
+    /// The type name, with "[count]" for counts above 1 (never for "Unknown" and "Void").
+    std::string GetTypeText() const;
+    /// Hexadecimal per element, "True"/"False" for Bool, blank-separated bytes for Void;
+    /// "***" for a sensitive parameter that holds a value.
+    std::string GetValueText() const;
+    std::string GetEditableText() const { return m_editable ? "True" : "False"; }
+    std::string GetVisibleText() const { return m_visible ? "True" : "False"; }
+
+protected:
+    /// Shared by the argument and return-value writers: one element with Id, Name, Type, Value
+    /// and the flags that are false ("Editable" only when asked for).
+    bool WriteXmlElement(CXXMLFile* document, CXXMLFile::CElement* parent, const char* elementName,
+                         bool writeEditable) const;
+
+private:
+    static constexpr uint32_t kInlineBytes = 8;  // scalars of every fixed type fit without heap
+
+    void AllocateValue();
+    void FreeValue();
+    void ResizeValue(uint32_t length);  // zero-filled, no value for 0
+    uint8_t* Data() { return m_valueLength <= kInlineBytes ? m_inline : m_heap.get(); }
+    const uint8_t* Data() const { return m_valueLength <= kInlineBytes ? m_inline : m_heap.get(); }
+
+    std::string m_name;
+    int32_t m_index = 0;
+    bool m_editable = true;
+    bool m_visible = true;
+    bool m_sensitive = false;
+    uint32_t m_typeCode = kTypeUnknown;
+    uint32_t m_elementCount = 1;
+    uint32_t m_valueLength = 0;             // 0 means no value
+    uint8_t m_inline[kInlineBytes] = {};    // the value when it fits
+    std::unique_ptr<uint8_t[]> m_heap;      // the value when it does not
+};
+
+}  // namespace arvo

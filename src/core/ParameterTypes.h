@@ -1,0 +1,45 @@
+// src/core/ParameterTypes.h
+#pragma once
+
+// The type codes of command arguments and return values (numbered as the CANopen data-type
+// indices), with the byte size of one element and the texts that traces and XML show.
+
+#include <cstdint>
+#include <string>
+
+namespace arvo {
+
+// Unscoped on purpose: command tables store the codes as plain integers and pass them on as such.
+enum ParameterTypeCode : uint32_t {
+    kTypeUnknown = 0,
+    kTypeBool = 1,      // 4 bytes, zero is false
+    kTypeInt8 = 2,
+    kTypeInt16 = 3,
+    kTypeInt32 = 4,
+    kTypeUInt8 = 5,
+    kTypeUInt16 = 6,
+    kTypeUInt32 = 7,
+    kTypeFloat = 8,     // IEEE 754 single, shown as its 32 bits
+    kTypeText = 9,      // variable-length text bytes, no type name
+    kTypeVoid = 10,     // variable-length byte buffer
+    kTypeInt64 = 21,
+    kTypeUInt64 = 27,
+};
+
+/// Byte count of one element; 0 for the variable-length codes and for codes that have no type.
+uint32_t TypeSize(uint32_t typeCode);
+
+/// True for the two codes whose value takes exactly the bytes stored (text and Void).
+bool IsVariableLengthType(uint32_t typeCode);
+
+/// "Bool", "UInt8", ...; the empty text for code 9 and for unknown codes.
+const char* GetTypeName(uint32_t typeCode);
+
+/// Appends the text of one element ("0x%.2X", "True", ...) read from the front of `element`,
+/// which holds at least TypeSize(typeCode) bytes; appends nothing for types without element text.
+void AppendElementText(std::string& text, uint32_t typeCode, const uint8_t* element);
+
+/// Appends "0x" and `digits` upper-case hexadecimal digits of `value`.
+void AppendHex(std::string& text, uint64_t value, int digits);
+
+}  // namespace arvo

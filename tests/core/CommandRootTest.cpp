@@ -1,0 +1,592 @@
+// tests/core/CommandRootTest.cpp
+#include "core/CommandRoot.h"
+
+#include "core/CommandJournal.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/LayerManagerBase.h"
+#include "core/LayerParameterSet.h"
+#include "support/ScriptedGateway.h"
+#include "support/XmlLint.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+using testing::CScriptedGateway;
+
+constexpr uint32_t kGetPositionIs = 0x90004;
+
+// Records every call in order; the journal time it is given gets marked so tests can see it.
+class CRecordingJournal : public CCommandJournal {
+public:
+    explicit CRecordingJournal(std::vector<std::string>& calls) : m_calls(calls) {}
+
+    void BeginCommand(CJournalTime& time) override
+    {
+        m_calls.push_back("BeginCommand");
+        time.SetJournalRunTime(1234567);
+    }
+    void EndCommand(CJournalTime& time) override
+    {
+        m_calls.push_back("EndCommand");
+        time.SetCommandDuration(1500);
+    }
+    uint64_t BeginTransaction(uint64_t keyHandle, uint64_t argument) override
+    {
+        m_calls.push_back("BeginTransaction " + std::to_string(keyHandle) + " " + std::to_string(argument));
+        return 77;
+    }
+    void EndTransaction(uint64_t handle) override { m_calls.push_back("EndTransaction " + std::to_string(handle)); }
+    void AddApplicationCommand(uint64_t handle, const CCommandRoot& command) override { Add("Application", handle, command); }
+    void AddDeviceCommand(uint64_t handle, const CCommandRoot& command) override { Add("Device", handle, command); }
+    void AddProtocolCommand(uint64_t handle, const CCommandRoot& command) override { Add("Protocol", handle, command); }
+    void AddInterfaceCommand(uint64_t handle, const CCommandRoot& command) override { Add("Interface", handle, command); }
+
+private:
+    void Add(const char* layer, uint64_t handle, const CCommandRoot& command)
+    {
+        m_calls.push_back(std::string("Add") + layer + " " + std::to_string(handle) + " status " +
+                          std::to_string(command.GetStatus()));
+    }
+    std::vector<std::string>& m_calls;
+};
+
+void DefineGetPositionIs(CCommandRoot& command)
+{
+    command.SetCommand("GetPositionIs", k_Layer_Application, kGetPositionIs);
+    command.AddReturnParameter(0, "positionIs", kTypeInt32);
+}
+
+uint32_t StoredErrorCode(const CCommandRoot& command)
+{
+    uint32_t code = 0;
+    EXPECT_TRUE(command.GetErrorCode(&code));
+    return code;
+}
+
+TEST(CommandRoot, NewCommandHasTheDefaults)
+{
+    CCommandRoot command;
+    EXPECT_EQ(command.GetLayer(), 0);
+    EXPECT_EQ(command.GetCommandId(), 0u);
+    EXPECT_EQ(command.GetTimeout(), 0xFFFFFFFFu);
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Idle);
+    uint32_t code = 5;
+    EXPECT_FALSE(command.GetErrorCode(&code));
+    EXPECT_EQ(code, 5u);
+    EXPECT_EQ(command.GetErrorCodeText(), "0");
+    EXPECT_EQ(command.GetLayerText(), "No Layer");
+    EXPECT_TRUE(command.GetTraceFlag());
+    EXPECT_TRUE(command.GetRecordFlag());
+    EXPECT_EQ(command.GetJournalRunTimeText(), "00:00:00.000");
+    EXPECT_EQ(command.GetCommandDurationText(), "00.000.000");
+}
+
+TEST(CommandRoot, DataByIndexFollowsTheSizeRules)
+{
+    CCommandRoot command;
+    command.AddParameter(0, "value", kTypeUInt32);
+    command.AddReturnParameter(0, "result", kTypeUInt32);
+    const uint8_t full[4] = {1, 2, 3, 4};
+    const uint8_t half[2] = {9, 9};
+    EXPECT_TRUE(command.SetParameterData(0, full, 4));
+    EXPECT_FALSE(command.SetParameterData(0, half, 2));
+    uint8_t read[4] = {};
+    EXPECT_TRUE(command.GetParameterData(0, read, 4));
+    EXPECT_EQ(read[0], 9);
+    EXPECT_EQ(read[2], 3);
+
+    EXPECT_TRUE(command.SetReturnParameterData(0, full, 4));
+    uint8_t wide[8];
+    std::fill(std::begin(wide), std::end(wide), 0xEE);
+    EXPECT_FALSE(command.GetReturnParameterData(0, wide, 8));
+    EXPECT_EQ(wide[3], 4);
+    EXPECT_EQ(wide[4], 0);
+    EXPECT_EQ(wide[7], 0);
+    uint8_t narrow[2] = {};
+    EXPECT_TRUE(command.GetReturnParameterData(0, narrow, 2));
+    EXPECT_EQ(narrow[1], 2);
+
+    uint8_t untouched = 0xEE;
+    EXPECT_FALSE(command.GetParameterData(5, &untouched, 1));
+    EXPECT_FALSE(command.SetReturnParameterData(5, full, 1));
+    EXPECT_EQ(untouched, 0xEE);
+    EXPECT_EQ(command.GetParameterLength(0), 4u);
+    EXPECT_EQ(command.GetReturnParameterLength(5), 0u);
+}
+
+TEST(CommandRoot, DefinitionOperationsSetTheirFlags)
+{
+    struct Case {
+        const char* what;
+        const CParameterBase* parameter;
+        uint32_t type;
+        uint32_t count;
+        bool visible;
+        bool editable;
+    };
+    CCommandRoot command;
+    command.AddParameter(0, "a", kTypeUInt8);
+    command.AddParameterEx(1, "b", kTypeUInt16, false, true);
+    command.AddBufferParameter(2, "c", 8);
+    command.AddReturnParameter(0, "d", kTypeInt32);
+    command.AddHiddenReturnParameter(1, "e", kTypeUInt32);
+    command.AddBufferReturnParameter(2, "f", 16);
+    const Case cases[] = {
+        {"AddParameter", command.GetParameter(0), kTypeUInt8, 1, true, true},
+        {"AddParameterEx", command.GetParameter(1), kTypeUInt16, 1, false, true},
+        {"AddBufferParameter", command.GetParameter(2), kTypeVoid, 8, true, true},
+        {"AddReturnParameter", command.GetReturnParameter(0), kTypeInt32, 1, true, false},
+        {"AddHiddenReturnParameter", command.GetReturnParameter(1), kTypeUInt32, 1, false, false},
+        {"AddBufferReturnParameter", command.GetReturnParameter(2), kTypeVoid, 16, true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.parameter, nullptr) << c.what;
+        EXPECT_EQ(c.parameter->GetType(), c.type) << c.what;
+        EXPECT_EQ(c.parameter->GetElementCount(), c.count) << c.what;
+        EXPECT_EQ(c.parameter->IsVisible(), c.visible) << c.what;
+        EXPECT_EQ(c.parameter->IsEditable(), c.editable) << c.what;
+    }
+    EXPECT_EQ(command.GetParameter(2)->GetValueData(), nullptr);
+}
+
+TEST(CommandRootExecute, WithoutGatewayReturnsZeroAndTouchesNothing)
+{
+    std::vector<std::string> calls;
+    CRecordingJournal journal(calls);
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetStatus(true, nullptr);
+    command.SetJournal(&journal);
+    EXPECT_FALSE(command.Execute(nullptr, 0, 5));
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Successful);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(CommandRootExecute, GatewayThatLeavesIdleFailsWithFunctionNotSupported)
+{
+    CScriptedGateway gateway;
+    gateway.m_unhandledResult = true;
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetGateway(&gateway);
+    EXPECT_TRUE(command.Execute(nullptr, 0, 0));
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Failed);
+    EXPECT_EQ(StoredErrorCode(command), k_Error_FunctionNotSupported);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer(), nullptr);
+}
+
+TEST(CommandRootExecute, HandledCommandStartsFromIdleAndReturnsItsValue)
+{
+    CScriptedGateway gateway;
+    gateway.Handle(kGetPositionIs, [](CCommandRoot& command) {
+        EXPECT_EQ(command.GetStatus(), k_CommandStatus_Idle);
+        EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+        const int32_t position = -1234;
+        command.SetReturnParameterData(0, &position, sizeof position);
+        command.SetStatus(true, nullptr);
+        return true;
+    });
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    CErrorInfo earlier;
+    earlier.SetErrorCode(k_Error_Timeout);
+    command.SetStatus(false, &earlier);
+    command.SetGateway(&gateway);
+    EXPECT_TRUE(command.Execute(nullptr, 0, 0));
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Successful);
+    EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+    int32_t position = 0;
+    EXPECT_TRUE(command.GetReturnParameterData(0, &position, sizeof position));
+    EXPECT_EQ(position, -1234);
+    EXPECT_FALSE(command.IsGatewayStillLocked());
+}
+
+TEST(CommandRootExecute, ReportsToTheJournalInOrder)
+{
+    std::vector<std::string> calls;
+    CRecordingJournal journal(calls);
+    CScriptedGateway gateway;
+    gateway.Handle(kGetPositionIs, [&calls](CCommandRoot& command) {
+        calls.push_back("ProcessCommand");
+        command.SetStatus(true, nullptr);
+        return true;
+    });
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetGateway(&gateway);
+    command.SetJournal(&journal);
+    EXPECT_TRUE(command.Execute(nullptr, 0, 9));
+    const std::vector<std::string> expected{"BeginCommand", "ProcessCommand", "EndCommand",
+                                            "AddApplication 9 status 1"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(command.GetJournalRunTimeText(), "00:00:01.235");
+    EXPECT_EQ(command.GetCommandDurationText(), "00.001.500");
+}
+
+TEST(CommandRootExecute, AddsItselfToTheTransactionOfItsLayer)
+{
+    struct Case {
+        int32_t layer;
+        const char* add;  // null: nothing is added
+    };
+    const Case cases[] = {
+        {4, "AddApplication 3 status 2"}, {3, "AddDevice 3 status 2"}, {2, "AddProtocol 3 status 2"},
+        {1, "AddInterface 3 status 2"},   {0, nullptr},                {5, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        CRecordingJournal journal(calls);
+        CScriptedGateway gateway(c.layer);
+        CCommandRoot command;
+        command.SetCommand("Any", c.layer, 1);
+        command.SetGateway(&gateway);
+        command.SetJournal(&journal);
+        command.Execute(nullptr, 0, 3);
+        std::vector<std::string> expected{"BeginCommand", "EndCommand"};
+        if (c.add != nullptr) {
+            expected.push_back(c.add);
+        }
+        EXPECT_EQ(calls, expected) << c.layer;
+    }
+}
+
+TEST(CommandRootExecute, RecordsNothingOutsideATransactionOrWithTheRecordFlagClear)
+{
+    std::vector<std::string> calls;
+    CRecordingJournal journal(calls);
+    CScriptedGateway gateway;
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetGateway(&gateway);
+    command.SetJournal(&journal);
+    command.Execute(nullptr, 0, 0);
+    command.SetRecordFlag(false);
+    command.Execute(nullptr, 0, 4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"BeginCommand", "EndCommand", "BeginCommand", "EndCommand"}));
+}
+
+TEST(CommandRootExecute, NotesWhenTheGatewayStaysLocked)
+{
+    CScriptedGateway gateway;
+    gateway.m_keepLocked = true;
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetGateway(&gateway);
+    command.Execute(nullptr, 0, 0);
+    EXPECT_TRUE(command.IsGatewayStillLocked());
+    EXPECT_TRUE(gateway.Unlock());
+}
+
+TEST(CommandRootExecute, RunsInATransactionOfTheModelJournal)
+{
+    // The manager of this test runs the command on the gateway like a layer manager would.
+    class CRunningManager : public CLayerManagerBase {
+    public:
+        explicit CRunningManager(CGateway& gateway, CCommandJournal* journal) : m_gateway(gateway), m_journal(journal) {}
+        bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t transactionHandle) override
+        {
+            command->SetGateway(&m_gateway);
+            command->SetJournal(m_journal);
+            const bool result = command->Execute(nullptr, 0, transactionHandle);
+            command->SetGateway(nullptr);
+            command->SetJournal(nullptr);
+            return result;
+        }
+
+    private:
+        CGateway& m_gateway;
+        CCommandJournal* m_journal;
+    };
+    std::vector<std::string> calls;
+    CModelJournal modelJournal;
+    CScriptedGateway gateway;
+    gateway.Handle(kGetPositionIs, [](CCommandRoot& command) {
+        command.SetStatus(true, nullptr);
+        return true;
+    });
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+
+    CRunningManager withoutJournal(gateway, nullptr);
+    EXPECT_EQ(modelJournal.ExecuteCommandInTransaction(withoutJournal, command, 0x40001, 2), 0u);
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Idle);
+
+    modelJournal.SetJournal(std::make_unique<CRecordingJournal>(calls));
+    CRunningManager manager(gateway, modelJournal.GetJournal());
+    EXPECT_EQ(modelJournal.ExecuteCommandInTransaction(manager, command, 0x40001, 2), 1u);
+    const std::vector<std::string> expected{"BeginTransaction 262145 2", "BeginCommand", "EndCommand",
+                                            "AddApplication 77 status 1", "EndTransaction 77"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(CommandRootStatus, SuccessDropsTheError)
+{
+    CCommandRoot command;
+    CErrorInfo failure;
+    failure.SetErrorCode(k_Error_Timeout);
+    command.SetStatus(false, &failure);
+    command.SetStatus(true, nullptr);
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Successful);
+    EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+}
+
+TEST(CommandRootStatus, StoredErrorNamesTheCommandUnlessItNamesOneAlready)
+{
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    CErrorProducer producer;
+    producer.Init(4, "GatewayDriveToArvo4");
+    CErrorInfo failure;
+    failure.SetError(k_Error_Timeout, &producer);
+    command.SetStatus(false, &failure);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer()->GetCommandName(), "GetPositionIs");
+    EXPECT_EQ(failure.GetProducer()->GetCommandName(), "");
+
+    producer.SetCommandName("ReadObject");
+    failure.SetError(k_Error_Timeout, &producer);
+    command.SetStatus(false, &failure);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer()->GetCommandName(), "ReadObject");
+
+    CErrorInfo out;
+    EXPECT_TRUE(command.GetErrorInfo(&out));
+    EXPECT_EQ(out.GetErrorCode(), k_Error_Timeout);
+    command.ResetStatus();
+    EXPECT_TRUE(command.GetErrorInfo(&out));
+    EXPECT_FALSE(out.HasError());
+    EXPECT_FALSE(command.GetErrorInfo(nullptr));
+}
+
+TEST(CommandRootLayerParameters, ReadsTheFirstSetOfTheLayerByExactSize)
+{
+    CCommandRoot command;
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t nodeId = 5;
+    set.AddParameter("NodeId", &nodeId, 1, 0);
+    EXPECT_TRUE(command.AddLayerParameterSet(set));
+    uint8_t read = 0;
+    EXPECT_TRUE(command.GetLayerParameter(k_Layer_Device, "nodeid", &read, 1, nullptr));
+    EXPECT_EQ(read, 5);
+    uint16_t wrongSize = 0;
+    CErrorInfo error;
+    EXPECT_FALSE(command.GetLayerParameter(k_Layer_Device, "NodeId", &wrongSize, 2, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadParameter);
+    EXPECT_EQ(error.GetProducer(), nullptr);
+}
+
+TEST(CommandRootCopy, CloneIsAPlainCommandOnTheSameGateway)
+{
+    CScriptedGateway gateway;
+    gateway.Handle(kGetPositionIs, [](CCommandRoot& command) {
+        command.SetStatus(true, nullptr);
+        return true;
+    });
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetTimeout(250);
+    command.SetGateway(&gateway);
+    command.SetTraceFlag(false);
+    command.SetGatewayStillLocked(true);
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t nodeId = 3;
+    set.AddParameter("NodeId", &nodeId, 1, 0);
+    command.AddLayerParameterSet(set);
+    CErrorInfo failure;
+    failure.SetErrorCode(k_Error_Timeout);
+    command.SetStatus(false, &failure);
+
+    command.Copy(command);
+    EXPECT_EQ(command.GetName(), "GetPositionIs");
+
+    std::unique_ptr<CCommandRoot> clone = CloneCommandRoot(command);
+    EXPECT_EQ(clone->GetName(), "GetPositionIs");
+    EXPECT_EQ(clone->GetTimeout(), 250u);
+    EXPECT_EQ(StoredErrorCode(*clone), k_Error_Timeout);
+    EXPECT_TRUE(clone->GetTraceFlag());
+    EXPECT_FALSE(clone->IsGatewayStillLocked());
+    uint8_t read = 0;
+    EXPECT_TRUE(clone->GetLayerParameter(k_Layer_Device, "NodeId", &read, 1, nullptr));
+    EXPECT_EQ(read, 3);
+    EXPECT_TRUE(clone->Execute(nullptr, 0, 0));
+    EXPECT_EQ(clone->GetStatus(), k_CommandStatus_Successful);
+    EXPECT_EQ(gateway.m_calls, 1);
+}
+
+TEST(CommandRootCopy, ResetKeepsTraceFlagAndLayerStack)
+{
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    command.SetTraceFlag(false);
+    command.AddLayerParameterSet(CLayerParameterSet(k_Layer_Device));
+    command.Reset();
+    EXPECT_FALSE(command.GetTraceFlag());
+    EXPECT_FALSE(command.GetLayerParameterStack().IsEmpty());
+    EXPECT_EQ(command.GetName(), "");
+    EXPECT_EQ(command.GetParameterInfo().GetNumberOfReturnParameters(), 0u);
+}
+
+TEST(CommandRootTrace, FailedCommandWithoutParametersHasFiveFields)
+{
+    CCommandRoot command;
+    command.SetCommand("GetPositionIs", k_Layer_Application, kGetPositionIs);
+    CErrorInfo failure;
+    failure.SetErrorCode(k_Error_Timeout);
+    command.SetStatus(false, &failure);
+    EXPECT_EQ(command.GetTraceText("GatewayDriveToArvo4", true), "Cmd;OUT;Err;GatewayDriveToArvo4;GetPositionIs");
+}
+
+TEST(CommandRootTrace, ListsArgumentsAndOnTheOutputLineReturnValues)
+{
+    CCommandRoot command;
+    command.SetCommand("SetThing", k_Layer_Application, 1);
+    command.AddParameter(0, "nodeId", kTypeUInt8);
+    command.AddParameter(2, "flag", kTypeBool);  // no index 1: an empty pair in its place
+    command.AddReturnParameter(0, "positionIs", kTypeInt32);
+    const int32_t position = -2;
+    command.SetReturnParameterData(0, &position, 4);
+    EXPECT_EQ(command.GetTraceText("Gw", false), "Cmd;IN;Idle;Gw;SetThing;nodeId;0x00;;");
+    command.SetStatus(true, nullptr);
+    EXPECT_EQ(command.GetTraceText("Gw", true), "Cmd;OUT;OK;Gw;SetThing;nodeId;0x00;;;positionIs;0xFFFFFFFE");
+}
+
+TEST(CommandRootTrace, SensitiveValuesAreMasked)
+{
+    CCommandRoot command;
+    command.SetCommand("Login", k_Layer_Device, 1);
+    command.AddBufferParameter(0, "password", 8);
+    command.GetParameter(0)->SetSensitive(true);
+    const char secret[] = "hunter2";
+    command.SetParameterData(0, secret, 7);
+    EXPECT_EQ(command.GetTraceText("Gw", false), "Cmd;IN;Idle;Gw;Login;password;***");
+    char read[7] = {};
+    EXPECT_TRUE(command.GetParameterData(0, read, 7));
+    EXPECT_EQ(std::string(read, 7), "hunter2");
+}
+
+std::string WriteDocument(CXXMLFile& file)
+{
+    std::string text;
+    EXPECT_TRUE(file.WriteToString(&text));
+    if (testing::IsXmllintAvailable()) {
+        EXPECT_TRUE(testing::IsWellFormedXml(text)) << text;
+    }
+    return text;
+}
+
+CXXMLFile::CElement* AddCommandInfo(CXXMLFile& file)
+{
+    CXXMLFile::CElement* info = file.AddElement(file.GetRoot());
+    info->SetName("CommandInfo");
+    return info;
+}
+
+TEST(CommandRootXml, WritesTheCommandElementLaidOutExactly)
+{
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    CXXMLFile file;
+    CXXMLFile::CElement* info = AddCommandInfo(file);
+    ASSERT_NE(command.WriteXml(&file, info, true), nullptr);
+    EXPECT_EQ(WriteDocument(file),
+              "<CommandInfo>\n"
+              " <Command CommandDuration=\"00.000.000\" CommandId=\"589828\" ErrorCode=\"0\" "
+              "JournalRunTime=\"00:00:00.000\" Layer=\"Application Layer\" Name=\"GetPositionIs\" Status=\"Idle\">\n"
+              "  <ParameterInfo>\n"
+              "   <ReturnParameter Id=\"0\" Name=\"positionIs\" Type=\"Int32\" Value=\"0x00000000\"/>"
+              "</ParameterInfo></Command></CommandInfo>");
+}
+
+TEST(CommandRootXml, FailedCommandWithArgumentsAndEscapedNames)
+{
+    CCommandRoot command;
+    command.SetCommand("Read <\"x\"> & more", k_Layer_Device, 0x20010);
+    command.AddParameterEx(0, "nodeId", kTypeUInt8, true, false);
+    command.AddBufferReturnParameter(0, "data", 4);
+    CErrorInfo failure;
+    failure.SetErrorCode(k_Error_FunctionNotSupported);
+    command.SetStatus(false, &failure);
+    CXXMLFile file;
+    ASSERT_NE(command.WriteXml(&file, AddCommandInfo(file), true), nullptr);
+    EXPECT_EQ(WriteDocument(file),
+              "<CommandInfo>\n"
+              " <Command CommandDuration=\"00.000.000\" CommandId=\"131088\" ErrorCode=\"268435472\" "
+              "JournalRunTime=\"00:00:00.000\" Layer=\"Device Layer\" Name=\"Read &lt;&quot;x&quot;&gt; &amp; more\" "
+              "Status=\"Failed\">\n"
+              "  <ParameterInfo>\n"
+              "   <Parameter Editable=\"False\" Id=\"0\" Name=\"nodeId\" Type=\"UInt8\" Value=\"0x00\"/>\n"
+              "   <ReturnParameter Id=\"0\" Name=\"data\" Type=\"Void\" Value=\"\"/>\n"
+              "  </ParameterInfo></Command></CommandInfo>");
+}
+
+TEST(CommandRootXml, CommandWithOnlyHiddenParametersIsABareElement)
+{
+    CCommandRoot command;
+    command.SetCommand("Hidden", k_Layer_Protocol, 1);
+    command.AddParameterEx(0, "keepLock", kTypeUInt8, false, false);
+    CXXMLFile file;
+    ASSERT_NE(command.WriteXml(&file, file.GetRootElement(), true), nullptr);
+    EXPECT_EQ(WriteDocument(file),
+              "<Command CommandDuration=\"00.000.000\" CommandId=\"1\" ErrorCode=\"0\" "
+              "JournalRunTime=\"00:00:00.000\" Layer=\"Protocol Layer\" Name=\"Hidden\" Status=\"Idle\"/>");
+    EXPECT_EQ(command.WriteXml(nullptr, file.GetRootElement(), true), nullptr);
+    EXPECT_EQ(command.WriteXml(&file, nullptr, true), nullptr);
+}
+
+TEST(CommandRootXml, CommandInfoWithSupportCheckWritesOnlyHandledCommandsWithEveryParameter)
+{
+    CScriptedGateway gateway;
+    gateway.Handle(kGetPositionIs, [](CCommandRoot& command) {
+        CErrorInfo failure;
+        failure.SetErrorCode(k_Error_Timeout);  // no lower layer to ask: still recognised
+        command.SetStatus(false, &failure);
+        return false;
+    });
+    std::vector<std::string> calls;
+    CRecordingJournal journal(calls);
+    CCommandRoot known;
+    DefineGetPositionIs(known);
+    known.AddParameterEx(0, "nodeId", kTypeUInt8, false, false);
+    known.SetJournal(&journal);
+    CCommandRoot unknown;
+    unknown.SetCommand("Other", k_Layer_Application, 0x90005);
+    CXXMLFile file;
+    CXXMLFile::CElement* info = AddCommandInfo(file);
+
+    EXPECT_EQ(unknown.WriteCommandInfo(&file, info, true), nullptr);  // no gateway
+    unknown.SetGateway(&gateway);
+    EXPECT_EQ(unknown.WriteCommandInfo(&file, info, true), nullptr);
+    EXPECT_EQ(unknown.GetStatus(), k_CommandStatus_Idle);
+    EXPECT_EQ(unknown.GetStoredErrorInfo(), nullptr);
+
+    known.SetGateway(&gateway);
+    ASSERT_NE(known.WriteCommandInfo(&file, info, true), nullptr);
+    EXPECT_EQ(known.GetStatus(), k_CommandStatus_Idle);
+    EXPECT_EQ(known.GetStoredErrorInfo(), nullptr);
+    EXPECT_TRUE(calls.empty());
+    const std::string text = WriteDocument(file);
+    EXPECT_NE(text.find("Visible=\"False\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Other"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
+}
+
+TEST(CommandRootXml, SensitiveValuesAreMasked)
+{
+    CCommandRoot command;
+    command.SetCommand("Login", k_Layer_Device, 1);
+    command.AddBufferParameter(0, "password", 8);
+    command.GetParameter(0)->SetSensitive(true);
+    command.SetParameterData(0, "hunter2", 7);
+    CXXMLFile file;
+    ASSERT_NE(command.WriteCommandInfo(&file, file.GetRootElement(), false), nullptr);
+    const std::string text = WriteDocument(file);
+    EXPECT_NE(text.find("Value=\"***\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("0x68"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace arvo

@@ -1,0 +1,269 @@
+// tests/core/ParameterTest.cpp
+#include "core/Parameter.h"
+#include "core/ParameterInfo.h"
+#include "core/ReturnParameter.h"
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+CParameter Defined(uint32_t type, uint32_t count = 1)
+{
+    CParameter parameter;
+    parameter.Define(0, "p", type, count, true, true);
+    return parameter;
+}
+
+Bytes ValueOf(const CParameterBase& parameter)
+{
+    const uint8_t* data = parameter.GetValueData();
+    return data ? Bytes(data, data + parameter.GetValueLength()) : Bytes();
+}
+
+TEST(ParameterSetValue, FollowsTheSizeRules)
+{
+    struct Case {
+        const char* what;
+        uint32_t type;
+        Bytes before;  // stored first (empty: none)
+        Bytes given;
+        bool result;
+        Bytes after;
+    };
+    const Case cases[] = {
+        {"fixed, shorter: front replaced, rest kept", kTypeUInt32, {1, 2, 3, 4}, {9, 8}, false, {9, 8, 3, 4}},
+        {"fixed, equal", kTypeUInt32, {1, 2, 3, 4}, {5, 6, 7, 8}, true, {5, 6, 7, 8}},
+        {"fixed, longer: cut to the size", kTypeUInt16, {1, 2}, {5, 6, 7}, false, {5, 6}},
+        {"fixed, empty: refused, kept", kTypeUInt32, {1, 2, 3, 4}, {}, false, {1, 2, 3, 4}},
+        {"Bool is four bytes", kTypeBool, {}, {1, 0, 0, 0}, true, {1, 0, 0, 0}},
+        {"Void takes any length", kTypeVoid, {1}, {5, 6, 7}, true, {5, 6, 7}},
+        {"Void, empty: no value, true", kTypeVoid, {1, 2}, {}, true, {}},
+        {"text takes any length", kTypeText, {}, {'a', 'b'}, true, {'a', 'b'}},
+        {"Void beyond the inline size", kTypeVoid, {}, Bytes(40, 0xAB), true, Bytes(40, 0xAB)},
+    };
+    for (const Case& c : cases) {
+        CParameter parameter = Defined(c.type);
+        if (!c.before.empty()) {
+            parameter.SetValue(c.before.data(), static_cast<uint32_t>(c.before.size()));
+        }
+        EXPECT_EQ(parameter.SetValue(c.given.empty() ? nullptr : c.given.data(), static_cast<uint32_t>(c.given.size())),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(ValueOf(parameter), c.after) << c.what;
+    }
+}
+
+TEST(ParameterGetValue, PadsShortValuesAndCutsLongOnes)
+{
+    struct Case {
+        const char* what;
+        uint32_t type;
+        Bytes value;
+        uint32_t size;
+        bool result;
+        Bytes buffer;  // the whole buffer afterwards, which starts as 0xEE bytes
+    };
+    const Case cases[] = {
+        {"equal", kTypeUInt32, {1, 2, 3, 4}, 4, true, {1, 2, 3, 4}},
+        {"buffer longer: zero-padded, false", kTypeUInt32, {1, 2, 3, 4}, 8, false, {1, 2, 3, 4, 0, 0, 0, 0}},
+        {"buffer shorter: cut, true", kTypeUInt32, {1, 2, 3, 4}, 2, true, {1, 2}},
+        {"new Void has no value", kTypeVoid, {}, 4, false, {0, 0, 0, 0}},
+        {"Void read exactly", kTypeVoid, {7, 8, 9}, 3, true, {7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        CParameter parameter = Defined(c.type);
+        if (!c.value.empty()) {
+            parameter.SetValue(c.value.data(), static_cast<uint32_t>(c.value.size()));
+        }
+        Bytes buffer(c.size, 0xEE);
+        EXPECT_EQ(parameter.GetValue(buffer.data(), c.size), c.result) << c.what;
+        EXPECT_EQ(buffer, c.buffer) << c.what;
+    }
+}
+
+TEST(ParameterGetValue, WithoutBufferOrSizeWritesNothing)
+{
+    CParameter parameter = Defined(kTypeUInt8);
+    uint8_t byte = 0xEE;
+    EXPECT_FALSE(parameter.GetValue(nullptr, 1));
+    EXPECT_FALSE(parameter.GetValue(&byte, 0));
+    EXPECT_EQ(byte, 0xEE);
+}
+
+TEST(ParameterTypeText, NamesTheTypeWithItsCount)
+{
+    struct Case {
+        uint32_t type;
+        uint32_t count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kTypeUInt8, 8, "UInt8[8]"}, {kTypeVoid, 16, "Void"},  {kTypeText, 1, ""},      {11, 1, ""},
+        {kTypeUnknown, 3, "Unknown"}, {kTypeInt32, 1, "Int32"}, {kTypeUInt64, 2, "UInt64[2]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Defined(c.type, c.count).GetTypeText(), c.text) << c.type;
+    }
+}
+
+TEST(ParameterValueText, PrintsEachElementInHexadecimal)
+{
+    struct Case {
+        uint32_t type;
+        uint32_t count;
+        Bytes value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kTypeUInt16, 3, {1, 0, 2, 0, 3, 0}, "0x0001 0x0002 0x0003"},
+        {kTypeInt16, 1, {0xFE, 0xFF}, "0xFFFE"},
+        {kTypeInt8, 1, {0xFF}, "0xFF"},
+        {kTypeInt32, 1, {0xFF, 0xFF, 0xFF, 0xFF}, "0xFFFFFFFF"},
+        {kTypeBool, 1, {2, 0, 0, 0}, "True"},
+        {kTypeBool, 1, {0, 0, 0, 0}, "False"},
+        {kTypeFloat, 1, {0x00, 0x00, 0x80, 0x3F}, "0x3F800000"},
+        {kTypeUInt64, 1, {1, 0, 0, 0, 0, 0, 0, 0x80}, "0x8000000000000001"},
+        {kTypeVoid, 1, {1, 171}, "0x01 0xAB"},
+        {kTypeVoid, 1, {}, ""},
+        {kTypeText, 1, {'a'}, ""},
+    };
+    for (const Case& c : cases) {
+        CParameter parameter = Defined(c.type, c.count);
+        if (!c.value.empty()) {
+            parameter.SetValue(c.value.data(), static_cast<uint32_t>(c.value.size()));
+        }
+        EXPECT_EQ(parameter.GetValueText(), c.text) << c.type;
+    }
+}
+
+TEST(ParameterSensitive, MasksEveryTextButKeepsTheValue)
+{
+    CParameter password = Defined(kTypeVoid);
+    password.SetSensitive(true);
+    const Bytes secret{'s', 'e', 'c'};
+    password.SetValue(secret.data(), 3);
+    EXPECT_EQ(password.GetValueText(), "***");
+    Bytes read(3);
+    EXPECT_TRUE(password.GetValue(read.data(), 3));
+    EXPECT_EQ(read, secret);
+
+    CXXMLFile file;
+    ASSERT_TRUE(password.WriteXml(&file, file.GetRootElement()));
+    std::string text;
+    ASSERT_TRUE(file.WriteToString(&text));
+    EXPECT_EQ(text, R"(<Parameter Id="0" Name="p" Type="Void" Value="***"/>)");
+
+    CParameter copy;
+    copy.Assign(password);
+    EXPECT_TRUE(copy.IsSensitive());
+}
+
+TEST(ParameterInfo, RedefiningAnIndexKeepsItsPlaceAndResetsTheValue)
+{
+    CParameterInfo info;
+    info.AddParameter(0, "a", kTypeUInt32, 1, true, true);
+    info.AddParameter(1, "b", kTypeUInt8, 1, true, true);
+    const uint32_t value = 0x11223344;
+    info.FindParameter(0)->SetValue(&value, 4);
+    info.FindParameter(1)->SetValue(&value, 1);
+
+    info.AddParameter(0, "c", kTypeUInt16, 1, false, false);
+    info.AddParameter(1, "d", kTypeVoid, 1, true, true);
+    ASSERT_EQ(info.GetNumberOfParameters(), 2u);
+    EXPECT_EQ(info.GetParameters()[0].GetName(), "c");
+    EXPECT_EQ(ValueOf(info.GetParameters()[0]), (Bytes{0, 0}));
+    EXPECT_EQ(info.GetParameters()[1].GetName(), "d");
+    EXPECT_EQ(info.GetParameters()[1].GetValueData(), nullptr);
+}
+
+TEST(ParameterInfo, LookupsTakeTheFirstEntryOfAnIndex)
+{
+    CParameterInfo info;
+    info.AddReturnParameter(3, "first", kTypeUInt8, 1, true);
+    info.AddHiddenReturnParameter(4, "other", kTypeUInt8);
+    info.AddReturnParameter(3, "redefined", kTypeUInt8, 1, true);
+    EXPECT_EQ(info.GetNumberOfReturnParameters(), 2u);
+    EXPECT_EQ(info.GetReturnParameterName(3), "redefined");
+    EXPECT_EQ(info.GetReturnParameterName(9), "");
+    EXPECT_EQ(info.GetParameterName(3), "");
+    EXPECT_EQ(info.GetReturnParameterValueText(4), "0x00");
+    EXPECT_FALSE(info.FindReturnParameter(4)->IsVisible());
+    EXPECT_FALSE(info.FindReturnParameter(3)->IsEditable());
+}
+
+TEST(ParameterInfo, CopyIsDeep)
+{
+    CParameterInfo info;
+    info.AddParameter(0, "a", kTypeUInt8, 1, true, true);
+    const uint8_t five = 5;
+    info.FindParameter(0)->SetValue(&five, 1);
+    CParameterInfo copy;
+    copy.Copy(info);
+    const uint8_t six = 6;
+    info.FindParameter(0)->SetValue(&six, 1);
+    EXPECT_EQ(copy.GetParameterValueText(0), "0x05");
+    copy.Copy(copy);
+    EXPECT_EQ(copy.GetNumberOfParameters(), 1u);
+}
+
+TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)
+{
+    CXXMLFile file;
+    CParameter hidden;
+    hidden.Define(2, "nodeID", kTypeUInt8, 1, false, false);
+    CReturnParameter result;
+    result.Define(0, "positionIs", kTypeInt32, 1, true, false);
+    ASSERT_TRUE(hidden.WriteXml(&file, file.GetRootElement()));
+    ASSERT_TRUE(result.WriteXml(&file, file.GetRootElement()));
+    EXPECT_FALSE(result.WriteXml(nullptr, file.GetRootElement()));
+    EXPECT_FALSE(result.WriteXml(&file, nullptr));
+    std::string text;
+    ASSERT_TRUE(file.WriteToString(&text));
+    EXPECT_EQ(text,
+              "<Parameter Editable=\"False\" Id=\"2\" Name=\"nodeID\" Type=\"UInt8\" Value=\"0x00\" Visible=\"False\"/>\n"
+              "<ReturnParameter Id=\"0\" Name=\"positionIs\" Type=\"Int32\" Value=\"0x00000000\"/>");
+}
+
+TEST(ParameterArchive, StoresAndLoadsEveryField)
+{
+    CParameter original;
+    original.Define(-3, "data", kTypeVoid, 8, false, true);
+    const Bytes value{1, 2, 3};
+    original.SetValue(value.data(), 3);
+    CArchive store;
+    original.Serialize(store);
+
+    CArchive load(store.GetBytes());
+    CParameter loaded = Defined(kTypeUInt32);
+    loaded.Serialize(load);
+    EXPECT_EQ(loaded.GetIndex(), -3);
+    EXPECT_EQ(loaded.GetName(), "data");
+    EXPECT_EQ(loaded.GetType(), kTypeVoid);
+    EXPECT_EQ(loaded.GetElementCount(), 8u);
+    EXPECT_FALSE(loaded.IsVisible());
+    EXPECT_TRUE(loaded.IsEditable());
+    EXPECT_EQ(ValueOf(loaded), value);
+    EXPECT_TRUE(load.IsBufferEmpty());
+}
+
+TEST(ParameterArchive, ALengthBeyondTheDataRaisesTheArchiveError)
+{
+    CParameter original = Defined(kTypeUInt32);
+    CArchive store;
+    original.Serialize(store);
+    Bytes bytes = store.GetBytes();
+    bytes.resize(bytes.size() - 2);  // the value is cut short
+    CArchive load(bytes);
+    CParameter loaded;
+    EXPECT_THROW(loaded.Serialize(load), CArchiveException);
+}
+
+}  // namespace
+}  // namespace arvo
