@@ -389,7 +389,9 @@ bool XML_PARSER::IsCurrentTag(const std::string& tag) const
     if (m_cursor == nullptr) {
         return tag.empty();
     }
-    return tag == "<" + std::string(m_cursor->name(), m_cursor->name_size()) + ">";
+    const std::string_view name(m_cursor->name(), m_cursor->name_size());
+    return tag.size() == name.size() + 2 && tag.front() == '<' && tag.back() == '>' &&
+           tag.compare(1, name.size(), name) == 0;
 }
 
 std::string XML_PARSER::GetCurrentText() const

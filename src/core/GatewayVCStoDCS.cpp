@@ -1,0 +1,145 @@
+// src/core/GatewayVCStoDCS.cpp
+#include "core/GatewayVCStoDCS.h"
+
+#include "core/CommandRoot.h"
+#include "util/Log.h"
+
+namespace arvo {
+
+namespace {
+
+constexpr int32_t kApplicationLayer = 4;
+constexpr int32_t kDeviceLayer = 3;
+constexpr int32_t kLogApplicationLayer = 0;  // the logger's own layer numbering
+
+uint16_t WordsForSize(uint8_t size)
+{
+    switch (size) {
+    case 1:
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 4;
+    default: return 0;
+    }
+}
+
+bool IsCommandTraceEnabled(bool traceFlag)
+{
+    return IsLogEnabled(LogMessageType::Info, CCommunicationMessageLevel(kLogApplicationLayer)) && traceFlag;
+}
+
+void WriteCommandTrace(const CCommandRoot& command, const std::string& className, bool outputLine)
+{
+    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(kLogApplicationLayer),
+             command.GetTraceText(className, outputLine));
+}
+
+}  // namespace
+
+CRecorderChannelObject::~CRecorderChannelObject() = default;
+
+CRecorderChannelObjects::CRecorderChannelObjects()
+{
+    for (uint16_t i = 0; i < m_numberOfChannels; ++i) m_channels.push_back(std::make_unique<CRecorderChannelObject>());
+}
+
+CRecorderChannelObjects::~CRecorderChannelObjects() = default;
+
+const CRecorderChannelObject* CRecorderChannelObjects::FindChannel(uint32_t channel) const
+{
+    return channel < m_channels.size() ? m_channels[channel].get() : nullptr;
+}
+
+bool CRecorderChannelObjects::SetChannel(uint32_t channel, uint16_t objectIndex, uint8_t subIndex, uint8_t objectSize)
+{
+    if (!FindChannel(channel)) return false;
+    CRecorderChannelObject& object = *m_channels[channel];
+    object.m_objectIndex = objectIndex;
+    object.m_subIndex = subIndex;
+    object.m_objectSize = objectSize;
+    return true;
+}
+
+bool CRecorderChannelObjects::IsChannelObject(uint32_t channel, uint16_t objectIndex, uint8_t subIndex) const
+{
+    const CRecorderChannelObject* object = FindChannel(channel);
+    return object && object->m_objectIndex == objectIndex && object->m_subIndex == subIndex;
+}
+
+uint16_t CRecorderChannelObjects::GetChannelSizeInWords(uint32_t channel) const
+{
+    const CRecorderChannelObject* object = FindChannel(channel);
+    return object ? WordsForSize(object->m_objectSize) : 0;
+}
+
+uint16_t CRecorderChannelObjects::GetTotalSizeInWords() const
+{
+    uint16_t total = 0;
+    for (const auto& object : m_channels) total = static_cast<uint16_t>(total + WordsForSize(object->m_objectSize));
+    return total;
+}
+
+uint16_t CRecorderChannelObjects::GetNumberOfChannels() const
+{
+    uint16_t count = 0;
+    for (const auto& object : m_channels) {
+        if (WordsForSize(object->m_objectSize) > 0) ++count;
+    }
+    return count;
+}
+
+CGatewayVCStoDCS::CGatewayVCStoDCS() { SetLayers(kApplicationLayer, kDeviceLayer); }
+
+CGatewayVCStoDCS::~CGatewayVCStoDCS() { m_recorderChannels.reset(); }
+
+std::unique_ptr<CGateway> CGatewayVCStoDCS::Clone() const { return nullptr; }
+
+bool CGatewayVCStoDCS::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBase* /*lowerManager*/,
+                                      uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
+{
+    return false;
+}
+
+bool CGatewayVCStoDCS::InitLayerParameterStack(CCommandRoot* /*command*/) { return true; }
+
+bool CGatewayVCStoDCS::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                                          uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
+{
+    return false;
+}
+
+void CGatewayVCStoDCS::InitRecorderChannels() { m_recorderChannels = std::make_unique<CRecorderChannelObjects>(); }
+
+bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string& className)
+{
+    if (!command) return false;
+    if (IsCommandTraceEnabled(traceFlag)) {
+        WriteCommandTrace(*command, className, false);
+        command->SetTraceFlag(false);
+    }
+    return true;
+}
+
+bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className)
+{
+    if (!command || !IsCommandTraceEnabled(traceFlag)) return false;
+    command->SetTraceFlag(true);
+    WriteCommandTrace(*command, className, true);
+    return true;
+}
+
+uint16_t SetBitInWord(uint32_t bitNumber, uint16_t word, int32_t flag)
+{
+    if (bitNumber >= 16) return word;
+    const uint16_t mask = static_cast<uint16_t>(1u << bitNumber);
+    return flag != 0 ? static_cast<uint16_t>(word | mask) : static_cast<uint16_t>(word & ~mask);
+}
+
+bool BytesToText(const void* data, uint32_t length, std::string* text)
+{
+    if (!data || !text) return false;
+    text->assign(static_cast<const char*>(data), length);
+    return true;
+}
+
+}  // namespace arvo

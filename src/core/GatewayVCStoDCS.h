@@ -1,0 +1,88 @@
+// src/core/GatewayVCStoDCS.h
+#pragma once
+
+// Base of every gateway from the application layer to the device layer: the layer numbers of that
+// joint, the data-recorder channel layout some drives keep, the device's frame timeout hook, and
+// the "IN"/"OUT" trace lines that each command gets once however many gateway classes it passes.
+
+#include "core/Gateway.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CCommandRoot;
+class CLayerManagerBase;
+
+// One recorder channel: the device object recorded on it; size 0 marks an empty channel.
+class CRecorderChannelObject {
+public:
+    virtual ~CRecorderChannelObject();
+
+    uint16_t m_objectIndex = 0;
+    uint8_t m_subIndex = 0;
+    uint8_t m_objectSize = 0;  // bytes
+};
+
+// The four recorder channels, channel n at position n. Channel numbers come from the device, so
+// one outside the layout is answered with false or 0.
+class CRecorderChannelObjects {
+public:
+    CRecorderChannelObjects();
+    virtual ~CRecorderChannelObjects();
+
+    bool SetChannel(uint32_t channel, uint16_t objectIndex, uint8_t subIndex, uint8_t objectSize);
+    bool IsChannelObject(uint32_t channel, uint16_t objectIndex, uint8_t subIndex) const;
+    // 16-bit words per sample: sizes 1 and 2 give 1, 4 gives 2, 8 gives 4, anything else 0.
+    uint16_t GetChannelSizeInWords(uint32_t channel) const;
+    uint16_t GetTotalSizeInWords() const;
+    // Channels whose size is 1, 2, 4 or 8.
+    uint16_t GetNumberOfChannels() const;
+
+private:
+    const CRecorderChannelObject* FindChannel(uint32_t channel) const;
+
+    std::vector<std::unique_ptr<CRecorderChannelObject>> m_channels;
+    uint16_t m_numberOfChannels = 4;
+};
+
+class CGatewayVCStoDCS : public CGateway {
+public:
+    CGatewayVCStoDCS();
+    ~CGatewayVCStoDCS() override;
+
+    /// Null here; each concrete gateway clones itself.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// False here; each concrete gateway dispatches.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// Writes a new frame timeout into the device where a drive supports it; false here.
+    virtual bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                                    uint32_t timeoutMs);
+
+    /// Replaces the recorder channels by four empty ones.
+    void InitRecorderChannels();
+    /// Null for gateways that keep no recorder layout.
+    CRecorderChannelObjects* GetRecorderChannels() const { return m_recorderChannels.get(); }
+
+private:
+    std::unique_ptr<CRecorderChannelObjects> m_recorderChannels;
+};
+
+/// Writes the command's "IN" line when the saved trace flag is set and "VCS" info lines are enabled,
+/// then clears the command's flag so that base classes it is handed to write nothing. False only
+/// without a command.
+bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string& className);
+/// Sets the command's flag again and writes its "OUT" line under the same conditions; true when written.
+bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className);
+
+/// The word with the bit set (flag nonzero) or cleared; unchanged for bit numbers from 16 on.
+uint16_t SetBitInWord(uint32_t bitNumber, uint16_t word, int32_t flag);
+/// The text becomes the bytes, one character per byte, zeros included; false without data or text.
+bool BytesToText(const void* data, uint32_t length, std::string* text);
+
+}  // namespace arvo

@@ -1,0 +1,23 @@
+// src/platform/ProcessInfo.h
+#pragma once
+
+// Ids of the calling process and thread and the file names of the running modules.
+
+#include <cstdint>
+#include <string>
+
+namespace arvo {
+
+uint32_t GetCurrentProcessId();
+uint32_t GetCurrentThreadId();
+
+// Full path of the host executable; empty when it cannot be read.
+std::string GetHostExecutablePath();
+// Full path of the module (executable or shared library) that holds the given code address.
+std::string GetModulePathOf(const void* address);
+// Full path of the module that holds this library's code.
+std::string GetLibraryModulePath();
+// The text after the last "/" of a path.
+std::string GetFileNameOfPath(const std::string& path);
+
+}  // namespace arvo

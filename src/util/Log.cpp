@@ -1,0 +1,170 @@
+// src/util/Log.cpp
+#include "util/Log.h"
+
+#include "platform/ProcessInfo.h"
+#include "platform/QorSingleLock.h"
+#include "util/FileNames.h"
+#include "util/GlobalLog.h"
+#include "util/LogFilter.h"
+#include "util/LogMessage.h"
+#include "util/LogOutput.h"
+#include "util/VersionInfo.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+constexpr const char* kLayerTags[] = {"VCS", "DCS", "PS-", "-I-"};
+constexpr const char* kUnknownLayerTag = "-?-";
+
+// Program name and version of the host: each host program and version has filter keys of its own.
+// The name comes from the file system, so a "\" in it must not open further keys.
+std::string GetHostText()
+{
+    std::string text = TrimWhiteSpace(StripFileExtension(GetHostExeFileName()) + " " + GetHostProductVersion());
+    std::replace(text.begin(), text.end(), '\\', '_');
+    return text;
+}
+
+std::string BuildLogKeyPath(const char* leaf) { return std::string("Software\\Dravo\\") + GetHostText() + "\\" + leaf; }
+
+void InitializeGlobalLog()
+{
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    if (GlobalLogInitialized().load(std::memory_order_acquire)) return;
+    CLog& log = GlobalLog();
+    log.SetFilter(std::make_unique<CRegistryLogFilter>());
+    log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
+    log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
+    GlobalLogInitialized().store(true, std::memory_order_release);
+}
+
+// The filter test of one entry; the caller holds the log lock.
+bool PassesGlobalFilter(LogMessageType type, const CLogMessageLevel& level)
+{
+    const CLogFilter* filter = GlobalLog().GetFilter();
+    if (!filter) return true;
+    return filter->PassesType(type) && filter->PassesLevel(level);
+}
+
+}  // namespace
+
+const char* GetLogMessageTypeText(LogMessageType type)
+{
+    switch (type) {
+    case LogMessageType::Info: return "Info";
+    case LogMessageType::Error: return "Error";
+    case LogMessageType::Warning: return "Warning";
+    case LogMessageType::Debug: return "Debug";
+    case LogMessageType::Exception: return "Exception";
+    }
+    return "Unknown";
+}
+
+CLogMessageLevel::CLogMessageLevel(std::string name) : m_name(std::move(name)) {}
+
+CLogMessageLevel::CLogMessageLevel(const CLogMessageLevel& other) = default;
+
+CLogMessageLevel& CLogMessageLevel::operator=(const CLogMessageLevel& other) = default;
+
+CLogMessageLevel::~CLogMessageLevel() = default;
+
+CCommunicationMessageLevel::CCommunicationMessageLevel(int32_t layer)
+    : CLogMessageLevel(GetLayerTag(layer)), m_layer(layer)
+{
+}
+
+std::string CCommunicationMessageLevel::GetLayerTag(int32_t layer)
+{
+    std::string tag = layer >= 0 && layer < 4 ? kLayerTags[layer] : kUnknownLayerTag;
+    std::replace(tag.begin(), tag.end(), '-', ' ');
+    return tag;
+}
+
+bool CCommunicationMessageLevel::ParseLayerTag(const std::string& text, int32_t& layer)
+{
+    for (int32_t candidate = 0; candidate < 4; ++candidate) {
+        std::string tag = kLayerTags[candidate];
+        std::erase(tag, '-');
+        if (text == tag) {
+            layer = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+CUserDefinedMessageLevel::CUserDefinedMessageLevel(const std::string& text) : CLogMessageLevel(text), m_text(text) {}
+
+CAllMessageLevel::CAllMessageLevel() : CLogMessageLevel("*") {}
+
+std::unique_ptr<CLogMessageLevel> CreateMessageLevel(const std::string& name)
+{
+    int32_t layer = 0;
+    if (CCommunicationMessageLevel::ParseLayerTag(name, layer)) return std::make_unique<CCommunicationMessageLevel>(layer);
+    return std::make_unique<CUserDefinedMessageLevel>(name);
+}
+
+CLog::CLog() = default;
+
+CLog::~CLog() = default;
+
+bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+{
+    std::string line;
+    if (m_message) {
+        m_message->SetEntry(type, level);
+        line = m_message->Format(text);
+    }
+    return m_output ? m_output->Write(line) : false;
+}
+
+void CLog::SetFilter(std::unique_ptr<CLogFilter> filter) { m_filter = std::move(filter); }
+
+void CLog::SetMessage(std::unique_ptr<CLogMessage> message) { m_message = std::move(message); }
+
+void CLog::SetOutput(std::unique_ptr<CLogOutput> output) { m_output = std::move(output); }
+
+void CLog::Clear()
+{
+    m_filter.reset();
+    m_message.reset();
+    m_output.reset();
+}
+
+bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+{
+    if (!GlobalLogInitialized().load(std::memory_order_acquire)) InitializeGlobalLog();
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    const bool passed = PassesGlobalFilter(type, level);
+    if (passed) GlobalLog().Write(type, level, text);
+    return passed;
+}
+
+bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
+{
+    if (!GlobalLogInitialized().load(std::memory_order_acquire)) InitializeGlobalLog();
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    return PassesGlobalFilter(type, level);
+}
+
+std::string GetHostExeFileName() { return GetFileNameOfPath(GetHostExecutablePath()); }
+
+std::string GetLibraryFileName() { return GetFileNameOfPath(GetLibraryModulePath()); }
+
+std::string GetHostProductVersion() { return GetProductVersionText(GetHostExecutablePath()); }
+
+std::string GetLogFilterKeyPath() { return BuildLogKeyPath("Log\\Filter"); }
+
+std::string GetLogFilterTemplateKeyPath() { return BuildLogKeyPath("Log\\FilterTemplate"); }
+
+void ResetGlobalLogForTesting()
+{
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    GlobalLog().Clear();
+    GlobalLogInitialized().store(false, std::memory_order_release);
+}
+
+}  // namespace arvo

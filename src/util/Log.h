@@ -1,0 +1,123 @@
+// src/util/Log.h
+#pragma once
+
+// The library's one process-wide tracer. A caller names a message type, a level and a text;
+// a line reaches the debug output only when the current user's registry filter lets both
+// the type and the level through. Build costly texts only after IsLogEnabled answers true.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CLogFilter;
+class CLogMessage;
+class CLogOutput;
+
+// Kind of a log entry; other numeric values print as "Unknown". Debug entries are never written.
+enum class LogMessageType : int32_t {
+    Info = 0,
+    Error = 1,
+    Warning = 2,
+    Debug = 3,
+    Exception = 4,
+};
+
+// Text of a message type as it appears on a line and in the filter ("Unknown" for other values).
+const char* GetLogMessageTypeText(LogMessageType type);
+
+// Base of every level: only its name counts once it has been handed to the logger.
+class CLogMessageLevel {
+public:
+    explicit CLogMessageLevel(std::string name = {});
+    CLogMessageLevel(const CLogMessageLevel& other);
+    CLogMessageLevel& operator=(const CLogMessageLevel& other);
+    virtual ~CLogMessageLevel();
+
+    const std::string& GetName() const { return m_name; }
+
+protected:
+    std::string m_name;
+};
+
+// Level of one communication layer, named by the layer's three-character tag.
+class CCommunicationMessageLevel : public CLogMessageLevel {
+public:
+    // 0 application, 1 device, 2 protocol, 3 interface (the logger's own numbering).
+    explicit CCommunicationMessageLevel(int32_t layer);
+
+    int32_t GetLayer() const { return m_layer; }
+
+    // "VCS", "DCS", "PS ", " I " or " ? ": always three characters.
+    static std::string GetLayerTag(int32_t layer);
+    // Accepts the tags without their blanks, exactly and with case: "VCS", "DCS", "PS", "I".
+    static bool ParseLayerTag(const std::string& text, int32_t& layer);
+
+private:
+    int32_t m_layer = 0;
+};
+
+// Level named by free text ("UsbEnum", "HotPlugIn", ...).
+class CUserDefinedMessageLevel : public CLogMessageLevel {
+public:
+    explicit CUserDefinedMessageLevel(const std::string& text);
+
+    const std::string& GetText() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// The "*" level; exists only inside a filter and matches every level.
+class CAllMessageLevel : public CLogMessageLevel {
+public:
+    CAllMessageLevel();
+};
+
+// A communication level for a name that is a layer tag, a user-defined level otherwise.
+std::unique_ptr<CLogMessageLevel> CreateMessageLevel(const std::string& name);
+
+// The logger: filter, line formatter and output, each of which may be absent.
+class CLog {
+public:
+    CLog();
+    CLog(const CLog&) = delete;
+    CLog& operator=(const CLog&) = delete;
+    virtual ~CLog();
+
+    // Formats and outputs one entry; the output's result, false without an output.
+    bool Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
+
+    CLogFilter* GetFilter() const { return m_filter.get(); }
+    void SetFilter(std::unique_ptr<CLogFilter> filter);
+    void SetMessage(std::unique_ptr<CLogMessage> message);
+    void SetOutput(std::unique_ptr<CLogOutput> output);
+    // Drops all three parts.
+    void Clear();
+
+private:
+    std::unique_ptr<CLogFilter> m_filter;
+    std::unique_ptr<CLogMessage> m_message;
+    std::unique_ptr<CLogOutput> m_output;
+};
+
+// Writes the entry when the filter passes it; true when it passed, whatever the output did.
+bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
+// The same test as WriteLog, without writing.
+bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level);
+
+// File name (without folder) of the host executable; empty when it cannot be read.
+std::string GetHostExeFileName();
+// File name (without folder) of the module that holds this library.
+std::string GetLibraryFileName();
+// Product version text of the host executable.
+std::string GetHostProductVersion();
+// Registry paths below the current user's hive of this host program's filter and template.
+std::string GetLogFilterKeyPath();
+std::string GetLogFilterTemplateKeyPath();
+
+// Test hook: forgets the parts created on first use so the next call reads the registry again.
+void ResetGlobalLogForTesting();
+
+}  // namespace arvo

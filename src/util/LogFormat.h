@@ -1,0 +1,187 @@
+// src/util/LogFormat.h
+#pragma once
+
+// The parts a log line is built from: formats, each with an optional mask of fields joined by a
+// separator, and the fields that print one piece of the current entry.
+
+#include "platform/QorCriticalSection.h"
+#include "platform/QorHiResTimer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CLogMessage;
+
+// Field ids of a log line.
+enum class LogFormatField : int32_t {
+    All = -1,
+    LogIdentification = 0,
+    Type = 1,
+    Level = 2,
+    Message = 3,
+    Tid = 4,
+    Pid = 5,
+    Time = 6,
+    Timestamp = 7,
+    Timespan = 8,
+};
+
+// Name of a field id ("*", "LogIdentification", ...); empty for unknown ids.
+const char* GetLogFormatFieldName(LogFormatField field);
+
+// One field of a line; the base prints the field's placeholder "$(name)".
+class CLogFormatMaskType {
+public:
+    explicit CLogFormatMaskType(LogFormatField field = LogFormatField::All);
+    virtual ~CLogFormatMaskType();
+    // The field's text for the current entry.
+    virtual std::string GetText();
+    // Takes the field id from the name between the first "$(" and the last ")", compared without
+    // regard to case; false when there is no placeholder or no such field.
+    virtual bool ParsePlaceholder(const std::string& text);
+
+    LogFormatField GetField() const { return m_field; }
+
+private:
+    LogFormatField m_field;
+};
+
+// "Qor": the mark every line of this library begins with.
+class CIdentLogFormatMaskType : public CLogFormatMaskType {
+public:
+    CIdentLogFormatMaskType();
+    std::string GetText() override;
+};
+
+// The current UTC time as "hh:mm:ss,milliseconds" (milliseconds not padded).
+class CTimeLogFormatMaskType : public CLogFormatMaskType {
+public:
+    CTimeLogFormatMaskType();
+    std::string GetText() override;
+};
+
+// Milliseconds since the previous entry of the calling thread, "%.3f" padded with "0" to ten places.
+class CTimespanLogFormatMaskType : public CLogFormatMaskType {
+public:
+    CTimespanLogFormatMaskType();
+    ~CTimespanLogFormatMaskType() override;
+    std::string GetText() override;
+
+private:
+    // The timer of one thread and the time of its previous entry.
+    struct CTimespanEntry {
+        std::unique_ptr<CQorHiResTimer> timer;
+        double previousMs = 0.0;
+        uint32_t threadId = 0;
+    };
+    CTimespanEntry& FindOrCreateEntry(uint32_t threadId);
+
+    CQorCriticalSection m_timespanLock;  // guards the list of entries
+    std::vector<std::unique_ptr<CTimespanEntry>> m_timespanEntries;
+};
+
+// Fields that print a part of the message's current entry.
+class CMessageFieldLogFormatMaskType : public CLogFormatMaskType {
+public:
+    CMessageFieldLogFormatMaskType(LogFormatField field, const CLogMessage& message);
+
+protected:
+    const CLogMessage& m_message;  // not owned
+};
+
+// The entry's type text.
+class CTypeLogFormatMaskType : public CMessageFieldLogFormatMaskType {
+public:
+    explicit CTypeLogFormatMaskType(const CLogMessage& message);
+    std::string GetText() override;
+};
+
+// The entry's level name, blanks kept.
+class CLevelLogFormatMaskType : public CMessageFieldLogFormatMaskType {
+public:
+    explicit CLevelLogFormatMaskType(const CLogMessage& message);
+    std::string GetText() override;
+};
+
+// The entry's text without line feeds and carriage returns, so an entry is always one line.
+class CMessageLogFormatMaskType : public CMessageFieldLogFormatMaskType {
+public:
+    explicit CMessageLogFormatMaskType(const CLogMessage& message);
+    std::string GetText() override;
+};
+
+// "P:<process id>".
+class CProcessIdLogFormatMaskType : public CLogFormatMaskType {
+public:
+    CProcessIdLogFormatMaskType();
+    std::string GetText() override;
+};
+
+// "T:<thread id>".
+class CThreadIdLogFormatMaskType : public CLogFormatMaskType {
+public:
+    CThreadIdLogFormatMaskType();
+    std::string GetText() override;
+};
+
+// An ordered list of fields and the separator between them.
+class CLogFormatMask {
+public:
+    explicit CLogFormatMask(std::string separator);
+    virtual ~CLogFormatMask();
+
+    void AddField(std::unique_ptr<CLogFormatMaskType> field);
+    // Joins the fields' texts: an empty text adds nothing, every other one but the last field's is
+    // followed by the separator.
+    std::string Join();
+
+private:
+    std::vector<std::unique_ptr<CLogFormatMaskType>> m_fields;
+    std::string m_separator;
+};
+
+// The fields of a debug-output line, separated by "|".
+class CDebugViewLogFormatMask : public CLogFormatMask {
+public:
+    explicit CDebugViewLogFormatMask(const CLogMessage& message);
+
+private:
+    const CLogMessage& m_message;  // not owned
+};
+
+// One way of turning an entry into a line.
+class CLogFormat {
+public:
+    explicit CLogFormat(std::unique_ptr<CLogFormatMask> mask = nullptr);
+    virtual ~CLogFormat();
+    // The text unchanged without a mask, else the mask's joined fields.
+    virtual std::string Format(const std::string& text);
+
+private:
+    std::unique_ptr<CLogFormatMask> m_mask;
+};
+
+// Marks formats that take no part in building a line.
+class CTimingLogFormat {
+public:
+    virtual ~CTimingLogFormat();
+};
+
+// The timing format of the debug output; has no mask.
+class CDebugViewTimingLogFormat : public CTimingLogFormat, public CLogFormat {
+};
+
+// The line format of the debug output.
+class CDebugViewLogFormat : public CLogFormat {
+public:
+    explicit CDebugViewLogFormat(const CLogMessage& message);
+
+private:
+    const CLogMessage& m_message;  // not owned
+};
+
+}  // namespace arvo

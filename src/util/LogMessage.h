@@ -1,0 +1,58 @@
+// src/util/LogMessage.h
+#pragma once
+
+// Turns one log entry at a time into a line through the message's formats.
+
+#include "util/Log.h"
+#include "util/LogFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CLogMessage {
+public:
+    CLogMessage();
+    CLogMessage(const CLogMessage&) = delete;
+    CLogMessage& operator=(const CLogMessage&) = delete;
+    virtual ~CLogMessage();
+    // Appends the formats this kind of message uses.
+    virtual void CreateFormats() = 0;
+
+    // Makes type and level those of the entry being written; the level must outlive the entry.
+    void SetEntry(LogMessageType type, const CLogMessageLevel& level);
+    // The line of the last format that is not a timing format; empty when there is none.
+    std::string Format(const std::string& text);
+
+    // -1 until the first entry.
+    int32_t GetType() const { return m_type; }
+    // Null outside an entry.
+    const CLogMessageLevel* GetLevel() const { return m_level; }
+    const std::string& GetText() const { return m_text; }
+
+protected:
+    std::vector<std::unique_ptr<CLogFormat>> m_formats;
+
+private:
+    int32_t m_type = -1;
+    const CLogMessageLevel* m_level = nullptr;  // not owned
+    std::string m_text;
+};
+
+// The message of the debug output: its line format, then its timing format.
+class CDebugViewLogMessage : public CLogMessage {
+public:
+    void CreateFormats() override;
+};
+
+// Builds the logger's parts.
+class CQorLogFactory {
+public:
+    virtual ~CQorLogFactory();
+    static std::unique_ptr<CLogMessage> CreateDebugViewLogMessage();
+};
+
+}  // namespace arvo

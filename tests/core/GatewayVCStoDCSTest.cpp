@@ -1,0 +1,182 @@
+// tests/core/GatewayVCStoDCSTest.cpp
+#include "core/CommandRoot.h"
+#include "core/GatewayVCStoDCS.h"
+#include "platform/DebugOutput.h"
+#include "platform/Registry.h"
+#include "support/ScopedTempRegistry.h"
+#include "util/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace arvo;
+
+namespace {
+
+constexpr uint32_t kHandledId = 0x90004;
+
+// A family base that handles one command; what it leaves Idle it hands to its own base.
+class CTestFamilyGateway : public CGatewayVCStoDCS {
+public:
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override
+    {
+        return Dispatch("TestFamilyGateway", command, [&] {
+            if (command->GetCommandId() != kHandledId) {
+                return CGatewayVCStoDCS::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+            }
+            command->SetStatus(true, nullptr);
+            return true;
+        });
+    }
+
+protected:
+    template <typename Handler>
+    static bool Dispatch(const std::string& className, CCommandRoot* command, Handler handler)
+    {
+        const bool traceFlag = command->GetTraceFlag();
+        TraceCommandBegin(command, traceFlag, className);
+        const bool result = handler();
+        TraceCommandEnd(command, traceFlag, className);
+        return result;
+    }
+};
+
+// A per-kind gateway on top of the family that handles nothing itself.
+class CTestDriveGateway : public CTestFamilyGateway {
+public:
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override
+    {
+        return Dispatch("TestDriveGateway", command, [&] {
+            return CTestFamilyGateway::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+        });
+    }
+};
+
+// A temporary registry whose log filter lets "VCS" info lines through, or nothing.
+class GatewayTrace : public ::testing::Test {
+protected:
+    void UseFilterLevel(const std::string& level)
+    {
+        ResetGlobalLogForTesting();
+        CRegistryKey key;
+        ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+        ASSERT_EQ(key.SetString("Level", level), RegistryStatus::Ok);
+        ASSERT_EQ(key.SetString("Type", "*"), RegistryStatus::Ok);
+    }
+    void TearDown() override { ResetGlobalLogForTesting(); }
+
+    size_t CountLines(const std::string& mark) const
+    {
+        size_t count = 0;
+        for (const std::string& line : m_capture.GetTexts()) count += line.find(mark) != std::string::npos;
+        return count;
+    }
+
+    test::CScopedTempRegistry m_registry;
+    CScopedDebugOutputCapture m_capture;
+};
+
+void MakeCommand(CCommandRoot& command)
+{
+    command.SetCommand("GetPositionIs", 4, kHandledId);
+}
+
+}  // namespace
+
+TEST_F(GatewayTrace, ChainedGatewaysWriteExactlyOneInAndOneOutLine)
+{
+    UseFilterLevel("+VCS");
+    CTestDriveGateway gateway;
+    CCommandRoot command;
+    MakeCommand(command);
+    EXPECT_TRUE(gateway.ProcessCommand(&command, nullptr, 0, 0));
+    ASSERT_EQ(m_capture.GetTexts().size(), 2u);
+    EXPECT_EQ(CountLines("|VCS|Cmd;IN;"), 1u);
+    EXPECT_EQ(CountLines("|VCS|Cmd;OUT;"), 1u);
+    EXPECT_EQ(CountLines("TestDriveGateway"), 2u) << "the outermost class names the command";
+    EXPECT_TRUE(command.GetTraceFlag());
+}
+
+TEST_F(GatewayTrace, NoLinesWhileTheFilterIsOffAndTheFlagStaysSet)
+{
+    UseFilterLevel("-");
+    CTestDriveGateway gateway;
+    CCommandRoot command;
+    MakeCommand(command);
+    EXPECT_TRUE(gateway.ProcessCommand(&command, nullptr, 0, 0));
+    EXPECT_TRUE(m_capture.GetTexts().empty());
+    EXPECT_TRUE(command.GetTraceFlag());
+}
+
+TEST_F(GatewayTrace, ACommandWithItsTraceFlagClearWritesNothing)
+{
+    UseFilterLevel("*");
+    CTestDriveGateway gateway;
+    CCommandRoot command;
+    MakeCommand(command);
+    command.SetTraceFlag(false);
+    EXPECT_TRUE(gateway.ProcessCommand(&command, nullptr, 0, 0));
+    EXPECT_TRUE(m_capture.GetTexts().empty());
+    EXPECT_FALSE(TraceCommandBegin(nullptr, true, "Any"));
+}
+
+TEST(GatewayVCStoDCS, BaseJoinsTheApplicationAndDeviceLayersAndHandlesNothing)
+{
+    CGatewayVCStoDCS gateway;
+    EXPECT_EQ(gateway.GetSourceLayer(), 4);
+    EXPECT_EQ(gateway.GetTargetLayer(), 3);
+    EXPECT_EQ(gateway.Clone(), nullptr);
+    EXPECT_FALSE(gateway.ProcessCommand(nullptr, nullptr, 0, 0));
+    EXPECT_TRUE(gateway.InitLayerParameterStack(nullptr));
+    EXPECT_FALSE(gateway.UpdateFrameTimeout(nullptr, 0, 0, 500));
+    EXPECT_EQ(gateway.GetRecorderChannels(), nullptr);
+}
+
+TEST(RecorderChannelObjects, SizesAddUpPerSample)
+{
+    CGatewayVCStoDCS gateway;
+    gateway.InitRecorderChannels();
+    CRecorderChannelObjects& channels = *gateway.GetRecorderChannels();
+    EXPECT_EQ(channels.GetNumberOfChannels(), 0);
+    EXPECT_EQ(channels.GetTotalSizeInWords(), 0);
+
+    EXPECT_TRUE(channels.SetChannel(0, 0x6064, 0, 2));
+    EXPECT_TRUE(channels.SetChannel(1, 0x606C, 0, 4));
+    EXPECT_TRUE(channels.SetChannel(2, 0x2000, 1, 8));
+    EXPECT_TRUE(channels.SetChannel(3, 0x2001, 2, 0));
+    EXPECT_EQ(channels.GetTotalSizeInWords(), 7);
+    EXPECT_EQ(channels.GetNumberOfChannels(), 3);
+    EXPECT_TRUE(channels.IsChannelObject(1, 0x606C, 0));
+    EXPECT_FALSE(channels.IsChannelObject(1, 0x606C, 1));
+
+    EXPECT_TRUE(channels.SetChannel(3, 0x2001, 2, 3));
+    EXPECT_EQ(channels.GetChannelSizeInWords(3), 0) << "size 3 is no recordable object";
+    EXPECT_EQ(channels.GetNumberOfChannels(), 3);
+}
+
+TEST(RecorderChannelObjects, ChannelNumbersOutsideTheLayoutAreRefused)
+{
+    CRecorderChannelObjects channels;
+    for (uint32_t channel : {4u, 5u, 255u, 0xFFFFFFFFu}) {
+        EXPECT_FALSE(channels.SetChannel(channel, 0x6064, 0, 4)) << channel;
+        EXPECT_FALSE(channels.IsChannelObject(channel, 0, 0)) << channel;
+        EXPECT_EQ(channels.GetChannelSizeInWords(channel), 0) << channel;
+    }
+    EXPECT_EQ(channels.GetTotalSizeInWords(), 0);
+}
+
+TEST(GatewayHelpers, SetBitInWordAndBytesToText)
+{
+    EXPECT_EQ(SetBitInWord(0, 0x0000, 1), 0x0001);
+    EXPECT_EQ(SetBitInWord(15, 0xFFFF, 0), 0x7FFF);
+    EXPECT_EQ(SetBitInWord(16, 0x1234, 1), 0x1234);
+    EXPECT_EQ(SetBitInWord(3, 0x0000, -5), 0x0008);
+
+    const uint8_t bytes[] = {0x41, 0x00, 0x42};
+    std::string text = "old";
+    EXPECT_TRUE(BytesToText(bytes, 3, &text));
+    EXPECT_EQ(text, std::string("A\0B", 3));
+    EXPECT_FALSE(BytesToText(nullptr, 3, &text));
+    EXPECT_FALSE(BytesToText(bytes, 3, nullptr));
+}

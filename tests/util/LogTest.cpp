@@ -1,0 +1,252 @@
+// tests/util/LogTest.cpp
+#include "platform/DebugOutput.h"
+#include "platform/ProcessInfo.h"
+#include "platform/Registry.h"
+#include "support/ScopedTempRegistry.h"
+#include "util/Log.h"
+#include "util/LogFilter.h"
+#include "util/LogFormat.h"
+#include "util/LogMessage.h"
+#include "util/LogOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+using namespace arvo;
+
+namespace {
+
+// A fresh registry and a logger that reads it again on first use, with its lines captured.
+class LogWithTempRegistry : public ::testing::Test {
+protected:
+    LogWithTempRegistry() { ResetGlobalLogForTesting(); }
+    ~LogWithTempRegistry() override { ResetGlobalLogForTesting(); }
+
+    // Writes the filter values and lets the logger read them as a newly loaded library would.
+    void ConfigureFilter(const std::string& level, const std::string& processId, const std::string& threadId,
+                         const std::string& type)
+    {
+        CRegistryKey key;
+        ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+        for (const auto& [name, text] : {std::pair{"Level", level}, std::pair{"ProcessId", processId},
+                                         std::pair{"ThreadId", threadId}, std::pair{"Type", type}}) {
+            ASSERT_EQ(key.SetString(name, text), RegistryStatus::Ok);
+        }
+        ResetGlobalLogForTesting();
+    }
+
+    std::string ReadValue(const std::string& keyPath, const std::string& name)
+    {
+        CRegistryKey key;
+        std::string text;
+        EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, keyPath, key), RegistryStatus::Ok);
+        EXPECT_EQ(key.GetString(name, text), RegistryStatus::Ok) << name;
+        return text;
+    }
+
+    test::CScopedTempRegistry m_registry;
+    CScopedDebugOutputCapture m_capture;
+};
+
+const CCommunicationMessageLevel kVcs(0);
+const CCommunicationMessageLevel kPs(2);
+
+// The span field of a captured line.
+double SpanOf(const std::string& line)
+{
+    const size_t first = line.find('|', line.find('|') + 1);
+    return std::stod(line.substr(first + 1, line.find('|', first + 1) - first - 1));
+}
+
+}  // namespace
+
+TEST_F(LogWithTempRegistry, FirstUseWritesTemplateAndDefaultsAndThenLetsNothingThrough)
+{
+    EXPECT_FALSE(WriteLog(LogMessageType::Info, kVcs, "info"));
+    EXPECT_FALSE(WriteLog(LogMessageType::Error, kVcs, "error"));
+    EXPECT_FALSE(IsLogEnabled(LogMessageType::Exception, CUserDefinedMessageLevel("UsbEnum")));
+    EXPECT_TRUE(m_capture.GetTexts().empty());
+
+    const std::string filter = GetLogFilterKeyPath();
+    EXPECT_EQ(ReadValue(filter, "Level"), "-");
+    EXPECT_EQ(ReadValue(filter, "ProcessId"), "*");
+    EXPECT_EQ(ReadValue(filter, "ThreadId"), "*");
+    EXPECT_EQ(ReadValue(filter, "Type"), "+Error, +Exception");
+    const std::string templ = GetLogFilterTemplateKeyPath();
+    EXPECT_EQ(ReadValue(templ, "ProcessId"), "*");
+    EXPECT_EQ(ReadValue(templ, "ThreadId"), "*");
+    EXPECT_EQ(ReadValue(templ, "Level"),
+              "*, +VCS, +DCS, +PS, +I, -Gateway, -UpdateValue, -UpdateValue_Cache, -ParameterConnection");
+    EXPECT_EQ(ReadValue(templ, "Type"), "*, +Info, +Error, +Exception, +Warning, -Debug");
+}
+
+TEST_F(LogWithTempRegistry, FilterIsReadOnceUntilTheLibraryIsLoadedAgain)
+{
+    EXPECT_FALSE(WriteLog(LogMessageType::Error, kVcs, "before"));
+    CRegistryKey key;
+    ASSERT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+    ASSERT_EQ(key.SetString("Level", "*"), RegistryStatus::Ok);
+    EXPECT_FALSE(WriteLog(LogMessageType::Error, kVcs, "still filtered"));
+    ResetGlobalLogForTesting();
+    EXPECT_TRUE(WriteLog(LogMessageType::Error, kVcs, "now"));
+    EXPECT_EQ(m_capture.GetTexts().size(), 1u);
+}
+
+TEST_F(LogWithTempRegistry, AMissingThreadIdIsWrittenBackAsStarAndTakenAtOnce)
+{
+    CRegistryKey key;
+    ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+    ASSERT_EQ(key.SetString("Level", "*"), RegistryStatus::Ok);
+    ASSERT_EQ(key.SetString("ProcessId", "*"), RegistryStatus::Ok);
+    ASSERT_EQ(key.SetString("Type", "*"), RegistryStatus::Ok);
+    EXPECT_TRUE(WriteLog(LogMessageType::Info, kVcs, "passes"));
+    EXPECT_EQ(ReadValue(GetLogFilterKeyPath(), "ThreadId"), "*");
+}
+
+TEST_F(LogWithTempRegistry, LineHoldsEveryFieldInOrderOnOneLine)
+{
+    ConfigureFilter("*", "*", "*", "*");
+    ASSERT_TRUE(WriteLog(LogMessageType::Warning, kPs, "two\r\nlines"));
+    ASSERT_TRUE(WriteLog(LogMessageType::Exception, CUserDefinedMessageLevel("UsbEnum"), ""));
+    const std::vector<std::string> lines = m_capture.GetTexts();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string ids = "P:" + std::to_string(GetCurrentProcessId()) + "\\|T:" + std::to_string(GetCurrentThreadId());
+    const std::string head = "^Qor\\|[0-2][0-9]:[0-5][0-9]:[0-5][0-9],[0-9]{1,3}\\|[0-9]{6,}\\.[0-9]{3}\\|";
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(head + "Warning\\|" + ids + "\\|PS \\|twolines\n$")))
+        << lines[0];
+    // An empty message adds nothing, but the field before it keeps its separator.
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(head + "Exception\\|" + ids + "\\|UsbEnum\\|\n$"))) << lines[1];
+}
+
+TEST_F(LogWithTempRegistry, EachThreadKeepsItsOwnTimeSpan)
+{
+    ConfigureFilter("*", "*", "*", "*");
+    ASSERT_TRUE(WriteLog(LogMessageType::Info, kVcs, "main first"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the span being measured
+    std::thread other([] { WriteLog(LogMessageType::Info, kVcs, "other first"); });
+    other.join();
+    ASSERT_TRUE(WriteLog(LogMessageType::Info, kVcs, "main second"));
+    const std::vector<std::string> lines = m_capture.GetTexts();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_LT(SpanOf(lines[0]), 5.0);
+    EXPECT_LT(SpanOf(lines[1]), 5.0) << "a thread's first line starts its own span";
+    EXPECT_GE(SpanOf(lines[2]), 30.0) << "the main thread's span runs on across the other thread's line";
+}
+
+TEST(Log, TypesOutsideTheTablePrintAsUnknown)
+{
+    CScopedDebugOutputCapture capture;
+    CLog log;
+    log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
+    EXPECT_FALSE(log.Write(LogMessageType::Info, kVcs, "no output yet"));
+    log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
+    EXPECT_TRUE(log.Write(static_cast<LogMessageType>(17), kVcs, "odd"));
+    ASSERT_EQ(capture.GetTexts().size(), 1u);
+    EXPECT_NE(capture.GetTexts()[0].find("|Unknown|"), std::string::npos) << capture.GetTexts()[0];
+}
+
+TEST(CommunicationMessageLevel, TagsAreThreeCharactersAndParseWithoutBlanks)
+{
+    EXPECT_EQ(CCommunicationMessageLevel::GetLayerTag(0), "VCS");
+    EXPECT_EQ(CCommunicationMessageLevel::GetLayerTag(1), "DCS");
+    EXPECT_EQ(CCommunicationMessageLevel::GetLayerTag(2), "PS ");
+    EXPECT_EQ(CCommunicationMessageLevel::GetLayerTag(3), " I ");
+    EXPECT_EQ(CCommunicationMessageLevel::GetLayerTag(4), " ? ");
+    EXPECT_EQ(CCommunicationMessageLevel::GetLayerTag(-1), " ? ");
+    int32_t layer = -1;
+    EXPECT_TRUE(CCommunicationMessageLevel::ParseLayerTag("I", layer));
+    EXPECT_EQ(layer, 3);
+    EXPECT_FALSE(CCommunicationMessageLevel::ParseLayerTag("ps", layer));
+    EXPECT_FALSE(CCommunicationMessageLevel::ParseLayerTag("PS ", layer));
+    EXPECT_NE(dynamic_cast<CCommunicationMessageLevel*>(CreateMessageLevel("DCS").get()), nullptr);
+    EXPECT_EQ(CreateMessageLevel("Gateway")->GetName(), "Gateway");
+}
+
+TEST(LogFilterKeyPath, HostWithoutVersionBlockEndsInNoData)
+{
+    const std::string expectedHead = "Software\\Dravo\\" + GetHostExeFileName() + " No data\\Log\\";
+    EXPECT_EQ(GetLogFilterKeyPath(), expectedHead + "Filter");
+    EXPECT_EQ(GetLogFilterTemplateKeyPath(), expectedHead + "FilterTemplate");
+}
+
+namespace {
+
+struct FilterCase {
+    const char* name;
+    std::string level, processId, threadId, type;
+    LogMessageType entryType;
+    std::string entryLevel;  // a layer tag without blanks or a free name
+    bool passes;
+};
+
+std::string Plus(uint32_t id) { return "+" + std::to_string(id); }
+
+std::vector<FilterCase> FilterCases()
+{
+    const uint32_t pid = GetCurrentProcessId();
+    const uint32_t tid = GetCurrentThreadId();
+    return {
+        {"default level includes nothing", "-", "*", "*", "+Error, +Exception", LogMessageType::Error, "VCS", false},
+        {"star level passes errors", "*", "*", "*", "+Error, +Exception", LogMessageType::Error, "VCS", true},
+        {"star level passes exceptions", "*", "*", "*", "+Error, +Exception", LogMessageType::Exception, "UsbEnum", true},
+        {"info not in types", "*", "*", "*", "+Error, +Exception", LogMessageType::Info, "VCS", false},
+        {"warning not in types", "*", "*", "*", "+Error, +Exception", LogMessageType::Warning, "VCS", false},
+        {"debug never", "*", "*", "*", "*", LogMessageType::Debug, "VCS", false},
+        {"star types pass info", "*", "*", "*", "*", LogMessageType::Info, "VCS", true},
+        {"excluded type", "*", "*", "*", "*, -Error", LogMessageType::Error, "VCS", false},
+        {"type text inside token includes", "*", "*", "*", "xWarning", LogMessageType::Warning, "VCS", true},
+        {"bare process id ignored", "*", std::to_string(pid), "*", "*", LogMessageType::Info, "VCS", false},
+        {"plus process id", "*", Plus(pid), "*", "*", LogMessageType::Info, "VCS", true},
+        {"other process id", "*", Plus(pid + 1), "*", "*", LogMessageType::Info, "VCS", false},
+        {"plus thread id", "*", "*", Plus(tid), "*", LogMessageType::Info, "VCS", true},
+        {"other thread id", "*", "*", Plus(tid + 1), "*", LogMessageType::Info, "VCS", false},
+        {"empty thread list", "*", "*", "", "*", LogMessageType::Info, "VCS", false},
+        {"star minus PS keeps others", "*, -PS", "*", "*", "*", LogMessageType::Info, "DCS", true},
+        {"star minus PS drops PS", "*, -PS", "*", "*", "*", LogMessageType::Info, "PS", false},
+        {"plus PS matches padded tag", "+PS", "*", "*", "*", LogMessageType::Info, "PS", true},
+        {"plus PS only", "+PS; +I", "*", "*", "*", LogMessageType::Info, "VCS", false},
+        {"plus I matches", "+PS; +I", "*", "*", "*", LogMessageType::Info, "I", true},
+        {"free level by exact name", "UsbEnum", "*", "*", "*", LogMessageType::Info, "UsbEnum", true},
+        {"free level with case", "UsbEnum", "*", "*", "*", LogMessageType::Info, "usbenum", false},
+    };
+}
+
+}  // namespace
+
+TEST(LogFilter, TableOfCasesDecidesWhichLinesPass)
+{
+    for (const FilterCase& entry : FilterCases()) {
+        CLogFilter filter;
+        filter.ParseLevelMask(entry.level);
+        filter.ParseProcessIdMask(entry.processId);
+        filter.ParseThreadIdMask(entry.threadId);
+        filter.ParseTypeMask(entry.type);
+        const std::unique_ptr<CLogMessageLevel> level = CreateMessageLevel(entry.entryLevel);
+        const bool passes = filter.PassesType(entry.entryType) && filter.PassesLevel(*level);
+        EXPECT_EQ(passes, entry.passes) << entry.name;
+    }
+}
+
+TEST(LogFilter, TypeMaskSucceedsOnlyWithMoreIncludedThanExcluded)
+{
+    EXPECT_TRUE(CLogFilter().ParseTypeMask("+Error, +Exception"));
+    EXPECT_FALSE(CLogFilter().ParseTypeMask("-Error"));
+    EXPECT_FALSE(CLogFilter().ParseTypeMask("+Error -Info"));
+    EXPECT_FALSE(CLogFilter().ParseTypeMask("nothing here"));
+}
+
+TEST(LogFormatMaskType, PlaceholderNamesAFieldWithoutRegardToCase)
+{
+    CLogFormatMaskType field;
+    EXPECT_TRUE(field.ParsePlaceholder("x $(timespan) y"));
+    EXPECT_EQ(field.GetField(), LogFormatField::Timespan);
+    EXPECT_EQ(field.GetText(), "$(Timespan)");
+    EXPECT_TRUE(field.ParsePlaceholder("$(*)"));
+    EXPECT_EQ(field.GetField(), LogFormatField::All);
+    EXPECT_FALSE(field.ParsePlaceholder("$(Nope)"));
+    EXPECT_FALSE(field.ParsePlaceholder("Time)"));
+    EXPECT_FALSE(field.ParsePlaceholder("$(Time"));
+}
