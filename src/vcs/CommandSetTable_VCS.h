@@ -1,0 +1,72 @@
+// src/vcs/CommandSetTable_VCS.h
+#pragma once
+
+// The rows of every application-layer command set class: display name, catalogue group, the
+// commands in the order in which the command info lists them, and the form of that entry.
+
+#include "vcs/CommandSet_VCS.h"
+
+#include <span>
+
+namespace arvo::vcs_sets {
+
+// CANopen, configuration, device and error handling
+extern const CommandSetDefinition_VCS kCommandSetGeneralGateway_VCS_CanOpen;
+extern const CommandSetDefinition_VCS kCommandSetLayerSettingServices_VCS_CanOpen;
+extern const CommandSetDefinition_VCS kCommandSetObjectDictionary_VCS_CanOpen;
+extern const CommandSetDefinition_VCS kCommandSetRegulation_VCS_Configuration;
+extern const CommandSetDefinition_VCS kCommandSetMotor_VCS_Configuration;
+extern const CommandSetDefinition_VCS kCommandSetSafety_VCS_Configuration;
+extern const CommandSetDefinition_VCS kCommandSetSensors_VCS_Configuration;
+extern const CommandSetDefinition_VCS kCommandSetUnits_VCS_Configuration;
+extern const CommandSetDefinition_VCS kCommandSetControllerGain_VCS_Configuration;
+extern const CommandSetDefinition_VCS kCommandSetInfos_VCS_Device;
+extern const CommandSetDefinition_VCS kCommandSetErrorHistory_VCS_ErrorHandling;
+extern const CommandSetDefinition_VCS kCommandSetReset_VCS_ErrorHandling;
+extern const CommandSetDefinition_VCS kCommandSetSafety_VCS_ErrorHandling;
+// Operation modes
+extern const CommandSetDefinition_VCS kCommandSetInitialisation_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetCurrentMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetCurrentModeAnalog_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetPositionMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetPositionModeAnalog_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetVelocityMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetVelocityModeAnalog_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetHomingMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetProfilePositionMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetProfileVelocityMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetInterpolatedPositionMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetMasterEncoderMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetStepDirectionMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetCurrentPulseMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetCyclicSyncTorqueMode_VCS_OperationMode;
+extern const CommandSetDefinition_VCS kCommandSetTuningMode_VCS_OperationMode;
+// Motion, state machine, inputs and outputs
+extern const CommandSetDefinition_VCS kCommandSetInfo_VCS_Motion;
+extern const CommandSetDefinition_VCS kCommandSetCia402_VCS_StateMachine;
+extern const CommandSetDefinition_VCS kCommandSetDravo_VCS_StateMachine;
+extern const CommandSetDefinition_VCS kCommandSetAnalogInputs_VCS_InputsOutputs;
+extern const CommandSetDefinition_VCS kCommandSetAnalogOutputs_VCS_InputsOutputs;
+extern const CommandSetDefinition_VCS kCommandSetDigitalInputs_VCS_InputsOutputs;
+extern const CommandSetDefinition_VCS kCommandSetDigitalOutputs_VCS_InputsOutputs;
+extern const CommandSetDefinition_VCS kCommandSetPositionMarker_VCS_InputsOutputs;
+extern const CommandSetDefinition_VCS kCommandSetPositionCompare_VCS_InputsOutputs;
+// Data recorder, EtherCAT, firmware, scanning, parameter, PLC
+extern const CommandSetDefinition_VCS kCommandSetDataRecording_VCS_DataRecorder;
+extern const CommandSetDefinition_VCS kCommandSetApplication_VCS_EtherCat;
+extern const CommandSetDefinition_VCS kCommandSetEeprom_VCS_EtherCat;
+extern const CommandSetDefinition_VCS kCommandSetRegister_VCS_EtherCat;
+extern const CommandSetDefinition_VCS kCommandSetDownload_VCS_Firmware;
+extern const CommandSetDefinition_VCS kCommandSetConfiguration_VCS_Scanning;
+extern const CommandSetDefinition_VCS kCommandSetIdentification_VCS_Scanning;
+extern const CommandSetDefinition_VCS kCommandSetPersistence_VCS_Parameter;
+extern const CommandSetDefinition_VCS kCommandSetInitialisation_VCS_Scada;
+extern const CommandSetDefinition_VCS kCommandSetProcessImage_VCS_Scada;
+extern const CommandSetDefinition_VCS kCommandSetProcessInputOutput_VCS_Scada;
+extern const CommandSetDefinition_VCS kCommandSetProgramStatus_VCS_Scada;
+extern const CommandSetDefinition_VCS kCommandSetProgramVariable_VCS_Scada;
+
+/// Every set row, each once.
+std::span<const CommandSetDefinition_VCS* const> AllCommandSetDefinitions();
+
+}  // namespace arvo::vcs_sets
