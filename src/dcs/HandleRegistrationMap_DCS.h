@@ -1,0 +1,136 @@
+// src/dcs/HandleRegistrationMap_DCS.h
+#pragma once
+
+// The device layer's key-handle registry, one per manager id and shared by every device command
+// set manager of that id. Key handle = 0x30001 + the entry's position; a freed entry's number
+// goes to the next open. Every change and walk of the entries runs under the registry's own
+// lock, which is never held while waiting for an entry's lock or calling another layer.
+
+#include "dcs/HandleRegistration_DCS.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CDeviceBase;
+class CDeviceCommandSetManager;
+class CErrorHandling;
+class CErrorInfo;
+class CProtocolStackManagerInterface;
+
+// The first device-layer key handle.
+inline constexpr uint64_t k_FirstDeviceKeyHandle = 0x30001;
+
+// What a registration held at one moment; the device clone stays alive while the view does.
+struct SRegistrationView_DCS {
+    std::shared_ptr<CHandleRegistration_DCS> entry;
+    std::shared_ptr<CDeviceBase> device;
+    CProtocolStackManagerInterface* manager = nullptr;
+    uint64_t keyHandle = 0;
+    uint64_t protocolStackHandle = 0;
+    std::string deviceName;
+};
+
+class CHandleRegistrationMap_DCS {
+public:
+    // One registry and the managers that use it.
+    class CSingleton {
+    public:
+        CSingleton();
+        virtual ~CSingleton();
+        std::unique_ptr<CHandleRegistrationMap_DCS> registry;
+        std::vector<const CDeviceCommandSetManager*> users;  // not owned
+    };
+
+    CHandleRegistrationMap_DCS();
+    CHandleRegistrationMap_DCS(const CHandleRegistrationMap_DCS&) = delete;
+    CHandleRegistrationMap_DCS& operator=(const CHandleRegistrationMap_DCS&) = delete;
+    virtual ~CHandleRegistrationMap_DCS();
+
+    /// Takes the first free entry (or appends one) and fills it in one step under the registry
+    /// lock, so two opens never share an entry; the new key handle, or 0 when a part is missing.
+    uint64_t Register(std::unique_ptr<CDeviceBase> device, CProtocolStackManagerInterface* manager,
+                      uint64_t protocolStackHandle);
+    /// Frees the entry of the key handle (it keeps its place and lock); false when none has it.
+    bool Unregister(uint64_t keyHandle);
+    /// True when no entry but that of keyHandle holds the protocol-stack key handle.
+    bool IsLowerHandleUnshared(uint64_t keyHandle, uint64_t protocolStackHandle) const;
+    /// Drops every entry; entries still referenced elsewhere live on detached.
+    void DeleteAll();
+
+    /// The view of a key handle in use; false for 0, unknown or free.
+    bool GetView(uint64_t keyHandle, SRegistrationView_DCS& view) const;
+    /// Views of every entry in use, in registry order.
+    std::vector<SRegistrationView_DCS> GetViewsInUse() const;
+    /// True when every entry has key handle 0 (also when there are none).
+    bool AreAllFree() const;
+    size_t GetEntryCount() const;
+    /// The first entry and its key handle (0 when free); false when the registry is empty.
+    bool GetFirstEntry(std::shared_ptr<CHandleRegistration_DCS>& entry, uint64_t& keyHandle) const;
+    /// Removes the entry when it is still listed and free; false otherwise.
+    bool RemoveEntryIfFree(const std::shared_ptr<CHandleRegistration_DCS>& entry);
+
+    // Named settings of one key handle: layer 3 the device gateway, layers below the
+    // protocol-stack manager, layer 4 and above nothing. 0 without report for an unknown key
+    // handle; a failed layer-3 setting reports "Bad parameter".
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data,
+                          uint32_t size, CErrorInfo* errorInfo);
+    bool SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
+                          CErrorInfo* errorInfo);
+    /// Neither takes nor releases the key handle's lock when the calling thread holds it.
+    bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name,
+                                   const std::string& text, CErrorInfo* errorInfo);
+    bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
+                          CErrorInfo* errorInfo);
+
+    CErrorHandling* GetErrorHandling() const { return m_errorHandling.get(); }
+
+private:
+    static SRegistrationView_DCS MakeView(const std::shared_ptr<CHandleRegistration_DCS>& entry);
+    bool SetText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
+                 CErrorInfo* errorInfo, bool reentrant);
+    void ReportBadParameter(CErrorInfo* errorInfo) const;
+
+    mutable std::mutex m_mutex;  // guards the list and every entry's fields
+    std::unique_ptr<CErrorHandling> m_errorHandling;
+    std::vector<std::shared_ptr<CHandleRegistration_DCS>> m_entries;  // position fixes the key handle
+};
+
+// The calling thread's hold on one key handle's lock for a scope. Found, locked and checked
+// again after the wait (the key handle may have been freed meanwhile). kReleaseAtEnd gives the
+// lock up at the end whoever took it (unless Keep() was called); kReleaseOwnHold gives up only
+// a hold taken here, so an outer hold of the same thread survives.
+class CRegistrationHold_DCS {
+public:
+    enum class Mode { kReleaseAtEnd, kReleaseOwnHold };
+    enum class Result { kHeld, kUnknownHandle, kLockFailed };
+
+    CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode);
+    CRegistrationHold_DCS(const CRegistrationHold_DCS&) = delete;
+    CRegistrationHold_DCS& operator=(const CRegistrationHold_DCS&) = delete;
+    ~CRegistrationHold_DCS();
+
+    Result GetResult() const { return m_result; }
+    bool IsHeld() const { return m_result == Result::kHeld; }
+    const SRegistrationView_DCS& View() const { return m_view; }
+    /// Leaves the lock taken at the end of the scope (a sequence goes on across commands).
+    void Keep() { m_keep = true; }
+
+private:
+    SRegistrationView_DCS m_view;
+    Mode m_mode;
+    Result m_result = Result::kUnknownHandle;
+    bool m_lockedHere = false;
+    bool m_keep = false;
+};
+
+/// The registry of the manager id, created on first use; records the manager as a user.
+CHandleRegistrationMap_DCS* GetHandleRegistrationMap_DCS(int32_t managerId, const CDeviceCommandSetManager* manager);
+/// Removes the manager from the users of the id; the registry goes with its last user.
+bool ReleaseHandleRegistrationMap_DCS(int32_t managerId, const CDeviceCommandSetManager* manager);
+
+}  // namespace arvo

@@ -1,0 +1,74 @@
+// src/dcs/LowerLayerFactory.cpp
+#include "dcs/LowerLayerFactory.h"
+
+#include "core/Gateway.h"
+#include "dcs/ProtocolStackManagerInterface.h"
+
+#include <map>
+#include <mutex>
+
+namespace arvo {
+
+namespace {
+
+struct FactoryState {
+    std::mutex mutex;
+    std::map<std::string, CLowerLayerFactory::GatewayCreator, std::less<>> gatewayCreators;
+    CLowerLayerFactory::ProtocolStackManagerCreator managerCreator;
+};
+
+FactoryState& State()
+{
+    static FactoryState state;
+    return state;
+}
+
+}  // namespace
+
+std::unique_ptr<CGateway> CLowerLayerFactory::CreateGateway(std::string_view className)
+{
+    GatewayCreator creator;
+    {
+        std::lock_guard<std::mutex> hold(State().mutex);
+        auto found = State().gatewayCreators.find(className);
+        if (found == State().gatewayCreators.end()) {
+            return nullptr;
+        }
+        creator = found->second;
+    }
+    return creator();
+}
+
+void CLowerLayerFactory::SetGatewayCreator(std::string_view className, GatewayCreator creator)
+{
+    std::lock_guard<std::mutex> hold(State().mutex);
+    if (creator) {
+        State().gatewayCreators[std::string(className)] = std::move(creator);
+    } else if (auto found = State().gatewayCreators.find(className); found != State().gatewayCreators.end()) {
+        State().gatewayCreators.erase(found);
+    }
+}
+
+void CLowerLayerFactory::ResetGatewayCreators()
+{
+    std::lock_guard<std::mutex> hold(State().mutex);
+    State().gatewayCreators.clear();
+}
+
+std::unique_ptr<CProtocolStackManagerInterface> CLowerLayerFactory::CreateProtocolStackManager(int32_t managerId)
+{
+    ProtocolStackManagerCreator creator;
+    {
+        std::lock_guard<std::mutex> hold(State().mutex);
+        creator = State().managerCreator;
+    }
+    return creator ? creator(managerId) : nullptr;
+}
+
+void CLowerLayerFactory::SetProtocolStackManagerCreator(ProtocolStackManagerCreator creator)
+{
+    std::lock_guard<std::mutex> hold(State().mutex);
+    State().managerCreator = std::move(creator);
+}
+
+}  // namespace arvo

@@ -1,0 +1,39 @@
+// src/dcs/LowerLayerFactory.h
+#pragma once
+
+// Where the device layer gets the objects of the layer below that it creates itself: the
+// device-to-protocol gateway of a family by class name, and a protocol-stack manager for a
+// manager id. A class name without a creator yields nothing, so a device asked for it fails
+// cleanly; creators are added as the gateways and the protocol-stack layer come to exist (tests
+// add stand-ins).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace arvo {
+
+class CGateway;
+class CProtocolStackManagerInterface;
+
+class CLowerLayerFactory {
+public:
+    using GatewayCreator = std::function<std::unique_ptr<CGateway>()>;
+    using ProtocolStackManagerCreator = std::function<std::unique_ptr<CProtocolStackManagerInterface>(int32_t)>;
+
+    /// A new gateway of that class (exact class name), or null when no creator is known.
+    static std::unique_ptr<CGateway> CreateGateway(std::string_view className);
+    /// Installs (or, with an empty creator, removes) the creator of one gateway class.
+    static void SetGatewayCreator(std::string_view className, GatewayCreator creator);
+    /// Drops every installed gateway creator.
+    static void ResetGatewayCreators();
+
+    /// A new protocol-stack manager for the manager id, or null while none can be made.
+    static std::unique_ptr<CProtocolStackManagerInterface> CreateProtocolStackManager(int32_t managerId);
+    /// Installs (or, with an empty creator, removes) the protocol-stack manager creator.
+    static void SetProtocolStackManagerCreator(ProtocolStackManagerCreator creator);
+};
+
+}  // namespace arvo
