@@ -1,0 +1,175 @@
+// src/interface/InterfaceManager.h
+#pragma once
+
+// The layer manager of the interface layer. Each protocol stack owns one, made with the stack's
+// manager id: it makes the interfaces by kind name, gives each the device-info handler of its
+// name, opens and closes ports under interface-layer key handles (shared by every manager of
+// the same id), runs interface-layer commands on the port of a key handle and answers the name,
+// port, bit-rate and port-mode selections of the layer.
+//
+// An interface whose driver library is missing on this machine is still made and listed; every
+// use of it fails with "Library not loaded".
+
+#include "core/LayerManagerBase.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CDeviceInfoHandlingBase;
+class CHandleRegistration_I;
+class CHandleRegistrationMap_I;
+class CInterfaceBase;
+class CPortBase;
+class CQorSemaphore;
+
+// The interface layer's manager base; the manager defaults of the layer-manager base.
+class CInterfaceManagerBase : public CLayerManagerBase {
+public:
+    using CLayerManagerBase::CLayerManagerBase;
+    ~CInterfaceManagerBase() override;
+};
+
+class CInterfaceManager : public CInterfaceManagerBase {
+public:
+    CInterfaceManager();
+    explicit CInterfaceManager(int32_t managerId);
+    ~CInterfaceManager() override;
+
+    void InitJournal(CCommandJournal* journal) override;
+    bool InitHandleJournal(uint64_t keyHandle, CCommandJournal* journal) override;
+    void ResetJournal() override;
+    bool ResetHandleJournal(uint64_t keyHandle) override;
+    /// Runs a layer-1 command on the port of the key handle. The key handle stays locked for the
+    /// calling thread while the port's driver gateway does (a sequence of commands).
+    bool ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle) override;
+    /// Layer 1: the port's command-info document; other layers: true, nothing written.
+    bool GetCommandInfo(uint64_t keyHandle, int32_t layer, std::string& text) override;
+    bool SetLockingMode(uint64_t keyHandle, int32_t mode) override;
+    /// Producer "InterfaceManager" at layer 1.
+    bool InitErrorHandling() override;
+    bool SetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string text,
+                          CErrorInfo* errorInfo) override;
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data, uint32_t size,
+                          CErrorInfo* errorInfo) override;
+    /// The same as SetParameterText, for callers that write through the base's slot.
+    bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, std::string name, const std::string& text,
+                                   CErrorInfo* errorInfo) override;
+    bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer, uint32_t size,
+                          CErrorInfo* errorInfo) override;
+    bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager, uint64_t& handle) override;
+
+    /// A setting's text of the registered interface's gateway (layer 1) or the port's (layer 0).
+    virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
+                                  CErrorInfo* errorInfo);
+    /// Every supported kind with its default driver. A kind whose driver library is missing is
+    /// still listed; true when every kind was made.
+    virtual bool InitAllInterfaces(CErrorInfo* errorInfo);
+    /// The interfaces of a kind with a named driver; true when one selected it (or the kind is
+    /// listed without its missing library).
+    virtual bool InitInterface(std::string className, std::string driverName, CErrorInfo* errorInfo);
+    virtual bool InitInterface(std::string className, CErrorInfo* errorInfo);
+    virtual bool SetBaudrateSelection(std::string interfaceName, const std::vector<uint32_t>& baudrates,
+                                      CErrorInfo* errorInfo);
+    virtual bool InitPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
+                                  CErrorInfo* errorInfo);
+    virtual bool AddPortName(std::string interfaceName, std::string portName);
+    virtual bool RemovePortName(std::string interfaceName, std::string portName);
+    /// The key handle of the opened port (0 on failure); an open port gives its key again.
+    virtual uint64_t OpenInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo);
+    virtual bool CloseInterfacePort(uint64_t keyHandle, CErrorInfo* errorInfo);
+    /// Closes every registered port; afterwards numbering starts again at 0x10001.
+    virtual bool CloseAllInterfacePorts(CErrorInfo* errorInfo);
+    virtual bool AreAllInterfacePortsClosed();
+    /// The key handle of an open port by names (any case).
+    virtual bool GetKeyHandle(std::string interfaceName, std::string portName, uint64_t* keyHandle,
+                              CErrorInfo* errorInfo);
+    virtual bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo);
+    virtual bool GetDefaultPortSettings(std::string interfaceName, uint32_t* baudrate, uint32_t* timeoutMs,
+                                        CErrorInfo* errorInfo);
+    virtual bool SetDefaultPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
+                                        CErrorInfo* errorInfo);
+    virtual bool ContainsInterface(std::string interfaceName);
+    /// InitInterface with the driver, then every interface whose name was not queried is deleted.
+    virtual bool InitInterfaceDriver(std::string className, std::string driverName, CErrorInfo* errorInfo);
+    virtual bool InitInterfaceDefaultDriver(std::string className, CErrorInfo* errorInfo);
+    virtual bool ResetPortNameSelection(std::string interfaceName, CErrorInfo* errorInfo);
+    virtual bool GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo);
+    virtual bool GetPortNameSelection(std::string interfaceName, std::vector<std::string>* names,
+                                      CErrorInfo* errorInfo);
+    virtual bool GetBaudrateSelection(std::string interfaceName, std::string portName,
+                                      std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo);
+    virtual bool GetPortModeSelection(std::string interfaceName, std::vector<std::string>* modes,
+                                      CErrorInfo* errorInfo);
+    virtual bool GetPortModeSelection(std::string interfaceName, std::string portName,
+                                      std::vector<std::string>* modes, CErrorInfo* errorInfo);
+    virtual bool GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);
+    virtual bool SetPortSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
+                                 CErrorInfo* errorInfo);
+    virtual bool GetInterfaceValue(uint64_t keyHandle, uint16_t* value, CErrorInfo* errorInfo);
+    virtual bool SetInterfaceValue(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo);
+    virtual bool GetPortMode(uint64_t keyHandle, uint16_t* mode, CErrorInfo* errorInfo);
+    virtual bool SetPortMode(uint64_t keyHandle, uint16_t mode, CErrorInfo* errorInfo);
+    virtual bool GetInterfaceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
+    virtual bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
+    virtual bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
+                               CErrorInfo* errorInfo);
+    /// Starts the data trace of the key handle's port into the file.
+    virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
+    virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
+    /// A new, empty manager of manager id 0.
+    virtual std::unique_ptr<CInterfaceManager> Clone() const;
+
+    /// The kind names, in the order of InitAllInterfaces.
+    static const std::vector<std::string>& GetSupportedInterfaceNames();
+    /// A new interface of the kind (any letter case), named with the supported spelling; null
+    /// for an unknown kind.
+    static std::unique_ptr<CInterfaceBase> CreateInterface(const std::string& kindName);
+    static std::unique_ptr<CDeviceInfoHandlingBase> CreateDeviceInfoHandling(const std::string& kindName);
+    /// The semaphore under which the protocol stacks run their commands on that port (this process).
+    static std::shared_ptr<CQorSemaphore> CreatePortSemaphore(const std::string& interfaceName,
+                                                              const std::string& portName);
+
+    CHandleRegistrationMap_I* GetRegistry() const { return m_registry; }
+
+private:
+    using RegistrationPtr = std::shared_ptr<CHandleRegistration_I>;
+    enum class EInitOutcome { Selected, ListedWithoutLibrary, Failed, QueryFailed };
+
+    void InitDeviceInfoHandlers();
+    bool AttachDeviceInfoHandling(CInterfaceBase& interface);
+    CInterfaceBase* FindInterface(const std::string& name) const;
+    /// The interface of the name, or null after "Bad interface name" (unknown) or "Library not
+    /// loaded" (listed without its driver library).
+    CInterfaceBase* FindUsableInterface(const std::string& name, CErrorInfo* errorInfo) const;
+    CInterfaceBase* FindOrCreateInterface(const std::string& className, const std::string& interfaceName,
+                                          std::unique_ptr<CInterfaceBase>& created, CErrorInfo* errorInfo);
+    bool QueryInterfaceNames(const std::string& className, const std::string* driverName,
+                             std::vector<std::string>& names, bool& libraryMissing);
+    /// The InitInterface loop; names receives the queried names (and the kind's own name when the
+    /// kind is listed without its library).
+    EInitOutcome InitInterfaceOfKind(const std::string& className, const std::string* driverName,
+                                     std::vector<std::string>& names, CErrorInfo* errorInfo);
+    /// Lists the kind as one interface without driver, unless an interface of its name exists.
+    bool ListInterfaceWithoutLibrary(const std::string& className, std::string& listedName);
+    bool DeleteInterfacesNotIn(const std::vector<std::string>& names);
+    void DeleteAllInterfaces();
+
+    /// Opens the port of a new registration, which the calling thread holds; frees it on failure.
+    bool OpenRegisteredPort(const RegistrationPtr& registration, bool openInterface, const std::string& portName,
+                            CErrorInfo* errorInfo);
+    /// The shared frame of the key-handle operations: a valid, held registration for the work.
+    template <class Work>
+    bool RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, Work&& work);
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+
+    CHandleRegistrationMap_I* m_registry = nullptr;  // shared by the managers of this id
+    std::vector<std::unique_ptr<CInterfaceBase>> m_interfaces;
+    std::map<std::string, std::unique_ptr<CDeviceInfoHandlingBase>> m_deviceInfoHandlers;  // exact keys
+};
+
+}  // namespace arvo

@@ -1,0 +1,137 @@
+// src/interface/PortClasses.h
+#pragma once
+
+// The port classes of the interface kinds. Each fixes its kind text, its producer ("Port_" and
+// the kind), the device-info handler class it keeps and the interface commands that describe its
+// command set; the CAN ports (IXXAT, Vector, Kvaser) also take a fresh clone of their
+// interface's gateway before every open, and the USB port picks one of three USB drivers.
+
+#include "interface/DeviceInfoHandling.h"
+#include "interface/PortBase.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+// What the port classes share: kind, producer, handler and the driver selection.
+class CPortOfKind : public CPortBase {
+public:
+    /// Clones the prototype, or makes the driver's gateway by name; then handler, driver name,
+    /// interface name and the driver's device infos. False when a step fails.
+    bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype,
+                      CErrorInfo* errorInfo) override;
+    /// Keeps the handler when it is of the kind's class, none otherwise; true.
+    bool SetDeviceInfoHandling(CDeviceInfoHandlingBase* handler) override;
+    bool InitErrorHandling() override;
+
+    CDeviceInfoHandlingBase* GetDeviceInfoHandling() const { return m_handler; }
+    /// True when the last SelectDriver failed because the driver's library is not loaded here.
+    bool IsDriverLibraryMissing() const { return m_driverLibraryMissing; }
+
+protected:
+    using CommandsMaker = std::vector<std::unique_ptr<CCommandRoot>> (*)();
+
+    /// The port of a kind ("IXXAT", "USB" ...) with the commands the maker builds.
+    CPortOfKind(std::string kind, CommandsMaker makeCommands);
+    /// A copy with commands of its own (the journal copied onto them) and its own error handling.
+    CPortOfKind(const CPortOfKind& other);
+
+    virtual bool IsOwnHandler(const CDeviceInfoHandlingBase* handler) const = 0;
+    /// The gateway's driver name and second text for a driver name; false for a name the port
+    /// does not serve. Here: the name itself and an empty text.
+    virtual bool ResolveDriverName(const std::string& driverName, std::string& gatewayName,
+                                   std::string& tail) const;
+
+private:
+    std::string m_kind;
+    CDeviceInfoHandlingBase* m_handler = nullptr;  // the manager's, not owned
+    CommandsMaker m_makeCommands = nullptr;
+    bool m_driverLibraryMissing = false;
+};
+
+// A port class of one handler class; Clone copies the concrete class.
+template <class Self, class Handler, class Base = CPortOfKind>
+class CPortKind : public Base {
+public:
+    std::unique_ptr<CPortBase> Clone() const override
+    {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+
+protected:
+    using Base::Base;
+    bool IsOwnHandler(const CDeviceInfoHandlingBase* handler) const override
+    {
+        return dynamic_cast<const Handler*>(handler) != nullptr;
+    }
+};
+
+// The CAN ports: a transmit and two receive commands (the second filtered; both carry the
+// filtered receive's id), and a fresh clone of the interface's gateway before an open.
+class CCanPort : public CPortOfKind {
+public:
+    /// Replaces the own gateway by a clone of the given one; false without one.
+    bool SetGateway(const CGatewayIToDrv* gateway, const std::string& portName, CErrorInfo* errorInfo) override;
+
+protected:
+    explicit CCanPort(std::string kind);
+};
+
+class CPort_IXXAT : public CPortKind<CPort_IXXAT, CIxxatDeviceInfoHandling, CCanPort> {
+public:
+    CPort_IXXAT();
+};
+
+class CPort_Vector : public CPortKind<CPort_Vector, CVectorDeviceInfoHandling, CCanPort> {
+public:
+    CPort_Vector();
+};
+
+class CPort_Kvaser : public CPortKind<CPort_Kvaser, CKvaserDeviceInfoHandling, CCanPort> {
+public:
+    CPort_Kvaser();
+};
+
+class CPort_RS232 : public CPortKind<CPort_RS232, CRs232DeviceInfoHandling> {
+public:
+    CPort_RS232();
+};
+
+// The driver name is "FTD2xx", "HID" or "MCP" (any letter case), optionally followed by a blank
+// and a text that the gateway keeps beside it.
+class CPort_USB : public CPortKind<CPort_USB, CUsbDeviceInfoHandling> {
+public:
+    CPort_USB();
+
+    /// The gateway's InitDeviceInfos; false without gateway.
+    bool ReinitDeviceInfos(CErrorInfo* errorInfo) override;
+
+protected:
+    bool ResolveDriverName(const std::string& driverName, std::string& gatewayName,
+                           std::string& tail) const override;
+};
+
+class CPort_Socket : public CPortKind<CPort_Socket, CNetworkAdapterInfoHandling> {
+public:
+    CPort_Socket();
+};
+
+class CPort_TwinCAT : public CPortKind<CPort_TwinCAT, CTwinCatAdsHandling> {
+public:
+    CPort_TwinCAT();
+};
+
+class CPort_IPC : public CPortKind<CPort_IPC, CIpcInfoHandling> {
+public:
+    CPort_IPC();
+};
+
+/// "FTD2xx", "HID", "MCP", in this order.
+std::vector<std::string> GetUsbDriverNames();
+
+/// The head of a text up to its first blank, and the rest after that blank (empty without one).
+void SplitAtFirstBlank(const std::string& text, std::string& head, std::string& tail);
+
+}  // namespace arvo
