@@ -27,32 +27,6 @@ Result ReportNotSupported(unsigned int* pErrorCode)
 #define ARVO_UNSUPPORTED_WITHOUT_CODE(result, name, parameters) \
     result name parameters { return result{}; }
 
-// Communication: open, close, key handles, settings, names, selections, library information
-ARVO_UNSUPPORTED(ArvoHandle, VCS_OpenDevice, (const char*, const char*, const char*, const char*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_CloseDevice, (ArvoHandle, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_CloseAllDevices, (unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoHandle, VCS_OpenSubDevice, (ArvoHandle, const char*, const char*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_CloseSubDevice, (ArvoHandle, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_CloseAllSubDevices, (ArvoHandle, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetKeyHandle, (const char*, const char*, const char*, const char*, ArvoHandle*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_SetProtocolStackSettings, (ArvoHandle, uint32_t, uint32_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetProtocolStackSettings, (ArvoHandle, uint32_t*, uint32_t*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_SetGatewaySettings, (ArvoHandle, uint32_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetGatewaySettings, (ArvoHandle, uint32_t*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetDeviceName, (ArvoHandle, char*, uint16_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetProtocolStackName, (ArvoHandle, char*, uint16_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetInterfaceName, (ArvoHandle, char*, uint16_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetPortName, (ArvoHandle, char*, uint16_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetDeviceNameSelection, (ArvoBool, char*, uint16_t, ArvoBool*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetProtocolStackNameSelection, (const char*, ArvoBool, char*, uint16_t, ArvoBool*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetInterfaceNameSelection, (const char*, const char*, ArvoBool, char*, uint16_t, ArvoBool*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetPortNameSelection, (const char*, const char*, const char*, ArvoBool, char*, uint16_t, ArvoBool*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetBaudrateSelection, (const char*, const char*, const char*, const char*, ArvoBool, uint32_t*, ArvoBool*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_ResetPortNameSelection, (const char*, const char*, const char*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetDriverInfo, (char*, uint16_t, char*, uint16_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_GetVersion, (ArvoHandle, uint16_t, uint16_t*, uint16_t*, uint16_t*, uint16_t*, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED_WITHOUT_CODE(ArvoBool, VCS_GetErrorInfo, (unsigned int, char*, uint16_t))
-
 // Communication search
 ARVO_UNSUPPORTED(ArvoBool, VCS_FindDeviceCommunicationSettings, (ArvoHandle*, char*, char*, char*, char*, uint16_t, uint32_t*, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_FindSubDeviceCommunicationSettings, (ArvoHandle, ArvoHandle*, char*, char*, uint16_t, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))

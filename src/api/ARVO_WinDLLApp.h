@@ -1,0 +1,47 @@
+// src/api/ARVO_WinDLLApp.h
+#pragma once
+
+// The library object: lives from load to unload and holds the module factory, which it builds
+// on first use and releases after the last device closed and at unload.
+//
+// Building and releasing are guarded: two first calls on different threads build one factory,
+// and an export that obtained the factory keeps it alive until it returns, even if another thread
+// releases it meanwhile (the next call then builds a new one).
+
+#include <memory>
+#include <mutex>
+
+namespace arvo {
+
+class CModuleFactory;
+
+class CARVO_WinDLLApp {
+public:
+    CARVO_WinDLLApp();
+    CARVO_WinDLLApp(const CARVO_WinDLLApp&) = delete;
+    CARVO_WinDLLApp& operator=(const CARVO_WinDLLApp&) = delete;
+    virtual ~CARVO_WinDLLApp();
+
+    /// Nothing to set up at load.
+    virtual bool InitInstance();
+    /// Releases the factories (closing every device still open); 0.
+    virtual int ExitInstance();
+
+    /// The module factory, built first when there is none; null when it cannot be built.
+    std::shared_ptr<CModuleFactory> GetModuleFactory();
+    /// Builds the module factory when there is none.
+    bool CreateModuleFactory();
+    /// Releases the module factory; 1.
+    bool DeleteFactories();
+    /// Whether a module factory exists right now.
+    bool HasModuleFactory() const;
+
+private:
+    mutable std::mutex m_factoryMutex;  // around building and releasing
+    std::shared_ptr<CModuleFactory> m_moduleFactory;
+};
+
+/// The library object of this process.
+CARVO_WinDLLApp& GetDllApp();
+
+}  // namespace arvo

@@ -1,0 +1,22 @@
+// src/api/CommunicationModel.h
+#pragma once
+
+// The communication model the library builds: a current-device model that makes its own layer
+// stack (an application-layer manager with the default paths, and the dialog manager).
+
+#include "api/VirtualDeviceCommunicationModel.h"
+
+namespace arvo {
+
+class CCommunicationModel final : public CVirtualDeviceCommunicationModel {
+public:
+    CCommunicationModel();
+    ~CCommunicationModel() override;
+
+    /// Replaces the manager by a new one whose id is the low 32 bits of this model's address,
+    /// registers the default paths and, when at least one succeeded, a new dialog manager.
+    /// True when at least one registration succeeded.
+    bool BuildLayerStack();
+};
+
+}  // namespace arvo

@@ -1,0 +1,81 @@
+// src/api/ExportFrame.cpp
+#include "api/ExportFrame.h"
+
+#include "api/LibraryGlobals.h"
+#include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/CommandRoot.h"
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+#include "constants/ParameterNames.h"
+
+#include <utility>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint64_t k_NoTransaction = 0;
+
+bool AddNodeParameter(CCommandRoot& command, uint16_t nodeId)
+{
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
+    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) &&
+           command.AddLayerParameterSet(set);
+}
+
+}  // namespace
+
+CModelAccess::CModelAccess(std::shared_ptr<CModuleFactory> factory)
+    : m_factory(std::move(factory)), m_model(m_factory ? m_factory->GetCommunicationModel() : nullptr)
+{
+}
+
+CModelAccess GetCommunicationModel()
+{
+    CModelAccess access(GetDllApp().GetModuleFactory());
+    if (access) {
+        ReleaseFactoriesFirstAtUnload();
+    }
+    return access;
+}
+
+CRecorderCmdManager* GetRecorderCmdManager(const CModelAccess& access, uint64_t keyHandle)
+{
+    return access.Factory() != nullptr ? access.Factory()->GetRecorderCmdManager(keyHandle) : nullptr;
+}
+
+bool ReleaseModuleFactories()
+{
+    return GetDllApp().DeleteFactories();
+}
+
+ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
+                         std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
+                         unsigned int* pErrorCode)
+{
+    const CModelAccess model = GetCommunicationModel();
+    if (!model) {
+        SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
+        return 0;
+    }
+    int32_t index = 0;
+    for (const CommandInput& input : inputs) {
+        command.SetParameterData(index++, input.data, input.width);
+    }
+    if (node) {
+        AddNodeParameter(command, *node);
+    }
+    const bool executed = model->ExecuteCommand(&command, ToKeyHandle(keyHandle), k_NoTransaction);
+    index = 0;
+    for (const CommandOutput& output : outputs) {
+        if (output.data != nullptr) {
+            command.GetReturnParameterData(index, output.data, output.width);
+        }
+        ++index;
+    }
+    command.GetErrorCode(pErrorCode);
+    return executed ? 1 : 0;
+}
+
+}  // namespace arvo

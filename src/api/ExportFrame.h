@@ -1,0 +1,137 @@
+// src/api/ExportFrame.h
+#pragma once
+
+// What every export shares: reaching the communication model, the guard that turns any escaping
+// exception into "Internal error", and the run of one application-layer command from the host's
+// arguments. A command export is one line of data: its command group and id, the key handle, the
+// node it addresses (if any), its arguments in and its out-arguments, each with its byte width.
+
+#include "api/ErrorCodeOut.h"
+#include "api/ModuleFactory.h"
+#include "core/ErrorCodes.h"
+
+#include "ArvoCmd.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace arvo {
+
+class CCommandRoot;
+class CRecorderCmdManager;
+
+/// The communication model for the span of one export call; it keeps the module factory alive
+/// until the call returns, even when another thread releases the factories meanwhile.
+class CModelAccess {
+public:
+    CModelAccess() = default;
+    explicit CModelAccess(std::shared_ptr<CModuleFactory> factory);
+
+    explicit operator bool() const { return m_model != nullptr; }
+    CVirtualDeviceCommunicationModelBase* operator->() const { return m_model; }
+    CVirtualDeviceCommunicationModelBase& operator*() const { return *m_model; }
+    CModuleFactory* Factory() const { return m_factory.get(); }
+
+private:
+    std::shared_ptr<CModuleFactory> m_factory;
+    CVirtualDeviceCommunicationModelBase* m_model = nullptr;
+};
+
+/// The module factory (built on first use) and its communication model; empty without a factory.
+CModelAccess GetCommunicationModel();
+/// The module factory's recorder command manager for the key handle, or null.
+CRecorderCmdManager* GetRecorderCmdManager(const CModelAccess& access, uint64_t keyHandle);
+/// Releases the module factories; 1.
+bool ReleaseModuleFactories();
+
+/// The key handle as the layers carry it.
+inline uint64_t ToKeyHandle(ArvoHandle handle)
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+}
+inline ArvoHandle ToArvoHandle(uint64_t keyHandle)
+{
+    return reinterpret_cast<ArvoHandle>(static_cast<uintptr_t>(keyHandle));
+}
+
+/// Runs the body of an export; anything thrown reports "Internal error" and the empty result.
+template <typename Body>
+auto GuardedExport(unsigned int* pErrorCode, Body&& body) noexcept -> decltype(body())
+{
+    using Result = decltype(body());
+    try {
+        return body();
+    } catch (...) {
+        SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        return Result{};
+    }
+}
+
+/// One argument of a command export: the caller's bytes and the width the command takes.
+struct CommandInput {
+    const void* data = nullptr;
+    uint32_t width = 0;
+};
+
+/// One out-argument: where the return value goes and its width; a null pointer is skipped.
+struct CommandOutput {
+    void* data = nullptr;
+    uint32_t width = 0;
+};
+
+/// An argument passed by value, with the width of its type.
+template <typename Value>
+CommandInput In(const Value& value)
+{
+    static_assert(std::is_arithmetic_v<Value>, "a fixed-width argument");
+    return CommandInput{&value, sizeof(Value)};
+}
+
+/// An argument of caller-given length (object data, say).
+inline CommandInput InBytes(const void* data, uint32_t length)
+{
+    return CommandInput{data, length};
+}
+
+/// An out-argument with the width of the type it points to.
+template <typename Value>
+CommandOutput Out(Value* value)
+{
+    static_assert(std::is_arithmetic_v<Value>, "a fixed-width out-argument");
+    return CommandOutput{value, sizeof(Value)};
+}
+
+/// An out-argument of caller-given length.
+inline CommandOutput OutBytes(void* data, uint32_t length)
+{
+    return CommandOutput{data, length};
+}
+
+/// The node a command addresses: its low byte travels as the layer-3 parameter "NodeId".
+using NodeAddress = std::optional<uint16_t>;
+inline constexpr NodeAddress k_NoNode = std::nullopt;
+
+/// Runs a built command in the export frame: without a model "Handle not valid" and 0; otherwise
+/// fills the inputs by index, adds the node, executes on the key handle, copies every return value
+/// into its out-argument (whether or not the command succeeded) and reports the command's code.
+ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
+                         std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
+                         unsigned int* pErrorCode);
+
+/// A command export as a line of data, `Group` being the command group of the id
+/// (`return RunCommandExport<CCommand_VCS_Motion>(0x90004, keyHandle, nodeId, {}, {Out(pPosition)}, pErrorCode);`).
+template <typename Group>
+ArvoBool RunCommandExport(uint32_t commandId, ArvoHandle keyHandle, NodeAddress node,
+                          std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
+                          unsigned int* pErrorCode) noexcept
+{
+    return GuardedExport(pErrorCode, [&] {
+        Group command(commandId);
+        return RunCommandFrame(command, keyHandle, node, inputs, outputs, pErrorCode);
+    });
+}
+
+}  // namespace arvo

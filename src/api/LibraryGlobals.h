@@ -1,0 +1,54 @@
+// src/api/LibraryGlobals.h
+#pragma once
+
+// The objects that live exactly as long as the library is loaded: the library object and the two
+// locks of the open/close and dialog exports, members of one process-wide object so that their
+// building and destruction order is fixed. Destroying it first lets the library object release
+// its factories (closing every device still open) while the locks and the log still exist.
+//
+// The log and its lock are the util layer's own process-wide state; this object makes sure they
+// are built before it, so they are destroyed after it and every trace of the final close is kept.
+
+#include "api/ARVO_WinDLLApp.h"
+#include "platform/QorCriticalSection.h"
+
+namespace arvo {
+
+class CLog;
+
+class CLibraryGlobals {
+public:
+    CLibraryGlobals();
+    CLibraryGlobals(const CLibraryGlobals&) = delete;
+    CLibraryGlobals& operator=(const CLibraryGlobals&) = delete;
+    /// Runs the library object's exit processing, then destroys the members in reverse order.
+    ~CLibraryGlobals();
+
+    CARVO_WinDLLApp& App() { return m_app; }
+    /// Held for the whole run of the six open and close exports.
+    CQorCriticalSection& OpenCloseLock() { return m_openCloseLock; }
+    /// Held for the whole run of the two open dialog exports; independent of OpenCloseLock.
+    CQorCriticalSection& DialogLock() { return m_dialogLock; }
+    CLog& Log() { return m_globalLog; }
+    CQorCriticalSection& LogLock() { return m_globalLogLock; }
+
+private:
+    CLog& m_globalLog;                    // built before this object, destroyed after it
+    CQorCriticalSection& m_globalLogLock;
+    CARVO_WinDLLApp m_app;
+    CQorCriticalSection m_openCloseLock;
+    CQorCriticalSection m_dialogLock;
+};
+
+/// The process's library globals, built while the library loads.
+CLibraryGlobals& LibraryGlobals();
+
+CQorCriticalSection& OpenCloseLock();
+CQorCriticalSection& DialogLock();
+
+/// Makes sure that the factories are released at unload before any other object of the library
+/// is destroyed, also objects first built by the layer stack after load. Called once a factory
+/// exists; registers the release on the first call only.
+void ReleaseFactoriesFirstAtUnload();
+
+}  // namespace arvo

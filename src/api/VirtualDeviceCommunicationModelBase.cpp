@@ -1,0 +1,535 @@
+#include "api/VirtualDeviceCommunicationModelBase.h"
+
+#include "api/VirtualCommandSet_DialogManager.h"
+#include "api/VirtualCommandSet_Manager.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorText.h"
+#include "core/LayerParameterStack.h"
+#include "util/VersionInfo.h"
+
+namespace arvo
+{
+
+namespace
+{
+
+constexpr const char* k_SupportLibraryFileName = "libQorCommon.so";
+constexpr std::string_view k_ProtocolStackAlias = "ARVO2_USB";
+constexpr const char* k_AliasedProtocolStack = "DRAVO SERIAL V2";
+
+// Writes the key handle of an open and answers whether there is one.
+bool DeliverKeyHandle(uint64_t opened, uint64_t* keyHandle)
+{
+    if (opened == 0) {
+        return false;
+    }
+    *keyHandle = opened;
+    return true;
+}
+
+}  // namespace
+
+CVirtualDeviceCommunicationModelBase::CVirtualDeviceCommunicationModelBase() = default;
+
+CVirtualDeviceCommunicationModelBase::~CVirtualDeviceCommunicationModelBase()
+{
+    m_dialogManager.reset();
+    m_manager.reset();
+}
+
+const char* CVirtualDeviceCommunicationModelBase::GetSupportLibraryFileName()
+{
+    return k_SupportLibraryFileName;
+}
+
+std::string CVirtualDeviceCommunicationModelBase::ApplyProtocolStackAlias(std::string protocolStackName)
+{
+    return protocolStackName == k_ProtocolStackAlias ? std::string(k_AliasedProtocolStack)
+                                                     : std::move(protocolStackName);
+}
+
+void CVirtualDeviceCommunicationModelBase::SetVirtualCommandSetManager(
+    std::unique_ptr<CVirtualCommandSet_Manager> manager)
+{
+    m_manager = std::move(manager);
+}
+
+void CVirtualDeviceCommunicationModelBase::SetDialogManager(
+    std::unique_ptr<CVirtualCommandSet_DialogManager> dialogManager)
+{
+    m_dialogManager = std::move(dialogManager);
+}
+
+// ---- opening, closing and key handles ----
+
+bool CVirtualDeviceCommunicationModelBase::OpenSubDevice(std::string virtualDeviceName, std::string deviceName,
+                                                         std::string protocolStackName, uint64_t gatewayKeyHandle,
+                                                         uint64_t* keyHandle, CErrorInfo* errorInfo)
+{
+    if (keyHandle == nullptr || !m_manager) {
+        return false;
+    }
+    return DeliverKeyHandle(m_manager->OpenSubDevice(virtualDeviceName, deviceName,
+                                                     ApplyProtocolStackAlias(std::move(protocolStackName)),
+                                                     gatewayKeyHandle, errorInfo),
+                            keyHandle);
+}
+
+bool CVirtualDeviceCommunicationModelBase::OpenDeviceOnProtocolStackHandle(std::string virtualDeviceName,
+                                                                           std::string deviceName,
+                                                                           uint64_t protocolStackHandle,
+                                                                           uint64_t* keyHandle, CErrorInfo* errorInfo)
+{
+    if (keyHandle == nullptr || !m_manager) {
+        return false;
+    }
+    return DeliverKeyHandle(
+        m_manager->OpenDeviceOnProtocolStackHandle(virtualDeviceName, deviceName, protocolStackHandle, errorInfo),
+        keyHandle);
+}
+
+bool CVirtualDeviceCommunicationModelBase::OpenDevice(std::string virtualDeviceName, std::string deviceName,
+                                                      std::string protocolStackName, std::string interfaceName,
+                                                      std::string portName, uint64_t* keyHandle, CErrorInfo* errorInfo)
+{
+    if (keyHandle == nullptr || !m_manager) {
+        return false;
+    }
+    return DeliverKeyHandle(m_manager->OpenDevice(virtualDeviceName, deviceName,
+                                                  ApplyProtocolStackAlias(std::move(protocolStackName)), interfaceName,
+                                                  portName, errorInfo),
+                            keyHandle);
+}
+
+bool CVirtualDeviceCommunicationModelBase::UnregisterKeyHandle(uint64_t keyHandle, uint64_t value,
+                                                               CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->UnregisterKeyHandle(keyHandle, value, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::CloseDevice(uint64_t keyHandle, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->CloseDevice(keyHandle, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::UnregisterAllKeyHandles(uint64_t value, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->UnregisterAllKeyHandles(value, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::CloseAllDevices(CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->CloseAllDevices(errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::AreAllDevicesClosed()
+{
+    return m_manager && m_manager->AreAllDevicesClosed();
+}
+
+bool CVirtualDeviceCommunicationModelBase::CloseAllSubDevices(uint64_t gatewayKeyHandle, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->CloseAllSubDevices(gatewayKeyHandle, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetKeyHandleByParameters(std::string virtualDeviceName,
+                                                                    std::string deviceName,
+                                                                    const CLayerParameterStack& parameters,
+                                                                    uint64_t* keyHandle, CErrorInfo* errorInfo)
+{
+    uint64_t found = 0;
+    if (keyHandle == nullptr || !m_manager ||
+        !m_manager->GetKeyHandleByParameters(virtualDeviceName, deviceName, parameters, found, errorInfo)) {
+        return false;
+    }
+    *keyHandle = found;
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetKeyHandle(std::string virtualDeviceName, std::string deviceName,
+                                                        std::string protocolStackName, std::string interfaceName,
+                                                        std::string portName, uint64_t* keyHandle,
+                                                        CErrorInfo* errorInfo)
+{
+    uint64_t found = 0;
+    if (keyHandle == nullptr || !m_manager ||
+        !m_manager->GetKeyHandle(virtualDeviceName, deviceName, protocolStackName, interfaceName, portName, found,
+                                 errorInfo)) {
+        return false;
+    }
+    *keyHandle = found;
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetGatewayKeyHandle(uint64_t keyHandle, uint64_t* gatewayKeyHandle,
+                                                               CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetGatewayKeyHandle(keyHandle, gatewayKeyHandle, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetProtocolStackKeyHandle(uint64_t keyHandle, uint64_t* protocolStackHandle,
+                                                                     CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetProtocolStackKeyHandle(keyHandle, protocolStackHandle, errorInfo);
+}
+
+// ---- texts ----
+
+bool CVirtualDeviceCommunicationModelBase::GetErrorText(uint32_t errorCode, std::string* text)
+{
+    return arvo::GetErrorText(errorCode, text);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetLibraryVersion(std::string* productName, std::string* versionText)
+{
+    if (productName == nullptr || versionText == nullptr) {
+        return false;
+    }
+    *productName = GetProductNameOfFile(k_SupportLibraryFileName);
+    *versionText = GetProductVersionText(k_SupportLibraryFileName);
+    return !productName->empty() && !versionText->empty();
+}
+
+// ---- settings, selections and names ----
+
+bool CVirtualDeviceCommunicationModelBase::GetProtocolStackSettingsByNames(
+    std::string virtualDeviceName, std::string deviceName, std::string protocolStackName, std::string interfaceName,
+    uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo)
+{
+    uint32_t foundBaudrate = 0;
+    uint32_t foundTimeout = 0;
+    if (baudrate == nullptr || timeoutMs == nullptr || !m_manager ||
+        !m_manager->GetProtocolStackSettingsByNames(virtualDeviceName, deviceName, protocolStackName, interfaceName,
+                                                    foundBaudrate, foundTimeout, errorInfo)) {
+        return false;
+    }
+    *baudrate = foundBaudrate;
+    *timeoutMs = foundTimeout;
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetVirtualDeviceNameSelection(std::vector<std::string>* names,
+                                                                         CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetVirtualDeviceNameSelection(names, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetDeviceNameSelection(std::string virtualDeviceName,
+                                                                  std::vector<std::string>* names,
+                                                                  CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetDeviceNameSelection(virtualDeviceName, names, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetProtocolStackNameSelection(std::string virtualDeviceName,
+                                                                         std::string deviceName,
+                                                                         std::vector<std::string>* names,
+                                                                         CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetProtocolStackNameSelection(virtualDeviceName, deviceName, names, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetInterfaceNameSelection(std::string virtualDeviceName,
+                                                                     std::string deviceName,
+                                                                     std::string protocolStackName,
+                                                                     std::vector<std::string>* names,
+                                                                     CErrorInfo* errorInfo)
+{
+    return m_manager &&
+           m_manager->GetInterfaceNameSelection(virtualDeviceName, deviceName, protocolStackName, names, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetPortNameSelection(std::string virtualDeviceName, std::string deviceName,
+                                                                std::string protocolStackName,
+                                                                std::string interfaceName,
+                                                                std::vector<std::string>* names, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetPortNameSelection(virtualDeviceName, deviceName, protocolStackName, interfaceName,
+                                                        names, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetBaudrateSelection(std::string virtualDeviceName, std::string deviceName,
+                                                                std::string protocolStackName,
+                                                                std::string interfaceName, std::string portName,
+                                                                std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetBaudrateSelection(virtualDeviceName, deviceName, protocolStackName, interfaceName,
+                                                        portName, baudrates, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::ResetPortNameSelection(std::string virtualDeviceName, std::string deviceName,
+                                                                  std::string protocolStackName,
+                                                                  std::string interfaceName, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->ResetPortNameSelection(virtualDeviceName, deviceName, protocolStackName,
+                                                          interfaceName, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate,
+                                                                    uint32_t* timeoutMs, CErrorInfo* errorInfo)
+{
+    uint32_t foundBaudrate = 0;
+    uint32_t foundTimeout = 0;
+    if (baudrate == nullptr || timeoutMs == nullptr || !m_manager ||
+        !m_manager->GetProtocolStackSettings(keyHandle, foundBaudrate, foundTimeout, errorInfo)) {
+        return false;
+    }
+    *baudrate = foundBaudrate;
+    *timeoutMs = foundTimeout;
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate,
+                                                                    uint32_t timeoutMs, bool onlyIfChanged,
+                                                                    CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->SetProtocolStackSettings(keyHandle, baudrate, timeoutMs, onlyIfChanged, errorInfo);
+}
+
+namespace
+{
+
+// A name of an open key handle, written to the caller only on success.
+template <class Getter> bool DeliverName(std::string* name, Getter&& getter)
+{
+    std::string found;
+    if (name == nullptr || !getter(found)) {
+        return false;
+    }
+    *name = std::move(found);
+    return true;
+}
+
+}  // namespace
+
+bool CVirtualDeviceCommunicationModelBase::GetVirtualDeviceName(uint64_t keyHandle, std::string* name,
+                                                                CErrorInfo* errorInfo)
+{
+    return m_manager && DeliverName(name, [&](std::string& found) {
+               return m_manager->GetVirtualDeviceName(keyHandle, found, errorInfo);
+           });
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetDeviceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo)
+{
+    return m_manager &&
+           DeliverName(name, [&](std::string& found) { return m_manager->GetDeviceName(keyHandle, found, errorInfo); });
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetProtocolStackName(uint64_t keyHandle, std::string* name,
+                                                                CErrorInfo* errorInfo)
+{
+    return m_manager && DeliverName(name, [&](std::string& found) {
+               return m_manager->GetProtocolStackName(keyHandle, found, errorInfo);
+           });
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetInterfaceName(uint64_t keyHandle, std::string* name,
+                                                            CErrorInfo* errorInfo)
+{
+    return m_manager && DeliverName(name, [&](std::string& found) {
+               return m_manager->GetInterfaceName(keyHandle, found, errorInfo);
+           });
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo)
+{
+    return m_manager &&
+           DeliverName(name, [&](std::string& found) { return m_manager->GetPortName(keyHandle, found, errorInfo); });
+}
+
+// ---- commands, parameters and the journal ----
+
+bool CVirtualDeviceCommunicationModelBase::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle,
+                                                          uint64_t transactionHandle)
+{
+    return m_manager && m_manager->ExecuteCommand(command, keyHandle, transactionHandle);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetCommandInfo(uint64_t keyHandle, int32_t layer, std::string* text)
+{
+    return m_manager &&
+           DeliverName(text, [&](std::string& found) { return m_manager->GetCommandInfo(keyHandle, layer, found); });
+}
+
+bool CVirtualDeviceCommunicationModelBase::SetLockingMode(uint64_t keyHandle, uint8_t mode)
+{
+    return !m_manager || m_manager->SetLockingMode(keyHandle, mode);
+}
+
+bool CVirtualDeviceCommunicationModelBase::ExecuteCommandInTransaction(CCommandRoot* command, uint64_t keyHandle,
+                                                                       uint64_t transactionArgument)
+{
+    if (!m_manager || command == nullptr) {
+        return false;
+    }
+    return m_journal.ExecuteCommandInTransaction(*m_manager, *command, keyHandle, transactionArgument) != 0;
+}
+
+bool CVirtualDeviceCommunicationModelBase::InitHandleJournal(uint64_t keyHandle, CCommandJournal* journal)
+{
+    return m_manager && m_manager->InitHandleJournal(keyHandle, journal);
+}
+
+bool CVirtualDeviceCommunicationModelBase::SetParameterText(int32_t layer, uint64_t keyHandle, std::string name,
+                                                            std::string text, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->SetParameterText(layer, keyHandle, std::move(name), std::move(text), errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::SetParameterData(int32_t layer, uint64_t keyHandle, std::string name,
+                                                            const void* data, uint32_t size, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->SetParameterData(layer, keyHandle, std::move(name), data, size, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::SetParameterTextReentrant(int32_t layer, uint64_t keyHandle,
+                                                                     std::string name, const std::string& text,
+                                                                     CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->SetParameterTextReentrant(layer, keyHandle, std::move(name), text, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::GetParameterData(int32_t layer, uint64_t keyHandle, std::string name,
+                                                            void* buffer, uint32_t size, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->GetParameterData(layer, keyHandle, std::move(name), buffer, size, errorInfo);
+}
+
+uint64_t CVirtualDeviceCommunicationModelBase::JournalBeginTransaction(uint64_t keyHandle, uint64_t transactionArgument)
+{
+    return m_journal.BeginTransaction(keyHandle, transactionArgument);
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalEndTransaction(uint64_t transactionHandle)
+{
+    return m_journal.EndTransaction(transactionHandle);
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalBeginCommand(CJournalTime& journalTime)
+{
+    CCommandJournal* journal = m_journal.GetJournal();
+    if (journal == nullptr) {
+        return false;
+    }
+    journal->BeginCommand(journalTime);
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalEndCommand(CJournalTime& journalTime)
+{
+    CCommandJournal* journal = m_journal.GetJournal();
+    if (journal == nullptr) {
+        return false;
+    }
+    journal->EndCommand(journalTime);
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalAddApplicationCommand(uint64_t transactionHandle,
+                                                                        const CCommandRoot& command)
+{
+    CCommandJournal* journal = m_journal.GetJournal();
+    if (journal == nullptr) {
+        return false;
+    }
+    journal->AddApplicationCommand(transactionHandle, command);
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalAddDeviceCommand(uint64_t transactionHandle,
+                                                                   const CCommandRoot& command)
+{
+    CCommandJournal* journal = m_journal.GetJournal();
+    if (journal == nullptr) {
+        return false;
+    }
+    journal->AddDeviceCommand(transactionHandle, command);
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalAddProtocolCommand(uint64_t transactionHandle,
+                                                                     const CCommandRoot& command)
+{
+    CCommandJournal* journal = m_journal.GetJournal();
+    if (journal == nullptr) {
+        return false;
+    }
+    journal->AddProtocolCommand(transactionHandle, command);
+    return true;
+}
+
+bool CVirtualDeviceCommunicationModelBase::JournalAddInterfaceCommand(uint64_t transactionHandle,
+                                                                      const CCommandRoot& command)
+{
+    CCommandJournal* journal = m_journal.GetJournal();
+    if (journal == nullptr) {
+        return false;
+    }
+    journal->AddInterfaceCommand(transactionHandle, command);
+    return true;
+}
+
+// ---- tracing and dialogs ----
+
+bool CVirtualDeviceCommunicationModelBase::EnableTracing(uint64_t keyHandle, std::string fileName,
+                                                         CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->EnableTracing(keyHandle, fileName, errorInfo);
+}
+
+bool CVirtualDeviceCommunicationModelBase::DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo)
+{
+    return m_manager && m_manager->DisableTracing(keyHandle, errorInfo);
+}
+
+template <class DialogRun>
+bool CVirtualDeviceCommunicationModelBase::RunOpenDialog(uint64_t* keyHandle, DialogRun&& run)
+{
+    if (keyHandle == nullptr || !m_manager || !m_dialogManager) {
+        return false;
+    }
+    return DeliverKeyHandle(run(*m_dialogManager, m_manager.get()), keyHandle);
+}
+
+bool CVirtualDeviceCommunicationModelBase::OpenDeviceDlg(const std::vector<std::string>& virtualDeviceNames,
+                                                         uint64_t* keyHandle, CErrorInfo* errorInfo)
+{
+    return RunOpenDialog(keyHandle,
+                         [&](CVirtualCommandSet_DialogManager& dialogs, CVirtualCommandSet_Manager* manager) {
+                             return dialogs.OpenDeviceDlg(manager, virtualDeviceNames, errorInfo);
+                         });
+}
+
+bool CVirtualDeviceCommunicationModelBase::OpenDriveDlg(std::string virtualDeviceName,
+                                                        const std::vector<std::string>& deviceNames,
+                                                        uint64_t protocolStackKeyHandle, uint64_t* keyHandle,
+                                                        CErrorInfo* errorInfo)
+{
+    return RunOpenDialog(
+        keyHandle, [&](CVirtualCommandSet_DialogManager& dialogs, CVirtualCommandSet_Manager* manager) {
+            return dialogs.OpenDriveDlg(manager, virtualDeviceName, deviceNames, protocolStackKeyHandle, errorInfo);
+        });
+}
+
+bool CVirtualDeviceCommunicationModelBase::OpenPlcDlg(std::string virtualDeviceName,
+                                                      const std::vector<std::string>& deviceNames,
+                                                      uint64_t protocolStackKeyHandle, uint64_t* keyHandle,
+                                                      CErrorInfo* errorInfo)
+{
+    return RunOpenDialog(
+        keyHandle, [&](CVirtualCommandSet_DialogManager& dialogs, CVirtualCommandSet_Manager* manager) {
+            return dialogs.OpenPlcDlg(manager, virtualDeviceName, deviceNames, protocolStackKeyHandle, errorInfo);
+        });
+}
+
+bool CVirtualDeviceCommunicationModelBase::OpenSubDeviceDlg(std::string virtualDeviceName, uint64_t gatewayKeyHandle,
+                                                            uint64_t* keyHandle, CErrorInfo* errorInfo)
+{
+    return RunOpenDialog(keyHandle,
+                         [&](CVirtualCommandSet_DialogManager& dialogs, CVirtualCommandSet_Manager* manager) {
+                             return dialogs.OpenSubDeviceDlg(manager, virtualDeviceName, gatewayKeyHandle, errorInfo);
+                         });
+}
+
+}  // namespace arvo

@@ -1,0 +1,114 @@
+// tests/api/InstalledLibraryTest.cpp
+//
+// The library as a C host consumes it: installed into a fresh prefix, the example host compiled
+// as C through pkg-config, linked against the installed libArvoCmd64.so and run.
+
+#include "api/ExportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace arvo::test {
+namespace {
+
+std::filesystem::path BuildRoot()
+{
+    return SharedLibraryPath().parent_path().parent_path();
+}
+
+std::filesystem::path MakeTempFolder()
+{
+    const char* base = std::getenv("ARVO_TEST_TMP");
+    std::filesystem::path root = base != nullptr ? base : "/tmp";
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / "arvo-install-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    return made != nullptr ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+// A sanitized library needs the sanitizer runtime in the host program as well.
+std::string SanitizerFlagsFor(const std::filesystem::path& library)
+{
+    const CommandResult ldd = RunCommand("ldd " + Quoted(library) + " 2>/dev/null");
+    return ldd.output.find("libasan") != std::string::npos ? " -fsanitize=address,undefined" : "";
+}
+
+class InstalledLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"cmake", "cc", "pkg-config"}) {
+            if (!IsCommandAvailable(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        ASSERT_TRUE(std::filesystem::exists(SharedLibraryPath())) << "build the ArvoCmd64 target first";
+        m_prefix = MakeTempFolder();
+        ASSERT_FALSE(m_prefix.empty());
+    }
+
+    void TearDown() override
+    {
+        if (!m_prefix.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_prefix, ignored);
+        }
+    }
+
+    // The folder below the prefix that holds arvocmd.pc ("lib/pkgconfig" or a multiarch one).
+    std::filesystem::path PkgConfigFolder() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_prefix)) {
+            if (entry.path().filename() == "arvocmd.pc") {
+                return entry.path().parent_path();
+            }
+        }
+        return {};
+    }
+
+    std::filesystem::path m_prefix;
+};
+
+TEST_F(InstalledLibrary, ServesACHostBuiltThroughPkgConfig)
+{
+    const CommandResult install =
+        RunCommand("cmake --install " + Quoted(BuildRoot()) + " --prefix " + Quoted(m_prefix) + " 2>&1");
+    ASSERT_EQ(install.status, 0) << install.output;
+    EXPECT_TRUE(std::filesystem::exists(m_prefix / "include" / "ArvoCmd.h"));
+    const std::filesystem::path pkgConfigFolder = PkgConfigFolder();
+    ASSERT_FALSE(pkgConfigFolder.empty()) << "arvocmd.pc was not installed";
+
+    // The .pc file names the configured prefix; this install went elsewhere.
+    const std::string pkgConfig = "PKG_CONFIG_PATH=" + Quoted(pkgConfigFolder) +
+                                  " pkg-config --define-variable=prefix=" + Quoted(m_prefix) + " arvocmd";
+    const CommandResult flags = RunCommand(pkgConfig + " --cflags --libs");
+    ASSERT_EQ(flags.status, 0) << flags.output;
+
+    const std::filesystem::path host = m_prefix / "list_names";
+    const std::filesystem::path source = SourceRoot() / "examples" / "list_names.c";
+    std::string flagText = flags.output;
+    flagText.erase(flagText.find_last_not_of(" \n") + 1);
+    const CommandResult compile = RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " +
+                                             Quoted(host) + " " + flagText + SanitizerFlagsFor(SharedLibraryPath()) +
+                                             " 2>&1");
+    ASSERT_EQ(compile.status, 0) << compile.output;
+
+    const std::filesystem::path libraryFolder = pkgConfigFolder.parent_path();
+    const CommandResult run = RunCommand("LD_LIBRARY_PATH=" + Quoted(libraryFolder) + " " + Quoted(host) + " 2>&1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("library: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("error 0x10000001: Internal error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("error 0x12345678: Unknown Error (no text)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("devices listed: "), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace arvo::test
