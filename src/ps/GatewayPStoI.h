@@ -1,0 +1,29 @@
+// src/ps/GatewayPStoI.h
+#pragma once
+
+// Base of the gateways that carry a protocol stack's commands down to an interface port as
+// bytes or CAN frames. The base handles no command; the concrete gateways set layers 2 and 1.
+
+#include "core/Gateway.h"
+
+#include <memory>
+
+namespace arvo {
+
+class CGatewayPStoI : public CGateway {
+public:
+    CGatewayPStoI();
+    ~CGatewayPStoI() override;
+
+    /// None here: every concrete gateway clones itself.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Handles nothing: false, command untouched.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// Clone as a gateway of this kind; null when the clone is of another kind or missing.
+    std::unique_ptr<CGatewayPStoI> CloneGatewayPStoI() const;
+};
+
+}  // namespace arvo

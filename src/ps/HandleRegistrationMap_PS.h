@@ -1,0 +1,161 @@
+// src/ps/HandleRegistrationMap_PS.h
+#pragma once
+
+// The protocol-layer key handles: each registration keeps the stack clone that serves one
+// opened path, the lower manager and lower key handle under it, and a lock of its own. One
+// registry serves every protocol stack manager of an instance id, so their key handles never
+// collide. A registry lock guards the list and every entry's fields; entries are shared, so one
+// that a close removes stays alive for a thread that still waits on its lock.
+
+#include "platform/QorCriticalSectionEx.h"
+#include "ps/DeviceCommandSetManagerLink.h"
+#include "ps/InterfaceManagerLink.h"
+#include "ps/ProtocolStackBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CErrorHandling;
+class CErrorInfo;
+class CProtocolStackManager;
+
+inline constexpr uint64_t k_FirstProtocolKeyHandle = 0x20001;
+
+// What a registration holds at one moment; the shared parts stay alive while the copy lives.
+struct SRegistrationPath {
+    uint64_t keyHandle = 0;
+    std::shared_ptr<CProtocolStackBase> stack;
+    std::shared_ptr<CInterfaceManagerLink> interfaceManager;
+    uint64_t interfaceKeyHandle = 0;
+    std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager;
+    uint64_t deviceKeyHandle = 0;
+
+    bool IsOnInterface() const { return stack && interfaceManager && interfaceKeyHandle != 0; }
+    bool IsOverDevice() const { return stack && deviceManager && deviceKeyHandle != 0; }
+    bool IsInUse() const { return IsOnInterface() || IsOverDevice(); }
+    /// The layer manager of the path's lower manager (interface path first); null for none.
+    CLayerManagerBase* GetLowerManager() const;
+    uint64_t GetLowerKeyHandle() const;
+};
+
+class CHandleRegistration_PS {
+public:
+    CHandleRegistration_PS();
+    CHandleRegistration_PS(const CHandleRegistration_PS&) = delete;
+    CHandleRegistration_PS& operator=(const CHandleRegistration_PS&) = delete;
+    virtual ~CHandleRegistration_PS();
+
+    SRegistrationPath GetPath() const;
+    uint64_t GetKeyHandle() const;
+    bool IsInUse() const;
+    void SetKeyHandle(uint64_t keyHandle);
+    void SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,
+                          std::shared_ptr<CInterfaceManagerLink> interfaceManager, uint64_t interfaceKeyHandle);
+    void SetDevicePath(std::shared_ptr<CProtocolStackBase> stack,
+                       std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager, uint64_t deviceKeyHandle);
+    /// Frees the entry: no clone, key handle and lower parts 0; the lock stays.
+    void Clear();
+
+    // The registration lock for the calling thread; false without lock.
+    bool Lock();
+    bool Unlock();
+    bool IsLocked() const;
+    CQorCriticalSectionEx* GetLock() const { return m_lock.get(); }
+
+    /// Gives the clone of a path on an interface the port's semaphore; false for any other path
+    /// or when the names cannot be read.
+    bool CreatePortSemaphore();
+    /// The same for a clone that is not registered yet.
+    static bool CreatePortSemaphore(CProtocolStackBase& stack, CInterfaceManagerLink& interfaceManager,
+                                    uint64_t interfaceKeyHandle);
+
+private:
+    mutable std::mutex m_fieldsMutex;
+    uint64_t m_keyHandle = 0;
+    std::shared_ptr<CProtocolStackBase> m_stack;
+    std::shared_ptr<CInterfaceManagerLink> m_interfaceManager;
+    uint64_t m_interfaceKeyHandle = 0;
+    std::shared_ptr<CDeviceCommandSetManagerLink> m_deviceManager;
+    uint64_t m_deviceKeyHandle = 0;
+    std::unique_ptr<CQorCriticalSectionEx> m_lock;
+};
+
+class CHandleRegistrationMap_PS {
+public:
+    using Entry = std::shared_ptr<CHandleRegistration_PS>;
+
+    CHandleRegistrationMap_PS();
+    CHandleRegistrationMap_PS(const CHandleRegistrationMap_PS&) = delete;
+    CHandleRegistrationMap_PS& operator=(const CHandleRegistrationMap_PS&) = delete;
+    virtual ~CHandleRegistrationMap_PS();
+
+    /// Producer "HandleRegistrationMap_PS", layer 2.
+    bool InitErrorHandling();
+
+    /// A free entry, or a new one at the end, with the lowest key handle from 0x20001 that no
+    /// entry in use holds.
+    Entry Register();
+    /// Frees the entry of the key handle (clone deleted, lock kept); false when none holds it.
+    bool Unregister(uint64_t keyHandle);
+    /// The key handle of a registration of the same path over a device, else of a new one
+    /// with a clone of the stack; 0 when none can be made.
+    uint64_t FindOrRegister(const CProtocolStackBase* stack, std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager,
+                            uint64_t deviceKeyHandle);
+    /// The same for a path on an interface port; a new clone gets the port's semaphore.
+    uint64_t FindOrRegisterInterfacePath(const CProtocolStackBase* stack,
+                                         std::shared_ptr<CInterfaceManagerLink> interfaceManager,
+                                         uint64_t interfaceKeyHandle);
+
+    /// The clone equals the stack, both interface names agree (without regard to case) and the
+    /// interface key handles are equal.
+    static bool IsSameInterfacePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
+                                    CInterfaceManagerLink* interfaceManager, uint64_t interfaceKeyHandle);
+    static bool IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
+                                 CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle);
+
+    /// The entry whose key handle is the given (nonzero) one; null for none.
+    Entry Find(uint64_t keyHandle) const;
+    /// The entries in registry order, as they are now.
+    std::vector<Entry> GetEntries() const;
+    Entry GetFirstEntry() const;
+    /// Takes the entry out of the list; it lives on while somebody still holds it.
+    bool RemoveEntry(const CHandleRegistration_PS* entry);
+    bool HoldsAnyKeyHandle() const;
+    size_t GetEntryCount() const;
+
+    // Named gateway settings of one key handle: layer 2 is the clone's gateway, other layers the
+    // lower manager's. Each holds the registration lock for its span without ending a hold the
+    // calling thread had before.
+    bool SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
+                          CErrorInfo* errorInfo);
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data,
+                          uint32_t size, CErrorInfo* errorInfo);
+    bool GetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, std::string& text,
+                          CErrorInfo* errorInfo);
+    bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
+                          CErrorInfo* errorInfo);
+
+private:
+    Entry RegisterLocked();
+    uint64_t LowestFreeKeyLocked() const;
+    void SetBadParameter(CErrorInfo* errorInfo) const;
+    /// Runs the operation on the entry of the key handle under its registration lock.
+    template <class Operation>
+    bool WithRegistration(uint64_t keyHandle, Operation operation);
+
+    std::unique_ptr<CErrorHandling> m_errorHandling;
+    mutable std::mutex m_mutex;           // the list and the entries' key handles
+    std::vector<Entry> m_registrations;   // in order of creation
+};
+
+/// The registry of the instance id for a new protocol stack manager (created on first use).
+CHandleRegistrationMap_PS* GetHandleRegistrationMap_PS(int32_t instanceId, const CProtocolStackManager* user);
+/// The manager's withdrawal; the last user of an id deletes its registry.
+void ReleaseHandleRegistrationMap_PS(int32_t instanceId, const CProtocolStackManager* user);
+
+}  // namespace arvo

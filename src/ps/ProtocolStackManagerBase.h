@@ -1,0 +1,113 @@
+// src/ps/ProtocolStackManagerBase.h
+#pragma once
+
+// The operations of the protocol-layer manager, in the order the device layer and the gateways
+// call them: path set-up by stack name, opening and closing paths, key handles, settings, names
+// and name selections, tracing and the stacks' lower managers.
+
+#include "core/LayerManagerBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CDeviceCommandSetManagerLink;
+class CInterfaceManagerLink;
+class CLayerParameterStack;
+
+class CProtocolStackManagerBase : public CLayerManagerBase {
+public:
+    explicit CProtocolStackManagerBase(int32_t instanceId);
+    ~CProtocolStackManagerBase() override;
+
+    /// A named text setting of the handle's object (own layer) or of a lower layer.
+    virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
+                                  CErrorInfo* errorInfo) = 0;
+
+    virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo) = 0;
+    virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName,
+                                             std::string deviceStackName, CErrorInfo* errorInfo) = 0;
+    virtual bool InitProtocolStackInterface(std::string stackName, std::string interfaceName,
+                                            CErrorInfo* errorInfo) = 0;
+    virtual bool InitProtocolStack(std::string stackName, CErrorInfo* errorInfo) = 0;
+    virtual bool InitProtocolStackPort(std::string stackName, std::string interfaceName, std::string portName,
+                                       CErrorInfo* errorInfo) = 0;
+    virtual bool InitBaudrateSelection(std::string stackName, std::string interfaceName,
+                                       const std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo) = 0;
+    virtual bool SetDefaultProtocolStackSettings(std::string stackName, std::string interfaceName, uint32_t baudrate,
+                                                 uint32_t timeoutMs, CErrorInfo* errorInfo) = 0;
+    virtual bool AddPortName(std::string stackName, std::string interfaceName, std::string portName,
+                             CErrorInfo* errorInfo) = 0;
+    virtual bool RemovePortName(std::string stackName, std::string interfaceName, std::string portName,
+                                CErrorInfo* errorInfo) = 0;
+    virtual uint64_t OpenProtocolStackOverDevice(std::string stackName, uint64_t deviceKeyHandle,
+                                                 std::string deviceName, CErrorInfo* errorInfo) = 0;
+    virtual uint64_t OpenProtocolStackOverDeviceHandle(std::string stackName, std::string deviceName,
+                                                       uint64_t deviceProtocolKeyHandle, CErrorInfo* errorInfo) = 0;
+    virtual uint64_t OpenProtocolStack(std::string stackName, std::string interfaceName, std::string portName,
+                                       CErrorInfo* errorInfo) = 0;
+    virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo) = 0;
+    virtual bool CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo) = 0;
+    virtual bool UnregisterAllKeyHandles(uint32_t ignored, CErrorInfo* errorInfo) = 0;
+    virtual bool CloseAllProtocolStacks(CErrorInfo* errorInfo) = 0;
+    virtual bool AreAllProtocolStacksClosed() = 0;
+    virtual bool GetKeyHandle(std::string stackName, std::string interfaceName, std::string portName,
+                              uint64_t& keyHandle, CErrorInfo* errorInfo) = 0;
+    virtual bool GetKeyHandleOverDevice(std::string stackName, std::string deviceName,
+                                        const CLayerParameterStack& layerParameters, uint64_t& keyHandle,
+                                        CErrorInfo* errorInfo) = 0;
+    virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo) = 0;
+    virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle, CErrorInfo* errorInfo) = 0;
+    virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
+                                                 uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo* errorInfo) = 0;
+    virtual bool ContainsProtocolStack(std::string stackName) = 0;
+    virtual bool SetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName, uint32_t baudrate,
+                                                 uint32_t timeoutMs, CErrorInfo* errorInfo) = 0;
+    virtual bool InitInterfaceDriver(std::string stackName, std::string interfaceName, std::string driverName,
+                                     CErrorInfo* errorInfo) = 0;
+    virtual bool InitInterfaceDefaultDriver(std::string stackName, std::string interfaceName,
+                                            CErrorInfo* errorInfo) = 0;
+    virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo) = 0;
+    virtual bool UpdateInterfacePorts(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo) = 0;
+    virtual bool GetProtocolStackNameSelectionOverDevice(std::string stackName, std::string deviceName,
+                                                         std::vector<std::string>& names,
+                                                         CErrorInfo* errorInfo) = 0;
+    virtual bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo) = 0;
+    virtual bool GetInterfaceNameSelection(std::string stackName, std::vector<std::string>* names,
+                                           CErrorInfo* errorInfo) = 0;
+    virtual bool GetPortNameSelection(std::string stackName, std::string interfaceName,
+                                      std::vector<std::string>& names, CErrorInfo* errorInfo) = 0;
+    virtual bool GetBaudrateSelection(std::string stackName, std::string interfaceName, std::string portName,
+                                      std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo) = 0;
+    virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo) = 0;
+    virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names, CErrorInfo* errorInfo) = 0;
+    virtual bool GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
+                                        CErrorInfo* errorInfo) = 0;
+    /// Either out may be null.
+    virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
+                                          CErrorInfo* errorInfo) = 0;
+    virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
+                                          CErrorInfo* errorInfo) = 0;
+    virtual bool ReservedHandleOperation(uint64_t keyHandle, uint32_t value, CErrorInfo* errorInfo) = 0;
+    virtual bool ReservedHandleWordOperation(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo) = 0;
+    virtual bool GetProtocolStackName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
+    virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
+    virtual bool GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
+    virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
+    virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo) = 0;
+    virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo) = 0;
+    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerLink> manager) = 0;
+    virtual bool FindInterfaceManager(std::string stackName, std::string interfaceName,
+                                      std::shared_ptr<CInterfaceManagerLink>& manager) = 0;
+    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerLink* manager) = 0;
+    virtual bool AddProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
+                                                   CLayerManagerBase* manager) = 0;
+    virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
+                                                    std::string lowerStackName, CLayerManagerBase*& manager) = 0;
+    virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle) = 0;
+};
+
+}  // namespace arvo

@@ -1,0 +1,94 @@
+// tests/ps/HandleRegistrationMap_PSTest.cpp
+#include "ps/HandleRegistrationMap_PS.h"
+
+#include "PsFakes.h"
+#include "ps/ProtocolStackFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace arvo {
+namespace {
+
+std::shared_ptr<CProtocolStackBase> Stack(const char* name)
+{
+    std::unique_ptr<CProtocolStackBase> stack;
+    CreateProtocolStack(name, stack);
+    return stack;
+}
+
+TEST(HandleRegistrationMap_PS, CountsFrom0x20001AndReusesAFreedEntryWithItsLock)
+{
+    CHandleRegistrationMap_PS registry;
+    auto lower = std::make_shared<testing::CFakeInterfaceManager>();
+    auto first = registry.Register();
+    first->SetInterfacePath(Stack("CANopen"), lower, 0x10001);
+    auto second = registry.Register();
+    second->SetInterfacePath(Stack("CANopen"), lower, 0x10002);
+    EXPECT_EQ(first->GetKeyHandle(), 0x20001u);
+    EXPECT_EQ(second->GetKeyHandle(), 0x20002u);
+
+    CQorCriticalSectionEx* lock = first->GetLock();
+    ASSERT_TRUE(registry.Unregister(0x20001));
+    EXPECT_FALSE(registry.Unregister(0x20001));
+    auto reused = registry.Register();
+    EXPECT_EQ(reused.get(), first.get());
+    EXPECT_EQ(reused->GetKeyHandle(), 0x20001u);
+    EXPECT_EQ(reused->GetLock(), lock);
+}
+
+TEST(HandleRegistrationMap_PS, KeepsKeyHandlesUniqueAfterEntriesLeftTheList)
+{
+    CHandleRegistrationMap_PS registry;
+    auto lower = std::make_shared<testing::CFakeInterfaceManager>();
+    auto first = registry.Register();
+    first->SetInterfacePath(Stack("CANopen"), lower, 0x10001);
+    auto second = registry.Register();
+    second->SetInterfacePath(Stack("CANopen"), lower, 0x10002);
+    registry.RemoveEntry(first.get());  // as a close-all loop that stopped after the first entry
+    auto third = registry.Register();
+    EXPECT_EQ(third->GetKeyHandle(), 0x20001u) << "0x20002 is still in use";
+}
+
+TEST(HandleRegistrationMap_PS, AnEntryOverADeviceWithoutDeviceKeyHandleIsFree)
+{
+    CHandleRegistrationMap_PS registry;
+    auto entry = registry.Register();
+    entry->SetDevicePath(Stack("CANopen"), std::make_shared<testing::CFakeDeviceManager>(), 0);
+    EXPECT_FALSE(entry->IsInUse());
+    EXPECT_EQ(registry.Register().get(), entry.get());
+}
+
+TEST(HandleRegistrationMap_PS, SamePathComparesStackNamesByteForByte)
+{
+    auto lower = std::make_shared<testing::CFakeInterfaceManager>();
+    const uint64_t port = lower->OpenInterfacePort("USB", "/dev/ttyUSB0", nullptr);
+    SRegistrationPath entry;
+    entry.stack = Stack("CANopen");
+    entry.interfaceManager = lower;
+    entry.interfaceKeyHandle = port;
+    auto sameName = Stack("CANopen");
+    auto otherCase = Stack("CANopen");
+    otherCase->SetName("canopen");
+    EXPECT_TRUE(CHandleRegistrationMap_PS::IsSameInterfacePath(entry, sameName.get(), lower.get(), port));
+    EXPECT_FALSE(CHandleRegistrationMap_PS::IsSameInterfacePath(entry, otherCase.get(), lower.get(), port));
+    EXPECT_FALSE(CHandleRegistrationMap_PS::IsSameInterfacePath(entry, Stack("EtherCAT-CoE").get(), lower.get(), port));
+    EXPECT_FALSE(CHandleRegistrationMap_PS::IsSameInterfacePath(entry, sameName.get(), nullptr, port));
+}
+
+TEST(HandleRegistrationMap_PS, ALayerTwoSettingOfACloneWithoutGatewayIsABadParameter)
+{
+    CHandleRegistrationMap_PS registry;
+    registry.InitErrorHandling();
+    auto entry = registry.Register();
+    entry->SetInterfacePath(Stack("CANopen"), std::make_shared<testing::CFakeInterfaceManager>(), 0x10001);
+    CErrorInfo error;
+    uint8_t value = 0;
+    EXPECT_FALSE(registry.GetParameterData(k_Layer_Protocol, entry->GetKeyHandle(), "x", &value, 1, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadParameter);
+    CErrorInfo untouched;
+    EXPECT_FALSE(registry.GetParameterData(k_Layer_Protocol, 0x20077, "x", &value, 1, &untouched));
+    EXPECT_FALSE(untouched.HasError());
+}
+
+}  // namespace
+}  // namespace arvo
