@@ -1,6 +1,7 @@
 #include "api/CommunicationModel.h"
 
 #include "api/LayerStackBuilder.h"
+#include "api/LayerWiring.h"
 #include "api/VirtualCommandSet_DialogManager.h"
 #include "api/VirtualCommandSet_Manager.h"
 
@@ -14,6 +15,7 @@ CCommunicationModel::~CCommunicationModel() = default;
 
 bool CCommunicationModel::BuildLayerStack()
 {
+    InstallLayerWiring();
     SetVirtualCommandSetManager(nullptr);
     // Each model has a registry of its own: the id comes from the model's address.
     const auto managerId = static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)));

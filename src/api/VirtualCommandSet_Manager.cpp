@@ -11,7 +11,7 @@
 #include "core/GatewayVCStoDCS.h"
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 #include "platform/QorSingleLock.h"
 #include "vcs/DeviceManagerLink.h"
 #include "vcs/VirtualDeviceBase.h"

@@ -1,6 +1,6 @@
 #include "api/VirtualDeviceFactory.h"
 
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 #include "vcs/VirtualDeviceBase.h"
 #include "vcs/VirtualDeviceFactory.h"
 

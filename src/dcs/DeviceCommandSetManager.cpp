@@ -10,7 +10,7 @@
 #include "dcs/DeviceBase.h"
 #include "dcs/DeviceFactory.h"
 #include "dcs/HandleRegistrationMap_DCS.h"
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 #include "dcs/ProtocolStackManagerInterface.h"
 #include "platform/QorSingleLock.h"
 

@@ -3,7 +3,7 @@
 
 #include "dcs/DeviceFamilies.h"
 #include "dcs/Device_Arvo4.h"
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 
 namespace arvo {
 

@@ -5,7 +5,7 @@
 #include "core/ParameterSet.h"
 #include "dcs/CommandGroupBase_DCS.h"
 #include "dcs/LowerLayerFactory.h"
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 #include "dcs/ProtocolStackManagerInterface.h"
 #include "util/XXMLFile.h"
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace arvo {
 
@@ -65,10 +66,11 @@ std::unique_ptr<CProtocolStackManagerInterface> CLowerLayerFactory::CreateProtoc
     return creator ? creator(managerId) : nullptr;
 }
 
-void CLowerLayerFactory::SetProtocolStackManagerCreator(ProtocolStackManagerCreator creator)
+CLowerLayerFactory::ProtocolStackManagerCreator CLowerLayerFactory::SetProtocolStackManagerCreator(
+    ProtocolStackManagerCreator creator)
 {
     std::lock_guard<std::mutex> hold(State().mutex);
-    State().managerCreator = std::move(creator);
+    return std::exchange(State().managerCreator, std::move(creator));
 }
 
 }  // namespace arvo

@@ -32,8 +32,9 @@ public:
 
     /// A new protocol-stack manager for the manager id, or null while none can be made.
     static std::unique_ptr<CProtocolStackManagerInterface> CreateProtocolStackManager(int32_t managerId);
-    /// Installs (or, with an empty creator, removes) the protocol-stack manager creator.
-    static void SetProtocolStackManagerCreator(ProtocolStackManagerCreator creator);
+    /// Installs (or, with an empty creator, removes) the protocol-stack manager creator and
+    /// returns the one it replaces.
+    static ProtocolStackManagerCreator SetProtocolStackManagerCreator(ProtocolStackManagerCreator creator);
 };
 
 }  // namespace arvo

@@ -7,7 +7,7 @@
 #include "core/Layer.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/InterfaceBase.h"
-#include "interface/InterfaceNames.h"
+#include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/QorCriticalSectionEx.h"
 
@@ -259,11 +259,11 @@ bool CHandleRegistrationMap_I::FindKeyHandleByNames(const std::string& interface
     interfaceMatched = false;
     for (const RegistrationPtr& registration : m_registrations) {
         // A freed registration belongs to no port; it is passed over, not taken for a failure.
-        if (registration->GetKeyHandle() == 0 || !IsSameInterfaceName(registration->GetInterfaceName(), interfaceName)) {
+        if (registration->GetKeyHandle() == 0 || !IsSameName(registration->GetInterfaceName(), interfaceName)) {
             continue;
         }
         interfaceMatched = true;
-        if (IsSameInterfaceName(registration->GetPortName(), portName)) {
+        if (IsSameName(registration->GetPortName(), portName)) {
             keyHandle = registration->GetKeyHandle();
         }
     }

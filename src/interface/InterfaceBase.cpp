@@ -8,6 +8,7 @@
 #include "interface/GatewayIToDrv.h"
 #include "interface/InterfaceNames.h"
 #include "interface/PortBase.h"
+#include "util/NameSelection.h"
 
 namespace arvo {
 
@@ -157,7 +158,7 @@ bool CInterfaceBase::GetPortIndex(const std::string& interfaceName, int16_t* ind
     for (size_t position = 0; position < m_ports.size(); ++position) {
         std::string portInterfaceName;
         m_ports[position]->GetInterfaceName(&portInterfaceName);
-        if (IsSameInterfaceName(portInterfaceName, interfaceName)) {
+        if (IsSameName(portInterfaceName, interfaceName)) {
             *index = static_cast<int16_t>(position);
             return true;
         }
@@ -171,7 +172,7 @@ bool CInterfaceBase::FindPort(const std::string& interfaceName, const std::strin
     for (const std::unique_ptr<CPortBase>& candidate : m_ports) {
         std::string portInterfaceName;
         candidate->GetInterfaceName(&portInterfaceName);
-        if (IsSameInterfaceName(portInterfaceName, interfaceName) && candidate->AcceptsPortName(portName)) {
+        if (IsSameName(portInterfaceName, interfaceName) && candidate->AcceptsPortName(portName)) {
             if (port != nullptr) {
                 *port = candidate.get();
             }
@@ -223,7 +224,7 @@ bool CInterfaceBase::GetPortNameSelection(std::vector<std::string>* names, CErro
     for (const std::unique_ptr<CPortBase>& port : m_ports) {
         std::vector<std::string> portNames;
         if (port->GetPortNames(&portNames, errorInfo)) {
-            MergeNameList(*names, portNames);
+            MergeNameSelection(names, &portNames);
         }
     }
     SortNamesByByteValue(*names);
@@ -410,3 +411,4 @@ void CInterfaceBase::AddPort(std::unique_ptr<CPortBase> port)
 }
 
 }  // namespace arvo
+#include "util/NameSelection.h"

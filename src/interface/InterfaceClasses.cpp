@@ -4,7 +4,7 @@
 #include "core/ParameterSet.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
-#include "interface/InterfaceNames.h"
+#include "util/NameSelection.h"
 #include "platform/QorSingleLock.h"
 
 #include <algorithm>
@@ -223,7 +223,7 @@ bool CInterface_USB::AcceptsDriverName(const std::string& driverName) const
     SplitAtFirstBlank(driverName, head, tail);
     const std::vector<std::string> usbDrivers = GetUsbDriverNames();
     return std::any_of(usbDrivers.begin(), usbDrivers.end(),
-                       [&](const std::string& usbDriver) { return IsSameInterfaceName(head, usbDriver); });
+                       [&](const std::string& usbDriver) { return IsSameName(head, usbDriver); });
 }
 
 bool CInterface_USB::ReinitDeviceInfos(CErrorInfo* errorInfo)

@@ -10,7 +10,7 @@
 #include "interface/GatewayIToDrv.h"
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceClasses.h"
-#include "interface/InterfaceNames.h"
+#include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/ProcessSemaphoreTable.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -71,7 +71,7 @@ template <class Made>
 const SKindEntry<Made>* FindKind(const std::vector<SKindEntry<Made>>& kinds, const std::string& name)
 {
     auto found = std::find_if(kinds.begin(), kinds.end(),
-                              [&](const SKindEntry<Made>& kind) { return IsSameInterfaceName(kind.name, name); });
+                              [&](const SKindEntry<Made>& kind) { return IsSameName(kind.name, name); });
     return found != kinds.end() ? &*found : nullptr;
 }
 
@@ -174,7 +174,7 @@ bool CInterfaceManager::AttachDeviceInfoHandling(CInterfaceBase& interface)
 CInterfaceBase* CInterfaceManager::FindInterface(const std::string& name) const
 {
     for (const std::unique_ptr<CInterfaceBase>& interface : m_interfaces) {
-        if (IsSameInterfaceName(interface->GetName(), name)) {
+        if (IsSameName(interface->GetName(), name)) {
             return interface.get();
         }
     }

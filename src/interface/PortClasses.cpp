@@ -9,7 +9,7 @@
 #include "catalogue/Command_I_USB.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
-#include "interface/InterfaceNames.h"
+#include "util/NameSelection.h"
 
 namespace arvo {
 
@@ -151,7 +151,7 @@ bool CPort_USB::ResolveDriverName(const std::string& driverName, std::string& ga
     std::string head;
     SplitAtFirstBlank(driverName, head, tail);
     for (const std::string& usbDriver : GetUsbDriverNames()) {
-        if (IsSameInterfaceName(head, usbDriver)) {
+        if (IsSameName(head, usbDriver)) {
             gatewayName = usbDriver;
             return true;
         }

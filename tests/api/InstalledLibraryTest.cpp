@@ -4,6 +4,7 @@
 // as C through pkg-config, linked against the installed libArvoCmd64.so and run.
 
 #include "api/ExportTestSupport.h"
+#include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ std::string SanitizerFlagsFor(const std::filesystem::path& library)
 
 class InstalledLibrary : public ::testing::Test {
 protected:
+    CScopedTempRegistry m_registry;  // the host inherits it, so its settings stay in a temporary folder
+
     void SetUp() override
     {
         for (const char* tool : {"cmake", "cc", "pkg-config"}) {
@@ -107,7 +110,13 @@ TEST_F(InstalledLibrary, ServesACHostBuiltThroughPkgConfig)
     EXPECT_NE(run.output.find("library: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("error 0x10000001: Internal error"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("error 0x12345678: Unknown Error (no text)"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("devices listed: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("devices listed: 3"), std::string::npos) << run.output;
+    // The real layer stack answers: devices, their protocol stacks and the stacks' interfaces.
+    EXPECT_NE(run.output.find("device: ARVO4\n  protocol stack: DRAVO SERIAL V2\n    interface: USB\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("device: ARVO2\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  protocol stack: CANopen\n"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/GatewayVCStoDCS.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 #include "vcs/DeviceManagerLink.h"
 #include "vcs/GatewayFactory_VCS.h"
 

@@ -11,7 +11,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "dcs/LowerLayerFactory.h"
-#include "dcs/NameSelection.h"
+#include "util/NameSelection.h"
 #include "dcs/ProtocolStackManagerInterface.h"
 
 #include <atomic>

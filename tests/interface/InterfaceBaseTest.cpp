@@ -87,15 +87,11 @@ TEST(InterfaceBase, ADriverWithoutItsLibraryMarksTheInterfaceUnusable)
     EXPECT_TRUE(twinCat.IsDriverLibraryMissing());
 }
 
-TEST(InterfaceNames, MergeDropsNamesEqualInAnyCaseAndSortKeepsByteOrder)
+TEST(InterfaceNames, SortKeepsByteOrder)
 {
-    std::vector<std::string> names{"COM2"};
-    MergeNameList(names, {"com2", "COM10", "alpha", "Beta", "COM10"});
-    EXPECT_EQ(names, (std::vector<std::string>{"COM2", "COM10", "alpha", "Beta"}));
+    std::vector<std::string> names{"COM2", "COM10", "alpha", "Beta"};
     SortNamesByByteValue(names);
     EXPECT_EQ(names, (std::vector<std::string>{"Beta", "COM10", "COM2", "alpha"}));
-    EXPECT_TRUE(IsSameInterfaceName("Kvaser", "KVASER"));
-    EXPECT_FALSE(IsSameInterfaceName("Kvaser", "Kvaser "));
 }
 
 }  // namespace

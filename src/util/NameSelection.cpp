@@ -1,5 +1,5 @@
-// src/dcs/NameSelection.cpp
-#include "dcs/NameSelection.h"
+// src/util/NameSelection.cpp
+#include "util/NameSelection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// src/dcs/NameSelection.h
+// src/util/NameSelection.h
 #pragma once
 
 // Name comparison and list merging shared by the name selections of the device, protocol-stack

@@ -1,0 +1,156 @@
+// tests/integration/LayerStackTest.cpp
+//
+// The real layer stack called as a host calls it: the exports over the application, virtual
+// device, device, protocol-stack and interface layers, with no stand-in for any of them.
+
+#include "api/ARVO_WinDLLApp.h"
+#include "api/CommunicationModel.h"
+#include "api/LayerStackBuilder.h"
+#include "api/LayerWiring.h"
+#include "api/VirtualCommandSet_Manager.h"
+#include "ps/InterfaceManagerLink.h"
+#include "support/ScopedTempRegistry.h"
+
+#include "ArvoCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+using Selection = std::vector<std::string>;
+
+// Reads a whole name selection through one of the selection exports; the call gets the start
+// flag, the buffer, its size, the end flag and the error code.
+template <class Call>
+Selection ReadSelection(Call call, unsigned int& code)
+{
+    Selection names;
+    ArvoBool end = 0;
+    for (ArvoBool start = 1; end == 0 && names.size() < 100; start = 0) {
+        char name[128] = {};
+        code = 0;
+        if (call(start, name, static_cast<uint16_t>(sizeof name), &end, &code) == 0) {
+            break;
+        }
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+class RealLayerStack : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        unsigned int code = 0;
+        VCS_CloseAllDevices(&code);
+    }
+
+    CScopedTempRegistry m_registry;
+};
+
+TEST_F(RealLayerStack, BuildsWithTheRealManagersAndRegistersEveryDefaultPath)
+{
+    InstallLayerWiring();
+    CVirtualCommandSet_Manager manager(0x7E57);
+    EXPECT_EQ(RegisterDefaultPaths(manager), GetDefaultPaths().size());
+    EXPECT_EQ(GetDefaultPaths().size(), 26u);
+
+    CCommunicationModel model;
+    EXPECT_TRUE(model.BuildLayerStack());
+}
+
+TEST_F(RealLayerStack, ListsTheRealDeviceNames)
+{
+    unsigned int code = 0;
+    const Selection names = ReadSelection(
+        [](ArvoBool start, char* name, uint16_t size, ArvoBool* end, unsigned int* error) {
+            return VCS_GetDeviceNameSelection(start, name, size, end, error);
+        },
+        code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(names, (Selection{"ARVO4", "ARVO2", "ARVO"}));
+}
+
+TEST_F(RealLayerStack, ListsTheProtocolStacksOfArvo4)
+{
+    unsigned int code = 0;
+    const Selection names = ReadSelection(
+        [](ArvoBool start, char* name, uint16_t size, ArvoBool* end, unsigned int* error) {
+            return VCS_GetProtocolStackNameSelection("ARVO4", start, name, size, end, error);
+        },
+        code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(names, (Selection{"DRAVO SERIAL V2", "CANopen"}));
+}
+
+TEST_F(RealLayerStack, ListsTheInterfacesOfArvo4OnSerialV2)
+{
+    unsigned int code = 0;
+    const Selection names = ReadSelection(
+        [](ArvoBool start, char* name, uint16_t size, ArvoBool* end, unsigned int* error) {
+            return VCS_GetInterfaceNameSelection("ARVO4", "DRAVO SERIAL V2", start, name, size, end, error);
+        },
+        code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(names, (Selection{"USB", "RS232"}));
+}
+
+TEST_F(RealLayerStack, PortSelectionWithoutDriverLibraryReportsIt)
+{
+    unsigned int code = 0;
+    const Selection names = ReadSelection(
+        [](ArvoBool start, char* name, uint16_t size, ArvoBool* end, unsigned int* error) {
+            return VCS_GetPortNameSelection("ARVO4", "DRAVO SERIAL V2", "USB", start, name, size, end, error);
+        },
+        code);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(code, 0x10000009u) << std::hex << code;
+}
+
+TEST_F(RealLayerStack, OpenFailsCleanlyAndCloseAllThenReleasesTheFactories)
+{
+    unsigned int code = 0;
+    EXPECT_EQ(VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "USB", "USB0", &code), nullptr);
+    EXPECT_NE(code, 0u);
+    EXPECT_NE(code, 0x10000001u) << std::hex << code;  // not an internal error
+    EXPECT_TRUE(GetDllApp().HasModuleFactory());
+
+    code = 7;
+    EXPECT_EQ(VCS_CloseAllDevices(&code), 1);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(GetDllApp().HasModuleFactory());
+}
+
+TEST(LayerWiring, LeavesAnAlreadyInstalledCreatorInPlace)
+{
+    int calls = 0;
+    const auto standIn = [&calls](int32_t) -> std::unique_ptr<CInterfaceManagerLink> {
+        ++calls;
+        return nullptr;
+    };
+    const CInterfaceManagerLink::Creator previous = CInterfaceManagerLink::SetCreator(standIn);
+    InstallLayerWiring();
+    EXPECT_EQ(CInterfaceManagerLink::Create(1), nullptr);
+    EXPECT_EQ(calls, 1);
+    CInterfaceManagerLink::SetCreator(previous);
+}
+
+TEST(LayerWiring, FillsAnEmptySlotWithTheRealInterfaceManager)
+{
+    const CInterfaceManagerLink::Creator previous = CInterfaceManagerLink::SetCreator(nullptr);
+    InstallLayerWiring();
+    const std::unique_ptr<CInterfaceManagerLink> link = CInterfaceManagerLink::Create(1);
+    ASSERT_NE(link, nullptr);
+    EXPECT_NE(link->GetLayerManager(), nullptr);
+    std::vector<std::string> names;
+    EXPECT_TRUE(link->GetInterfaceNameSelection(names, nullptr));
+    CInterfaceManagerLink::SetCreator(previous);
+}
+
+}  // namespace
+}  // namespace arvo::test
