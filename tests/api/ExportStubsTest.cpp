@@ -20,10 +20,6 @@ struct StubCase {
 int32_t g_untouched = 0x5A5A5A5A;
 
 const StubCase k_StubCases[] = {
-    {"VCS_MoveToPosition", [](unsigned int* code) { return VCS_MoveToPosition(nullptr, 1, 1000, 1, 1, code); }},
-    {"VCS_GetPositionIs", [](unsigned int* code) { return VCS_GetPositionIs(nullptr, 1, &g_untouched, code); }},
-    {"VCS_SetControllerGain", [](unsigned int* code) { return VCS_SetControllerGain(nullptr, 1, 1, 2, ~0ull, code); }},
-    {"VCS_ReadCANFrame", [](unsigned int* code) { return VCS_ReadCANFrame(nullptr, 0x181, 0, nullptr, 10, code); }},
     {"VCS_ActivateChannel", [](unsigned int* code) { return VCS_ActivateChannel(nullptr, 1, 1, 0x6064, 0, 4, code); }},
     {"VCS_UpdateFirmware", [](unsigned int* code) { return VCS_UpdateFirmware(nullptr, 1, "", 0, 0, 0, code); }},
 };

@@ -95,17 +95,18 @@ TEST_F(SharedLibrary, ExportsExactlyTheDeclaredFunctions)
     EXPECT_EQ(DynamicallyExportedNames(SharedLibraryPath()), DeclaredExportNames());
 }
 
-TEST_F(SharedLibrary, UnimplementedExportAnswersFunctionNotSupported)
+TEST_F(SharedLibrary, ACommandExportOnAKeyHandleThatIsNotOpenAnswersHandleNotValid)
 {
     auto* getPositionIs = m_library->Find<decltype(VCS_GetPositionIs)>("VCS_GetPositionIs");
     ASSERT_NE(getPositionIs, nullptr);
     unsigned int errorCode = 0;
-    int32_t position = 0;
+    int32_t position = 0x5A5A5A5A;
     EXPECT_EQ(getPositionIs(reinterpret_cast<ArvoHandle>(0x40001), 1, &position, &errorCode), 0);
-    EXPECT_EQ(errorCode, ARVO_E_FUNCTION_NOT_SUPPORTED);
+    EXPECT_EQ(errorCode, ARVO_E_HANDLE_NOT_VALID);
+    EXPECT_EQ(position, 0);  // the command's return value, written whatever the outcome
 }
 
-TEST_F(SharedLibrary, UnimplementedExportAcceptsANullErrorCodePointer)
+TEST_F(SharedLibrary, ACommandExportAcceptsANullErrorCodePointer)
 {
     auto* getIpmStatus = m_library->Find<decltype(VCS_GetIpmStatus)>("VCS_GetIpmStatus");
     ASSERT_NE(getIpmStatus, nullptr);

@@ -1,0 +1,38 @@
+// src/api/exports/ObjectDictionaryExports.cpp
+//
+// Direct access to a node's object dictionary: read and write one entry with the caller's byte
+// count as the width of the data, restore and store the node's parameters.
+
+#include "api/ExportFrame.h"
+#include "core/Command_VCS_CanOpen.h"
+
+#include "ArvoCmd.h"
+
+using namespace arvo;
+
+ArvoBool VCS_GetObject(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t ObjectIndex, uint8_t ObjectSubIndex,
+                       void* pData, uint32_t NbOfBytesToRead, uint32_t* pNbOfBytesRead, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_CanOpen>(0x10001, KeyHandle, NodeId,
+        {In(ObjectIndex), In(ObjectSubIndex), In(NbOfBytesToRead)},
+        {OutBytes(pData, NbOfBytesToRead), Out(pNbOfBytesRead)}, pErrorCode);
+}
+
+ArvoBool VCS_SetObject(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t ObjectIndex, uint8_t ObjectSubIndex,
+                       const void* pData, uint32_t NbOfBytesToWrite, uint32_t* pNbOfBytesWritten,
+                       unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_CanOpen>(0x10002, KeyHandle, NodeId,
+        {In(ObjectIndex), In(ObjectSubIndex), InBytes(pData, NbOfBytesToWrite), In(NbOfBytesToWrite)},
+        {Out(pNbOfBytesWritten)}, pErrorCode);
+}
+
+ArvoBool VCS_Restore(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_CanOpen>(0x10003, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_Store(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_CanOpen>(0x10004, KeyHandle, NodeId, {}, {}, pErrorCode);
+}

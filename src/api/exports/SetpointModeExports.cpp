@@ -1,0 +1,164 @@
+// src/api/exports/SetpointModeExports.cpp
+//
+// Position, velocity and current set points written by the host or taken from an analog input,
+// and the master encoder and step/direction parameters. One row per export: command id, the node,
+// its arguments in and its out-arguments with the widths of their types.
+
+#include "api/ExportFrame.h"
+#include "core/Command_VCS_OperationMode.h"
+
+#include "ArvoCmd.h"
+
+using namespace arvo;
+
+ArvoBool VCS_SetPositionMust(ArvoHandle KeyHandle, uint16_t NodeId, int32_t PositionMust,
+                             unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0052, KeyHandle, NodeId, {In(PositionMust)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_GetPositionMust(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pPositionMust,
+                             unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0051, KeyHandle, NodeId, {}, {Out(pPositionMust)},
+        pErrorCode);
+}
+
+ArvoBool VCS_ActivateAnalogPositionSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
+                                            float Scaling, int32_t Offset, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0061, KeyHandle, NodeId,
+        {In(AnalogInputNumber), In(Scaling), In(Offset)}, {}, pErrorCode);
+}
+
+ArvoBool VCS_DeactivateAnalogPositionSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
+                                              unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0062, KeyHandle, NodeId, {In(AnalogInputNumber)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_EnableAnalogPositionSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0063, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_DisableAnalogPositionSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0064, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_SetVelocityMust(ArvoHandle KeyHandle, uint16_t NodeId, int32_t VelocityMust,
+                             unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0032, KeyHandle, NodeId, {In(VelocityMust)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_GetVelocityMust(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pVelocityMust,
+                             unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0031, KeyHandle, NodeId, {}, {Out(pVelocityMust)},
+        pErrorCode);
+}
+
+ArvoBool VCS_ActivateAnalogVelocitySetpoint(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
+                                            float Scaling, int32_t Offset, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0041, KeyHandle, NodeId,
+        {In(AnalogInputNumber), In(Scaling), In(Offset)}, {}, pErrorCode);
+}
+
+ArvoBool VCS_DeactivateAnalogVelocitySetpoint(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
+                                              unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0042, KeyHandle, NodeId, {In(AnalogInputNumber)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_EnableAnalogVelocitySetpoint(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0043, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_DisableAnalogVelocitySetpoint(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0044, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_SetCurrentMust(ArvoHandle KeyHandle, uint16_t NodeId, int16_t CurrentMust,
+                            unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0012, KeyHandle, NodeId, {In(CurrentMust)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_GetCurrentMust(ArvoHandle KeyHandle, uint16_t NodeId, int16_t* pCurrentMust,
+                            unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0011, KeyHandle, NodeId, {}, {Out(pCurrentMust)},
+        pErrorCode);
+}
+
+ArvoBool VCS_ActivateAnalogCurrentSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
+                                           float Scaling, int16_t Offset, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0013, KeyHandle, NodeId,
+        {In(AnalogInputNumber), In(Scaling), In(Offset)}, {}, pErrorCode);
+}
+
+ArvoBool VCS_DeactivateAnalogCurrentSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
+                                             unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0014, KeyHandle, NodeId, {In(AnalogInputNumber)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_EnableAnalogCurrentSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0015, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_DisableAnalogCurrentSetpoint(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA0016, KeyHandle, NodeId, {}, {}, pErrorCode);
+}
+
+ArvoBool VCS_SetMasterEncoderParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t ScalingNumerator,
+                                       uint16_t ScalingDenominator, uint8_t Polarity, uint32_t MaxVelocity,
+                                       uint32_t MaxAcceleration, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00C1, KeyHandle, NodeId,
+        {In(ScalingNumerator), In(ScalingDenominator), In(Polarity), In(MaxVelocity), In(MaxAcceleration)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_GetMasterEncoderParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pScalingNumerator,
+                                       uint16_t* pScalingDenominator, uint8_t* pPolarity, uint32_t* pMaxVelocity,
+                                       uint32_t* pMaxAcceleration, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00C2, KeyHandle, NodeId, {},
+        {Out(pScalingNumerator), Out(pScalingDenominator), Out(pPolarity), Out(pMaxVelocity),
+         Out(pMaxAcceleration)},
+        pErrorCode);
+}
+
+ArvoBool VCS_SetStepDirectionParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t ScalingNumerator,
+                                       uint16_t ScalingDenominator, uint8_t Polarity, uint32_t MaxVelocity,
+                                       uint32_t MaxAcceleration, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00D1, KeyHandle, NodeId,
+        {In(ScalingNumerator), In(ScalingDenominator), In(Polarity), In(MaxVelocity), In(MaxAcceleration)}, {},
+        pErrorCode);
+}
+
+ArvoBool VCS_GetStepDirectionParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pScalingNumerator,
+                                       uint16_t* pScalingDenominator, uint8_t* pPolarity, uint32_t* pMaxVelocity,
+                                       uint32_t* pMaxAcceleration, unsigned int* pErrorCode)
+{
+    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00D2, KeyHandle, NodeId, {},
+        {Out(pScalingNumerator), Out(pScalingDenominator), Out(pPolarity), Out(pMaxVelocity),
+         Out(pMaxAcceleration)},
+        pErrorCode);
+}
