@@ -27,7 +27,14 @@ function(arvo_test_folder folder)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE arvo_all GTest::gmock_main GTest::gmock GTest::gtest)
-  gtest_discover_tests(test_${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 60 ENVIRONMENT "ARVO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  # One CTest test per suite, discovered when ctest starts (see ArvoGTestSuites.cmake).
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(ARVO_GTEST_BINARY \"$<TARGET_FILE:test_${name}>\")
+set(ARVO_GTEST_PREFIX \"${name}\")
+set(ARVO_GTEST_TIMEOUT 120)
+set(ARVO_GTEST_ENVIRONMENT \"ARVO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/ArvoGTestSuites.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
