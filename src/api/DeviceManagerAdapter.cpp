@@ -2,7 +2,7 @@
 #include "api/DeviceManagerAdapter.h"
 
 #include "dcs/DeviceCommandSetManager.h"
-#include "dcs/ProtocolStackManagerInterface.h"
+#include "ps/ProtocolStackManagerBase.h"
 
 #include <map>
 #include <mutex>
@@ -280,7 +280,7 @@ bool CDeviceManagerAdapter::RemoveInterfaceManager(const std::string& deviceName
 bool CDeviceManagerAdapter::AddProtocolStackManager(const std::string& deviceName,
                                                     CLayerManagerBase* protocolStackManager)
 {
-    auto* manager = dynamic_cast<CProtocolStackManagerInterface*>(protocolStackManager);
+    auto* manager = dynamic_cast<CProtocolStackManagerBase*>(protocolStackManager);
     return manager != nullptr && m_manager->AddProtocolStackManager(deviceName, manager);
 }
 
@@ -288,7 +288,7 @@ bool CDeviceManagerAdapter::FindProtocolStackManager(const std::string& deviceNa
                                                      const std::string& protocolStackName,
                                                      CLayerManagerBase*& protocolStackManager)
 {
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!m_manager->FindProtocolStackManager(deviceName, protocolStackName, manager) || manager == nullptr) {
         return false;
     }
@@ -299,7 +299,7 @@ bool CDeviceManagerAdapter::FindProtocolStackManager(const std::string& deviceNa
 bool CDeviceManagerAdapter::RemoveProtocolStackManager(const std::string& deviceName,
                                                        CLayerManagerBase* protocolStackManager)
 {
-    auto* manager = dynamic_cast<CProtocolStackManagerInterface*>(protocolStackManager);
+    auto* manager = dynamic_cast<CProtocolStackManagerBase*>(protocolStackManager);
     return manager != nullptr && m_manager->RemoveProtocolStackManager(deviceName, manager);
 }
 

@@ -5,10 +5,10 @@
 #include "api/DeviceManagerAdapter.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
-#include "dcs/ProtocolStackManagerAdapter.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/InterfaceManagerAdapter.h"
 #include "ps/InterfaceManagerLink.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "vcs/DeviceManagerLink.h"
 
 #include <mutex>
@@ -38,7 +38,7 @@ void InstallLayerWiring()
     InstallUnlessFilled(&CDeviceCommandSetManagerAccess::SetResolver,
                         CDeviceCommandSetManagerAccess::Resolver(&CDeviceManagerAdapter::Resolve));
     InstallUnlessFilled(&CLowerLayerFactory::SetProtocolStackManagerCreator,
-                        CLowerLayerFactory::ProtocolStackManagerCreator(&CProtocolStackManagerAdapter::Create));
+                        CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CInterfaceManagerLink::SetCreator,
                         CInterfaceManagerLink::Creator(&CInterfaceManagerAdapter::Create));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,

@@ -8,8 +8,8 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "dcs/LowerLayerFactory.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "util/NameSelection.h"
-#include "dcs/ProtocolStackManagerInterface.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ bool CDeviceBase::GetProtocolStackNameSelection(std::vector<std::string>* names,
     names->clear();
     for (const auto& manager : m_managers) {
         std::vector<std::string> managerNames;
-        if (manager->GetProtocolStackNameSelection(managerNames, nullptr)) {
+        if (manager->GetProtocolStackNameSelection(&managerNames, nullptr)) {
             MergeNameSelection(names, &managerNames);
         }
     }
@@ -60,18 +60,18 @@ bool CDeviceBase::GetProtocolStackNameSelection(std::vector<std::string>* names,
 bool CDeviceBase::GetInterfaceNameSelection(std::string protocolStackName, std::vector<std::string>& names,
                                             CErrorInfo* errorInfo)
 {
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!FindProtocolStackManager(protocolStackName, &manager)) {
         ReportError(errorInfo, k_Error_BadProtocolStackName);
         return false;
     }
-    return manager->GetInterfaceNameSelection(std::move(protocolStackName), names, errorInfo);
+    return manager->GetInterfaceNameSelection(std::move(protocolStackName), &names, errorInfo);
 }
 
 bool CDeviceBase::GetPortNameSelection(std::string protocolStackName, std::string interfaceName,
                                        std::vector<std::string>& names, CErrorInfo* errorInfo)
 {
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!FindProtocolStackManager(protocolStackName, &manager)) {
         ReportError(errorInfo, k_Error_BadProtocolStackName);
         return false;
@@ -83,7 +83,7 @@ bool CDeviceBase::GetBaudrateSelection(std::string protocolStackName, std::strin
                                        std::string portName, std::vector<uint32_t>& baudrates,
                                        CErrorInfo* errorInfo)
 {
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!FindProtocolStackManager(protocolStackName, &manager)) {
         ReportError(errorInfo, k_Error_BadProtocolStackName);
         return false;
@@ -104,7 +104,7 @@ bool CDeviceBase::GetDeviceName(std::string* name) const
 bool CDeviceBase::ResetPortNameSelection(std::string protocolStackName, std::string interfaceName,
                                          CErrorInfo* errorInfo)
 {
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!FindProtocolStackManager(protocolStackName, &manager)) {
         ReportError(errorInfo, k_Error_BadProtocolStackName);
         return false;
@@ -112,7 +112,7 @@ bool CDeviceBase::ResetPortNameSelection(std::string protocolStackName, std::str
     return manager->ResetPortNameSelection(std::move(protocolStackName), std::move(interfaceName), errorInfo);
 }
 
-bool CDeviceBase::AddProtocolStackManager(CProtocolStackManagerInterface* manager)
+bool CDeviceBase::AddProtocolStackManager(CProtocolStackManagerBase* manager)
 {
     if (manager == nullptr) {
         return false;
@@ -123,7 +123,7 @@ bool CDeviceBase::AddProtocolStackManager(CProtocolStackManagerInterface* manage
     return true;
 }
 
-bool CDeviceBase::RemoveProtocolStackManager(CProtocolStackManagerInterface* manager)
+bool CDeviceBase::RemoveProtocolStackManager(CProtocolStackManagerBase* manager)
 {
     if (manager == nullptr) {
         return false;
@@ -140,7 +140,7 @@ bool CDeviceBase::RemoveProtocolStackManager(CProtocolStackManagerInterface* man
 }
 
 bool CDeviceBase::FindProtocolStackManagerByHandle(uint64_t protocolStackHandle,
-                                                   CProtocolStackManagerInterface** manager)
+                                                   CProtocolStackManagerBase** manager)
 {
     if (manager == nullptr) {
         return false;
@@ -156,7 +156,7 @@ bool CDeviceBase::FindProtocolStackManagerByHandle(uint64_t protocolStackHandle,
     return FindProtocolStackManagerByHandleHook(protocolStackHandle, manager);
 }
 
-bool CDeviceBase::FindProtocolStackManager(std::string protocolStackName, CProtocolStackManagerInterface** manager)
+bool CDeviceBase::FindProtocolStackManager(std::string protocolStackName, CProtocolStackManagerBase** manager)
 {
     if (manager == nullptr) {
         return false;
@@ -171,7 +171,7 @@ bool CDeviceBase::FindProtocolStackManager(std::string protocolStackName, CProto
 }
 
 bool CDeviceBase::FindProtocolStackManagerByHandleHook(uint64_t /*protocolStackHandle*/,
-                                                       CProtocolStackManagerInterface** manager)
+                                                       CProtocolStackManagerBase** manager)
 {
     if (manager != nullptr) {
         *manager = nullptr;
@@ -180,7 +180,7 @@ bool CDeviceBase::FindProtocolStackManagerByHandleHook(uint64_t /*protocolStackH
 }
 
 bool CDeviceBase::FindProtocolStackManagerHook(std::string /*protocolStackName*/,
-                                               CProtocolStackManagerInterface** manager)
+                                               CProtocolStackManagerBase** manager)
 {
     if (manager != nullptr) {
         *manager = nullptr;
@@ -234,7 +234,7 @@ bool CDeviceBase::InitBaudrateSelection(std::string protocolStackName, std::stri
     return result;
 }
 
-bool CDeviceBase::InitDefaultProtocolStackSettings(CProtocolStackManagerInterface* /*manager*/,
+bool CDeviceBase::InitDefaultProtocolStackSettings(CProtocolStackManagerBase* /*manager*/,
                                                    std::string /*protocolStackName*/, std::string /*interfaceName*/)
 {
     return false;
@@ -325,13 +325,13 @@ bool CDeviceBase::SetGatewayParameterText(std::string_view name, std::string_vie
     return m_gateway && m_gateway->SetParameterText(name, text);
 }
 
-bool CDeviceBase::InitDefaultSettings(CProtocolStackManagerInterface* manager, std::string protocolStackName)
+bool CDeviceBase::InitDefaultSettings(CProtocolStackManagerBase* manager, std::string protocolStackName)
 {
     if (manager == nullptr) {
         return false;
     }
     std::vector<std::string> interfaceNames;
-    if (!manager->GetInterfaceNameSelection(protocolStackName, interfaceNames, nullptr)) {
+    if (!manager->GetInterfaceNameSelection(protocolStackName, &interfaceNames, nullptr)) {
         return false;
     }
     bool result = true;
@@ -372,11 +372,11 @@ bool CDeviceBase::InitPath(const PathRequest& request, CErrorInfo* errorInfo)
     if (!IsProtocolStackNameSupported(request.protocolStackName)) {
         return false;
     }
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!FindProtocolStackManager(request.protocolStackName, &manager) && !m_managers.empty()) {
         manager = m_managers.front().get();
     }
-    std::unique_ptr<CProtocolStackManagerInterface> newManager;
+    std::unique_ptr<CProtocolStackManagerBase> newManager;
     if (manager == nullptr) {
         newManager = CLowerLayerFactory::CreateProtocolStackManager(m_managerId);
         if (!newManager) {
@@ -395,7 +395,7 @@ bool CDeviceBase::InitPath(const PathRequest& request, CErrorInfo* errorInfo)
     return true;
 }
 
-bool CDeviceBase::RunPathSetUp(CProtocolStackManagerInterface& manager, const PathRequest& request,
+bool CDeviceBase::RunPathSetUp(CProtocolStackManagerBase& manager, const PathRequest& request,
                                CErrorInfo* errorInfo)
 {
     switch (request.kind) {
@@ -413,7 +413,7 @@ bool CDeviceBase::RunPathSetUp(CProtocolStackManagerInterface& manager, const Pa
 }
 
 // Defaults that cannot be given do not undo a path that was set up.
-void CDeviceBase::GiveDefaultSettings(CProtocolStackManagerInterface& manager, const PathRequest& request)
+void CDeviceBase::GiveDefaultSettings(CProtocolStackManagerBase& manager, const PathRequest& request)
 {
     switch (request.kind) {
     case PathKind::kStack:
@@ -428,7 +428,7 @@ void CDeviceBase::GiveDefaultSettings(CProtocolStackManagerInterface& manager, c
     }
 }
 
-bool CDeviceBase::HoldsManager(const CProtocolStackManagerInterface* manager) const
+bool CDeviceBase::HoldsManager(const CProtocolStackManagerBase* manager) const
 {
     return std::any_of(m_managers.begin(), m_managers.end(),
                        [manager](const auto& held) { return held.get() == manager; });

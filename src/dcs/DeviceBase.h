@@ -21,7 +21,7 @@ class CErrorHandling;
 class CErrorInfo;
 class CGateway;
 class CLayerManagerBase;
-class CProtocolStackManagerInterface;
+class CProtocolStackManagerBase;
 
 class CDeviceBase {
 public:
@@ -48,16 +48,16 @@ public:
                                         CErrorInfo* errorInfo);
 
     /// Takes ownership of the manager; a manager held already is not added twice (true).
-    virtual bool AddProtocolStackManager(CProtocolStackManagerInterface* manager);
+    virtual bool AddProtocolStackManager(CProtocolStackManagerBase* manager);
     /// Gives the ownership of the manager back to the caller (not deleted); false for none.
-    virtual bool RemoveProtocolStackManager(CProtocolStackManagerInterface* manager);
+    virtual bool RemoveProtocolStackManager(CProtocolStackManagerBase* manager);
     virtual bool FindProtocolStackManagerByHandle(uint64_t protocolStackHandle,
-                                                  CProtocolStackManagerInterface** manager);
-    virtual bool FindProtocolStackManager(std::string protocolStackName, CProtocolStackManagerInterface** manager);
+                                                  CProtocolStackManagerBase** manager);
+    virtual bool FindProtocolStackManager(std::string protocolStackName, CProtocolStackManagerBase** manager);
     /// Asked when no manager of the list qualifies; none here.
     virtual bool FindProtocolStackManagerByHandleHook(uint64_t protocolStackHandle,
-                                                      CProtocolStackManagerInterface** manager);
-    virtual bool FindProtocolStackManagerHook(std::string protocolStackName, CProtocolStackManagerInterface** manager);
+                                                      CProtocolStackManagerBase** manager);
+    virtual bool FindProtocolStackManagerHook(std::string protocolStackName, CProtocolStackManagerBase** manager);
 
     // Path set-up; an empty stack name succeeds without doing anything.
     virtual bool InitProtocolStackPort(std::string protocolStackName, std::string interfaceName, std::string portName,
@@ -75,7 +75,7 @@ public:
                                        const std::vector<uint32_t>& selection);
     /// Hands the family's default bit rate and timeout of (stack, interface) to the manager;
     /// false here.
-    virtual bool InitDefaultProtocolStackSettings(CProtocolStackManagerInterface* manager,
+    virtual bool InitDefaultProtocolStackSettings(CProtocolStackManagerBase* manager,
                                                   std::string protocolStackName, std::string interfaceName);
     virtual bool SetDefaultProtocolStackSettings(std::string protocolStackName, std::string interfaceName,
                                                  uint32_t baudrate, uint32_t timeoutMs);
@@ -96,7 +96,7 @@ public:
     /// The gateway's named setting from text; false without gateway.
     bool SetGatewayParameterText(std::string_view name, std::string_view text);
     /// The defaults of every interface of the stack; false when a step fails.
-    bool InitDefaultSettings(CProtocolStackManagerInterface* manager, std::string protocolStackName);
+    bool InitDefaultSettings(CProtocolStackManagerBase* manager, std::string protocolStackName);
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
@@ -128,13 +128,13 @@ private:
     };
 
     bool InitPath(const PathRequest& request, CErrorInfo* errorInfo);
-    bool RunPathSetUp(CProtocolStackManagerInterface& manager, const PathRequest& request, CErrorInfo* errorInfo);
-    void GiveDefaultSettings(CProtocolStackManagerInterface& manager, const PathRequest& request);
-    bool HoldsManager(const CProtocolStackManagerInterface* manager) const;
+    bool RunPathSetUp(CProtocolStackManagerBase& manager, const PathRequest& request, CErrorInfo* errorInfo);
+    void GiveDefaultSettings(CProtocolStackManagerBase& manager, const PathRequest& request);
+    bool HoldsManager(const CProtocolStackManagerBase* manager) const;
 
     std::string m_name;
     CCommandJournal* m_journal = nullptr;                                      // not owned
-    std::vector<std::unique_ptr<CProtocolStackManagerInterface>> m_managers;  // each held once
+    std::vector<std::unique_ptr<CProtocolStackManagerBase>> m_managers;  // each held once
     std::unique_ptr<CGateway> m_gateway;
     int32_t m_managerId = 0;
     std::unique_ptr<CErrorHandling> m_errorHandling;

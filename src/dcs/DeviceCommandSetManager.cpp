@@ -10,9 +10,10 @@
 #include "dcs/DeviceBase.h"
 #include "dcs/DeviceFactory.h"
 #include "dcs/HandleRegistrationMap_DCS.h"
-#include "util/NameSelection.h"
-#include "dcs/ProtocolStackManagerInterface.h"
 #include "platform/QorSingleLock.h"
+#include "ps/InterfaceManagerLink.h"
+#include "ps/ProtocolStackManagerBase.h"
+#include "util/NameSelection.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ uint32_t ErrorOfDeepestMatch(NameMatch deepest)
     return k_Error_Internal;
 }
 
-using NameQuery = bool (CProtocolStackManagerInterface::*)(uint64_t, std::string&, CErrorInfo*);
+using NameQuery = bool (CProtocolStackManagerBase::*)(uint64_t, std::string&, CErrorInfo*);
 
 bool LowerNameIs(const SRegistrationView_DCS& view, NameQuery query, const std::string& expected)
 {
@@ -57,13 +58,13 @@ NameMatch MatchNames(const SRegistrationView_DCS& view, const std::string& devic
     if (!IsSameName(view.deviceName, deviceName)) {
         return NameMatch::kNone;
     }
-    if (!LowerNameIs(view, &CProtocolStackManagerInterface::GetProtocolStackName, protocolStackName)) {
+    if (!LowerNameIs(view, &CProtocolStackManagerBase::GetProtocolStackName, protocolStackName)) {
         return NameMatch::kDevice;
     }
-    if (!LowerNameIs(view, &CProtocolStackManagerInterface::GetInterfaceName, interfaceName)) {
+    if (!LowerNameIs(view, &CProtocolStackManagerBase::GetInterfaceName, interfaceName)) {
         return NameMatch::kProtocolStack;
     }
-    if (!LowerNameIs(view, &CProtocolStackManagerInterface::GetPortName, portName)) {
+    if (!LowerNameIs(view, &CProtocolStackManagerBase::GetPortName, portName)) {
         return NameMatch::kInterface;
     }
     return NameMatch::kPort;
@@ -328,7 +329,7 @@ uint64_t CDeviceCommandSetManager::OpenDevice(std::string deviceName, std::strin
         ReportError(errorInfo, k_Error_NullPointer);
         return 0;
     }
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!LookUpProtocolStackManager(deviceName, protocolStackName, manager, errorInfo)) {
         return 0;
     }
@@ -348,7 +349,7 @@ uint64_t CDeviceCommandSetManager::OpenSubDevice(std::string deviceName, std::st
         ReportError(errorInfo, k_Error_NullPointer);
         return 0;
     }
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!LookUpProtocolStackManager(deviceName, protocolStackName, manager, errorInfo) ||
         !CheckSubDeviceProtocolStack(protocolStackName, gatewayKeyHandle, *manager, errorInfo)) {
         return 0;
@@ -366,7 +367,7 @@ uint64_t CDeviceCommandSetManager::OpenDeviceOnProtocolStackHandle(std::string d
         return 0;
     }
     CDeviceBase* device = FindDevice(deviceName);
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     std::string protocolStackName;
     if (device == nullptr || !device->FindProtocolStackManagerByHandle(protocolStackHandle, &manager) ||
         manager == nullptr || !manager->GetProtocolStackName(protocolStackHandle, protocolStackName, errorInfo) ||
@@ -495,7 +496,7 @@ bool CDeviceCommandSetManager::GetProtocolStackSettings(uint64_t keyHandle, uint
                                                         CErrorInfo* errorInfo)
 {
     return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
-        return view.manager->GetProtocolStackSettings(view.protocolStackHandle, baudrate, timeoutMs, errorInfo);
+        return view.manager->GetProtocolStackSettings(view.protocolStackHandle, &baudrate, &timeoutMs, errorInfo);
     });
 }
 
@@ -503,7 +504,7 @@ bool CDeviceCommandSetManager::SetProtocolStackSettings(uint64_t keyHandle, uint
                                                         int32_t flag, CErrorInfo* errorInfo)
 {
     return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
-        return view.manager->SetProtocolStackSettings(view.protocolStackHandle, baudrate, timeoutMs, flag,
+        return view.manager->SetProtocolStackSettings(view.protocolStackHandle, baudrate, timeoutMs, flag != 0,
                                                       errorInfo);
     });
 }
@@ -597,7 +598,7 @@ bool CDeviceCommandSetManager::GetProtocolStackSettingsByNames(std::string devic
                                                                uint32_t& timeoutMs, CErrorInfo* errorInfo)
 {
     CErrorInfo lookUpError;
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     if (!LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError)) {
         return false;
     }
@@ -606,45 +607,46 @@ bool CDeviceCommandSetManager::GetProtocolStackSettingsByNames(std::string devic
 
 // ---- lower managers ---------------------------------------------------------------------------
 
-bool CDeviceCommandSetManager::AddInterfaceManager(std::string deviceName, std::string protocolStackName,
-                                                   CLayerManagerBase* interfaceManager)
+// The protocol stacks make their interface managers themselves: an outside one is refused.
+bool CDeviceCommandSetManager::AddInterfaceManager(std::string /*deviceName*/, std::string /*protocolStackName*/,
+                                                   CLayerManagerBase* /*interfaceManager*/)
 {
-    CErrorInfo lookUpError;
-    CProtocolStackManagerInterface* manager = nullptr;
-    return LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError) &&
-           manager->AddInterfaceManager(protocolStackName, interfaceManager);
+    return false;
 }
 
 bool CDeviceCommandSetManager::FindInterfaceManager(std::string deviceName, std::string protocolStackName,
                                                     std::string interfaceName, CLayerManagerBase*& interfaceManager)
 {
     CErrorInfo lookUpError;
-    CProtocolStackManagerInterface* manager = nullptr;
-    return LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError) &&
-           manager->FindInterfaceManager(protocolStackName, interfaceName, interfaceManager);
+    CProtocolStackManagerBase* manager = nullptr;
+    std::shared_ptr<CInterfaceManagerLink> link;
+    if (!LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError) ||
+        !manager->FindInterfaceManager(protocolStackName, interfaceName, link) || !link) {
+        return false;
+    }
+    interfaceManager = link->GetLayerManager();
+    return interfaceManager != nullptr;
 }
 
-bool CDeviceCommandSetManager::RemoveInterfaceManager(std::string deviceName, std::string protocolStackName,
-                                                      CLayerManagerBase* interfaceManager)
+// Refused for the same reason as AddInterfaceManager.
+bool CDeviceCommandSetManager::RemoveInterfaceManager(std::string /*deviceName*/, std::string /*protocolStackName*/,
+                                                      CLayerManagerBase* /*interfaceManager*/)
 {
-    CErrorInfo lookUpError;
-    CProtocolStackManagerInterface* manager = nullptr;
-    return LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError) &&
-           manager->RemoveInterfaceManager(protocolStackName, interfaceManager);
+    return false;
 }
 
 bool CDeviceCommandSetManager::AddProtocolStackManager(std::string deviceName,
-                                                       CProtocolStackManagerInterface* manager)
+                                                       CProtocolStackManagerBase* manager)
 {
     CDeviceBase* device = FindDevice(deviceName);
     return device != nullptr && device->AddProtocolStackManager(manager);
 }
 
 bool CDeviceCommandSetManager::FindProtocolStackManager(std::string deviceName, std::string protocolStackName,
-                                                        CProtocolStackManagerInterface*& manager)
+                                                        CProtocolStackManagerBase*& manager)
 {
     CErrorInfo lookUpError;
-    CProtocolStackManagerInterface* found = nullptr;
+    CProtocolStackManagerBase* found = nullptr;
     if (!LookUpProtocolStackManager(deviceName, protocolStackName, found, &lookUpError)) {
         return false;
     }
@@ -653,7 +655,7 @@ bool CDeviceCommandSetManager::FindProtocolStackManager(std::string deviceName, 
 }
 
 bool CDeviceCommandSetManager::RemoveProtocolStackManager(std::string deviceName,
-                                                          CProtocolStackManagerInterface* manager)
+                                                          CProtocolStackManagerBase* manager)
 {
     CDeviceBase* device = FindDevice(deviceName);
     return device != nullptr && device->RemoveProtocolStackManager(manager);
@@ -731,7 +733,7 @@ bool CDeviceCommandSetManager::WithKnownDevice(const std::string& deviceName, CE
 
 bool CDeviceCommandSetManager::LookUpProtocolStackManager(const std::string& deviceName,
                                                           const std::string& protocolStackName,
-                                                          CProtocolStackManagerInterface*& manager,
+                                                          CProtocolStackManagerBase*& manager,
                                                           CErrorInfo* errorInfo) const
 {
     CDeviceBase* device = FindDevice(deviceName);
@@ -772,7 +774,7 @@ void CDeviceCommandSetManager::DeleteAllDevices()
 
 bool CDeviceCommandSetManager::CheckSubDeviceProtocolStack(const std::string& protocolStackName,
                                                            uint64_t gatewayKeyHandle,
-                                                           CProtocolStackManagerInterface& manager,
+                                                           CProtocolStackManagerBase& manager,
                                                            CErrorInfo* errorInfo)
 {
     SRegistrationView_DCS gatewayView;
@@ -793,7 +795,7 @@ bool CDeviceCommandSetManager::CheckSubDeviceProtocolStack(const std::string& pr
 uint64_t CDeviceCommandSetManager::OpenProtocolStackOverGateway(const std::string& deviceName,
                                                                 const std::string& protocolStackName,
                                                                 uint64_t gatewayKeyHandle,
-                                                                CProtocolStackManagerInterface& manager,
+                                                                CProtocolStackManagerBase& manager,
                                                                 CErrorInfo* errorInfo)
 {
     std::string gatewayDeviceName;
@@ -810,7 +812,7 @@ uint64_t CDeviceCommandSetManager::OpenProtocolStackOverGateway(const std::strin
 
 uint64_t CDeviceCommandSetManager::RegisterOpenedPath(const std::string& deviceName,
                                                       const std::string& protocolStackName,
-                                                      CProtocolStackManagerInterface& manager,
+                                                      CProtocolStackManagerBase& manager,
                                                       uint64_t protocolStackHandle, CErrorInfo* errorInfo)
 {
     CDeviceBase* device = FindDevice(deviceName);

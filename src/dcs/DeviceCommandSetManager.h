@@ -116,10 +116,10 @@ public:
                               CLayerManagerBase*& interfaceManager) override;
     bool RemoveInterfaceManager(std::string deviceName, std::string protocolStackName,
                                 CLayerManagerBase* interfaceManager) override;
-    bool AddProtocolStackManager(std::string deviceName, CProtocolStackManagerInterface* manager) override;
+    bool AddProtocolStackManager(std::string deviceName, CProtocolStackManagerBase* manager) override;
     bool FindProtocolStackManager(std::string deviceName, std::string protocolStackName,
-                                  CProtocolStackManagerInterface*& manager) override;
-    bool RemoveProtocolStackManager(std::string deviceName, CProtocolStackManagerInterface* manager) override;
+                                  CProtocolStackManagerBase*& manager) override;
+    bool RemoveProtocolStackManager(std::string deviceName, CProtocolStackManagerBase* manager) override;
 
     std::unique_ptr<CDeviceCommandSetManagerBase> Clone() const override;
     bool IsKeyHandleOpenedBy(uint64_t gatewayKeyHandle, uint64_t keyHandle) override;
@@ -144,19 +144,19 @@ private:
     /// Runs a device's operation by name; unknown device: "Bad device name".
     bool WithKnownDevice(const std::string& deviceName, CErrorInfo* errorInfo, const DeviceOperation& operation);
     bool LookUpProtocolStackManager(const std::string& deviceName, const std::string& protocolStackName,
-                                    CProtocolStackManagerInterface*& manager, CErrorInfo* errorInfo) const;
+                                    CProtocolStackManagerBase*& manager, CErrorInfo* errorInfo) const;
     /// Key-handle lookup and hold for a query; reports "Handle not valid" or "Internal error".
     bool WithRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, const ViewQuery& query);
     void DeleteAllDevices();
     bool CheckSubDeviceProtocolStack(const std::string& protocolStackName, uint64_t gatewayKeyHandle,
-                                     CProtocolStackManagerInterface& manager, CErrorInfo* errorInfo);
+                                     CProtocolStackManagerBase& manager, CErrorInfo* errorInfo);
     uint64_t OpenProtocolStackOverGateway(const std::string& deviceName, const std::string& protocolStackName,
-                                          uint64_t gatewayKeyHandle, CProtocolStackManagerInterface& manager,
+                                          uint64_t gatewayKeyHandle, CProtocolStackManagerBase& manager,
                                           CErrorInfo* errorInfo);
     /// Gateway for the stack, then a registration with the device's clone; on failure the lower
     /// path is closed again unless another key handle uses it.
     uint64_t RegisterOpenedPath(const std::string& deviceName, const std::string& protocolStackName,
-                                CProtocolStackManagerInterface& manager, uint64_t protocolStackHandle,
+                                CProtocolStackManagerBase& manager, uint64_t protocolStackHandle,
                                 CErrorInfo* errorInfo);
     bool CloseOrUnregister(uint64_t keyHandle, bool closeLowerPath, CErrorInfo* errorInfo);
     bool RemoveAllEntries(bool closeLowerPaths, CErrorInfo* errorInfo);

@@ -14,7 +14,7 @@
 
 namespace arvo {
 
-class CProtocolStackManagerInterface;
+class CProtocolStackManagerBase;
 
 class CDeviceCommandSetManagerBase : public CLayerManagerBase {
 public:
@@ -95,12 +95,12 @@ public:
     virtual bool AddInterfaceManager(std::string, std::string, CLayerManagerBase*) { return false; }
     virtual bool FindInterfaceManager(std::string, std::string, std::string, CLayerManagerBase*&) { return false; }
     virtual bool RemoveInterfaceManager(std::string, std::string, CLayerManagerBase*) { return false; }
-    virtual bool AddProtocolStackManager(std::string, CProtocolStackManagerInterface*) { return false; }
-    virtual bool FindProtocolStackManager(std::string, std::string, CProtocolStackManagerInterface*&)
+    virtual bool AddProtocolStackManager(std::string, CProtocolStackManagerBase*) { return false; }
+    virtual bool FindProtocolStackManager(std::string, std::string, CProtocolStackManagerBase*&)
     {
         return false;
     }
-    virtual bool RemoveProtocolStackManager(std::string, CProtocolStackManagerInterface*) { return false; }
+    virtual bool RemoveProtocolStackManager(std::string, CProtocolStackManagerBase*) { return false; }
 
     /// A new, empty manager; null here.
     virtual std::unique_ptr<CDeviceCommandSetManagerBase> Clone() const { return nullptr; }

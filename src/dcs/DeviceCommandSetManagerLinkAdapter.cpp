@@ -2,7 +2,7 @@
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 
 #include "dcs/DeviceCommandSetManager.h"
-#include "dcs/ProtocolStackManagerInterface.h"
+#include "ps/ProtocolStackManagerBase.h"
 
 #include <new>
 
@@ -113,7 +113,7 @@ bool CDeviceCommandSetManagerLinkAdapter::SetProtocolStackSettings(uint64_t keyH
 bool CDeviceCommandSetManagerLinkAdapter::AddProtocolStackManager(const std::string& deviceName,
                                                                   CLayerManagerBase* manager)
 {
-    auto* stackManager = dynamic_cast<CProtocolStackManagerInterface*>(manager);
+    auto* stackManager = dynamic_cast<CProtocolStackManagerBase*>(manager);
     return stackManager != nullptr && m_manager->AddProtocolStackManager(deviceName, stackManager);
 }
 
@@ -121,7 +121,7 @@ bool CDeviceCommandSetManagerLinkAdapter::FindProtocolStackManager(const std::st
                                                                    const std::string& protocolStackName,
                                                                    CLayerManagerBase*& manager)
 {
-    CProtocolStackManagerInterface* stackManager = nullptr;
+    CProtocolStackManagerBase* stackManager = nullptr;
     if (!m_manager->FindProtocolStackManager(deviceName, protocolStackName, stackManager) ||
         stackManager == nullptr) {
         return false;

@@ -5,8 +5,8 @@
 #include "core/ParameterSet.h"
 #include "dcs/CommandGroupBase_DCS.h"
 #include "dcs/LowerLayerFactory.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "util/NameSelection.h"
-#include "dcs/ProtocolStackManagerInterface.h"
 #include "util/XXMLFile.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ bool CDeviceFamilyBase::InitGateway(std::string protocolStackName)
     return true;
 }
 
-bool CDeviceFamilyBase::InitDefaultProtocolStackSettings(CProtocolStackManagerInterface* manager,
+bool CDeviceFamilyBase::InitDefaultProtocolStackSettings(CProtocolStackManagerBase* manager,
                                                          std::string protocolStackName, std::string interfaceName)
 {
     if (manager == nullptr) {

@@ -67,7 +67,7 @@ public:
     /// Deletes the old gateway (and takes it out of the command group), then builds the one of
     /// the stack with the family's settings; false for a stack the family lacks (no gateway).
     bool InitGateway(std::string protocolStackName) override;
-    bool InitDefaultProtocolStackSettings(CProtocolStackManagerInterface* manager, std::string protocolStackName,
+    bool InitDefaultProtocolStackSettings(CProtocolStackManagerBase* manager, std::string protocolStackName,
                                           std::string interfaceName) override;
     void InitJournal(CCommandJournal* journal) override;
     void ResetJournal() override;

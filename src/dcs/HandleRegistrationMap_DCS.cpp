@@ -7,7 +7,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "dcs/DeviceBase.h"
-#include "dcs/ProtocolStackManagerInterface.h"
+#include "ps/ProtocolStackManagerBase.h"
 
 #include <algorithm>
 #include <map>
@@ -50,7 +50,7 @@ CHandleRegistrationMap_DCS::~CHandleRegistrationMap_DCS()
 }
 
 uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> device,
-                                              CProtocolStackManagerInterface* manager, uint64_t protocolStackHandle)
+                                              CProtocolStackManagerBase* manager, uint64_t protocolStackHandle)
 {
     if (!device || manager == nullptr || protocolStackHandle == 0) {
         return 0;

@@ -20,7 +20,7 @@ class CDeviceBase;
 class CDeviceCommandSetManager;
 class CErrorHandling;
 class CErrorInfo;
-class CProtocolStackManagerInterface;
+class CProtocolStackManagerBase;
 
 // The first device-layer key handle.
 inline constexpr uint64_t k_FirstDeviceKeyHandle = 0x30001;
@@ -29,7 +29,7 @@ inline constexpr uint64_t k_FirstDeviceKeyHandle = 0x30001;
 struct SRegistrationView_DCS {
     std::shared_ptr<CHandleRegistration_DCS> entry;
     std::shared_ptr<CDeviceBase> device;
-    CProtocolStackManagerInterface* manager = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
     uint64_t keyHandle = 0;
     uint64_t protocolStackHandle = 0;
     std::string deviceName;
@@ -53,7 +53,7 @@ public:
 
     /// Takes the first free entry (or appends one) and fills it in one step under the registry
     /// lock, so two opens never share an entry; the new key handle, or 0 when a part is missing.
-    uint64_t Register(std::unique_ptr<CDeviceBase> device, CProtocolStackManagerInterface* manager,
+    uint64_t Register(std::unique_ptr<CDeviceBase> device, CProtocolStackManagerBase* manager,
                       uint64_t protocolStackHandle);
     /// Frees the entry of the key handle (it keeps its place and lock); false when none has it.
     bool Unregister(uint64_t keyHandle);

@@ -15,7 +15,7 @@ namespace arvo {
 
 class CDeviceBase;
 class CQorCriticalSectionEx;
-class CProtocolStackManagerInterface;
+class CProtocolStackManagerBase;
 
 class CHandleRegistration_DCS {
 public:
@@ -43,7 +43,7 @@ private:
 
     std::shared_ptr<CDeviceBase> m_device;                 // the clone; shared only with running queries
     std::unique_ptr<CQorCriticalSectionEx> m_lock;
-    CProtocolStackManagerInterface* m_manager = nullptr;   // not owned
+    CProtocolStackManagerBase* m_manager = nullptr;   // not owned
     uint64_t m_keyHandle = 0;
     uint64_t m_protocolStackHandle = 0;
     std::string m_deviceName;                              // the clone's name, for walks without lock

@@ -2,10 +2,11 @@
 #include "dcs/LowerLayerFactory.h"
 
 #include "core/Gateway.h"
-#include "dcs/ProtocolStackManagerInterface.h"
+#include "ps/ProtocolStackManager.h"
 
 #include <map>
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace arvo {
@@ -56,7 +57,16 @@ void CLowerLayerFactory::ResetGatewayCreators()
     State().gatewayCreators.clear();
 }
 
-std::unique_ptr<CProtocolStackManagerInterface> CLowerLayerFactory::CreateProtocolStackManager(int32_t managerId)
+std::unique_ptr<CProtocolStackManagerBase> CLowerLayerFactory::CreateRealProtocolStackManager(int32_t managerId)
+{
+    try {
+        return std::make_unique<CProtocolStackManager>(managerId);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CProtocolStackManagerBase> CLowerLayerFactory::CreateProtocolStackManager(int32_t managerId)
 {
     ProtocolStackManagerCreator creator;
     {

@@ -4,8 +4,8 @@
 // Where the device layer gets the objects of the layer below that it creates itself: the
 // device-to-protocol gateway of a family by class name, and a protocol-stack manager for a
 // manager id. A class name without a creator yields nothing, so a device asked for it fails
-// cleanly; creators are added as the gateways and the protocol-stack layer come to exist (tests
-// add stand-ins).
+// cleanly. The real protocol-stack manager's creator is installed when the layers are connected;
+// tests install stand-ins deriving from the same base.
 
 #include <cstdint>
 #include <functional>
@@ -16,12 +16,12 @@
 namespace arvo {
 
 class CGateway;
-class CProtocolStackManagerInterface;
+class CProtocolStackManagerBase;
 
 class CLowerLayerFactory {
 public:
     using GatewayCreator = std::function<std::unique_ptr<CGateway>()>;
-    using ProtocolStackManagerCreator = std::function<std::unique_ptr<CProtocolStackManagerInterface>(int32_t)>;
+    using ProtocolStackManagerCreator = std::function<std::unique_ptr<CProtocolStackManagerBase>(int32_t)>;
 
     /// A new gateway of that class (exact class name), or null when no creator is known.
     static std::unique_ptr<CGateway> CreateGateway(std::string_view className);
@@ -30,8 +30,10 @@ public:
     /// Drops every installed gateway creator.
     static void ResetGatewayCreators();
 
+    /// The creator of the real protocol-stack manager, installed when the layers are connected.
+    static std::unique_ptr<CProtocolStackManagerBase> CreateRealProtocolStackManager(int32_t managerId);
     /// A new protocol-stack manager for the manager id, or null while none can be made.
-    static std::unique_ptr<CProtocolStackManagerInterface> CreateProtocolStackManager(int32_t managerId);
+    static std::unique_ptr<CProtocolStackManagerBase> CreateProtocolStackManager(int32_t managerId);
     /// Installs (or, with an empty creator, removes) the protocol-stack manager creator and
     /// returns the one it replaces.
     static ProtocolStackManagerCreator SetProtocolStackManagerCreator(ProtocolStackManagerCreator creator);

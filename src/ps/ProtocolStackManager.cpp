@@ -33,7 +33,6 @@ bool IsCloneGatewayLocked(const CProtocolStackBase& stack)
 
 CProtocolStackManager::CProtocolStackManager(int32_t instanceId) : CProtocolStackManagerBase(instanceId)
 {
-    SetLayer(k_Layer_Protocol);
     SetClassName("CProtocolStackManager");
     CProtocolStackManager::InitErrorHandling();
     m_registry = GetHandleRegistrationMap_PS(instanceId, this);

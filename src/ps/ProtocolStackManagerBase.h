@@ -3,7 +3,8 @@
 
 // The operations of the protocol-layer manager, in the order the device layer and the gateways
 // call them: path set-up by stack name, opening and closing paths, key handles, settings, names
-// and name selections, tracing and the stacks' lower managers.
+// and name selections, tracing and the stacks' lower managers. Every body here answers "nothing
+// done" (false, 0 or an unchanged out-value), so a stand-in overrides only what it serves.
 
 #include "core/LayerManagerBase.h"
 
@@ -25,89 +26,89 @@ public:
 
     /// A named text setting of the handle's object (own layer) or of a lower layer.
     virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
-                                  CErrorInfo* errorInfo) = 0;
+                                  CErrorInfo* errorInfo);
 
-    virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo) = 0;
+    virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo);
     virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName,
-                                             std::string deviceStackName, CErrorInfo* errorInfo) = 0;
+                                             std::string deviceStackName, CErrorInfo* errorInfo);
     virtual bool InitProtocolStackInterface(std::string stackName, std::string interfaceName,
-                                            CErrorInfo* errorInfo) = 0;
-    virtual bool InitProtocolStack(std::string stackName, CErrorInfo* errorInfo) = 0;
+                                            CErrorInfo* errorInfo);
+    virtual bool InitProtocolStack(std::string stackName, CErrorInfo* errorInfo);
     virtual bool InitProtocolStackPort(std::string stackName, std::string interfaceName, std::string portName,
-                                       CErrorInfo* errorInfo) = 0;
+                                       CErrorInfo* errorInfo);
     virtual bool InitBaudrateSelection(std::string stackName, std::string interfaceName,
-                                       const std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo) = 0;
+                                       const std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo);
     virtual bool SetDefaultProtocolStackSettings(std::string stackName, std::string interfaceName, uint32_t baudrate,
-                                                 uint32_t timeoutMs, CErrorInfo* errorInfo) = 0;
+                                                 uint32_t timeoutMs, CErrorInfo* errorInfo);
     virtual bool AddPortName(std::string stackName, std::string interfaceName, std::string portName,
-                             CErrorInfo* errorInfo) = 0;
+                             CErrorInfo* errorInfo);
     virtual bool RemovePortName(std::string stackName, std::string interfaceName, std::string portName,
-                                CErrorInfo* errorInfo) = 0;
+                                CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStackOverDevice(std::string stackName, uint64_t deviceKeyHandle,
-                                                 std::string deviceName, CErrorInfo* errorInfo) = 0;
+                                                 std::string deviceName, CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStackOverDeviceHandle(std::string stackName, std::string deviceName,
-                                                       uint64_t deviceProtocolKeyHandle, CErrorInfo* errorInfo) = 0;
+                                                       uint64_t deviceProtocolKeyHandle, CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStack(std::string stackName, std::string interfaceName, std::string portName,
-                                       CErrorInfo* errorInfo) = 0;
-    virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo) = 0;
-    virtual bool CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo) = 0;
-    virtual bool UnregisterAllKeyHandles(uint32_t ignored, CErrorInfo* errorInfo) = 0;
-    virtual bool CloseAllProtocolStacks(CErrorInfo* errorInfo) = 0;
-    virtual bool AreAllProtocolStacksClosed() = 0;
+                                       CErrorInfo* errorInfo);
+    virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo);
+    virtual bool CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo);
+    virtual bool UnregisterAllKeyHandles(uint32_t ignored, CErrorInfo* errorInfo);
+    virtual bool CloseAllProtocolStacks(CErrorInfo* errorInfo);
+    virtual bool AreAllProtocolStacksClosed();
     virtual bool GetKeyHandle(std::string stackName, std::string interfaceName, std::string portName,
-                              uint64_t& keyHandle, CErrorInfo* errorInfo) = 0;
+                              uint64_t& keyHandle, CErrorInfo* errorInfo);
     virtual bool GetKeyHandleOverDevice(std::string stackName, std::string deviceName,
                                         const CLayerParameterStack& layerParameters, uint64_t& keyHandle,
-                                        CErrorInfo* errorInfo) = 0;
-    virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo) = 0;
-    virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle, CErrorInfo* errorInfo) = 0;
+                                        CErrorInfo* errorInfo);
+    virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo);
+    virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle, CErrorInfo* errorInfo);
     virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
-                                                 uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo* errorInfo) = 0;
-    virtual bool ContainsProtocolStack(std::string stackName) = 0;
+                                                 uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo* errorInfo);
+    virtual bool ContainsProtocolStack(std::string stackName);
     virtual bool SetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName, uint32_t baudrate,
-                                                 uint32_t timeoutMs, CErrorInfo* errorInfo) = 0;
+                                                 uint32_t timeoutMs, CErrorInfo* errorInfo);
     virtual bool InitInterfaceDriver(std::string stackName, std::string interfaceName, std::string driverName,
-                                     CErrorInfo* errorInfo) = 0;
+                                     CErrorInfo* errorInfo);
     virtual bool InitInterfaceDefaultDriver(std::string stackName, std::string interfaceName,
-                                            CErrorInfo* errorInfo) = 0;
-    virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo) = 0;
-    virtual bool UpdateInterfacePorts(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo) = 0;
+                                            CErrorInfo* errorInfo);
+    virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo);
+    virtual bool UpdateInterfacePorts(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo);
     virtual bool GetProtocolStackNameSelectionOverDevice(std::string stackName, std::string deviceName,
                                                          std::vector<std::string>& names,
-                                                         CErrorInfo* errorInfo) = 0;
-    virtual bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo) = 0;
+                                                         CErrorInfo* errorInfo);
+    virtual bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo);
     virtual bool GetInterfaceNameSelection(std::string stackName, std::vector<std::string>* names,
-                                           CErrorInfo* errorInfo) = 0;
+                                           CErrorInfo* errorInfo);
     virtual bool GetPortNameSelection(std::string stackName, std::string interfaceName,
-                                      std::vector<std::string>& names, CErrorInfo* errorInfo) = 0;
+                                      std::vector<std::string>& names, CErrorInfo* errorInfo);
     virtual bool GetBaudrateSelection(std::string stackName, std::string interfaceName, std::string portName,
-                                      std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo) = 0;
-    virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo) = 0;
-    virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names, CErrorInfo* errorInfo) = 0;
+                                      std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo);
+    virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo);
+    virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names, CErrorInfo* errorInfo);
     virtual bool GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
-                                        CErrorInfo* errorInfo) = 0;
+                                        CErrorInfo* errorInfo);
     /// Either out may be null.
     virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
-                                          CErrorInfo* errorInfo) = 0;
+                                          CErrorInfo* errorInfo);
     virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
-                                          CErrorInfo* errorInfo) = 0;
-    virtual bool ReservedHandleOperation(uint64_t keyHandle, uint32_t value, CErrorInfo* errorInfo) = 0;
-    virtual bool ReservedHandleWordOperation(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo) = 0;
-    virtual bool GetProtocolStackName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
-    virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
-    virtual bool GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
-    virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
-    virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo) = 0;
-    virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo) = 0;
-    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerLink> manager) = 0;
+                                          CErrorInfo* errorInfo);
+    virtual bool ReservedHandleOperation(uint64_t keyHandle, uint32_t value, CErrorInfo* errorInfo);
+    virtual bool ReservedHandleWordOperation(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo);
+    virtual bool GetProtocolStackName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    virtual bool GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
+    virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
+    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerLink> manager);
     virtual bool FindInterfaceManager(std::string stackName, std::string interfaceName,
-                                      std::shared_ptr<CInterfaceManagerLink>& manager) = 0;
-    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerLink* manager) = 0;
+                                      std::shared_ptr<CInterfaceManagerLink>& manager);
+    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerLink* manager);
     virtual bool AddProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
-                                                   CLayerManagerBase* manager) = 0;
+                                                   CLayerManagerBase* manager);
     virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
-                                                    std::string lowerStackName, CLayerManagerBase*& manager) = 0;
-    virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle) = 0;
+                                                    std::string lowerStackName, CLayerManagerBase*& manager);
+    virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle);
 };
 
 }  // namespace arvo

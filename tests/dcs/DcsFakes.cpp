@@ -30,7 +30,7 @@ CFakeLowerLayer::CFakeLowerLayer()
             prepareManager(*manager);
         }
         managers.push_back(manager.get());
-        return std::unique_ptr<CProtocolStackManagerInterface>(std::move(manager));
+        return std::unique_ptr<CProtocolStackManagerBase>(std::move(manager));
     });
 }
 

@@ -11,8 +11,8 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "dcs/LowerLayerFactory.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "util/NameSelection.h"
-#include "dcs/ProtocolStackManagerInterface.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -92,9 +92,9 @@ struct SDefaultCall {
     bool operator==(const SDefaultCall&) const = default;
 };
 
-class CFakeProtocolStackManager : public CProtocolStackManagerInterface {
+class CFakeProtocolStackManager : public CProtocolStackManagerBase {
 public:
-    explicit CFakeProtocolStackManager(int32_t managerId) : CProtocolStackManagerInterface(managerId) {}
+    explicit CFakeProtocolStackManager(int32_t managerId) : CProtocolStackManagerBase(managerId) {}
 
     bool InitProtocolStack(std::string name, CErrorInfo* /*errorInfo*/) override { return AddStack(name); }
     bool InitProtocolStackInterface(std::string name, std::string /*interfaceName*/, CErrorInfo*) override
@@ -179,15 +179,15 @@ public:
         defaults.push_back({name, interfaceName, baudrate, timeoutMs});
         return true;
     }
-    bool GetProtocolStackNameSelection(std::vector<std::string>& names, CErrorInfo*) override
+    bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo*) override
     {
         std::lock_guard<std::mutex> hold(m_mutex);
-        names = stacks;
+        *names = stacks;
         return true;
     }
-    bool GetInterfaceNameSelection(std::string, std::vector<std::string>& names, CErrorInfo*) override
+    bool GetInterfaceNameSelection(std::string, std::vector<std::string>* names, CErrorInfo*) override
     {
-        names = interfaces;
+        *names = interfaces;
         return true;
     }
     bool InitBaudrateSelection(std::string, std::string, const std::vector<uint32_t>&, CErrorInfo*) override
