@@ -75,6 +75,14 @@ public:
     }
 };
 
+// The heap allocations made since the count stood at before, per iteration.
+void ReportAllocationsPerCall(benchmark::State& state, uint64_t before)
+{
+    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
 int32_t RunOneCall(CImmediateGateway& gateway, uint8_t nodeId, bool withLayerSet)
 {
     CCommandRoot command;
@@ -104,11 +112,30 @@ void BM_GetPositionIsCommand(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(RunOneCall(gateway, 1, withLayerSet));
     }
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
-    state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_GetPositionIsCommand)->Arg(1)->Arg(0);
+
+// A gateway that hands a command on keeps a deep copy of it; this is what the copy costs with
+// the "NodeId" set (argument 1) and without it (0).
+void BM_CloneCommand(benchmark::State& state)
+{
+    CCommandRoot command;
+    command.SetCommand("GetPositionIs", k_Layer_Application, kGetPositionIs);
+    command.AddReturnParameter(0, "positionIs", kTypeInt32);
+    if (state.range(0) != 0) {
+        const uint8_t nodeId = 1;
+        CLayerParameterSet set(k_Layer_Device);
+        set.AddParameter("NodeId", &nodeId, 1, 0);
+        command.AddLayerParameterSet(set);
+    }
+    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CloneCommandRoot(command));
+    }
+    ReportAllocationsPerCall(state, before);
+}
+BENCHMARK(BM_CloneCommand)->Arg(1)->Arg(0);
 
 }  // namespace
 }  // namespace arvo

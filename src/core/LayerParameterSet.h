@@ -20,6 +20,7 @@ public:
 
     // A copy of the entries with the same layer.
     std::unique_ptr<CParameterSet> Clone() const override;
+    const CLayerParameterSet* AsLayerSet() const override { return this; }
     // The entries and the layer of other (CParameterSet::Assign keeps the own layer).
     virtual void AssignLayerSet(const CLayerParameterSet& other);
     // Equal entries (CParameterSet::IsEqual) and equal layers.

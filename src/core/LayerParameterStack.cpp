@@ -8,8 +8,8 @@ namespace {
 // equals another plain set.
 bool AreEqualSets(const CParameterSet& a, const CParameterSet& b)
 {
-    const auto* layerA = dynamic_cast<const CLayerParameterSet*>(&a);
-    const auto* layerB = dynamic_cast<const CLayerParameterSet*>(&b);
+    const CLayerParameterSet* layerA = a.AsLayerSet();
+    const CLayerParameterSet* layerB = b.AsLayerSet();
     if (layerA != nullptr && layerB != nullptr)
         return layerA->IsEqualLayerSet(*layerB);
     return layerA == nullptr && layerB == nullptr && a.IsEqual(b);
@@ -89,7 +89,7 @@ bool CLayerParameterStack::GetParameterData(int32_t layer, std::string_view name
 const CLayerParameterSet* CLayerParameterStack::GetFirstSetOfLayer(int32_t layer) const
 {
     for (size_t i = 0; i < GetCount(); ++i) {
-        const auto* set = dynamic_cast<const CLayerParameterSet*>(GetSet(i));
+        const CLayerParameterSet* set = GetSet(i)->AsLayerSet();
         if (set != nullptr && set->GetLayer() == layer)
             return set;
     }

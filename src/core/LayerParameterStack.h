@@ -3,11 +3,11 @@
 
 #include "core/LayerParameterSet.h"
 #include "core/ParameterSet.h"
+#include "util/SmallVector.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace arvo {
 
@@ -29,7 +29,8 @@ protected:
     bool AppendClone(const CParameterSet& set);
 
 private:
-    std::vector<std::unique_ptr<CParameterSet>> m_sets;
+    // A command carries one set, seldom two: those need no allocation of the list.
+    CSmallVector<std::unique_ptr<CParameterSet>, 2> m_sets;
 };
 
 // The layer parameters a command carries down the layers: each layer reads its named values

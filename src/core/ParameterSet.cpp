@@ -7,10 +7,14 @@
 namespace arvo {
 namespace {
 
-// Names and texts end at their first NUL, as the callers' character strings do.
+// Names and texts end at their first NUL, as the callers' character strings do. They are short:
+// the plain loop is cheaper than a call to memchr.
 std::string_view UpToNul(std::string_view text)
 {
-    return text.substr(0, text.find('\0'));
+    size_t length = 0;
+    while (length < text.size() && text[length] != '\0')
+        ++length;
+    return text.substr(0, length);
 }
 
 // Lower case of the classic ("C") locale: only A..Z change, whatever the process locale says.
@@ -19,24 +23,28 @@ char ToClassicLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Names are mostly asked for as they were defined, so the plain comparison comes first.
 bool EqualIgnoringClassicCase(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return ToClassicLower(x) == ToClassicLower(y); });
+    return a.size() == b.size()
+           && (a == b || std::equal(a.begin(), a.end(), b.begin(),
+                                    [](char x, char y) { return ToClassicLower(x) == ToClassicLower(y); }));
 }
 
-// Replaces a value by a copy of the bytes; no bytes leave no value and give false.
-bool StoreBytes(std::vector<uint8_t>& value, const void* data, uint32_t length)
+// Replaces a value by a copy of the bytes (which may be the value's own); no bytes leave no
+// value and give false.
+bool StoreBytes(CParameterValue& value, const void* data, uint32_t length)
 {
-    value.clear();
-    if (data == nullptr || length == 0)
+    if (data == nullptr || length == 0) {
+        value.clear();
         return false;
+    }
     const auto* bytes = static_cast<const uint8_t*>(data);
     value.assign(bytes, bytes + length);
     return true;
 }
 
-bool StoreText(std::vector<uint8_t>& value, std::string_view text)
+bool StoreText(CParameterValue& value, std::string_view text)
 {
     const std::string_view characters = UpToNul(text);
     return StoreBytes(value, characters.data(), static_cast<uint32_t>(characters.size()));
@@ -83,9 +91,8 @@ void CParameterSetEntry::SetName(std::string_view name)
     m_name = UpToNul(name);
 }
 
-CParameterSet::CParameterSet(const CParameterSet& other)
+CParameterSet::CParameterSet(const CParameterSet& other) : m_entries(other.m_entries)
 {
-    Assign(other);
 }
 
 CParameterSet& CParameterSet::operator=(const CParameterSet& other)
@@ -100,12 +107,7 @@ void CParameterSet::Assign(const CParameterSet& other)
 {
     if (&other == this)
         return;
-    Clear();
-    for (const auto& entry : other.m_entries) {
-        auto copy = std::make_unique<CParameterSetEntry>();
-        copy->Assign(*entry);
-        m_entries.push_back(std::move(copy));
-    }
+    m_entries = other.m_entries;
 }
 
 bool CParameterSet::IsEqual(const CParameterSet& other) const
@@ -115,7 +117,7 @@ bool CParameterSet::IsEqual(const CParameterSet& other) const
     // Counts are compared too: a set that merely starts like another is not equal to it.
     return m_entries.size() == other.m_entries.size()
            && std::equal(m_entries.begin(), m_entries.end(), other.m_entries.begin(),
-                         [](const auto& mine, const auto& theirs) { return mine->IsEqual(*theirs); });
+                         [](const auto& mine, const auto& theirs) { return mine.IsEqual(theirs); });
 }
 
 std::unique_ptr<CParameterSet> CParameterSet::Clone() const
@@ -123,55 +125,65 @@ std::unique_ptr<CParameterSet> CParameterSet::Clone() const
     return std::make_unique<CParameterSet>(*this);
 }
 
-CParameterSetEntry* CParameterSet::FindEntryIndex(std::string_view name, size_t& index) const
+size_t CParameterSet::FindEntryIndex(std::string_view name) const
 {
     const std::string_view wanted = UpToNul(name);
-    for (index = 0; index < m_entries.size(); ++index) {
-        if (EqualIgnoringClassicCase(m_entries[index]->GetName(), wanted))
-            return m_entries[index].get();
-    }
-    return nullptr;
+    size_t index = 0;
+    while (index < m_entries.size() && !EqualIgnoringClassicCase(m_entries[index].GetName(), wanted))
+        ++index;
+    return index;
 }
 
 CParameterSetEntry* CParameterSet::FindEntry(std::string_view name)
 {
-    size_t index = 0;
-    return FindEntryIndex(name, index);
+    const size_t index = FindEntryIndex(name);
+    return index < m_entries.size() ? &m_entries[index] : nullptr;
 }
 
 const CParameterSetEntry* CParameterSet::FindEntry(std::string_view name) const
 {
-    size_t index = 0;
-    return FindEntryIndex(name, index);
+    const size_t index = FindEntryIndex(name);
+    return index < m_entries.size() ? &m_entries[index] : nullptr;
+}
+
+CParameterSetEntry* CParameterSet::AppendEntry(std::string_view name, int32_t attribute)
+{
+    if (FindEntry(name) != nullptr)
+        return nullptr;
+    CParameterSetEntry& entry = m_entries.emplace_back();
+    entry.SetName(name);
+    entry.SetAttribute(attribute);
+    return &entry;
 }
 
 bool CParameterSet::DefineParameter(std::string_view name, const void* data, uint32_t length,
                                     int32_t attribute)
 {
-    if (FindEntry(name) != nullptr)
+    CParameterSetEntry* entry = AppendEntry(name, attribute);
+    if (entry == nullptr)
         return false;
-    auto entry = std::make_unique<CParameterSetEntry>();
-    entry->SetName(name);
-    entry->SetAttribute(attribute);
     entry->SetDefaultValue(data, length);
-    m_entries.push_back(std::move(entry));
     return true;
 }
 
 bool CParameterSet::DefineTextParameter(std::string_view name, std::string_view text)
 {
-    if (FindEntry(name) != nullptr)
+    CParameterSetEntry* entry = AppendEntry(name, 0);
+    if (entry == nullptr)
         return false;
-    auto entry = std::make_unique<CParameterSetEntry>();
     entry->SetNameAndText(name, text);
-    m_entries.push_back(std::move(entry));
     return true;
 }
 
+// The new entry is the one a find of the name gives, so its current value is set directly.
 bool CParameterSet::AddParameter(std::string_view name, const void* data, uint32_t length,
                                  int32_t attribute)
 {
-    return DefineParameter(name, data, length, attribute) && SetParameterData(name, data, length);
+    CParameterSetEntry* entry = AppendEntry(name, attribute);
+    if (entry == nullptr)
+        return false;
+    entry->SetDefaultValue(data, length);
+    return entry->SetValue(data, length);
 }
 
 bool CParameterSet::SetParameterData(std::string_view name, const void* data, uint32_t length)
@@ -200,7 +212,7 @@ bool CParameterSet::GetParameterText(std::string_view name, std::string& text) c
     const CParameterSetEntry* entry = FindEntry(name);
     if (entry == nullptr)
         return false;
-    const std::vector<uint8_t>& value = entry->GetValue();
+    const CParameterValue& value = entry->GetValue();
     text.assign(value.begin(), value.end());
     return true;
 }
@@ -209,7 +221,7 @@ bool CParameterSet::RemoveParameter(std::string_view name)
 {
     const std::string_view wanted = UpToNul(name);
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [wanted](const auto& entry) { return entry->GetName() == wanted; });
+                                    [wanted](const auto& entry) { return entry.GetName() == wanted; });
     if (found == m_entries.end())
         return false;
     m_entries.erase(found);
@@ -224,7 +236,7 @@ bool CParameterSet::Clear()
 
 const CParameterSetEntry* CParameterSet::GetEntry(size_t index) const
 {
-    return index < m_entries.size() ? m_entries[index].get() : nullptr;
+    return index < m_entries.size() ? &m_entries[index] : nullptr;
 }
 
 }  // namespace arvo

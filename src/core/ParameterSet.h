@@ -1,19 +1,31 @@
 // src/core/ParameterSet.h
 #pragma once
 
+#include "util/SmallVector.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace arvo {
 
+class CLayerParameterSet;
+
+// The bytes of a parameter value; the short values that commands carry (a node id, a baud rate,
+// a port name) stay inside it.
+using CParameterValue = CSmallVector<uint8_t, 16>;
+
 // One named byte value of a parameter set: the value given when it was defined and the current
-// value that every read returns. A value of no bytes is no value.
-class CParameterSetEntry {
+// value that every read returns. A value of no bytes is no value. Sets hold their entries by
+// value, so there is no class derived from an entry.
+class CParameterSetEntry final {
 public:
     CParameterSetEntry() = default;
+    CParameterSetEntry(const CParameterSetEntry& other) = default;
+    CParameterSetEntry(CParameterSetEntry&& other) noexcept = default;
+    CParameterSetEntry& operator=(const CParameterSetEntry& other) = default;
+    CParameterSetEntry& operator=(CParameterSetEntry&& other) noexcept = default;
     virtual ~CParameterSetEntry();
     // Copies name, attribute and both values.
     virtual void Assign(const CParameterSetEntry& other);
@@ -32,20 +44,22 @@ public:
     int32_t GetAttribute() const { return m_attribute; }
     void SetAttribute(int32_t attribute) { m_attribute = attribute; }
     bool HasDefaultValue() const { return !m_defaultValue.empty(); }
-    const std::vector<uint8_t>& GetDefaultValue() const { return m_defaultValue; }
+    const CParameterValue& GetDefaultValue() const { return m_defaultValue; }
     bool HasValue() const { return !m_value.empty(); }
-    const std::vector<uint8_t>& GetValue() const { return m_value; }
+    const CParameterValue& GetValue() const { return m_value; }
 
 private:
     std::string m_name;
     int32_t m_attribute = 0;                // copied with the entry, compared nowhere
-    std::vector<uint8_t> m_defaultValue;
-    std::vector<uint8_t> m_value;
+    CParameterValue m_defaultValue;
+    CParameterValue m_value;
 };
 
 // A small ordered list of named byte values: the layer parameters a command carries and the
 // settings of a gateway. Names are found without regard to ASCII case (never by the process
-// locale); only RemoveParameter compares them with case.
+// locale); only RemoveParameter compares them with case. The entries are held in the set itself
+// (the first few without any allocation), so an entry found is valid only until entries are
+// added or removed.
 class CParameterSet {
 public:
     CParameterSet() = default;
@@ -57,6 +71,9 @@ public:
     // Same entries, pairwise in order, by CParameterSetEntry::IsEqual, and as many of them.
     virtual bool IsEqual(const CParameterSet& other) const;
     virtual std::unique_ptr<CParameterSet> Clone() const;
+    // This set as a layer set, null for a plain one; the stacks ask it on every read, where a
+    // dynamic_cast would cost more than the read itself.
+    virtual const CLayerParameterSet* AsLayerSet() const { return nullptr; }
 
     // The first entry whose name equals the given one without regard to ASCII case; null if none.
     CParameterSetEntry* FindEntry(std::string_view name);
@@ -88,9 +105,13 @@ public:
     const CParameterSetEntry* GetEntry(size_t index) const;
 
 private:
-    CParameterSetEntry* FindEntryIndex(std::string_view name, size_t& index) const;
+    // The place of the first entry FindEntry would give; the entry count when there is none.
+    size_t FindEntryIndex(std::string_view name) const;
+    // A new entry with name and attribute at the back; null, nothing added, if the name exists.
+    CParameterSetEntry* AppendEntry(std::string_view name, int32_t attribute);
 
-    std::vector<std::unique_ptr<CParameterSetEntry>> m_entries;   // in insertion order
+    // Layer sets carry one or two entries; gateway settings grow onto the heap.
+    CSmallVector<CParameterSetEntry, 2> m_entries;   // in insertion order
 };
 
 }  // namespace arvo

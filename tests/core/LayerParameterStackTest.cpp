@@ -82,6 +82,26 @@ TEST(LayerParameterStack, EqualityComparesLayersEntriesAndCount)
     EXPECT_TRUE(CLayerParameterStack().IsEqual(CLayerParameterStack()));
 }
 
+TEST(LayerParameterStack, CopiesOfAStackOfManySetsAreDeepAndEqual)
+{
+    CLayerParameterStack stack;
+    for (uint8_t i = 0; i < 6; ++i)
+        stack.PushParameterSet(LayerSet(i % 2 == 0 ? k_Layer_Device : k_Layer_Protocol, "NodeId", i));
+    CLayerParameterStack copy = stack;
+    EXPECT_TRUE(copy.IsEqual(stack));
+    stack = CLayerParameterStack();
+
+    ASSERT_EQ(copy.GetCount(), 6u);
+    uint8_t value = 0xFF;
+    EXPECT_TRUE(copy.GetParameterData(k_Layer_Protocol, "NodeId", &value, 1));
+    EXPECT_EQ(value, 1);
+    const auto* last = copy.GetSet(5)->AsLayerSet();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetLayer(), k_Layer_Protocol);
+    EXPECT_TRUE(last->GetParameterData("NodeId", &value, 1));
+    EXPECT_EQ(value, 5);
+}
+
 TEST(LayerParameterSet, CloneKeepsTheLayerAndAssignKeepsTheTargetsLayer)
 {
     const CLayerParameterSet device = LayerSet(k_Layer_Device, "NodeId", 3);

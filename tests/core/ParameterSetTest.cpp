@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -213,6 +214,67 @@ TEST(ParameterSet, CopiesAreDeepAndKeepOrder)
     EXPECT_EQ(clone->GetEntry(1)->GetName(), "Second");
     EXPECT_EQ(clone->GetEntry(0)->GetValue(), std::vector<uint8_t>{one});
     EXPECT_EQ(set.GetEntryCount(), 0u);
+}
+
+TEST(ParameterSet, ValuesOfEveryLengthReadBackExactlyAndCopyDeeply)
+{
+    // Short values live inside the entry, longer ones on the heap: both sides of the limit.
+    for (uint32_t length : {1u, 15u, 16u, 17u, 300u}) {
+        std::vector<uint8_t> bytes(length);
+        for (uint32_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+        CParameterSet set;
+        ASSERT_TRUE(set.AddParameter("Value", bytes.data(), length, 0));
+        const std::unique_ptr<CParameterSet> clone = set.Clone();
+        const uint8_t other = 0xEE;
+        set.SetParameterData("Value", &other, 1);
+
+        std::vector<uint8_t> read(length);
+        EXPECT_TRUE(clone->GetParameterData("value", read.data(), length)) << length;
+        EXPECT_EQ(read, bytes) << length;
+        EXPECT_EQ(clone->FindEntry("Value")->GetDefaultValue(), bytes) << length;
+        EXPECT_FALSE(clone->GetParameterData("Value", read.data(), length + 1)) << length;
+    }
+}
+
+TEST(ParameterSet, ValueSetFromItsOwnBytesKeepsThem)
+{
+    const uint8_t bytes[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    for (uint32_t length : {4u, 20u}) {
+        CParameterSet set;
+        ASSERT_TRUE(set.AddParameter("Value", bytes, length, 0));
+        const CParameterSetEntry* entry = set.FindEntry("Value");
+        EXPECT_TRUE(set.SetParameterData("Value", entry->GetValue().data() + 1, length - 1));
+        EXPECT_EQ(entry->GetValue(), std::vector<uint8_t>(bytes + 1, bytes + length)) << length;
+    }
+}
+
+TEST(ParameterSet, ManyEntriesKeepOrderThroughFindRemoveAndCopy)
+{
+    CParameterSet set;
+    for (uint8_t i = 0; i < 40; ++i)
+        ASSERT_TRUE(set.AddParameter("Setting" + std::to_string(i), &i, 1, 0));
+    EXPECT_TRUE(set.RemoveParameter("Setting10"));
+    const CParameterSet copy = set;
+    set.Clear();
+
+    ASSERT_EQ(copy.GetEntryCount(), 39u);
+    for (uint8_t i = 0; i < 40; ++i) {
+        uint8_t value = 0xFF;
+        const bool found = copy.GetParameterData("SETTING" + std::to_string(i), &value, 1);
+        EXPECT_EQ(found, i != 10) << int{i};
+        if (found) {
+            EXPECT_EQ(value, i);
+        }
+    }
+    EXPECT_EQ(copy.GetEntry(10)->GetName(), "Setting11");
+    EXPECT_EQ(copy.GetEntry(38)->GetName(), "Setting39");
+    EXPECT_EQ(copy.GetEntry(39), nullptr);
+}
+
+TEST(ParameterSet, APlainSetIsNoLayerSet)
+{
+    EXPECT_EQ(CParameterSet().AsLayerSet(), nullptr);
 }
 
 TEST(ParameterSetEntry, NoBytesLeaveNoValue)
