@@ -123,17 +123,20 @@ TEST_F(LogWithTempRegistry, LineHoldsEveryFieldInOrderOnOneLine)
 
 TEST_F(LogWithTempRegistry, EachThreadKeepsItsOwnTimeSpan)
 {
+    // The main thread's gap is long next to anything a loaded machine adds to a first line, so
+    // "short" and "long" stay apart without a tight bound on either.
+    constexpr double kGapMs = 100.0;
     ConfigureFilter("*", "*", "*", "*");
     ASSERT_TRUE(WriteLog(LogMessageType::Info, kVcs, "main first"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the span being measured
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kGapMs)));  // the span being measured
     std::thread other([] { WriteLog(LogMessageType::Info, kVcs, "other first"); });
     other.join();
     ASSERT_TRUE(WriteLog(LogMessageType::Info, kVcs, "main second"));
     const std::vector<std::string> lines = m_capture.GetTexts();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_LT(SpanOf(lines[0]), 5.0);
-    EXPECT_LT(SpanOf(lines[1]), 5.0) << "a thread's first line starts its own span";
-    EXPECT_GE(SpanOf(lines[2]), 30.0) << "the main thread's span runs on across the other thread's line";
+    EXPECT_LT(SpanOf(lines[0]), kGapMs / 2);
+    EXPECT_LT(SpanOf(lines[1]), kGapMs / 2) << "a thread's first line starts its own span";
+    EXPECT_GE(SpanOf(lines[2]), kGapMs) << "the main thread's span runs on across the other thread's line";
 }
 
 TEST(Log, TypesOutsideTheTablePrintAsUnknown)
