@@ -1,6 +1,5 @@
 #include "api/VirtualCommandSet_Manager.h"
 
-#include "api/DeviceCommandSetManagerAccess.h"
 #include "api/HandleRegistrationMap_VCS.h"
 #include "api/VirtualDeviceFactory.h"
 #include "core/CommandRoot.h"
@@ -11,9 +10,10 @@
 #include "core/GatewayVCStoDCS.h"
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
 #include "util/NameSelection.h"
 #include "platform/QorSingleLock.h"
-#include "vcs/DeviceManagerLink.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <array>
@@ -25,6 +25,12 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_NodeIdName = "NodeId";
+
+// Registrations keep the layer-manager view of their device-layer manager; null for any other manager.
+CDeviceCommandSetManagerBase* DeviceManagerOf(CLayerManagerBase* manager)
+{
+    return dynamic_cast<CDeviceCommandSetManagerBase*>(manager);
+}
 
 // The error of GetKeyHandle by the number of levels that some open key handle matched.
 constexpr std::array<uint32_t, 5> k_KeyHandleLevelErrors = {
@@ -175,18 +181,12 @@ bool CVirtualCommandSet_Manager::LookUpDeviceCommandSetManager(const std::string
         ReportError(errorInfo, k_Error_BadVirtualDeviceName);
         return false;
     }
-    CDeviceManagerLink* link = nullptr;
-    if (!prototype->FindDeviceCommandSetManager(deviceName, &link) || link == nullptr ||
-        link->GetLayerManager() == nullptr) {
+    CDeviceCommandSetManagerBase* manager = nullptr;
+    if (!prototype->FindDeviceCommandSetManager(deviceName, &manager) || manager == nullptr) {
         ReportError(errorInfo, k_Error_BadDeviceName);
         return false;
     }
-    deviceLayer.manager = link->GetLayerManager();
-    deviceLayer.access = CDeviceCommandSetManagerAccess::Of(deviceLayer.manager);
-    if (deviceLayer.access == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
+    deviceLayer.manager = manager;
     return true;
 }
 
@@ -307,9 +307,9 @@ uint64_t CVirtualCommandSet_Manager::RegisterOpenedPath(CVirtualDeviceBase& prot
     }
     if (keyHandle == 0) {
         if (undo == CloseKind::Close) {
-            deviceLayer.access->CloseDevice(lowerHandle, nullptr);
+            deviceLayer.manager->CloseDevice(lowerHandle, nullptr);
         } else {
-            deviceLayer.access->UnregisterKeyHandle(lowerHandle, undoValue, nullptr);
+            deviceLayer.manager->UnregisterKeyHandle(lowerHandle, static_cast<int32_t>(undoValue), nullptr);
         }
         ReportError(errorInfo, k_Error_Internal);
     }
@@ -331,7 +331,7 @@ uint64_t CVirtualCommandSet_Manager::OpenDevice(const std::string& virtualDevice
         return 0;
     }
     const uint64_t lowerHandle =
-        deviceLayer.access->OpenDevice(deviceName, protocolStackName, interfaceName, portName, errorInfo);
+        deviceLayer.manager->OpenDevice(deviceName, protocolStackName, interfaceName, portName, errorInfo);
     if (lowerHandle == 0) {
         return 0;
     }
@@ -354,7 +354,7 @@ uint64_t CVirtualCommandSet_Manager::OpenDeviceOnProtocolStackHandle(const std::
         return 0;
     }
     const uint64_t lowerHandle =
-        deviceLayer.access->OpenDeviceOnProtocolStackHandle(deviceName, protocolStackHandle, errorInfo);
+        deviceLayer.manager->OpenDeviceOnProtocolStackHandle(deviceName, protocolStackHandle, errorInfo);
     if (lowerHandle == 0) {
         return 0;
     }
@@ -382,16 +382,15 @@ uint64_t CVirtualCommandSet_Manager::OpenSubDevice(const std::string& virtualDev
         ReportError(errorInfo, k_Error_HandleNotValid);
         return 0;
     }
-    DeviceLayer deviceLayer{gateway.Get()->GetLowerManager(),
-                            CDeviceCommandSetManagerAccess::Of(gateway.Get()->GetLowerManager())};
+    DeviceLayer deviceLayer{DeviceManagerOf(gateway.Get()->GetLowerManager())};
     const uint64_t gatewayLowerHandle = gateway.Get()->GetLowerHandle();
-    if (deviceLayer.access == nullptr || gatewayLowerHandle == 0) {
+    if (deviceLayer.manager == nullptr || gatewayLowerHandle == 0) {
         ReportError(errorInfo, k_Error_Internal);
         return 0;
     }
     CVirtualDeviceBase* prototype = FindVirtualDevicePrototype(virtualDeviceName);
     const uint64_t lowerHandle =
-        deviceLayer.access->OpenSubDevice(deviceName, protocolStackName, gatewayLowerHandle, errorInfo);
+        deviceLayer.manager->OpenSubDevice(deviceName, protocolStackName, gatewayLowerHandle, errorInfo);
     if (lowerHandle == 0) {
         return 0;
     }
@@ -411,17 +410,17 @@ bool CVirtualCommandSet_Manager::CloseOrUnregister(uint64_t keyHandle, CloseKind
         return false;
     }
     CHandleRegistration_VCS& entry = *hold.Get();
-    CDeviceCommandSetManagerAccess* access = CDeviceCommandSetManagerAccess::Of(entry.GetLowerManager());
-    if (access == nullptr) {
+    CDeviceCommandSetManagerBase* deviceManager = DeviceManagerOf(entry.GetLowerManager());
+    if (deviceManager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
     if (kind == CloseKind::Unregister) {
-        if (!access->UnregisterKeyHandle(entry.GetLowerHandle(), value, errorInfo)) {
+        if (!deviceManager->UnregisterKeyHandle(entry.GetLowerHandle(), static_cast<int32_t>(value), errorInfo)) {
             return false;
         }
     } else if (m_registry->CountOtherUsersOfLowerHandle(&entry) == 0 &&
-               !access->CloseDevice(entry.GetLowerHandle(), errorInfo)) {
+               !deviceManager->CloseDevice(entry.GetLowerHandle(), errorInfo)) {
         return false;  // the key handle stays open
     }
     hold.ReleaseAlways();  // the key handle ends, and with it any hold of this thread
@@ -493,8 +492,8 @@ std::vector<uint64_t> CVirtualCommandSet_Manager::CollectSubDeviceKeyHandles(uin
         if (view.keyHandle == 0 || view.keyHandle == gatewayKeyHandle) {
             continue;
         }
-        CDeviceCommandSetManagerAccess* access = CDeviceCommandSetManagerAccess::Of(view.lowerManager);
-        if (access != nullptr && access->IsKeyHandleOpenedBy(gatewayLowerHandle, view.lowerHandle)) {
+        CDeviceCommandSetManagerBase* deviceManager = DeviceManagerOf(view.lowerManager);
+        if (deviceManager != nullptr && deviceManager->IsKeyHandleOpenedBy(gatewayLowerHandle, view.lowerHandle)) {
             keyHandles.push_back(view.keyHandle);
         }
     }
@@ -671,20 +670,20 @@ bool CVirtualCommandSet_Manager::GetKeyHandle(const std::string& virtualDeviceNa
     if (m_registry == nullptr) {
         return false;
     }
-    using NameGetter = bool (CDeviceCommandSetManagerAccess::*)(uint64_t, std::string&, CErrorInfo*);
+    using NameGetter = bool (CDeviceCommandSetManagerBase::*)(uint64_t, std::string&, CErrorInfo*);
     const std::array<std::pair<NameGetter, const std::string*>, 4> lowerLevels = {{
-        {&CDeviceCommandSetManagerAccess::GetDeviceName, &deviceName},
-        {&CDeviceCommandSetManagerAccess::GetProtocolStackName, &protocolStackName},
-        {&CDeviceCommandSetManagerAccess::GetInterfaceName, &interfaceName},
-        {&CDeviceCommandSetManagerAccess::GetPortName, &portName},
+        {&CDeviceCommandSetManagerBase::GetDeviceName, &deviceName},
+        {&CDeviceCommandSetManagerBase::GetProtocolStackName, &protocolStackName},
+        {&CDeviceCommandSetManagerBase::GetInterfaceName, &interfaceName},
+        {&CDeviceCommandSetManagerBase::GetPortName, &portName},
     }};
     size_t deepestLevel = 0;
     for (const RegistrationSnapshot_VCS& view : m_registry->TakeSnapshot()) {
         if (view.keyHandle == 0) {
             continue;
         }
-        CDeviceCommandSetManagerAccess* access = CDeviceCommandSetManagerAccess::Of(view.lowerManager);
-        if (!view.hasVirtualDevice || access == nullptr) {
+        CDeviceCommandSetManagerBase* deviceManager = DeviceManagerOf(view.lowerManager);
+        if (!view.hasVirtualDevice || deviceManager == nullptr) {
             ReportError(errorInfo, k_Error_Internal);
             return false;
         }
@@ -693,7 +692,7 @@ bool CVirtualCommandSet_Manager::GetKeyHandle(const std::string& virtualDeviceNa
             level = 1;
             for (const auto& [getter, wanted] : lowerLevels) {
                 std::string name;
-                if (!(access->*getter)(view.lowerHandle, name, nullptr) || !IsSameName(name, *wanted)) {
+                if (!(deviceManager->*getter)(view.lowerHandle, name, nullptr) || !IsSameName(name, *wanted)) {
                     break;
                 }
                 ++level;
@@ -725,8 +724,8 @@ bool CVirtualCommandSet_Manager::GetKeyHandleByParameters(const std::string& vir
         if (view.keyHandle == 0) {
             continue;
         }
-        CDeviceCommandSetManagerAccess* access = CDeviceCommandSetManagerAccess::Of(view.lowerManager);
-        if (!view.hasVirtualDevice || access == nullptr) {
+        CDeviceCommandSetManagerBase* deviceManager = DeviceManagerOf(view.lowerManager);
+        if (!view.hasVirtualDevice || deviceManager == nullptr) {
             ReportError(errorInfo, k_Error_Internal);
             return false;
         }
@@ -734,7 +733,7 @@ bool CVirtualCommandSet_Manager::GetKeyHandleByParameters(const std::string& vir
         std::string name;
         if (view.hasVirtualDeviceName && IsSameName(view.virtualDeviceName, virtualDeviceName)) {
             level = 1;
-            if (access->GetDeviceName(view.lowerHandle, name, nullptr) && IsSameName(name, deviceName)) {
+            if (deviceManager->GetDeviceName(view.lowerHandle, name, nullptr) && IsSameName(name, deviceName)) {
                 level = 2;
                 uint8_t nodeId = 0;
                 if (hasNodeId &&
@@ -760,9 +759,9 @@ bool CVirtualCommandSet_Manager::GetGatewayKeyHandle(uint64_t keyHandle, uint64_
     }
     uint64_t gatewayLowerHandle = 0;
     const bool found = ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
             if (entry.GetVirtualDevice() == nullptr ||
-                !access.GetGatewayKeyHandle(entry.GetLowerHandle(), gatewayLowerHandle, nullptr)) {
+                !deviceManager.GetGatewayKeyHandle(entry.GetLowerHandle(), gatewayLowerHandle, nullptr)) {
                 ReportError(errorInfo, k_Error_Internal);
                 return false;
             }
@@ -782,9 +781,9 @@ bool CVirtualCommandSet_Manager::GetProtocolStackKeyHandle(uint64_t keyHandle, u
         return false;
     }
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
             if (entry.GetVirtualDevice() == nullptr ||
-                !access.GetProtocolStackKeyHandle(entry.GetLowerHandle(), *protocolStackHandle, nullptr)) {
+                !deviceManager.GetProtocolStackKeyHandle(entry.GetLowerHandle(), *protocolStackHandle, nullptr)) {
                 ReportError(errorInfo, k_Error_Internal);
                 return false;
             }
@@ -899,20 +898,20 @@ bool CVirtualCommandSet_Manager::ForwardToDeviceLayer(uint64_t keyHandle, CError
         ReportError(errorInfo, k_Error_HandleNotValid);
         return false;
     }
-    CDeviceCommandSetManagerAccess* access = CDeviceCommandSetManagerAccess::Of(hold.Get()->GetLowerManager());
-    if (access == nullptr) {
+    CDeviceCommandSetManagerBase* deviceManager = DeviceManagerOf(hold.Get()->GetLowerManager());
+    if (deviceManager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    return operation(*hold.Get(), *access);
+    return operation(*hold.Get(), *deviceManager);
 }
 
 bool CVirtualCommandSet_Manager::GetProtocolStackSettings(uint64_t keyHandle, uint32_t& baudrate, uint32_t& timeoutMs,
                                                           CErrorInfo* errorInfo)
 {
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
-            return access.GetProtocolStackSettings(entry.GetLowerHandle(), baudrate, timeoutMs, errorInfo);
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
+            return deviceManager.GetProtocolStackSettings(entry.GetLowerHandle(), baudrate, timeoutMs, errorInfo);
         });
 }
 
@@ -920,14 +919,14 @@ bool CVirtualCommandSet_Manager::SetProtocolStackSettings(uint64_t keyHandle, ui
                                                           bool onlyIfChanged, CErrorInfo* errorInfo)
 {
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
             CVirtualDeviceBase* virtualDevice = entry.GetVirtualDevice();
             auto* gateway = virtualDevice != nullptr ? dynamic_cast<CGatewayVCStoDCS*>(virtualDevice->GetGateway())
                                                      : nullptr;
             if (gateway != nullptr) {
                 gateway->UpdateFrameTimeout(entry.GetLowerManager(), entry.GetLowerHandle(), 0, timeoutMs);
             }
-            return access.SetProtocolStackSettings(entry.GetLowerHandle(), baudrate, timeoutMs, onlyIfChanged,
+            return deviceManager.SetProtocolStackSettings(entry.GetLowerHandle(), baudrate, timeoutMs, onlyIfChanged ? 1 : 0,
                                                    errorInfo);
         });
 }
@@ -935,7 +934,7 @@ bool CVirtualCommandSet_Manager::SetProtocolStackSettings(uint64_t keyHandle, ui
 bool CVirtualCommandSet_Manager::GetVirtualDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo)
 {
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& /*access*/) {
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& /*deviceManager*/) {
             if (entry.GetVirtualDevice() == nullptr || !entry.GetVirtualDevice()->GetVirtualDeviceName(&name)) {
                 ReportError(errorInfo, k_Error_Internal);
                 return false;
@@ -948,17 +947,17 @@ bool CVirtualCommandSet_Manager::GetHandleName(uint64_t keyHandle, HandleName wh
                                                CErrorInfo* errorInfo)
 {
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
             const uint64_t lowerHandle = entry.GetLowerHandle();
             switch (which) {
             case HandleName::Device:
-                return access.GetDeviceName(lowerHandle, name, errorInfo);
+                return deviceManager.GetDeviceName(lowerHandle, name, errorInfo);
             case HandleName::ProtocolStack:
-                return access.GetProtocolStackName(lowerHandle, name, errorInfo);
+                return deviceManager.GetProtocolStackName(lowerHandle, name, errorInfo);
             case HandleName::Interface:
-                return access.GetInterfaceName(lowerHandle, name, errorInfo);
+                return deviceManager.GetInterfaceName(lowerHandle, name, errorInfo);
             case HandleName::Port:
-                return access.GetPortName(lowerHandle, name, errorInfo);
+                return deviceManager.GetPortName(lowerHandle, name, errorInfo);
             }
             return false;
         });
@@ -987,16 +986,16 @@ bool CVirtualCommandSet_Manager::GetPortName(uint64_t keyHandle, std::string& na
 bool CVirtualCommandSet_Manager::EnableTracing(uint64_t keyHandle, const std::string& fileName, CErrorInfo* errorInfo)
 {
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
-            return access.EnableTracing(entry.GetLowerHandle(), fileName, errorInfo);
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
+            return deviceManager.EnableTracing(entry.GetLowerHandle(), fileName, errorInfo);
         });
 }
 
 bool CVirtualCommandSet_Manager::DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo)
 {
     return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerAccess& access) {
-            return access.DisableTracing(entry.GetLowerHandle(), errorInfo);
+        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
+            return deviceManager.DisableTracing(entry.GetLowerHandle(), errorInfo);
         });
 }
 
@@ -1011,7 +1010,7 @@ bool CVirtualCommandSet_Manager::GetProtocolStackSettingsByNames(const std::stri
     if (!LookUpDeviceCommandSetManager(virtualDeviceName, deviceName, deviceLayer, &dropped)) {
         return false;
     }
-    return deviceLayer.access->GetProtocolStackSettingsByNames(deviceName, protocolStackName, interfaceName, baudrate,
+    return deviceLayer.manager->GetProtocolStackSettingsByNames(deviceName, protocolStackName, interfaceName, baudrate,
                                                                timeoutMs, errorInfo);
 }
 
@@ -1025,7 +1024,7 @@ bool CVirtualCommandSet_Manager::ForwardByNames(const std::string& virtualDevice
     if (!LookUpDeviceCommandSetManager(virtualDeviceName, deviceName, deviceLayer, nullptr)) {
         return false;
     }
-    return operation(*deviceLayer.access);
+    return operation(*deviceLayer.manager);
 }
 
 bool CVirtualCommandSet_Manager::AddInterfaceManagerByNames(const std::string& virtualDeviceName,
@@ -1033,8 +1032,8 @@ bool CVirtualCommandSet_Manager::AddInterfaceManagerByNames(const std::string& v
                                                             const std::string& protocolStackName,
                                                             CLayerManagerBase* interfaceManager)
 {
-    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerAccess& access) {
-        return access.AddInterfaceManager(deviceName, protocolStackName, interfaceManager);
+    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
+        return deviceManager.AddInterfaceManager(deviceName, protocolStackName, interfaceManager);
     });
 }
 
@@ -1044,8 +1043,8 @@ bool CVirtualCommandSet_Manager::FindInterfaceManagerByNames(const std::string& 
                                                              const std::string& interfaceName,
                                                              CLayerManagerBase*& interfaceManager)
 {
-    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerAccess& access) {
-        return access.FindInterfaceManager(deviceName, protocolStackName, interfaceName, interfaceManager);
+    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
+        return deviceManager.FindInterfaceManager(deviceName, protocolStackName, interfaceName, interfaceManager);
     });
 }
 
@@ -1054,8 +1053,8 @@ bool CVirtualCommandSet_Manager::RemoveInterfaceManagerByNames(const std::string
                                                                const std::string& protocolStackName,
                                                                CLayerManagerBase* interfaceManager)
 {
-    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerAccess& access) {
-        return access.RemoveInterfaceManager(deviceName, protocolStackName, interfaceManager);
+    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
+        return deviceManager.RemoveInterfaceManager(deviceName, protocolStackName, interfaceManager);
     });
 }
 
@@ -1063,8 +1062,9 @@ bool CVirtualCommandSet_Manager::AddProtocolStackManagerByNames(const std::strin
                                                                 const std::string& deviceName,
                                                                 CLayerManagerBase* protocolStackManager)
 {
-    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerAccess& access) {
-        return access.AddProtocolStackManager(deviceName, protocolStackManager);
+    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
+        auto* stackManager = dynamic_cast<CProtocolStackManagerBase*>(protocolStackManager);
+        return stackManager != nullptr && deviceManager.AddProtocolStackManager(deviceName, stackManager);
     });
 }
 
@@ -1073,8 +1073,13 @@ bool CVirtualCommandSet_Manager::FindProtocolStackManagerByNames(const std::stri
                                                                  const std::string& protocolStackName,
                                                                  CLayerManagerBase*& protocolStackManager)
 {
-    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerAccess& access) {
-        return access.FindProtocolStackManager(deviceName, protocolStackName, protocolStackManager);
+    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
+        CProtocolStackManagerBase* stackManager = nullptr;
+        if (!deviceManager.FindProtocolStackManager(deviceName, protocolStackName, stackManager) || stackManager == nullptr) {
+            return false;
+        }
+        protocolStackManager = stackManager;
+        return true;
     });
 }
 
@@ -1082,13 +1087,14 @@ bool CVirtualCommandSet_Manager::RemoveProtocolStackManagerByNames(const std::st
                                                                    const std::string& deviceName,
                                                                    CLayerManagerBase* protocolStackManager)
 {
-    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerAccess& access) {
-        return access.RemoveProtocolStackManager(deviceName, protocolStackManager);
+    return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
+        auto* stackManager = dynamic_cast<CProtocolStackManagerBase*>(protocolStackManager);
+        return stackManager != nullptr && deviceManager.RemoveProtocolStackManager(deviceName, stackManager);
     });
 }
 
 bool CVirtualCommandSet_Manager::AddDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                                            std::unique_ptr<CDeviceManagerLink> manager)
+                                                            std::unique_ptr<CDeviceCommandSetManagerBase> manager)
 {
     CVirtualDeviceBase* prototype = FindVirtualDevicePrototype(virtualDeviceName);
     return prototype != nullptr && prototype->AddDeviceCommandSetManager(std::move(manager));
@@ -1106,8 +1112,8 @@ bool CVirtualCommandSet_Manager::FindDeviceCommandSetManager(const std::string& 
     return true;
 }
 
-std::unique_ptr<CDeviceManagerLink> CVirtualCommandSet_Manager::RemoveDeviceCommandSetManager(
-    const std::string& virtualDeviceName, const CDeviceManagerLink* manager)
+std::unique_ptr<CDeviceCommandSetManagerBase> CVirtualCommandSet_Manager::RemoveDeviceCommandSetManager(
+    const std::string& virtualDeviceName, const CDeviceCommandSetManagerBase* manager)
 {
     CVirtualDeviceBase* prototype = FindVirtualDevicePrototype(virtualDeviceName);
     return prototype != nullptr ? prototype->RemoveDeviceCommandSetManager(manager) : nullptr;

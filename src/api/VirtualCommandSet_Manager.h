@@ -22,7 +22,7 @@
 
 namespace arvo {
 
-class CDeviceCommandSetManagerAccess;
+class CDeviceCommandSetManagerBase;
 class CHandleRegistration_VCS;
 class CHandleRegistrationMap_VCS;
 class CVirtualDeviceBase;
@@ -151,11 +151,11 @@ public:
     bool RemoveProtocolStackManagerByNames(const std::string& virtualDeviceName, const std::string& deviceName,
                                            CLayerManagerBase* protocolStackManager) override;
     bool AddDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                    std::unique_ptr<CDeviceManagerLink> manager) override;
+                                    std::unique_ptr<CDeviceCommandSetManagerBase> manager) override;
     bool FindDeviceCommandSetManager(const std::string& virtualDeviceName, const std::string& deviceName,
                                      CLayerManagerBase*& manager) override;
-    std::unique_ptr<CDeviceManagerLink> RemoveDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                                                      const CDeviceManagerLink* manager) override;
+    std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(const std::string& virtualDeviceName,
+                                                                      const CDeviceCommandSetManagerBase* manager) override;
 
     /// A new, empty manager with manager id 0.
     std::unique_ptr<CVirtualCommandSet_ManagerBase> Clone() const override;
@@ -168,10 +168,9 @@ public:
     CHandleRegistrationMap_VCS* GetHandleRegistrationMap() const { return m_registry; }
 
 private:
-    // A device-layer manager together with what the application layer asks of it.
+    // The device-layer manager that a path is opened on.
     struct DeviceLayer {
-        CLayerManagerBase* manager = nullptr;
-        CDeviceCommandSetManagerAccess* access = nullptr;
+        CDeviceCommandSetManagerBase* manager = nullptr;
     };
     // An entry found and locked for one operation; gives back only a lock it took.
     class CEntryHold;

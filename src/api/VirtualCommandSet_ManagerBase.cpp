@@ -1,6 +1,6 @@
 #include "api/VirtualCommandSet_ManagerBase.h"
 
-#include "vcs/DeviceManagerLink.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
 
 namespace arvo
 {
@@ -323,7 +323,7 @@ bool CVirtualCommandSet_ManagerBase::RemoveProtocolStackManagerByNames(const std
 }
 
 bool CVirtualCommandSet_ManagerBase::AddDeviceCommandSetManager(const std::string& /*virtualDeviceName*/,
-                                                                std::unique_ptr<CDeviceManagerLink> /*manager*/)
+                                                                std::unique_ptr<CDeviceCommandSetManagerBase> /*manager*/)
 {
     return false;
 }
@@ -335,9 +335,9 @@ bool CVirtualCommandSet_ManagerBase::FindDeviceCommandSetManager(const std::stri
     return false;
 }
 
-std::unique_ptr<CDeviceManagerLink>
+std::unique_ptr<CDeviceCommandSetManagerBase>
 CVirtualCommandSet_ManagerBase::RemoveDeviceCommandSetManager(const std::string& /*virtualDeviceName*/,
-                                                              const CDeviceManagerLink* /*manager*/)
+                                                              const CDeviceCommandSetManagerBase* /*manager*/)
 {
     return nullptr;
 }

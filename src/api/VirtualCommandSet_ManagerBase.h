@@ -16,7 +16,7 @@
 
 namespace arvo {
 
-class CDeviceManagerLink;
+class CDeviceCommandSetManagerBase;
 class CLayerParameterStack;
 
 class CVirtualCommandSet_ManagerBase : public CLayerManagerBase {
@@ -130,12 +130,12 @@ public:
                                                    CLayerManagerBase* protocolStackManager);
     /// The prototype of the virtual device takes the manager over.
     virtual bool AddDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                            std::unique_ptr<CDeviceManagerLink> manager);
+                                            std::unique_ptr<CDeviceCommandSetManagerBase> manager);
     virtual bool FindDeviceCommandSetManager(const std::string& virtualDeviceName, const std::string& deviceName,
                                              CLayerManagerBase*& manager);
     /// Hands the manager back to the caller; null when the prototype does not hold it.
-    virtual std::unique_ptr<CDeviceManagerLink> RemoveDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                                                              const CDeviceManagerLink* manager);
+    virtual std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(const std::string& virtualDeviceName,
+                                                                              const CDeviceCommandSetManagerBase* manager);
 
     /// Null here.
     virtual std::unique_ptr<CVirtualCommandSet_ManagerBase> Clone() const;

@@ -11,7 +11,7 @@
 #include "dcs/DeviceFactory.h"
 #include "dcs/HandleRegistrationMap_DCS.h"
 #include "platform/QorSingleLock.h"
-#include "ps/InterfaceManagerLink.h"
+#include "interface/InterfaceManagerBase.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "util/NameSelection.h"
 
@@ -619,12 +619,12 @@ bool CDeviceCommandSetManager::FindInterfaceManager(std::string deviceName, std:
 {
     CErrorInfo lookUpError;
     CProtocolStackManagerBase* manager = nullptr;
-    std::shared_ptr<CInterfaceManagerLink> link;
+    std::shared_ptr<CInterfaceManagerBase> link;
     if (!LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError) ||
         !manager->FindInterfaceManager(protocolStackName, interfaceName, link) || !link) {
         return false;
     }
-    interfaceManager = link->GetLayerManager();
+    interfaceManager = link.get();
     return interfaceManager != nullptr;
 }
 

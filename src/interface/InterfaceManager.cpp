@@ -77,8 +77,6 @@ const SKindEntry<Made>* FindKind(const std::vector<SKindEntry<Made>>& kinds, con
 
 }  // namespace
 
-CInterfaceManagerBase::~CInterfaceManagerBase() = default;
-
 // ---- construction ----
 
 CInterfaceManager::CInterfaceManager() : CInterfaceManager(0) {}
@@ -322,6 +320,11 @@ bool CInterfaceManager::InitInterface(std::string className, CErrorInfo* errorIn
     return outcome == EInitOutcome::Selected || outcome == EInitOutcome::ListedWithoutLibrary;
 }
 
+bool CInterfaceManager::InitInterfacePort(std::string interfaceName, std::string /*portName*/, CErrorInfo* errorInfo)
+{
+    return InitInterface(std::move(interfaceName), errorInfo);
+}
+
 bool CInterfaceManager::InitInterfaceDriver(std::string className, std::string driverName, CErrorInfo* errorInfo)
 {
     CQorSingleLock managerLock(&GetLock(), true);
@@ -426,6 +429,11 @@ bool CInterfaceManager::ResetPortNameSelection(std::string interfaceName, CError
     CQorSingleLock managerLock(&GetLock(), true);
     CInterfaceBase* interface = FindUsableInterface(interfaceName, errorInfo);
     return interface != nullptr && interface->ReinitDeviceInfos(errorInfo);
+}
+
+bool CInterfaceManager::UpdateInterfacePorts(std::string interfaceName, CErrorInfo* errorInfo)
+{
+    return ResetPortNameSelection(std::move(interfaceName), errorInfo);
 }
 
 bool CInterfaceManager::GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo)

@@ -10,7 +10,7 @@
 // An interface whose driver library is missing on this machine is still made and listed; every
 // use of it fails with "Library not loaded".
 
-#include "core/LayerManagerBase.h"
+#include "interface/InterfaceManagerBase.h"
 
 #include <cstdint>
 #include <map>
@@ -26,13 +26,6 @@ class CHandleRegistrationMap_I;
 class CInterfaceBase;
 class CPortBase;
 class CQorSemaphore;
-
-// The interface layer's manager base; the manager defaults of the layer-manager base.
-class CInterfaceManagerBase : public CLayerManagerBase {
-public:
-    using CLayerManagerBase::CLayerManagerBase;
-    ~CInterfaceManagerBase() override;
-};
 
 class CInterfaceManager : public CInterfaceManagerBase {
 public:
@@ -64,24 +57,26 @@ public:
     bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager, uint64_t& handle) override;
 
     /// A setting's text of the registered interface's gateway (layer 1) or the port's (layer 0).
-    virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
-                                  CErrorInfo* errorInfo);
+    bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
+                          CErrorInfo* errorInfo) override;
     /// Every supported kind with its default driver. A kind whose driver library is missing is
     /// still listed; true when every kind was made.
     virtual bool InitAllInterfaces(CErrorInfo* errorInfo);
     /// The interfaces of a kind with a named driver; true when one selected it (or the kind is
     /// listed without its missing library).
     virtual bool InitInterface(std::string className, std::string driverName, CErrorInfo* errorInfo);
-    virtual bool InitInterface(std::string className, CErrorInfo* errorInfo);
-    virtual bool SetBaudrateSelection(std::string interfaceName, const std::vector<uint32_t>& baudrates,
-                                      CErrorInfo* errorInfo);
-    virtual bool InitPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
-                                  CErrorInfo* errorInfo);
-    virtual bool AddPortName(std::string interfaceName, std::string portName);
-    virtual bool RemovePortName(std::string interfaceName, std::string portName);
+    bool InitInterface(std::string className, CErrorInfo* errorInfo) override;
+    /// The manager lists every port of an interface, so this readies the whole interface.
+    bool InitInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo) override;
+    bool SetBaudrateSelection(std::string interfaceName, const std::vector<uint32_t>& baudrates,
+                              CErrorInfo* errorInfo) override;
+    bool InitPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
+                          CErrorInfo* errorInfo) override;
+    bool AddPortName(std::string interfaceName, std::string portName) override;
+    bool RemovePortName(std::string interfaceName, std::string portName) override;
     /// The key handle of the opened port (0 on failure); an open port gives its key again.
-    virtual uint64_t OpenInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo);
-    virtual bool CloseInterfacePort(uint64_t keyHandle, CErrorInfo* errorInfo);
+    uint64_t OpenInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo) override;
+    bool CloseInterfacePort(uint64_t keyHandle, CErrorInfo* errorInfo) override;
     /// Closes every registered port; afterwards numbering starts again at 0x10001.
     virtual bool CloseAllInterfacePorts(CErrorInfo* errorInfo);
     virtual bool AreAllInterfacePortsClosed();
@@ -89,38 +84,40 @@ public:
     virtual bool GetKeyHandle(std::string interfaceName, std::string portName, uint64_t* keyHandle,
                               CErrorInfo* errorInfo);
     virtual bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo);
-    virtual bool GetDefaultPortSettings(std::string interfaceName, uint32_t* baudrate, uint32_t* timeoutMs,
-                                        CErrorInfo* errorInfo);
-    virtual bool SetDefaultPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
-                                        CErrorInfo* errorInfo);
-    virtual bool ContainsInterface(std::string interfaceName);
+    bool GetDefaultPortSettings(std::string interfaceName, uint32_t* baudrate, uint32_t* timeoutMs,
+                                CErrorInfo* errorInfo) override;
+    bool SetDefaultPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
+                                CErrorInfo* errorInfo) override;
+    bool ContainsInterface(std::string interfaceName) override;
     /// InitInterface with the driver, then every interface whose name was not queried is deleted.
-    virtual bool InitInterfaceDriver(std::string className, std::string driverName, CErrorInfo* errorInfo);
-    virtual bool InitInterfaceDefaultDriver(std::string className, CErrorInfo* errorInfo);
-    virtual bool ResetPortNameSelection(std::string interfaceName, CErrorInfo* errorInfo);
-    virtual bool GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo);
-    virtual bool GetPortNameSelection(std::string interfaceName, std::vector<std::string>* names,
-                                      CErrorInfo* errorInfo);
-    virtual bool GetBaudrateSelection(std::string interfaceName, std::string portName,
-                                      std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo);
+    bool InitInterfaceDriver(std::string className, std::string driverName, CErrorInfo* errorInfo) override;
+    bool InitInterfaceDefaultDriver(std::string className, CErrorInfo* errorInfo) override;
+    bool ResetPortNameSelection(std::string interfaceName, CErrorInfo* errorInfo) override;
+    /// Without hot-plug tracking the fresh port list is the reset selection.
+    bool UpdateInterfacePorts(std::string interfaceName, CErrorInfo* errorInfo) override;
+    bool GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo) override;
+    bool GetPortNameSelection(std::string interfaceName, std::vector<std::string>* names,
+                              CErrorInfo* errorInfo) override;
+    bool GetBaudrateSelection(std::string interfaceName, std::string portName,
+                              std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo) override;
     virtual bool GetPortModeSelection(std::string interfaceName, std::vector<std::string>* modes,
                                       CErrorInfo* errorInfo);
     virtual bool GetPortModeSelection(std::string interfaceName, std::string portName,
                                       std::vector<std::string>* modes, CErrorInfo* errorInfo);
-    virtual bool GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);
-    virtual bool SetPortSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
-                                 CErrorInfo* errorInfo);
+    bool GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo) override;
+    bool SetPortSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
+                         CErrorInfo* errorInfo) override;
     virtual bool GetInterfaceValue(uint64_t keyHandle, uint16_t* value, CErrorInfo* errorInfo);
     virtual bool SetInterfaceValue(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo);
     virtual bool GetPortMode(uint64_t keyHandle, uint16_t* mode, CErrorInfo* errorInfo);
     virtual bool SetPortMode(uint64_t keyHandle, uint16_t mode, CErrorInfo* errorInfo);
-    virtual bool GetInterfaceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
-    virtual bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
+    bool GetInterfaceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo) override;
+    bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo) override;
     virtual bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
                                CErrorInfo* errorInfo);
     /// Starts the data trace of the key handle's port into the file.
-    virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
-    virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
+    bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo) override;
+    bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo) override;
     /// A new, empty manager of manager id 0.
     virtual std::unique_ptr<CInterfaceManager> Clone() const;
 

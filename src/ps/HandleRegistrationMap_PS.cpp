@@ -19,7 +19,7 @@ namespace arvo {
 CLayerManagerBase* SRegistrationPath::GetLowerManager() const
 {
     if (IsOnInterface()) {
-        return interfaceManager->GetLayerManager();
+        return interfaceManager.get();
     }
     if (IsOverDevice()) {
         return deviceManager->GetLayerManager();
@@ -66,7 +66,7 @@ void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
 }
 
 void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,
-                                              std::shared_ptr<CInterfaceManagerLink> interfaceManager,
+                                              std::shared_ptr<CInterfaceManagerBase> interfaceManager,
                                               uint64_t interfaceKeyHandle)
 {
     std::lock_guard<std::mutex> guard(m_fieldsMutex);
@@ -121,13 +121,13 @@ bool CHandleRegistration_PS::CreatePortSemaphore()
     return path.IsOnInterface() && CreatePortSemaphore(*path.stack, *path.interfaceManager, path.interfaceKeyHandle);
 }
 
-bool CHandleRegistration_PS::CreatePortSemaphore(CProtocolStackBase& stack, CInterfaceManagerLink& interfaceManager,
+bool CHandleRegistration_PS::CreatePortSemaphore(CProtocolStackBase& stack, CInterfaceManagerBase& interfaceManager,
                                                  uint64_t interfaceKeyHandle)
 {
     std::string interfaceName;
     std::string portName;
-    if (!interfaceManager.GetInterfaceName(interfaceKeyHandle, interfaceName, nullptr) ||
-        !interfaceManager.GetPortName(interfaceKeyHandle, portName, nullptr)) {
+    if (!interfaceManager.GetInterfaceName(interfaceKeyHandle, &interfaceName, nullptr) ||
+        !interfaceManager.GetPortName(interfaceKeyHandle, &portName, nullptr)) {
         return false;
     }
     return stack.CreateSemaphore(interfaceName, portName);
@@ -226,7 +226,7 @@ uint64_t CHandleRegistrationMap_PS::FindOrRegister(const CProtocolStackBase* sta
 }
 
 uint64_t CHandleRegistrationMap_PS::FindOrRegisterInterfacePath(const CProtocolStackBase* stack,
-                                                                std::shared_ptr<CInterfaceManagerLink> interfaceManager,
+                                                                std::shared_ptr<CInterfaceManagerBase> interfaceManager,
                                                                 uint64_t interfaceKeyHandle)
 {
     for (const Entry& entry : GetEntries()) {
@@ -260,7 +260,7 @@ bool SameLowerNames(bool firstRead, const std::string& first, bool secondRead, c
 }  // namespace
 
 bool CHandleRegistrationMap_PS::IsSameInterfacePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
-                                                    CInterfaceManagerLink* interfaceManager,
+                                                    CInterfaceManagerBase* interfaceManager,
                                                     uint64_t interfaceKeyHandle)
 {
     if (!entry.stack || !entry.interfaceManager || stack == nullptr || interfaceManager == nullptr ||
@@ -269,8 +269,8 @@ bool CHandleRegistrationMap_PS::IsSameInterfacePath(const SRegistrationPath& ent
     }
     std::string entryName;
     std::string givenName;
-    const bool entryRead = entry.interfaceManager->GetInterfaceName(entry.interfaceKeyHandle, entryName, nullptr);
-    const bool givenRead = interfaceManager->GetInterfaceName(interfaceKeyHandle, givenName, nullptr);
+    const bool entryRead = entry.interfaceManager->GetInterfaceName(entry.interfaceKeyHandle, &entryName, nullptr);
+    const bool givenRead = interfaceManager->GetInterfaceName(interfaceKeyHandle, &givenName, nullptr);
     return SameLowerNames(entryRead, entryName, givenRead, givenName) &&
            entry.interfaceKeyHandle == interfaceKeyHandle;
 }

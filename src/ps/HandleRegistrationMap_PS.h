@@ -7,9 +7,9 @@
 // collide. A registry lock guards the list and every entry's fields; entries are shared, so one
 // that a close removes stays alive for a thread that still waits on its lock.
 
+#include "interface/InterfaceManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
 #include "ps/DeviceCommandSetManagerLink.h"
-#include "ps/InterfaceManagerLink.h"
 #include "ps/ProtocolStackBase.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ inline constexpr uint64_t k_FirstProtocolKeyHandle = 0x20001;
 struct SRegistrationPath {
     uint64_t keyHandle = 0;
     std::shared_ptr<CProtocolStackBase> stack;
-    std::shared_ptr<CInterfaceManagerLink> interfaceManager;
+    std::shared_ptr<CInterfaceManagerBase> interfaceManager;
     uint64_t interfaceKeyHandle = 0;
     std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager;
     uint64_t deviceKeyHandle = 0;
@@ -55,7 +55,7 @@ public:
     bool IsInUse() const;
     void SetKeyHandle(uint64_t keyHandle);
     void SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,
-                          std::shared_ptr<CInterfaceManagerLink> interfaceManager, uint64_t interfaceKeyHandle);
+                          std::shared_ptr<CInterfaceManagerBase> interfaceManager, uint64_t interfaceKeyHandle);
     void SetDevicePath(std::shared_ptr<CProtocolStackBase> stack,
                        std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager, uint64_t deviceKeyHandle);
     /// Frees the entry: no clone, key handle and lower parts 0; the lock stays.
@@ -71,14 +71,14 @@ public:
     /// or when the names cannot be read.
     bool CreatePortSemaphore();
     /// The same for a clone that is not registered yet.
-    static bool CreatePortSemaphore(CProtocolStackBase& stack, CInterfaceManagerLink& interfaceManager,
+    static bool CreatePortSemaphore(CProtocolStackBase& stack, CInterfaceManagerBase& interfaceManager,
                                     uint64_t interfaceKeyHandle);
 
 private:
     mutable std::mutex m_fieldsMutex;
     uint64_t m_keyHandle = 0;
     std::shared_ptr<CProtocolStackBase> m_stack;
-    std::shared_ptr<CInterfaceManagerLink> m_interfaceManager;
+    std::shared_ptr<CInterfaceManagerBase> m_interfaceManager;
     uint64_t m_interfaceKeyHandle = 0;
     std::shared_ptr<CDeviceCommandSetManagerLink> m_deviceManager;
     uint64_t m_deviceKeyHandle = 0;
@@ -108,13 +108,13 @@ public:
                             uint64_t deviceKeyHandle);
     /// The same for a path on an interface port; a new clone gets the port's semaphore.
     uint64_t FindOrRegisterInterfacePath(const CProtocolStackBase* stack,
-                                         std::shared_ptr<CInterfaceManagerLink> interfaceManager,
+                                         std::shared_ptr<CInterfaceManagerBase> interfaceManager,
                                          uint64_t interfaceKeyHandle);
 
     /// The clone equals the stack, both interface names agree (without regard to case) and the
     /// interface key handles are equal.
     static bool IsSameInterfacePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
-                                    CInterfaceManagerLink* interfaceManager, uint64_t interfaceKeyHandle);
+                                    CInterfaceManagerBase* interfaceManager, uint64_t interfaceKeyHandle);
     static bool IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
                                  CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle);
 

@@ -10,6 +10,7 @@
 #include "core/ParameterSet.h"
 #include "platform/ProcessSemaphoreTable.h"
 #include "platform/QorSingleLock.h"
+#include "ps/InterfaceManagerCreator.h"
 #include "ps/ProtocolNames.h"
 #include "util/XXMLFile.h"
 
@@ -87,10 +88,10 @@ bool CProtocolStackBase::InitInterfaceWith(const std::string& interfaceName, con
     if (interfaceName.empty()) {
         return true;
     }
-    std::shared_ptr<CInterfaceManagerLink> manager = FindInterfaceManagerOrLast(interfaceName);
+    std::shared_ptr<CInterfaceManagerBase> manager = FindInterfaceManagerOrLast(interfaceName);
     const bool created = manager == nullptr;
     if (created) {
-        manager = CInterfaceManagerLink::Create(m_instanceId);
+        manager = CInterfaceManagerCreator::Create(m_instanceId);
         if (manager == nullptr) {
             return false;
         }
@@ -116,7 +117,7 @@ bool CProtocolStackBase::InitInterfaceWith(const std::string& interfaceName, con
     return true;
 }
 
-void CProtocolStackBase::ApplyInterfaceDefaults(CInterfaceManagerLink& /*manager*/,
+void CProtocolStackBase::ApplyInterfaceDefaults(CInterfaceManagerBase& /*manager*/,
                                                 const std::string& /*interfaceName*/)
 {
 }
@@ -169,7 +170,7 @@ bool CProtocolStackBase::GetInterfaceNameSelection(std::vector<std::string>* nam
     names->clear();
     for (const auto& manager : m_interfaceManagers) {
         std::vector<std::string> found;
-        if (manager->GetInterfaceNameSelection(found, nullptr)) {
+        if (manager->GetInterfaceNameSelection(&found, nullptr)) {
             MergeProtocolNames(*names, found);
         }
     }
@@ -180,14 +181,14 @@ bool CProtocolStackBase::GetPortNameSelection(const std::string& interfaceName, 
                                               CErrorInfo* errorInfo)
 {
     auto manager = RequireInterfaceManager(interfaceName, errorInfo);
-    return manager != nullptr && manager->GetPortNameSelection(interfaceName, names, errorInfo);
+    return manager != nullptr && manager->GetPortNameSelection(interfaceName, &names, errorInfo);
 }
 
 bool CProtocolStackBase::GetBaudrateSelection(const std::string& interfaceName, const std::string& portName,
                                               std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo)
 {
     auto manager = RequireInterfaceManager(interfaceName, errorInfo);
-    return manager != nullptr && manager->GetBaudrateSelection(interfaceName, portName, baudrates, errorInfo);
+    return manager != nullptr && manager->GetBaudrateSelection(interfaceName, portName, &baudrates, errorInfo);
 }
 
 bool CProtocolStackBase::ReservedStackOperation(uint32_t /*value*/, CErrorInfo* /*errorInfo*/)
@@ -199,7 +200,7 @@ bool CProtocolStackBase::GetProtocolStackSettings(const std::string& interfaceNa
                                                   uint32_t& timeoutMs, CErrorInfo* errorInfo)
 {
     auto manager = RequireInterfaceManager(interfaceName, errorInfo);
-    return manager != nullptr && manager->GetDefaultPortSettings(interfaceName, baudrate, timeoutMs, errorInfo);
+    return manager != nullptr && manager->GetDefaultPortSettings(interfaceName, &baudrate, &timeoutMs, errorInfo);
 }
 
 bool CProtocolStackBase::SetProtocolStackSettings(const std::string& interfaceName, uint32_t baudrate,
@@ -265,7 +266,7 @@ bool CProtocolStackBase::AddDeviceCommandSetManager(std::shared_ptr<CDeviceComma
     return true;
 }
 
-bool CProtocolStackBase::AddInterfaceManager(std::shared_ptr<CInterfaceManagerLink> manager)
+bool CProtocolStackBase::AddInterfaceManager(std::shared_ptr<CInterfaceManagerBase> manager)
 {
     if (manager == nullptr) {
         return false;
@@ -274,7 +275,7 @@ bool CProtocolStackBase::AddInterfaceManager(std::shared_ptr<CInterfaceManagerLi
     return true;
 }
 
-bool CProtocolStackBase::RemoveInterfaceManager(const CInterfaceManagerLink* manager)
+bool CProtocolStackBase::RemoveInterfaceManager(const CInterfaceManagerBase* manager)
 {
     if (manager == nullptr) {
         return false;
@@ -296,7 +297,7 @@ bool CProtocolStackBase::FindDeviceCommandSetManager(const std::string& deviceNa
 }
 
 bool CProtocolStackBase::FindInterfaceManager(const std::string& interfaceName,
-                                              std::shared_ptr<CInterfaceManagerLink>& manager)
+                                              std::shared_ptr<CInterfaceManagerBase>& manager)
 {
     for (const auto& entry : m_interfaceManagers) {
         if (entry->ContainsInterface(interfaceName)) {
@@ -315,30 +316,29 @@ bool CProtocolStackBase::FindDeviceCommandSetManagerHook(const std::string& /*de
 }
 
 bool CProtocolStackBase::FindInterfaceManagerHook(const std::string& /*interfaceName*/,
-                                                  std::shared_ptr<CInterfaceManagerLink>& manager)
+                                                  std::shared_ptr<CInterfaceManagerBase>& manager)
 {
     manager.reset();
     return false;
 }
 
 bool CProtocolStackBase::AddPortName(const std::string& interfaceName, const std::string& portName,
-                                     CErrorInfo* errorInfo)
+                                     CErrorInfo* /*errorInfo*/)
 {
     for (const auto& manager : m_interfaceManagers) {
         if (manager->ContainsInterface(interfaceName)) {
-            return !IsInterfaceNameSupported(interfaceName) || manager->AddPortName(interfaceName, portName, errorInfo);
+            return !IsInterfaceNameSupported(interfaceName) || manager->AddPortName(interfaceName, portName);
         }
     }
     return false;
 }
 
 bool CProtocolStackBase::RemovePortName(const std::string& interfaceName, const std::string& portName,
-                                        CErrorInfo* errorInfo)
+                                        CErrorInfo* /*errorInfo*/)
 {
     for (const auto& manager : m_interfaceManagers) {
         if (manager->ContainsInterface(interfaceName)) {
-            return !IsInterfaceNameSupported(interfaceName) ||
-                   manager->RemovePortName(interfaceName, portName, errorInfo);
+            return !IsInterfaceNameSupported(interfaceName) || manager->RemovePortName(interfaceName, portName);
         }
     }
     return false;
@@ -421,7 +421,7 @@ void CProtocolStackBase::InitJournal(CCommandJournal* journal)
 {
     m_journal = journal;
     for (const auto& manager : m_interfaceManagers) {
-        manager->GetLayerManager()->InitJournal(journal);
+        manager->InitJournal(journal);
     }
     for (const auto& manager : m_deviceManagers) {
         manager->GetLayerManager()->InitJournal(journal);
@@ -433,7 +433,7 @@ void CProtocolStackBase::ResetJournal()
 {
     m_journal = nullptr;
     for (const auto& manager : m_interfaceManagers) {
-        manager->GetLayerManager()->ResetJournal();
+        manager->ResetJournal();
     }
     for (const auto& manager : m_deviceManagers) {
         manager->GetLayerManager()->ResetJournal();
@@ -596,19 +596,19 @@ bool CProtocolStackBase::InitInterfacesInOrder(const std::vector<std::string>& n
     return allReady;
 }
 
-std::shared_ptr<CInterfaceManagerLink> CProtocolStackBase::FindInterfaceManagerOrLast(const std::string& interfaceName)
+std::shared_ptr<CInterfaceManagerBase> CProtocolStackBase::FindInterfaceManagerOrLast(const std::string& interfaceName)
 {
-    std::shared_ptr<CInterfaceManagerLink> manager;
+    std::shared_ptr<CInterfaceManagerBase> manager;
     if (!FindInterfaceManager(interfaceName, manager) && !m_interfaceManagers.empty()) {
         manager = m_interfaceManagers.back();
     }
     return manager;
 }
 
-std::shared_ptr<CInterfaceManagerLink> CProtocolStackBase::RequireInterfaceManager(const std::string& interfaceName,
+std::shared_ptr<CInterfaceManagerBase> CProtocolStackBase::RequireInterfaceManager(const std::string& interfaceName,
                                                                                    CErrorInfo* errorInfo)
 {
-    std::shared_ptr<CInterfaceManagerLink> manager;
+    std::shared_ptr<CInterfaceManagerBase> manager;
     if (!FindInterfaceManager(interfaceName, manager)) {
         SetError(errorInfo, k_Error_BadInterfaceName);
         return nullptr;

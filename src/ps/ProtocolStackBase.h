@@ -7,10 +7,10 @@
 // stacks, a hot-plug manager. Commands run one at a time per port, and a command without a
 // timeout of its own gets the stack's default.
 
+#include "interface/InterfaceManagerBase.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayPStoDCS.h"
 #include "ps/GatewayPStoI.h"
-#include "ps/InterfaceManagerLink.h"
 #include "ps/StackPlugInManager.h"
 
 #include <atomic>
@@ -75,18 +75,18 @@ public:
     virtual bool ReservedHandleWordOperation(uint16_t value, CErrorInfo* errorInfo);
     /// The stack shares ownership of an added manager; null: false.
     virtual bool AddDeviceCommandSetManager(std::shared_ptr<CDeviceCommandSetManagerLink> manager);
-    virtual bool AddInterfaceManager(std::shared_ptr<CInterfaceManagerLink> manager);
+    virtual bool AddInterfaceManager(std::shared_ptr<CInterfaceManagerBase> manager);
     /// Takes the manager out of the list (it is not destroyed while someone else holds it).
-    virtual bool RemoveInterfaceManager(const CInterfaceManagerLink* manager);
+    virtual bool RemoveInterfaceManager(const CInterfaceManagerBase* manager);
     virtual bool FindDeviceCommandSetManager(const std::string& deviceName,
                                              std::shared_ptr<CDeviceCommandSetManagerLink>& manager);
     virtual bool FindInterfaceManager(const std::string& interfaceName,
-                                      std::shared_ptr<CInterfaceManagerLink>& manager);
+                                      std::shared_ptr<CInterfaceManagerBase>& manager);
     /// Second chances of the two finds: none here.
     virtual bool FindDeviceCommandSetManagerHook(const std::string& deviceName,
                                                  std::shared_ptr<CDeviceCommandSetManagerLink>& manager);
     virtual bool FindInterfaceManagerHook(const std::string& interfaceName,
-                                          std::shared_ptr<CInterfaceManagerLink>& manager);
+                                          std::shared_ptr<CInterfaceManagerBase>& manager);
     virtual bool AddPortName(const std::string& interfaceName, const std::string& portName, CErrorInfo* errorInfo);
     virtual bool RemovePortName(const std::string& interfaceName, const std::string& portName,
                                 CErrorInfo* errorInfo);
@@ -145,7 +145,7 @@ protected:
     void CopyFrom(const CProtocolStackBase& other);
     /// Called by InitInterface and InitInterfacePort once the manager has set the interface up;
     /// the stacks that give their interfaces defaults do it here.
-    virtual void ApplyInterfaceDefaults(CInterfaceManagerLink& manager, const std::string& interfaceName);
+    virtual void ApplyInterfaceDefaults(CInterfaceManagerBase& manager, const std::string& interfaceName);
     /// Gives the stack's producer to the error info (when given).
     void SetError(CErrorInfo* errorInfo, uint32_t code) const;
     /// Replaces the producer by one of layer 2 with this name.
@@ -165,9 +165,9 @@ protected:
 
 private:
     /// FindInterfaceManager, else the last manager of the list.
-    std::shared_ptr<CInterfaceManagerLink> FindInterfaceManagerOrLast(const std::string& interfaceName);
+    std::shared_ptr<CInterfaceManagerBase> FindInterfaceManagerOrLast(const std::string& interfaceName);
     /// FindInterfaceManager or 0x10000007.
-    std::shared_ptr<CInterfaceManagerLink> RequireInterfaceManager(const std::string& interfaceName,
+    std::shared_ptr<CInterfaceManagerBase> RequireInterfaceManager(const std::string& interfaceName,
                                                                    CErrorInfo* errorInfo);
     bool InitInterfaceWith(const std::string& interfaceName, const std::string* portName, CErrorInfo* errorInfo);
     void HandCurrentGatewayToCommands();
@@ -182,7 +182,7 @@ private:
     CCommandJournal* m_journal = nullptr;   // not owned
     std::shared_ptr<CQorSemaphore> m_semaphore;  // shared by every clone on the same port
     std::unique_ptr<CGatewayPStoI> m_gateway;
-    std::vector<std::shared_ptr<CInterfaceManagerLink>> m_interfaceManagers;
+    std::vector<std::shared_ptr<CInterfaceManagerBase>> m_interfaceManagers;
     std::unique_ptr<CGatewayPStoDCS> m_reverseGateway;
     std::vector<std::shared_ptr<CDeviceCommandSetManagerLink>> m_deviceManagers;
     std::vector<std::unique_ptr<CCommandRoot>> m_commands;

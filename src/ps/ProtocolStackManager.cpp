@@ -361,7 +361,7 @@ bool CProtocolStackManager::RemovePortName(std::string stackName, std::string in
 }
 
 bool CProtocolStackManager::LookUpInterfaceManager(const std::string& stackName, const std::string& interfaceName,
-                                                   std::shared_ptr<CInterfaceManagerLink>& manager,
+                                                   std::shared_ptr<CInterfaceManagerBase>& manager,
                                                    CErrorInfo* errorInfo)
 {
     CProtocolStackBase* stack = FindIn(m_stacksOnInterfaces, stackName);
@@ -394,7 +394,7 @@ bool CProtocolStackManager::LookUpDeviceCommandSetManager(const std::string& sta
 
 // ---- opening and closing ----
 
-void CProtocolStackManager::CloseUnusedPort(CInterfaceManagerLink& manager, uint64_t interfaceKeyHandle)
+void CProtocolStackManager::CloseUnusedPort(CInterfaceManagerBase& manager, uint64_t interfaceKeyHandle)
 {
     for (const auto& entry : m_registry->GetEntries()) {
         const SRegistrationPath path = entry->GetPath();
@@ -414,7 +414,7 @@ uint64_t CProtocolStackManager::OpenProtocolStack(std::string stackName, std::st
         SetError(errorInfo, k_Error_HandleNotValid);
         return 0;
     }
-    std::shared_ptr<CInterfaceManagerLink> manager;
+    std::shared_ptr<CInterfaceManagerBase> manager;
     if (!LookUpInterfaceManager(stackName, interfaceName, manager, errorInfo)) {
         return 0;
     }
@@ -430,7 +430,7 @@ uint64_t CProtocolStackManager::OpenProtocolStack(std::string stackName, std::st
     }
     uint32_t baudrate = 0;
     uint32_t timeoutMs = 0;
-    if (manager->GetPortSettings(interfaceKey, baudrate, timeoutMs, nullptr)) {
+    if (manager->GetPortSettings(interfaceKey, &baudrate, &timeoutMs, nullptr)) {
         prototype->SetBaudrate(baudrate);
         prototype->SetTimeout(timeoutMs);
     }
@@ -599,12 +599,12 @@ bool CProtocolStackManager::GetKeyHandle(std::string stackName, std::string inte
             continue;
         }
         std::string name;
-        if (!path.interfaceManager->GetInterfaceName(path.interfaceKeyHandle, name, nullptr) ||
+        if (!path.interfaceManager->GetInterfaceName(path.interfaceKeyHandle, &name, nullptr) ||
             !IsSameProtocolName(name, interfaceName)) {
             failure = std::max(failure, k_Error_BadInterfaceName);
             continue;
         }
-        if (!path.interfaceManager->GetPortName(path.interfaceKeyHandle, name, nullptr) ||
+        if (!path.interfaceManager->GetPortName(path.interfaceKeyHandle, &name, nullptr) ||
             !IsSameProtocolName(name, portName)) {
             failure = k_Error_BadPortName;
             continue;
@@ -721,7 +721,7 @@ bool CProtocolStackManager::GetProtocolStackSettings(uint64_t keyHandle, uint32_
         if (path.IsOnInterface()) {
             uint32_t readBaudrate = 0;
             uint32_t readTimeout = 0;
-            if (!path.interfaceManager->GetPortSettings(path.interfaceKeyHandle, readBaudrate, readTimeout,
+            if (!path.interfaceManager->GetPortSettings(path.interfaceKeyHandle, &readBaudrate, &readTimeout,
                                                         errorInfo)) {
                 return false;
             }
@@ -807,7 +807,7 @@ bool CProtocolStackManager::GetInterfaceName(uint64_t keyHandle, std::string& na
             SetError(errorInfo, k_Error_Internal);
             return false;
         }
-        return path.interfaceManager->GetInterfaceName(path.interfaceKeyHandle, name, errorInfo);
+        return path.interfaceManager->GetInterfaceName(path.interfaceKeyHandle, &name, errorInfo);
     });
 }
 
@@ -818,7 +818,7 @@ bool CProtocolStackManager::GetPortName(uint64_t keyHandle, std::string& name, C
             SetError(errorInfo, k_Error_Internal);
             return false;
         }
-        return path.interfaceManager->GetPortName(path.interfaceKeyHandle, name, errorInfo);
+        return path.interfaceManager->GetPortName(path.interfaceKeyHandle, &name, errorInfo);
     });
 }
 
@@ -829,7 +829,7 @@ bool CProtocolStackManager::EnableTracing(uint64_t keyHandle, std::string fileNa
             SetError(errorInfo, k_Error_Internal);
             return false;
         }
-        return path.interfaceManager->StartTracing(path.interfaceKeyHandle, fileName, errorInfo);
+        return path.interfaceManager->EnableTracing(path.interfaceKeyHandle, fileName, errorInfo);
     });
 }
 
@@ -840,7 +840,7 @@ bool CProtocolStackManager::DisableTracing(uint64_t keyHandle, CErrorInfo* error
             SetError(errorInfo, k_Error_Internal);
             return false;
         }
-        return path.interfaceManager->StopTracing(path.interfaceKeyHandle, errorInfo);
+        return path.interfaceManager->DisableTracing(path.interfaceKeyHandle, errorInfo);
     });
 }
 
@@ -996,20 +996,20 @@ bool CProtocolStackManager::GetDeviceNameSelection(std::string stackName, std::v
 
 // ---- lower managers of the stacks ----
 
-bool CProtocolStackManager::AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerLink> manager)
+bool CProtocolStackManager::AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerBase> manager)
 {
     CProtocolStackBase* stack = FindIn(m_stacksOnInterfaces, stackName);
     return stack != nullptr && manager != nullptr && stack->AddInterfaceManager(std::move(manager));
 }
 
 bool CProtocolStackManager::FindInterfaceManager(std::string stackName, std::string interfaceName,
-                                                 std::shared_ptr<CInterfaceManagerLink>& manager)
+                                                 std::shared_ptr<CInterfaceManagerBase>& manager)
 {
     CErrorInfo discarded;
     return LookUpInterfaceManager(stackName, interfaceName, manager, &discarded);
 }
 
-bool CProtocolStackManager::RemoveInterfaceManager(std::string stackName, const CInterfaceManagerLink* manager)
+bool CProtocolStackManager::RemoveInterfaceManager(std::string stackName, const CInterfaceManagerBase* manager)
 {
     CProtocolStackBase* stack = FindIn(m_stacksOnInterfaces, stackName);
     return stack != nullptr && stack->RemoveInterfaceManager(manager);

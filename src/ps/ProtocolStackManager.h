@@ -118,10 +118,10 @@ public:
     virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) override;
     virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo) override;
     virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo) override;
-    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerLink> manager) override;
+    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerBase> manager) override;
     virtual bool FindInterfaceManager(std::string stackName, std::string interfaceName,
-                                      std::shared_ptr<CInterfaceManagerLink>& manager) override;
-    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerLink* manager) override;
+                                      std::shared_ptr<CInterfaceManagerBase>& manager) override;
+    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerBase* manager) override;
     virtual bool AddProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
                                                    CLayerManagerBase* manager) override;
     virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
@@ -157,12 +157,12 @@ private:
     template <class Operation>
     bool WithKeyHandle(uint64_t keyHandle, CErrorInfo* errorInfo, Operation operation);
     bool LookUpInterfaceManager(const std::string& stackName, const std::string& interfaceName,
-                                std::shared_ptr<CInterfaceManagerLink>& manager, CErrorInfo* errorInfo);
+                                std::shared_ptr<CInterfaceManagerBase>& manager, CErrorInfo* errorInfo);
     bool LookUpDeviceCommandSetManager(const std::string& stackName, const std::string& deviceName,
                                        std::shared_ptr<CDeviceCommandSetManagerLink>& manager,
                                        CErrorInfo* errorInfo);
     /// Closes the port unless a registration still uses it.
-    void CloseUnusedPort(CInterfaceManagerLink& manager, uint64_t interfaceKeyHandle);
+    void CloseUnusedPort(CInterfaceManagerBase& manager, uint64_t interfaceKeyHandle);
     uint64_t RegisterDevicePath(CProtocolStackBase& prototype, std::shared_ptr<CDeviceCommandSetManagerLink> manager,
                                 uint64_t deviceKeyHandle);
     /// Empties the registry front to back with the given release of each entry in use.

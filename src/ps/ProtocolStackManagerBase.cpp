@@ -299,19 +299,19 @@ bool CProtocolStackManagerBase::DisableTracing(uint64_t /*keyHandle*/, CErrorInf
 }
 
 bool CProtocolStackManagerBase::AddInterfaceManager(std::string /*stackName*/,
-                                                    std::shared_ptr<CInterfaceManagerLink> /*manager*/)
+                                                    std::shared_ptr<CInterfaceManagerBase> /*manager*/)
 {
     return false;
 }
 
 bool CProtocolStackManagerBase::FindInterfaceManager(std::string /*stackName*/, std::string /*interfaceName*/,
-                                                     std::shared_ptr<CInterfaceManagerLink>& /*manager*/)
+                                                     std::shared_ptr<CInterfaceManagerBase>& /*manager*/)
 {
     return false;
 }
 
 bool CProtocolStackManagerBase::RemoveInterfaceManager(std::string /*stackName*/,
-                                                       const CInterfaceManagerLink* /*manager*/)
+                                                       const CInterfaceManagerBase* /*manager*/)
 {
     return false;
 }

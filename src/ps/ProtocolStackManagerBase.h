@@ -16,7 +16,7 @@
 namespace arvo {
 
 class CDeviceCommandSetManagerLink;
-class CInterfaceManagerLink;
+class CInterfaceManagerBase;
 class CLayerParameterStack;
 
 class CProtocolStackManagerBase : public CLayerManagerBase {
@@ -100,10 +100,10 @@ public:
     virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
     virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
     virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
-    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerLink> manager);
+    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerBase> manager);
     virtual bool FindInterfaceManager(std::string stackName, std::string interfaceName,
-                                      std::shared_ptr<CInterfaceManagerLink>& manager);
-    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerLink* manager);
+                                      std::shared_ptr<CInterfaceManagerBase>& manager);
+    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerBase* manager);
     virtual bool AddProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
                                                    CLayerManagerBase* manager);
     virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,

@@ -75,7 +75,7 @@ bool InitSerialStackDevice(const std::string& deviceName)
     return deviceName.empty();
 }
 
-void ApplySerialDefaults(CInterfaceManagerLink& manager, const std::string& interfaceName,
+void ApplySerialDefaults(CInterfaceManagerBase& manager, const std::string& interfaceName,
                          const std::vector<uint32_t>& baudrates)
 {
     manager.SetBaudrateSelection(interfaceName, baudrates, nullptr);
@@ -150,7 +150,7 @@ bool CProtocolStack_DravoSerialV1::IsInterfaceNameSupported(const std::string& i
     return ContainsProtocolName(k_RS232Only, interfaceName);
 }
 
-void CProtocolStack_DravoSerialV1::ApplyInterfaceDefaults(CInterfaceManagerLink& manager,
+void CProtocolStack_DravoSerialV1::ApplyInterfaceDefaults(CInterfaceManagerBase& manager,
                                                           const std::string& interfaceName)
 {
     ApplySerialDefaults(manager, interfaceName, k_DravoSerialV1Baudrates);
@@ -328,7 +328,7 @@ bool CProtocolStack_InfoteamSerial::IsInterfaceNameSupported(const std::string& 
     return ContainsProtocolName(k_RS232Only, interfaceName);
 }
 
-void CProtocolStack_InfoteamSerial::ApplyInterfaceDefaults(CInterfaceManagerLink& manager,
+void CProtocolStack_InfoteamSerial::ApplyInterfaceDefaults(CInterfaceManagerBase& manager,
                                                            const std::string& interfaceName)
 {
     ApplySerialDefaults(manager, interfaceName, k_InfoteamBaudrates);

@@ -34,7 +34,7 @@ public:
     bool IsInterfaceNameSupported(const std::string& interfaceName) const override;
 
 protected:
-    void ApplyInterfaceDefaults(CInterfaceManagerLink& manager, const std::string& interfaceName) override;
+    void ApplyInterfaceDefaults(CInterfaceManagerBase& manager, const std::string& interfaceName) override;
 };
 
 // Serial protocol V2 on RS232, USB and the simulator pipe.
@@ -84,7 +84,7 @@ public:
     bool IsInterfaceNameSupported(const std::string& interfaceName) const override;
 
 protected:
-    void ApplyInterfaceDefaults(CInterfaceManagerLink& manager, const std::string& interfaceName) override;
+    void ApplyInterfaceDefaults(CInterfaceManagerBase& manager, const std::string& interfaceName) override;
 };
 
 // CoE over EtherCAT datagrams, on a UDP socket or TwinCAT; names are compared exactly.

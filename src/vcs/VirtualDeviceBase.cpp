@@ -5,8 +5,9 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Gateway.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "dcs/DeviceCommandSetManagerFactory.h"
 #include "util/StdStr.h"
-#include "vcs/DeviceManagerLink.h"
 
 #include <algorithm>
 
@@ -64,13 +65,13 @@ bool CVirtualDeviceBase::InitPath(const std::string& deviceName, CErrorInfo* err
     if (deviceName.empty()) {
         return true;
     }
-    CDeviceManagerLink* manager = nullptr;
-    std::unique_ptr<CDeviceManagerLink> created;
+    CDeviceCommandSetManagerBase* manager = nullptr;
+    std::unique_ptr<CDeviceCommandSetManagerBase> created;
     if (!FindDeviceCommandSetManager(deviceName, &manager)) {
         if (!m_managers.empty() && m_managers.front()) {
             manager = m_managers.front().get();
         } else {
-            created = CDeviceManagerLink::Create(m_managerId);
+            created = CDeviceCommandSetManagerFactory::CreateManager(m_managerId);
             manager = created.get();
         }
     }
@@ -95,7 +96,7 @@ bool CVirtualDeviceBase::InitDevicePort(const std::string& deviceName, const std
                                         const std::string& interfaceName, const std::string& portName,
                                         CErrorInfo* errorInfo)
 {
-    return InitPath(deviceName, errorInfo, [&](CDeviceManagerLink& manager) {
+    return InitPath(deviceName, errorInfo, [&](CDeviceCommandSetManagerBase& manager) {
         return manager.InitDevicePort(deviceName, protocolStackName, interfaceName, portName, errorInfo);
     });
 }
@@ -103,7 +104,7 @@ bool CVirtualDeviceBase::InitDevicePort(const std::string& deviceName, const std
 bool CVirtualDeviceBase::InitDeviceInterface(const std::string& deviceName, const std::string& protocolStackName,
                                              const std::string& interfaceName, CErrorInfo* errorInfo)
 {
-    return InitPath(deviceName, errorInfo, [&](CDeviceManagerLink& manager) {
+    return InitPath(deviceName, errorInfo, [&](CDeviceCommandSetManagerBase& manager) {
         return manager.InitDeviceInterface(deviceName, protocolStackName, interfaceName, errorInfo);
     });
 }
@@ -111,7 +112,7 @@ bool CVirtualDeviceBase::InitDeviceInterface(const std::string& deviceName, cons
 bool CVirtualDeviceBase::InitDevice(const std::string& deviceName, CErrorInfo* errorInfo)
 {
     return InitPath(deviceName, errorInfo,
-                    [&](CDeviceManagerLink& manager) { return manager.InitDevice(deviceName, errorInfo); });
+                    [&](CDeviceCommandSetManagerBase& manager) { return manager.InitDevice(deviceName, errorInfo); });
 }
 
 bool CVirtualDeviceBase::InitDevices(CErrorInfo* /*errorInfo*/)
@@ -123,7 +124,7 @@ bool CVirtualDeviceBase::InitDeviceOverGateway(const std::string& deviceName, co
                                                const std::string& gatewayDeviceName,
                                                const std::string& gatewayProtocolStackName, CErrorInfo* errorInfo)
 {
-    return InitPath(deviceName, errorInfo, [&](CDeviceManagerLink& manager) {
+    return InitPath(deviceName, errorInfo, [&](CDeviceCommandSetManagerBase& manager) {
         return manager.InitDeviceOverGateway(deviceName, protocolStackName, gatewayDeviceName,
                                              gatewayProtocolStackName, errorInfo);
     });
@@ -138,16 +139,16 @@ bool CVirtualDeviceBase::GetDeviceNameSelection(std::vector<std::string>* names,
     names->clear();
     for (const auto& manager : m_managers) {
         std::vector<std::string> managerNames;
-        if (manager && manager->GetDeviceNameSelection(managerNames, nullptr)) {
+        if (manager && manager->GetDeviceNameSelection(&managerNames, nullptr)) {
             MergeNames(*names, managerNames);
         }
     }
     return true;
 }
 
-CDeviceManagerLink* CVirtualDeviceBase::FindManagerOrReport(const std::string& deviceName, CErrorInfo* errorInfo)
+CDeviceCommandSetManagerBase* CVirtualDeviceBase::FindManagerOrReport(const std::string& deviceName, CErrorInfo* errorInfo)
 {
-    CDeviceManagerLink* manager = nullptr;
+    CDeviceCommandSetManagerBase* manager = nullptr;
     if (!FindDeviceCommandSetManager(deviceName, &manager) || manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return nullptr;
@@ -158,7 +159,7 @@ CDeviceManagerLink* CVirtualDeviceBase::FindManagerOrReport(const std::string& d
 bool CVirtualDeviceBase::GetProtocolStackNameSelection(const std::string& deviceName,
                                                        std::vector<std::string>* names, CErrorInfo* errorInfo)
 {
-    CDeviceManagerLink* manager = FindManagerOrReport(deviceName, errorInfo);
+    CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
     if (manager == nullptr) {
         return false;
     }
@@ -166,14 +167,14 @@ bool CVirtualDeviceBase::GetProtocolStackNameSelection(const std::string& device
         ReportError(errorInfo, k_Error_NullPointer);
         return false;
     }
-    return manager->GetProtocolStackNameSelection(deviceName, *names, errorInfo);
+    return manager->GetProtocolStackNameSelection(deviceName, names, errorInfo);
 }
 
 bool CVirtualDeviceBase::GetInterfaceNameSelection(const std::string& deviceName,
                                                    const std::string& protocolStackName,
                                                    std::vector<std::string>* names, CErrorInfo* errorInfo)
 {
-    CDeviceManagerLink* manager = FindManagerOrReport(deviceName, errorInfo);
+    CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
     if (manager == nullptr) {
         return false;
     }
@@ -188,7 +189,7 @@ bool CVirtualDeviceBase::GetPortNameSelection(const std::string& deviceName, con
                                               const std::string& interfaceName, std::vector<std::string>* names,
                                               CErrorInfo* errorInfo)
 {
-    CDeviceManagerLink* manager = FindManagerOrReport(deviceName, errorInfo);
+    CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
     if (manager == nullptr) {
         return false;
     }
@@ -203,7 +204,7 @@ bool CVirtualDeviceBase::GetBaudrateSelection(const std::string& deviceName, con
                                               const std::string& interfaceName, const std::string& portName,
                                               std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo)
 {
-    CDeviceManagerLink* manager = FindManagerOrReport(deviceName, errorInfo);
+    CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
     if (manager == nullptr) {
         return false;
     }
@@ -227,14 +228,14 @@ bool CVirtualDeviceBase::GetVirtualDeviceName(std::string* name) const
 bool CVirtualDeviceBase::ResetPortNameSelection(const std::string& deviceName, const std::string& protocolStackName,
                                                 const std::string& interfaceName, CErrorInfo* errorInfo)
 {
-    CDeviceManagerLink* manager = FindManagerOrReport(deviceName, errorInfo);
+    CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
     if (manager == nullptr) {
         return false;
     }
     return manager->ResetPortNameSelection(deviceName, protocolStackName, interfaceName, errorInfo);
 }
 
-bool CVirtualDeviceBase::AddDeviceCommandSetManager(std::unique_ptr<CDeviceManagerLink> manager)
+bool CVirtualDeviceBase::AddDeviceCommandSetManager(std::unique_ptr<CDeviceCommandSetManagerBase> manager)
 {
     if (!manager) {
         return false;
@@ -250,8 +251,8 @@ bool CVirtualDeviceBase::AddDeviceCommandSetManager(std::unique_ptr<CDeviceManag
     return true;
 }
 
-std::unique_ptr<CDeviceManagerLink> CVirtualDeviceBase::RemoveDeviceCommandSetManager(
-    const CDeviceManagerLink* manager)
+std::unique_ptr<CDeviceCommandSetManagerBase> CVirtualDeviceBase::RemoveDeviceCommandSetManager(
+    const CDeviceCommandSetManagerBase* manager)
 {
     if (manager == nullptr) {
         return nullptr;
@@ -261,12 +262,12 @@ std::unique_ptr<CDeviceManagerLink> CVirtualDeviceBase::RemoveDeviceCommandSetMa
     if (found == m_managers.end()) {
         return nullptr;
     }
-    std::unique_ptr<CDeviceManagerLink> removed = std::move(*found);
+    std::unique_ptr<CDeviceCommandSetManagerBase> removed = std::move(*found);
     m_managers.erase(found);
     return removed;
 }
 
-bool CVirtualDeviceBase::FindDeviceCommandSetManager(const std::string& deviceName, CDeviceManagerLink** manager)
+bool CVirtualDeviceBase::FindDeviceCommandSetManager(const std::string& deviceName, CDeviceCommandSetManagerBase** manager)
 {
     if (manager == nullptr) {
         return false;
@@ -281,7 +282,7 @@ bool CVirtualDeviceBase::FindDeviceCommandSetManager(const std::string& deviceNa
 }
 
 bool CVirtualDeviceBase::FindDeviceCommandSetManagerHook(const std::string& /*deviceName*/,
-                                                         CDeviceManagerLink** manager)
+                                                         CDeviceCommandSetManagerBase** manager)
 {
     if (manager != nullptr) {
         *manager = nullptr;
@@ -398,7 +399,7 @@ bool CVirtualDeviceBase::SetGatewayParameterText(std::string_view name, std::str
     return m_gateway && m_gateway->SetParameterText(name, text);
 }
 
-CDeviceManagerLink* CVirtualDeviceBase::GetDeviceCommandSetManager(std::size_t index) const
+CDeviceCommandSetManagerBase* CVirtualDeviceBase::GetDeviceCommandSetManager(std::size_t index) const
 {
     return index < m_managers.size() ? m_managers[index].get() : nullptr;
 }

@@ -19,7 +19,7 @@ namespace arvo {
 
 class CCommandJournal;
 class CCommandRoot;
-class CDeviceManagerLink;
+class CDeviceCommandSetManagerBase;
 class CErrorHandling;
 class CErrorInfo;
 class CGateway;
@@ -72,14 +72,14 @@ public:
 
     /// The list takes the manager over; false for none. A manager the list owns already stays
     /// in it once, so no manager is ever owned twice.
-    virtual bool AddDeviceCommandSetManager(std::unique_ptr<CDeviceManagerLink> manager);
+    virtual bool AddDeviceCommandSetManager(std::unique_ptr<CDeviceCommandSetManagerBase> manager);
     /// Takes the manager out of the list and hands it back to the caller; null when it is none
     /// or not in the list.
-    virtual std::unique_ptr<CDeviceManagerLink> RemoveDeviceCommandSetManager(const CDeviceManagerLink* manager);
+    virtual std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(const CDeviceCommandSetManagerBase* manager);
     /// The first manager that holds the device name; otherwise the hook's answer. False without out.
-    virtual bool FindDeviceCommandSetManager(const std::string& deviceName, CDeviceManagerLink** manager);
+    virtual bool FindDeviceCommandSetManager(const std::string& deviceName, CDeviceCommandSetManagerBase** manager);
     /// Sets the found manager to none and answers false.
-    virtual bool FindDeviceCommandSetManagerHook(const std::string& deviceName, CDeviceManagerLink** manager);
+    virtual bool FindDeviceCommandSetManagerHook(const std::string& deviceName, CDeviceCommandSetManagerBase** manager);
     /// False here; each kind chooses its gateway for the device name.
     virtual bool InitGateway(const std::string& deviceName);
     /// To every manager; true when every one succeeded.
@@ -116,7 +116,7 @@ public:
     const std::string& GetName() const { return m_name; }
     std::size_t GetDeviceCommandSetManagerCount() const { return m_managers.size(); }
     /// The manager at that position of the list; null past its end.
-    CDeviceManagerLink* GetDeviceCommandSetManager(std::size_t index) const;
+    CDeviceCommandSetManagerBase* GetDeviceCommandSetManager(std::size_t index) const;
 
 protected:
     /// For Clone: name, manager id, a clone of the gateway and the journal pointer; no managers
@@ -134,9 +134,9 @@ private:
     template <class Operation>
     bool InitPath(const std::string& deviceName, CErrorInfo* errorInfo, Operation&& setUp);
     /// The manager of the device name; reports "Internal error" when none holds it.
-    CDeviceManagerLink* FindManagerOrReport(const std::string& deviceName, CErrorInfo* errorInfo);
+    CDeviceCommandSetManagerBase* FindManagerOrReport(const std::string& deviceName, CErrorInfo* errorInfo);
 
-    std::vector<std::unique_ptr<CDeviceManagerLink>> m_managers;  // owned, each once
+    std::vector<std::unique_ptr<CDeviceCommandSetManagerBase>> m_managers;  // owned, each once
     std::string m_name;
     std::unique_ptr<CGateway> m_gateway;         // owned; none until a kind chooses one
     CCommandJournal* m_journal = nullptr;        // not owned

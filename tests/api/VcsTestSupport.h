@@ -1,11 +1,10 @@
 // tests/api/VcsTestSupport.h
 #pragma once
 
-// Stand-ins below the application layer for its tests: a recording device-layer manager (which
-// is also the virtual devices' link to it), an application-to-device gateway whose commands can
-// keep its lock, and a fixture that installs both for the "VAVAD 2" kind.
+// Stand-ins below the application layer for its tests: a recording device-layer manager, an
+// application-to-device gateway whose commands can keep its lock, and a fixture that installs
+// both for the "VAVAD 2" kind.
 
-#include "api/DeviceCommandSetManagerAccess.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
@@ -13,8 +12,9 @@
 #include "core/GatewayVCStoDCS.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "dcs/DeviceCommandSetManagerFactory.h"
 #include "util/NameSelection.h"
-#include "vcs/DeviceManagerLink.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <gtest/gtest.h>
@@ -107,79 +107,75 @@ struct FakePath {
 };
 
 // A device-layer manager that records what it is asked and answers from tables the test fills.
-class CFakeDeviceManager final : public CLayerManagerBase,
-                                 public CDeviceCommandSetManagerAccess,
-                                 public CDeviceManagerLink {
+class CFakeDeviceManager final : public CDeviceCommandSetManagerBase {
 public:
-    explicit CFakeDeviceManager(int32_t managerId) : CLayerManagerBase(managerId) { SetLayer(k_Layer_Device); }
+    explicit CFakeDeviceManager(int32_t managerId) : CDeviceCommandSetManagerBase(managerId)
+    {
+        SetLayer(k_Layer_Device);
+    }
 
-    // ---- link (path set-up, selections) ----
-    CLayerManagerBase* GetLayerManager() override { return this; }
-    bool InitDevicePort(const std::string& device, const std::string& stack, const std::string& interfaceName,
-                        const std::string& port, CErrorInfo* /*errorInfo*/) override
+    // ---- path set-up, selections ----
+    bool InitDevicePort(std::string device, std::string stack, std::string interfaceName, std::string port,
+                        CErrorInfo* /*errorInfo*/) override
     {
         return AddDevice("InitDevicePort " + device + "|" + stack + "|" + interfaceName + "|" + port, device);
     }
-    bool InitDeviceInterface(const std::string& device, const std::string& stack, const std::string& interfaceName,
+    bool InitDeviceInterface(std::string device, std::string stack, std::string interfaceName,
                              CErrorInfo* /*errorInfo*/) override
     {
         return AddDevice("InitDeviceInterface " + device + "|" + stack + "|" + interfaceName, device);
     }
-    bool InitDevice(const std::string& device, CErrorInfo* /*errorInfo*/) override
+    bool InitDevice(std::string device, CErrorInfo* /*errorInfo*/) override
     {
         return AddDevice("InitDevice " + device, device);
     }
-    bool InitDeviceOverGateway(const std::string& device, const std::string& stack, const std::string& gatewayDevice,
-                               const std::string& gatewayStack, CErrorInfo* /*errorInfo*/) override
+    bool InitDeviceOverGateway(std::string device, std::string stack, std::string gatewayDevice,
+                               std::string gatewayStack, CErrorInfo* /*errorInfo*/) override
     {
         return AddDevice("InitDeviceOverGateway " + device + "|" + stack + "|" + gatewayDevice + "|" + gatewayStack,
                          device);
     }
-    bool ContainsDevice(const std::string& device) override
+    bool ContainsDevice(std::string device) override
     {
         return std::any_of(m_devices.begin(), m_devices.end(),
                            [&](const std::string& held) { return IsSameName(held, device); });
     }
-    bool GetDeviceNameSelection(std::vector<std::string>& names, CErrorInfo* /*errorInfo*/) override
+    bool GetDeviceNameSelection(std::vector<std::string>* names, CErrorInfo* /*errorInfo*/) override
     {
-        names = m_devices;
+        *names = m_devices;
         return true;
     }
-    bool GetProtocolStackNameSelection(const std::string& /*device*/, std::vector<std::string>& names,
+    bool GetProtocolStackNameSelection(std::string /*device*/, std::vector<std::string>* names,
                                        CErrorInfo* /*errorInfo*/) override
     {
-        names = m_stacks;
+        *names = m_stacks;
         return true;
     }
-    bool GetInterfaceNameSelection(const std::string&, const std::string&, std::vector<std::string>& names,
-                                   CErrorInfo*) override
+    bool GetInterfaceNameSelection(std::string, std::string, std::vector<std::string>& names, CErrorInfo*) override
     {
         names = m_interfaces;
         return true;
     }
-    bool GetPortNameSelection(const std::string&, const std::string&, const std::string&,
-                              std::vector<std::string>& names, CErrorInfo*) override
+    bool GetPortNameSelection(std::string, std::string, std::string, std::vector<std::string>& names,
+                              CErrorInfo*) override
     {
         names = m_ports;
         return true;
     }
-    bool GetBaudrateSelection(const std::string&, const std::string&, const std::string&, const std::string&,
-                              std::vector<uint32_t>& baudrates, CErrorInfo*) override
+    bool GetBaudrateSelection(std::string, std::string, std::string, std::string, std::vector<uint32_t>& baudrates,
+                              CErrorInfo*) override
     {
         baudrates = m_baudrates;
         return true;
     }
-    bool ResetPortNameSelection(const std::string&, const std::string&, const std::string&, CErrorInfo*) override
+    bool ResetPortNameSelection(std::string, std::string, std::string, CErrorInfo*) override { return true; }
+    bool InitBaudrateSelection(std::string, std::string, std::string, const std::vector<uint32_t>&,
+                               CErrorInfo*) override
     {
         return true;
     }
-    bool InitBaudrateSelection(const std::string&, const std::string&, const std::string&,
-                               const std::vector<uint32_t>&, CErrorInfo*) override
-    {
-        return true;
-    }
-    bool SetDefaultProtocolStackSettings(const std::string&, const std::string&, const std::string&, uint32_t,
-                                         uint32_t, CErrorInfo*) override
+    bool SetDefaultProtocolStackSettings(std::string, std::string, std::string, uint32_t, uint32_t,
+                                         CErrorInfo*) override
     {
         return true;
     }
@@ -223,20 +219,19 @@ public:
         return true;
     }
 
-    // ---- device-layer access ----
-    uint64_t OpenDevice(const std::string& device, const std::string& stack, const std::string& interfaceName,
-                        const std::string& port, CErrorInfo* errorInfo) override
+    // ---- opening, closing, opened paths ----
+    uint64_t OpenDevice(std::string device, std::string stack, std::string interfaceName, std::string port,
+                        CErrorInfo* errorInfo) override
     {
         Record("OpenDevice " + device + "|" + stack + "|" + interfaceName + "|" + port);
         return Open({device, stack, interfaceName, port}, errorInfo);
     }
-    uint64_t OpenDeviceOnProtocolStackHandle(const std::string& device, uint64_t stackHandle,
-                                             CErrorInfo* errorInfo) override
+    uint64_t OpenDeviceOnProtocolStackHandle(std::string device, uint64_t stackHandle, CErrorInfo* errorInfo) override
     {
         Record("OpenDeviceOnProtocolStackHandle " + device + " " + std::to_string(stackHandle));
         return Open({device, "CANopen", "IXXAT", "CAN0"}, errorInfo);
     }
-    uint64_t OpenSubDevice(const std::string& device, const std::string& stack, uint64_t gatewayHandle,
+    uint64_t OpenSubDevice(std::string device, std::string stack, uint64_t gatewayHandle,
                            CErrorInfo* errorInfo) override
     {
         Record("OpenSubDevice " + device + "|" + stack + " " + std::to_string(gatewayHandle));
@@ -252,7 +247,7 @@ public:
         }
         return m_paths.erase(handle) != 0 || Fail(errorInfo, k_Error_HandleNotValid);
     }
-    bool UnregisterKeyHandle(uint64_t handle, uint64_t /*value*/, CErrorInfo* errorInfo) override
+    bool UnregisterKeyHandle(uint64_t handle, int32_t /*value*/, CErrorInfo* errorInfo) override
     {
         Record("UnregisterKeyHandle " + std::to_string(handle));
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -310,7 +305,7 @@ public:
         timeoutMs = found->second.timeoutMs;
         return true;
     }
-    bool SetProtocolStackSettings(uint64_t handle, uint32_t baudrate, uint32_t timeoutMs, bool /*onlyIfChanged*/,
+    bool SetProtocolStackSettings(uint64_t handle, uint32_t baudrate, uint32_t timeoutMs, int32_t /*onlyIfChanged*/,
                                   CErrorInfo* errorInfo) override
     {
         Record("SetProtocolStackSettings " + std::to_string(baudrate) + " " + std::to_string(timeoutMs));
@@ -323,14 +318,14 @@ public:
         found->second.timeoutMs = timeoutMs;
         return true;
     }
-    bool GetProtocolStackSettingsByNames(const std::string&, const std::string&, const std::string&,
-                                         uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo*) override
+    bool GetProtocolStackSettingsByNames(std::string, std::string, std::string, uint32_t& baudrate,
+                                         uint32_t& timeoutMs, CErrorInfo*) override
     {
         baudrate = m_defaultBaudrate;
         timeoutMs = m_defaultTimeoutMs;
         return true;
     }
-    bool EnableTracing(uint64_t handle, const std::string&, CErrorInfo* errorInfo) override
+    bool EnableTracing(uint64_t handle, std::string, CErrorInfo* errorInfo) override
     {
         return IsOpen(handle) || Fail(errorInfo, k_Error_HandleNotValid);
     }
@@ -338,19 +333,27 @@ public:
     {
         return IsOpen(handle) || Fail(errorInfo, k_Error_HandleNotValid);
     }
-    bool AddInterfaceManager(const std::string&, const std::string&, CLayerManagerBase*) override { return true; }
-    bool FindInterfaceManager(const std::string&, const std::string&, const std::string&,
-                              CLayerManagerBase*&) override
+    bool AddInterfaceManager(std::string, std::string, CLayerManagerBase*) override { return true; }
+    bool FindInterfaceManager(std::string, std::string, std::string, CLayerManagerBase*&) override { return false; }
+    bool RemoveInterfaceManager(std::string, std::string, CLayerManagerBase*) override { return true; }
+    bool AddProtocolStackManager(std::string, CProtocolStackManagerBase* manager) override
     {
-        return false;
+        m_stackManager = manager;
+        return true;
     }
-    bool RemoveInterfaceManager(const std::string&, const std::string&, CLayerManagerBase*) override { return true; }
-    bool AddProtocolStackManager(const std::string&, CLayerManagerBase*) override { return true; }
-    bool FindProtocolStackManager(const std::string&, const std::string&, CLayerManagerBase*&) override
+    bool FindProtocolStackManager(std::string, std::string, CProtocolStackManagerBase*& manager) override
     {
-        return false;
+        manager = m_stackManager;
+        return m_stackManager != nullptr;
     }
-    bool RemoveProtocolStackManager(const std::string&, CLayerManagerBase*) override { return true; }
+    bool RemoveProtocolStackManager(std::string, CProtocolStackManagerBase* manager) override
+    {
+        if (manager != m_stackManager) {
+            return false;
+        }
+        m_stackManager = nullptr;
+        return true;
+    }
 
     // ---- test controls ----
     std::vector<std::string> Calls()
@@ -383,6 +386,7 @@ public:
     uint32_t m_defaultBaudrate = 0;
     uint32_t m_defaultTimeoutMs = 0;
     bool m_refuseSettings = false;
+    CProtocolStackManagerBase* m_stackManager = nullptr;  // the one protocol-stack manager added, not owned
 
 private:
     bool AddDevice(const std::string& call, const std::string& device)
@@ -436,10 +440,10 @@ class VcsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousCreator = CDeviceManagerLink::SetCreator([this](int32_t managerId) {
+        m_previousCreator = CDeviceCommandSetManagerFactory::SetCreator([this](int32_t managerId) {
             auto manager = std::make_unique<CFakeDeviceManager>(managerId);
             m_deviceManagers.push_back(manager.get());
-            return manager;
+            return std::unique_ptr<CDeviceCommandSetManagerBase>(std::move(manager));
         });
         for (const char* className : k_GatewayClasses) {
             CGatewayFactory_VCS::SetCreator(className, [script = m_script] {
@@ -452,7 +456,7 @@ protected:
         for (const char* className : k_GatewayClasses) {
             CGatewayFactory_VCS::SetCreator(className, nullptr);
         }
-        CDeviceManagerLink::SetCreator(m_previousCreator);
+        CDeviceCommandSetManagerFactory::SetCreator(m_previousCreator);
     }
 
     /// A manager with one "VAVAD 2" path per device name given.
@@ -471,7 +475,7 @@ protected:
                                                        "CGatewayDrive2ToArvo"};
     std::shared_ptr<GatewayScript> m_script = std::make_shared<GatewayScript>();
     std::vector<CFakeDeviceManager*> m_deviceManagers;  // owned by the prototypes
-    CDeviceManagerLink::Creator m_previousCreator;
+    CDeviceCommandSetManagerFactory::Creator m_previousCreator;
 };
 
 }  // namespace arvo::testing

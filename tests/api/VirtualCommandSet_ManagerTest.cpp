@@ -5,6 +5,7 @@
 #include "core/ParameterSet.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <atomic>
@@ -351,6 +352,22 @@ TEST_F(VirtualCommandSet_ManagerTest, DeviceNameSelectionsMergeWithoutDuplicates
     EXPECT_EQ(errorInfo.GetErrorCode(), k_Error_Internal);
     EXPECT_TRUE(manager->GetVirtualDeviceNameSelection(&names, nullptr));
     EXPECT_EQ(names, std::vector<std::string>{"VAVAD 2"});
+}
+
+TEST_F(VirtualCommandSet_ManagerTest, OnlyAProtocolStackManagerIsHandedToTheDeviceLayer)
+{
+    auto manager = MakeManager(120);
+    CLayerManagerBase stranger(120);
+    CProtocolStackManagerBase stackManager(120);
+    EXPECT_FALSE(manager->AddProtocolStackManagerByNames("VAVAD 2", "ARVO4", &stranger));
+    EXPECT_EQ(Device().m_stackManager, nullptr);
+    ASSERT_TRUE(manager->AddProtocolStackManagerByNames("VAVAD 2", "ARVO4", &stackManager));
+    CLayerManagerBase* found = nullptr;
+    ASSERT_TRUE(manager->FindProtocolStackManagerByNames("VAVAD 2", "ARVO4", "CANopen", found));
+    EXPECT_EQ(found, &stackManager);
+    EXPECT_FALSE(manager->RemoveProtocolStackManagerByNames("VAVAD 2", "ARVO4", &stranger));
+    EXPECT_TRUE(manager->RemoveProtocolStackManagerByNames("VAVAD 2", "ARVO4", &stackManager));
+    EXPECT_FALSE(manager->FindProtocolStackManagerByNames("VAVAD 2", "ARVO4", "CANopen", found));
 }
 
 // Closes and commands on other threads must never meet a deleted entry or lock; the literal form

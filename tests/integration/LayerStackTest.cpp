@@ -8,7 +8,8 @@
 #include "api/LayerStackBuilder.h"
 #include "api/LayerWiring.h"
 #include "api/VirtualCommandSet_Manager.h"
-#include "ps/InterfaceManagerLink.h"
+#include "interface/InterfaceManager.h"
+#include "ps/InterfaceManagerCreator.h"
 #include "support/ScopedTempRegistry.h"
 
 #include "ArvoCmd.h"
@@ -126,30 +127,30 @@ TEST_F(RealLayerStack, OpenFailsCleanlyAndCloseAllThenReleasesTheFactories)
     EXPECT_FALSE(GetDllApp().HasModuleFactory());
 }
 
-TEST(LayerWiring, LeavesAnAlreadyInstalledCreatorInPlace)
+TEST(LayerWiring, LeavesAnInstalledInterfaceManagerStandInInPlace)
 {
     int calls = 0;
-    const auto standIn = [&calls](int32_t) -> std::unique_ptr<CInterfaceManagerLink> {
+    const auto standIn = [&calls](int32_t) -> std::unique_ptr<CInterfaceManagerBase> {
         ++calls;
         return nullptr;
     };
-    const CInterfaceManagerLink::Creator previous = CInterfaceManagerLink::SetCreator(standIn);
+    const CInterfaceManagerCreator::Creator previous = CInterfaceManagerCreator::SetCreator(standIn);
     InstallLayerWiring();
-    EXPECT_EQ(CInterfaceManagerLink::Create(1), nullptr);
+    EXPECT_EQ(CInterfaceManagerCreator::Create(1), nullptr);
     EXPECT_EQ(calls, 1);
-    CInterfaceManagerLink::SetCreator(previous);
+    CInterfaceManagerCreator::SetCreator(previous);
 }
 
-TEST(LayerWiring, FillsAnEmptySlotWithTheRealInterfaceManager)
+TEST(LayerWiring, MakesTheRealInterfaceManagerWithoutAStandIn)
 {
-    const CInterfaceManagerLink::Creator previous = CInterfaceManagerLink::SetCreator(nullptr);
+    const CInterfaceManagerCreator::Creator previous = CInterfaceManagerCreator::SetCreator(nullptr);
     InstallLayerWiring();
-    const std::unique_ptr<CInterfaceManagerLink> link = CInterfaceManagerLink::Create(1);
-    ASSERT_NE(link, nullptr);
-    EXPECT_NE(link->GetLayerManager(), nullptr);
+    const std::unique_ptr<CInterfaceManagerBase> manager = CInterfaceManagerCreator::Create(1);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(dynamic_cast<CInterfaceManager*>(manager.get()), nullptr);
     std::vector<std::string> names;
-    EXPECT_TRUE(link->GetInterfaceNameSelection(names, nullptr));
-    CInterfaceManagerLink::SetCreator(previous);
+    EXPECT_TRUE(manager->GetInterfaceNameSelection(&names, nullptr));
+    CInterfaceManagerCreator::SetCreator(previous);
 }
 
 }  // namespace

@@ -384,6 +384,42 @@ TEST(InterfaceManagerLibraries, NamesCanBoardsAfterWhatTheDriverEnumerates)
     EXPECT_TRUE(manager.ExecuteCommand(&transmit, key, 0));  // the registration keeps its clones
 }
 
+// The protocol stacks reach the manager through its base; these are the base operations the
+// manager serves on its own terms.
+TEST_F(InterfaceManagerTest, ReadiesTheWholeInterfaceWhenAskedForOnePortThroughItsBase)
+{
+    auto fresh = std::make_unique<CInterfaceManager>(NextManagerId());
+    CInterfaceManagerBase& base = *fresh;
+    EXPECT_TRUE(base.InitInterfacePort("RS232", "/dev/ttyS1", &m_error));
+    EXPECT_TRUE(base.ContainsInterface("RS232"));
+    std::vector<std::string> ports;
+    EXPECT_TRUE(base.GetPortNameSelection("RS232", &ports, &m_error));
+    EXPECT_EQ(ports, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}));
+}
+
+// Without hot-plug tracking, bringing the ports up to date is a fresh port-name selection.
+TEST_F(InterfaceManagerTest, UpdatesThePortsThroughItsBaseAsAResetOfThePortNameSelection)
+{
+    CInterfaceManagerBase& base = *m_manager;
+    for (const char* name : {"RS232", "IPC", "NoSuchInterface"}) {
+        CErrorInfo resetError;
+        CErrorInfo updateError;
+        const bool reset = m_manager->ResetPortNameSelection(name, &resetError);
+        EXPECT_EQ(base.UpdateInterfacePorts(name, &updateError), reset) << name;
+        EXPECT_EQ(updateError.GetErrorCode(), resetError.GetErrorCode()) << name;
+    }
+    EXPECT_FALSE(base.UpdateInterfacePorts("NoSuchInterface", &m_error));
+    EXPECT_EQ(Code(), k_Error_BadInterfaceName);
+}
+
+TEST_F(InterfaceManagerTest, TracingThroughItsBaseNeedsAnOpenPort)
+{
+    CInterfaceManagerBase& base = *m_manager;
+    EXPECT_FALSE(base.EnableTracing(0x4711, "trace.txt", &m_error));
+    EXPECT_NE(Code(), 0u);
+    EXPECT_FALSE(base.DisableTracing(0x4711, &m_error));
+}
+
 TEST(InterfaceManagerPortSemaphore, IsTheOneTheProtocolStacksUseForThePort)
 {
     auto semaphore = CInterfaceManager::CreatePortSemaphore("USB", "USB0");

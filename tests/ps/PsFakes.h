@@ -10,10 +10,11 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "interface/InterfaceManagerBase.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayPStoDCS.h"
 #include "ps/GatewayPStoI.h"
-#include "ps/InterfaceManagerLink.h"
+#include "ps/InterfaceManagerCreator.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolNames.h"
 
@@ -28,7 +29,7 @@
 namespace arvo::testing {
 
 // An interface manager that knows the interfaces it was told about and opens any port of them.
-class CFakeInterfaceManager : public CLayerManagerBase, public CInterfaceManagerLink {
+class CFakeInterfaceManager : public CInterfaceManagerBase {
 public:
     struct SPort {
         std::string interfaceName;
@@ -37,15 +38,10 @@ public:
         uint32_t timeoutMs = 500;
     };
 
-    explicit CFakeInterfaceManager(int32_t instanceId = 0) : CLayerManagerBase(instanceId)
-    {
-        SetLayer(k_Layer_Interface);
-    }
+    explicit CFakeInterfaceManager(int32_t instanceId = 0) : CInterfaceManagerBase(instanceId) {}
 
-    CLayerManagerBase* GetLayerManager() override { return this; }
-
-    bool ContainsInterface(const std::string& name) override { return ContainsProtocolName(interfaces, name); }
-    bool InitInterface(const std::string& name, CErrorInfo*) override
+    bool ContainsInterface(std::string name) override { return ContainsProtocolName(interfaces, name); }
+    bool InitInterface(std::string name, CErrorInfo*) override
     {
         if (failInitInterface) {
             return false;
@@ -55,65 +51,63 @@ public:
         }
         return true;
     }
-    bool InitInterfacePort(const std::string& name, const std::string&, CErrorInfo* errorInfo) override
+    bool InitInterfacePort(std::string name, std::string, CErrorInfo* errorInfo) override
     {
         return InitInterface(name, errorInfo);
     }
-    bool InitInterfaceDriver(const std::string&, const std::string&, CErrorInfo*) override { return true; }
-    bool InitInterfaceDefaultDriver(const std::string&, CErrorInfo*) override { return true; }
-    bool SetBaudrateSelection(const std::string& name, const std::vector<uint32_t>& rates, CErrorInfo*) override
+    bool InitInterfaceDriver(std::string, std::string, CErrorInfo*) override { return true; }
+    bool InitInterfaceDefaultDriver(std::string, CErrorInfo*) override { return true; }
+    bool SetBaudrateSelection(std::string name, const std::vector<uint32_t>& rates, CErrorInfo*) override
     {
         baudrateSelections[name] = rates;
         return true;
     }
-    bool InitPortSettings(const std::string& name, uint32_t baudrate, uint32_t timeoutMs, CErrorInfo*) override
+    bool InitPortSettings(std::string name, uint32_t baudrate, uint32_t timeoutMs, CErrorInfo*) override
     {
         portDefaults[name] = {baudrate, timeoutMs};
         return true;
     }
-    bool GetDefaultPortSettings(const std::string& name, uint32_t& baudrate, uint32_t& timeoutMs,
+    bool GetDefaultPortSettings(std::string name, uint32_t* baudrate, uint32_t* timeoutMs,
                                 CErrorInfo* errorInfo) override
     {
         auto found = portDefaults.find(name);
         if (found == portDefaults.end()) {
             return Fail(errorInfo, k_Error_BadInterfaceName);
         }
-        baudrate = found->second.first;
-        timeoutMs = found->second.second;
+        *baudrate = found->second.first;
+        *timeoutMs = found->second.second;
         return true;
     }
-    bool SetDefaultPortSettings(const std::string& name, uint32_t baudrate, uint32_t timeoutMs, CErrorInfo*) override
+    bool SetDefaultPortSettings(std::string name, uint32_t baudrate, uint32_t timeoutMs, CErrorInfo*) override
     {
         portDefaults[name] = {baudrate, timeoutMs};
         return true;
     }
-    bool ResetPortNameSelection(const std::string&, CErrorInfo*) override { return true; }
-    bool UpdateInterfacePorts(const std::string&, CErrorInfo*) override
+    bool ResetPortNameSelection(std::string, CErrorInfo*) override { return true; }
+    bool UpdateInterfacePorts(std::string, CErrorInfo*) override
     {
         ++updates;
         return true;
     }
-    bool AddPortName(const std::string&, const std::string&, CErrorInfo*) override { return true; }
-    bool RemovePortName(const std::string&, const std::string&, CErrorInfo*) override { return true; }
-    bool GetInterfaceNameSelection(std::vector<std::string>& names, CErrorInfo*) override
+    bool AddPortName(std::string, std::string) override { return true; }
+    bool RemovePortName(std::string, std::string) override { return true; }
+    bool GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo*) override
     {
-        names = interfaces;
+        *names = interfaces;
         return true;
     }
-    bool GetPortNameSelection(const std::string&, std::vector<std::string>& names, CErrorInfo*) override
+    bool GetPortNameSelection(std::string, std::vector<std::string>* names, CErrorInfo*) override
     {
-        names = {"/dev/ttyUSB0"};
+        *names = {"/dev/ttyUSB0"};
         return true;
     }
-    bool GetBaudrateSelection(const std::string& name, const std::string&, std::vector<uint32_t>& rates,
-                              CErrorInfo*) override
+    bool GetBaudrateSelection(std::string name, std::string, std::vector<uint32_t>* rates, CErrorInfo*) override
     {
-        rates = baudrateSelections[name];
+        *rates = baudrateSelections[name];
         return true;
     }
 
-    uint64_t OpenInterfacePort(const std::string& interfaceName, const std::string& portName,
-                               CErrorInfo* errorInfo) override
+    uint64_t OpenInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo) override
     {
         std::lock_guard<std::mutex> guard(mutex);
         if (failOpen) {
@@ -137,15 +131,15 @@ public:
         }
         return true;
     }
-    bool GetPortSettings(uint64_t key, uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo* errorInfo) override
+    bool GetPortSettings(uint64_t key, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo) override
     {
         std::lock_guard<std::mutex> guard(mutex);
         auto found = openPorts.find(key);
         if (found == openPorts.end()) {
             return Fail(errorInfo, k_Error_HandleNotValid);
         }
-        baudrate = found->second.baudrate;
-        timeoutMs = found->second.timeoutMs;
+        *baudrate = found->second.baudrate;
+        *timeoutMs = found->second.timeoutMs;
         return true;
     }
     bool SetPortSettings(uint64_t key, uint32_t baudrate, uint32_t timeoutMs, bool, CErrorInfo* errorInfo) override
@@ -159,17 +153,17 @@ public:
         found->second.timeoutMs = timeoutMs;
         return true;
     }
-    bool GetInterfaceName(uint64_t key, std::string& name, CErrorInfo* errorInfo) override
+    bool GetInterfaceName(uint64_t key, std::string* name, CErrorInfo* errorInfo) override
     {
-        return ReadPort(key, errorInfo, [&](const SPort& port) { name = port.interfaceName; });
+        return ReadPort(key, errorInfo, [&](const SPort& port) { *name = port.interfaceName; });
     }
-    bool GetPortName(uint64_t key, std::string& name, CErrorInfo* errorInfo) override
+    bool GetPortName(uint64_t key, std::string* name, CErrorInfo* errorInfo) override
     {
-        return ReadPort(key, errorInfo, [&](const SPort& port) { name = port.portName; });
+        return ReadPort(key, errorInfo, [&](const SPort& port) { *name = port.portName; });
     }
-    bool StartTracing(uint64_t, const std::string&, CErrorInfo*) override { return true; }
-    bool StopTracing(uint64_t, CErrorInfo*) override { return true; }
-    bool GetParameterText(int32_t, uint64_t, const std::string&, std::string&, CErrorInfo*) override { return false; }
+    bool EnableTracing(uint64_t, std::string, CErrorInfo*) override { return true; }
+    bool DisableTracing(uint64_t, CErrorInfo*) override { return true; }
+    bool GetParameterText(int32_t, uint64_t, std::string, std::string&, CErrorInfo*) override { return false; }
 
     // The interface layer's own commands, counted.
     bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
@@ -414,14 +408,14 @@ class CScopedFakeInterfaceManagers {
 public:
     CScopedFakeInterfaceManagers()
     {
-        m_previous = CInterfaceManagerLink::SetCreator([this](int32_t instanceId) {
+        m_previous = CInterfaceManagerCreator::SetCreator([this](int32_t instanceId) {
             auto manager = std::make_unique<CFakeInterfaceManager>(instanceId);
             std::lock_guard<std::mutex> guard(m_mutex);
             m_made.push_back(manager.get());
             return manager;
         });
     }
-    ~CScopedFakeInterfaceManagers() { CInterfaceManagerLink::SetCreator(m_previous); }
+    ~CScopedFakeInterfaceManagers() { CInterfaceManagerCreator::SetCreator(m_previous); }
     CScopedFakeInterfaceManagers(const CScopedFakeInterfaceManagers&) = delete;
     CScopedFakeInterfaceManagers& operator=(const CScopedFakeInterfaceManagers&) = delete;
 
@@ -439,7 +433,7 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<CFakeInterfaceManager*> m_made;  // owned by the stacks
-    CInterfaceManagerLink::Creator m_previous;
+    CInterfaceManagerCreator::Creator m_previous;
 };
 
 }  // namespace arvo::testing

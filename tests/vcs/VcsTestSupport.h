@@ -10,8 +10,9 @@
 #include "core/ErrorInfo.h"
 #include "core/Gateway.h"
 #include "core/Layer.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "dcs/DeviceCommandSetManagerFactory.h"
 #include "util/XXMLFile.h"
-#include "vcs/DeviceManagerLink.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <cctype>
@@ -108,7 +109,7 @@ struct ManagerLog {
 };
 
 // A device command set manager that holds the device names it was set up with.
-class CFakeDeviceManager : public CDeviceManagerLink {
+class CFakeDeviceManager : public CDeviceCommandSetManagerBase {
 public:
     explicit CFakeDeviceManager(ManagerLog* log, std::vector<std::string> devices = {})
         : m_log(log), m_devices(std::move(devices))
@@ -117,28 +118,24 @@ public:
     }
     ~CFakeDeviceManager() override { ++m_log->destroyed; }
 
-    CLayerManagerBase* GetLayerManager() override { return nullptr; }
-
-    bool InitDevicePort(const std::string& device, const std::string&, const std::string&, const std::string&,
-                        CErrorInfo* errorInfo) override
+    bool InitDevicePort(std::string device, std::string, std::string, std::string, CErrorInfo* errorInfo) override
     {
         return SetUp("InitDevicePort", device, errorInfo);
     }
-    bool InitDeviceInterface(const std::string& device, const std::string&, const std::string&,
-                             CErrorInfo* errorInfo) override
+    bool InitDeviceInterface(std::string device, std::string, std::string, CErrorInfo* errorInfo) override
     {
         return SetUp("InitDeviceInterface", device, errorInfo);
     }
-    bool InitDevice(const std::string& device, CErrorInfo* errorInfo) override
+    bool InitDevice(std::string device, CErrorInfo* errorInfo) override
     {
         return SetUp("InitDevice", device, errorInfo);
     }
-    bool InitDeviceOverGateway(const std::string& device, const std::string&, const std::string&, const std::string&,
+    bool InitDeviceOverGateway(std::string device, std::string, std::string, std::string,
                                CErrorInfo* errorInfo) override
     {
         return SetUp("InitDeviceOverGateway", device, errorInfo);
     }
-    bool ContainsDevice(const std::string& device) override
+    bool ContainsDevice(std::string device) override
     {
         for (const std::string& held : m_devices) {
             if (held.size() == device.size() && StringsEqualNoCase(held, device)) {
@@ -147,46 +144,42 @@ public:
         }
         return false;
     }
-    bool GetDeviceNameSelection(std::vector<std::string>& names, CErrorInfo*) override
+    bool GetDeviceNameSelection(std::vector<std::string>* names, CErrorInfo*) override
     {
-        names = m_devices;
+        *names = m_devices;
         return true;
     }
-    bool GetProtocolStackNameSelection(const std::string&, std::vector<std::string>& names, CErrorInfo*) override
+    bool GetProtocolStackNameSelection(std::string, std::vector<std::string>* names, CErrorInfo*) override
     {
-        names = {"DRAVO SERIAL V2", "CANopen"};
+        *names = {"DRAVO SERIAL V2", "CANopen"};
         return true;
     }
-    bool GetInterfaceNameSelection(const std::string&, const std::string&, std::vector<std::string>& names,
-                                   CErrorInfo*) override
+    bool GetInterfaceNameSelection(std::string, std::string, std::vector<std::string>& names, CErrorInfo*) override
     {
         names = {"USB"};
         return true;
     }
-    bool GetPortNameSelection(const std::string&, const std::string&, const std::string&,
-                              std::vector<std::string>& names, CErrorInfo*) override
+    bool GetPortNameSelection(std::string, std::string, std::string, std::vector<std::string>& names,
+                              CErrorInfo*) override
     {
         names = {"USB0"};
         return true;
     }
-    bool GetBaudrateSelection(const std::string&, const std::string&, const std::string&, const std::string&,
-                              std::vector<uint32_t>& baudrates, CErrorInfo*) override
+    bool GetBaudrateSelection(std::string, std::string, std::string, std::string, std::vector<uint32_t>& baudrates,
+                              CErrorInfo*) override
     {
         baudrates = {1000000};
         return true;
     }
-    bool ResetPortNameSelection(const std::string&, const std::string&, const std::string&, CErrorInfo*) override
-    {
-        return true;
-    }
-    bool InitBaudrateSelection(const std::string& device, const std::string&, const std::string&,
-                               const std::vector<uint32_t>&, CErrorInfo*) override
+    bool ResetPortNameSelection(std::string, std::string, std::string, CErrorInfo*) override { return true; }
+    bool InitBaudrateSelection(std::string device, std::string, std::string, const std::vector<uint32_t>&,
+                               CErrorInfo*) override
     {
         m_log->calls.push_back("InitBaudrateSelection " + device);
         return !m_failSettings;
     }
-    bool SetDefaultProtocolStackSettings(const std::string& device, const std::string&, const std::string&,
-                                         uint32_t, uint32_t, CErrorInfo*) override
+    bool SetDefaultProtocolStackSettings(std::string device, std::string, std::string, uint32_t, uint32_t,
+                                         CErrorInfo*) override
     {
         m_log->calls.push_back("SetDefaultProtocolStackSettings " + device);
         return !m_failSettings;
@@ -233,18 +226,18 @@ class ScopedDeviceManagerCreator {
 public:
     explicit ScopedDeviceManagerCreator(ManagerLog* log, std::set<std::string> failingDevices = {})
     {
-        m_previous = CDeviceManagerLink::SetCreator([log, failingDevices](int32_t) {
+        m_previous = CDeviceCommandSetManagerFactory::SetCreator([log, failingDevices](int32_t) {
             auto manager = std::make_unique<CFakeDeviceManager>(log);
             manager->m_failingDevices = failingDevices;
-            return std::unique_ptr<CDeviceManagerLink>(std::move(manager));
+            return std::unique_ptr<CDeviceCommandSetManagerBase>(std::move(manager));
         });
     }
-    ~ScopedDeviceManagerCreator() { CDeviceManagerLink::SetCreator(std::move(m_previous)); }
+    ~ScopedDeviceManagerCreator() { CDeviceCommandSetManagerFactory::SetCreator(std::move(m_previous)); }
     ScopedDeviceManagerCreator(const ScopedDeviceManagerCreator&) = delete;
     ScopedDeviceManagerCreator& operator=(const ScopedDeviceManagerCreator&) = delete;
 
 private:
-    CDeviceManagerLink::Creator m_previous;
+    CDeviceCommandSetManagerFactory::Creator m_previous;
 };
 
 // One line per command-info subtree: "§Name{...}" for a section, "Name:n" for a "CommandSet" with

@@ -43,7 +43,7 @@ TEST(VirtualDevicePaths, EveryDeviceGoesIntoTheOneFirstManager)
     EXPECT_TRUE(device->InitDeviceInterface("ARVO2", "CANopen", "IXXAT", nullptr));
     EXPECT_TRUE(device->InitDeviceOverGateway("ARVO4", "CANopen", "ARVO", "DRAVO_RS232", nullptr));
     ASSERT_EQ(device->GetDeviceCommandSetManagerCount(), 1u);
-    CDeviceManagerLink* found = nullptr;
+    CDeviceCommandSetManagerBase* found = nullptr;
     EXPECT_TRUE(device->FindDeviceCommandSetManager("arvo2", &found));
     EXPECT_EQ(found, device->GetDeviceCommandSetManager(0));
     EXPECT_TRUE(device->FindDeviceCommandSetManager("ARVO4", &found));
@@ -111,9 +111,9 @@ TEST(VirtualDeviceManagers, AManagerAddedTwiceIsOwnedOnce)
     {
         auto device = Make("PLC");
         auto owned = std::make_unique<CFakeDeviceManager>(&log);
-        CDeviceManagerLink* raw = owned.get();
+        CDeviceCommandSetManagerBase* raw = owned.get();
         EXPECT_TRUE(device->AddDeviceCommandSetManager(std::move(owned)));
-        EXPECT_TRUE(device->AddDeviceCommandSetManager(std::unique_ptr<CDeviceManagerLink>(raw)));
+        EXPECT_TRUE(device->AddDeviceCommandSetManager(std::unique_ptr<CDeviceCommandSetManagerBase>(raw)));
         EXPECT_EQ(device->GetDeviceCommandSetManagerCount(), 1u);
         EXPECT_FALSE(device->AddDeviceCommandSetManager(nullptr));
     }
@@ -126,12 +126,12 @@ TEST(VirtualDeviceManagers, RemoveHandsTheManagerBackAndKnowsNoStranger)
     ManagerLog log;
     auto device = Make("PLC");
     auto owned = std::make_unique<CFakeDeviceManager>(&log);
-    CDeviceManagerLink* raw = owned.get();
+    CDeviceCommandSetManagerBase* raw = owned.get();
     device->AddDeviceCommandSetManager(std::move(owned));
     CFakeDeviceManager stranger(&log);
     EXPECT_EQ(device->RemoveDeviceCommandSetManager(&stranger), nullptr);
     EXPECT_EQ(device->RemoveDeviceCommandSetManager(nullptr), nullptr);
-    std::unique_ptr<CDeviceManagerLink> removed = device->RemoveDeviceCommandSetManager(raw);
+    std::unique_ptr<CDeviceCommandSetManagerBase> removed = device->RemoveDeviceCommandSetManager(raw);
     EXPECT_EQ(removed.get(), raw);
     EXPECT_EQ(device->GetDeviceCommandSetManagerCount(), 0u);
     EXPECT_EQ(log.destroyed, 0);

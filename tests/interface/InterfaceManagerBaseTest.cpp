@@ -1,0 +1,50 @@
+// tests/interface/InterfaceManagerBaseTest.cpp
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "interface/InterfaceManagerBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+// A stand-in that overrides nothing must report every operation as not done and leave what the
+// caller handed in as it was.
+TEST(InterfaceManagerBase, AnswersNothingDoneAndLeavesTheOutValuesAlone)
+{
+    CInterfaceManagerBase base(3);
+    EXPECT_EQ(base.GetLayer(), k_Layer_Interface);
+
+    std::vector<std::string> names{"kept"};
+    std::vector<uint32_t> rates{42};
+    uint32_t baudrate = 7;
+    uint32_t timeoutMs = 8;
+    std::string text = "kept";
+    EXPECT_FALSE(base.ContainsInterface("RS232"));
+    EXPECT_FALSE(base.InitInterface("RS232", nullptr));
+    EXPECT_FALSE(base.InitInterfacePort("RS232", "/dev/ttyS0", nullptr));
+    EXPECT_FALSE(base.UpdateInterfacePorts("RS232", nullptr));
+    EXPECT_FALSE(base.AddPortName("RS232", "/dev/ttyS0"));
+    EXPECT_FALSE(base.GetInterfaceNameSelection(&names, nullptr));
+    EXPECT_FALSE(base.GetPortNameSelection("RS232", &names, nullptr));
+    EXPECT_FALSE(base.GetBaudrateSelection("RS232", "/dev/ttyS0", &rates, nullptr));
+    EXPECT_FALSE(base.GetDefaultPortSettings("RS232", &baudrate, &timeoutMs, nullptr));
+    EXPECT_EQ(base.OpenInterfacePort("RS232", "/dev/ttyS0", nullptr), 0u);
+    EXPECT_FALSE(base.CloseInterfacePort(0x10001, nullptr));
+    EXPECT_FALSE(base.GetPortSettings(0x10001, &baudrate, &timeoutMs, nullptr));
+    EXPECT_FALSE(base.GetInterfaceName(0x10001, &text, nullptr));
+    EXPECT_FALSE(base.EnableTracing(0x10001, "trace.txt", nullptr));
+    EXPECT_FALSE(base.GetParameterText(k_Layer_Interface, 0x10001, "Name", text, nullptr));
+
+    EXPECT_EQ(names, std::vector<std::string>{"kept"});
+    EXPECT_EQ(rates, std::vector<uint32_t>{42});
+    EXPECT_EQ(baudrate, 7u);
+    EXPECT_EQ(timeoutMs, 8u);
+    EXPECT_EQ(text, "kept");
+}
+
+}  // namespace
+}  // namespace arvo
