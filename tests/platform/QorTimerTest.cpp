@@ -79,12 +79,20 @@ TEST(QorTime, FormatsTheTimeOfDayWithUnpaddedMilliseconds)
     }
 }
 
+// std::time may read a coarser clock than the one CQorTime reads, so the bounds come from the same clock.
+static time_t RealtimeSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST(QorTime, ReadsTheUtcClock)
 {
-    const time_t before = std::time(nullptr);
+    const time_t before = RealtimeSeconds();
     CQorTime time;
     time.ReadSystemTime();
-    const time_t after = std::time(nullptr);
+    const time_t after = RealtimeSeconds();
 
     std::tm read {};
     read.tm_year = time.m_year - 1900;
