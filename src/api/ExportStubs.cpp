@@ -23,10 +23,6 @@ Result ReportNotSupported(unsigned int* pErrorCode)
 #define ARVO_UNSUPPORTED(result, name, parameters) \
     result name parameters { return ReportNotSupported<result>(pErrorCode); }
 
-// The same for an export without an error-code argument.
-#define ARVO_UNSUPPORTED_WITHOUT_CODE(result, name, parameters) \
-    result name parameters { return result{}; }
-
 // Communication search
 ARVO_UNSUPPORTED(ArvoBool, VCS_FindDeviceCommunicationSettings, (ArvoHandle*, char*, char*, char*, char*, uint16_t, uint32_t*, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_FindSubDeviceCommunicationSettings, (ArvoHandle, ArvoHandle*, char*, char*, uint16_t, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))

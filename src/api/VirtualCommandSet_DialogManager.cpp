@@ -1,6 +1,7 @@
 #include "api/VirtualCommandSet_DialogManager.h"
 
 #include "api/VirtualCommandSet_Manager.h"
+#include "constants/ParameterNames.h"
 #include "core/Command_VCS_Gateway.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -98,7 +99,7 @@ uint64_t CVirtualCommandSet_DialogManager::OpenNodeDlg(COpenDialogs::NodeDialog 
     const uint64_t keyHandle = manager->OpenDeviceOnProtocolStackHandle(virtualDeviceName, choice.deviceName,
                                                                         protocolStackKeyHandle, errorInfo);
     if (keyHandle != 0) {
-        manager->SetParameterData(k_Layer_Device, keyHandle, "NodeId", &choice.nodeId, 1, errorInfo);
+        manager->SetParameterData(k_Layer_Device, keyHandle, k_NodeId, &choice.nodeId, 1, errorInfo);
     }
     return keyHandle;
 }

@@ -2,6 +2,7 @@
 
 #include "api/HandleRegistrationMap_VCS.h"
 #include "api/VirtualDeviceFactory.h"
+#include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
@@ -11,9 +12,9 @@
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "util/NameSelection.h"
 #include "platform/QorSingleLock.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "util/NameSelection.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <array>
@@ -24,7 +25,6 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_NodeIdName = "NodeId";
 
 // Registrations keep the layer-manager view of their device-layer manager; null for any other manager.
 CDeviceCommandSetManagerBase* DeviceManagerOf(CLayerManagerBase* manager)
@@ -718,7 +718,7 @@ bool CVirtualCommandSet_Manager::GetKeyHandleByParameters(const std::string& vir
         return false;
     }
     uint8_t wantedNodeId = 0;
-    const bool hasNodeId = parameters.GetParameterData(k_Layer_Device, k_NodeIdName, &wantedNodeId, 1);
+    const bool hasNodeId = parameters.GetParameterData(k_Layer_Device, k_NodeId, &wantedNodeId, 1);
     size_t deepestLevel = 0;
     for (const RegistrationSnapshot_VCS& view : m_registry->TakeSnapshot()) {
         if (view.keyHandle == 0) {
@@ -737,7 +737,7 @@ bool CVirtualCommandSet_Manager::GetKeyHandleByParameters(const std::string& vir
                 level = 2;
                 uint8_t nodeId = 0;
                 if (hasNodeId &&
-                    view.lowerManager->GetParameterData(k_Layer_Device, view.lowerHandle, k_NodeIdName, &nodeId, 1,
+                    view.lowerManager->GetParameterData(k_Layer_Device, view.lowerHandle, k_NodeId, &nodeId, 1,
                                                         nullptr) &&
                     nodeId == wantedNodeId) {
                     keyHandle = view.keyHandle;

@@ -1,6 +1,7 @@
 // src/ps/ProtocolStackManager.cpp
 #include "ps/ProtocolStackManager.h"
 
+#include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
@@ -17,8 +18,6 @@
 namespace arvo {
 
 namespace {
-
-constexpr const char* k_NodeIdName = "NodeId";
 
 // Whether the calling thread still holds the gateway of a layer-2 command after it ran.
 bool IsCloneGatewayLocked(const CProtocolStackBase& stack)
@@ -626,9 +625,9 @@ bool CProtocolStackManager::GetKeyHandleOverDevice(std::string stackName, std::s
     }
     uint8_t wantedNodeId = 0;
     const CParameterSet* first = layerParameters.GetSet(0);
-    const auto* firstLayerSet = dynamic_cast<const CLayerParameterSet*>(first);
+    const CLayerParameterSet* firstLayerSet = first != nullptr ? first->AsLayerSet() : nullptr;
     if (firstLayerSet != nullptr && firstLayerSet->GetLayer() == k_Layer_Device) {
-        const CParameterSetEntry* nodeId = firstLayerSet->FindEntry(k_NodeIdName);
+        const CParameterSetEntry* nodeId = firstLayerSet->FindEntry(k_NodeId);
         if (nodeId != nullptr && nodeId->GetValue().size() == 1) {
             wantedNodeId = nodeId->GetValue()[0];
         }
@@ -646,7 +645,7 @@ bool CProtocolStackManager::GetKeyHandleOverDevice(std::string stackName, std::s
             continue;
         }
         uint8_t nodeId = 0;
-        if (!path.deviceManager->GetLayerManager()->GetParameterData(k_Layer_Device, path.deviceKeyHandle, k_NodeIdName,
+        if (!path.deviceManager->GetLayerManager()->GetParameterData(k_Layer_Device, path.deviceKeyHandle, k_NodeId,
                                                                      &nodeId, 1, nullptr) ||
             nodeId != wantedNodeId) {
             failure = k_Error_BadAddressParameter;
