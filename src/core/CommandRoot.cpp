@@ -118,6 +118,17 @@ uint32_t CCommandRoot::GetReturnParameterLength(int32_t index) const
 
 // ---- execution and status ----
 
+bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
+                                  uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    SetGateway(gateway);
+    SetJournal(journal);
+    const bool result = Execute(lowerManager, lowerHandle, transactionHandle);
+    SetGateway(nullptr);
+    SetJournal(nullptr);
+    return result;
+}
+
 bool CCommandRoot::Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle)
 {
     if (m_gateway == nullptr) {

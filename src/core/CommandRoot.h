@@ -43,6 +43,10 @@ public:
     /// journal; a status the gateway left Idle becomes Failed with "Function not supported".
     /// Returns the gateway's result.
     virtual bool Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle);
+    /// Plants a layer object's gateway and journal for this one run, executes, and takes both
+    /// out again, so the command never keeps a pointer into the layer object that ran it.
+    bool ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
+                        uint64_t lowerHandle, uint64_t transactionHandle);
 
     /// Empties the command: no name, layer 0, id 0, default timeout, Idle without error, no
     /// parameters, no gateway or journal, zero journal times. Trace flag and layer stack stay.

@@ -274,12 +274,7 @@ bool CDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lower
     if (command == nullptr) {
         return false;
     }
-    command->SetGateway(m_gateway.get());
-    command->SetJournal(m_journal);
-    const bool result = command->Execute(lowerManager, lowerHandle, transactionHandle);
-    command->SetGateway(nullptr);
-    command->SetJournal(nullptr);
-    return result;
+    return command->ExecuteThrough(m_gateway.get(), m_journal, lowerManager, lowerHandle, transactionHandle);
 }
 
 bool CDeviceBase::GetCommandInfo(std::string* /*text*/)

@@ -265,12 +265,7 @@ bool CPortBase::ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle
     if (command == nullptr) {
         return false;
     }
-    command->SetGateway(m_gateway.get());
-    command->SetJournal(m_journal);
-    const bool result = command->Execute(nullptr, 0, transactionHandle);
-    command->SetGateway(nullptr);
-    command->SetJournal(nullptr);
-    return result;
+    return command->ExecuteThrough(m_gateway.get(), m_journal, nullptr, 0, transactionHandle);
 }
 
 bool CPortBase::GetCommandInfo(std::string* text)

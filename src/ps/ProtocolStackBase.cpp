@@ -385,18 +385,15 @@ bool CProtocolStackBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase
     if (m_semaphore != nullptr) {
         portHold.emplace(m_semaphore.get(), true);
     }
-    command->SetGateway(GetCurrentGateway());
-    command->SetJournal(m_journal);
     const bool takesDefaultTimeout = command->GetTimeout() == k_Timeout_Default;
     if (takesDefaultTimeout) {
         command->SetTimeout(GetTimeout());
     }
-    const bool result = command->Execute(lowerManager, lowerHandle, transactionHandle);
+    const bool result =
+        command->ExecuteThrough(GetCurrentGateway(), m_journal, lowerManager, lowerHandle, transactionHandle);
     if (takesDefaultTimeout) {
         command->SetTimeout(k_Timeout_Default);
     }
-    command->SetGateway(nullptr);
-    command->SetJournal(nullptr);
     return result;
 }
 

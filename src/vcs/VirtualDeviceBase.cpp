@@ -330,12 +330,7 @@ bool CVirtualDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase
     if (command == nullptr) {
         return false;
     }
-    command->SetGateway(m_gateway.get());
-    command->SetJournal(m_journal);
-    const bool result = command->Execute(deviceManager, deviceHandle, transactionHandle);
-    command->SetGateway(nullptr);
-    command->SetJournal(nullptr);
-    return result;
+    return command->ExecuteThrough(m_gateway.get(), m_journal, deviceManager, deviceHandle, transactionHandle);
 }
 
 bool CVirtualDeviceBase::GetCommandInfo(std::string* /*text*/)
