@@ -77,6 +77,8 @@ public:
     CParameterSet* GetSettings() const { return m_settings.get(); }
 
 protected:
+    friend class CGatewayLockHold;  // takes the lock through LockAndPrepareCommand
+
     void SetLayers(int32_t sourceLayer, int32_t targetLayer);
     /// Step 1 of every ProcessCommand: true when a given command and a given lower manager are
     /// of this gateway's source and target layers.

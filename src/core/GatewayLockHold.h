@@ -1,0 +1,36 @@
+// src/core/GatewayLockHold.h
+#pragma once
+
+// Holds a gateway's lock for one scope, so that no return path of a handler can leave the
+// gateway locked by accident. A sequence that must keep the lock across commands (a segmented
+// transfer) says so with Keep(); the next command of the sequence finds the lock still held.
+
+namespace arvo {
+
+class CCommandRoot;
+class CGateway;
+
+class CGatewayLockHold {
+public:
+    /// Takes the gateway's lock and prepares the command for it (the command may be null when
+    /// only the lock is wanted). IsHeld() tells whether that worked.
+    CGatewayLockHold(CGateway& gateway, CCommandRoot* command);
+    CGatewayLockHold(const CGatewayLockHold&) = delete;
+    CGatewayLockHold& operator=(const CGatewayLockHold&) = delete;
+    /// Unlocks unless the hold was kept or released.
+    ~CGatewayLockHold();
+
+    /// True while this hold owns the lock.
+    bool IsHeld() const { return m_held; }
+    /// Leaves the lock taken at the end of the scope: the calling thread keeps it for the next
+    /// command of its sequence.
+    void Keep() { m_held = false; }
+    /// Unlocks now; true when the lock was held.
+    bool Release();
+
+private:
+    CGateway& m_gateway;
+    bool m_held = false;
+};
+
+}  // namespace arvo
