@@ -1,0 +1,196 @@
+// src/ps/DravoSerialV2Frame.cpp
+#include "ps/DravoSerialV2Frame.h"
+
+#include "core/ErrorCodes.h"
+#include "util/Crc16.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_HeaderBytes = 4;  // sync, start, opcode, word count
+constexpr uint32_t k_CrcBytes = 2;
+
+}  // namespace
+
+uint16_t CDravoSerialV2Frame::CalculateCrc(const uint8_t* bytes, uint32_t length)
+{
+    if (bytes == nullptr) {
+        return 0;
+    }
+    // The word count of the serial CRC is 16 bits wide.
+    const size_t words = std::min<size_t>(length / 2, 0xFFFF);
+    return CalculateCrc16OverWords(bytes, words);
+}
+
+bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
+{
+    m_bytes.clear();
+    m_crc = 0;
+    if (data.size() > k_MaxDataBytes) {
+        return false;  // the word count would wrap and the frame would lie about its length
+    }
+    if (data.size() % 2 != 0) {
+        data.push_back(0x00);
+    }
+    std::vector<uint8_t> body;
+    body.reserve(2 + data.size() + k_CrcBytes);
+    body.push_back(opCode);
+    body.push_back(static_cast<uint8_t>(data.size() / 2));
+    body.insert(body.end(), data.begin(), data.end());
+    m_crc = CalculateCrc(body.data(), static_cast<uint32_t>(body.size()));
+    body.push_back(static_cast<uint8_t>(m_crc & 0xFF));
+    body.push_back(static_cast<uint8_t>(m_crc >> 8));
+
+    const auto doubled = std::count(body.begin(), body.end(), k_Sync);
+    m_bytes.reserve(2 + body.size() + static_cast<size_t>(doubled));
+    m_bytes.push_back(k_Sync);
+    m_bytes.push_back(k_Start);
+    for (const uint8_t byte : body) {
+        m_bytes.push_back(byte);
+        if (byte == k_Sync) {
+            m_bytes.push_back(byte);
+        }
+    }
+    return true;
+}
+
+void CDravoSerialV2Frame::BeginReceive(uint32_t dataBytesWithoutLength)
+{
+    m_bytes.clear();
+    m_crc = 0;
+    m_state = EState::Hunt;
+    m_complete = false;
+    m_syncPending = false;
+    m_dataBytesWithoutLength = dataBytesWithoutLength;
+    m_remaining = 0;
+}
+
+uint32_t CDravoSerialV2Frame::GetBytesWanted() const
+{
+    switch (m_state) {
+    case EState::Hunt: return k_HeaderBytes;
+    case EState::Start: return 3;
+    case EState::OpCode: return 2;
+    case EState::Length: return 1;
+    case EState::Data: return std::max<uint32_t>(m_remaining, 1);
+    case EState::Done: return 0;
+    }
+    return 1;
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(uint8_t byte, uint32_t& errorCode)
+{
+    switch (m_state) {
+    case EState::Hunt:
+        if (byte == k_Sync) {
+            m_state = EState::Start;
+        }
+        return EReceive::More;  // noise before a frame is skipped
+    case EState::Start:
+        if (byte == k_Start) {
+            RestartAtOpCode();
+            return EReceive::More;
+        }
+        if (byte == k_Sync) {
+            return EReceive::More;
+        }
+        // 0x90 and then neither its partner nor the start: the doubling is broken.
+        errorCode = k_Error_SerialV2Destuffing;
+        return EReceive::Failed;
+    case EState::OpCode:
+    case EState::Length: return TakeHeaderByte(byte, errorCode);
+    case EState::Data: return TakeDataByte(byte, errorCode);
+    case EState::Done: return EReceive::Complete;
+    }
+    return EReceive::Failed;
+}
+
+void CDravoSerialV2Frame::RestartAtOpCode()
+{
+    m_bytes.assign({k_Sync, k_Start});
+    m_state = EState::OpCode;
+    m_syncPending = false;
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::TakeHeaderByte(uint8_t byte, uint32_t& errorCode)
+{
+    if (byte == k_Sync && !m_syncPending) {
+        m_syncPending = true;
+        return EReceive::More;
+    }
+    if (m_syncPending && byte == k_Start) {
+        RestartAtOpCode();  // a new frame starts
+        return EReceive::More;
+    }
+    if (m_syncPending && byte != k_Sync) {
+        errorCode = k_Error_SerialV2Destuffing;
+        return EReceive::Failed;
+    }
+    m_syncPending = false;
+    return StoreHeaderByte(byte);
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::StoreHeaderByte(uint8_t byte)
+{
+    m_bytes.push_back(byte);
+    if (m_state == EState::OpCode) {
+        m_state = EState::Length;
+        return EReceive::More;
+    }
+    const uint32_t dataBytes = byte != 0 ? 2u * byte : m_dataBytesWithoutLength;
+    m_remaining = dataBytes + k_CrcBytes;
+    m_bytes.reserve(k_HeaderBytes + m_remaining);
+    m_state = EState::Data;
+    return EReceive::More;
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::TakeDataByte(uint8_t byte, uint32_t& errorCode)
+{
+    if (byte == k_Sync && !m_syncPending) {
+        m_syncPending = true;
+        return EReceive::More;
+    }
+    if (m_syncPending) {
+        m_syncPending = false;
+        if (byte == k_Start) {
+            RestartAtOpCode();
+            return EReceive::More;
+        }
+        if (byte != k_Sync) {
+            errorCode = k_Error_SerialV2Destuffing;
+            return EReceive::Failed;
+        }
+    }
+    return Store(byte, errorCode);
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Store(uint8_t byte, uint32_t& errorCode)
+{
+    m_bytes.push_back(byte);
+    if (--m_remaining > 0) {
+        return EReceive::More;
+    }
+    m_state = EState::Done;
+    const size_t crcAt = m_bytes.size() - k_CrcBytes;
+    m_crc = static_cast<uint16_t>(m_bytes[crcAt] | (m_bytes[crcAt + 1] << 8));
+    const uint16_t computed = CalculateCrc(m_bytes.data() + 2, static_cast<uint32_t>(crcAt - 2));
+    if (computed != m_crc) {
+        errorCode = k_Error_SerialV2BadCrc;
+        return EReceive::Failed;
+    }
+    m_complete = true;
+    return EReceive::Complete;
+}
+
+std::vector<uint8_t> CDravoSerialV2Frame::GetReceivedData() const
+{
+    if (!m_complete || m_bytes.size() < k_HeaderBytes + k_CrcBytes) {
+        return {};
+    }
+    return {m_bytes.begin() + k_HeaderBytes, m_bytes.end() - k_CrcBytes};
+}
+
+}  // namespace arvo
