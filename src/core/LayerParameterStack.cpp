@@ -79,6 +79,22 @@ bool CLayerParameterStack::PushParameterSet(const CLayerParameterSet& set)
     return AppendClone(set);
 }
 
+CLayerParameterStack CLayerParameterStack::WithoutFrontSetOfLayer(int32_t layer) const
+{
+    CLayerParameterStack copy;
+    for (size_t index = 0; index < GetCount(); ++index) {
+        const CParameterSet* set = GetSet(index);
+        const CLayerParameterSet* layerSet = set != nullptr ? set->AsLayerSet() : nullptr;
+        if (index == 0 && layerSet != nullptr && layerSet->GetLayer() == layer) {
+            continue;
+        }
+        if (set != nullptr) {
+            copy.AppendClone(*set);
+        }
+    }
+    return copy;
+}
+
 bool CLayerParameterStack::GetParameterData(int32_t layer, std::string_view name, void* buffer,
                                             uint32_t size) const
 {

@@ -54,6 +54,9 @@ public:
     bool GetParameterData(int32_t layer, std::string_view name, void* buffer, uint32_t size) const;
     // The first set of that layer, or null.
     const CLayerParameterSet* GetFirstSetOfLayer(int32_t layer) const;
+    // A copy without the front set when that set is of the layer: what a gateway of that layer
+    // hands to the commands it runs below (only the front set is looked at).
+    CLayerParameterStack WithoutFrontSetOfLayer(int32_t layer) const;
 };
 
 }  // namespace arvo

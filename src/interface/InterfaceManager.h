@@ -83,7 +83,7 @@ public:
     /// The key handle of an open port by names (any case).
     virtual bool GetKeyHandle(std::string interfaceName, std::string portName, uint64_t* keyHandle,
                               CErrorInfo* errorInfo);
-    virtual bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo);
+    bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo) override;
     bool GetDefaultPortSettings(std::string interfaceName, uint32_t* baudrate, uint32_t* timeoutMs,
                                 CErrorInfo* errorInfo) override;
     bool SetDefaultPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
@@ -113,8 +113,8 @@ public:
     virtual bool SetPortMode(uint64_t keyHandle, uint16_t mode, CErrorInfo* errorInfo);
     bool GetInterfaceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo) override;
     bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo) override;
-    virtual bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
-                               CErrorInfo* errorInfo);
+    bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
+                       CErrorInfo* errorInfo) override;
     /// Starts the data trace of the key handle's port into the file.
     bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo) override;
     bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo) override;

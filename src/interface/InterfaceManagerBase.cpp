@@ -150,4 +150,15 @@ bool CInterfaceManagerBase::GetParameterText(int32_t /*layer*/, uint64_t /*keyHa
     return false;
 }
 
+bool CInterfaceManagerBase::ResetPort(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CInterfaceManagerBase::GetDriverName(uint64_t /*keyHandle*/, std::string* /*driverName*/,
+                                          std::string* /*driverNameTail*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
 }  // namespace arvo

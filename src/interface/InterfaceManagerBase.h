@@ -57,6 +57,11 @@ public:
                                  CErrorInfo* errorInfo);
     virtual bool GetInterfaceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
     virtual bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
+    /// Drops whatever the port of the key handle has received and not yet handed out.
+    virtual bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo);
+    /// The name of the driver behind the key handle's port, and what follows it in the full name.
+    virtual bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
+                               CErrorInfo* errorInfo);
     /// Starts the data trace of the key handle's port into the file.
     virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
     virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
