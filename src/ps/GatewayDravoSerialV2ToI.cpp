@@ -1,0 +1,306 @@
+// src/ps/GatewayDravoSerialV2ToI.cpp
+#include "ps/GatewayDravoSerialV2ToI.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "interface/InterfaceManagerBase.h"
+#include "platform/QorTickCount.h"
+#include "util/Log.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+constexpr int32_t k_LogProtocolLayer = 2;  // the logger's numbering
+constexpr std::string_view k_TraceName = "CGatewayDravoSerialV2ToI";  // the leaves trace the same name
+
+// Parameter indices of command 0x30001, the same for inputs and return values.
+constexpr int32_t k_OpCode = 0;
+constexpr int32_t k_Len = 1;
+constexpr int32_t k_Data = 2;
+constexpr int32_t k_Crc = 3;
+constexpr int32_t k_KeepLock = 4;
+
+void TraceCommand(const CCommandRoot& command, bool outputLine)
+{
+    const CCommunicationMessageLevel level(k_LogProtocolLayer);
+    if (IsLogEnabled(LogMessageType::Info, level)) {
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
+    }
+}
+
+}  // namespace
+
+CGatewayDravoSerialV2ToI::CGatewayDravoSerialV2ToI()
+    : m_sendFrame(std::make_unique<CDravoSerialV2Frame>()), m_receiveFrame(std::make_unique<CDravoSerialV2Frame>())
+{
+    SetLayers(k_Layer_Protocol, k_Layer_Interface);
+}
+
+CGatewayDravoSerialV2ToI::~CGatewayDravoSerialV2ToI() = default;
+
+bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                              uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    TraceCommand(*command, false);
+    bool result = false;
+    switch (command->GetCommandId()) {
+    case k_Command_DravoSerialV2Protocol:
+        result = ProcessProtocol(command, dynamic_cast<CInterfaceManagerBase*>(lowerManager), lowerHandle,
+                                 transactionHandle);
+        break;
+    case k_Command_DravoSerialV2AbortProtocol: result = AbortProtocol(command); break;
+    default: break;  // not handled: the status stays Idle
+    }
+    TraceCommand(*command, true);
+    return result;
+}
+
+bool CGatewayDravoSerialV2ToI::InitLayerParameterStack(CCommandRoot* /*command*/)
+{
+    return true;
+}
+
+bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                               uint64_t handle, uint64_t transactionHandle)
+{
+    if (command == nullptr || manager == nullptr) {
+        return false;
+    }
+    // Re-entrant: a thread that kept the lock from its previous frame passes at once.
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    SExchange exchange = ReadExchange(*command);
+    TraceExchange(*command, false);
+    CErrorInfo errorInfo;
+    const bool result = SendFrame(manager, handle, transactionHandle, exchange, errorInfo) &&
+                        ReceiveFrame(manager, handle, transactionHandle, command->GetTimeout(), exchange, errorInfo);
+    command->SetStatus(result, &errorInfo);
+    WriteExchange(*command, exchange);
+    TraceExchange(*command, true);
+    if (exchange.keepLock != 0) {
+        hold.Keep();  // the next frame of the sequence continues under this thread's lock
+    }
+    return result;
+}
+
+bool CGatewayDravoSerialV2ToI::AbortProtocol(CCommandRoot* command)
+{
+    Unlock();
+    if (command != nullptr) {
+        command->SetStatus(true, nullptr);
+    }
+    return true;
+}
+
+bool CGatewayDravoSerialV2ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
+                                          uint32_t&, CErrorInfo&)
+{
+    return false;
+}
+
+bool CGatewayDravoSerialV2ToI::I_WriteData(CInterfaceManagerBase*, uint64_t, uint64_t, const uint8_t*, uint32_t,
+                                           uint32_t&, CErrorInfo&)
+{
+    return false;
+}
+
+CGatewayDravoSerialV2ToI::SExchange CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command)
+{
+    SExchange exchange;
+    command.GetParameterData(k_OpCode, &exchange.opCode, sizeof(exchange.opCode));
+    exchange.data.resize(command.GetParameterLength(k_Data));
+    if (!exchange.data.empty()) {
+        command.GetParameterData(k_Data, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
+    }
+    command.GetParameterData(k_KeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
+    exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_Data);
+    return exchange;
+}
+
+void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExchange& exchange) const
+{
+    if (exchange.built) {
+        const uint8_t words = m_sendFrame->GetLength();
+        const uint16_t crc = m_sendFrame->GetCrc();
+        command.SetParameterData(k_Len, &words, sizeof(words));
+        command.SetParameterData(k_Data, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
+        command.SetParameterData(k_Crc, &crc, sizeof(crc));
+    }
+    uint8_t opCode = 0;
+    uint8_t words = 0;
+    uint16_t crc = 0;
+    // Without an answer the data keeps the size the caller prepared, all zero: nothing stale.
+    std::vector<uint8_t> data(exchange.expectedAnswerBytes, 0);
+    if (exchange.answered) {
+        opCode = m_receiveFrame->GetOpCode();
+        words = m_receiveFrame->GetLength();
+        crc = m_receiveFrame->GetCrc();
+        data = m_receiveFrame->GetReceivedData();
+    }
+    command.SetReturnParameterData(k_OpCode, &opCode, sizeof(opCode));
+    command.SetReturnParameterData(k_Len, &words, sizeof(words));
+    command.SetReturnParameterData(k_Data, data.data(), static_cast<uint32_t>(data.size()));
+    command.SetReturnParameterData(k_Crc, &crc, sizeof(crc));
+}
+
+bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                         uint64_t transactionHandle, SExchange& exchange, CErrorInfo& errorInfo)
+{
+    if (manager == nullptr || handle == 0) {
+        SetOwnError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    errorInfo.Reset();
+    // Bytes left over from an earlier exchange must not be taken for this answer.
+    static_cast<void>(manager->ResetPort(handle, nullptr));
+    if (!m_sendFrame->BuildFrame(exchange.opCode, exchange.data)) {
+        SetOwnError(errorInfo, k_Error_BadParameter);  // more data than one frame carries
+        return false;
+    }
+    exchange.built = true;
+    const std::vector<uint8_t>& bytes = m_sendFrame->GetBytes();
+    const auto count = static_cast<uint32_t>(bytes.size());
+    uint32_t written = 0;
+    CErrorInfo writeError;
+    if (!I_WriteData(manager, handle, transactionHandle, bytes.data(), count, written, writeError)) {
+        SetOwnError(errorInfo, k_Error_SerialV2FrameNotWritten);
+        return false;
+    }
+    if (written != count) {
+        SetOwnError(errorInfo, k_Error_SerialV2BadDataSizeWritten);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle, uint32_t timeoutMs, SExchange& exchange,
+                                            CErrorInfo& errorInfo)
+{
+    if (manager == nullptr || handle == 0) {
+        SetOwnError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    m_source.clear();
+    m_readPosition = 0;
+    errorInfo.Reset();
+    const uint32_t start = QorGetTickCount();
+    m_receiveFrame->BeginReceive(exchange.expectedAnswerBytes);
+    for (;;) {
+        if (m_readPosition >= m_source.size()) {
+            // Bytes of a frame may come in several reads; the command's time bounds the whole.
+            if (QorGetTickCount() - start >= timeoutMs) {
+                SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
+                return false;
+            }
+            const ERefill refill =
+                Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted());
+            if (refill == ERefill::Failed && !m_receiveFrame->IsHunting()) {
+                SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
+                return false;
+            }
+            if (refill != ERefill::Bytes) {
+                continue;
+            }
+        }
+        uint32_t errorCode = 0;
+        switch (m_receiveFrame->Receive(m_source[m_readPosition++], errorCode)) {
+        case CDravoSerialV2Frame::EReceive::More: break;
+        case CDravoSerialV2Frame::EReceive::Complete: exchange.answered = true; return true;
+        case CDravoSerialV2Frame::EReceive::Failed: SetOwnError(errorInfo, errorCode); return false;
+        }
+    }
+}
+
+CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceManagerBase* manager, uint64_t handle,
+                                                                   uint64_t transactionHandle, uint32_t count)
+{
+    // Never more than the frame still needs, so nothing after the frame is taken from the port.
+    m_source.assign(count, 0);
+    m_readPosition = 0;
+    uint32_t countRead = 0;
+    CErrorInfo readError;  // the serial codes replace whatever the port reported
+    const bool read = I_ReadData(manager, handle, transactionHandle, m_source.data(), count, countRead, readError);
+    m_source.resize(read ? std::min(countRead, count) : 0);
+    if (!read) {
+        return ERefill::Failed;
+    }
+    return m_source.empty() ? ERefill::Nothing : ERefill::Bytes;
+}
+
+void CGatewayDravoSerialV2ToI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    const CErrorHandling* handling = GetErrorHandling();
+    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+}
+
+void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)
+{
+    const CCommunicationMessageLevel level(k_LogProtocolLayer);
+    if (IsLogEnabled(LogMessageType::Debug, level)) {
+        WriteLog(LogMessageType::Debug, level, command.GetTraceText(k_TraceName, outputLine));
+    }
+}
+
+bool CGatewayDravoSerialV2ToI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager,
+                                            uint64_t handle, uint64_t transactionHandle, const uint8_t* data,
+                                            uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo)
+{
+    if (writeCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    writeCommand->ResetStatus();
+    writeCommand->SetParameterData(0, data, count);
+    const bool result = manager->ExecuteCommand(writeCommand, handle, transactionHandle);
+    countWritten = 0;
+    writeCommand->GetReturnParameterData(0, &countWritten, sizeof(countWritten));
+    writeCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDravoSerialV2ToI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager,
+                                           uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
+                                           uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo)
+{
+    if (readCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    readCommand->ResetStatus();
+    readCommand->SetParameterData(0, &count, sizeof(count));
+    const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
+    countRead = std::min(count, readCommand->GetReturnParameterLength(0));
+    if (countRead > 0 && buffer != nullptr) {
+        readCommand->GetReturnParameterData(0, buffer, countRead);
+    }
+    readCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDravoSerialV2ToI::HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                                       CCommandRoot* readCommand)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol);
+    for (CCommandRoot* portCommand : {writeCommand, readCommand}) {
+        if (portCommand != nullptr) {
+            portCommand->SetLayerParameterStack(lower);
+        }
+    }
+    return true;
+}
+
+}  // namespace arvo

@@ -1,0 +1,97 @@
+// src/ps/GatewayDravoSerialV2ToI.h
+#pragma once
+
+// The gateway of the stack "DRAVO SERIAL V2" down to a port: one request frame written and one
+// answer frame read per protocol command, under the gateway's lock, which a sequence of frames
+// may keep from one command to the next. Bytes move only through I_WriteData and I_ReadData,
+// which the leaf of each interface implements.
+
+#include "ps/DravoSerialV2Frame.h"
+#include "ps/GatewayPStoI.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace arvo {
+
+class CErrorInfo;
+class CInterfaceManagerBase;
+
+// Protocol-layer command ids of the stack.
+inline constexpr uint32_t k_Command_DravoSerialV2Protocol = 0x30001;
+inline constexpr uint32_t k_Command_DravoSerialV2AbortProtocol = 0x30002;
+
+class CGatewayDravoSerialV2ToI : public CGatewayPStoI {
+public:
+    CGatewayDravoSerialV2ToI();
+    ~CGatewayDravoSerialV2ToI() override;
+
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Does nothing here; the leaves hand the layer parameters to their port commands.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// One request and its answer (command 0x30001).
+    virtual bool ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle);
+    /// Releases the calling thread's kept lock; always succeeds (command 0x30002).
+    virtual bool AbortProtocol(CCommandRoot* command);
+    /// Byte operations of the port; false here. A read may deliver fewer bytes than asked.
+    virtual bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                            uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo);
+    virtual bool I_WriteData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                             const uint8_t* data, uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo);
+
+    /// The last request exactly as written.
+    const CDravoSerialV2Frame& GetSendFrame() const { return *m_sendFrame; }
+
+protected:
+    // One exchange as the command's parameters give and take it.
+    struct SExchange {
+        uint8_t opCode = 0;
+        std::vector<uint8_t> data;      // padded to whole words by the build
+        uint8_t keepLock = 0;
+        uint32_t expectedAnswerBytes = 0;  // read for an answer whose word count is 0
+        bool built = false;
+        bool answered = false;
+    };
+
+    /// The inputs of a protocol command.
+    static SExchange ReadExchange(const CCommandRoot& command);
+    /// The built request into the inputs, the answer (or zeros) into the return values.
+    void WriteExchange(CCommandRoot& command, const SExchange& exchange) const;
+
+    bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                   SExchange& exchange, CErrorInfo& errorInfo);
+    bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                      uint32_t timeoutMs, SExchange& exchange, CErrorInfo& errorInfo);
+    /// The error with this gateway's producer.
+    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
+    /// The Debug line around an exchange, only when the log lets it through.
+    static void TraceExchange(const CCommandRoot& command, bool outputLine);
+
+    // What the leaves share: their port's write and read commands run through the interface
+    // manager, and the layer parameters handed to both.
+    static bool WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                             uint64_t transactionHandle, const uint8_t* data, uint32_t count, uint32_t& countWritten,
+                             CErrorInfo& errorInfo);
+    static bool ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
+                            CErrorInfo& errorInfo);
+    static bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                        CCommandRoot* readCommand);
+
+private:
+    enum class ERefill { Bytes, Nothing, Failed };
+    ERefill Refill(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count);
+
+    std::unique_ptr<CDravoSerialV2Frame> m_sendFrame;
+    std::unique_ptr<CDravoSerialV2Frame> m_receiveFrame;
+    // The bytes read from the port and not yet taken by the receive frame.
+    std::vector<uint8_t> m_source;
+    uint32_t m_readPosition = 0;
+};
+
+}  // namespace arvo

@@ -1,0 +1,134 @@
+// src/ps/GatewayDravoSerialV2ToUSB.cpp
+#include "ps/GatewayDravoSerialV2ToUSB.h"
+
+#include "catalogue/Command_I_USB.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "interface/InterfaceManagerBase.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace arvo {
+
+namespace {
+
+constexpr std::string_view k_RetryingDriverName = "FTD2xx";
+constexpr int k_Attempts = 3;
+constexpr auto k_PauseBetweenAttempts = std::chrono::milliseconds(5);
+
+// Read and written by every USB leaf of the process, on any thread.
+std::atomic<bool> s_seenFailedWriteAnswered{false};
+
+}  // namespace
+
+CGatewayDravoSerialV2ToUSB::CGatewayDravoSerialV2ToUSB()
+    : m_writeCommand(std::make_unique<CCommand_I_USB>(0x20001)),
+      m_readCommand(std::make_unique<CCommand_I_USB>(0x20002))
+{
+    CGatewayDravoSerialV2ToUSB::InitErrorHandling();
+}
+
+CGatewayDravoSerialV2ToUSB::~CGatewayDravoSerialV2ToUSB() = default;
+
+std::unique_ptr<CGateway> CGatewayDravoSerialV2ToUSB::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDravoSerialV2ToUSB>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDravoSerialV2ToUSB::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Protocol, "GatewayDravoSerialV2ToUSB");
+}
+
+bool CGatewayDravoSerialV2ToUSB::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, m_writeCommand.get(), m_readCommand.get());
+}
+
+bool CGatewayDravoSerialV2ToUSB::I_WriteData(CInterfaceManagerBase* manager, uint64_t handle,
+                                             uint64_t transactionHandle, const uint8_t* data, uint32_t count,
+                                             uint32_t& countWritten, CErrorInfo& errorInfo)
+{
+    return WriteThrough(m_writeCommand.get(), manager, handle, transactionHandle, data, count, countWritten,
+                        errorInfo);
+}
+
+bool CGatewayDravoSerialV2ToUSB::I_ReadData(CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count,
+                                            uint32_t& countRead, CErrorInfo& errorInfo)
+{
+    return ReadThrough(m_readCommand.get(), manager, handle, transactionHandle, buffer, count, countRead, errorInfo);
+}
+
+bool CGatewayDravoSerialV2ToUSB::HasSeenFailedWriteAnswered()
+{
+    return s_seenFailedWriteAnswered.load();
+}
+
+void CGatewayDravoSerialV2ToUSB::SetSeenFailedWriteAnswered(bool seen)
+{
+    s_seenFailedWriteAnswered.store(seen);
+}
+
+bool CGatewayDravoSerialV2ToUSB::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                 uint64_t handle, uint64_t transactionHandle)
+{
+    if (manager != nullptr && m_driverName.empty()) {
+        std::string tail;
+        static_cast<void>(manager->GetDriverName(handle, &m_driverName, &tail, nullptr));
+    }
+    if (manager != nullptr && m_driverName == k_RetryingDriverName) {
+        return ProcessProtocolWithRetries(command, manager, handle, transactionHandle);
+    }
+    return CGatewayDravoSerialV2ToI::ProcessProtocol(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayDravoSerialV2ToUSB::ProcessProtocolWithRetries(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                            uint64_t handle, uint64_t transactionHandle)
+{
+    if (command == nullptr || manager == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const SExchange request = ReadExchange(*command);
+    SExchange exchange = request;
+    CErrorInfo errorInfo;
+    bool result = false;
+    for (int attempt = 0; GetLockingMode() == 0 && attempt < k_Attempts; ++attempt) {
+        exchange = request;
+        CErrorInfo sendError;
+        CErrorInfo receiveError;
+        const bool sent = SendFrame(manager, handle, transactionHandle, exchange, sendError);
+        // The answer is looked for even after a failed write: the driver may have sent it.
+        const bool received =
+            ReceiveFrame(manager, handle, transactionHandle, command->GetTimeout(), exchange, receiveError);
+        if (received) {
+            SetSeenFailedWriteAnswered(!sent);
+            errorInfo = receiveError;
+            result = true;
+            break;
+        }
+        errorInfo = sent ? receiveError : sendError;
+        if (sent && !HasSeenFailedWriteAnswered()) {
+            break;
+        }
+        std::this_thread::sleep_for(k_PauseBetweenAttempts);
+    }
+    command->SetStatus(result, &errorInfo);
+    WriteExchange(*command, exchange);
+    if (exchange.keepLock != 0) {
+        hold.Keep();
+    }
+    return result;
+}
+
+}  // namespace arvo
