@@ -5,7 +5,12 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "ps/DeviceCommandSetManagerLink.h"
+#include "ps/GatewayDravoSerialV2ToIPC.h"
+#include "ps/GatewayDravoSerialV2ToRS232.h"
+#include "ps/GatewayDravoSerialV2ToUSB.h"
+#include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
 
 #include <mutex>
@@ -24,6 +29,26 @@ void InstallUnlessFilled(Slot install, Creator creator)
     }
 }
 
+template <class Gateway>
+void InstallInterfaceGateway(std::string_view className)
+{
+    InstallUnlessFilled(
+        [className](CProtocolGatewayFactory::InterfaceGatewayCreator creator) {
+            return CProtocolGatewayFactory::SetInterfaceGatewayCreator(className, std::move(creator));
+        },
+        CProtocolGatewayFactory::InterfaceGatewayCreator([] { return std::make_unique<Gateway>(); }));
+}
+
+template <class Gateway>
+void InstallDeviceGateway(std::string_view className)
+{
+    InstallUnlessFilled(
+        [className](CLowerLayerFactory::GatewayCreator creator) {
+            return CLowerLayerFactory::SetGatewayCreator(className, std::move(creator));
+        },
+        CLowerLayerFactory::GatewayCreator([] { return std::make_unique<Gateway>(); }));
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -37,6 +62,11 @@ void InstallLayerWiring()
                         CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
+
+    InstallInterfaceGateway<CGatewayDravoSerialV2ToRS232>(k_GatewayDravoSerialV2ToRS232);
+    InstallInterfaceGateway<CGatewayDravoSerialV2ToUSB>(k_GatewayDravoSerialV2ToUSB);
+    InstallInterfaceGateway<CGatewayDravoSerialV2ToIPC>(k_GatewayDravoSerialV2ToIPC);
+    InstallDeviceGateway<CGatewayArvo4ToDravoSerialV2>("CGatewayArvo4ToDravoSerialV2");
 }
 
 }  // namespace arvo

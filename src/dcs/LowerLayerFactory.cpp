@@ -41,14 +41,18 @@ std::unique_ptr<CGateway> CLowerLayerFactory::CreateGateway(std::string_view cla
     return creator();
 }
 
-void CLowerLayerFactory::SetGatewayCreator(std::string_view className, GatewayCreator creator)
+CLowerLayerFactory::GatewayCreator CLowerLayerFactory::SetGatewayCreator(std::string_view className,
+                                                                         GatewayCreator creator)
 {
     std::lock_guard<std::mutex> hold(State().mutex);
+    auto found = State().gatewayCreators.find(className);
+    GatewayCreator previous = found != State().gatewayCreators.end() ? std::move(found->second) : GatewayCreator();
     if (creator) {
         State().gatewayCreators[std::string(className)] = std::move(creator);
-    } else if (auto found = State().gatewayCreators.find(className); found != State().gatewayCreators.end()) {
+    } else if (found != State().gatewayCreators.end()) {
         State().gatewayCreators.erase(found);
     }
+    return previous;
 }
 
 void CLowerLayerFactory::ResetGatewayCreators()

@@ -25,8 +25,9 @@ public:
 
     /// A new gateway of that class (exact class name), or null when no creator is known.
     static std::unique_ptr<CGateway> CreateGateway(std::string_view className);
-    /// Installs (or, with an empty creator, removes) the creator of one gateway class.
-    static void SetGatewayCreator(std::string_view className, GatewayCreator creator);
+    /// Installs (or, with an empty creator, removes) the creator of one gateway class and
+    /// returns the one it replaces.
+    static GatewayCreator SetGatewayCreator(std::string_view className, GatewayCreator creator);
     /// Drops every installed gateway creator.
     static void ResetGatewayCreators();
 

@@ -1,0 +1,473 @@
+// src/gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.cpp
+#include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
+
+#include "catalogue/Command_PS_DravoSerialV2.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "util/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+constexpr std::string_view k_ClassName = "CGatewayArvo4ToDravoSerialV2";
+constexpr uint32_t k_AbortTransfer = 0x70016;
+constexpr uint32_t k_AnyLength = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t k_MaxSegmentBytes = 255;  // the segment's count is one byte
+constexpr uint8_t k_Toggle = 0x01;
+constexpr uint8_t k_LastSegment = 0x02;
+constexpr uint16_t k_ResetNode = 0x81;
+constexpr uint16_t k_ResetCommunication = 0x82;
+
+// Opcodes of the requests.
+constexpr uint8_t k_OpReadObject = 0x60;
+constexpr uint8_t k_OpInitiateSegmentedRead = 0x81;
+constexpr uint8_t k_OpSegmentedRead = 0x62;
+constexpr uint8_t k_OpWriteObject = 0x68;
+constexpr uint8_t k_OpInitiateSegmentedWrite = 0x69;
+constexpr uint8_t k_OpSegmentedWrite = 0x6A;
+constexpr uint8_t k_OpSendNMTService = 0x70;
+constexpr uint8_t k_OpSendLSSFrame = 0x7A;
+constexpr uint8_t k_OpReadLSSFrame = 0x7B;
+
+/// A fixed-width argument, zero-padded when shorter, cut when longer.
+template <class Value>
+Value Argument(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetParameterData(index, &value, sizeof(value));
+    return value;
+}
+
+std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
+{
+    std::vector<uint8_t> bytes(command.GetParameterLength(index));
+    if (!bytes.empty()) {
+        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    return bytes;
+}
+
+template <class Value>
+void AppendLittleEndian(std::vector<uint8_t>& bytes, Value value)
+{
+    for (size_t i = 0; i < sizeof(Value); ++i) {
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    }
+}
+
+/// Node id, index and subindex: the head of every object request.
+std::vector<uint8_t> ObjectAddress(uint8_t nodeId, const CCommandRoot& command)
+{
+    std::vector<uint8_t> request{nodeId};
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
+    request.push_back(Argument<uint8_t>(command, 1));
+    return request;
+}
+
+template <class Value>
+void SetReturn(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof(value));
+}
+
+void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+{
+    command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+}  // namespace
+
+// The answer of one exchange, read field by field from its start. A field the answer does not
+// hold fails the step with "Bad data size received" instead of reading past the answer.
+struct CGatewayArvo4ToDravoSerialV2::SReply {
+    bool result = false;
+    CErrorInfo error;
+    uint32_t errorCode = 0;  // the controller's, as far as it was read
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+    const CErrorProducer* producer = nullptr;
+
+    void Fail(uint32_t code)
+    {
+        error.SetError(code, producer);
+        result = false;
+    }
+    bool Take(void* out, size_t count)
+    {
+        if (!result) {
+            return false;
+        }
+        if (bytes.size() - position < count) {
+            Fail(k_Error_SerialV2BadDataSizeReceived);
+            return false;
+        }
+        if (count > 0) {
+            std::memcpy(out, bytes.data() + position, count);
+        }
+        position += count;
+        return true;
+    }
+    template <class Value>
+    bool TakeLittleEndian(Value& value)
+    {
+        std::array<uint8_t, sizeof(Value)> raw{};
+        if (!Take(raw.data(), raw.size())) {
+            return false;
+        }
+        value = 0;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            value = static_cast<Value>(value | (static_cast<Value>(raw[i]) << (8 * i)));
+        }
+        return true;
+    }
+    bool TakeBytes(size_t count, std::vector<uint8_t>& out)
+    {
+        out.assign(count, 0);
+        return Take(out.data(), count);
+    }
+};
+
+struct CGatewayArvo4ToDravoSerialV2::SHandler {
+    uint32_t commandId;
+    bool (CGatewayArvo4ToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
+};
+
+const CGatewayArvo4ToDravoSerialV2::SHandler CGatewayArvo4ToDravoSerialV2::k_Handlers[] = {
+    {0x70010, &CGatewayArvo4ToDravoSerialV2::ReadObject},
+    {0x70011, &CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead},
+    {0x70012, &CGatewayArvo4ToDravoSerialV2::SegmentedRead},
+    {0x70013, &CGatewayArvo4ToDravoSerialV2::WriteObject},
+    {0x70014, &CGatewayArvo4ToDravoSerialV2::InitiateSegmentedWrite},
+    {0x70015, &CGatewayArvo4ToDravoSerialV2::SegmentedWrite},
+    {0x70020, &CGatewayArvo4ToDravoSerialV2::SendNMTService},
+    {0x70040, &CGatewayArvo4ToDravoSerialV2::SendLSSFrame},
+    {0x70041, &CGatewayArvo4ToDravoSerialV2::ReadLSSFrame},
+};
+
+CGatewayArvo4ToDravoSerialV2::CGatewayArvo4ToDravoSerialV2() : m_commands(CreateSerialV2Commands())
+{
+    CGatewayArvo4ToDravoSerialV2::InitErrorHandling();
+}
+
+CGatewayArvo4ToDravoSerialV2::~CGatewayArvo4ToDravoSerialV2() = default;
+
+std::unique_ptr<CGateway> CGatewayArvo4ToDravoSerialV2::Clone() const
+{
+    auto clone = std::make_unique<CGatewayArvo4ToDravoSerialV2>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Device, "GatewayArvo4ToDravoSerialV2");
+}
+
+bool CGatewayArvo4ToDravoSerialV2::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, {m_commands.protocol.get(), m_commands.abort.get()});
+}
+
+bool CGatewayArvo4ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                  uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    TraceCommand(*command, k_ClassName, false);
+    bool result = false;
+    if (command->GetCommandId() == k_AbortTransfer) {
+        // Ends a segmented transfer: nothing goes to the controller and no status is set.
+        result = ExecuteAbortProtocol(m_commands.abort.get(), lowerManager, lowerHandle, transactionHandle);
+        Unlock();
+    } else {
+        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
+            return h.commandId == command->GetCommandId();
+        });
+        if (found != std::end(k_Handlers)) {
+            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
+        }
+    }
+    TraceCommand(*command, k_ClassName, true);
+    return result;
+}
+
+CGatewayArvo4ToDravoSerialV2::SReply CGatewayArvo4ToDravoSerialV2::Exchange(
+    CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
+    const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
+{
+    SReply reply;
+    const CErrorHandling* handling = GetErrorHandling();
+    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
+    const CCommunicationMessageLevel level(1);
+    const bool tracing = IsLogEnabled(LogMessageType::Debug, level);
+    if (tracing) {
+        WriteLog(LogMessageType::Debug, level,
+                 std::string(k_ClassName) + ", process protocol opcode = " + std::to_string(opCode) +
+                     ", data length = " + std::to_string(request.size()));
+    }
+    reply.result = ExecuteSerialV2Request(m_commands.protocol.get(), manager, handle, transaction, opCode, request,
+                                          keepLock, reply.bytes, reply.error);
+    if (tracing) {
+        uint8_t answerOpCode = 0;
+        uint8_t answerWords = 0;
+        m_commands.protocol->GetReturnParameterData(0, &answerOpCode, 1);
+        m_commands.protocol->GetReturnParameterData(1, &answerWords, 1);
+        WriteLog(LogMessageType::Debug, level,
+                 std::string(k_ClassName) + ", result = " + (reply.result ? "Success" : "Failure") +
+                     ", process protocol retopcode = " + std::to_string(answerOpCode) +
+                     ", ret data length = " + std::to_string(answerWords));
+    }
+    if (reply.result && (reply.bytes.size() < minLength || reply.bytes.size() > maxLength)) {
+        reply.Fail(k_Error_SerialV2BadDataSizeReceived);
+    }
+    if (minLength >= sizeof(reply.errorCode)) {
+        reply.TakeLittleEndian(reply.errorCode);  // every answer that is examined starts with it
+    }
+    return reply;
+}
+
+void CGatewayArvo4ToDravoSerialV2::Finish(CCommandRoot& command, SReply& reply) const
+{
+    if (reply.result && reply.errorCode != 0) {
+        reply.error.SetErrorCode(reply.errorCode);  // the controller's own code, without producer
+        reply.result = false;
+    }
+    command.SetStatus(reply.result, &reply.error);
+}
+
+void CGatewayArvo4ToDravoSerialV2::CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const
+{
+    if (reply.result && reply.errorCode == 0 && (sent & k_Toggle) != (received & k_Toggle)) {
+        reply.Fail(k_Error_SdoToggle);
+    }
+}
+
+bool CGatewayArvo4ToDravoSerialV2::EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction)
+{
+    return ExecuteAbortProtocol(m_commands.abort.get(), manager, handle, transaction);
+}
+
+bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint8_t nodeId = 0;
+    static_cast<void>(GetNodeId(&command, nodeId));
+    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, ObjectAddress(nodeId, command), 0, 8, 8);
+    std::vector<uint8_t> data(4, 0);
+    reply.TakeBytes(4, data);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    SetReturnBytes(command, 1, data);
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint8_t nodeId = 0;
+    static_cast<void>(GetNodeId(&command, nodeId));
+    std::vector<uint8_t> request = ObjectAddress(nodeId, command);
+    const std::vector<uint8_t> data = ArgumentBytes(command, 2);
+    const size_t used = std::min<size_t>({Argument<uint32_t>(command, 3), 4, data.size()});
+    request.insert(request.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(used));
+    request.resize(8, 0);
+    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager,
+                                                         uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint8_t nodeId = 0;
+    static_cast<void>(GetNodeId(&command, nodeId));
+    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, ObjectAddress(nodeId, command),
+                            1, 8, k_AnyLength);
+    uint32_t completeSize = 0;
+    uint8_t count = 0;
+    std::vector<uint8_t> data;
+    if (reply.TakeLittleEndian(completeSize) && reply.Take(&count, 1)) {
+        reply.TakeBytes(count, data);
+    }
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 1, completeSize);
+    SetReturn(command, 2, static_cast<uint32_t>(count));
+    SetReturnBytes(command, 3, data);
+    if (reply.result && count < completeSize) {
+        hold.Keep();  // the rest of the object comes in segments on this thread
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::SegmentedRead(CCommandRoot& command, CLayerManagerBase* manager,
+                                                 uint64_t handle, uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;  // no initiate step of this thread left the transfer open
+    }
+    CGatewayLockHold hold(*this, &command);
+    const auto control = Argument<uint8_t>(command, 0);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentedRead, {control, 0}, 1, 6, 262);
+    uint8_t count = 0;
+    uint8_t answeredControl = 0;
+    std::vector<uint8_t> data;
+    if (reply.Take(&count, 1) && reply.Take(&answeredControl, 1)) {
+        reply.TakeBytes(count, data);
+    }
+    CheckToggle(reply, control, answeredControl);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 1, answeredControl);
+    SetReturn(command, 2, static_cast<uint32_t>(count));
+    SetReturnBytes(command, 3, data);
+    if (reply.result && (answeredControl & k_LastSegment) == 0) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
+                                                          uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint8_t nodeId = 0;
+    static_cast<void>(GetNodeId(&command, nodeId));
+    std::vector<uint8_t> request = ObjectAddress(nodeId, command);
+    AppendLittleEndian(request, Argument<uint32_t>(command, 2));
+    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    if (reply.result) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
+                                                  uint64_t handle, uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    const auto control = Argument<uint8_t>(command, 0);
+    const std::vector<uint8_t> data = ArgumentBytes(command, 1);
+    // A longer segment is cut, not wrapped: the count byte must tell the truth.
+    const auto count = static_cast<uint8_t>(std::min<size_t>(data.size(), k_MaxSegmentBytes));
+    std::vector<uint8_t> request{count, control};
+    request.insert(request.end(), data.begin(), data.begin() + count);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentedWrite, request, 1, 4, 6);
+    if (reply.result && reply.bytes.size() != 4 && reply.bytes.size() != 6) {
+        reply.Fail(k_Error_SerialV2BadDataSizeReceived);
+    }
+    uint8_t taken = 0;
+    uint8_t answeredControl = 0;
+    if (reply.bytes.size() == 6 && reply.Take(&taken, 1)) {
+        reply.Take(&answeredControl, 1);
+    }
+    CheckToggle(reply, control, answeredControl);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 1, answeredControl);
+    SetReturn(command, 2, static_cast<uint32_t>(taken));
+    if (reply.result && (control & k_LastSegment) == 0) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::SendNMTService(CCommandRoot& command, CLayerManagerBase* manager,
+                                                  uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const auto specifier = Argument<uint16_t>(command, 1);
+    std::vector<uint8_t> request;
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
+    AppendLittleEndian(request, specifier);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSendNMTService, request, 0, 0, k_AnyLength);
+    if (specifier == k_ResetNode || specifier == k_ResetCommunication) {
+        // A controller that resets may not answer at all.
+        reply.result = true;
+        reply.error.Reset();
+    }
+    command.SetStatus(reply.result, &reply.error);
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::SendLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request = ArgumentBytes(command, 0);
+    request.resize(8, 0);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSendLSSFrame, request, 0, 4, k_AnyLength);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    return reply.result;
+}
+
+bool CGatewayArvo4ToDravoSerialV2::ReadLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request;
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
+    SReply reply = Exchange(manager, handle, transaction, k_OpReadLSSFrame, request, 0, 4, k_AnyLength);
+    std::vector<uint8_t> data(8, 0);
+    if (reply.errorCode == 0 && !reply.TakeBytes(8, data)) {
+        data.assign(8, 0);
+    }
+    Finish(command, reply);
+    SetReturn(command, 0, reply.errorCode);
+    SetReturnBytes(command, 1, data);
+    return reply.result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,58 @@
+// src/gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h
+#pragma once
+
+// Carries the device-layer commands of an ARVO4 (and ORBIK) controller to a "DRAVO SERIAL V2"
+// stack: each command becomes one request of an opcode and a little-endian data block, whose
+// answer starts with the controller's 32-bit error code. Segmented transfers keep the gateway's
+// lock and the stack's lock from the initiate step to the last segment.
+
+#include "gateways/dcs_ps/GatewayDCStoPS.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace arvo {
+
+class CGatewayArvo4ToDravoSerialV2 : public CGatewayDCStoPS {
+public:
+    CGatewayArvo4ToDravoSerialV2();
+    ~CGatewayArvo4ToDravoSerialV2() override;
+
+    std::unique_ptr<CGateway> Clone() const override;
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    bool InitErrorHandling() override;
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+private:
+    struct SReply;
+    struct SHandler;
+    static const SHandler k_Handlers[];
+
+    // One handler per device-layer command id.
+    bool ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    bool InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                               uint64_t transaction);
+    bool SegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    bool InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                uint64_t transaction);
+    bool SegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    bool SendNMTService(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    bool SendLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    bool ReadLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+
+    /// One exchange with its answer's length rule; when the rule asks for at least the error
+    /// code, that code is taken already (an answer not examined has the minimum 0).
+    SReply Exchange(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
+                    const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
+    /// The step's status: a nonzero controller code fails it.
+    void Finish(CCommandRoot& command, SReply& reply) const;
+    /// The toggle bit of the controller's control byte must be the one sent.
+    void CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const;
+    bool EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+
+    SSerialV2Commands m_commands;
+};
+
+}  // namespace arvo

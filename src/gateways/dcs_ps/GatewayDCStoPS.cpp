@@ -1,0 +1,144 @@
+// src/gateways/dcs_ps/GatewayDCStoPS.cpp
+#include "gateways/dcs_ps/GatewayDCStoPS.h"
+
+#include "catalogue/Command_PS_DravoSerialV2.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "util/Log.h"
+
+namespace arvo {
+
+namespace {
+
+constexpr int32_t k_LogDeviceLayer = 1;  // the logger's numbering
+constexpr std::string_view k_NodeIdName = "NodeId";
+constexpr uint8_t k_NoNode = 255;
+
+// Parameter indices of the serial V2 protocol command.
+constexpr int32_t k_OpCode = 0;
+constexpr int32_t k_Len = 1;
+constexpr int32_t k_Data = 2;
+constexpr int32_t k_Crc = 3;
+constexpr int32_t k_KeepLock = 4;
+
+}  // namespace
+
+CGatewayDCStoPS::SSerialV2Commands::SSerialV2Commands() = default;
+CGatewayDCStoPS::SSerialV2Commands::SSerialV2Commands(SSerialV2Commands&&) noexcept = default;
+CGatewayDCStoPS::SSerialV2Commands::~SSerialV2Commands() = default;
+
+CGatewayDCStoPS::CGatewayDCStoPS()
+{
+    SetLayers(k_Layer_Device, k_Layer_Protocol);
+}
+
+CGatewayDCStoPS::~CGatewayDCStoPS() = default;
+
+std::unique_ptr<CGateway> CGatewayDCStoPS::Clone() const
+{
+    return nullptr;
+}
+
+bool CGatewayDCStoPS::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBase* /*lowerManager*/,
+                                     uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
+{
+    return false;
+}
+
+bool CGatewayDCStoPS::InitLayerParameterStack(CCommandRoot* /*command*/)
+{
+    return true;
+}
+
+bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const
+{
+    uint8_t found = 0;
+    bool hasNode = command != nullptr && command->GetLayerParameter(k_Layer_Device, k_NodeIdName, &found, 1, nullptr);
+    if (!hasNode) {
+        hasNode = GetParameterData(k_NodeIdName, &found, 1, nullptr);
+    }
+    if (!hasNode) {
+        return false;
+    }
+    nodeId = found;
+    return nodeId != k_NoNode;
+}
+
+CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
+{
+    SSerialV2Commands commands;
+    commands.protocol = std::make_unique<CCommand_PS_DravoSerialV2>();
+    commands.protocol->InitCommand(0x30001);
+    commands.abort = std::make_unique<CCommand_PS_DravoSerialV2>();
+    commands.abort->InitCommand(0x30002);
+    commands.abort->SetRecordFlag(false);
+    return commands;
+}
+
+bool CGatewayDCStoPS::ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocolCommand, CLayerManagerBase* manager,
+                                             uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
+                                             const std::vector<uint8_t>& request, uint8_t keepLock,
+                                             std::vector<uint8_t>& reply, CErrorInfo& errorInfo)
+{
+    if (protocolCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    protocolCommand->ResetStatus();
+    const uint8_t zeroLength = 0;
+    const uint16_t zeroCrc = 0;
+    protocolCommand->SetParameterData(k_OpCode, &opCode, sizeof(opCode));
+    protocolCommand->SetParameterData(k_Len, &zeroLength, sizeof(zeroLength));
+    protocolCommand->SetParameterData(k_Data, request.data(), static_cast<uint32_t>(request.size()));
+    protocolCommand->SetParameterData(k_Crc, &zeroCrc, sizeof(zeroCrc));
+    protocolCommand->SetParameterData(k_KeepLock, &keepLock, sizeof(keepLock));
+    const bool result = manager->ExecuteCommand(protocolCommand, handle, transactionHandle);
+    reply.assign(protocolCommand->GetReturnParameterLength(k_Data), 0);
+    if (!reply.empty()) {
+        protocolCommand->GetReturnParameterData(k_Data, reply.data(), static_cast<uint32_t>(reply.size()));
+    }
+    protocolCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoPS::ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
+                                           uint64_t handle, uint64_t transactionHandle)
+{
+    if (abortCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    abortCommand->ResetStatus();
+    return manager->ExecuteCommand(abortCommand, handle, transactionHandle);
+}
+
+bool CGatewayDCStoPS::HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack stack = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Device);
+    for (CCommandRoot* lowerCommand : lower) {
+        if (lowerCommand != nullptr) {
+            lowerCommand->SetLayerParameterStack(stack);
+        }
+    }
+    return true;
+}
+
+void CGatewayDCStoPS::TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine)
+{
+    const CCommunicationMessageLevel level(k_LogDeviceLayer);
+    if (IsLogEnabled(LogMessageType::Info, level)) {
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(className, outputLine));
+    }
+}
+
+void CGatewayDCStoPS::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    const CErrorHandling* handling = GetErrorHandling();
+    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+}
+
+}  // namespace arvo

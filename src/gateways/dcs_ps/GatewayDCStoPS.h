@@ -1,0 +1,70 @@
+// src/gateways/dcs_ps/GatewayDCStoPS.h
+#pragma once
+
+// Base of the gateways that carry one controller family's device-layer commands down to a
+// protocol stack: the layers (device to protocol), the node id of the addressed controller, the
+// hand-down of layer parameters to the prebuilt protocol commands, the trace lines, and the
+// serial V2 exchange and abort that every serial V2 family runs its handlers on.
+
+#include "core/Gateway.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace arvo {
+
+class CCommand_PS_DravoSerialV2;
+class CErrorInfo;
+
+class CGatewayDCStoPS : public CGateway {
+public:
+    CGatewayDCStoPS();
+    ~CGatewayDCStoPS() override;
+
+    /// None here: every concrete gateway clones itself.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Handles nothing here: false, command untouched.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// The one-byte "NodeId" of the command's device-layer parameters, else of the gateway's
+    /// settings. False when neither holds one, or when it is 255 (then the byte holds 255);
+    /// without any the byte is left as it was.
+    bool GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const;
+
+protected:
+    // The prebuilt pair of every serial V2 gateway: the exchange and the abort that ends a
+    // sequence which kept the stack's lock (the abort is never journalled).
+    struct SSerialV2Commands {
+        std::unique_ptr<CCommand_PS_DravoSerialV2> protocol;
+        std::unique_ptr<CCommand_PS_DravoSerialV2> abort;
+        SSerialV2Commands();
+        SSerialV2Commands(SSerialV2Commands&&) noexcept;
+        ~SSerialV2Commands();
+    };
+    static SSerialV2Commands CreateSerialV2Commands();
+
+    /// One exchange: the opcode and request bytes go down with Len and Crc 0 (the stack fills
+    /// them), the answer's data comes back in `reply` and the command's error in `errorInfo`.
+    /// False without protocol command or manager (then nothing else happens).
+    static bool ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocolCommand, CLayerManagerBase* manager,
+                                       uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
+                                       const std::vector<uint8_t>& request, uint8_t keepLock,
+                                       std::vector<uint8_t>& reply, CErrorInfo& errorInfo);
+    /// Releases the stack's kept lock through the abort command.
+    static bool ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
+                                     uint64_t handle, uint64_t transactionHandle);
+
+    /// Gives each lower command the command's layer parameters less the device layer's own set.
+    static bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower);
+    /// The "IN" or "OUT" line of a command at Info on the device layer's level, under the class name.
+    static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine);
+    /// The error with this gateway's producer.
+    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
+};
+
+}  // namespace arvo
