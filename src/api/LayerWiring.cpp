@@ -5,9 +5,12 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayRS232ToWin32.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/ProtocolStackManagerBase.h"
 
+#include <memory>
 #include <mutex>
 
 namespace arvo {
@@ -24,6 +27,15 @@ void InstallUnlessFilled(Slot install, Creator creator)
     }
 }
 
+// The driver gateways of this build, by the driver name their ports select them with.
+void InstallDriverGateways()
+{
+    const auto makeSerial = [] { return std::make_unique<CGatewayRS232ToWin32>(); };
+    InstallUnlessFilled(
+        [](CDriverGatewayFactory::Maker maker) { return CDriverGatewayFactory::SetMaker("RS232", std::move(maker)); },
+        CDriverGatewayFactory::Maker(makeSerial));
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -37,6 +49,7 @@ void InstallLayerWiring()
                         CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
+    InstallDriverGateways();
 }
 
 }  // namespace arvo
