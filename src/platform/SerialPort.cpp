@@ -53,11 +53,7 @@ void MakeRaw(termios2& line, ESerialParity parity)
                                            IXOFF | IXANY | INPCK);
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
-    line.c_cflag |= CS8 | CLOCAL | CREAD;
-    if (parity == ESerialParity::Even) {
-        line.c_cflag |= PARENB;
-    }
+    line.c_cflag = CSerialPort::ControlFlagsFor(parity, line.c_cflag);
     line.c_cc[VMIN] = 0;
     line.c_cc[VTIME] = 0;
 }
@@ -87,6 +83,16 @@ bool WaitFor(int fd, short events, int timeoutMs)
 
 }  // namespace
 
+uint32_t CSerialPort::ControlFlagsFor(ESerialParity parity, uint32_t controlFlags)
+{
+    controlFlags &= ~static_cast<uint32_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
+    controlFlags |= CS8 | CLOCAL | CREAD;
+    if (parity == ESerialParity::Even) {
+        controlFlags |= PARENB;
+    }
+    return controlFlags;
+}
+
 CSerialPort::~CSerialPort()
 {
     Close();
@@ -109,6 +115,7 @@ bool CSerialPort::Open(const std::string& path)
         return false;
     }
     m_fd = std::move(fd);
+    m_parity = ESerialParity::None;
     return true;
 }
 
@@ -129,7 +136,11 @@ bool CSerialPort::SetLineFormat(ESerialParity parity)
         return false;
     }
     MakeRaw(line, parity);
-    return SetLine(m_fd.Get(), line) && ClearModemLines(m_fd.Get());
+    if (!SetLine(m_fd.Get(), line) || !ClearModemLines(m_fd.Get())) {
+        return false;
+    }
+    m_parity = parity;
+    return true;
 }
 
 bool CSerialPort::SetBaudrate(uint32_t bitsPerSecond)

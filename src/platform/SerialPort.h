@@ -32,6 +32,11 @@ public:
 
     /// 8 data bits, the parity, 1 stop bit, no flow control, DTR and RTS off; the rate stays.
     bool SetLineFormat(ESerialParity parity);
+    /// The parity last applied. A pseudo-terminal's line always reads back without parity, as the
+    /// kernel clears it there.
+    ESerialParity GetParity() const { return m_parity; }
+    /// The control flags of the line format for the parity, the rate bits of the flags kept.
+    static uint32_t ControlFlagsFor(ESerialParity parity, uint32_t controlFlags);
     /// Any rate in bit/s; one without its own constant is set as a free rate.
     bool SetBaudrate(uint32_t bitsPerSecond);
     /// The output rate the device keeps; 0 when it cannot be read.
@@ -50,6 +55,7 @@ public:
 
 private:
     CUniqueFd m_fd;
+    ESerialParity m_parity = ESerialParity::None;
 };
 
 }  // namespace arvo
