@@ -6,6 +6,8 @@
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
+#include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayRS232ToWin32.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
@@ -13,6 +15,7 @@
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
 
+#include <memory>
 #include <mutex>
 
 namespace arvo {
@@ -49,6 +52,17 @@ void InstallDeviceGateway(std::string_view className)
         CLowerLayerFactory::GatewayCreator([] { return std::make_unique<Gateway>(); }));
 }
 
+// A driver gateway, by the driver name its ports select it with.
+template <class Gateway>
+void InstallDriverGateway(const std::string& driverName)
+{
+    InstallUnlessFilled(
+        [&driverName](CDriverGatewayFactory::Maker maker) {
+            return CDriverGatewayFactory::SetMaker(driverName, std::move(maker));
+        },
+        CDriverGatewayFactory::Maker([] { return std::make_unique<Gateway>(); }));
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -67,6 +81,7 @@ void InstallLayerWiring()
     InstallInterfaceGateway<CGatewayDravoSerialV2ToUSB>(k_GatewayDravoSerialV2ToUSB);
     InstallInterfaceGateway<CGatewayDravoSerialV2ToIPC>(k_GatewayDravoSerialV2ToIPC);
     InstallDeviceGateway<CGatewayArvo4ToDravoSerialV2>("CGatewayArvo4ToDravoSerialV2");
+    InstallDriverGateway<CGatewayRS232ToWin32>("RS232");
 }
 
 }  // namespace arvo

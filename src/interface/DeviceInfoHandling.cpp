@@ -15,6 +15,21 @@ std::string CIxxatDeviceInfoHandling::GetDriverName(const std::string& /*interfa
     return {};
 }
 
+CRs232DeviceInfoHandling::~CRs232DeviceInfoHandling()
+{
+    DeleteListRecords(m_deviceInfos);
+}
+
+const CRs232DeviceInfo* CRs232DeviceInfoHandling::FindDeviceInfo(const std::string& portName) const
+{
+    for (const std::unique_ptr<CRs232DeviceInfo>& record : m_deviceInfos) {
+        if (record->GetPortName() == portName) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
 void CUsbDeviceInfoHandling::ClearDeviceInfos() {}
 
 bool CUsbDeviceInfoHandling::WriteDeviceTable()

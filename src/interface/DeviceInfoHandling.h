@@ -6,6 +6,8 @@
 // them apart by their class. The driver layer fills them with what it enumerates; until it
 // does, a handler holds no records.
 
+#include "drivers/deviceinfo/DeviceInfoClassChain.h"
+#include "drivers/deviceinfo/Rs232DeviceInfo.h"
 #include "platform/QorCriticalSection.h"
 
 #include <cstdint>
@@ -42,7 +44,20 @@ public:
 
 class CVectorDeviceInfoHandling : public CDeviceInfoHandlingBase {};
 class CKvaserDeviceInfoHandling : public CDeviceInfoHandlingBase {};
-class CRs232DeviceInfoHandling : public CDeviceInfoHandlingBase {};
+// The serial ports of the last enumeration; the serial gateways refill the list under their
+// family's enumeration lock and look ports up in it by name.
+class CRs232DeviceInfoHandling : public CDeviceInfoHandlingBase {
+public:
+    ~CRs232DeviceInfoHandling() override;
+
+    DeviceInfoList<CRs232DeviceInfo>& GetDeviceInfos() { return m_deviceInfos; }
+    const DeviceInfoList<CRs232DeviceInfo>& GetDeviceInfos() const { return m_deviceInfos; }
+    /// The first record of that port name (byte for byte), or null.
+    const CRs232DeviceInfo* FindDeviceInfo(const std::string& portName) const;
+
+private:
+    DeviceInfoList<CRs232DeviceInfo> m_deviceInfos;
+};
 
 class CUsbDeviceInfoHandling : public CDeviceInfoHandlingBase {
 public:

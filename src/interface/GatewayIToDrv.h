@@ -1,15 +1,16 @@
 // src/interface/GatewayIToDrv.h
 #pragma once
 
-// Base of the gateways from an interface port down to a vendor driver: it keeps what every driver
-// gateway shares (driver name, port-name list, bit-rate selection, default and current settings,
-// port mode, data trace file) and answers the operations the interface and port bases call on
-// it. A concrete gateway adds the driver's handle and the handlers of the interface commands.
+// Base of the gateways from an interface port down to a driver handle: it keeps what every driver
+// gateway shares (interface and driver names, port-name list, bit-rate selection, default and
+// current settings, port mode, the per-port trace file of the transferred bytes), gives every
+// operation the interface and port bases call a default answer, and offers the concrete
+// gateways helpers for their port-name lists and trace lines.
 
 #include "core/Gateway.h"
+#include "platform/UniqueFd.h"
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,91 +20,137 @@ namespace arvo {
 class CDeviceInfoHandlingBase;
 class CErrorInfo;
 class CPortBase;
+class CRs232DeviceInfoHandling;
 
 class CGatewayIToDrv : public CGateway {
 public:
     CGatewayIToDrv();
+    /// Closes a trace file that is still open.
     ~CGatewayIToDrv() override;
 
     std::unique_ptr<CGateway> Clone() const override;
-    /// A new gateway of the concrete class with this one's state (CopyFrom).
+    /// A new gateway of the concrete class: its constructor, CopyFrom, then its own members.
     virtual std::unique_ptr<CGatewayIToDrv> CloneDriverGateway() const = 0;
+    /// False here: the base handles no command.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
 
-    /// False when the driver's library could not be loaded on this machine; every use then fails.
-    virtual bool IsDriverLoaded() const;
-
-    /// Keeps the handler (not owned); true.
+    /// Layers, settings, names, lists, default and current settings, port mode and driver name of
+    /// the other; not its open port name, handler or trace state.
+    virtual CGatewayIToDrv& CopyFrom(const CGatewayIToDrv& other);
+    virtual bool SetDriverName(std::string driverName, std::string deviceFilter);
+    /// True, handler ignored; each concrete gateway keeps a handler of its own class.
     virtual bool SetDeviceInfoHandling(CDeviceInfoHandlingBase* handler);
-    /// Fills the handler's records from the driver; true here.
+    virtual bool SetBaudrateSelection(const std::vector<uint32_t>& baudrates);
+    /// The default settings, and the current ones from them.
+    virtual bool InitPortSettings(uint32_t baudrate, uint32_t timeoutMs);
+    virtual bool InitPortMode(uint16_t mode);
+    /// Fills the handler's records and the port names from the driver; false here.
     virtual bool InitDeviceInfos();
-    /// Lets the handler take the registered ports into account (USB only); true here.
+    /// Lets the handler take the registered ports into account (USB); true here.
     virtual bool UpdateDeviceInfos(const std::vector<CPortBase*>& registeredPorts);
     virtual bool UpdatePortNames(const std::vector<CPortBase*>& registeredPorts);
-    /// A name already listed (byte for byte) is not added again; true.
     virtual bool AddPortName(const std::string& portName);
-    /// Removes the name when listed; true.
     virtual bool RemovePortName(const std::string& portName);
     /// True here: most drivers have nothing to open at interface level.
     virtual bool OpenInterface(const std::string& interfaceName, CErrorInfo* errorInfo);
     virtual bool CloseInterface(CErrorInfo* errorInfo);
-    /// "Function not supported" here; concrete gateways open the driver's port.
     virtual bool OpenPort(const std::string& portName, CErrorInfo* errorInfo);
-    /// Reloads the device behind the open port; false here.
     virtual bool ReloadDevice();
     virtual bool ClosePort(CErrorInfo* errorInfo);
     virtual bool ResetPort(CErrorInfo* errorInfo);
+    /// Either output may be null.
+    virtual bool GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const;
+    virtual bool GetDriverName(std::string& driverName, std::string& deviceFilter) const;
     /// Whether the port-name list holds the name byte for byte.
     virtual bool AcceptsPortName(const std::string& portName) const;
-    /// "Function not supported" here.
+    virtual bool SetDefaultPortSettings(uint32_t baudrate, uint32_t timeoutMs);
+    /// "Null pointer" without a list.
+    virtual bool GetPortNames(std::vector<std::string>* portNames, CErrorInfo* errorInfo) const;
+    /// "Null pointer" without a list.
+    virtual bool GetBaudrateSelection(std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo) const;
+    /// "Internal error" here.
     virtual bool GetPortModeSelection(std::vector<std::string>* modes, CErrorInfo* errorInfo);
-    /// Keeps bit rate and timeout as the current settings (traced when tracing); the change
-    /// flag is the driver's to read.
+    /// changeOnly: leave a device that has the settings already alone. False here.
     virtual bool SetPortSettings(uint32_t baudrate, uint32_t timeoutMs, bool changeOnly, CErrorInfo* errorInfo);
+    /// False here; the gateways answer with GetCurrentPortSettings.
     virtual bool GetPortSettings(uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);
     virtual bool SetPortMode(uint16_t mode, CErrorInfo* errorInfo);
     virtual bool GetPortMode(uint16_t* mode, CErrorInfo* errorInfo);
+    virtual bool SetPortInterfaceName(std::string name);
+    virtual bool SetInterfaceName(std::string name);
     /// Puts the names of the driver's interfaces (boards, adapters) into the list; false here.
     virtual bool RefreshInterfaceNames(std::vector<std::string>& interfaceNames);
+    /// Opens (emptying) the trace file, created 0600, never through a symbolic link; false
+    /// without error when tracing already, "Internal error" when the file cannot be had.
+    virtual bool StartTracing(const std::string& fileName, CErrorInfo* errorInfo);
+    /// Closes the trace file and ends tracing; false, tracing on, when no file is open.
+    virtual bool StopTracing(CErrorInfo* errorInfo);
 
-    /// Layers, settings, texts, lists, default and current settings and port mode of the other.
-    void CopyFrom(const CGatewayIToDrv& other);
+    /// False when the driver's library could not be loaded on this machine; every use then fails.
+    virtual bool IsDriverLoaded() const;
 
-    void SetDriverName(std::string driverName, std::string driverNameTail);
-    void GetDriverName(std::string& driverName, std::string& driverNameTail) const;
-    void SetBaudrateSelection(const std::vector<uint32_t>& baudrates) { m_baudrates = baudrates; }
-    /// "Null pointer" without a list.
-    bool GetBaudrateSelection(std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo) const;
-    /// Sets the default and the current settings.
-    void InitPortSettings(uint32_t baudrate, uint32_t timeoutMs);
-    void InitPortMode(uint16_t mode) { m_portMode = mode; }
-    /// Either out may be null.
-    void GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const;
-    void SetDefaultPortSettings(uint32_t baudrate, uint32_t timeoutMs);
-    /// "Null pointer" without a list.
-    bool GetPortNames(std::vector<std::string>* portNames, CErrorInfo* errorInfo) const;
-    void SetPortInterfaceName(std::string name) { m_portInterfaceName = std::move(name); }
-    void SetInterfaceName(std::string name) { m_interfaceName = std::move(name); }
     const std::string& GetInterfaceName() const { return m_interfaceName; }
     const std::string& GetPortInterfaceName() const { return m_portInterfaceName; }
-    CDeviceInfoHandlingBase* GetDeviceInfoHandling() const { return m_deviceInfoHandling; }
+    const std::string& GetOpenPortName() const { return m_openPortName; }
+    bool IsTracing() const { return m_tracing; }
+    bool IsTraceFileOpen() const { return m_traceFd.IsValid(); }
 
-    /// Opens the data trace file (emptied when it exists); "Internal error" when it cannot be
-    /// opened; false without error when the gateway traces already.
-    bool StartTracing(const std::string& fileName, CErrorInfo* errorInfo);
-    /// False when no trace file is open.
-    bool StopTracing(CErrorInfo* errorInfo);
-    bool IsTracing() const { return m_traceFile.is_open(); }
+    /// "Line %.8X: Thread %i Time: %.8ums, %.8ums; " of a trace line.
+    static std::string FormatTraceLineHead(uint32_t lineNumber, uint32_t threadId, uint32_t timeMs,
+                                           uint32_t sinceLastMs);
+    /// The transfer part of a trace line: operation, result, counts and the bytes shown.
+    static std::string FormatTransferLineBody(const char* operation, bool succeeded, const std::string& comment,
+                                              uint32_t toDo, uint32_t done, const uint8_t* bytes,
+                                              uint32_t byteCount);
 
 protected:
     /// Records the code with this gateway's producer when an error info is given.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    /// One trace line after the common "Line/Thread/Time" head; nothing while not tracing.
-    void WriteTraceLine(const std::string& body);
+    /// The "IN" (or "OUT") entry of a command in the interface layer's log, under the class name.
+    static void LogCommandTrace(const CCommandRoot& command, const char* className, bool outputLine);
+    /// A "Debug" entry of the interface layer; the text is built only when the log takes it.
+    template <class MakeText>
+    static void LogDebug(MakeText&& makeText)
+    {
+        if (IsInterfaceLogEnabled(k_LogDebug)) {
+            WriteInterfaceLog(k_LogDebug, makeText());
+        }
+    }
+
+    /// Appends the name unless the list holds it (byte for byte).
+    void InsertPortName(const std::string& portName);
+    /// The port names of the handler's records, in list order; false (list empty) without handler.
+    bool SetPortNamesFromDeviceInfos(const CRs232DeviceInfoHandling* handler);
+    void SetOpenPortName(std::string name) { m_openPortName = std::move(name); }
+
+    /// The common GetPortSettings: the current settings (either output may be null); true.
+    bool GetCurrentPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const;
+    void SetCurrentPortSettings(uint32_t baudrate, uint32_t timeoutMs);
+    uint32_t GetCurrentBaudrate() const { return m_baudrate; }
+    uint32_t GetCurrentTimeout() const { return m_timeoutMs; }
+    uint16_t GetStoredPortMode() const { return m_portMode; }
+
+    // Trace lines; nothing happens while tracing is off, and tracing never fails an operation.
+    void TraceWriteData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
+                        const std::string& comment);
+    void TraceReadData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
+                       const std::string& comment);
+    void TraceSettings(uint32_t baudrate, uint32_t timeoutMs);
+    /// False when no file is open; tracing stays on.
+    bool CloseTraceFile();
 
 private:
-    CDeviceInfoHandlingBase* m_deviceInfoHandling = nullptr;  // the manager's, not owned
-    std::string m_driverName;
-    std::string m_driverNameTail;          // the text after the driver name's first blank (USB)
+    static constexpr int32_t k_LogDebug = 3;
+    static bool IsInterfaceLogEnabled(int32_t type);
+    static void WriteInterfaceLog(int32_t type, const std::string& text);
+
+    void TraceTransfer(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
+                       const uint32_t* done, const std::string& comment, bool showsDone);
+    /// Takes the next line number and the times; the head of the line.
+    std::string NextTraceLineHead();
+    void WriteTraceLine(const std::string& line);
+
     std::string m_interfaceName;
     std::string m_portInterfaceName;
     std::vector<std::string> m_portNames;
@@ -112,11 +159,17 @@ private:
     uint32_t m_defaultTimeoutMs = 0;
     uint32_t m_baudrate = 0;
     uint32_t m_timeoutMs = 0;
+    std::string m_driverName;
+    std::string m_deviceFilter;            // USB: the identifier text after the library name
+    std::string m_openPortName;            // kept by the USB gateways
     uint16_t m_portMode = 0;
-    std::ofstream m_traceFile;
-    uint32_t m_traceLineCount = 0;
-    uint64_t m_traceFirstMs = 0;
-    uint64_t m_tracePreviousMs = 0;
+    std::string m_traceFileName;
+    CUniqueFd m_traceFd;
+    bool m_traceFailed = false;            // the file stopped taking lines; later ones are lost
+    uint32_t m_traceLineCounter = 0;
+    uint32_t m_traceStartTick = 0;         // 0: not taken since the file opened
+    uint32_t m_previousTraceTime = 0;      // ms since the start tick at the previous line
+    bool m_tracing = false;
 };
 
 }  // namespace arvo

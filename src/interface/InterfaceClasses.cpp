@@ -4,7 +4,7 @@
 #include "core/ParameterSet.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
-#include "util/NameSelection.h"
+#include "interface/UsbGatewayFactory.h"
 #include "platform/QorSingleLock.h"
 
 #include <algorithm>
@@ -13,12 +13,19 @@ namespace arvo {
 
 namespace {
 
+std::vector<std::string> UsbDriverLibraryNames()
+{
+    std::vector<std::string> names;
+    GetUsbDriverLibraryNames(names);
+    return names;
+}
+
 const SInterfaceKind k_KindNI{"NI", {"NI XNET", "NI CAN"}, true, true};
 const SInterfaceKind k_KindIXXAT{"IXXAT", {"VCI4", "VCI3", "VCI2"}, true, true};
 const SInterfaceKind k_KindVector{"Vector", {"XL Driver"}, true, true};
 const SInterfaceKind k_KindKvaser{"Kvaser", {"Kvaser CAN"}, true, true};
 const SInterfaceKind k_KindRS232{"RS232", {"RS232"}, false, false};
-const SInterfaceKind k_KindUSB{"USB", GetUsbDriverNames(), false, false};
+const SInterfaceKind k_KindUSB{"USB", UsbDriverLibraryNames(), false, false};
 const SInterfaceKind k_KindSocket{"Socket", {"SocketLib"}, true, true};
 const SInterfaceKind k_KindTwinCAT{"TwinCAT", {"TwinCAT ADS"}, true, false};
 const SInterfaceKind k_KindIPC{"IPC", {"NAMED PIPE"}, true, false};
@@ -206,7 +213,7 @@ bool CInterface_USB::SelectDefaultDriver(CErrorInfo* errorInfo)
 {
     // A USB driver whose library is missing here is left out; the others still get their port.
     bool anyPort = false;
-    for (const std::string& driverName : GetUsbDriverNames()) {
+    for (const std::string& driverName : UsbDriverLibraryNames()) {
         const EPortOutcome outcome = AddPortForDriver(driverName, errorInfo);
         if (outcome == EPortOutcome::Failed) {
             return false;
@@ -220,10 +227,7 @@ bool CInterface_USB::AcceptsDriverName(const std::string& driverName) const
 {
     std::string head;
     std::string tail;
-    SplitAtFirstBlank(driverName, head, tail);
-    const std::vector<std::string> usbDrivers = GetUsbDriverNames();
-    return std::any_of(usbDrivers.begin(), usbDrivers.end(),
-                       [&](const std::string& usbDriver) { return IsSameName(head, usbDriver); });
+    return SplitAtFirstBlank(driverName, head, tail) && !FindUsbDriverLibraryName(head).empty();
 }
 
 bool CInterface_USB::ReinitDeviceInfos(CErrorInfo* errorInfo)

@@ -102,6 +102,8 @@ protected:
     /// The gateway, or null after recording "Internal error".
     CGatewayIToDrv* GatewayOrReport(CErrorInfo* errorInfo) const;
     void ReplaceGateway(std::unique_ptr<CGatewayIToDrv> gateway);
+    /// A clone takes over the port name; the port it was made from is left without one.
+    void HandOnPortName() const { m_portName.clear(); }
     bool InitErrorProducer(const std::string& producerName);
 
     /// The commands that describe the port's command set and carry its journal.
@@ -115,7 +117,7 @@ private:
     std::unique_ptr<CGatewayIToDrv> m_gateway;
     CCommandJournal* m_journal = nullptr;               // not owned
     std::string m_interfaceName;
-    std::string m_portName;
+    mutable std::string m_portName;                     // emptied when a clone takes it over
     std::atomic<int32_t> m_reopenFlag{0};               // set by the hot-plug thread
     std::vector<std::unique_ptr<CCommandRoot>> m_commands;
 };

@@ -7,9 +7,13 @@
 #include "catalogue/Command_I_Socket.h"
 #include "catalogue/Command_I_TwinCAT.h"
 #include "catalogue/Command_I_USB.h"
+#include "core/ParameterSet.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
-#include "util/NameSelection.h"
+#include "interface/UsbGatewayFactory.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace arvo {
 
@@ -31,22 +35,29 @@ std::vector<std::unique_ptr<CCommandRoot>> MakeCanCommands()
     return commands;
 }
 
-// The write and the read command of a byte-stream port.
-template <class Command, uint32_t WriteId, uint32_t ReadId>
-std::vector<std::unique_ptr<CCommandRoot>> MakeWriteReadCommands()
+// The two commands of a byte-stream port, in the order the port holds and describes them.
+template <class Command, uint32_t FirstId, uint32_t SecondId>
+std::vector<std::unique_ptr<CCommandRoot>> MakeTwoCommands()
 {
     std::vector<std::unique_ptr<CCommandRoot>> commands;
-    commands.push_back(std::make_unique<Command>(WriteId));
-    commands.push_back(std::make_unique<Command>(ReadId));
+    commands.push_back(std::make_unique<Command>(FirstId));
+    commands.push_back(std::make_unique<Command>(SecondId));
     return commands;
+}
+
+void DefineNetIdSetting(CGatewayIToDrv& gateway)
+{
+    if (CParameterSet* settings = gateway.GetSettings()) {
+        settings->DefineTextParameter("NetId", "");
+    }
 }
 
 }  // namespace
 
 // ---- CPortOfKind ----
 
-CPortOfKind::CPortOfKind(std::string kind, CommandsMaker makeCommands)
-    : m_kind(std::move(kind)), m_makeCommands(makeCommands)
+CPortOfKind::CPortOfKind(std::string kind, std::vector<std::string> driverNames, CommandsMaker makeCommands)
+    : m_kind(std::move(kind)), m_driverNames(std::move(driverNames)), m_makeCommands(makeCommands)
 {
     CPortOfKind::InitErrorHandling();
     CPortBase::SetInterfaceName(m_kind);
@@ -56,39 +67,47 @@ CPortOfKind::CPortOfKind(std::string kind, CommandsMaker makeCommands)
 CPortOfKind::CPortOfKind(const CPortOfKind& other)
     : CPortBase(other),
       m_kind(other.m_kind),
+      m_driverNames(other.m_driverNames),
       m_handler(other.m_handler),
       m_makeCommands(other.m_makeCommands),
       m_driverLibraryMissing(other.m_driverLibraryMissing)
 {
     CPortOfKind::InitErrorHandling();
     SetCommands(m_makeCommands());
+    other.HandOnPortName();
 }
 
 bool CPortOfKind::SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype,
                                CErrorInfo* /*errorInfo*/)
 {
     m_driverLibraryMissing = false;
-    std::string gatewayName;
-    std::string tail;
-    if (!ResolveDriverName(driverName, gatewayName, tail)) {
+    std::string name;
+    std::string deviceFilter;
+    if (!SplitDriverName(driverName, name, deviceFilter)) {
         return false;
     }
+    ReplaceGateway(nullptr);
     std::unique_ptr<CGatewayIToDrv> gateway =
-        prototype != nullptr ? prototype->CloneDriverGateway() : CDriverGatewayFactory::Create(gatewayName);
-    if (!gateway || !gateway->IsDriverLoaded()) {
+        prototype != nullptr ? prototype->CloneDriverGateway() : CreateGatewayByName(name);
+    if (!gateway) {
+        // A name the port serves whose gateway is not built here counts as a missing library.
+        m_driverLibraryMissing = prototype == nullptr && ServesDriverName(name);
+        return false;
+    }
+    if (!gateway->IsDriverLoaded()) {
         m_driverLibraryMissing = true;
         return false;
     }
-    if (!gateway->SetDeviceInfoHandling(m_handler)) {
-        return false;
-    }
-    gateway->SetDriverName(gatewayName, tail);
     std::string interfaceName;
     GetInterfaceName(&interfaceName);
-    gateway->SetPortInterfaceName(interfaceName);
-    if (!gateway->InitDeviceInfos()) {
+    if (!gateway->SetDeviceInfoHandling(m_handler) || !gateway->SetDriverName(name, deviceFilter) ||
+        !gateway->SetPortInterfaceName(interfaceName) || !gateway->InitDeviceInfos()) {
         return false;
     }
+    if (CParameterSet* settings = gateway->GetSettings()) {
+        settings->Clear();
+    }
+    DefineGatewaySettings(*gateway);
     ReplaceGateway(std::move(gateway));
     return true;
 }
@@ -105,17 +124,31 @@ bool CPortOfKind::InitErrorHandling()
     return InitErrorProducer("Port_" + m_kind);
 }
 
-bool CPortOfKind::ResolveDriverName(const std::string& driverName, std::string& gatewayName,
-                                    std::string& tail) const
+bool CPortOfKind::SplitDriverName(const std::string& driverName, std::string& name, std::string& deviceFilter) const
 {
-    gatewayName = driverName;
-    tail.clear();
+    name = driverName;
+    deviceFilter.clear();
     return true;
 }
 
+bool CPortOfKind::ServesDriverName(const std::string& name) const
+{
+    return std::find(m_driverNames.begin(), m_driverNames.end(), name) != m_driverNames.end();
+}
+
+std::unique_ptr<CGatewayIToDrv> CPortOfKind::CreateGatewayByName(const std::string& name) const
+{
+    return ServesDriverName(name) ? CDriverGatewayFactory::Create(name) : nullptr;
+}
+
+void CPortOfKind::DefineGatewaySettings(CGatewayIToDrv& /*gateway*/) const {}
+
 // ---- CCanPort ----
 
-CCanPort::CCanPort(std::string kind) : CPortOfKind(std::move(kind), &MakeCanCommands) {}
+CCanPort::CCanPort(std::string kind, std::vector<std::string> driverNames)
+    : CPortOfKind(std::move(kind), std::move(driverNames), &MakeCanCommands)
+{
+}
 
 bool CCanPort::SetGateway(const CGatewayIToDrv* gateway, const std::string& /*portName*/,
                           CErrorInfo* /*errorInfo*/)
@@ -128,52 +161,82 @@ bool CCanPort::SetGateway(const CGatewayIToDrv* gateway, const std::string& /*po
     return GetGateway() != nullptr;
 }
 
-CPort_IXXAT::CPort_IXXAT() : CPortKind("IXXAT") {}
-CPort_Vector::CPort_Vector() : CPortKind("Vector") {}
-CPort_Kvaser::CPort_Kvaser() : CPortKind("Kvaser") {}
+CPort_IXXAT::CPort_IXXAT() : CPortKind("IXXAT", {"VCI4", "VCI3", "VCI2"}) {}
+CPort_Vector::CPort_Vector() : CPortKind("Vector", {"XL Driver"}) {}
+CPort_Kvaser::CPort_Kvaser() : CPortKind("Kvaser", {"Kvaser CAN"}) {}
 
 // ---- byte-stream ports ----
 
-CPort_RS232::CPort_RS232() : CPortKind("RS232", &MakeWriteReadCommands<CCommand_I_RS232, 1, 2>) {}
-CPort_Socket::CPort_Socket() : CPortKind("Socket", &MakeWriteReadCommands<CCommand_I_Socket, 0x40001, 0x40002>) {}
-CPort_TwinCAT::CPort_TwinCAT() : CPortKind("TwinCAT", &MakeWriteReadCommands<CCommand_I_TwinCAT, 0x50001, 0x50002>) {}
-CPort_IPC::CPort_IPC() : CPortKind("IPC", &MakeWriteReadCommands<CCommand_I_IPC, 0x60001, 0x60002>) {}
+CPort_RS232::CPort_RS232() : CPortKind("RS232", {"RS232"}, &MakeTwoCommands<CCommand_I_RS232, 2, 1>) {}
+CPort_IPC::CPort_IPC() : CPortKind("IPC", {"NAMED PIPE"}, &MakeTwoCommands<CCommand_I_IPC, 0x60002, 0x60001>) {}
 
-CPort_USB::CPort_USB() : CPortKind("USB", &MakeWriteReadCommands<CCommand_I_USB, 0x20001, 0x20002>) {}
+CPort_Socket::CPort_Socket()
+    : CPortKind("Socket", {"SocketLib"}, &MakeTwoCommands<CCommand_I_Socket, 0x40001, 0x40002>)
+{
+}
+
+void CPort_Socket::DefineGatewaySettings(CGatewayIToDrv& gateway) const
+{
+    DefineNetIdSetting(gateway);
+}
+
+CPort_TwinCAT::CPort_TwinCAT()
+    : CPortKind("TwinCAT", {"TwinCAT ADS"}, &MakeTwoCommands<CCommand_I_TwinCAT, 0x50001, 0x50002>)
+{
+}
+
+void CPort_TwinCAT::DefineGatewaySettings(CGatewayIToDrv& gateway) const
+{
+    DefineNetIdSetting(gateway);
+}
+
+CPort_USB::CPort_USB() : CPortKind("USB", {}, &MakeTwoCommands<CCommand_I_USB, 0x20002, 0x20001>)
+{
+}
 
 bool CPort_USB::ReinitDeviceInfos(CErrorInfo* /*errorInfo*/)
 {
     return GetGateway() != nullptr && GetGateway()->InitDeviceInfos();
 }
 
-bool CPort_USB::ResolveDriverName(const std::string& driverName, std::string& gatewayName, std::string& tail) const
+bool CPort_USB::SplitDriverName(const std::string& driverName, std::string& name, std::string& deviceFilter) const
 {
-    std::string head;
-    SplitAtFirstBlank(driverName, head, tail);
-    for (const std::string& usbDriver : GetUsbDriverNames()) {
-        if (IsSameName(head, usbDriver)) {
-            gatewayName = usbDriver;
-            return true;
-        }
-    }
-    return false;
+    return SplitAtFirstBlank(driverName, name, deviceFilter);
 }
 
-std::vector<std::string> GetUsbDriverNames()
+bool CPort_USB::ServesDriverName(const std::string& name) const
 {
-    return {"FTD2xx", "HID", "MCP"};
+    return !FindUsbDriverLibraryName(name).empty();
 }
 
-void SplitAtFirstBlank(const std::string& text, std::string& head, std::string& tail)
+std::unique_ptr<CGatewayIToDrv> CPort_USB::CreateGatewayByName(const std::string& name) const
 {
-    const size_t blank = text.find(' ');
-    if (blank == std::string::npos) {
-        head = text;
-        tail.clear();
-        return;
+    std::unique_ptr<CGatewayIToDrv> gateway;
+    CreateUsbGateway(name, gateway);
+    return gateway;
+}
+
+void CPort_USB::DefineGatewaySettings(CGatewayIToDrv& gateway) const
+{
+    const uint32_t none = 0;
+    if (CParameterSet* settings = gateway.GetSettings()) {
+        settings->DefineParameter("WriteInhibitTimeInMicroSeconds", &none, sizeof none, 0);
     }
-    head = text.substr(0, blank);
-    tail = text.substr(blank + 1);
+}
+
+bool SplitAtFirstBlank(const std::string& text, std::string& head, std::string& tail)
+{
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+    if (text.empty()) {
+        return false;
+    }
+    const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isSpace).base();
+    const std::string trimmed(first, last);
+    const size_t blank = trimmed.find(' ');
+    head = trimmed.substr(0, blank);
+    tail = blank == std::string::npos ? std::string() : trimmed.substr(blank + 1);
+    return true;
 }
 
 }  // namespace arvo

@@ -15,11 +15,12 @@
 
 namespace arvo {
 
-// What the port classes share: kind, producer, handler and the driver selection.
+// What the port classes share: kind, producer, handler, held commands and the driver selection.
 class CPortOfKind : public CPortBase {
 public:
-    /// Clones the prototype, or makes the driver's gateway by name; then handler, driver name,
-    /// interface name and the driver's device infos. False when a step fails.
+    /// Replaces the gateway by a clone of the prototype, or by the gateway of a driver name the
+    /// port serves; gives it handler, driver name and interface name, lets it enumerate and
+    /// defines the port's gateway settings. False, no gateway, when a step fails.
     bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype,
                       CErrorInfo* errorInfo) override;
     /// Keeps the handler when it is of the kind's class, none otherwise; true.
@@ -33,19 +34,27 @@ public:
 protected:
     using CommandsMaker = std::vector<std::unique_ptr<CCommandRoot>> (*)();
 
-    /// The port of a kind ("IXXAT", "USB" ...) with the commands the maker builds.
-    CPortOfKind(std::string kind, CommandsMaker makeCommands);
-    /// A copy with commands of its own (the journal copied onto them) and its own error handling.
+    /// The port of a kind ("IXXAT", "USB" ...) serving the driver names, with the commands the
+    /// maker builds.
+    CPortOfKind(std::string kind, std::vector<std::string> driverNames, CommandsMaker makeCommands);
+    /// A copy with commands of its own (the journal planted in them) and its own error handling;
+    /// the copied port hands its port name on to the copy.
     CPortOfKind(const CPortOfKind& other);
 
     virtual bool IsOwnHandler(const CDeviceInfoHandlingBase* handler) const = 0;
-    /// The gateway's driver name and second text for a driver name; false for a name the port
-    /// does not serve. Here: the name itself and an empty text.
-    virtual bool ResolveDriverName(const std::string& driverName, std::string& gatewayName,
-                                   std::string& tail) const;
+    /// The driver name and device filter the gateway gets; false for a name that fails before
+    /// the old gateway goes. Here: the name itself and no filter.
+    virtual bool SplitDriverName(const std::string& driverName, std::string& name, std::string& deviceFilter) const;
+    /// Whether the port serves the driver name; here one of its names, byte for byte.
+    virtual bool ServesDriverName(const std::string& name) const;
+    /// A new gateway for a driver name the port serves, null otherwise or when not built here.
+    virtual std::unique_ptr<CGatewayIToDrv> CreateGatewayByName(const std::string& name) const;
+    /// The settings the port's gateway carries, defined after the selection; none here.
+    virtual void DefineGatewaySettings(CGatewayIToDrv& gateway) const;
 
 private:
     std::string m_kind;
+    std::vector<std::string> m_driverNames;
     CDeviceInfoHandlingBase* m_handler = nullptr;  // the manager's, not owned
     CommandsMaker m_makeCommands = nullptr;
     bool m_driverLibraryMissing = false;
@@ -76,7 +85,7 @@ public:
     bool SetGateway(const CGatewayIToDrv* gateway, const std::string& portName, CErrorInfo* errorInfo) override;
 
 protected:
-    explicit CCanPort(std::string kind);
+    CCanPort(std::string kind, std::vector<std::string> driverNames);
 };
 
 class CPort_IXXAT : public CPortKind<CPort_IXXAT, CIxxatDeviceInfoHandling, CCanPort> {
@@ -100,7 +109,7 @@ public:
 };
 
 // The driver name is "FTD2xx", "HID" or "MCP" (any letter case), optionally followed by a blank
-// and a text that the gateway keeps beside it.
+// and a device filter that the gateway keeps beside it.
 class CPort_USB : public CPortKind<CPort_USB, CUsbDeviceInfoHandling> {
 public:
     CPort_USB();
@@ -109,18 +118,31 @@ public:
     bool ReinitDeviceInfos(CErrorInfo* errorInfo) override;
 
 protected:
-    bool ResolveDriverName(const std::string& driverName, std::string& gatewayName,
-                           std::string& tail) const override;
+    /// Library name and device filter split at the first blank; false for an empty name.
+    bool SplitDriverName(const std::string& driverName, std::string& name, std::string& deviceFilter) const override;
+    /// A library name in any letter case.
+    bool ServesDriverName(const std::string& name) const override;
+    std::unique_ptr<CGatewayIToDrv> CreateGatewayByName(const std::string& name) const override;
+    /// "WriteInhibitTimeInMicroSeconds", 4 bytes, 0.
+    void DefineGatewaySettings(CGatewayIToDrv& gateway) const override;
 };
 
 class CPort_Socket : public CPortKind<CPort_Socket, CNetworkAdapterInfoHandling> {
 public:
     CPort_Socket();
+
+protected:
+    /// "NetId", an empty text.
+    void DefineGatewaySettings(CGatewayIToDrv& gateway) const override;
 };
 
 class CPort_TwinCAT : public CPortKind<CPort_TwinCAT, CTwinCatAdsHandling> {
 public:
     CPort_TwinCAT();
+
+protected:
+    /// "NetId", an empty text.
+    void DefineGatewaySettings(CGatewayIToDrv& gateway) const override;
 };
 
 class CPort_IPC : public CPortKind<CPort_IPC, CIpcInfoHandling> {
@@ -128,10 +150,8 @@ public:
     CPort_IPC();
 };
 
-/// "FTD2xx", "HID", "MCP", in this order.
-std::vector<std::string> GetUsbDriverNames();
-
-/// The head of a text up to its first blank, and the rest after that blank (empty without one).
-void SplitAtFirstBlank(const std::string& text, std::string& head, std::string& tail);
+/// The text without its leading and trailing white space, split at its first blank: the head
+/// before it, the tail after it (empty without a blank); false for an empty text.
+bool SplitAtFirstBlank(const std::string& text, std::string& head, std::string& tail);
 
 }  // namespace arvo

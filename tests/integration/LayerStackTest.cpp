@@ -9,6 +9,7 @@
 #include "api/LayerWiring.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "interface/InterfaceManager.h"
+#include "platform/SerialDeviceList.h"
 #include "ps/InterfaceManagerCreator.h"
 #include "support/ScopedTempRegistry.h"
 
@@ -111,6 +112,22 @@ TEST_F(RealLayerStack, PortSelectionWithoutDriverLibraryReportsIt)
         code);
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(code, 0x10000009u) << std::hex << code;
+}
+
+TEST_F(RealLayerStack, SerialPortSelectionListsTheMachinesSerialDevices)
+{
+    unsigned int code = 0;
+    const Selection names = ReadSelection(
+        [](ArvoBool start, char* name, uint16_t size, ArvoBool* end, unsigned int* error) {
+            return VCS_GetPortNameSelection("ARVO4", "DRAVO SERIAL V2", "RS232", start, name, size, end, error);
+        },
+        code);
+    EXPECT_NE(code, 0x10000009u) << std::hex << code;
+    const Selection devices = ListSerialDevices();
+    if (!devices.empty()) {
+        EXPECT_EQ(code, 0u) << std::hex << code;
+        EXPECT_EQ(names, devices);
+    }
 }
 
 TEST_F(RealLayerStack, OpenFailsCleanlyAndCloseAllThenReleasesTheFactories)

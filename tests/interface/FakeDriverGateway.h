@@ -49,7 +49,7 @@ public:
     {
         InitErrorProducer(1, "FakeDriverGateway");
         for (const std::string& name : m_state->portNames) {
-            AddPortName(name);
+            InsertPortName(name);
         }
     }
 
@@ -61,6 +61,25 @@ public:
     }
 
     bool IsDriverLoaded() const override { return m_state->loaded; }
+    bool InitDeviceInfos() override { return true; }
+    bool UpdatePortNames(const std::vector<CPortBase*>& /*registeredPorts*/) override { return true; }
+    bool SetPortSettings(uint32_t baudrate, uint32_t timeoutMs, bool /*changeOnly*/, CErrorInfo* /*errorInfo*/) override
+    {
+        SetCurrentPortSettings(baudrate, timeoutMs);
+        return true;
+    }
+    bool GetPortSettings(uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* /*errorInfo*/) override
+    {
+        return GetCurrentPortSettings(baudrate, timeoutMs);
+    }
+    bool SetPortMode(uint16_t mode, CErrorInfo* /*errorInfo*/) override { return InitPortMode(mode); }
+    bool GetPortMode(uint16_t* mode, CErrorInfo* /*errorInfo*/) override
+    {
+        if (mode != nullptr) {
+            *mode = GetStoredPortMode();
+        }
+        return mode != nullptr;
+    }
 
     bool OpenInterface(const std::string& /*interfaceName*/, CErrorInfo* /*errorInfo*/) override
     {

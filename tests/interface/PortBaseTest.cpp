@@ -83,7 +83,7 @@ TEST(PortBase, UsbPortSplitsItsDriverNameAtTheFirstBlank)
     std::string driver;
     std::string tail;
     ASSERT_TRUE(port.GetDriverName(&driver, &tail));
-    EXPECT_EQ(driver, "HID");
+    EXPECT_EQ(driver, "hid");
     EXPECT_EQ(tail, "Vendor Board");
     EXPECT_FALSE(CPort_USB().SelectDriver("HIDX", nullptr, nullptr));
 }

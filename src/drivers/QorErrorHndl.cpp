@@ -1,0 +1,8 @@
+// src/drivers/QorErrorHndl.cpp
+#include "drivers/QorErrorHndl.h"
+
+namespace arvo {
+
+CQorErrorHndl::~CQorErrorHndl() = default;
+
+}  // namespace arvo

@@ -1,0 +1,68 @@
+// src/drivers/QorRs232Hndl.h
+#pragma once
+
+// The serial-port driver handle: lists the machine's serial ports, opens one, applies bit rate,
+// read timeouts and parity, and moves bytes. The serial gateway is its only user.
+
+#include "drivers/QorErrorHndl.h"
+#include "drivers/deviceinfo/DeviceInfoClassChain.h"
+#include "platform/SerialPort.h"
+
+#include <cstdint>
+
+namespace arvo {
+
+class CRs232DeviceInfo;
+
+class CQorRs232HndlDef : public CQorErrorHndl {};
+class CQorRs232HndlBase : public CQorRs232HndlDef {};
+
+class CQorRs232Hndl : public CQorRs232HndlBase {
+public:
+    /// The bit rates ConfigurePort accepts.
+    static constexpr uint32_t k_Baudrates[] = {9600, 14400, 19200, 38400, 57600, 115200};
+
+    CQorRs232Hndl() = default;
+    /// Closes a port that is still open, so that neither descriptor nor exclusive hold leaks.
+    ~CQorRs232Hndl() override;
+
+    /// Appends one record per serial port, sorted byte-wise, each once; always true.
+    virtual bool GetDeviceInfos(DeviceInfoList<CRs232DeviceInfo>& records);
+    /// Closes an open port first; true when the record's device opened.
+    virtual bool OpenPort(const CRs232DeviceInfo& record);
+    /// True when an open port was closed.
+    virtual bool ClosePort();
+    /// Applies what is due: everything, or (incremental) only what differs from the last values.
+    virtual bool ConfigurePort(uint32_t baudrate, uint32_t timeoutMs, bool incremental);
+    /// Remembers the mode (also without a port); true when it was applied to an open port.
+    virtual bool SetPortMode(uint16_t mode);
+    /// Applies the read timeouts of the timeout without remembering it.
+    virtual bool SetTimeouts(uint32_t timeoutMs);
+    virtual bool Purge();
+    /// True when every byte was written; written is reported whenever a write ran.
+    virtual bool Write(const uint8_t* data, uint32_t size, uint32_t& written);
+    /// True when every byte came within the timeouts; read reports what came in either case.
+    virtual bool Read(uint8_t* buffer, uint32_t size, uint32_t& read);
+
+    /// The gap between two bytes that ends a read, for a total read timeout.
+    static uint32_t IntervalTimeoutOf(uint32_t timeoutMs);
+
+    bool IsConfigured() const { return m_configured; }
+    uint16_t GetPortMode() const { return m_portMode; }
+    /// The open line (for line-state queries).
+    const CSerialPort& GetSerialPort() const { return m_port; }
+
+private:
+    bool ApplyLineFormat();
+    void ApplyTimeouts(uint32_t timeoutMs);
+
+    bool m_configured = false;
+    CSerialPort m_port;
+    uint32_t m_appliedTimeoutMs = 0;
+    uint16_t m_portMode = 0;          // 1 even parity, any other value none
+    uint32_t m_appliedBaudrate = 0;
+    uint32_t m_readTimeoutMs = 0;     // the timeouts reads use
+    uint32_t m_readIntervalMs = 0;
+};
+
+}  // namespace arvo

@@ -1,0 +1,228 @@
+// src/platform/SerialPort.cpp
+#include "platform/SerialPort.h"
+
+#include "platform/QorTickCount.h"
+
+// The kernel's termios2 carries free rates (BOTHER); it cannot share a unit with <termios.h>.
+#include <asm/termbits.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace arvo {
+
+namespace {
+
+struct SRateConstant {
+    uint32_t bitsPerSecond;
+    tcflag_t constant;
+};
+
+constexpr SRateConstant k_RateConstants[] = {
+    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
+    {576000, B576000}, {921600, B921600}, {1000000, B1000000},
+};
+
+bool GetLine(int fd, termios2& line)
+{
+    return ::ioctl(fd, TCGETS2, &line) == 0;
+}
+
+bool SetLine(int fd, const termios2& line)
+{
+    int result;
+    do {
+        result = ::ioctl(fd, TCSETS2, &line);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Raw bytes: no line editing, no echo, no signals, no translation, no software flow control.
+void MakeRaw(termios2& line, ESerialParity parity)
+{
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
+                                           IXOFF | IXANY | INPCK);
+    line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    line.c_cflag = CSerialPort::ControlFlagsFor(parity, line.c_cflag);
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 0;
+}
+
+// Modem lines that a pseudo-terminal lacks are no failure.
+bool ClearModemLines(int fd)
+{
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    return ::ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
+}
+
+// Waits until the descriptor is ready; false at the timeout (-1 waits without limit), on an
+// error and on a hang-up with nothing left to read.
+bool WaitFor(int fd, short events, int timeoutMs)
+{
+    pollfd entry{fd, events, 0};
+    for (;;) {
+        const int result = ::poll(&entry, 1, timeoutMs);
+        if (result > 0) {
+            return (entry.revents & events) != 0 && (entry.revents & (POLLERR | POLLNVAL)) == 0;
+        }
+        if (result == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t CSerialPort::ControlFlagsFor(ESerialParity parity, uint32_t controlFlags)
+{
+    controlFlags &= ~static_cast<uint32_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
+    controlFlags |= CS8 | CLOCAL | CREAD;
+    if (parity == ESerialParity::Even) {
+        controlFlags |= PARENB;
+    }
+    return controlFlags;
+}
+
+CSerialPort::~CSerialPort()
+{
+    Close();
+}
+
+bool CSerialPort::Open(const std::string& path)
+{
+    Close();
+    // Non-blocking, so that a line without carrier does not hold the open; reads wait in poll().
+    CUniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    termios2 line{};
+    if (!fd.IsValid() || !GetLine(fd.Get(), line)) {
+        return false;
+    }
+    if (::ioctl(fd.Get(), TIOCEXCL) != 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    MakeRaw(line, ESerialParity::None);
+    if (!SetLine(fd.Get(), line) || !ClearModemLines(fd.Get())) {
+        return false;
+    }
+    m_fd = std::move(fd);
+    m_parity = ESerialParity::None;
+    return true;
+}
+
+bool CSerialPort::Close()
+{
+    if (!m_fd.IsValid()) {
+        return false;
+    }
+    ::ioctl(m_fd.Get(), TIOCNXCL);
+    m_fd.Reset();
+    return true;
+}
+
+bool CSerialPort::SetLineFormat(ESerialParity parity)
+{
+    termios2 line{};
+    if (!m_fd.IsValid() || !GetLine(m_fd.Get(), line)) {
+        return false;
+    }
+    MakeRaw(line, parity);
+    if (!SetLine(m_fd.Get(), line) || !ClearModemLines(m_fd.Get())) {
+        return false;
+    }
+    m_parity = parity;
+    return true;
+}
+
+bool CSerialPort::SetBaudrate(uint32_t bitsPerSecond)
+{
+    termios2 line{};
+    if (bitsPerSecond == 0 || !m_fd.IsValid() || !GetLine(m_fd.Get(), line)) {
+        return false;
+    }
+    const auto* known = std::find_if(std::begin(k_RateConstants), std::end(k_RateConstants),
+                                     [&](const SRateConstant& rate) { return rate.bitsPerSecond == bitsPerSecond; });
+    line.c_cflag &= ~static_cast<tcflag_t>(CBAUD | (CBAUD << IBSHIFT));
+    line.c_cflag |= known != std::end(k_RateConstants) ? known->constant : static_cast<tcflag_t>(BOTHER);
+    line.c_ispeed = bitsPerSecond;
+    line.c_ospeed = bitsPerSecond;
+    return SetLine(m_fd.Get(), line);
+}
+
+uint32_t CSerialPort::GetBaudrate() const
+{
+    termios2 line{};
+    if (!m_fd.IsValid() || !GetLine(m_fd.Get(), line)) {
+        return 0;
+    }
+    return line.c_ospeed;
+}
+
+bool CSerialPort::Purge()
+{
+    return m_fd.IsValid() && ::ioctl(m_fd.Get(), TCFLSH, TCIOFLUSH) == 0;
+}
+
+bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
+{
+    written = 0;
+    if (!m_fd.IsValid() || (data == nullptr && size > 0)) {
+        return false;
+    }
+    while (written < size) {
+        const ssize_t count = ::write(m_fd.Get(), data + written, size - written);
+        if (count > 0) {
+            written += static_cast<size_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && errno == EAGAIN && WaitFor(m_fd.Get(), POLLOUT, -1)) {
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs,
+                       uint32_t intervalTimeoutMs)
+{
+    read = 0;
+    if (!m_fd.IsValid() || (buffer == nullptr && size > 0)) {
+        return false;
+    }
+    const uint64_t deadline = QorGetTickCount64() + totalTimeoutMs;
+    while (read < size) {
+        const ssize_t count = ::read(m_fd.Get(), buffer + read, size - read);
+        if (count > 0) {
+            read += static_cast<size_t>(count);
+            continue;
+        }
+        if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+            return false;  // hang-up or a line error
+        }
+        const uint64_t now = QorGetTickCount64();
+        uint64_t wait = deadline > now ? deadline - now : 0;
+        // The gap limit counts from the last byte, so it applies once the first one came.
+        if (read > 0 && intervalTimeoutMs > 0) {
+            wait = std::min<uint64_t>(wait, intervalTimeoutMs);
+        }
+        if (wait == 0 || !WaitFor(m_fd.Get(), POLLIN, static_cast<int>(wait))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace arvo

@@ -1,0 +1,61 @@
+// src/platform/SerialPort.h
+#pragma once
+
+// One serial line on a terminal device path ("/dev/ttyUSB0", "/dev/pts/3"): opened for this
+// process alone, raw 8-bit bytes with no or even parity, one stop bit, no flow control, DTR and
+// RTS off. Reads end when all bytes came, at a total timeout or at a gap between two bytes;
+// writes wait until every byte is handed to the driver.
+
+#include "platform/UniqueFd.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace arvo {
+
+enum class ESerialParity { None, Even };
+
+class CSerialPort {
+public:
+    CSerialPort() = default;
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+    ~CSerialPort();
+
+    /// Opens the terminal device exclusively (another open of it fails) and makes the line raw;
+    /// false, nothing open, for a path that is no terminal or is taken.
+    bool Open(const std::string& path);
+    /// False when nothing was open.
+    bool Close();
+    bool IsOpen() const { return m_fd.IsValid(); }
+
+    /// 8 data bits, the parity, 1 stop bit, no flow control, DTR and RTS off; the rate stays.
+    bool SetLineFormat(ESerialParity parity);
+    /// The parity last applied. A pseudo-terminal's line always reads back without parity, as the
+    /// kernel clears it there.
+    ESerialParity GetParity() const { return m_parity; }
+    /// The control flags of the line format for the parity, the rate bits of the flags kept.
+    static uint32_t ControlFlagsFor(ESerialParity parity, uint32_t controlFlags);
+    /// Any rate in bit/s; one without its own constant is set as a free rate.
+    bool SetBaudrate(uint32_t bitsPerSecond);
+    /// The output rate the device keeps; 0 when it cannot be read.
+    uint32_t GetBaudrate() const;
+    /// Drops what is waiting in both directions.
+    bool Purge();
+
+    /// True when all bytes were written; written counts what was, also on failure.
+    bool Write(const uint8_t* data, size_t size, size_t& written);
+    /// True when all bytes came within the total timeout with no gap longer than the interval
+    /// (0: no gap limit); read counts what came, also on failure.
+    bool Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs);
+
+    /// The open descriptor, -1 when closed (for line-state queries).
+    int GetDescriptor() const { return m_fd.Get(); }
+
+private:
+    CUniqueFd m_fd;
+    ESerialParity m_parity = ESerialParity::None;
+};
+
+}  // namespace arvo

@@ -1,0 +1,273 @@
+// tests/interface/GatewayRS232ToWin32Test.cpp
+#include "catalogue/Command_I_RS232.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "interface/DeviceInfoHandling.h"
+#include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayRS232ToWin32.h"
+#include "interface/InterfaceManager.h"
+#include "platform/SerialDeviceList.h"
+#include "support/PseudoTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace arvo {
+namespace {
+
+using test::CPseudoTerminal;
+
+constexpr uint32_t k_WriteData = 1;
+constexpr uint32_t k_ReadData = 2;
+
+std::string TempPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<CCommand_I_RS232> WriteCommand(const std::vector<uint8_t>& data)
+{
+    auto command = std::make_unique<CCommand_I_RS232>(k_WriteData);
+    command->SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+    return command;
+}
+
+std::unique_ptr<CCommand_I_RS232> ReadCommand(uint32_t count)
+{
+    auto command = std::make_unique<CCommand_I_RS232>(k_ReadData);
+    command->SetParameterData(0, &count, sizeof count);
+    return command;
+}
+
+std::vector<uint8_t> ReturnedData(const CCommandRoot& command)
+{
+    std::vector<uint8_t> data(command.GetReturnParameterLength(0));
+    if (!data.empty()) {
+        command.GetReturnParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+    }
+    return data;
+}
+
+class GatewayRS232OnPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_gateway.SetDeviceInfoHandling(&m_handler));
+        ASSERT_TRUE(m_gateway.InitDeviceInfos());
+        ASSERT_TRUE(m_gateway.OpenPort(m_pty.SlavePath(), &m_error)) << std::hex << m_error.GetErrorCode();
+        ASSERT_TRUE(m_gateway.StartTracing(m_tracePath, &m_error));
+    }
+    void TearDown() override { std::filesystem::remove(m_tracePath); }
+
+    bool Run(CCommandRoot& command) { return command.ExecuteThrough(&m_gateway, nullptr, nullptr, 0, 0); }
+    uint32_t CodeOf(const CCommandRoot& command) const
+    {
+        uint32_t code = 0;
+        command.GetErrorCode(&code);
+        return code;
+    }
+
+    CPseudoTerminal m_pty;
+    CRs232DeviceInfoHandling m_handler;
+    CGatewayRS232ToWin32 m_gateway;
+    CErrorInfo m_error;
+    std::string m_tracePath = TempPath("arvo-rs232-trace");
+};
+
+TEST_F(GatewayRS232OnPty, WriteDataReachesThePeerAndCountsTheBytes)
+{
+    auto command = WriteCommand({0x90, 0x02, 0x1F});
+    EXPECT_TRUE(Run(*command));
+    EXPECT_EQ(m_pty.Receive(3), (std::vector<uint8_t>{0x90, 0x02, 0x1F}));
+    uint32_t written = 0;
+    command->GetReturnParameterData(0, &written, sizeof written);
+    EXPECT_EQ(written, 3u);
+    EXPECT_NE(ReadFile(m_tracePath).find("WriteData Succeeded: ToDo 3, Done 3:90 02 1F \r\n"), std::string::npos);
+}
+
+TEST_F(GatewayRS232OnPty, ShortReadFailsWithItsCodeReturnsNothingAndIsTraced)
+{
+    ASSERT_TRUE(m_gateway.SetPortSettings(115200, 100, false, &m_error));
+    ASSERT_TRUE(m_pty.Send({0xA1, 0xB2, 0xC3, 0xD4}));
+    auto command = ReadCommand(10);
+    EXPECT_FALSE(Run(*command));
+    EXPECT_EQ(CodeOf(*command), k_Error_Rs232ReadData);
+    EXPECT_TRUE(ReturnedData(*command).empty());
+    EXPECT_NE(ReadFile(m_tracePath).find("ReadData Failed: ToDo 10, Done 4:A1 B2 C3 D4 \r\n"), std::string::npos);
+
+    ASSERT_TRUE(m_pty.Send({5, 6}));
+    auto whole = ReadCommand(2);
+    EXPECT_TRUE(Run(*whole));
+    EXPECT_EQ(ReturnedData(*whole), (std::vector<uint8_t>{5, 6}));
+}
+
+TEST_F(GatewayRS232OnPty, NothingToWriteOrToReadIsANullPointer)
+{
+    auto write = WriteCommand({});
+    EXPECT_FALSE(Run(*write));
+    EXPECT_EQ(CodeOf(*write), k_Error_NullPointer);
+    uint32_t written = 9;
+    write->GetReturnParameterData(0, &written, sizeof written);
+    EXPECT_EQ(written, 0u);
+    auto read = ReadCommand(0);
+    EXPECT_FALSE(Run(*read));
+    EXPECT_EQ(CodeOf(*read), k_Error_NullPointer);
+    EXPECT_TRUE(ReturnedData(*read).empty());
+}
+
+TEST_F(GatewayRS232OnPty, AnotherCommandIdIsNotSupported)
+{
+    CCommand_I_RS232 command(k_ReadData);
+    command.SetCommand("Other", 1, 3);
+    EXPECT_FALSE(Run(command));
+    EXPECT_EQ(CodeOf(command), k_Error_FunctionNotSupported);
+}
+
+TEST_F(GatewayRS232OnPty, SettingsAndModeReachTheLine)
+{
+    const CSerialPort& line = m_gateway.GetHandle().GetSerialPort();
+    EXPECT_EQ(line.GetBaudrate(), 115200u);
+    ASSERT_TRUE(m_gateway.SetPortMode(CGatewayRS232ToWin32::k_ModeEvenParity, &m_error));
+    EXPECT_EQ(line.GetParity(), ESerialParity::Even);  // the pty itself keeps no parity
+    termios settings{};
+    ASSERT_EQ(::tcgetattr(line.GetDescriptor(), &settings), 0);
+    EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(::cfgetospeed(&settings), static_cast<speed_t>(B115200));
+    uint16_t mode = 0;
+    EXPECT_TRUE(m_gateway.GetPortMode(&mode, &m_error));
+    EXPECT_EQ(mode, 1);
+
+    EXPECT_TRUE(m_gateway.SetPortSettings(14400, 500, true, &m_error));
+    EXPECT_EQ(line.GetBaudrate(), 14400u);
+    EXPECT_FALSE(m_gateway.SetPortSettings(1000000, 500, false, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_ConfiguringPortSettings);
+    uint32_t baudrate = 0;
+    uint32_t timeout = 0;
+    EXPECT_TRUE(m_gateway.GetPortSettings(&baudrate, &timeout, nullptr));
+    EXPECT_EQ(baudrate, 14400u);
+    EXPECT_EQ(timeout, 500u);
+}
+
+TEST_F(GatewayRS232OnPty, UnchangedSettingsTouchNoDeviceButAreTraced)
+{
+    ASSERT_TRUE(m_gateway.ClosePort(&m_error));
+    // Without a device only an unchanged setting can succeed.
+    EXPECT_TRUE(m_gateway.SetPortSettings(115200, 500, true, &m_error));
+    EXPECT_FALSE(m_gateway.SetPortSettings(115200, 500, false, &m_error));
+    const std::string trace = ReadFile(m_tracePath);
+    const std::string line = "Baudrate=115200, Timeout=500\r\n";
+    const size_t first = trace.find(line);
+    ASSERT_NE(first, std::string::npos) << trace;
+    EXPECT_NE(trace.find(line, first + line.size()), std::string::npos) << trace;
+    EXPECT_FALSE(m_gateway.ClosePort(&m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_ClosingPort);
+}
+
+TEST(GatewayRS232, OpeningAPortNoOneListsAndNoDeviceHasFailsWithNothingOpen)
+{
+    CRs232DeviceInfoHandling handler;
+    CGatewayRS232ToWin32 gateway;
+    CErrorInfo error;
+    EXPECT_FALSE(gateway.OpenPort("/dev/ttyNoSuchPort7", &error));  // no handler: no error
+    EXPECT_FALSE(error.HasError());
+    gateway.SetDeviceInfoHandling(&handler);
+    EXPECT_FALSE(gateway.AcceptsPortName("/dev/ttyNoSuchPort7"));
+    EXPECT_FALSE(gateway.OpenPort("/dev/ttyNoSuchPort7", &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_OpeningPort);
+    EXPECT_EQ(error.GetProducer()->GetProducerName(), "GatewayRS232ToWin32");
+    EXPECT_FALSE(gateway.GetHandle().GetSerialPort().IsOpen());
+}
+
+TEST(GatewayRS232, OffersTheSixRatesAndTwoModesAndKeepsOnlyItsOwnHandler)
+{
+    CGatewayRS232ToWin32 gateway;
+    std::vector<uint32_t> rates;
+    ASSERT_TRUE(gateway.GetBaudrateSelection(&rates, nullptr));
+    EXPECT_EQ(rates, (std::vector<uint32_t>{9600, 14400, 19200, 38400, 57600, 115200}));
+    std::vector<std::string> modes{"old"};
+    ASSERT_TRUE(gateway.GetPortModeSelection(&modes, nullptr));
+    EXPECT_EQ(modes, (std::vector<std::string>{"Standard", "EvenParity"}));
+    EXPECT_FALSE(gateway.GetPortModeSelection(nullptr, nullptr));
+    CUsbDeviceInfoHandling usbHandler;
+    EXPECT_TRUE(gateway.SetDeviceInfoHandling(&usbHandler));
+    EXPECT_FALSE(gateway.InitDeviceInfos());
+}
+
+// ---- through the interface manager ----
+
+int32_t NextManagerId()
+{
+    static int32_t id = 9100;
+    return ++id;
+}
+
+class Rs232ThroughInterfaceManager : public ::testing::Test {
+protected:
+    Rs232ThroughInterfaceManager()
+        : m_maker("RS232", [] { return std::make_unique<CGatewayRS232ToWin32>(); }),
+          m_manager(std::make_unique<CInterfaceManager>(NextManagerId()))
+    {
+        EXPECT_TRUE(m_manager->InitInterface("RS232", &m_error));
+    }
+
+    CPseudoTerminal m_pty;
+    CScopedDriverGatewayMaker m_maker;
+    std::unique_ptr<CInterfaceManager> m_manager;
+    CErrorInfo m_error;
+};
+
+TEST_F(Rs232ThroughInterfaceManager, PortNameSelectionIsTheMachinesSerialDevices)
+{
+    std::vector<std::string> names;
+    ASSERT_TRUE(m_manager->GetPortNameSelection("RS232", &names, &m_error));
+    EXPECT_EQ(names, ListSerialDevices());
+}
+
+TEST_F(Rs232ThroughInterfaceManager, BytesTravelBothWaysOverAnOpenedPseudoTerminal)
+{
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", m_pty.SlavePath(), &m_error);
+    ASSERT_NE(key, 0u) << std::hex << m_error.GetErrorCode();
+    const std::string tracePath = TempPath("arvo-rs232-manager-trace");
+    ASSERT_TRUE(m_manager->EnableTracing(key, tracePath, &m_error));
+
+    auto write = WriteCommand({0x90, 0x02, 0x1F});
+    EXPECT_TRUE(m_manager->ExecuteCommand(write.get(), key, 0));
+    EXPECT_EQ(m_pty.Receive(3), (std::vector<uint8_t>{0x90, 0x02, 0x1F}));
+    ASSERT_TRUE(m_pty.Send({0x00, 0x02, 0x04}));
+    auto read = ReadCommand(3);
+    EXPECT_TRUE(m_manager->ExecuteCommand(read.get(), key, 0));
+    EXPECT_EQ(ReturnedData(*read), (std::vector<uint8_t>{0x00, 0x02, 0x04}));
+
+    EXPECT_TRUE(m_manager->SetPortMode(key, 1, &m_error));
+    EXPECT_TRUE(m_manager->SetPortSettings(key, 19200, 500, true, &m_error));
+    EXPECT_TRUE(m_manager->DisableTracing(key, &m_error));
+    const std::string trace = ReadFile(tracePath);
+    EXPECT_NE(trace.find("ReadData Succeeded: ToDo 3, Done 3:00 02 04 \r\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Baudrate=19200, Timeout=500\r\n"), std::string::npos) << trace;
+    EXPECT_TRUE(m_manager->CloseInterfacePort(key, &m_error));
+    std::filesystem::remove(tracePath);
+}
+
+TEST_F(Rs232ThroughInterfaceManager, AMissingDevicePathOpensNothing)
+{
+    EXPECT_EQ(m_manager->OpenInterfacePort("RS232", "/dev/ttyNoSuchPort7", &m_error), 0u);
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_BadPortName);
+    EXPECT_TRUE(m_manager->AreAllInterfacePortsClosed());
+}
+
+}  // namespace
+}  // namespace arvo

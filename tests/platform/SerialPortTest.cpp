@@ -1,0 +1,186 @@
+// tests/platform/SerialPortTest.cpp
+#include "platform/SerialDeviceList.h"
+#include "platform/SerialPort.h"
+#include "support/PseudoTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace arvo {
+namespace {
+
+using test::CPseudoTerminal;
+
+class SerialPortOnPty : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_port.Open(m_pty.SlavePath())); }
+
+    termios Line() const
+    {
+        termios line{};
+        EXPECT_EQ(::tcgetattr(m_port.GetDescriptor(), &line), 0);
+        return line;
+    }
+
+    CPseudoTerminal m_pty;
+    CSerialPort m_port;
+};
+
+TEST_F(SerialPortOnPty, WrittenBytesArriveAtThePeer)
+{
+    const uint8_t data[] = {0x90, 0x02, 0x1F};
+    size_t written = 0;
+    EXPECT_TRUE(m_port.Write(data, sizeof data, written));
+    EXPECT_EQ(written, 3u);
+    EXPECT_EQ(m_pty.Receive(3), (std::vector<uint8_t>{0x90, 0x02, 0x1F}));
+}
+
+TEST_F(SerialPortOnPty, ReadOfMoreThanCameEndsAtTheTotalTimeoutWithWhatCame)
+{
+    ASSERT_TRUE(m_pty.Send({1, 2, 3, 4}));
+    uint8_t buffer[10] = {};
+    size_t read = 0;
+    EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, 100, 0));
+    EXPECT_EQ(read, 4u);
+    EXPECT_EQ(buffer[3], 4);
+}
+
+TEST_F(SerialPortOnPty, GapAfterTheLastByteEndsTheReadLongBeforeTheTotalTimeout)
+{
+    ASSERT_TRUE(m_pty.Send({1, 2}));
+    uint8_t buffer[10] = {};
+    size_t read = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, 20000, 50));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(read, 2u);
+}
+
+TEST_F(SerialPortOnPty, ReadOfExactlyWhatCameSucceeds)
+{
+    ASSERT_TRUE(m_pty.Send({7, 8, 9}));
+    uint8_t buffer[3] = {};
+    size_t read = 0;
+    EXPECT_TRUE(m_port.Read(buffer, sizeof buffer, read, 2000, 200));
+    EXPECT_EQ(read, 3u);
+}
+
+TEST(SerialPortLine, ControlFlagsAreEightBitsOneStopBitTheParityAndNoFlowControl)
+{
+    const uint32_t dirty = CS7 | PARODD | CSTOPB | CRTSCTS | HUPCL | B9600;
+    const uint32_t even = CSerialPort::ControlFlagsFor(ESerialParity::Even, dirty);
+    const uint32_t none = CSerialPort::ControlFlagsFor(ESerialParity::None, dirty);
+    EXPECT_EQ(even, static_cast<uint32_t>(CS8 | PARENB | CLOCAL | CREAD | B9600));
+    EXPECT_EQ(none, static_cast<uint32_t>(CS8 | CLOCAL | CREAD | B9600));
+}
+
+// A pseudo-terminal keeps no parity (the kernel clears it), so the line shows the rest.
+TEST_F(SerialPortOnPty, LineIsRawEightBitsOneStopBitAndNoFlowControl)
+{
+    for (const ESerialParity parity : {ESerialParity::Even, ESerialParity::None}) {
+        ASSERT_TRUE(m_port.SetLineFormat(parity));
+        EXPECT_EQ(m_port.GetParity(), parity);
+        const termios line = Line();
+        EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_EQ(line.c_cflag & (PARODD | CSTOPB | CRTSCTS), 0u);
+        EXPECT_NE(line.c_cflag & CLOCAL, 0u);
+        EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+        EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(line.c_oflag & OPOST, 0u);
+    }
+}
+
+TEST_F(SerialPortOnPty, RatesWithAndWithoutTheirOwnConstantAreKept)
+{
+    // 14400 has no constant of its own and goes in as a free rate, which a pty keeps.
+    for (const uint32_t rate : {9600u, 14400u, 115200u}) {
+        ASSERT_TRUE(m_port.SetBaudrate(rate)) << rate;
+        EXPECT_EQ(m_port.GetBaudrate(), rate);
+    }
+    const termios line = Line();
+    EXPECT_EQ(::cfgetospeed(&line), static_cast<speed_t>(B115200));
+    EXPECT_FALSE(m_port.SetBaudrate(0));
+}
+
+TEST_F(SerialPortOnPty, PortIsHeldExclusivelyUntilClosed)
+{
+    CSerialPort second;
+    EXPECT_FALSE(second.Open(m_pty.SlavePath()));
+    EXPECT_TRUE(m_port.Close());
+    EXPECT_FALSE(m_port.Close());
+    EXPECT_TRUE(second.Open(m_pty.SlavePath()));
+}
+
+TEST(SerialPort, RefusesPathsThatAreNoTerminal)
+{
+    CSerialPort port;
+    for (const char* path : {"/dev/null", "/nonexistent/ttyUSB9", ""}) {
+        EXPECT_FALSE(port.Open(path)) << path;
+        EXPECT_FALSE(port.IsOpen());
+    }
+    size_t count = 0;
+    uint8_t byte = 0;
+    EXPECT_FALSE(port.Write(&byte, 1, count));
+    EXPECT_FALSE(port.Read(&byte, 1, count, 10, 0));
+    EXPECT_FALSE(port.Purge());
+}
+
+TEST(SerialDeviceList, ListsTtyEntriesOnHardwareAsSortedDevicePaths)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("arvo-tty-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path devices = root / "devices";
+    for (const char* device : {"usb1/1-1", "pnp0/00:05", "platform/serial8250", "acm"}) {
+        fs::create_directories(devices / device);
+    }
+    const fs::path ttyClass = root / "class";
+    const struct {
+        const char* entry;
+        const char* device;  // none: a virtual terminal
+    } entries[] = {
+        {"ttyUSB0", "usb1/1-1"}, {"ttyS0", "pnp0/00:05"}, {"ttyS1", "platform/serial8250"},
+        {"tty0", nullptr},       {"ttyACM0", "acm"},      {"console", nullptr},
+    };
+    for (const auto& entry : entries) {
+        fs::create_directories(ttyClass / entry.entry);
+        if (entry.device != nullptr) {
+            fs::create_directory_symlink(devices / entry.device, ttyClass / entry.entry / "device");
+        }
+    }
+    EXPECT_EQ(ListSerialDevices(ttyClass.string(), "/dev"),
+              (std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0"}));
+    EXPECT_TRUE(ListSerialDevices((root / "missing").string()).empty());
+    fs::remove_all(root);
+}
+
+TEST(SerialDeviceList, TellsTerminalDevicesByTheirNode)
+{
+    CPseudoTerminal pty;
+    namespace fs = std::filesystem;
+    const fs::path link = fs::temp_directory_path() / ("arvo-pty-link-" + std::to_string(::getpid()));
+    const fs::path file = link.string() + ".txt";
+    fs::remove(link);
+    fs::create_symlink(pty.SlavePath(), link);
+    std::ofstream(file) << "x";
+    const struct {
+        std::string path;
+        bool terminal;
+    } cases[] = {
+        {pty.SlavePath(), true}, {link.string(), true}, {"/dev/null", false},
+        {file.string(), false},  {"/dev/ttyNoSuchPort", false}, {"", false},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(IsTerminalDevicePath(entry.path), entry.terminal) << entry.path;
+    }
+    fs::remove(link);
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace arvo
