@@ -58,6 +58,7 @@ constexpr SObjectDefinition kTable[] = {
     {0x2005, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x2006, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x2010, 0, T::U8, A::ReadWrite, P, 1, {}},
+    {0x2100, 0, T::Domain, A::ReadWrite, P, 0, {}, 300},  // user data block
     // Axis configuration, sensors and motor.
     {0x3000, 1, T::U32, A::ReadWrite, P, 0x00000001, {}},  // sensor 1: incremental encoder
     {0x3000, 2, T::U32, A::ReadWrite, P, 0x00010000, {}},  // main sensor 1, no auxiliary

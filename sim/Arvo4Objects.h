@@ -22,6 +22,7 @@ inline constexpr uint16_t kProgramControl = 0x1F51;
 inline constexpr uint16_t kCanBitRate = 0x2001;
 inline constexpr uint16_t kRs232BaudRate = 0x2002;
 inline constexpr uint16_t kErrorListSelector = 0x2010;
+inline constexpr uint16_t kUserData = 0x2100;
 inline constexpr uint16_t kMotorData = 0x3001;
 inline constexpr uint16_t kEncoder1 = 0x3010;
 inline constexpr uint16_t kHomePosition = 0x30B0;
