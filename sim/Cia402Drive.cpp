@@ -222,8 +222,9 @@ void CCia402Drive::ApplyModeBits(uint16_t previous, uint16_t controlword)
 void CCia402Drive::StartSetPoint(bool relative, bool immediately)
 {
     const double value = Param(kTargetPosition);
-    const double base = m_targetActive || m_buffered ? (m_buffered ? m_buffered->target : m_target) : m_position;
-    const double target = relative ? std::round(base) + value : value;
+    // Relative set-points add to the last target, as CiA 402 does by default.
+    const double base = m_buffered ? m_buffered->target : m_target;
+    const double target = relative ? base + value : value;
     m_setPointAcknowledge = true;
     if (immediately || !m_targetActive) {
         m_target = target;

@@ -41,7 +41,6 @@ public:
     void RaiseFault();
 
     EDriveState State() const { return m_state; }
-    double PositionExact() const { return m_position; }
 
     static bool IsSupportedMode(int64_t mode);
     static bool IsSupportedHomingMethod(int64_t method);

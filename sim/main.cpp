@@ -2,8 +2,10 @@
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2.
 #include "sim/SimulatedDevice.h"
 
+#include <pthread.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
