@@ -1,0 +1,320 @@
+// sim/SimulatedDevice.cpp
+#include "sim/SimulatedDevice.h"
+
+#include "sim/SerialV2Frame.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace arvosim {
+
+namespace {
+
+bool SetNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+bool MakeRaw(int fd)
+{
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) {
+        return false;
+    }
+    ::cfmakeraw(&settings);
+    return ::tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+}  // namespace
+
+CSimulatedDevice::CSimulatedDevice(uint8_t nodeId, double timeScale)
+    : CSimulatedDevice(std::make_unique<CScaledClock>(timeScale), nodeId)
+{
+}
+
+CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId)
+    : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId))
+{
+}
+
+CSimulatedDevice::~CSimulatedDevice()
+{
+    Stop();
+}
+
+bool CSimulatedDevice::StartOnPty()
+{
+    if (m_running) {
+        return false;
+    }
+    arvo::CUniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    std::array<char, 128> name{};
+    if (!master.IsValid() || ::grantpt(master.Get()) != 0 || ::unlockpt(master.Get()) != 0 ||
+        ::ptsname_r(master.Get(), name.data(), name.size()) != 0) {
+        return false;
+    }
+    arvo::CUniqueFd slave(::open(name.data(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!slave.IsValid() || !MakeRaw(slave.Get())) {
+        return false;
+    }
+    auto connection = std::make_unique<SConnection>();
+    connection->fd = std::move(master);
+    m_connections.push_back(std::move(connection));
+    m_ptySlave = std::move(slave);
+    m_ptyPath = name.data();
+    return StartThread();
+}
+
+bool CSimulatedDevice::StartOnSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    if (m_running || path.empty() || path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    arvo::CUniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!listener.IsValid()) {
+        return false;
+    }
+    struct stat existing{};
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISSOCK(existing.st_mode)) {
+        ::unlink(path.c_str());  // a socket left behind by an earlier run; other files stay
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(listener.Get(), 4) != 0) {
+        return false;
+    }
+    m_listener = std::move(listener);
+    m_socketPath = path;
+    return StartThread();
+}
+
+bool CSimulatedDevice::StartOnDescriptor(arvo::CUniqueFd descriptor)
+{
+    if (m_running || !descriptor.IsValid() || !SetNonBlocking(descriptor.Get())) {
+        return false;
+    }
+    auto connection = std::make_unique<SConnection>();
+    connection->fd = std::move(descriptor);
+    m_connections.push_back(std::move(connection));
+    return StartThread();
+}
+
+bool CSimulatedDevice::StartThread()
+{
+    m_wake.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!m_wake.IsValid()) {
+        m_connections.clear();
+        return false;
+    }
+    m_running = true;
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CSimulatedDevice::Stop()
+{
+    if (!m_running) {
+        return;
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wake.Get(), &one, sizeof(one));
+    m_thread.join();
+    m_running = false;
+    m_connections.clear();
+    m_listener.Reset();
+    m_ptySlave.Reset();
+    m_wake.Reset();
+    if (!m_socketPath.empty()) {
+        ::unlink(m_socketPath.c_str());
+        m_socketPath.clear();
+    }
+    m_ptyPath.clear();
+}
+
+void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(m_mutex);
+    m_faults.push_back(SFault{fault, delay});
+}
+
+void CSimulatedDevice::RaiseDeviceError(uint16_t errorCode)
+{
+    std::lock_guard lock(m_mutex);
+    m_device->RaiseDeviceError(errorCode);
+}
+
+int CSimulatedDevice::PollTimeoutMs() const
+{
+    std::chrono::steady_clock::time_point next = std::chrono::steady_clock::time_point::max();
+    for (const auto& connection : m_connections) {
+        for (const SPendingAnswer& answer : connection->late) {
+            next = std::min(next, answer.due);
+        }
+    }
+    if (next == std::chrono::steady_clock::time_point::max()) {
+        return -1;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<int64_t>(0, wait.count()));
+}
+
+void CSimulatedDevice::Run()
+{
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({m_wake.Get(), POLLIN, 0});
+        if (m_listener.IsValid()) {
+            fds.push_back({m_listener.Get(), POLLIN, 0});
+        }
+        const size_t first = fds.size();
+        for (const auto& connection : m_connections) {
+            const short events = static_cast<short>(POLLIN | (connection->outgoing.empty() ? 0 : POLLOUT));
+            fds.push_back({connection->fd.Get(), events, 0});
+        }
+        if (::poll(fds.data(), fds.size(), PollTimeoutMs()) < 0 && errno != EINTR) {
+            return;
+        }
+        if (fds[0].revents != 0) {
+            return;
+        }
+        SendDueAnswers();
+        std::vector<bool> keep(m_connections.size(), true);
+        for (size_t i = 0; i < m_connections.size(); ++i) {
+            const short revents = fds[first + i].revents;
+            SConnection& connection = *m_connections[i];
+            if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                keep[i] = ServeReadable(connection);
+            }
+            if (keep[i] && (revents & POLLOUT) != 0) {
+                keep[i] = Flush(connection);
+            }
+        }
+        for (size_t i = m_connections.size(); i-- > 0;) {
+            if (!keep[i]) {
+                m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        if (m_listener.IsValid() && (fds[1].revents & POLLIN) != 0) {
+            AcceptClients();
+        }
+    }
+}
+
+void CSimulatedDevice::AcceptClients()
+{
+    for (;;) {
+        arvo::CUniqueFd client(::accept4(m_listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!client.IsValid()) {
+            return;
+        }
+        auto connection = std::make_unique<SConnection>();
+        connection->fd = std::move(client);
+        m_connections.push_back(std::move(connection));
+    }
+}
+
+bool CSimulatedDevice::ServeReadable(SConnection& connection)
+{
+    std::array<uint8_t, 1024> buffer{};
+    std::vector<SSerialV2Frame> frames;
+    for (;;) {
+        const ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        if (count > 0) {
+            connection.reader.Feed(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)), frames);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        const bool open = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        AnswerFrames(connection, frames);
+        return open && Flush(connection);
+    }
+}
+
+void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<SSerialV2Frame>& frames)
+{
+    for (const SSerialV2Frame& frame : frames) {
+        std::vector<uint8_t> answer;
+        std::optional<SFault> fault;
+        bool answers = false;
+        {
+            std::lock_guard lock(m_mutex);
+            answers = m_device->HandleRequest(frame.opCode, frame.data, answer);
+            if (!m_faults.empty()) {
+                fault = m_faults.front();
+                m_faults.pop_front();
+            }
+        }
+        ++m_requests;
+        if (!answers || (fault && fault->fault == EAnswerFault::Missing)) {
+            continue;
+        }
+        std::vector<uint8_t> bytes;
+        if (fault && fault->fault == EAnswerFault::Corrupt) {
+            const uint16_t crc = SerialV2FrameCrc(opcode::kAnswer, PadSerialV2Data(answer));
+            bytes = EncodeSerialV2Frame(opcode::kAnswer, answer, static_cast<uint16_t>(crc ^ 0x5A5A));
+        } else {
+            bytes = BuildSerialV2Frame(opcode::kAnswer, answer);
+        }
+        if (fault && fault->fault == EAnswerFault::Late) {
+            connection.late.push_back(SPendingAnswer{std::chrono::steady_clock::now() + fault->delay, std::move(bytes)});
+            continue;
+        }
+        connection.outgoing.insert(connection.outgoing.end(), bytes.begin(), bytes.end());
+    }
+}
+
+void CSimulatedDevice::SendDueAnswers()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& connection : m_connections) {
+        auto& late = connection->late;
+        for (auto it = late.begin(); it != late.end();) {
+            if (it->due <= now) {
+                connection->outgoing.insert(connection->outgoing.end(), it->bytes.begin(), it->bytes.end());
+                it = late.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!connection->outgoing.empty()) {
+            Flush(*connection);
+        }
+    }
+}
+
+bool CSimulatedDevice::Flush(SConnection& connection)
+{
+    while (!connection.outgoing.empty()) {
+        const ssize_t count = ::write(connection.fd.Get(), connection.outgoing.data(), connection.outgoing.size());
+        if (count > 0) {
+            connection.outgoing.erase(connection.outgoing.begin(), connection.outgoing.begin() + count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return true;
+}
+
+}  // namespace arvosim

@@ -1,0 +1,108 @@
+// sim/SimulatedDevice.h
+#pragma once
+
+#include "platform/UniqueFd.h"
+#include "sim/Arvo4Device.h"
+#include "sim/Arvo4Objects.h"
+#include "sim/SerialV2FrameReader.h"
+#include "sim/SimClock.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace arvosim {
+
+// What happens to the next answer the device sends.
+enum class EAnswerFault : uint8_t {
+    Late,     // sent after the given delay
+    Corrupt,  // sent with a wrong CRC
+    Missing,  // not sent at all
+};
+
+// A simulated ARVO4 served over serial protocol V2 on a background thread: on a pseudo-terminal,
+// a listening Unix socket or one connected descriptor (a socket pair end). Event-driven with
+// poll; bytes may arrive in pieces of any size.
+class CSimulatedDevice {
+public:
+    // A device on the real clock, `timeScale` times as fast.
+    explicit CSimulatedDevice(uint8_t nodeId = arvo4::kDefaultNodeId, double timeScale = 1.0);
+    // A device on a clock of the caller's (tests step a manual clock).
+    CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId);
+    ~CSimulatedDevice();
+    CSimulatedDevice(const CSimulatedDevice&) = delete;
+    CSimulatedDevice& operator=(const CSimulatedDevice&) = delete;
+
+    // Opens a pseudo-terminal in raw mode and serves its master side; PtyPath() is the terminal
+    // a host opens.
+    bool StartOnPty();
+    // Listens on a Unix socket at `path` (replacing a stale socket file) and serves each client.
+    bool StartOnSocket(const std::string& path);
+    // Serves one connected descriptor, which the device then owns.
+    bool StartOnDescriptor(arvo::CUniqueFd descriptor);
+    // Stops the thread and closes every descriptor; the device can be started again.
+    void Stop();
+
+    const std::string& PtyPath() const { return m_ptyPath; }
+    // Makes the next answer late, corrupt or missing (faults queue up, one per answer).
+    void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Raises a device error: the drive goes to fault with this error code.
+    void RaiseDeviceError(uint16_t errorCode);
+    // Runs `action` on the device model under its lock.
+    template <typename F>
+    auto WithDevice(F&& action)
+    {
+        std::lock_guard lock(m_mutex);
+        return action(*m_device);
+    }
+    // Requests answered (or dropped by a fault) so far.
+    uint64_t RequestsHandled() const { return m_requests.load(); }
+
+private:
+    struct SPendingAnswer {
+        std::chrono::steady_clock::time_point due;
+        std::vector<uint8_t> bytes;
+    };
+    struct SConnection {
+        arvo::CUniqueFd fd;
+        CSerialV2FrameReader reader;
+        std::vector<uint8_t> outgoing;
+        std::deque<SPendingAnswer> late;
+    };
+    struct SFault {
+        EAnswerFault fault;
+        std::chrono::milliseconds delay;
+    };
+
+    bool StartThread();
+    void Run();
+    bool ServeReadable(SConnection& connection);
+    bool Flush(SConnection& connection);
+    void AnswerFrames(SConnection& connection, const std::vector<SSerialV2Frame>& frames);
+    void AcceptClients();
+    int PollTimeoutMs() const;
+    void SendDueAnswers();
+
+    std::unique_ptr<CSimClock> m_clock;
+    std::unique_ptr<CArvo4Device> m_device;
+    std::mutex m_mutex;                 // guards the device model and the fault queue
+    std::deque<SFault> m_faults;
+    std::atomic<uint64_t> m_requests{0};
+
+    arvo::CUniqueFd m_wake;             // eventfd that ends the poll loop
+    arvo::CUniqueFd m_listener;
+    arvo::CUniqueFd m_ptySlave;         // held open so the master never sees a hang-up
+    std::string m_ptyPath;
+    std::string m_socketPath;
+    std::vector<std::unique_ptr<SConnection>> m_connections;
+    std::thread m_thread;
+    bool m_running = false;
+};
+
+}  // namespace arvosim

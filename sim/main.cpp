@@ -1,0 +1,118 @@
+// sim/main.cpp
+// arvo-sim: a simulated ARVO4 controller reached over serial protocol V2.
+#include "sim/SimulatedDevice.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: arvo-sim (--pty | --socket PATH) [options]\n"
+    "\n"
+    "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\").\n"
+    "\n"
+    "Transport (exactly one):\n"
+    "  --pty               open a pseudo-terminal; its path is printed as one line on stdout,\n"
+    "                      the terminal a host opens as its RS232 port\n"
+    "  --socket PATH       listen on a Unix socket at PATH (the stand-in for a named pipe)\n"
+    "\n"
+    "Options:\n"
+    "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
+    "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
+    "  --help              print this text\n"
+    "\n"
+    "The simulator runs until SIGINT or SIGTERM.\n";
+
+struct SOptions {
+    bool pty = false;
+    std::string socketPath;
+    long nodeId = 1;
+    double timeScale = 1.0;
+};
+
+bool ParseNumber(const char* text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+// Returns 0 to run, 1 on bad options, 2 after --help.
+int ParseOptions(int argc, char** argv, SOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        double number = 0;
+        if (option == "--help" || option == "-h") {
+            return 2;
+        } else if (option == "--pty") {
+            options.pty = true;
+        } else if (option == "--socket" && hasValue) {
+            options.socketPath = argv[++i];
+        } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
+                   number <= 127 && number == static_cast<long>(number)) {
+            options.nodeId = static_cast<long>(number);
+        } else if (option == "--time-scale" && hasValue && ParseNumber(argv[++i], number) && number > 0 &&
+                   number <= 1e6) {
+            options.timeScale = number;
+        } else {
+            std::fprintf(stderr, "arvo-sim: bad option or value: %s\n", option.c_str());
+            return 1;
+        }
+    }
+    if (options.pty == !options.socketPath.empty()) {
+        std::fprintf(stderr, "arvo-sim: give exactly one of --pty and --socket PATH\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SOptions options;
+    const int parsed = ParseOptions(argc, argv, options);
+    if (parsed == 2) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (parsed != 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    // Block the stop signals before the serving thread starts, so that only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    arvosim::CSimulatedDevice device(static_cast<uint8_t>(options.nodeId), options.timeScale);
+    const bool started = options.pty ? device.StartOnPty() : device.StartOnSocket(options.socketPath);
+    if (!started) {
+        std::fprintf(stderr, "arvo-sim: cannot open the %s: %s\n", options.pty ? "pseudo-terminal" : "socket",
+                     std::strerror(errno));
+        return 1;
+    }
+    if (options.pty) {
+        std::printf("%s\n", device.PtyPath().c_str());
+    } else {
+        std::printf("%s\n", options.socketPath.c_str());
+    }
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    device.Stop();
+    return 0;
+}
