@@ -13,7 +13,8 @@ public:
     CCommunicationModel();
     ~CCommunicationModel() override;
 
-    /// Replaces the manager by a new one whose id is the low 32 bits of this model's address,
+    /// Replaces the manager by a new one with an id never used before in the process (so its
+    /// registry is its own),
     /// registers the default paths and, when at least one succeeded, a new dialog manager.
     /// True when at least one registration succeeded.
     bool BuildLayerStack();

@@ -59,12 +59,17 @@ ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddres
         SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
         return 0;
     }
+    // An argument that does not fit its parameter would travel partly unset: the command is not sent.
     int32_t index = 0;
     for (const CommandInput& input : inputs) {
-        command.SetParameterData(index++, input.data, input.width);
+        if (!command.SetParameterData(index++, input.data, input.width)) {
+            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+            return 0;
+        }
     }
-    if (node) {
-        AddNodeParameter(command, *node);
+    if (node && !AddNodeParameter(command, *node)) {
+        SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        return 0;
     }
     const bool executed = model->ExecuteCommand(&command, ToKeyHandle(keyHandle), k_NoTransaction);
     index = 0;

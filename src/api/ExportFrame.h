@@ -115,8 +115,10 @@ using NodeAddress = std::optional<uint16_t>;
 inline constexpr NodeAddress k_NoNode = std::nullopt;
 
 /// Runs a built command in the export frame: without a model "Handle not valid" and 0; otherwise
-/// fills the inputs by index, adds the node, executes on the key handle, copies every return value
-/// into its out-argument (whether or not the command succeeded) and reports the command's code.
+/// fills the inputs by index ("Bad parameter" and 0, nothing sent, when one does not fit its
+/// parameter's width), adds the node ("Internal error" and 0 when that fails), executes on the key
+/// handle, copies every return value into its out-argument (whether or not the command succeeded)
+/// and reports the command's code.
 ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
                          std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
                          unsigned int* pErrorCode);

@@ -6,6 +6,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "util/NeverDestroyed.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <algorithm>
@@ -311,10 +312,12 @@ struct RegistryTable {
     std::map<int32_t, RegistrySingleton> singletons;
 };
 
+// Never destroyed: a factory released at unload still releases its registries here, whichever
+// exit handler runs first.
 RegistryTable& GetRegistryTable()
 {
-    static RegistryTable table;
-    return table;
+    static CNeverDestroyed<RegistryTable> table;
+    return table.Get();
 }
 
 }  // namespace

@@ -4,17 +4,14 @@
 #include "constants/UsbIdList.h"
 #include "util/GlobalLog.h"
 
-#include <cstdlib>
-#include <mutex>
-
 namespace arvo {
 
 namespace {
 
-void ReleaseFactoriesAtUnload()
-{
-    LibraryGlobals().App().ExitInstance();
-}
+// Releases the factories when it is destroyed.
+struct CFactoryReleaseAtUnload {
+    ~CFactoryReleaseAtUnload() { LibraryGlobals().App().ExitInstance(); }
+};
 
 // Built while the library loads, before any export can run.
 [[maybe_unused]] const bool g_libraryGlobalsBuiltAtLoad = (LibraryGlobals(), true);
@@ -57,11 +54,12 @@ CQorCriticalSection& DialogLock()
 
 void ReleaseFactoriesFirstAtUnload()
 {
-    // Exit handlers run in reverse order of registration, and the static objects of the library
-    // and of the layer stack register theirs when they are built: registered after the first build
-    // of the layer stack, the release runs before all of them, at dlclose as at process exit.
-    static std::once_flag registered;
-    std::call_once(registered, [] { std::atexit(ReleaseFactoriesAtUnload); });
+    // Static objects are destroyed in the reverse order of their building, at dlclose as at
+    // process exit, and the destructor of this one is tied to the library like theirs: built after
+    // the first build of the layer stack, it releases the factories before all of them go. (An
+    // atexit handler is not always tied to the library: where it is not, it would run after the
+    // library was unmapped.)
+    static CFactoryReleaseAtUnload release;
 }
 
 }  // namespace arvo

@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "dcs/DeviceBase.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "util/NeverDestroyed.h"
 
 #include <algorithm>
 #include <map>
@@ -26,10 +27,12 @@ struct SRegistries {
     std::map<int32_t, std::unique_ptr<CHandleRegistrationMap_DCS::CSingleton>> byManagerId;
 };
 
+// Never destroyed: managers released at unload still release their registries here, whichever
+// exit handler runs first.
 SRegistries& Registries()
 {
-    static SRegistries registries;
-    return registries;
+    static CNeverDestroyed<SRegistries> registries;
+    return registries.Get();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/QorCriticalSectionEx.h"
+#include "util/NeverDestroyed.h"
 
 #include <algorithm>
 
@@ -79,10 +80,12 @@ struct SDirectory {
     std::map<int32_t, std::unique_ptr<CHandleRegistrationMap_I::CSingleton>> byManagerId;
 };
 
+// Never destroyed: managers released at unload still release their registries here, whichever
+// exit handler runs first.
 SDirectory& Directory()
 {
-    static SDirectory directory;
-    return directory;
+    static CNeverDestroyed<SDirectory> directory;
+    return directory.Get();
 }
 
 }  // namespace

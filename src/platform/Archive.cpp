@@ -1,13 +1,8 @@
 // src/platform/Archive.cpp
 #include "platform/Archive.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
+#include <string_view>
 
 namespace arvo {
 namespace {
@@ -47,38 +42,21 @@ CArchive::CArchive() : m_mode(Mode::Store) {}
 
 CArchive::CArchive(std::vector<uint8_t> bytes) : m_mode(Mode::Load), m_bytes(std::move(bytes)) {}
 
-std::optional<CArchive> CArchive::LoadFromFile(const std::string& path)
+std::optional<CArchive> CArchive::LoadFromFile(const std::string& path, FileStatus* failure)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string contents;
+    const FileStatus status = CRegularFile::Read(path, kMaxFileSize, contents);
+    if (failure != nullptr)
+        *failure = status;
+    if (status != FileStatus::Ok)
         return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return CArchive(std::move(bytes));
+    return CArchive(std::vector<uint8_t>(contents.begin(), contents.end()));
 }
 
 bool CArchive::SaveToFile(const std::string& path) const
 {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        return false;
-    size_t written = 0;
-    while (written < m_bytes.size()) {
-        const ssize_t count = ::write(descriptor, m_bytes.data() + written, m_bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        written += static_cast<size_t>(count);
-    }
-    const bool closed = ::close(descriptor) == 0;
-    if (written != m_bytes.size() || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string_view bytes(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size());
+    return CRegularFile::Store(path, bytes) == FileStatus::Ok;
 }
 
 size_t CArchive::GetRemaining() const

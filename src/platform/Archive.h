@@ -1,6 +1,8 @@
 // src/platform/Archive.h
 #pragma once
 
+#include "platform/RegularFile.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +51,12 @@ public:
     // A loading archive over a copy of the given bytes.
     explicit CArchive(std::vector<uint8_t> bytes);
 
-    // A loading archive over the whole content of a file; none when the file cannot be read.
-    static std::optional<CArchive> LoadFromFile(const std::string& path);
+    // Largest file LoadFromFile reads.
+    static constexpr size_t kMaxFileSize = 64u * 1024u * 1024u;
+
+    // A loading archive over the whole content of a regular file of at most kMaxFileSize bytes;
+    // none when it cannot be read, and then the reason in failure when one is given.
+    static std::optional<CArchive> LoadFromFile(const std::string& path, FileStatus* failure = nullptr);
     // Writes the bytes of this archive to a file (through a temporary file and a rename, so a
     // failure never leaves a half-written file under the name); false on any failure.
     bool SaveToFile(const std::string& path) const;

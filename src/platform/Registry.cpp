@@ -71,6 +71,7 @@ RegistryStatus CRegistryKey::OpenBelow(const std::vector<std::string>& names, bo
     key.Close();
     if (!m_open) return RegistryStatus::NotOpen;
     const std::vector<std::string> fullPath = JoinPaths(m_path, names);
+    if (fullPath.size() > CRegistryNode::kMaxKeyDepth) return RegistryStatus::InvalidName;
     RegistryStatus status = CRegistryStore::Read(m_hive, [&](const CRegistryNode& root) {
         if (!root.Find(m_path)) return RegistryStatus::KeyDeleted;
         return root.Find(fullPath) ? RegistryStatus::Ok : RegistryStatus::NotFound;

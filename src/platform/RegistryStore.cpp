@@ -1,6 +1,7 @@
 // src/platform/RegistryStore.cpp
 #include "platform/RegistryStore.h"
 
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 
 #include <cerrno>
@@ -23,7 +24,6 @@ const char* HiveFileName(RegistryHive hive)
 }
 
 std::string HiveLockName(RegistryHive hive) { return std::string(HiveFileName(hive)) + ".lock"; }
-std::string HiveTempName(RegistryHive hive) { return std::string(HiveFileName(hive)) + ".tmp"; }
 
 std::string GetHomeDir()
 {
@@ -49,22 +49,15 @@ bool MakeStoreDir(const std::string& dir)
 // Reads the whole hive file below the store folder; a missing file is an empty text.
 RegistryStatus ReadHiveText(int dirFd, RegistryHive hive, std::string& text)
 {
-    text.clear();
-    CUniqueFd file(::openat(dirFd, HiveFileName(hive), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.IsValid()) return errno == ENOENT ? RegistryStatus::Ok : RegistryStatus::IoError;
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return RegistryStatus::IoError;
-    if (static_cast<size_t>(info.st_size) > kMaxHiveFileSize) return RegistryStatus::Corrupt;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return RegistryStatus::IoError;
-        if (count == 0) break;
-        text.append(buffer, static_cast<size_t>(count));
-        if (text.size() > kMaxHiveFileSize) return RegistryStatus::Corrupt;
+    switch (CRegularFile::ReadAt(dirFd, HiveFileName(hive), kMaxHiveFileSize, text, FileLinks::Refuse)) {
+    case FileStatus::Ok: return RegistryStatus::Ok;
+    case FileStatus::NotFound: return RegistryStatus::Ok;
+    case FileStatus::TooLarge: return RegistryStatus::Corrupt;
+    case FileStatus::NotRegularFile:
+    case FileStatus::SymbolicLink:
+    case FileStatus::IoError: break;
     }
-    return RegistryStatus::Ok;
+    return RegistryStatus::IoError;
 }
 
 RegistryStatus LoadTree(int dirFd, RegistryHive hive, CRegistryNode& root)
@@ -75,34 +68,12 @@ RegistryStatus LoadTree(int dirFd, RegistryHive hive, CRegistryNode& root)
     return root.Parse(text) ? RegistryStatus::Ok : RegistryStatus::Corrupt;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        done += static_cast<size_t>(count);
-    }
-    return true;
-}
-
-// Writes the tree to the temporary file and renames it over the hive file.
+// Writes the tree to a temporary file and renames it over the hive file.
 RegistryStatus StoreTree(int dirFd, RegistryHive hive, const CRegistryNode& root)
 {
-    const std::string tempName = HiveTempName(hive);
-    // Whatever a crashed writer or anyone else left under the temporary name goes first; unlinkat
-    // removes a symbolic link itself, never what it points at.
-    ::unlinkat(dirFd, tempName.c_str(), 0);
-    CUniqueFd temp(
-        ::openat(dirFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!temp.IsValid()) return RegistryStatus::IoError;
-    if (!WriteAll(temp.Get(), root.Serialize()) || ::fdatasync(temp.Get()) != 0 ||
-        ::renameat(dirFd, tempName.c_str(), dirFd, HiveFileName(hive)) != 0) {
-        ::unlinkat(dirFd, tempName.c_str(), 0);
-        return RegistryStatus::IoError;
-    }
-    return RegistryStatus::Ok;
+    return CRegularFile::StoreAt(dirFd, HiveFileName(hive), root.Serialize(), 0600) == FileStatus::Ok
+               ? RegistryStatus::Ok
+               : RegistryStatus::IoError;
 }
 
 // Holds an exclusive flock on the hive's lock file while it lives.

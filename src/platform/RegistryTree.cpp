@@ -114,6 +114,7 @@ bool DecodeKeyPath(const std::string& text, std::vector<std::string>& path)
         if (end == std::string::npos) return false;
         std::string name;
         if (!DecodeToken(text.substr(start, end - start), name) || name.empty()) return false;
+        if (path.size() == CRegistryNode::kMaxKeyDepth) return false;
         path.push_back(std::move(name));
         start = end + 1;
     }

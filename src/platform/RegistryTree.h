@@ -26,7 +26,7 @@ enum class RegistryStatus {
     KeyDeleted,    // the key of an open handle has been deleted meanwhile
     NotOpen,       // the handle is closed
     AccessDenied,  // the hive is read-only for the library
-    InvalidName,   // empty, too long or otherwise unusable name
+    InvalidName,   // empty, too long or otherwise unusable name, or a key path nested too deeply
     HasSubKeys,    // a non-recursive delete of a key that has subkeys
     WrongType,     // the value exists with another type or size
     Corrupt,       // the stored hive cannot be read; it is left as it is
@@ -48,6 +48,10 @@ std::string FoldRegistryName(const std::string& name);
 // One key: its name as first created, its values and its subkeys.
 class CRegistryNode {
 public:
+    // Deepest key path below a hive's root. Decoding, writing and deleting a tree recurse once per
+    // level, so a hive with deeper keys is refused as corrupt and no deeper key is created.
+    static constexpr size_t kMaxKeyDepth = 64;
+
     explicit CRegistryNode(std::string name = {});
 
     const std::string& GetName() const { return m_name; }

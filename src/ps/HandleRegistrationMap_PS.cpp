@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "ps/ProtocolNames.h"
+#include "util/NeverDestroyed.h"
 
 #include <algorithm>
 #include <map>
@@ -457,10 +458,12 @@ struct SRegistries {
     std::map<int32_t, SSingleton> byInstanceId;
 };
 
+// Never destroyed: managers released at unload still release their registries here, whichever
+// exit handler runs first.
 SRegistries& Registries()
 {
-    static SRegistries registries;
-    return registries;
+    static CNeverDestroyed<SRegistries> registries;
+    return registries.Get();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -248,16 +247,15 @@ void XML_PARSER::UnlinkAll()
     m_document->remove_all_attributes();
 }
 
-bool XML_PARSER::LoadFile(const std::string& path)
+bool XML_PARSER::LoadFile(const std::string& path, FileStatus* readStatus)
 {
     UnlinkAll();
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file) {
-        return false;
+    std::string content;
+    const FileStatus status = CRegularFile::Read(path, kXmlMaxFileSize, content);
+    if (readStatus != nullptr) {
+        *readStatus = status;
     }
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
-    return Parse(WithoutCarriageReturnsBeforeLineFeeds(content));
+    return status == FileStatus::Ok && Parse(WithoutCarriageReturnsBeforeLineFeeds(content));
 }
 
 bool XML_PARSER::ParseText(const char* text, std::size_t length)

@@ -5,6 +5,8 @@
 // by "/" path, editing and printing. Description files, parameter files and reports are read and
 // written through it; derived readers see every node of a parse through OnNode.
 
+#include "platform/RegularFile.h"
+
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstddef>
@@ -19,6 +21,8 @@ using XmlDocument = rapidxml::xml_document<char>;
 
 // Documents nested deeper than this are refused before parsing: the parser recurses per level.
 constexpr int kXmlMaxNestingDepth = 256;
+// Largest file LoadFile reads.
+constexpr size_t kXmlMaxFileSize = 64u * 1024u * 1024u;
 
 // XML document with a node cursor and an attribute cursor. Text passes byte for byte; names
 // compare exactly. Nothing in the document's pool is freed before the object is destroyed, so
@@ -30,8 +34,9 @@ public:
     XML_PARSER& operator=(const XML_PARSER&) = delete;
     virtual ~XML_PARSER();
 
-    // Reads and parses the whole file; false when it cannot be opened or is not well-formed.
-    bool LoadFile(const std::string& path);
+    // Reads and parses a whole regular file of at most kXmlMaxFileSize bytes; false when it cannot
+    // be read (the reason then in readStatus when one is given) or is not well-formed.
+    bool LoadFile(const std::string& path, FileStatus* readStatus = nullptr);
     // Parses a zero-terminated text; false for a null text or a zero length (document untouched).
     bool ParseText(const char* text, std::size_t length);
     // Parses the string up to its first zero character.

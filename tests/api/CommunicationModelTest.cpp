@@ -5,6 +5,8 @@
 #include "core/Command_VCS_Motion.h"
 #include "util/VersionInfo.h"
 
+#include <sys/mman.h>
+
 namespace arvo::testing {
 namespace {
 
@@ -35,6 +37,57 @@ TEST_F(CommunicationModelTest, BuildsTheDefaultPathsAndOpensThroughTheAlias)
     EXPECT_TRUE(model.CloseAllDevices(nullptr));
     EXPECT_FALSE(model.IsCurrentDeviceOpen());
     EXPECT_TRUE(model.AreAllDevicesClosed());
+}
+
+// Room for two objects whose addresses differ only above their low 32 bits.
+class CAddressSpaceFourGiBApart {
+public:
+    static constexpr size_t kSlotSize = 64 * 1024;
+    static constexpr size_t kDistance = size_t{1} << 32;
+
+    CAddressSpaceFourGiBApart()
+        : m_base(::mmap(nullptr, kDistance + kSlotSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))
+    {
+        if (m_base == MAP_FAILED) return;
+        m_usable = ::mprotect(Slot(0), kSlotSize, PROT_READ | PROT_WRITE) == 0 &&
+                   ::mprotect(Slot(1), kSlotSize, PROT_READ | PROT_WRITE) == 0;
+    }
+    ~CAddressSpaceFourGiBApart()
+    {
+        if (m_base != MAP_FAILED) ::munmap(m_base, kDistance + kSlotSize);
+    }
+    bool IsUsable() const { return m_usable; }
+    void* Slot(int index) const { return static_cast<char*>(m_base) + index * kDistance; }
+
+private:
+    void* m_base;
+    bool m_usable = false;
+};
+
+TEST_F(CommunicationModelTest, TwoModelsWhoseAddressesShareTheLow32BitsKeepRegistriesOfTheirOwn)
+{
+    static_assert(sizeof(CCommunicationModel) <= CAddressSpaceFourGiBApart::kSlotSize);
+    CAddressSpaceFourGiBApart space;
+    if (!space.IsUsable()) GTEST_SKIP() << "cannot reserve 4 GiB of address space";
+    struct CDestroy {
+        void operator()(CCommunicationModel* model) const { model->~CCommunicationModel(); }
+    };
+    std::unique_ptr<CCommunicationModel, CDestroy> first(new (space.Slot(0)) CCommunicationModel);
+    std::unique_ptr<CCommunicationModel, CDestroy> second(new (space.Slot(1)) CCommunicationModel);
+    ASSERT_TRUE(first->BuildLayerStack());
+    ASSERT_TRUE(second->BuildLayerStack());
+    EXPECT_NE(first->GetVirtualCommandSetManager()->GetInstanceId(),
+              second->GetVirtualCommandSetManager()->GetInstanceId());
+
+    // Each model numbers its own devices from the first key handle.
+    uint64_t firstHandle = 0;
+    uint64_t secondHandle = 0;
+    ASSERT_TRUE(first->OpenDevice("VAVAD 2", "ARVO4", "CANopen", "IXXAT", "CAN0", &firstHandle, nullptr));
+    ASSERT_TRUE(second->OpenDevice("VAVAD 2", "ARVO4", "CANopen", "IXXAT", "CAN0", &secondHandle, nullptr));
+    EXPECT_EQ(firstHandle, 0x40001u);
+    EXPECT_EQ(secondHandle, 0x40001u);
+    EXPECT_TRUE(first->CloseAllDevices(nullptr));
+    EXPECT_TRUE(second->CloseAllDevices(nullptr));
 }
 
 TEST_F(CommunicationModelTest, AModelWithoutManagerAnswersZeroButLockingModeOne)

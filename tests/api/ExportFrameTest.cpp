@@ -6,12 +6,16 @@
 
 #include "api/FakeCommunicationModel.h"
 
+#include "api/ExportFrame.h"
+#include "core/Command_VCS_InputsOutputs.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 
 #include "ArvoCmd.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace arvo::test {
 namespace {
@@ -107,6 +111,46 @@ TEST_F(ExportFrame, GatewaySettingsAddressNoNodeAndPassTheirArgumentByWidth)
     EXPECT_EQ(VCS_GetGatewaySettings(m_handle, &baudrate, &code), 1);
     EXPECT_EQ(m_commandId, 0xF0001u);
     EXPECT_EQ(baudrate, 500000u);
+}
+
+// Arguments for 0x80011, whose inputs are two bytes, one byte and one byte wide.
+struct MisfitCase {
+    const char* what;
+    std::function<ArvoBool(ArvoHandle, unsigned int*)> run;
+};
+
+template <typename... Values>
+ArvoBool RunSetPositionMarker(ArvoHandle handle, unsigned int* code, Values... values)
+{
+    return RunCommandExport<CCommand_VCS_InputsOutputs>(0x80011, handle, 1, {In(values)...}, {}, code);
+}
+
+const MisfitCase k_MisfitCases[] = {
+    {"one byte into a two-byte input",
+     [](ArvoHandle h, unsigned int* code) { return RunSetPositionMarker(h, code, uint8_t{1}, uint8_t{2}); }},
+    {"four bytes into a two-byte input",
+     [](ArvoHandle h, unsigned int* code) { return RunSetPositionMarker(h, code, uint32_t{1}); }},
+    {"two bytes into a one-byte input",
+     [](ArvoHandle h, unsigned int* code) { return RunSetPositionMarker(h, code, uint16_t{1}, uint16_t{2}); }},
+    {"an argument the command does not take", [](ArvoHandle h, unsigned int* code) {
+         return RunSetPositionMarker(h, code, uint16_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4});
+     }},
+};
+
+TEST_F(ExportFrame, AnArgumentThatDoesNotFitItsInputIsABadParameterAndNothingIsSent)
+{
+    AnswerWithVersions(true);
+    for (const MisfitCase& c : k_MisfitCases) {
+        m_commandId = 0;
+        unsigned int code = 0;
+        EXPECT_EQ(c.run(m_handle, &code), 0) << c.what;
+        EXPECT_EQ(code, ARVO_E_BAD_PARAMETER) << c.what;
+        EXPECT_EQ(m_commandId, 0u) << c.what;
+    }
+    unsigned int code = 7;
+    EXPECT_EQ(RunSetPositionMarker(m_handle, &code, uint16_t{1}, uint8_t{2}, uint8_t{3}), 1);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(m_commandId, 0x80011u);
 }
 
 TEST_F(ExportFrame, AKeyHandleThatIsNotOpenGetsHandleNotValid)

@@ -41,7 +41,7 @@ TEST(OpenDeviceNameCheck, AcceptsFourNamesEvenEmptyOnesAndClearsTheCode)
     uint32_t code = 0x12345678;
     EXPECT_TRUE(CParameterValidator::CheckOpenDeviceNames("", "", "", "", &code));
     EXPECT_EQ(code, 0u);
-    EXPECT_TRUE(CParameterValidator::CheckOpenDeviceNames("ARVO4", "MAXON SERIAL V2", "USB", "USB0", nullptr));
+    EXPECT_TRUE(CParameterValidator::CheckOpenDeviceNames("ARVO4", "DRAVO SERIAL V2", "USB", "USB0", nullptr));
 }
 
 TEST(TrimName, StripsBlanksTabsAndLineBreaksAtBothEnds)

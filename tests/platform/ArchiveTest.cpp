@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace arvo {
 namespace {
 
@@ -208,6 +210,17 @@ TEST_F(ArchiveFile, MissingFileOrFolderFails)
     EXPECT_FALSE(CArchive::LoadFromFile((m_folder / "missing").string()).has_value());
     CArchive storing;
     EXPECT_FALSE(storing.SaveToFile((m_folder / "no-such-folder" / "file").string()));
+}
+
+TEST_F(ArchiveFile, LoadsOnlyRegularFilesAndNeverWaitsOrReadsEndlessly)
+{
+    const std::string fifo = (m_folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        FileStatus failure = FileStatus::Ok;
+        EXPECT_FALSE(CArchive::LoadFromFile(path, &failure).has_value()) << path;
+        EXPECT_EQ(failure, FileStatus::NotRegularFile) << path;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,19 +188,71 @@ TEST(Registry, AMalformedHiveIsReportedAndLeftAsItIs)
     }
 }
 
-TEST(Registry, ASymlinkPlantedAtTheTemporaryNameIsNotFollowed)
+TEST(Registry, AHiveNestedTooDeeplyIsReportedAndLeftAsItIs)
 {
     test::CScopedTempRegistry registry;
-    const CRegistryKey key = CreateUserKey("Key");
-    const std::string victim = registry.Folder() + "/victim";
-    { std::ofstream(victim) << "untouched"; }
-    ASSERT_EQ(::symlink(victim.c_str(), (registry.StoreDir() + "/current-user.reg.tmp").c_str()), 0);
+    ASSERT_EQ(CreateUserKey("Key").SetDword("Value", 1), RegistryStatus::Ok);
+    const std::string hivePath = registry.StoreDir() + "/current-user.reg";
+    std::string keyLine = "K \\";
+    // Deep enough that walking the tree one call per level would overflow the stack.
+    for (int level = 0; level < 200000; ++level) keyLine += "=a\\";
+    const std::string deep = "ArvoRegistry 1\n" + keyLine + "\n";
+    { std::ofstream(hivePath, std::ios::trunc) << deep; }
 
-    EXPECT_EQ(key.SetDword("Value", 5), RegistryStatus::Ok);
-    EXPECT_EQ(ReadFile(victim), "untouched");
+    CRegistryKey key;
+    EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, "Key", key), RegistryStatus::Corrupt);
+    EXPECT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, "Other", key), RegistryStatus::Corrupt);
+    EXPECT_EQ(ReadFile(hivePath), deep);
+}
+
+TEST(Registry, KeysNestDownToTheDepthLimitAndNoDeeper)
+{
+    test::CScopedTempRegistry registry;
+    std::string path = "Top";
+    for (size_t level = 1; level < CRegistryNode::kMaxKeyDepth; ++level) path += "\\k";
+    const CRegistryKey deepest = CreateUserKey(path);
+    ASSERT_EQ(deepest.SetDword("Value", 7), RegistryStatus::Ok);
+    const std::string stored = ReadFile(registry.StoreDir() + "/current-user.reg");
+
+    CRegistryKey reopened;
+    ASSERT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, path, reopened), RegistryStatus::Ok);
     uint32_t number = 0;
-    EXPECT_EQ(key.GetDword("Value", number), RegistryStatus::Ok);
-    EXPECT_EQ(number, 5u);
+    EXPECT_EQ(reopened.GetDword("Value", number), RegistryStatus::Ok);
+    EXPECT_EQ(number, 7u);
+    CRegistryKey tooDeep;
+    EXPECT_EQ(deepest.CreateSubKey("one more", tooDeep), RegistryStatus::InvalidName);
+    EXPECT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, path + "\\one more", tooDeep),
+              RegistryStatus::InvalidName);
+    EXPECT_FALSE(tooDeep.IsOpen());
+    EXPECT_EQ(ReadFile(registry.StoreDir() + "/current-user.reg"), stored);
+}
+
+TEST(Registry, SomethingOtherThanAFileAtTheHiveNameIsRefusedWithoutWaitingOrWritingThroughIt)
+{
+    const std::function<void(const std::string&, const std::string&)> plants[] = {
+        [](const std::string& hive, const std::string&) { ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0); },
+        [](const std::string& hive, const std::string&) { ASSERT_EQ(::symlink("/dev/zero", hive.c_str()), 0); },
+        [](const std::string& hive, const std::string& victim) {
+            { std::ofstream(victim) << "untouched"; }
+            ASSERT_EQ(::symlink(victim.c_str(), hive.c_str()), 0);
+        },
+    };
+    for (const auto& plant : plants) {
+        test::CScopedTempRegistry registry;
+        const CRegistryKey key = CreateUserKey("Key");
+        const std::string hive = registry.StoreDir() + "/current-user.reg";
+        const std::string victim = registry.Folder() + "/victim";
+        ASSERT_EQ(::unlink(hive.c_str()), 0);
+        plant(hive, victim);
+
+        CRegistryKey opened;
+        EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, "Key", opened), RegistryStatus::IoError);
+        EXPECT_EQ(key.SetDword("Value", 5), RegistryStatus::IoError);
+        EXPECT_TRUE(fs::is_symlink(hive) || fs::is_fifo(hive));
+        if (fs::exists(victim)) {
+            EXPECT_EQ(ReadFile(victim), "untouched");
+        }
+    }
 }
 
 TEST(Registry, TwoProcessesWritingOneKeyLoseNothing)

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -310,6 +312,20 @@ TEST(XmlParser, LoadsFilesWithWindowsLineEnds)
     EXPECT_FALSE(parser.LoadFile(path + ".missing"));
     EXPECT_EQ(parser.Document().first_node(), nullptr);
     std::remove(path.c_str());
+}
+
+TEST(XmlParser, LoadsOnlyRegularFilesAndNeverWaitsOrReadsEndlessly)
+{
+    const std::string folder = TemporaryFolder();
+    const std::string fifo = folder + "/doc.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        XML_PARSER parser;
+        FileStatus status = FileStatus::Ok;
+        EXPECT_FALSE(parser.LoadFile(path, &status)) << path;
+        EXPECT_EQ(status, FileStatus::NotRegularFile) << path;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(XmlParser, PrintedDocumentsAreWellFormed)

@@ -161,8 +161,10 @@ ArvoBool VCS_SetPositionCompareReferencePosition(ArvoHandle KeyHandle, uint16_t 
 ArvoBool VCS_SetPositionMarkerParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint8_t PositionMarkerEdgeType,
                                         uint8_t PositionMarkerMode, unsigned int* pErrorCode)
 {
+    // The command's first input is two bytes wide; the device layer reads the edge type from its low byte.
+    const uint16_t edgeTypeInFirstInput = PositionMarkerEdgeType;
     return RunCommandExport<CCommand_VCS_InputsOutputs>(0x80011, KeyHandle, NodeId,
-        {In(PositionMarkerEdgeType), In(PositionMarkerMode)}, {}, pErrorCode);
+        {In(edgeTypeInFirstInput), In(PositionMarkerMode)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetPositionMarkerParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint8_t* pPositionMarkerEdgeType,

@@ -1,0 +1,163 @@
+// tests/platform/RegularFileTest.cpp
+#include "platform/RegularFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace arvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder for one test, removed afterwards, with makers for what the tests put in it.
+class CScratchFolder {
+public:
+    CScratchFolder()
+    {
+        const char* base = std::getenv("ARVO_TEST_TMP");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/regular-file-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) m_folder = pattern;
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    ~CScratchFolder()
+    {
+        std::error_code ignored;
+        if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
+    }
+
+    const fs::path& Folder() const { return m_folder; }
+    std::string Path(const char* name) const { return (m_folder / name).string(); }
+    std::string MakeFile(const char* name, const std::string& contents) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << contents;
+        return Path(name);
+    }
+    std::string MakeLink(const char* name, const std::string& target) const
+    {
+        EXPECT_EQ(::symlink(target.c_str(), Path(name).c_str()), 0);
+        return Path(name);
+    }
+    std::string MakeFifo(const char* name) const
+    {
+        EXPECT_EQ(::mkfifo(Path(name).c_str(), 0600), 0);
+        return Path(name);
+    }
+
+private:
+    fs::path m_folder;
+};
+
+std::string ReadBack(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ReadCase {
+    const char* what;
+    std::function<std::string(const CScratchFolder&)> make;  // gives the path to read
+    size_t maxBytes;
+    FileLinks links;
+    FileStatus expected;
+    std::string contents;
+};
+
+using Fixture = CScratchFolder;
+
+const ReadCase k_ReadCases[] = {
+    {"a file up to the bound", [](const Fixture& t) { return t.MakeFile("f", "abc"); }, 3, FileLinks::Follow,
+     FileStatus::Ok, "abc"},
+    {"an empty file", [](const Fixture& t) { return t.MakeFile("f", ""); }, 3, FileLinks::Follow, FileStatus::Ok, ""},
+    {"a file one byte over the bound", [](const Fixture& t) { return t.MakeFile("f", "abcd"); }, 3, FileLinks::Follow,
+     FileStatus::TooLarge, ""},
+    {"nothing at the path", [](const Fixture& t) { return t.Path("missing"); }, 3, FileLinks::Follow,
+     FileStatus::NotFound, ""},
+    {"a missing folder on the way", [](const Fixture& t) { return t.Path("missing/f"); }, 3, FileLinks::Follow,
+     FileStatus::NotFound, ""},
+    {"a folder", [](const Fixture& t) { return t.Path(""); }, 3, FileLinks::Follow, FileStatus::NotRegularFile, ""},
+    {"a FIFO nobody writes to", [](const Fixture& t) { return t.MakeFifo("fifo"); }, 3, FileLinks::Follow,
+     FileStatus::NotRegularFile, ""},
+    {"an endless device", [](const Fixture&) { return std::string("/dev/zero"); }, 3, FileLinks::Follow,
+     FileStatus::NotRegularFile, ""},
+    {"a link to an endless device", [](const Fixture& t) { return t.MakeLink("zero", "/dev/zero"); }, 3,
+     FileLinks::Follow, FileStatus::NotRegularFile, ""},
+    {"a link to a FIFO", [](const Fixture& t) { return t.MakeLink("l", t.MakeFifo("fifo")); }, 3, FileLinks::Follow,
+     FileStatus::NotRegularFile, ""},
+    {"a followed link to a file", [](const Fixture& t) { return t.MakeLink("l", t.MakeFile("f", "xy")); }, 3,
+     FileLinks::Follow, FileStatus::Ok, "xy"},
+    {"a refused link to a file", [](const Fixture& t) { return t.MakeLink("l", t.MakeFile("f", "xy")); }, 3,
+     FileLinks::Refuse, FileStatus::SymbolicLink, ""},
+    {"a refused link to nowhere", [](const Fixture& t) { return t.MakeLink("l", t.Path("missing")); }, 3,
+     FileLinks::Refuse, FileStatus::SymbolicLink, ""},
+};
+
+class RegularFileRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RegularFileRead, TakesOnlyARegularFileWithinTheBound)
+{
+    const ReadCase& c = GetParam();
+    CScratchFolder scratch;
+    const std::string path = c.make(scratch);
+    std::string contents = "stale";
+    const FileStatus status = CRegularFile::Read(path, c.maxBytes, contents, c.links);
+    EXPECT_EQ(status, c.expected) << GetFileStatusText(status);
+    EXPECT_EQ(contents, c.contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegularFileRead, ::testing::ValuesIn(k_ReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             }
+                             return name;
+                         });
+
+TEST(RegularFileStore, CreatesAPrivateFileAndLeavesNothingElse)
+{
+    CScratchFolder scratch;
+    ASSERT_EQ(CRegularFile::Store(scratch.Path("new"), std::string("a\0b", 3)), FileStatus::Ok);
+    EXPECT_EQ(ReadBack(scratch.Path("new")), std::string("a\0b", 3));
+    struct stat info {};
+    ASSERT_EQ(::stat(scratch.Path("new").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Folder()), {}), 1);
+}
+
+TEST(RegularFileStore, ReplacesTheFileWhileAnOpenReaderKeepsTheOldContent)
+{
+    CScratchFolder scratch;
+    std::ifstream reader(scratch.MakeFile("f", "old content"), std::ios::binary);
+    ASSERT_EQ(CRegularFile::Store(scratch.Path("f"), "new"), FileStatus::Ok);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old content");
+    EXPECT_EQ(ReadBack(scratch.Path("f")), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Folder()), {}), 1);
+}
+
+TEST(RegularFileStore, ReplacesALinkAndNeverWritesThroughIt)
+{
+    CScratchFolder scratch;
+    const std::string victim = scratch.MakeFile("victim", "untouched");
+    scratch.MakeLink("f", victim);
+    ASSERT_EQ(CRegularFile::Store(scratch.Path("f"), "new"), FileStatus::Ok);
+    EXPECT_EQ(ReadBack(victim), "untouched");
+    EXPECT_FALSE(fs::is_symlink(scratch.Path("f")));
+    EXPECT_EQ(ReadBack(scratch.Path("f")), "new");
+}
+
+TEST(RegularFileStore, IntoAMissingFolderFailsAndCreatesNothing)
+{
+    CScratchFolder scratch;
+    EXPECT_EQ(CRegularFile::Store(scratch.Path("missing/f"), "x"), FileStatus::NotFound);
+    EXPECT_TRUE(fs::is_empty(scratch.Folder()));
+}
+
+}  // namespace
