@@ -47,6 +47,7 @@ bool UsesSinglePrecision(int32_t code)
 struct ScaledNumber {
     uint64_t pattern = 0;  // W-bit pattern of the converted number
     double scaled = 0.0;   // the scaled number before conversion (for FLOAT the single it became)
+    bool exact = false;    // LINT or ULINT scaled in 64-bit integers
 };
 
 bool ScaleNumber(int32_t code, uint64_t raw, double multiplier, double offset, ScaledNumber& number)
@@ -56,6 +57,7 @@ bool ScaleNumber(int32_t code, uint64_t raw, double multiplier, double offset, S
         number.pattern = raw * static_cast<uint64_t>(static_cast<int64_t>(multiplier)) +
                          static_cast<uint64_t>(static_cast<int64_t>(offset));
         number.scaled = PatternToDouble(code, number.pattern);
+        number.exact = true;
         return true;
     }
     number.scaled = PatternToDouble(code, raw) * multiplier + offset;
@@ -270,6 +272,11 @@ bool CParameterValue::PrintNumber(const CParameterDataType* type, const uint8_t*
         }
         break;
     case kTextFormatDecimalPlaces:
+        if (number.exact) {
+            // A double would drop the low bits of large 64-bit numbers.
+            text = DecimalText(code, number.pattern) + (places > 0 ? "." + std::string(places, '0') : "");
+            return true;
+        }
         return UsesSinglePrecision(code) ? conversion.FloatToDecString(static_cast<float>(number.scaled), places, &text)
                                          : conversion.DoubleToDecString(number.scaled, places, &text);
     case kTextFormatBase64:
