@@ -79,7 +79,6 @@ TEST(ValuePrinting, UnsupportedFormatsFallBackToTheOwnFormat)
     ASSERT_TRUE(MakeValue(sint, {0xFF}, 1, 0, 2).GetValueText(text, 6));
     EXPECT_EQ(text, "-1");
     // A 4-bit member holding 1111 is not sign-extended.
-    const CParameterStructDataType nibble = StructOf({"BIT4", "BIT4"});
     CParameterStructDataType record;
     const CParameterSimpleDataType bit4 = [] {
         CParameterSimpleDataType t;
@@ -92,7 +91,6 @@ TEST(ValuePrinting, UnsupportedFormatsFallBackToTheOwnFormat)
     const CParameterValue value = MakeValue(record, {0x0F});
     ASSERT_TRUE(value.GetMemberValueText("low", text, 1));
     EXPECT_EQ(text, "15");
-    (void)nibble;
 }
 
 TEST(ValuePrinting, ScaledValueEncodingPrintsTheRawNumberWithOuterScaling)
@@ -265,17 +263,13 @@ TEST(ValueScaling, ReadsKindsAndMembers)
     CParameterSimpleDataType bit3;
     bit3.SetTypeName("UINT");
     bit3.SetSize("bit", 3);
-    const CParameterSimpleDataType bit5 = SimpleType("BIT5");
-    CParameterStructDataType record;
-    record.AddVariable("low", &bit5, "", CLabels(), "");
-    record.AddVariable("top", &bit3, "", CLabels(), "");
-    (void)record;
     std::vector<uint8_t> bytes{0x1F};
     ASSERT_TRUE(CParameterValue::EncodeRawValue(&bit3, bytes.data(), 5, 3, 1, 0, 5));
     EXPECT_EQ(bytes[0], 0xBF);
     EXPECT_FALSE(CParameterValue::EncodeRawValue(&bit3, bytes.data(), 5, 3, 1, 0, 8));
     EXPECT_EQ(bytes[0], 0xBF);
-    EXPECT_FALSE(value.GetMemberValue("any", *std::make_unique<double>()));
+    double member = 0;
+    EXPECT_FALSE(value.GetMemberValue("any", member));
 
     std::list<double> list;
     ASSERT_TRUE(value.AddScaledValueToList(1, 0, list));
