@@ -2,8 +2,13 @@
 # Folders are listed in src/CMakeLists.txt from the bottom layer up; each links the ones below it.
 set(ARVO_LAYER_LIBS "" CACHE INTERNAL "")
 
+# Further folders given after the first join the same library (for folders whose code uses each other).
 function(arvo_folder_library name folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  set(sources "")
+  foreach(part IN ITEMS ${folder} ${ARGN})
+    file(GLOB_RECURSE part_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp")
+    list(APPEND sources ${part_sources})
+  endforeach()
   if(NOT sources)
     # A folder that has no code yet still gives a target, so the layering stays fixed.
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp")
@@ -13,7 +18,7 @@ function(arvo_folder_library name folder)
   add_library(arvo_${name} STATIC ${sources})
   target_include_directories(arvo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/include"
     "${PROJECT_BINARY_DIR}/generated")
-  target_link_libraries(arvo_${name} PUBLIC ${ARVO_LAYER_LIBS} ${ARGN} Threads::Threads ${CMAKE_DL_LIBS})
+  target_link_libraries(arvo_${name} PUBLIC ${ARVO_LAYER_LIBS} Threads::Threads ${CMAKE_DL_LIBS})
   set(ARVO_LAYER_LIBS arvo_${name} ${ARVO_LAYER_LIBS} CACHE INTERNAL "")
 endfunction()
 

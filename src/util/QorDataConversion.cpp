@@ -5,6 +5,7 @@
 #include "util/LocalTime.h"
 #include "util/StdStr.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -205,16 +206,17 @@ TextFault ReadFraction(const std::string& text, std::size_t start, Fraction& fra
     return TextFault::None;
 }
 
+// Fixed-point text as "%.*f" prints it in the C locale, whatever locale the host program set.
 std::string FormatFixed(double value, int decimals)
 {
     const int precision = decimals < 0 ? 0 : decimals;
-    const int length = std::snprintf(nullptr, 0, "%.*f", precision, value);
-    if (length <= 0) {
+    std::vector<char> buffer(static_cast<std::size_t>(precision) + 352);  // 309 integer digits of DBL_MAX
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      precision);
+    if (result.ec != std::errc()) {
         return std::string();
     }
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, value);
-    return std::string(buffer.data());
+    return std::string(buffer.data(), result.ptr);
 }
 
 // Positions of the fields of "DD.MM.YYYY HH.MM".
