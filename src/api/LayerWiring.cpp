@@ -5,10 +5,15 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "vcs/GatewayFactory_VCS.h"
 
+#include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace arvo {
 
@@ -24,6 +29,16 @@ void InstallUnlessFilled(Slot install, Creator creator)
     }
 }
 
+template <class Gateway>
+void InstallGatewayCreator(std::string_view className)
+{
+    InstallUnlessFilled(
+        [className](CGatewayFactory_VCS::Creator creator) {
+            return CGatewayFactory_VCS::SetCreator(className, std::move(creator));
+        },
+        CGatewayFactory_VCS::Creator([]() -> std::unique_ptr<CGateway> { return std::make_unique<Gateway>(); }));
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -37,6 +52,10 @@ void InstallLayerWiring()
                         CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
+    InstallGatewayCreator<CGatewayDrive2ToArvo4>("CGatewayDrive2ToArvo4");
+    InstallGatewayCreator<CGatewayDrive2ToOrbik>("CGatewayDrive2ToOrbik");
+    InstallGatewayCreator<CGatewayDrive3ToArvo4>("CGatewayDrive3ToArvo4");
+    InstallGatewayCreator<CGatewayDrive3ToOrbik>("CGatewayDrive3ToOrbik");
 }
 
 }  // namespace arvo
