@@ -196,7 +196,9 @@ bool CGatewayDrive3ToArvo4::GetEsmState(CCommandRoot& command, const DeviceLayer
     } else {
         deviceCommand->ResetStatus();
         result = RunDeviceCommand(*deviceCommand, path, &errorInfo);
-        deviceCommand->GetReturnParameterData(0, &state, sizeof state);
+        if (result) {
+            deviceCommand->GetReturnParameterData(0, &state, sizeof state);
+        }
     }
     SetCommandStatus(command, result, errorInfo);
     const uint32_t errorCode = errorInfo.GetErrorCode();

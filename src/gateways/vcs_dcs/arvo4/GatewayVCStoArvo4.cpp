@@ -175,8 +175,9 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
     command->SetParameterData(0, &index, sizeof index);
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
+    // A failed command may still hold the answer of the one before it.
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (buffer != nullptr && length > 0) {
+    if (result && buffer != nullptr && length > 0) {
         command->GetReturnParameterData(1, buffer, length);
     }
     return result;
@@ -261,10 +262,12 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     completeSize = 0;
     dataRead = 0;
-    command->GetReturnParameterData(1, &completeSize, sizeof completeSize);
-    command->GetReturnParameterData(2, &dataRead, sizeof dataRead);
-    if (buffer != nullptr && length > 0) {
-        command->GetReturnParameterData(3, buffer, length);
+    if (result) {
+        command->GetReturnParameterData(1, &completeSize, sizeof completeSize);
+        command->GetReturnParameterData(2, &dataRead, sizeof dataRead);
+        if (buffer != nullptr && length > 0) {
+            command->GetReturnParameterData(3, buffer, length);
+        }
     }
     return result;
 }
@@ -301,6 +304,9 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
         command->SetParameterData(0, &toggle, sizeof toggle);
         command->SetParameterData(1, &remaining, sizeof remaining);
         result = RunDeviceCommand(*command, path, &local);
+        if (!result) {
+            break;
+        }
         uint8_t controlByte = 0;
         uint32_t received = 0;
         command->GetReturnParameterData(1, &controlByte, sizeof controlByte);
@@ -309,9 +315,6 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
             command->GetReturnParameterData(3, position, remaining);
         }
         last = (controlByte & kLastSegmentBit) != 0;
-        if (!result) {
-            break;
-        }
         if (received == 0 && !last) {
             // A device that answers without data and without the last bit would keep the
             // transfer going for ever under the gateway lock.
@@ -562,7 +565,9 @@ bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t time
     command->ResetStatus();
     command->SetParameterData(0, &timeoutMs, sizeof timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    command->GetReturnParameterData(1, frame.data(), static_cast<uint32_t>(frame.size()));
+    if (result) {
+        command->GetReturnParameterData(1, frame.data(), static_cast<uint32_t>(frame.size()));
+    }
     return result;
 }
 
@@ -582,7 +587,9 @@ bool CGatewayVCStoArvo4::WriteRegister(const DeviceLayerPath& path, uint16_t add
     command->SetParameterData(1, &length, sizeof length);
     command->SetParameterData(2, data, length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    command->GetReturnParameterData(1, &lengthWritten, sizeof lengthWritten);
+    if (result) {
+        command->GetReturnParameterData(1, &lengthWritten, sizeof lengthWritten);
+    }
     return result;
 }
 
@@ -599,9 +606,11 @@ bool CGatewayVCStoArvo4::ReadRegister(const DeviceLayerPath& path, uint16_t addr
     command->SetParameterData(0, &address, sizeof address);
     command->SetParameterData(1, &length, sizeof length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    command->GetReturnParameterData(1, &lengthRead, sizeof lengthRead);
-    if (buffer != nullptr && length > 0) {
-        command->GetReturnParameterData(2, buffer, length);
+    if (result) {
+        command->GetReturnParameterData(1, &lengthRead, sizeof lengthRead);
+        if (buffer != nullptr && length > 0) {
+            command->GetReturnParameterData(2, buffer, length);
+        }
     }
     return result;
 }
