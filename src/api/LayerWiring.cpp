@@ -8,15 +8,19 @@
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayRS232ToWin32.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace arvo {
 
@@ -63,6 +67,17 @@ void InstallDriverGateway(const std::string& driverName)
         CDriverGatewayFactory::Maker([] { return std::make_unique<Gateway>(); }));
 }
 
+// An application-to-device gateway, by the class name the virtual devices ask for.
+template <class Gateway>
+void InstallApplicationGateway(std::string_view className)
+{
+    InstallUnlessFilled(
+        [className](CGatewayFactory_VCS::Creator creator) {
+            return CGatewayFactory_VCS::SetCreator(className, std::move(creator));
+        },
+        CGatewayFactory_VCS::Creator([]() -> std::unique_ptr<CGateway> { return std::make_unique<Gateway>(); }));
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -82,6 +97,10 @@ void InstallLayerWiring()
     InstallInterfaceGateway<CGatewayDravoSerialV2ToIPC>(k_GatewayDravoSerialV2ToIPC);
     InstallDeviceGateway<CGatewayArvo4ToDravoSerialV2>("CGatewayArvo4ToDravoSerialV2");
     InstallDriverGateway<CGatewayRS232ToWin32>("RS232");
+    InstallApplicationGateway<CGatewayDrive2ToArvo4>("CGatewayDrive2ToArvo4");
+    InstallApplicationGateway<CGatewayDrive2ToOrbik>("CGatewayDrive2ToOrbik");
+    InstallApplicationGateway<CGatewayDrive3ToArvo4>("CGatewayDrive3ToArvo4");
+    InstallApplicationGateway<CGatewayDrive3ToOrbik>("CGatewayDrive3ToOrbik");
 }
 
 }  // namespace arvo

@@ -109,22 +109,21 @@ std::span<const std::string_view> CGatewayFactory_VCS::GetGatewayClassNames()
     return kGatewayClassNames;
 }
 
-bool CGatewayFactory_VCS::SetCreator(std::string_view className, Creator creator)
+CGatewayFactory_VCS::Creator CGatewayFactory_VCS::SetCreator(std::string_view className, Creator creator)
 {
     if (FindEntry(className) == nullptr) {
-        return false;
+        return {};
     }
     CreatorOverrides& overrides = GetOverrides();
     std::lock_guard<std::mutex> guard(overrides.mutex);
+    auto found = overrides.creators.find(className);
+    Creator previous = found != overrides.creators.end() ? std::move(found->second) : Creator{};
     if (creator) {
         overrides.creators.insert_or_assign(std::string(className), std::move(creator));
-    } else {
-        auto found = overrides.creators.find(className);
-        if (found != overrides.creators.end()) {
-            overrides.creators.erase(found);
-        }
+    } else if (found != overrides.creators.end()) {
+        overrides.creators.erase(found);
     }
-    return true;
+    return previous;
 }
 
 }  // namespace arvo

@@ -25,9 +25,9 @@ public:
     static bool IsKnownGatewayClass(std::string_view className);
     /// The class names that virtual devices ask for, each once.
     static std::span<const std::string_view> GetGatewayClassNames();
-    /// Puts a builder in front of the entry of a known class (none removes it again), for
-    /// builds that bring their own gateways, such as test doubles; false for an unknown class.
-    static bool SetCreator(std::string_view className, Creator creator);
+    /// Puts a builder in front of the entry of a known class (none removes it again), for the
+    /// layer wiring and for test doubles; returns the builder it replaces (none for an unknown class).
+    static Creator SetCreator(std::string_view className, Creator creator);
 };
 
 }  // namespace arvo

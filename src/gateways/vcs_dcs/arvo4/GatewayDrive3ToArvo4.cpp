@@ -1,0 +1,283 @@
+// src/gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.cpp
+#include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+
+#include "catalogue/Command_DCS_Arvo4.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDrive3ToArvo4";
+
+constexpr uint16_t kAlStatusRegister = 0x0130;
+constexpr uint16_t kAlStatusCodeRegister = 0x0134;
+
+// Words of the SII EEPROM's identity area.
+constexpr uint32_t kSiiVendorIdWord = 0x0008;
+constexpr uint32_t kSiiProductCodeLowWord = 0x000A;
+constexpr uint32_t kSiiProductCodeHighWord = 0x000B;
+constexpr uint32_t kSiiRevisionLowWord = 0x000C;
+constexpr uint32_t kSiiRevisionHighWord = 0x000D;
+
+struct HandlerRow {
+    uint32_t id;
+    CGatewayDrive3ToArvo4::Handler handler;
+};
+
+using G = CGatewayDrive3ToArvo4;
+
+const HandlerRow kHandlers[] = {
+    {0x60001, &G::ReadEscRegister},
+    {0x60002, &G::WriteEscRegister},
+    {0x60011, &G::InitEsm},
+    {0x60012, &G::ChangeEsmStateCase},
+    {0x60013, &G::ReadApplicationLayerStatus},
+    {0x60014, &G::ReadApplicationLayerStatusCode},
+    {0x60015, &G::GetEsmState},
+    {0x60021, &G::ReadSoftwareVersion},
+    {0x60022, &G::ReadHardwareVersion},
+    {0x60023, &G::ReadApplicationNumber},
+    {0x60024, &G::ReadApplicationVersion},
+    {0x60025, &G::ReadVendorId},
+};
+
+// A zeroed buffer of the argument's length with the argument's bytes (cut or zero-padded).
+std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, uint32_t length)
+{
+    std::vector<uint8_t> bytes(length, 0);
+    if (length > 0) {
+        command.GetParameterData(index, bytes.data(), length);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+CGatewayDrive3ToArvo4::CGatewayDrive3ToArvo4() { CGatewayDrive3ToArvo4::InitErrorHandling(); }
+
+std::unique_ptr<CGateway> CGatewayDrive3ToArvo4::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive3ToArvo4>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDrive3ToArvo4::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDrive3ToArvo4");
+}
+
+bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                           uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        result = CGatewayDrive2ToArvo4::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+CGatewayDrive3ToArvo4::Handler CGatewayDrive3ToArvo4::FindHandler(uint32_t commandId)
+{
+    const auto* end = std::end(kHandlers);
+    const auto* row = std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    return row != end ? row->handler : nullptr;
+}
+
+bool CGatewayDrive3ToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const Handler handler = FindHandler(command->GetCommandId());
+    if (handler == nullptr) {
+        return false;  // the lower levels take their own lock
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+bool CGatewayDrive3ToArvo4::ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t address = 0;
+    uint16_t length = 0;
+    command.GetParameterData(0, &address, sizeof address);
+    command.GetParameterData(1, &length, sizeof length);
+    std::vector<uint8_t> data(length, 0);
+    CErrorInfo errorInfo;
+    uint16_t lengthRead = 0;
+    const bool result = ReadRegister(path, address, length, data.data(), lengthRead, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &lengthRead, sizeof lengthRead);
+    command.SetReturnParameterData(1, data.data(), length);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t address = 0;
+    uint16_t length = 0;
+    command.GetParameterData(0, &address, sizeof address);
+    command.GetParameterData(1, &length, sizeof length);
+    const std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
+    CErrorInfo errorInfo;
+    uint16_t lengthWritten = 0;
+    const bool result = WriteRegister(path, address, length, data.data(), lengthWritten, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &lengthWritten, sizeof lengthWritten);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::InitEsm(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    EsmInitValues values;
+    command.GetParameterData(0, &values.vendorId, sizeof values.vendorId);
+    command.GetParameterData(1, &values.productCode, sizeof values.productCode);
+    command.GetParameterData(2, &values.revisionNo, sizeof values.revisionNo);
+    command.GetParameterData(3, &values.smMBoxOut, sizeof values.smMBoxOut);
+    command.GetParameterData(4, &values.smMBoxIn, sizeof values.smMBoxIn);
+    command.GetParameterData(5, &values.smOutputs, sizeof values.smOutputs);
+    command.GetParameterData(6, &values.smInputs, sizeof values.smInputs);
+    command.GetParameterData(7, values.fmmu0.data(), static_cast<uint32_t>(values.fmmu0.size()));
+    command.GetParameterData(8, values.fmmu1.data(), static_cast<uint32_t>(values.fmmu1.size()));
+    command.GetParameterData(9, &values.eepromBootStrap, sizeof values.eepromBootStrap);
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (path.manager == nullptr || GetDeviceCommand(DeviceCommand::InitEsm) == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = CGatewayVCStoArvo4::InitEsm(path, values, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t state = 0;
+    command.GetParameterData(0, &state, sizeof state);
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (path.manager == nullptr || GetDeviceCommand(DeviceCommand::ChangeEsmState) == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = ChangeEsmState(path, state, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::GetEsmState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint16_t state = 0;
+    bool result = false;
+    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(DeviceCommand::GetEsmState);
+    if (path.manager == nullptr || deviceCommand == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        deviceCommand->ResetStatus();
+        result = RunDeviceCommand(*deviceCommand, path, &errorInfo);
+        if (result) {
+            deviceCommand->GetReturnParameterData(0, &state, sizeof state);
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    const uint32_t errorCode = errorInfo.GetErrorCode();
+    command.SetReturnParameterData(0, &state, sizeof state);
+    command.SetReturnParameterData(1, &errorCode, sizeof errorCode);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path,
+                                                 uint16_t address)
+{
+    CErrorInfo errorInfo;
+    uint16_t value = 0;
+    uint16_t lengthRead = 0;
+    bool result = ReadRegister(path, address, sizeof value, &value, lengthRead, &errorInfo);
+    if (lengthRead != sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        result = false;
+    }
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::ReadApplicationLayerStatus(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadAlStatusRegister(command, path, kAlStatusRegister);
+}
+
+bool CGatewayDrive3ToArvo4::ReadApplicationLayerStatusCode(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadAlStatusRegister(command, path, kAlStatusCodeRegister);
+}
+
+bool CGatewayDrive3ToArvo4::ReadSiiIdentity(CCommandRoot& command, const DeviceLayerPath& path, uint32_t wordAddress,
+                                            uint16_t width)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint32_t value = 0;
+    // The identity words exist only in an EtherCAT slave; elsewhere the read fails without a code of its own.
+    const bool result = IsEtherCatProtocolStack(path) && ReadSiiEeprom(path, wordAddress, &value, width, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &value, width);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo4::ReadSoftwareVersion(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadSiiIdentity(command, path, kSiiRevisionHighWord, 2);
+}
+
+bool CGatewayDrive3ToArvo4::ReadHardwareVersion(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadSiiIdentity(command, path, kSiiProductCodeHighWord, 2);
+}
+
+bool CGatewayDrive3ToArvo4::ReadApplicationNumber(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadSiiIdentity(command, path, kSiiProductCodeLowWord, 2);
+}
+
+bool CGatewayDrive3ToArvo4::ReadApplicationVersion(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadSiiIdentity(command, path, kSiiRevisionLowWord, 2);
+}
+
+bool CGatewayDrive3ToArvo4::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadSiiIdentity(command, path, kSiiVendorIdWord, 4);
+}
+
+std::unique_ptr<CGateway> CGatewayDrive3ToOrbik::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive3ToOrbik>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+}  // namespace arvo

@@ -1,0 +1,253 @@
+// src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.cpp
+//
+// The drive gateway itself: construction, the processing of one command, the dispatch table and
+// the cases that the dispatch runs directly.
+#include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "dcs/DiagnosisHistory.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDriveToArvo4";
+
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kControlwordHalt = 0x010F;        // enable operation with the halt bit
+constexpr uint16_t kControlwordStopHoming = 0x011F;  // the same with bit 4 (homing operation start)
+constexpr uint16_t kHallSensorObject = 0x301A;
+constexpr uint16_t kHallSensorPolarityMask = 0x0001;
+constexpr uint16_t kRecorderControlObject = 0x31E4;
+constexpr uint16_t kRecorderStop = 0xFFFE;
+constexpr uint16_t kRecorderForceTrigger = 0x0003;
+constexpr uint16_t kStationAliasRegister = 0x0010;
+
+struct HandlerRow {
+    uint32_t id;
+    CGatewayDriveToArvo4::Handler handler;
+};
+
+using G = CGatewayDriveToArvo4;
+
+// Every id with a case; the handlers of the state machine, profile, homing, device-error,
+// configuration, recorder, I/O, identity and gateway-setting groups join with their issues.
+const HandlerRow kHandlers[] = {
+    {0x10001, &G::GetObject},
+    {0x10002, &G::SetObject},
+    {0x10003, &G::Restore},
+    {0x10004, &G::Store},
+    {0x10005, &G::RestoreFactoryCase},
+    {0x10011, &G::RequestCANFrame},
+    {0x10012, &G::SendCANFrame},
+    {0x10013, &G::ReadCANFrame},
+    {0x10014, &G::SendNMTService},
+    {0x10021, &G::SendLSSFrame},
+    {0x10022, &G::ReadLSSFrame},
+    {0x20067, &G::SetHallSensorParameterCase},
+    {0x30012, &G::StopRecorderCase},
+    {0x30013, &G::ForceTriggerCase},
+    {0x50001, &G::ResetDeviceCase},
+    {0x50002, &G::WaitForRebootCase},
+    {0x50021, &G::GotoSafeStateCase},
+    {0x90001, &G::GetMovementState},
+    {0x90002, &G::GetCurrentIs},
+    {0x90003, &G::GetCurrentIsAveraged},
+    {0x90004, &G::GetPositionIs},
+    {0x90005, &G::GetVelocityIs},
+    {0x90006, &G::GetVelocityIsAveraged},
+    {0xA0011, &G::GetCurrentMust},
+    {0xA0012, &G::SetCurrentMust},
+    {0xA0031, &G::GetVelocityMust},
+    {0xA0032, &G::SetVelocityMust},
+    {0xA0051, &G::GetPositionMust},
+    {0xA0052, &G::SetPositionMust},
+    {0xA0084, &G::StopHomingCase},
+    {0xA0093, &G::HaltMovementCase},
+    {0xA00A3, &G::HaltMovementCase},
+    {0xB0011, &G::Store},
+    {0xB0012, &G::Restore},
+    {0xD0014, &G::WriteStationIdCase},
+    {0xD0022, &G::WriteTransferRateCase},
+    {0xD0023, &G::Store},
+    {0xD0025, &G::WaitForRebootCase},
+    {0xE0004, &G::GotoSafeStateCase},
+};
+
+}  // namespace
+
+CGatewayDriveToArvo4::CGatewayDriveToArvo4() : m_diagnosisHistory(std::make_unique<CDiagnosisHistory>())
+{
+    InitRecorderChannels();
+    CGatewayDriveToArvo4::InitErrorHandling();
+}
+
+CGatewayDriveToArvo4::~CGatewayDriveToArvo4() = default;
+
+std::unique_ptr<CGateway> CGatewayDriveToArvo4::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDriveToArvo4>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDriveToArvo4::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDriveToArvo4");
+}
+
+bool CGatewayDriveToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                          uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::FindHandler(uint32_t commandId)
+{
+    const auto* end = std::end(kHandlers);
+    const auto* row = std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    return row != end ? row->handler : nullptr;
+}
+
+bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                           uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const Handler handler = FindHandler(command->GetCommandId());
+    if (handler == nullptr) {
+        return false;
+    }
+    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+// ---- cases of the dispatch ----
+
+bool CGatewayDriveToArvo4::RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    const bool result = RestoreDefaultParameters(path, true, &errorInfo) &&
+                        ResetDevice(&command, path, false, true, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t invertedPolarity = 0;
+    command.GetParameterData(0, &invertedPolarity, sizeof invertedPolarity);
+    CErrorInfo errorInfo;
+    const bool result =
+        ModifyObjectUInt16(path, kHallSensorObject, 1, invertedPolarity, kHallSensorPolarityMask, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = WriteObjectUInt16(path, kRecorderControlObject, 1, kRecorderStop, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = WriteObjectUInt16(path, kRecorderControlObject, 1, kRecorderForceTrigger, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t waitForReboot = 0;
+    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
+    CErrorInfo errorInfo;
+    const bool result = ResetDevice(&command, path, false, waitForReboot != 0, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = WaitForReboot(&command, path, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = GotoSafeState(path, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (path.manager == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        const uint16_t controlword = kControlwordStopHoming;
+        result = WriteObjectExpedited(path, kControlword, 0, &controlword, sizeof controlword, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = WriteObjectUInt16(path, kControlword, 0, kControlwordHalt, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t stationId = 0;
+    command.GetParameterData(0, &stationId, sizeof stationId);
+    CErrorInfo errorInfo;
+    uint16_t lengthWritten = 0;
+    const bool result =
+        WriteRegister(path, kStationAliasRegister, sizeof stationId, &stationId, lengthWritten, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t transferRate = 0;
+    command.GetParameterData(0, &transferRate, sizeof transferRate);
+    CErrorInfo errorInfo;
+    const bool result = WriteTransferRate(path, transferRate, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,102 @@
+// src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h
+#pragma once
+
+// The ARVO4 drive gateway: the dispatch over every application-layer command id the family
+// serves, with one handler per command. No virtual device creates it by itself; the Vavad 2,
+// Drive 3, Controller and Axis gateways of the family derive from it and hand it the commands
+// they do not serve themselves.
+
+#include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CDiagnosisHistory;
+
+class CGatewayDriveToArvo4 : public CGatewayVCStoArvo4 {
+public:
+    CGatewayDriveToArvo4();
+    ~CGatewayDriveToArvo4() override;
+
+    /// A fresh drive gateway with the same layers and settings; history, locking mode and
+    /// recorder channels start anew.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Layer test, the trace pair under "CGatewayDriveToArvo4", then the dispatch.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Producer "GatewayDriveToArvo4" at the application layer; false without error handling.
+    bool InitErrorHandling() override;
+
+    /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
+    /// the status Idle and gives false.
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+
+    CDiagnosisHistory* GetDiagnosisHistory() const { return m_diagnosisHistory.get(); }
+
+    // Handlers: each reads its arguments, runs the device steps, sets the status and then
+    // writes its return values (zero after a failure).
+    using Handler = bool (CGatewayDriveToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Object dictionary, store and restore, CAN frames, NMT and LSS.
+    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendNMTService(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Set values and motion info.
+    bool GetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetCurrentIs(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetCurrentIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetPositionIs(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // The cases that the dispatch runs directly.
+    bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+private:
+
+    static Handler FindHandler(uint32_t commandId);
+    /// Reads one object of `width` bytes, sets the status and stores the value as return value 0.
+    bool ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                          uint32_t width);
+    /// Writes argument 0 (`width` bytes) to the object and sets the status.
+    bool WriteValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                           uint32_t width);
+    /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
+    bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
+                   CErrorInfo& errorInfo);
+    /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
+    /// without a manager.
+    bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    std::unique_ptr<CDiagnosisHistory> m_diagnosisHistory;
+};
+
+}  // namespace arvo

@@ -1,0 +1,176 @@
+// src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_MotionInfo.cpp
+//
+// Handlers of the set values of the position, velocity and current modes and of the drive's
+// actual values. The current set value is in the unit of the motor's nominal current, the
+// device's target torque in thousandths of the rated torque.
+#include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kTargetPosition = 0x607A;
+constexpr uint16_t kTargetVelocity = 0x60FF;
+constexpr uint16_t kTargetTorque = 0x6071;
+constexpr uint16_t kMotorData = 0x3001;
+constexpr uint8_t kNominalCurrentSubIndex = 1;
+constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kTargetReachedBit = 10;
+constexpr uint16_t kCurrentActual = 0x30D1;
+constexpr uint8_t kCurrentAveragedSubIndex = 1;
+constexpr uint8_t kCurrentActualSubIndex = 2;
+constexpr uint16_t kPositionActual = 0x6064;
+constexpr uint16_t kVelocityActual = 0x606C;
+constexpr uint16_t kVelocityAveraged = 0x30D3;
+
+// A value outside 16 bits would wrap into a set value of the other sign.
+int16_t SaturateToInt16(int64_t value)
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+bool CGatewayDriveToArvo4::ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value,
+                                     uint32_t width, CErrorInfo& errorInfo)
+{
+    uint32_t bytesRead = 0;
+    if (!ReadObject(path, index, subIndex, value, width, &bytesRead, &errorInfo)) {
+        return false;
+    }
+    if (bytesRead != width) {
+        ReportError(&errorInfo, k_Error_BadDataSizeReceived);
+    }
+    return true;
+}
+
+bool CGatewayDriveToArvo4::ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
+                                            uint8_t subIndex, uint32_t width)
+{
+    CErrorInfo errorInfo;
+    uint32_t value = 0;
+    const bool result = ReadSized(path, index, subIndex, &value, width, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    // A narrower return value takes the low bytes: the 16-bit currents are the low half, unclamped.
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::WriteValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
+                                             uint8_t subIndex, uint32_t width)
+{
+    uint32_t value = 0;
+    command.GetParameterData(0, &value, width);
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (path.manager == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = WriteObjectExpedited(path, index, subIndex, &value, width, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kTargetVelocity, 0, 4);
+}
+
+bool CGatewayDriveToArvo4::GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kTargetPosition, 0, 4);
+}
+
+bool CGatewayDriveToArvo4::GetPositionIs(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kPositionActual, 0, 4);
+}
+
+bool CGatewayDriveToArvo4::GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kVelocityActual, 0, 4);
+}
+
+bool CGatewayDriveToArvo4::GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kVelocityAveraged, 1, 4);
+}
+
+bool CGatewayDriveToArvo4::GetCurrentIs(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kCurrentActual, kCurrentActualSubIndex, 4);
+}
+
+bool CGatewayDriveToArvo4::GetCurrentIsAveraged(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadValueCommand(command, path, kCurrentActual, kCurrentAveragedSubIndex, 4);
+}
+
+bool CGatewayDriveToArvo4::GetMovementState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint16_t statusword = 0;
+    const bool result = ReadSized(path, kStatusword, 0, &statusword, sizeof statusword, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    const uint32_t targetReached = (statusword >> kTargetReachedBit) & 1u;
+    command.SetReturnParameterData(0, &targetReached, sizeof targetReached);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WriteValueCommand(command, path, kTargetVelocity, 0, 4);
+}
+
+bool CGatewayDriveToArvo4::SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WriteValueCommand(command, path, kTargetPosition, 0, 4);
+}
+
+bool CGatewayDriveToArvo4::GetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    int16_t torque = 0;
+    uint16_t nominalCurrent = 0;
+    const bool result = ReadSized(path, kTargetTorque, 0, &torque, sizeof torque, errorInfo) &&
+                        ReadSized(path, kMotorData, kNominalCurrentSubIndex, &nominalCurrent, sizeof nominalCurrent,
+                                  errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    const int16_t currentMust = result ? SaturateToInt16(int64_t{torque} * nominalCurrent / 1000) : int16_t{0};
+    command.SetReturnParameterData(0, &currentMust, sizeof currentMust);
+    return result;
+}
+
+bool CGatewayDriveToArvo4::SetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    int16_t currentMust = 0;
+    command.GetParameterData(0, &currentMust, sizeof currentMust);
+    CErrorInfo errorInfo;
+    uint16_t nominalCurrent = 0;
+    bool result =
+        ReadSized(path, kMotorData, kNominalCurrentSubIndex, &nominalCurrent, sizeof nominalCurrent, errorInfo);
+    if (result) {
+        int64_t perMille = 0;
+        if (nominalCurrent != 0) {
+            // Per mille of the nominal current, rounded half away from zero.
+            const int64_t tenths = int64_t{currentMust} * 10000 / nominalCurrent;
+            perMille = currentMust >= 0 ? (tenths + 5) / 10 : (tenths - 5) / 10;
+        }
+        const int16_t torque = SaturateToInt16(perMille);
+        result = WriteObjectExpedited(path, kTargetTorque, 0, &torque, sizeof torque, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

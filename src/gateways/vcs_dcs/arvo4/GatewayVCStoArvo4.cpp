@@ -1,0 +1,847 @@
+// src/gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.cpp
+//
+// Construction, layer-parameter hand-over, addressing and the object, NMT, LSS, register and
+// EtherCAT primitives of the ARVO4 family base.
+#include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+
+#include "catalogue/Command_DCS_Arvo4.h"
+#include "constants/GlobalLocks.h"
+#include "constants/ParameterNames.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "core/LayerParameterStack.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "platform/QorSingleLock.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+// Ids of the pre-built commands, in the order of CGatewayVCStoArvo4::DeviceCommand.
+constexpr uint32_t kDeviceCommandIds[] = {
+    0x70016, 0x70011, 0x70014, 0x70032, 0x70041, 0x70010, 0x70031, 0x70012, 0x70015,
+    0x70030, 0x70040, 0x70020, 0x70013, 0x70060, 0x70061, 0x70062, 0x70051, 0x70050,
+};
+
+constexpr uint32_t kExpeditedLimit = 4;
+constexpr uint32_t kMaxSegmentBytes = 255;
+constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
+constexpr uint8_t kLastSegmentBit = 0x02;
+
+// ESC registers of the SII EEPROM interface and the EEPROM layout of the category area.
+constexpr uint16_t kSiiControlRegister = 0x0502;
+constexpr uint16_t kSiiDataRegister = 0x0508;
+constexpr uint32_t kSiiSizeWord = 0x3E;
+constexpr uint32_t kSiiFirstCategoryWord = 0x40;
+constexpr uint16_t kSiiStringsCategory = 10;
+constexpr uint32_t kSiiBusyLimitMs = 100;
+constexpr uint8_t kSiiErrorBits = 0x20 | 0x10 | 0x08;
+constexpr uint8_t kSiiBusyBits = 0x80 | 0x01;
+
+CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
+{
+    return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+}
+
+bool HasProtocolStackName(const DeviceLayerPath& path, std::string_view wanted)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    std::string name;
+    return manager != nullptr && manager->GetProtocolStackName(path.handle, name, nullptr) && name == wanted;
+}
+
+void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+}
+
+uint16_t ReadWord(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
+
+}  // namespace
+
+uint8_t DeviceStateFromStatusword(uint16_t statusword)
+{
+    uint8_t state = static_cast<uint8_t>(statusword & 0xFF);
+    const uint8_t lowBits = static_cast<uint8_t>(statusword & 0x4F);
+    if (lowBits == 0x00 || lowBits == 0x08 || lowBits == 0x0F || lowBits == 0x40) {
+        state = static_cast<uint8_t>(state & ~0x20);
+    }
+    return static_cast<uint8_t>(state & 0x6F);
+}
+
+bool IsEtherCatProtocolStack(const DeviceLayerPath& path) { return HasProtocolStackName(path, "EtherCAT-CoE"); }
+
+bool IsCanOpenProtocolStack(const DeviceLayerPath& path) { return HasProtocolStackName(path, "CANopen"); }
+
+bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result)
+{
+    if (errorInfo != nullptr && errorInfo->GetErrorCode() == k_Error_SdoObjectDoesNotExist) {
+        errorInfo->Reset();
+        return true;
+    }
+    return result;
+}
+
+CGatewayVCStoArvo4::CGatewayVCStoArvo4() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    for (size_t i = 0; i < m_commands.size(); ++i) {
+        m_commands[i] = std::make_unique<CCommand_DCS_Arvo4>(kDeviceCommandIds[i]);
+    }
+}
+
+CGatewayVCStoArvo4::~CGatewayVCStoArvo4() = default;
+
+void CGatewayVCStoArvo4::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    m_waitClock = clock ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
+}
+
+CCommand_DCS_Arvo4* CGatewayVCStoArvo4::GetDeviceCommand(DeviceCommand which) const
+{
+    return m_commands[static_cast<size_t>(which)].get();
+}
+
+bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    // An application command without layer parameters gives the device-layer commands none
+    // either, so that no node id of an earlier command is carried over.
+    const CLayerParameterStack& source = command->GetLayerParameterStack();
+    CLayerParameterStack lower;
+    for (size_t i = 0; i < source.GetCount(); ++i) {
+        const CLayerParameterSet* set = source.GetSet(i) ? source.GetSet(i)->AsLayerSet() : nullptr;
+        if (set == nullptr || (i == 0 && set->GetLayer() == k_Layer_Application)) {
+            continue;
+        }
+        lower.PushParameterSet(*set);
+    }
+    for (const auto& deviceCommand : m_commands) {
+        if (deviceCommand) {
+            deviceCommand->SetLayerParameterStack(lower);
+        }
+    }
+    return true;
+}
+
+void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+void CGatewayVCStoArvo4::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
+                                          CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    CopyError(command, errorInfo);
+    return result;
+}
+
+// ---- object access ----
+
+bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             void* buffer, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadObject);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &length, sizeof length);
+    // A failed command may still hold the answer of the one before it.
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (result && buffer != nullptr && length > 0) {
+        command->GetReturnParameterData(1, buffer, length);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                              const void* data, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::WriteObject);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, data, length);
+    command->SetParameterData(3, &length, sizeof length);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::IsSegmentedTransferLocked(CErrorInfo* errorInfo) const
+{
+    if (GetLockingMode() == 0) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoArvo4::AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                       CErrorInfo* errorInfo)
+{
+    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                    uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+{
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    CErrorInfo local;
+    bool result = false;
+    bool segmented = length > kExpeditedLimit;
+    if (!segmented) {
+        result = ReadObjectExpedited(path, index, subIndex, buffer, length, &local);
+        if (result && bytesRead != nullptr) {
+            *bytesRead = length;
+        }
+        segmented = !result && local.GetErrorCode() == k_Error_SegmentedTransferRequired;
+    }
+    if (segmented) {
+        result = !IsSegmentedTransferLocked(&local) &&
+                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &local);
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                               void* buffer, uint32_t length, uint32_t& dataRead,
+                                               uint32_t& completeSize, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::InitiateSegmentedRead);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &length, sizeof length);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    completeSize = 0;
+    dataRead = 0;
+    if (result) {
+        command->GetReturnParameterData(1, &completeSize, sizeof completeSize);
+        command->GetReturnParameterData(2, &dataRead, sizeof dataRead);
+        if (buffer != nullptr && length > 0) {
+            command->GetReturnParameterData(3, buffer, length);
+        }
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             void* buffer, uint32_t length, uint32_t* bytesRead,
+                                             CErrorInfo* errorInfo)
+{
+    CErrorInfo local;
+    uint32_t dataRead = 0;
+    uint32_t completeSize = 0;
+    if (!InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, &local)) {
+        if (errorInfo != nullptr) {
+            errorInfo->Assign(local);
+        }
+        return false;
+    }
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedRead);
+    auto* position = static_cast<uint8_t*>(buffer);
+    uint32_t total = std::min(dataRead, length);
+    uint32_t remaining = length - total;
+    if (position != nullptr) {
+        position += total;
+    }
+    uint8_t toggle = 0;
+    bool last = false;
+    bool result = true;
+    while (!last && remaining > 0 && !(completeSize != 0 && total >= completeSize)) {
+        if (command == nullptr || AbortIfLocked(path, index, subIndex, &local)) {
+            result = false;
+            break;
+        }
+        command->ResetStatus();
+        command->SetParameterData(0, &toggle, sizeof toggle);
+        command->SetParameterData(1, &remaining, sizeof remaining);
+        result = RunDeviceCommand(*command, path, &local);
+        if (!result) {
+            break;
+        }
+        uint8_t controlByte = 0;
+        uint32_t received = 0;
+        command->GetReturnParameterData(1, &controlByte, sizeof controlByte);
+        command->GetReturnParameterData(2, &received, sizeof received);
+        if (position != nullptr) {
+            command->GetReturnParameterData(3, position, remaining);
+        }
+        last = (controlByte & kLastSegmentBit) != 0;
+        if (received == 0 && !last) {
+            // A device that answers without data and without the last bit would keep the
+            // transfer going for ever under the gateway lock.
+            ReportError(&local, k_Error_CommandFailed);
+            result = false;
+            break;
+        }
+        const uint32_t step = std::min(received, remaining);
+        total += step;
+        remaining -= step;
+        if (position != nullptr) {
+            position += step;
+        }
+        toggle ^= 1;
+    }
+    if (completeSize == 0 && !last && remaining != 0) {
+        AbortTransfer(path, index, subIndex);
+    } else if (!result && !last && remaining != 0) {
+        AbortTransfer(path, index, subIndex);
+    }
+    if (bytesRead != nullptr) {
+        *bytesRead = total;
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                uint32_t totalLength, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::InitiateSegmentedWrite);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &totalLength, sizeof totalLength);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::AbortTransfer);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &kAbortCodeOfAbortTransfer, sizeof kAbortCodeOfAbortTransfer);
+    return RunDeviceCommand(*command, path, nullptr);
+}
+
+bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                     const void* data, uint32_t length, uint32_t* bytesWritten,
+                                     CErrorInfo* errorInfo)
+{
+    if (bytesWritten != nullptr) {
+        *bytesWritten = 0;
+    }
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (length <= kExpeditedLimit) {
+        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
+        if (result && bytesWritten != nullptr) {
+            *bytesWritten = length;
+        }
+        return result;
+    }
+    if (IsSegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
+        return false;
+    }
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedWrite);
+    const auto* source = static_cast<const uint8_t*>(data);
+    uint32_t chunk = std::min(length, kMaxSegmentBytes);
+    bool last = length <= chunk;
+    uint8_t toggle = 0;
+    uint32_t total = 0;
+    bool result = true;
+    while (total < length) {
+        if (command == nullptr || AbortIfLocked(path, index, subIndex, errorInfo)) {
+            result = false;
+            break;
+        }
+        command->ResetStatus();
+        const uint8_t controlByte = static_cast<uint8_t>((last ? kLastSegmentBit : 0) | toggle);
+        command->SetParameterData(0, &controlByte, sizeof controlByte);
+        command->SetParameterData(1, source, chunk);
+        result = RunDeviceCommand(*command, path, errorInfo);
+        if (!result) {
+            break;
+        }
+        uint32_t accepted = 0;
+        command->GetReturnParameterData(2, &accepted, sizeof accepted);
+        if (accepted == 0 || accepted > chunk) {
+            // No progress would repeat the segment for ever; more than sent is no valid answer.
+            AbortTransfer(path, index, subIndex);
+            ReportError(errorInfo, accepted == 0 ? k_Error_CommandFailed : k_Error_BadDataSizeReceived);
+            result = false;
+            break;
+        }
+        toggle ^= 1;
+        total += accepted;
+        source += accepted;
+        const uint32_t remaining = length - total;
+        chunk = std::min({remaining, accepted, kMaxSegmentBytes});
+        last = remaining <= chunk;
+    }
+    if (bytesWritten != nullptr) {
+        *bytesWritten = total;
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                          uint8_t value, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           uint16_t value, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           uint32_t value, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::ModifyObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                            uint32_t value, uint32_t mask, CErrorInfo* errorInfo)
+{
+    uint32_t old = 0;
+    if (!ReadUInt32Checked(path, index, subIndex, old, errorInfo)) {
+        return false;
+    }
+    return WriteObjectUInt32(path, index, subIndex, (old & ~mask) | (value & mask), errorInfo);
+}
+
+bool CGatewayVCStoArvo4::ModifyObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                            uint16_t value, uint16_t mask, CErrorInfo* errorInfo)
+{
+    uint16_t old = 0;
+    if (!ReadUInt16Checked(path, index, subIndex, old, errorInfo)) {
+        return false;
+    }
+    return WriteObjectUInt16(path, index, subIndex, static_cast<uint16_t>((old & ~mask) | (value & mask)),
+                             errorInfo);
+}
+
+// Reads of a fixed width: a different byte count is recorded and the value is used as read.
+bool CGatewayVCStoArvo4::ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                          uint8_t& value, CErrorInfo* errorInfo)
+{
+    value = 0;
+    uint32_t bytesRead = 0;
+    if (!ReadObject(path, index, subIndex, &value, sizeof value, &bytesRead, errorInfo)) {
+        return false;
+    }
+    if (bytesRead != sizeof value) {
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo4::ReadUInt16Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           uint16_t& value, CErrorInfo* errorInfo)
+{
+    value = 0;
+    uint32_t bytesRead = 0;
+    if (!ReadObject(path, index, subIndex, &value, sizeof value, &bytesRead, errorInfo)) {
+        return false;
+    }
+    if (bytesRead != sizeof value) {
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo4::ReadUInt32Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           uint32_t& value, CErrorInfo* errorInfo)
+{
+    value = 0;
+    uint32_t bytesRead = 0;
+    if (!ReadObject(path, index, subIndex, &value, sizeof value, &bytesRead, errorInfo)) {
+        return false;
+    }
+    if (bytesRead != sizeof value) {
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);
+    }
+    return true;
+}
+
+// ---- NMT and LSS ----
+
+bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
+                                        uint16_t commandSpecifier, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SendNmtService);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &nodeIdentifier, sizeof nodeIdentifier);
+    command->SetParameterData(1, &commandSpecifier, sizeof commandSpecifier);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* data, uint32_t length,
+                                      CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SendLssFrame);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, data, length);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs,
+                                      std::array<uint8_t, 8>& frame, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadLssFrame);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &timeoutMs, sizeof timeoutMs);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (result) {
+        command->GetReturnParameterData(1, frame.data(), static_cast<uint32_t>(frame.size()));
+    }
+    return result;
+}
+
+// ---- ESC registers and the EtherCAT state machine ----
+
+bool CGatewayVCStoArvo4::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length,
+                                       const void* data, uint16_t& lengthWritten, CErrorInfo* errorInfo)
+{
+    lengthWritten = 0;
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::WriteRegister);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    CQorSingleLock registerLock(RegisterAccessLock, true);
+    command->ResetStatus();
+    command->SetParameterData(0, &address, sizeof address);
+    command->SetParameterData(1, &length, sizeof length);
+    command->SetParameterData(2, data, length);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (result) {
+        command->GetReturnParameterData(1, &lengthWritten, sizeof lengthWritten);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                                      uint16_t& lengthRead, CErrorInfo* errorInfo)
+{
+    lengthRead = 0;
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadRegister);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    CQorSingleLock registerLock(RegisterAccessLock, true);
+    command->ResetStatus();
+    command->SetParameterData(0, &address, sizeof address);
+    command->SetParameterData(1, &length, sizeof length);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (result) {
+        command->GetReturnParameterData(1, &lengthRead, sizeof lengthRead);
+        if (buffer != nullptr && length > 0) {
+            command->GetReturnParameterData(2, buffer, length);
+        }
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::ReadRegisterChecked(const DeviceLayerPath& path, uint16_t address, uint16_t length,
+                                             void* buffer, CErrorInfo* errorInfo)
+{
+    uint16_t lengthRead = 0;
+    if (!ReadRegister(path, address, length, buffer, lengthRead, errorInfo)) {
+        return false;
+    }
+    if (lengthRead != length) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValues& values, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::InitEsm);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &values.vendorId, sizeof values.vendorId);
+    command->SetParameterData(1, &values.productCode, sizeof values.productCode);
+    command->SetParameterData(2, &values.revisionNo, sizeof values.revisionNo);
+    command->SetParameterData(3, &values.smMBoxOut, sizeof values.smMBoxOut);
+    command->SetParameterData(4, &values.smMBoxIn, sizeof values.smMBoxIn);
+    command->SetParameterData(5, &values.smOutputs, sizeof values.smOutputs);
+    command->SetParameterData(6, &values.smInputs, sizeof values.smInputs);
+    command->SetParameterData(7, values.fmmu0.data(), static_cast<uint32_t>(values.fmmu0.size()));
+    command->SetParameterData(8, values.fmmu1.data(), static_cast<uint32_t>(values.fmmu1.size()));
+    command->SetParameterData(9, &values.eepromBootStrap, sizeof values.eepromBootStrap);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ChangeEsmState);
+    if (path.manager == nullptr || command == nullptr) {
+        return false;
+    }
+    command->ResetStatus();
+    command->SetParameterData(0, &state, sizeof state);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+// ---- slave information EEPROM ----
+
+bool CGatewayVCStoArvo4::WaitForSiiReady(const DeviceLayerPath& path, uint32_t startTick, CErrorInfo* errorInfo)
+{
+    for (;;) {
+        uint8_t status[2] = {};
+        uint16_t lengthRead = 0;
+        if (!ReadRegister(path, kSiiControlRegister, sizeof status, status, lengthRead, errorInfo)) {
+            return false;
+        }
+        if (lengthRead != sizeof status || (status[1] & kSiiErrorBits) != 0) {
+            ReportError(errorInfo, k_Error_Internal);
+            return false;
+        }
+        if ((status[1] & kSiiBusyBits) == 0) {
+            return true;
+        }
+        if (GetWaitClock().GetTickCount() - startTick > kSiiBusyLimitMs) {
+            ReportError(errorInfo, k_Error_Internal);
+            return false;
+        }
+    }
+}
+
+bool CGatewayVCStoArvo4::ReadSiiEeprom(const DeviceLayerPath& path, uint32_t wordAddress, void* buffer,
+                                       uint16_t length, CErrorInfo* errorInfo)
+{
+    auto* target = static_cast<uint8_t*>(buffer);
+    uint16_t offset = 0;
+    while (offset < length) {
+        uint16_t written = 0;
+        const uint8_t clear[2] = {0x00, 0x00};
+        if (!WriteRegister(path, kSiiControlRegister, sizeof clear, clear, written, errorInfo)) {
+            return false;
+        }
+        if (written != sizeof clear) {
+            ReportError(errorInfo, k_Error_Internal);
+            return false;
+        }
+        const uint32_t address = wordAddress + offset / 2u;
+        const uint8_t request[6] = {0x00, 0x01, static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8),
+                                    static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 24)};
+        if (!WriteRegister(path, kSiiControlRegister, sizeof request, request, written, errorInfo)) {
+            return false;
+        }
+        if (written != sizeof request) {
+            ReportError(errorInfo, k_Error_Internal);
+            return false;
+        }
+        if (!WaitForSiiReady(path, GetWaitClock().GetTickCount(), errorInfo)) {
+            return false;
+        }
+        const uint16_t chunk = std::min<uint16_t>(static_cast<uint16_t>(length - offset), 4);
+        if (!ReadRegisterChecked(path, kSiiDataRegister, chunk, target + offset, errorInfo)) {
+            return false;
+        }
+        offset = static_cast<uint16_t>(offset + chunk);
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo4::FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
+                                         uint16_t& sizeInWords, CErrorInfo* errorInfo)
+{
+    uint8_t sizeWord[2] = {};
+    if (!ReadSiiEeprom(path, kSiiSizeWord, sizeWord, sizeof sizeWord, errorInfo)) {
+        return false;
+    }
+    const uint32_t eepromBytes = (ReadWord(sizeWord) + 1u) * 128u;
+    uint32_t word = 0;
+    while ((word + kSiiFirstCategoryWord) * 2 + 4 <= eepromBytes) {
+        uint8_t header[4] = {};
+        if (!ReadSiiEeprom(path, kSiiFirstCategoryWord + word, header, sizeof header, errorInfo)) {
+            return false;
+        }
+        const uint16_t type = ReadWord(header) & 0x7FFF;
+        const uint16_t size = ReadWord(header + 2);
+        if (type == categoryType) {
+            wordOffset = static_cast<uint16_t>(word);
+            sizeInWords = size;
+            return true;
+        }
+        word += size + 2u;
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->SetErrorCode(k_Error_BadEtherCatSiiCategoryType);
+    }
+    return false;
+}
+
+bool CGatewayVCStoArvo4::ReadSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, void* buffer,
+                                         uint16_t& length, CErrorInfo* errorInfo)
+{
+    if (buffer == nullptr || length == 0) {
+        if (errorInfo != nullptr) {
+            errorInfo->SetErrorCode(k_Error_Internal);
+        }
+        return false;
+    }
+    uint8_t sizeWord[2] = {};
+    if (!ReadSiiEeprom(path, kSiiSizeWord, sizeWord, sizeof sizeWord, errorInfo)) {
+        return false;
+    }
+    const uint32_t eepromBytes = (ReadWord(sizeWord) + 1u) * 128u;
+    uint16_t word = 0;
+    uint16_t size = 0;
+    if (!FindSiiCategory(path, categoryType, word, size, errorInfo)) {
+        return false;
+    }
+    length = static_cast<uint16_t>(std::min<uint32_t>(length, size * 2u));
+    if ((word + kSiiFirstCategoryWord) * 2 + 4 + length > eepromBytes) {
+        if (errorInfo != nullptr) {
+            errorInfo->SetErrorCode(k_Error_BadEtherCatSiiCategoryType);
+        }
+        return false;
+    }
+    return ReadSiiEeprom(path, kSiiFirstCategoryWord + 2u + word, buffer, length, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::ReadSiiString(const DeviceLayerPath& path, uint8_t stringNumber, std::string& text,
+                                       CErrorInfo* errorInfo)
+{
+    uint16_t word = 0;
+    uint16_t size = 0;
+    if (!FindSiiCategory(path, kSiiStringsCategory, word, size, errorInfo)) {
+        return false;
+    }
+    if (size == 0) {
+        if (errorInfo != nullptr) {
+            errorInfo->SetErrorCode(k_Error_BadEtherCatSiiStringTable);
+        }
+        return false;
+    }
+    uint16_t length = static_cast<uint16_t>(std::min<uint32_t>(size * 2u, 0xFFFF));
+    std::vector<uint8_t> data(length);
+    if (!ReadSiiCategory(path, kSiiStringsCategory, data.data(), length, errorInfo)) {
+        return false;
+    }
+    data.resize(length);
+    const size_t count = data.empty() ? 0 : data[0];
+    size_t position = 1;
+    for (size_t number = 1; number <= count; ++number) {
+        if (position >= data.size() || position + 1 + data[position] > data.size()) {
+            if (errorInfo != nullptr) {
+                errorInfo->SetErrorCode(k_Error_BadEtherCatSiiStringTable);
+            }
+            return false;
+        }
+        const size_t stringLength = data[position];
+        if (number == stringNumber) {
+            text.assign(reinterpret_cast<const char*>(&data[position + 1]), stringLength);
+            return true;
+        }
+        position += 1 + stringLength;
+    }
+    return false;
+}
+
+// ---- addressing ----
+
+bool CGatewayVCStoArvo4::GetNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& nodeId) const
+{
+    uint8_t value = 0;
+    const bool found = (command != nullptr && command->GetLayerParameter(k_Layer_Device, k_NodeId, &value, 1, nullptr)) ||
+                       (path.manager != nullptr &&
+                        path.manager->GetParameterData(k_Layer_Device, path.handle, k_NodeId, &value, 1, nullptr));
+    if (!found) {
+        return false;
+    }
+    nodeId = value;
+    return value != 255;
+}
+
+bool CGatewayVCStoArvo4::GetHandleNodeId(const DeviceLayerPath& path, uint8_t& nodeId) const
+{
+    uint8_t value = 0;
+    if (path.manager == nullptr ||
+        !path.manager->GetParameterData(k_Layer_Device, path.handle, k_NodeId, &value, 1, nullptr)) {
+        return false;
+    }
+    nodeId = value;
+    return value != 255;
+}
+
+}  // namespace arvo

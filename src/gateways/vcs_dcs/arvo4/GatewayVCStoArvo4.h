@@ -1,0 +1,216 @@
+// src/gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h
+#pragma once
+
+// Family base of the application-to-device gateways of the ARVO4 and ORBIK controllers: it owns
+// one pre-built device-layer command per device operation and offers the primitives every
+// handler of the family runs on them: object reads and writes (expedited up to 4 bytes,
+// segmented above), typed and masked writes, NMT, LSS, ESC registers, the EtherCAT state
+// machine and slave-information EEPROM, the device's communication settings, store, restore and
+// reset, and the CiA 402 state helpers. All of them run under the gateway lock of the dispatcher.
+
+#include "core/GatewayVCStoDCS.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace arvo {
+
+class CCommandRoot;
+class CCommand_DCS_Arvo4;
+class CErrorInfo;
+class CGatewayWaitClock;
+class CLayerManagerBase;
+class CLayerParameterStack;
+
+/// The device-layer manager, handle and transaction handle that a handler was given; every
+/// primitive runs its device-layer commands there.
+struct DeviceLayerPath {
+    CLayerManagerBase* manager = nullptr;
+    uint64_t handle = 0;
+    uint64_t transaction = 0;
+};
+
+/// The ten values of an "Init ESM" command, in the order of its arguments.
+struct EsmInitValues {
+    uint32_t vendorId = 0;
+    uint32_t productCode = 0;
+    uint32_t revisionNo = 0;
+    uint64_t smMBoxOut = 0;
+    uint64_t smMBoxIn = 0;
+    uint64_t smOutputs = 0;
+    uint64_t smInputs = 0;
+    std::array<uint8_t, 16> fmmu0{};
+    std::array<uint8_t, 16> fmmu1{};
+    uint64_t eepromBootStrap = 0;
+};
+
+// CiA 402 device states as DeviceStateFromStatusword gives them.
+inline constexpr uint8_t k_State_NotReadyToSwitchOn = 0x00;
+inline constexpr uint8_t k_State_SwitchOnDisabled = 0x40;
+inline constexpr uint8_t k_State_ReadyToSwitchOn = 0x21;
+inline constexpr uint8_t k_State_SwitchedOn = 0x23;
+inline constexpr uint8_t k_State_OperationEnabled = 0x27;
+inline constexpr uint8_t k_State_QuickStopActive = 0x07;
+inline constexpr uint8_t k_State_FaultReactionActive = 0x0F;
+inline constexpr uint8_t k_State_Fault = 0x08;
+
+/// The state code of a statusword: the low byte with bit 5 cleared in the states that do not
+/// define it, masked with 0x6F.
+uint8_t DeviceStateFromStatusword(uint16_t statusword);
+/// The CAN bit rate of a bit-rate index in bit/s (the table of current firmware).
+uint32_t CanBitRateIndexToBaudrate(uint16_t index);
+/// Whether the handle runs on the stack "EtherCAT-CoE" (exact name).
+bool IsEtherCatProtocolStack(const DeviceLayerPath& path);
+/// Whether the handle runs on the stack "CANopen" (exact name).
+bool IsCanOpenProtocolStack(const DeviceLayerPath& path);
+/// Turns an "Object does not exist" failure into success (error removed); else the result as given.
+bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result);
+
+class CGatewayVCStoArvo4 : public CGatewayVCStoDCS {
+public:
+    CGatewayVCStoArvo4();
+    ~CGatewayVCStoArvo4() override;
+
+    /// Hands the command's layer parameters, without its application-layer set, to every
+    /// pre-built device-layer command; false for a null command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    // ---- object access ----
+    bool ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                             uint32_t length, CErrorInfo* errorInfo);
+    bool WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                              uint32_t length, CErrorInfo* errorInfo);
+    /// Expedited up to 4 bytes (segmented when the lower layer asks for it), segmented above.
+    bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
+                    uint32_t* bytesRead, CErrorInfo* errorInfo);
+    bool ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                             uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo);
+    bool InitiateSegmentedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                               uint32_t length, uint32_t& dataRead, uint32_t& completeSize, CErrorInfo* errorInfo);
+    bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t totalLength,
+                                CErrorInfo* errorInfo);
+    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+    /// Expedited up to 4 bytes, segmented above in segments of at most 255 bytes.
+    bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
+                     uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    bool WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t value,
+                          CErrorInfo* errorInfo);
+    bool WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t value,
+                           CErrorInfo* errorInfo);
+    bool WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t value,
+                           CErrorInfo* errorInfo);
+    /// Reads the object and writes (old & ~mask) | (value & mask).
+    bool ModifyObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t value,
+                            uint32_t mask, CErrorInfo* errorInfo);
+    bool ModifyObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t value,
+                            uint16_t mask, CErrorInfo* errorInfo);
+
+    // ---- NMT, LSS, ESC registers, EtherCAT state machine and SII ----
+    bool SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                        CErrorInfo* errorInfo);
+    bool SendLssFrame(const DeviceLayerPath& path, const void* data, uint32_t length, CErrorInfo* errorInfo);
+    bool ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& frame,
+                      CErrorInfo* errorInfo);
+    bool WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
+                       uint16_t& lengthWritten, CErrorInfo* errorInfo);
+    bool ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                      uint16_t& lengthRead, CErrorInfo* errorInfo);
+    /// ReadRegister that also fails ("Internal error") when fewer or more bytes arrive.
+    bool ReadRegisterChecked(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                             CErrorInfo* errorInfo);
+    bool InitEsm(const DeviceLayerPath& path, const EsmInitValues& values, CErrorInfo* errorInfo);
+    bool ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo);
+    /// The bytes of the slave information EEPROM from a word address on, through the ESC registers.
+    bool ReadSiiEeprom(const DeviceLayerPath& path, uint32_t wordAddress, void* buffer, uint16_t length,
+                       CErrorInfo* errorInfo);
+    /// The data of the first SII category of the type; length is cut to the category's size.
+    bool ReadSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, void* buffer, uint16_t& length,
+                         CErrorInfo* errorInfo);
+    /// String number n (from 1) of the SII strings category.
+    bool ReadSiiString(const DeviceLayerPath& path, uint8_t stringNumber, std::string& text, CErrorInfo* errorInfo);
+
+    // ---- addressing ----
+    /// The command's layer-3 "NodeId", else the handle's; 255 counts as no node.
+    bool GetNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& nodeId) const;
+    bool GetHandleNodeId(const DeviceLayerPath& path, uint8_t& nodeId) const;
+
+    // ---- communication settings, store and reset ----
+    bool ReadFrameTimeout(const DeviceLayerPath& path, uint16_t& timeoutMs);
+    bool WriteFrameTimeout(const DeviceLayerPath& path, uint16_t timeoutMs);
+    /// Writes 95 % of the stack timeout (at least 50 ms) as the device's frame timeout on the
+    /// serial stacks over RS232 and USB; elsewhere nothing to do.
+    bool UpdateFrameTimeoutFromStack(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool ReadTransferRate(const DeviceLayerPath& path, uint32_t& rate, CErrorInfo* errorInfo);
+    bool WriteTransferRate(const DeviceLayerPath& path, uint32_t rate, CErrorInfo* errorInfo);
+    /// Probes whether the device takes bit-rate index 7 (the current table) and writes the old
+    /// index back; fails when the old index could not be written back.
+    bool IsExtendedCanBitRateTable(const DeviceLayerPath& path, bool& extended, CErrorInfo* errorInfo);
+    bool StoreParameters(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool RestoreDefaultParameters(const DeviceLayerPath& path, bool extended, CErrorInfo* errorInfo);
+    bool ResetDevice(const CCommandRoot* command, const DeviceLayerPath& path, bool byNmt, bool waitForReboot,
+                     CErrorInfo* errorInfo);
+    bool WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Saves the register command's layer parameters and addresses it without "StationId".
+    bool PrepareRegisterStackForReboot(CLayerParameterStack& savedStack);
+
+    // ---- CiA 402 device state ----
+    bool ReadStatusword(const DeviceLayerPath& path, uint16_t& statusword, CErrorInfo* errorInfo);
+    /// Brings an enabled drive to switch on disabled (or fault) and waits for it.
+    bool GotoSafeState(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool WaitForDeviceState(const DeviceLayerPath& path, std::span<const int32_t> targetStates, CErrorInfo* errorInfo);
+    bool GetStateTransitionTimeout(const DeviceLayerPath& path, std::span<const int32_t> targetStates,
+                                   uint32_t& timeoutMs, CErrorInfo* errorInfo);
+    bool GetTransitionTime(const DeviceLayerPath& path, uint16_t transition, uint32_t& timeMs, CErrorInfo* errorInfo);
+    bool GetStopTime(const DeviceLayerPath& path, uint16_t transition, uint32_t& timeMs, CErrorInfo* errorInfo);
+    bool IsHoldingBrakeConfigured(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool ResetFault(CLayerManagerBase* manager, uint64_t handle);
+    bool HasCanPassiveError(CLayerManagerBase* manager, uint64_t handle);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+protected:
+    // The pre-built device-layer commands, in declared order.
+    enum class DeviceCommand : uint8_t {
+        AbortTransfer, InitiateSegmentedRead, InitiateSegmentedWrite, ReadCanFrame, ReadLssFrame, ReadObject,
+        RequestCanFrame, SegmentedRead, SegmentedWrite, SendCanFrame, SendLssFrame, SendNmtService, WriteObject,
+        InitEsm, ChangeEsmState, GetEsmState, WriteRegister, ReadRegister, Count
+    };
+
+    /// The pre-built command, or null when it could not be built.
+    CCommand_DCS_Arvo4* GetDeviceCommand(DeviceCommand which) const;
+    /// Runs a pre-built command that the caller has given its arguments; the command's error
+    /// goes into the error info (emptied when it holds none). False at once without manager.
+    bool RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Records "Internal error" with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+
+private:
+    bool IsSegmentedTransferLocked(CErrorInfo* errorInfo) const;
+    bool AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
+                         uint16_t& sizeInWords, CErrorInfo* errorInfo);
+    bool WaitForSiiReady(const DeviceLayerPath& path, uint32_t startTick, CErrorInfo* errorInfo);
+    bool ReadNamedSettings(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName,
+                           CErrorInfo* errorInfo) const;
+    bool ReadUInt16Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t& value,
+                           CErrorInfo* errorInfo);
+    bool ReadUInt32Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t& value,
+                           CErrorInfo* errorInfo);
+    bool ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t& value,
+                          CErrorInfo* errorInfo);
+    bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
+
+    std::array<std::unique_ptr<CCommand_DCS_Arvo4>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo

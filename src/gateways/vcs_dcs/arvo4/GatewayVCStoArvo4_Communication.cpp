@@ -1,0 +1,463 @@
+// src/gateways/vcs_dcs/arvo4/GatewayVCStoArvo4_Communication.cpp
+//
+// The ARVO4's own communication settings (frame timeout, CAN bit rate, RS232 baud rate), its
+// parameter store and restore, and the reset with the wait until it answers again.
+#include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+
+#include "catalogue/Command_DCS_Arvo4.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerParameterStack.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+
+#include <algorithm>
+#include <array>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
+constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
+constexpr uint16_t kCanBitRateObject = 0x2001;
+constexpr uint16_t kRs232BaudRateObject = 0x2002;
+constexpr uint16_t kStoreObject = 0x1010;
+constexpr uint16_t kRestoreObject = 0x1011;
+constexpr uint16_t kProgramControlObject = 0x1F51;
+constexpr uint16_t kErrorRegisterObject = 0x1001;
+constexpr uint16_t kAlStatusCodeRegister = 0x0134;
+
+constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
+constexpr uint8_t kProgramControlReset = 2;
+constexpr uint16_t kNmtResetNode = 0x81;
+constexpr uint16_t kNmtEnterPreOperational = 0x80;
+constexpr uint16_t kEsmPreOperational = 2;
+constexpr uint16_t kProbeBitRateIndex = 7;
+
+constexpr uint32_t kStoreTimeoutMs = 5000;
+constexpr uint16_t kRestoreFrameTimeoutMs = 5000;
+constexpr uint32_t kResetTimeoutMs = 2000;
+constexpr uint32_t kResetPauseMs = 2000;
+constexpr uint32_t kRebootWaitMs = 8000;
+constexpr uint32_t kRebootPollMs = 10;
+constexpr int kNmtFramesPerPoll = 10;
+constexpr uint16_t kMinimumFrameTimeoutMs = 50;
+
+constexpr std::string_view kStationIdName = "StationId";
+
+constexpr std::array<uint32_t, 6> kRs232BaudRates = {9600, 14400, 19200, 38400, 57600, 115200};
+
+bool IsSerialStack(const std::string& stack) { return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2"; }
+
+// Failures after the request went out that only say no answer came: a device that resets
+// before it answers gives them, so they do not count against a reset.
+bool IsAnswerTimeout(uint32_t code)
+{
+    switch (code) {
+    case k_Error_SdoTimeout:
+    case k_Error_Timeout:
+    case k_Error_SerialV2FrameNotReceived:
+    case k_Error_CanOpenSdoResponseNotReceived:
+    case k_Error_CanReceiveFrame:
+    case k_Error_Rs232ReadData:
+    case k_Error_UsbReadData:
+    case k_Error_HidReadData:
+    case k_Error_NamedPipeRead:
+    case k_Error_EtherCatReadFrame:
+    case k_Error_AdsReadFrame:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
+{
+    return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+}
+
+// The stack settings of the handle, changed for the span of one operation and set back after it.
+class CScopedStackTimeout {
+public:
+    CScopedStackTimeout(const DeviceLayerPath& path, uint32_t timeoutMs) : m_manager(DeviceManagerOf(path)), m_handle(path.handle)
+    {
+        // Settings that cannot be read are left alone: writing back guessed ones would break the path.
+        m_saved = m_manager != nullptr && m_manager->GetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, nullptr);
+        if (m_saved) {
+            (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, timeoutMs, 1, nullptr);
+        }
+    }
+    ~CScopedStackTimeout()
+    {
+        if (m_saved) {
+            (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, 1, nullptr);
+        }
+    }
+    CScopedStackTimeout(const CScopedStackTimeout&) = delete;
+    CScopedStackTimeout& operator=(const CScopedStackTimeout&) = delete;
+
+private:
+    CDeviceCommandSetManagerBase* m_manager;
+    uint64_t m_handle;
+    uint32_t m_baudrate = 0;
+    uint32_t m_timeoutMs = 0;
+    bool m_saved = false;
+};
+
+uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable)
+{
+    if (rate >= 125000 || extendedTable) {
+        switch (rate) {
+        case 800000: return 1;
+        case 0xFFFFFFFF: return 9;
+        case 500000: return 2;
+        case 250000: return 3;
+        case 125000: return 4;
+        case 50000: return 6;
+        case 20000: return 7;
+        default: return 0;
+        }
+    }
+    switch (rate) {
+    case 50000: return 5;
+    case 20000: return 6;
+    default: return 0;
+    }
+}
+
+uint32_t OlderCanBitRate(uint16_t index)
+{
+    switch (index) {
+    case 5: return 50000;
+    case 6: return 20000;
+    case 9: return 0xFFFFFFFF;
+    default: return 1000000;
+    }
+}
+
+}  // namespace
+
+uint32_t CanBitRateIndexToBaudrate(uint16_t index)
+{
+    switch (index) {
+    case 1: return 800000;
+    case 2: return 500000;
+    case 3: return 250000;
+    case 4: return 125000;
+    case 5: return 0;
+    case 6: return 50000;
+    case 7: return 20000;
+    case 9: return 0xFFFFFFFF;
+    default: return 1000000;
+    }
+}
+
+bool CGatewayVCStoArvo4::ReadNamedSettings(const DeviceLayerPath& path, std::string& stack,
+                                           std::string& interfaceName, CErrorInfo* errorInfo) const
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    return manager != nullptr && manager->GetProtocolStackName(path.handle, stack, errorInfo) &&
+           manager->GetInterfaceName(path.handle, interfaceName, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::ReadFrameTimeout(const DeviceLayerPath& path, uint16_t& timeoutMs)
+{
+    std::string stack;
+    std::string interfaceName;
+    if (!ReadNamedSettings(path, stack, interfaceName, nullptr) || !IsSerialStack(stack)) {
+        return false;
+    }
+    uint16_t index = 0;
+    if (interfaceName == "RS232") {
+        index = kRs232FrameTimeoutObject;
+    } else if (interfaceName == "USB") {
+        index = kUsbFrameTimeoutObject;
+    } else {
+        return false;
+    }
+    CErrorInfo dropped;
+    uint32_t bytesRead = 0;
+    return ReadObject(path, index, 0, &timeoutMs, sizeof timeoutMs, &bytesRead, &dropped);
+}
+
+bool CGatewayVCStoArvo4::WriteFrameTimeout(const DeviceLayerPath& path, uint16_t timeoutMs)
+{
+    std::string stack;
+    std::string interfaceName;
+    if (!ReadNamedSettings(path, stack, interfaceName, nullptr) || !IsSerialStack(stack)) {
+        return false;
+    }
+    if (interfaceName == "RS232") {
+        return WriteObjectExpedited(path, kRs232FrameTimeoutObject, 0, &timeoutMs, sizeof timeoutMs, nullptr);
+    }
+    if (interfaceName == "USB") {
+        return WriteObjectUInt16(path, kUsbFrameTimeoutObject, 0, timeoutMs, nullptr);
+    }
+    return false;
+}
+
+bool CGatewayVCStoArvo4::UpdateFrameTimeoutFromStack(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    uint32_t baudrate = 0;
+    uint32_t stackTimeoutMs = 0;
+    std::string stack;
+    std::string interfaceName;
+    if (manager == nullptr || !manager->GetProtocolStackSettings(path.handle, baudrate, stackTimeoutMs, errorInfo) ||
+        !ReadNamedSettings(path, stack, interfaceName, errorInfo)) {
+        return false;
+    }
+    if (!IsSerialStack(stack) || (interfaceName != "RS232" && interfaceName != "USB")) {
+        return true;
+    }
+    // 95 % of the stack's timeout, so that the device gives up on a broken frame before the host
+    // does. Saturated: a long stack timeout must not wrap to a short frame timeout.
+    const float scaled = static_cast<float>(stackTimeoutMs) * 0.95f;
+    uint16_t frameTimeoutMs = scaled >= 65535.0f ? uint16_t{0xFFFF} : static_cast<uint16_t>(scaled);
+    frameTimeoutMs = std::max(frameTimeoutMs, kMinimumFrameTimeoutMs);
+    const uint16_t index = interfaceName == "RS232" ? kRs232FrameTimeoutObject : kUsbFrameTimeoutObject;
+    return WriteObjectUInt16(path, index, 0, frameTimeoutMs, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::IsExtendedCanBitRateTable(const DeviceLayerPath& path, bool& extended,
+                                                   CErrorInfo* errorInfo)
+{
+    extended = false;
+    uint16_t oldIndex = 0;
+    uint32_t bytesRead = 0;
+    CErrorInfo dropped;
+    if (!ReadObject(path, kCanBitRateObject, 0, &oldIndex, sizeof oldIndex, &bytesRead, &dropped)) {
+        return true;  // nothing was changed: the older table
+    }
+    const uint16_t probe = kProbeBitRateIndex;
+    const bool accepted = WriteObjectExpedited(path, kCanBitRateObject, 0, &probe, sizeof probe, nullptr);
+    // The probe index stays in the device unless the old one goes back; a later store would
+    // make the wrong bit rate permanent.
+    CErrorInfo restoreError;
+    if (!WriteObjectExpedited(path, kCanBitRateObject, 0, &oldIndex, sizeof oldIndex, &restoreError) && accepted) {
+        if (errorInfo != nullptr) {
+            errorInfo->Assign(restoreError);
+        }
+        if (errorInfo != nullptr && !errorInfo->HasError()) {
+            ReportError(errorInfo, k_Error_CommandFailed);
+        }
+        return false;
+    }
+    extended = accepted;
+    return true;
+}
+
+bool CGatewayVCStoArvo4::ReadTransferRate(const DeviceLayerPath& path, uint32_t& rate, CErrorInfo* errorInfo)
+{
+    rate = 0;
+    std::string stack;
+    std::string interfaceName;
+    if (!ReadNamedSettings(path, stack, interfaceName, nullptr)) {
+        return false;
+    }
+    uint16_t index = 0;
+    if (stack == "CANopen") {
+        if (!ReadUInt16Checked(path, kCanBitRateObject, 0, index, errorInfo)) {
+            return false;
+        }
+        bool extended = true;
+        if (index >= 5 && !IsExtendedCanBitRateTable(path, extended, errorInfo)) {
+            return false;
+        }
+        rate = extended ? CanBitRateIndexToBaudrate(index) : OlderCanBitRate(index);
+        return true;
+    }
+    if (interfaceName == "RS232") {
+        if (!ReadUInt16Checked(path, kRs232BaudRateObject, 0, index, errorInfo)) {
+            return false;
+        }
+        rate = index < 5 ? kRs232BaudRates[index] : kRs232BaudRates.back();
+        return true;
+    }
+    return false;
+}
+
+bool CGatewayVCStoArvo4::WriteTransferRate(const DeviceLayerPath& path, uint32_t rate, CErrorInfo* errorInfo)
+{
+    std::string stack;
+    std::string interfaceName;
+    if (!ReadNamedSettings(path, stack, interfaceName, nullptr)) {
+        return false;
+    }
+    if (stack == "CANopen") {
+        bool extended = false;
+        if (rate < 125000 && !IsExtendedCanBitRateTable(path, extended, errorInfo)) {
+            return false;
+        }
+        return WriteObjectUInt16(path, kCanBitRateObject, 0, CanBitRateToIndex(rate, extended), errorInfo);
+    }
+    if (interfaceName == "RS232") {
+        const auto* found = std::find(kRs232BaudRates.begin(), kRs232BaudRates.end(), rate);
+        const uint16_t index = found != kRs232BaudRates.end() ? static_cast<uint16_t>(found - kRs232BaudRates.begin()) : 0;
+        return WriteObjectUInt16(path, kRs232BaudRateObject, 0, index, errorInfo);
+    }
+    return false;
+}
+
+bool CGatewayVCStoArvo4::StoreParameters(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);
+    return WriteObjectUInt32(path, kStoreObject, 1, kSaveSignature, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, bool extended, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint16_t frameTimeoutMs = 0;
+    const bool frameTimeoutRead = ReadFrameTimeout(path, frameTimeoutMs);
+    bool result = false;
+    {
+        CScopedStackTimeout restoreTimeout(path, kRestoreFrameTimeoutMs);
+        (void)WriteFrameTimeout(path, kRestoreFrameTimeoutMs);
+        result = WriteObjectUInt32(path, kRestoreObject, extended ? 4 : 1, kLoadSignature, errorInfo);
+    }
+    // A frame timeout that could not be read is not written back as 0.
+    if (frameTimeoutRead) {
+        (void)WriteFrameTimeout(path, frameTimeoutMs);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLayerPath& path, bool byNmt,
+                                     bool waitForReboot, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint16_t frameTimeoutMs = 0;
+    const bool frameTimeoutRead = ReadFrameTimeout(path, frameTimeoutMs);
+    CErrorInfo local;
+    bool result = false;
+    {
+        CScopedStackTimeout resetTimeout(path, kResetTimeoutMs);
+        (void)WriteFrameTimeout(path, static_cast<uint16_t>(kResetTimeoutMs));
+        if (byNmt) {
+            result = SendNmtService(path, 0, kNmtResetNode, &local);
+        } else {
+            const uint8_t reset = kProgramControlReset;
+            result = WriteObjectExpedited(path, kProgramControlObject, 1, &reset, sizeof reset, &local);
+        }
+        // Only a request that went out may go unanswered: a device resets before it answers.
+        // A failure to send, or a refusal by the device, stays a failure.
+        if (result || IsAnswerTimeout(local.GetErrorCode())) {
+            GetWaitClock().Sleep(kResetPauseMs);
+            local.Reset();
+            result = true;
+            if (waitForReboot) {
+                (void)WaitForReboot(command, path, nullptr);
+            }
+        }
+    }
+    if (frameTimeoutRead) {
+        (void)WriteFrameTimeout(path, frameTimeoutMs);
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo)
+{
+    if (etherCat) {
+        uint8_t statusCode[2] = {};
+        uint16_t lengthRead = 0;
+        return ReadRegister(path, kAlStatusCodeRegister, sizeof statusCode, statusCode, lengthRead, errorInfo);
+    }
+    uint8_t errorRegister = 0;
+    return GetDeviceCommand(DeviceCommand::ReadObject) != nullptr &&
+           ReadObjectExpedited(path, kErrorRegisterObject, 0, &errorRegister, sizeof errorRegister, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path,
+                                       CErrorInfo* errorInfo)
+{
+    CErrorInfo local;
+    if (path.manager == nullptr) {
+        // Nothing can answer without a device layer; waiting the full reboot time would only
+        // hold the gateway lock.
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    CLayerParameterStack savedStack;
+    const bool stackChanged = PrepareRegisterStackForReboot(savedStack);
+    const bool canOpen = IsCanOpenProtocolStack(path);
+    const bool etherCat = IsEtherCatProtocolStack(path);
+    const uint32_t start = GetWaitClock().GetTickCount();
+    bool result = false;
+    for (;;) {
+        local.Reset();
+        if (PollRebootAnswer(path, etherCat, &local)) {
+            if (etherCat) {
+                (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
+            }
+            result = true;
+            break;
+        }
+        uint8_t nodeId = 0;
+        // Node id 0 would make the NMT command a broadcast that stops every node on the bus.
+        if (canOpen && GetNodeId(command, path, nodeId) && nodeId != 0) {
+            for (int i = 0; i < kNmtFramesPerPoll; ++i) {
+                (void)SendNmtService(path, nodeId, kNmtEnterPreOperational, nullptr);
+            }
+        }
+        const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
+        GetWaitClock().Sleep(kRebootPollMs);
+        if (elapsed >= kRebootWaitMs) {
+            if (!local.HasError()) {
+                ReportError(&local, k_Error_Timeout);
+            }
+            break;
+        }
+    }
+    if (stackChanged) {
+        if (CCommand_DCS_Arvo4* readRegister = GetDeviceCommand(DeviceCommand::ReadRegister)) {
+            readRegister->SetLayerParameterStack(savedStack);
+        }
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo4::PrepareRegisterStackForReboot(CLayerParameterStack& savedStack)
+{
+    CCommand_DCS_Arvo4* readRegister = GetDeviceCommand(DeviceCommand::ReadRegister);
+    if (readRegister == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack& current = readRegister->GetLayerParameterStack();
+    savedStack.AssignLayerStack(current);
+    const CLayerParameterSet* first = current.GetCount() > 0 && current.GetSet(0) ? current.GetSet(0)->AsLayerSet() : nullptr;
+    if (first == nullptr || first->GetLayer() != k_Layer_Device) {
+        return false;
+    }
+    // A rebooting slave has no station id yet: the register read goes by position only.
+    CLayerParameterStack working;
+    for (size_t i = 1; i < current.GetCount(); ++i) {
+        if (const CLayerParameterSet* set = current.GetSet(i) ? current.GetSet(i)->AsLayerSet() : nullptr) {
+            working.PushParameterSet(*set);
+        }
+    }
+    CLayerParameterSet withoutStation(*first);
+    withoutStation.RemoveParameter(kStationIdName);
+    working.PushParameterSet(withoutStation);
+    readRegister->SetLayerParameterStack(working);
+    return true;
+}
+
+}  // namespace arvo

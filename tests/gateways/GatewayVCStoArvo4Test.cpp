@@ -1,0 +1,211 @@
+// tests/gateways/GatewayVCStoArvo4Test.cpp
+#include "Arvo4GatewayFixture.h"
+
+#include "core/LayerParameterSet.h"
+
+#include <numeric>
+
+namespace arvo::test {
+namespace {
+
+using ObjectAccess = Arvo4GatewayTest<>;
+
+std::vector<uint8_t> Sequence(size_t length)
+{
+    std::vector<uint8_t> bytes(length);
+    std::iota(bytes.begin(), bytes.end(), uint8_t{1});
+    return bytes;
+}
+
+TEST_F(ObjectAccess, ReadsUpToFourBytesExpeditedAndMoreSegmented)
+{
+    struct Case {
+        uint32_t length;
+        size_t expeditedReads;
+        size_t segmentedStarts;
+    };
+    for (const Case& c : {Case{1, 1, 0}, Case{2, 1, 0}, Case{4, 1, 0}, Case{5, 0, 1}}) {
+        SCOPED_TRACE(c.length);
+        device.calls.clear();
+        device.SetObject(0x2100, 1, Sequence(c.length));
+        std::vector<uint8_t> buffer(c.length);
+        uint32_t bytesRead = 0;
+        ASSERT_TRUE(gateway.ReadObject(Path(), 0x2100, 1, buffer.data(), c.length, &bytesRead, &error));
+        EXPECT_EQ(buffer, Sequence(c.length));
+        EXPECT_EQ(bytesRead, c.length);
+        EXPECT_EQ(device.CallsOf(0x70010).size(), c.expeditedReads);
+        EXPECT_EQ(device.CallsOf(0x70011).size(), c.segmentedStarts);
+    }
+}
+
+TEST_F(ObjectAccess, AnExpeditedReadTheDeviceRefusesIsRepeatedSegmentedUnlessLocked)
+{
+    device.SetValue<uint32_t>(0x1008, 0, 0x34565241);
+    device.segmentedOnly.push_back({0x1008, 0});
+    uint32_t value = 0;
+    uint32_t bytesRead = 0;
+    EXPECT_TRUE(gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &error));
+    EXPECT_EQ(value, 0x34565241u);
+
+    device.calls.clear();
+    gateway.SetLockingMode(1);
+    EXPECT_FALSE(gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_TRUE(device.CallsOf(0x70011).empty());
+}
+
+TEST_F(ObjectAccess, ASegmentedReadOfASmallerObjectReportsWhatCame)
+{
+    device.SetObject(0x2100, 2, Sequence(6));
+    std::vector<uint8_t> buffer(10, 0xEE);
+    uint32_t bytesRead = 0;
+    ASSERT_TRUE(gateway.ReadObject(Path(), 0x2100, 2, buffer.data(), 10, &bytesRead, &error));
+    EXPECT_EQ(bytesRead, 6u);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 6), Sequence(6));
+}
+
+TEST_F(ObjectAccess, ASegmentThatBringsNoDataEndsTheReadAndAbortsIt)
+{
+    device.SetObject(0x2100, 3, Sequence(20));
+    device.segmentReadLimit = 0;
+    std::vector<uint8_t> buffer(20);
+    uint32_t bytesRead = 0;
+    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 3, buffer.data(), 20, &bytesRead, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_CommandFailed);
+    EXPECT_EQ(device.CallsOf(0x70012).size(), 1u);
+    EXPECT_EQ(device.CallsOf(0x70016).size(), 1u);
+}
+
+TEST_F(ObjectAccess, A600ByteWriteGoesIn255And255And90ByteSegments)
+{
+    const std::vector<uint8_t> data = Sequence(600);
+    uint32_t bytesWritten = 0;
+    ASSERT_TRUE(gateway.WriteObject(Path(), 0x2200, 1, data.data(), 600, &bytesWritten, &error));
+    EXPECT_EQ(bytesWritten, 600u);
+    const std::vector<DeviceCall> segments = device.CallsOf(0x70015);
+    ASSERT_EQ(segments.size(), 3u);
+    const std::pair<size_t, uint32_t> expected[] = {{255, 0}, {255, 1}, {90, 2}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(segments[i].data.size(), expected[i].first) << i;
+        EXPECT_EQ(segments[i].value, expected[i].second) << i;  // control byte: last bit | toggle
+    }
+    EXPECT_EQ(device.Object(0x2200, 1), data);
+}
+
+TEST_F(ObjectAccess, AWriteSegmentThatTheDeviceDoesNotTakeFailsAndAbortsTheTransfer)
+{
+    device.segmentWriteLimit = 0;
+    const std::vector<uint8_t> data = Sequence(300);
+    uint32_t bytesWritten = 0;
+    EXPECT_FALSE(gateway.WriteObject(Path(), 0x2200, 2, data.data(), 300, &bytesWritten, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_CommandFailed);
+    EXPECT_EQ(bytesWritten, 0u);
+    EXPECT_EQ(device.CallsOf(0x70015).size(), 1u);
+    EXPECT_EQ(device.CallsOf(0x70016).size(), 1u);
+}
+
+TEST_F(ObjectAccess, AfterAPartialSegmentTheNextOneIsNoLargerThanWhatWasTaken)
+{
+    device.segmentWriteLimit = 100;
+    const std::vector<uint8_t> data = Sequence(300);
+    uint32_t bytesWritten = 0;
+    ASSERT_TRUE(gateway.WriteObject(Path(), 0x2200, 3, data.data(), 300, &bytesWritten, &error));
+    const std::vector<DeviceCall> segments = device.CallsOf(0x70015);
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[0].data.size(), 255u);
+    EXPECT_EQ(segments[1].data.size(), 100u);
+    EXPECT_EQ(segments[2].data.size(), 100u);
+    EXPECT_EQ(segments[2].value, 2u);
+}
+
+TEST_F(ObjectAccess, WithoutDeviceLayerReadsAndWritesReportInternalError)
+{
+    uint32_t value = 0;
+    EXPECT_FALSE(gateway.ReadObject(DeviceLayerPath{}, 0x6064, 0, &value, 4, nullptr, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_FALSE(gateway.WriteObjectUInt16(DeviceLayerPath{}, 0x6040, 0, 6, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+}
+
+TEST_F(ObjectAccess, AMaskedWriteChangesOnlyTheMaskedBits)
+{
+    device.SetValue<uint16_t>(0x301A, 1, 0xABC0);
+    EXPECT_TRUE(gateway.ModifyObjectUInt16(Path(), 0x301A, 1, 0xFFFF, 0x0001, &error));
+    EXPECT_EQ(device.Value<uint16_t>(0x301A, 1), 0xABC1);
+}
+
+TEST_F(ObjectAccess, ObjectDoesNotExistCanBeIgnoredOtherErrorsStay)
+{
+    CErrorInfo missing;
+    missing.SetErrorCode(k_Error_SdoObjectDoesNotExist);
+    EXPECT_TRUE(IgnoreObjectNotExisting(&missing, false));
+    EXPECT_FALSE(missing.HasError());
+    CErrorInfo timeout;
+    timeout.SetErrorCode(k_Error_SdoTimeout);
+    EXPECT_FALSE(IgnoreObjectNotExisting(&timeout, false));
+    EXPECT_EQ(timeout.GetErrorCode(), k_Error_SdoTimeout);
+}
+
+TEST_F(ObjectAccess, NodeIdComesFromTheCommandThenTheHandleAnd255IsNone)
+{
+    CCommand_VCS_Motion command(0x90004);
+    uint8_t nodeId = 0;
+    EXPECT_TRUE(gateway.GetNodeId(&command, Path(), nodeId));
+    EXPECT_EQ(nodeId, 1);
+
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t none = 255;
+    set.AddParameter("NodeId", &none, 1, 0);
+    command.AddLayerParameterSet(set);
+    EXPECT_FALSE(gateway.GetNodeId(&command, Path(), nodeId));
+}
+
+TEST_F(ObjectAccess, TheDeviceCommandsGetTheLayerParametersWithoutTheApplicationSet)
+{
+    CCommand_VCS_Motion command(0x90004);
+    CLayerParameterSet application(k_Layer_Application);
+    const uint8_t other = 9;
+    application.AddParameter("NodeId", &other, 1, 0);
+    CLayerParameterSet deviceSet(k_Layer_Device);
+    const uint8_t node = 5;
+    deviceSet.AddParameter("NodeId", &node, 1, 0);
+    command.AddLayerParameterSet(application);
+    command.AddLayerParameterSet(deviceSet);
+    ASSERT_TRUE(gateway.InitLayerParameterStack(&command));
+
+    // The device layer reads the node from the command it runs.
+    struct NodeProbe final : CLayerManagerBase {
+        bool ExecuteCommand(CCommandRoot* c, uint64_t, uint64_t) override
+        {
+            sets = c->GetLayerParameterStack().GetCount();
+            c->GetLayerParameter(k_Layer_Device, "NodeId", &node, 1, nullptr);
+            c->SetStatus(true, nullptr);
+            return true;
+        }
+        size_t sets = 0;
+        uint8_t node = 0;
+    } probe;
+    uint16_t value = 0;
+    EXPECT_TRUE(gateway.ReadObjectExpedited(DeviceLayerPath{&probe, 1, 0}, 0x6041, 0, &value, 2, nullptr));
+    EXPECT_EQ(probe.sets, 1u);
+    EXPECT_EQ(probe.node, 5);
+}
+
+TEST_F(ObjectAccess, SiiStringsAreFoundInTheirCategory)
+{
+    // EEPROM of 256 bytes (size word 1), one strings category at word 0x40 with "AB" and "XYZ".
+    device.siiEeprom[0x3E * 2] = 1;
+    const uint8_t category[] = {10, 0, 4, 0, 2, 2, 'A', 'B', 3, 'X', 'Y', 'Z'};
+    std::copy(std::begin(category), std::end(category), device.siiEeprom.begin() + 0x80);
+    std::string text;
+    ASSERT_TRUE(gateway.ReadSiiString(Path(), 2, text, &error));
+    EXPECT_EQ(text, "XYZ");
+    EXPECT_FALSE(gateway.ReadSiiString(Path(), 3, text, &error));
+    uint8_t buffer[4] = {};
+    uint16_t length = sizeof buffer;
+    EXPECT_FALSE(gateway.ReadSiiCategory(Path(), 30, buffer, length, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadEtherCatSiiCategoryType);
+}
+
+}  // namespace
+}  // namespace arvo::test
