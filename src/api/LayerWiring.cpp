@@ -1,14 +1,20 @@
 // src/api/LayerWiring.cpp
 #include "api/LayerWiring.h"
 
+#include "core/CreatorRegistry.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "interface/DriverGatewayFactory.h"
 #include "ps/DeviceCommandSetManagerLink.h"
+#include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "vcs/GatewayFactory_VCS.h"
 
+#include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace arvo {
 
@@ -24,6 +30,40 @@ void InstallUnlessFilled(Slot install, Creator creator)
     }
 }
 
+// Installs the creator of one gateway class where the name has none yet: a test's stand-in,
+// installed before the model was built, stays in place.
+template <class TGateway, class TCreator>
+void Install(CCreatorRegistry<TCreator>& creators, std::string_view className)
+{
+    // False only when a stand-in is in place already, which is what a test asked for.
+    (void)creators.Fill(className, TCreator([] { return std::make_unique<TGateway>(); }));
+}
+
+// Each seam below gets one line per gateway class, in the form
+//     Install<CGatewayDrive2ToArvo4>(CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4");
+// A class that is built but not installed here is dropped by the linker and never made.
+
+// Application-to-device gateways (src/gateways/vcs_dcs/<family>/), by the names virtual devices ask for.
+void InstallApplicationGateways()
+{
+}
+
+// Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
+void InstallDeviceGateways()
+{
+}
+
+// Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device
+// (src/gateways/ps_dcs/).
+void InstallProtocolGateways()
+{
+}
+
+// Driver gateways (src/drivers/), by the driver names of the interface kinds.
+void InstallDriverGateways()
+{
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -37,6 +77,10 @@ void InstallLayerWiring()
                         CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
+    InstallApplicationGateways();
+    InstallDeviceGateways();
+    InstallProtocolGateways();
+    InstallDriverGateways();
 }
 
 }  // namespace arvo
