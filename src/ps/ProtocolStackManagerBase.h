@@ -25,90 +25,101 @@ public:
     ~CProtocolStackManagerBase() override;
 
     /// A named text setting of the handle's object (own layer) or of a lower layer.
-    virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
-                                  CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
+                                                CErrorInfo* errorInfo);
 
-    virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo);
-    virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName,
-                                             std::string deviceStackName, CErrorInfo* errorInfo);
-    virtual bool InitProtocolStackInterface(std::string stackName, std::string interfaceName,
-                                            CErrorInfo* errorInfo);
-    virtual bool InitProtocolStack(std::string stackName, CErrorInfo* errorInfo);
-    virtual bool InitProtocolStackPort(std::string stackName, std::string interfaceName, std::string portName,
-                                       CErrorInfo* errorInfo);
-    virtual bool InitBaudrateSelection(std::string stackName, std::string interfaceName,
-                                       const std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo);
-    virtual bool SetDefaultProtocolStackSettings(std::string stackName, std::string interfaceName, uint32_t baudrate,
-                                                 uint32_t timeoutMs, CErrorInfo* errorInfo);
-    virtual bool AddPortName(std::string stackName, std::string interfaceName, std::string portName,
-                             CErrorInfo* errorInfo);
-    virtual bool RemovePortName(std::string stackName, std::string interfaceName, std::string portName,
-                                CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName,
+                                                           std::string deviceStackName, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitProtocolStackInterface(std::string stackName, std::string interfaceName,
+                                                          CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitProtocolStack(std::string stackName, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitProtocolStackPort(std::string stackName, std::string interfaceName,
+                                                     std::string portName, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitBaudrateSelection(std::string stackName, std::string interfaceName,
+                                                     const std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool SetDefaultProtocolStackSettings(std::string stackName, std::string interfaceName,
+                                                               uint32_t baudrate, uint32_t timeoutMs,
+                                                               CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool AddPortName(std::string stackName, std::string interfaceName, std::string portName,
+                                           CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool RemovePortName(std::string stackName, std::string interfaceName, std::string portName,
+                                              CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStackOverDevice(std::string stackName, uint64_t deviceKeyHandle,
                                                  std::string deviceName, CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStackOverDeviceHandle(std::string stackName, std::string deviceName,
                                                        uint64_t deviceProtocolKeyHandle, CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStack(std::string stackName, std::string interfaceName, std::string portName,
                                        CErrorInfo* errorInfo);
-    virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo);
-    virtual bool CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo);
-    virtual bool UnregisterAllKeyHandles(uint32_t ignored, CErrorInfo* errorInfo);
-    virtual bool CloseAllProtocolStacks(CErrorInfo* errorInfo);
-    virtual bool AreAllProtocolStacksClosed();
-    virtual bool GetKeyHandle(std::string stackName, std::string interfaceName, std::string portName,
-                              uint64_t& keyHandle, CErrorInfo* errorInfo);
-    virtual bool GetKeyHandleOverDevice(std::string stackName, std::string deviceName,
-                                        const CLayerParameterStack& layerParameters, uint64_t& keyHandle,
-                                        CErrorInfo* errorInfo);
-    virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo);
-    virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle, CErrorInfo* errorInfo);
-    virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
-                                                 uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo* errorInfo);
-    virtual bool ContainsProtocolStack(std::string stackName);
-    virtual bool SetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName, uint32_t baudrate,
-                                                 uint32_t timeoutMs, CErrorInfo* errorInfo);
-    virtual bool InitInterfaceDriver(std::string stackName, std::string interfaceName, std::string driverName,
-                                     CErrorInfo* errorInfo);
-    virtual bool InitInterfaceDefaultDriver(std::string stackName, std::string interfaceName,
-                                            CErrorInfo* errorInfo);
-    virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo);
-    virtual bool UpdateInterfacePorts(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo);
-    virtual bool GetProtocolStackNameSelectionOverDevice(std::string stackName, std::string deviceName,
-                                                         std::vector<std::string>& names,
+    [[nodiscard]] virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool UnregisterAllKeyHandles(uint32_t ignored, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool CloseAllProtocolStacks(CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool AreAllProtocolStacksClosed();
+    [[nodiscard]] virtual bool GetKeyHandle(std::string stackName, std::string interfaceName, std::string portName,
+                                            uint64_t& keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetKeyHandleOverDevice(std::string stackName, std::string deviceName,
+                                                      const CLayerParameterStack& layerParameters, uint64_t& keyHandle,
+                                                      CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle,
+                                                   CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle,
+                                                        CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
+                                                               uint32_t& baudrate, uint32_t& timeoutMs,
+                                                               CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ContainsProtocolStack(std::string stackName);
+    [[nodiscard]] virtual bool SetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
+                                                               uint32_t baudrate, uint32_t timeoutMs,
+                                                               CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitInterfaceDriver(std::string stackName, std::string interfaceName,
+                                                   std::string driverName, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool InitInterfaceDefaultDriver(std::string stackName, std::string interfaceName,
+                                                          CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName,
+                                                      CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool UpdateInterfacePorts(std::string stackName, std::string interfaceName,
+                                                    CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetProtocolStackNameSelectionOverDevice(std::string stackName, std::string deviceName,
+                                                                       std::vector<std::string>& names,
+                                                                       CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetInterfaceNameSelection(std::string stackName, std::vector<std::string>* names,
                                                          CErrorInfo* errorInfo);
-    virtual bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo);
-    virtual bool GetInterfaceNameSelection(std::string stackName, std::vector<std::string>* names,
-                                           CErrorInfo* errorInfo);
-    virtual bool GetPortNameSelection(std::string stackName, std::string interfaceName,
-                                      std::vector<std::string>& names, CErrorInfo* errorInfo);
-    virtual bool GetBaudrateSelection(std::string stackName, std::string interfaceName, std::string portName,
-                                      std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo);
-    virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo);
-    virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names, CErrorInfo* errorInfo);
-    virtual bool GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
-                                        CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetPortNameSelection(std::string stackName, std::string interfaceName,
+                                                    std::vector<std::string>& names, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetBaudrateSelection(std::string stackName, std::string interfaceName,
+                                                    std::string portName, std::vector<uint32_t>& baudrates,
+                                                    CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names,
+                                                                       CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
+                                                      CErrorInfo* errorInfo);
     /// Either out may be null.
-    virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
-                                          CErrorInfo* errorInfo);
-    virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
-                                          CErrorInfo* errorInfo);
-    virtual bool ReservedHandleOperation(uint64_t keyHandle, uint32_t value, CErrorInfo* errorInfo);
-    virtual bool ReservedHandleWordOperation(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo);
-    virtual bool GetProtocolStackName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
-    virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
-    virtual bool GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
-    virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
-    virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
-    virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
-    virtual bool AddInterfaceManager(std::string stackName, std::shared_ptr<CInterfaceManagerBase> manager);
-    virtual bool FindInterfaceManager(std::string stackName, std::string interfaceName,
-                                      std::shared_ptr<CInterfaceManagerBase>& manager);
-    virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerBase* manager);
-    virtual bool AddProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
-                                                   CLayerManagerBase* manager);
-    virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
-                                                    std::string lowerStackName, CLayerManagerBase*& manager);
-    virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle);
+    [[nodiscard]] virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
+                                                        CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs,
+                                                        bool changeOnly, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedHandleOperation(uint64_t keyHandle, uint32_t value, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedHandleWordOperation(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetProtocolStackName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool AddInterfaceManager(std::string stackName,
+                                                   std::shared_ptr<CInterfaceManagerBase> manager);
+    [[nodiscard]] virtual bool FindInterfaceManager(std::string stackName, std::string interfaceName,
+                                                    std::shared_ptr<CInterfaceManagerBase>& manager);
+    [[nodiscard]] virtual bool RemoveInterfaceManager(std::string stackName, const CInterfaceManagerBase* manager);
+    [[nodiscard]] virtual bool AddProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
+                                                                 CLayerManagerBase* manager);
+    [[nodiscard]] virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
+                                                                  std::string lowerStackName,
+                                                                  CLayerManagerBase*& manager);
+    [[nodiscard]] virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle);
 };
 
 }  // namespace arvo
