@@ -6,6 +6,10 @@
 // settings, names, tracing and the lower managers by names. Every body here does nothing and
 // answers 0 (null, false), so a subclass (the real manager, a test's recording one) overrides
 // only what it serves.
+//
+// A path is named from the top down: virtual device ("VAVAD 2"), device ("ARVO4"), protocol
+// stack, interface, port. A key handle (never 0) names an open path of this layer. Every
+// errorInfo may be null; on failure a given one holds the reason.
 
 #include "core/LayerManagerBase.h"
 
@@ -58,11 +62,13 @@ public:
     virtual uint64_t OpenDevice(const std::string& virtualDeviceName, const std::string& deviceName,
                                 const std::string& protocolStackName, const std::string& interfaceName,
                                 const std::string& portName, CErrorInfo* errorInfo);
+    /// Frees the key handle without closing the lower path; value is handed down to the device layer.
     [[nodiscard]] virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint64_t value, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool CloseDevice(uint64_t keyHandle, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool UnregisterAllKeyHandles(uint64_t value, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool CloseAllDevices(CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool AreAllDevicesClosed();
+    /// Closes every sub-device opened behind the gateway key handle.
     [[nodiscard]] virtual bool CloseAllSubDevices(uint64_t gatewayKeyHandle, CErrorInfo* errorInfo);
 
     // Key-handle lookups.

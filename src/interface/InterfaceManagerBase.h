@@ -5,6 +5,10 @@
 // port name and bit-rate selections, default settings, and opening, naming, setting and tracing
 // a port by its interface-layer key handle. Every body here answers "nothing done" (false, 0 or
 // an unchanged out-value), so a stand-in overrides only what it serves.
+//
+// className names an interface class by its interface name ("RS232", "USB", "IXXAT" ...). A key
+// handle (never 0) names an open port. Every errorInfo may be null; on failure a given one holds
+// the reason.
 
 #include "core/LayerManagerBase.h"
 

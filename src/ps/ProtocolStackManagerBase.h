@@ -5,6 +5,11 @@
 // call them: path set-up by stack name, opening and closing paths, key handles, settings, names
 // and name selections, tracing and the stacks' lower managers. Every body here answers "nothing
 // done" (false, 0 or an unchanged out-value), so a stand-in overrides only what it serves.
+//
+// A stack runs either on an interface port (stack, interface, port names) or over a device of
+// the device layer (a gateway device that carries the stack's frames, "over device"). A key
+// handle (never 0) names an open path of this layer; a device key handle is one of the device
+// layer. Every errorInfo may be null; on failure a given one holds the reason.
 
 #include "core/LayerManagerBase.h"
 
@@ -29,6 +34,7 @@ public:
                                                 CErrorInfo* errorInfo);
 
     [[nodiscard]] virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo);
+    /// The stack runs over the gateway device, itself reached over its stack deviceStackName.
     [[nodiscard]] virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName,
                                                            std::string deviceStackName, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool InitProtocolStackInterface(std::string stackName, std::string interfaceName,
@@ -45,12 +51,16 @@ public:
                                            CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool RemovePortName(std::string stackName, std::string interfaceName, std::string portName,
                                               CErrorInfo* errorInfo);
+    // The open operations answer the new key handle, 0 on failure.
+    /// Over the device that the device key handle opened.
     virtual uint64_t OpenProtocolStackOverDevice(std::string stackName, uint64_t deviceKeyHandle,
                                                  std::string deviceName, CErrorInfo* errorInfo);
+    /// Opens the device on the device layer's protocol-stack key handle first, then the stack over it.
     virtual uint64_t OpenProtocolStackOverDeviceHandle(std::string stackName, std::string deviceName,
                                                        uint64_t deviceProtocolKeyHandle, CErrorInfo* errorInfo);
     virtual uint64_t OpenProtocolStack(std::string stackName, std::string interfaceName, std::string portName,
                                        CErrorInfo* errorInfo);
+    /// ignored: handed down to the device layer, never read.
     [[nodiscard]] virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool UnregisterAllKeyHandles(uint32_t ignored, CErrorInfo* errorInfo);
@@ -61,8 +71,10 @@ public:
     [[nodiscard]] virtual bool GetKeyHandleOverDevice(std::string stackName, std::string deviceName,
                                                       const CLayerParameterStack& layerParameters, uint64_t& keyHandle,
                                                       CErrorInfo* errorInfo);
+    /// The device key handle a path over a device runs on; false for a path on an interface.
     [[nodiscard]] virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle,
                                                    CErrorInfo* errorInfo);
+    /// The protocol-stack key handle below that device key handle.
     [[nodiscard]] virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle,
                                                         CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
@@ -91,7 +103,9 @@ public:
     [[nodiscard]] virtual bool GetBaudrateSelection(std::string stackName, std::string interfaceName,
                                                     std::string portName, std::vector<uint32_t>& baudrates,
                                                     CErrorInfo* errorInfo);
+    /// Kept for the slot order, as are the other Reserved operations; the stacks do nothing with them.
     [[nodiscard]] virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo);
+    /// The names of the stacks that run over devices.
     [[nodiscard]] virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names,
                                                                        CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
@@ -99,6 +113,7 @@ public:
     /// Either out may be null.
     [[nodiscard]] virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
                                                         CErrorInfo* errorInfo);
+    /// With changeOnly, a value equal to the current one is not applied again.
     [[nodiscard]] virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs,
                                                         bool changeOnly, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool ReservedHandleOperation(uint64_t keyHandle, uint32_t value, CErrorInfo* errorInfo);
@@ -119,6 +134,7 @@ public:
     [[nodiscard]] virtual bool FindProtocolStackManagerOverDevice(std::string stackName, std::string deviceName,
                                                                   std::string lowerStackName,
                                                                   CLayerManagerBase*& manager);
+    /// True when the key handle is a path over the device that the device key handle opened.
     [[nodiscard]] virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle);
 };
 
