@@ -1,8 +1,19 @@
 # One static library per source folder: every .cpp below src/<folder> belongs to arvo_<name>.
 # Folders are listed in src/CMakeLists.txt from the bottom layer up; each links the ones below it.
 set(ARVO_LAYER_LIBS "" CACHE INTERNAL "")
+set(ARVO_LAYER_FOLDERS "" CACHE INTERNAL "")
 
 function(arvo_folder_library name folder)
+  # Each library globs its whole folder tree, so no folder may lie inside another's: its sources
+  # would be built into both.
+  foreach(other IN LISTS ARVO_LAYER_FOLDERS)
+    string(FIND "${folder}/" "${other}/" inOther)
+    string(FIND "${other}/" "${folder}/" holdsOther)
+    if(inOther EQUAL 0 OR holdsOther EQUAL 0)
+      message(FATAL_ERROR "Folder library ${name} (${folder}) overlaps the folder library of ${other}")
+    endif()
+  endforeach()
+  set(ARVO_LAYER_FOLDERS ${ARVO_LAYER_FOLDERS} ${folder} CACHE INTERNAL "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
     # A folder that has no code yet still gives a target, so the layering stays fixed.
