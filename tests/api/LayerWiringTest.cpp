@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,23 @@ std::vector<std::string> InstalledButUnknown()
     return unknown;
 }
 
+// The names of the first list that the second lacks.
+std::vector<std::string> Without(const std::vector<std::string>& names, const std::vector<std::string>& removed)
+{
+    std::vector<std::string> rest;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(rest),
+                 [&](const std::string& name) { return !Contains(removed, name); });
+    return rest;
+}
+
 TEST(LayerWiring, EveryKnownClassWithoutCreatorIsListedAsNotBuiltYet)
 {
     InstallLayerWiring();
-    EXPECT_THAT(KnownWithoutCreator(), ::testing::UnorderedElementsAreArray(k_NotBuiltYet));
+    const std::vector<std::string> missing = KnownWithoutCreator();
+    EXPECT_THAT(Without(missing, k_NotBuiltYet), ::testing::IsEmpty())
+        << "no creator is installed at layer wiring for these";
+    EXPECT_THAT(Without(k_NotBuiltYet, missing), ::testing::IsEmpty())
+        << "built now or unknown: delete these from the not-built-yet list";
 }
 
 TEST(LayerWiring, EveryInstalledCreatorIsForAKnownName)
