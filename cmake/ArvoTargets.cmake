@@ -1,11 +1,22 @@
 # One static library per source folder: every .cpp below src/<folder> belongs to arvo_<name>.
 # Folders are listed in src/CMakeLists.txt from the bottom layer up; each links the ones below it.
 set(ARVO_LAYER_LIBS "" CACHE INTERNAL "")
+set(ARVO_LAYER_FOLDERS "" CACHE INTERNAL "")
 
 # Further folders given after the first join the same library (for folders whose code uses each other).
 function(arvo_folder_library name folder)
+  # Each library globs its whole folder trees, so no folder may lie inside another's: its sources
+  # would be built into both.
   set(sources "")
   foreach(part IN ITEMS ${folder} ${ARGN})
+    foreach(other IN LISTS ARVO_LAYER_FOLDERS)
+      string(FIND "${part}/" "${other}/" inOther)
+      string(FIND "${other}/" "${part}/" holdsOther)
+      if(inOther EQUAL 0 OR holdsOther EQUAL 0)
+        message(FATAL_ERROR "Folder library ${name} (${part}) overlaps the folder library of ${other}")
+      endif()
+    endforeach()
+    set(ARVO_LAYER_FOLDERS ${ARVO_LAYER_FOLDERS} ${part} CACHE INTERNAL "")
     file(GLOB_RECURSE part_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp")
     list(APPEND sources ${part_sources})
   endforeach()

@@ -1,15 +1,16 @@
 // src/api/LayerWiring.cpp
 #include "api/LayerWiring.h"
 
+#include "core/CreatorRegistry.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
-#include "interface/DriverGatewayFactory.h"
-#include "interface/GatewayRS232ToWin32.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+#include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayRS232ToWin32.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
@@ -36,46 +37,52 @@ void InstallUnlessFilled(Slot install, Creator creator)
     }
 }
 
-template <class Gateway>
-void InstallInterfaceGateway(std::string_view className)
+// Installs the creator of one gateway class where the name has none yet: a test's stand-in,
+// installed before the model was built, stays in place.
+template <class TGateway, class TCreator>
+void Install(CCreatorRegistry<TCreator>& creators, std::string_view className)
 {
-    InstallUnlessFilled(
-        [className](CProtocolGatewayFactory::InterfaceGatewayCreator creator) {
-            return CProtocolGatewayFactory::SetInterfaceGatewayCreator(className, std::move(creator));
-        },
-        CProtocolGatewayFactory::InterfaceGatewayCreator([] { return std::make_unique<Gateway>(); }));
+    // False only when a stand-in is in place already, which is what a test asked for.
+    (void)creators.Fill(className, TCreator([] { return std::make_unique<TGateway>(); }));
 }
 
-template <class Gateway>
-void InstallDeviceGateway(std::string_view className)
+// Each seam below gets one line per gateway class, in the form
+//     Install<CGatewayDrive2ToArvo4>(CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4");
+// A class that is built but not installed here is dropped by the linker and never made.
+
+// Application-to-device gateways (src/gateways/vcs_dcs/<family>/), by the names virtual devices ask for.
+void InstallApplicationGateways()
 {
-    InstallUnlessFilled(
-        [className](CLowerLayerFactory::GatewayCreator creator) {
-            return CLowerLayerFactory::SetGatewayCreator(className, std::move(creator));
-        },
-        CLowerLayerFactory::GatewayCreator([] { return std::make_unique<Gateway>(); }));
+    auto& creators = CGatewayFactory_VCS::Creators();
+    Install<CGatewayDrive2ToArvo4>(creators, "CGatewayDrive2ToArvo4");
+    Install<CGatewayDrive2ToOrbik>(creators, "CGatewayDrive2ToOrbik");
+    Install<CGatewayDrive3ToArvo4>(creators, "CGatewayDrive3ToArvo4");
+    Install<CGatewayDrive3ToOrbik>(creators, "CGatewayDrive3ToOrbik");
 }
 
-// A driver gateway, by the driver name its ports select it with.
-template <class Gateway>
-void InstallDriverGateway(const std::string& driverName)
+// Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
+void InstallDeviceGateways()
 {
-    InstallUnlessFilled(
-        [&driverName](CDriverGatewayFactory::Maker maker) {
-            return CDriverGatewayFactory::SetMaker(driverName, std::move(maker));
-        },
-        CDriverGatewayFactory::Maker([] { return std::make_unique<Gateway>(); }));
+    auto& creators = CLowerLayerFactory::GatewayCreators();
+    Install<CGatewayArvo4ToDravoSerialV2>(creators, "CGatewayArvo4ToDravoSerialV2");
 }
 
-// An application-to-device gateway, by the class name the virtual devices ask for.
-template <class Gateway>
-void InstallApplicationGateway(std::string_view className)
+// Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device
+// (src/gateways/ps_dcs/).
+void InstallProtocolGateways()
 {
-    InstallUnlessFilled(
-        [className](CGatewayFactory_VCS::Creator creator) {
-            return CGatewayFactory_VCS::SetCreator(className, std::move(creator));
-        },
-        CGatewayFactory_VCS::Creator([]() -> std::unique_ptr<CGateway> { return std::make_unique<Gateway>(); }));
+    auto& framing = CProtocolGatewayFactory::InterfaceGatewayCreators();
+    Install<CGatewayDravoSerialV2ToRS232>(framing, k_GatewayDravoSerialV2ToRS232);
+    Install<CGatewayDravoSerialV2ToUSB>(framing, k_GatewayDravoSerialV2ToUSB);
+    Install<CGatewayDravoSerialV2ToIPC>(framing, k_GatewayDravoSerialV2ToIPC);
+}
+
+// Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the
+// interface kinds.
+void InstallDriverGateways()
+{
+    auto& makers = CDriverGatewayFactory::Makers();
+    Install<CGatewayRS232ToWin32>(makers, "RS232");
 }
 
 }  // namespace
@@ -91,16 +98,10 @@ void InstallLayerWiring()
                         CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
-
-    InstallInterfaceGateway<CGatewayDravoSerialV2ToRS232>(k_GatewayDravoSerialV2ToRS232);
-    InstallInterfaceGateway<CGatewayDravoSerialV2ToUSB>(k_GatewayDravoSerialV2ToUSB);
-    InstallInterfaceGateway<CGatewayDravoSerialV2ToIPC>(k_GatewayDravoSerialV2ToIPC);
-    InstallDeviceGateway<CGatewayArvo4ToDravoSerialV2>("CGatewayArvo4ToDravoSerialV2");
-    InstallDriverGateway<CGatewayRS232ToWin32>("RS232");
-    InstallApplicationGateway<CGatewayDrive2ToArvo4>("CGatewayDrive2ToArvo4");
-    InstallApplicationGateway<CGatewayDrive2ToOrbik>("CGatewayDrive2ToOrbik");
-    InstallApplicationGateway<CGatewayDrive3ToArvo4>("CGatewayDrive3ToArvo4");
-    InstallApplicationGateway<CGatewayDrive3ToOrbik>("CGatewayDrive3ToOrbik");
+    InstallApplicationGateways();
+    InstallDeviceGateways();
+    InstallProtocolGateways();
+    InstallDriverGateways();
 }
 
 }  // namespace arvo

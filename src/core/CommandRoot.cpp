@@ -363,7 +363,8 @@ CXXMLFile::CElement* CCommandRoot::WriteCommandInfo(CXXMLFile* document, CXXMLFi
         return nullptr;
     }
     ResetStatus();
-    m_gateway->ProcessCommand(this, nullptr, 0, 0);
+    // Only the status tells: a handled id that fails answers false as well as an unhandled one.
+    (void)m_gateway->ProcessCommand(this, nullptr, 0, 0);
     const bool supported = m_status != k_CommandStatus_Idle;
     ResetStatus();
     return supported ? WriteXml(document, parent, false) : nullptr;

@@ -23,12 +23,10 @@ const std::string& DefaultLockOwnerLabel()
 }  // namespace
 
 CGateway::CGateway()
+    : m_errorHandling(std::make_unique<CErrorHandling>()),
+      m_settings(std::make_unique<CParameterSet>()),
+      m_lock(std::make_unique<CQorCriticalSectionEx>())
 {
-    CGateway::CreateLock();
-    CGateway::DeleteErrorHandling();
-    m_errorHandling = std::make_unique<CErrorHandling>();
-    CGateway::DeleteParameterSet();
-    m_settings = std::make_unique<CParameterSet>();
 }
 
 CGateway::~CGateway() = default;
@@ -55,14 +53,16 @@ bool CGateway::SetLockingMode(int32_t mode)
 
 bool CGateway::InitErrorHandling()
 {
-    DeleteErrorHandling();
+    // Nothing to delete is no failure: the new error handling takes the place either way.
+    (void)DeleteErrorHandling();
     m_errorHandling = std::make_unique<CErrorHandling>();
     return true;
 }
 
 bool CGateway::InitParameterSet()
 {
-    DeleteParameterSet();
+    // Nothing to delete is no failure: the new settings take the place either way.
+    (void)DeleteParameterSet();
     m_settings = std::make_unique<CParameterSet>();
     return true;
 }
@@ -135,7 +135,9 @@ bool CGateway::PrepareCommandIfLocked(CCommandRoot* command)
     if (!IsLocked()) {
         return false;
     }
-    InitLayerParameterStack(command);
+    // The answer is whether the thread holds the lock; the handler meets parameters that could
+    // not be handed on in its lower commands.
+    (void)InitLayerParameterStack(command);
     return true;
 }
 
@@ -144,7 +146,9 @@ bool CGateway::LockAndPrepareCommand(CCommandRoot* command)
     if (command == nullptr || !Lock()) {
         return false;
     }
-    InitLayerParameterStack(command);
+    // True must mean "locked": a false here after Lock would leave a lock that no hold knows it
+    // took. The handler meets parameters that could not be handed on in its lower commands.
+    (void)InitLayerParameterStack(command);
     return true;
 }
 

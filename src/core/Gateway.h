@@ -32,21 +32,21 @@ public:
     /// Does nothing and answers true here. A concrete gateway refuses a command or lower
     /// manager of another layer (false, command untouched), then runs the handler of the id
     /// under its lock; an id it does not handle leaves the status Idle and gives false.
-    virtual bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                uint64_t transactionHandle);
+    [[nodiscard]] virtual bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                              uint64_t lowerHandle, uint64_t transactionHandle);
     /// Stores the mode; mode 1 sets the lock's locking-mode flag, any other clears it.
-    virtual bool SetLockingMode(int32_t mode);
+    [[nodiscard]] virtual bool SetLockingMode(int32_t mode);
     /// A new error handling without producer; subclasses keep it and give it their producer.
-    virtual bool InitErrorHandling();
-    virtual bool InitParameterSet();
+    [[nodiscard]] virtual bool InitErrorHandling();
+    [[nodiscard]] virtual bool InitParameterSet();
     /// False when a lock exists already.
-    virtual bool CreateLock();
-    virtual bool DeleteErrorHandling();
-    virtual bool DeleteParameterSet();
+    [[nodiscard]] virtual bool CreateLock();
+    [[nodiscard]] virtual bool DeleteErrorHandling();
+    [[nodiscard]] virtual bool DeleteParameterSet();
     /// False when there is no lock.
-    virtual bool DeleteLock();
+    [[nodiscard]] virtual bool DeleteLock();
     /// Hands the command's layer parameters on to the prebuilt lower commands; true here.
-    virtual bool InitLayerParameterStack(CCommandRoot* command);
+    [[nodiscard]] virtual bool InitLayerParameterStack(CCommandRoot* command);
 
     /// The producer name of the error handling; false, name unchanged, without one.
     bool GetLockOwnerName(std::string& name) const;

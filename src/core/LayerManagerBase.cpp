@@ -7,9 +7,9 @@ namespace arvo {
 
 CLayerManagerBase::CLayerManagerBase() : CLayerManagerBase(0) {}
 
-CLayerManagerBase::CLayerManagerBase(int32_t instanceId) : m_instanceId(instanceId)
+CLayerManagerBase::CLayerManagerBase(int32_t instanceId)
+    : m_errorHandling(std::make_unique<CErrorHandling>()), m_instanceId(instanceId)
 {
-    CLayerManagerBase::InitErrorHandling();
 }
 
 CLayerManagerBase::~CLayerManagerBase() = default;
@@ -46,7 +46,8 @@ bool CLayerManagerBase::SetLockingMode(uint64_t /*keyHandle*/, int32_t /*mode*/)
 
 bool CLayerManagerBase::InitErrorHandling()
 {
-    DeleteErrorHandling();
+    // Nothing to delete is no failure: the new error handling takes the place either way.
+    (void)DeleteErrorHandling();
     m_errorHandling = std::make_unique<CErrorHandling>();
     return true;
 }

@@ -29,30 +29,30 @@ public:
     /// Hands the journal sink to every object of the layer; nothing here.
     virtual void InitJournal(CCommandJournal* journal);
     /// Gives the journal to the handle's object and the layers below; false here.
-    virtual bool InitHandleJournal(uint64_t keyHandle, CCommandJournal* journal);
+    [[nodiscard]] virtual bool InitHandleJournal(uint64_t keyHandle, CCommandJournal* journal);
     virtual void ResetJournal();
-    virtual bool ResetHandleJournal(uint64_t keyHandle);
+    [[nodiscard]] virtual bool ResetHandleJournal(uint64_t keyHandle);
     /// Runs a command of this layer on the handle's object, or passes a lower one down; false here.
-    virtual bool ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle);
+    [[nodiscard]] virtual bool ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle);
     /// The command-info document of the handle's object for the layer; false here.
-    virtual bool GetCommandInfo(uint64_t keyHandle, int32_t layer, std::string& text);
+    [[nodiscard]] virtual bool GetCommandInfo(uint64_t keyHandle, int32_t layer, std::string& text);
     /// Passes the mode to the handle's gateway; true here (nothing to do).
-    virtual bool SetLockingMode(uint64_t keyHandle, int32_t mode);
+    [[nodiscard]] virtual bool SetLockingMode(uint64_t keyHandle, int32_t mode);
     /// A new error handling without producer here; managers give the existing one their producer.
-    virtual bool InitErrorHandling();
-    virtual bool DeleteErrorHandling();
+    [[nodiscard]] virtual bool InitErrorHandling();
+    [[nodiscard]] virtual bool DeleteErrorHandling();
     // Named gateway settings of the handle's object (own layer) or of a lower layer; false here.
-    virtual bool SetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string text,
-                                  CErrorInfo* errorInfo);
-    virtual bool SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data,
-                                  uint32_t size, CErrorInfo* errorInfo);
-    virtual bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, std::string name,
-                                           const std::string& text, CErrorInfo* errorInfo);
-    virtual bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer,
-                                  uint32_t size, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool SetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string text,
+                                                CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data,
+                                                uint32_t size, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, std::string name,
+                                                         const std::string& text, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer,
+                                                uint32_t size, CErrorInfo* errorInfo);
     /// The manager of the asked layer and the handle there; false here.
-    virtual bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager,
-                                 uint64_t& handle);
+    [[nodiscard]] virtual bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager,
+                                               uint64_t& handle);
 
     int32_t GetLayer() const { return m_layer; }
     int32_t GetInstanceId() const { return m_instanceId; }
@@ -70,7 +70,7 @@ protected:
 private:
     std::unique_ptr<CErrorHandling> m_errorHandling;
     CQorCriticalSection m_lock;
-    int32_t m_instanceId = 0;           // key of the layer's shared handle registry
+    int32_t m_instanceId = 0;  // key of the layer's shared handle registry
     int32_t m_layer = 0;
     std::string m_className = "CLayerManagerBase";
 };

@@ -287,8 +287,7 @@ bool CDeviceBase::SetLockingMode(int32_t mode)
     if (!m_gateway) {
         return false;
     }
-    m_gateway->SetLockingMode(mode);
-    return true;
+    return m_gateway->SetLockingMode(mode);
 }
 
 bool CDeviceBase::InitErrorHandling()

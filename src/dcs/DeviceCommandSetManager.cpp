@@ -176,8 +176,7 @@ bool CDeviceCommandSetManager::SetLockingMode(uint64_t /*keyHandle*/, int32_t /*
 
 bool CDeviceCommandSetManager::InitErrorHandling()
 {
-    CLayerManagerBase::InitErrorHandling();
-    return InitErrorProducer(k_Layer_Device, k_ProducerName);
+    return CLayerManagerBase::InitErrorHandling() && InitErrorProducer(k_Layer_Device, k_ProducerName);
 }
 
 bool CDeviceCommandSetManager::SetParameterText(int32_t layer, uint64_t keyHandle, std::string name,

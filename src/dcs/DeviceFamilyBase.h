@@ -58,6 +58,8 @@ enum class EDeviceFamily { kArvo, kArvo2, kArvo3, kArvo4, kBrel, kBrel2, kZelta,
 
 /// The table of one family.
 const SDeviceFamily& GetDeviceFamily(EDeviceFamily family);
+/// The tables of every family, in the order of EDeviceFamily.
+std::span<const SDeviceFamily> GetDeviceFamilies();
 
 class CDeviceFamilyBase : public CDeviceBase {
 public:

@@ -106,4 +106,9 @@ const SDeviceFamily& GetDeviceFamily(EDeviceFamily family)
     return k_Families[static_cast<size_t>(family)];
 }
 
+std::span<const SDeviceFamily> GetDeviceFamilies()
+{
+    return k_Families;
+}
+
 }  // namespace arvo

@@ -2,9 +2,10 @@
 #include "dcs/LowerLayerFactory.h"
 
 #include "core/Gateway.h"
+#include "dcs/DeviceFamilyBase.h"
 #include "ps/ProtocolStackManager.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -13,52 +14,48 @@ namespace arvo {
 
 namespace {
 
-struct FactoryState {
+struct SManagerSlot {
     std::mutex mutex;
-    std::map<std::string, CLowerLayerFactory::GatewayCreator, std::less<>> gatewayCreators;
-    CLowerLayerFactory::ProtocolStackManagerCreator managerCreator;
+    CLowerLayerFactory::ProtocolStackManagerCreator creator;
 };
 
-FactoryState& State()
+SManagerSlot& ManagerSlot()
 {
-    static FactoryState state;
-    return state;
+    static SManagerSlot slot;
+    return slot;
 }
 
 }  // namespace
 
 std::unique_ptr<CGateway> CLowerLayerFactory::CreateGateway(std::string_view className)
 {
-    GatewayCreator creator;
-    {
-        std::lock_guard<std::mutex> hold(State().mutex);
-        auto found = State().gatewayCreators.find(className);
-        if (found == State().gatewayCreators.end()) {
-            return nullptr;
-        }
-        creator = found->second;
-    }
-    return creator();
+    GatewayCreator creator = GatewayCreators().Find(className);
+    return creator ? creator() : nullptr;
 }
 
 CLowerLayerFactory::GatewayCreator CLowerLayerFactory::SetGatewayCreator(std::string_view className,
                                                                          GatewayCreator creator)
 {
-    std::lock_guard<std::mutex> hold(State().mutex);
-    auto found = State().gatewayCreators.find(className);
-    GatewayCreator previous = found != State().gatewayCreators.end() ? std::move(found->second) : GatewayCreator();
-    if (creator) {
-        State().gatewayCreators[std::string(className)] = std::move(creator);
-    } else if (found != State().gatewayCreators.end()) {
-        State().gatewayCreators.erase(found);
-    }
-    return previous;
+    return GatewayCreators().Set(className, std::move(creator));
 }
 
-void CLowerLayerFactory::ResetGatewayCreators()
+CCreatorRegistry<CLowerLayerFactory::GatewayCreator>& CLowerLayerFactory::GatewayCreators()
 {
-    std::lock_guard<std::mutex> hold(State().mutex);
-    State().gatewayCreators.clear();
+    static CCreatorRegistry<GatewayCreator> creators;
+    return creators;
+}
+
+std::vector<std::string_view> CLowerLayerFactory::GetGatewayClassNames()
+{
+    std::vector<std::string_view> names;
+    for (const SDeviceFamily& family : GetDeviceFamilies()) {
+        for (const SDeviceStack& stack : family.stacks) {
+            if (std::find(names.begin(), names.end(), stack.gatewayClassName) == names.end()) {
+                names.emplace_back(stack.gatewayClassName);
+            }
+        }
+    }
+    return names;
 }
 
 std::unique_ptr<CProtocolStackManagerBase> CLowerLayerFactory::CreateRealProtocolStackManager(int32_t managerId)
@@ -74,8 +71,8 @@ std::unique_ptr<CProtocolStackManagerBase> CLowerLayerFactory::CreateProtocolSta
 {
     ProtocolStackManagerCreator creator;
     {
-        std::lock_guard<std::mutex> hold(State().mutex);
-        creator = State().managerCreator;
+        std::lock_guard<std::mutex> hold(ManagerSlot().mutex);
+        creator = ManagerSlot().creator;
     }
     return creator ? creator(managerId) : nullptr;
 }
@@ -83,8 +80,8 @@ std::unique_ptr<CProtocolStackManagerBase> CLowerLayerFactory::CreateProtocolSta
 CLowerLayerFactory::ProtocolStackManagerCreator CLowerLayerFactory::SetProtocolStackManagerCreator(
     ProtocolStackManagerCreator creator)
 {
-    std::lock_guard<std::mutex> hold(State().mutex);
-    return std::exchange(State().managerCreator, std::move(creator));
+    std::lock_guard<std::mutex> hold(ManagerSlot().mutex);
+    return std::exchange(ManagerSlot().creator, std::move(creator));
 }
 
 }  // namespace arvo

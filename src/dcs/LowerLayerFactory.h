@@ -3,15 +3,21 @@
 
 // Where the device layer gets the objects of the layer below that it creates itself: the
 // device-to-protocol gateway of a family by class name, and a protocol-stack manager for a
-// manager id. A class name without a creator yields nothing, so a device asked for it fails
-// cleanly. The real protocol-stack manager's creator is installed when the layers are connected;
-// tests install stand-ins deriving from the same base.
+// manager id. The gateway creators are installed at layer wiring (InstallLayerWiring,
+// src/api/LayerWiring.cpp) and nowhere else, never by a static initializer (the gateway folders
+// are static archives, whose unreferenced objects the linker drops). A class name without a
+// creator yields nothing, so a device asked for it fails cleanly. The real protocol-stack
+// manager's creator is installed there too; tests install stand-ins for one scope
+// (CScopedCreator for a gateway class).
+
+#include "core/CreatorRegistry.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arvo {
 
@@ -28,8 +34,10 @@ public:
     /// Installs (or, with an empty creator, removes) the creator of one gateway class and
     /// returns the one it replaces.
     static GatewayCreator SetGatewayCreator(std::string_view className, GatewayCreator creator);
-    /// Drops every installed gateway creator.
-    static void ResetGatewayCreators();
+    /// The gateway creators by class name.
+    static CCreatorRegistry<GatewayCreator>& GatewayCreators();
+    /// The gateway class names of every device family's stacks, each once, in table order.
+    static std::vector<std::string_view> GetGatewayClassNames();
 
     /// The creator of the real protocol-stack manager, installed when the layers are connected.
     static std::unique_ptr<CProtocolStackManagerBase> CreateRealProtocolStackManager(int32_t managerId);

@@ -2,41 +2,14 @@
 #include "interface/DriverGatewayFactory.h"
 
 #include "interface/GatewayIToDrv.h"
-
-#include <map>
-#include <mutex>
+#include "interface/InterfaceClasses.h"
 
 namespace arvo {
 
-namespace {
-
-// The driver gateways of this build register here; none is built yet.
-struct SMakers {
-    std::mutex mutex;
-    std::map<std::string, CDriverGatewayFactory::Maker> byName;
-};
-
-SMakers& Makers()
-{
-    static SMakers makers;
-    return makers;
-}
-
-}  // namespace
-
 std::unique_ptr<CGatewayIToDrv> CDriverGatewayFactory::Create(const std::string& driverName)
 {
-    Maker maker;
-    {
-        SMakers& makers = Makers();
-        std::lock_guard<std::mutex> guard(makers.mutex);
-        auto found = makers.byName.find(driverName);
-        if (found == makers.byName.end()) {
-            return nullptr;
-        }
-        maker = found->second;
-    }
-    return maker();
+    Maker maker = Makers().Find(driverName);
+    return maker ? maker() : nullptr;
 }
 
 bool CDriverGatewayFactory::IsDriverAvailable(const std::string& driverName)
@@ -45,30 +18,20 @@ bool CDriverGatewayFactory::IsDriverAvailable(const std::string& driverName)
     return gateway != nullptr && gateway->IsDriverLoaded();
 }
 
-CDriverGatewayFactory::Maker CDriverGatewayFactory::SetMaker(const std::string& driverName, Maker maker)
+CDriverGatewayFactory::Maker CDriverGatewayFactory::SetMaker(std::string_view driverName, Maker maker)
 {
-    SMakers& makers = Makers();
-    std::lock_guard<std::mutex> guard(makers.mutex);
-    Maker previous;
-    if (auto found = makers.byName.find(driverName); found != makers.byName.end()) {
-        previous = std::move(found->second);
-        makers.byName.erase(found);
-    }
-    if (maker) {
-        makers.byName.emplace(driverName, std::move(maker));
-    }
-    return previous;
+    return Makers().Set(driverName, std::move(maker));
 }
 
-CScopedDriverGatewayMaker::CScopedDriverGatewayMaker(std::string driverName, CDriverGatewayFactory::Maker maker)
-    : m_driverName(std::move(driverName)),
-      m_previous(CDriverGatewayFactory::SetMaker(m_driverName, std::move(maker)))
+CCreatorRegistry<CDriverGatewayFactory::Maker>& CDriverGatewayFactory::Makers()
 {
+    static CCreatorRegistry<Maker> makers;
+    return makers;
 }
 
-CScopedDriverGatewayMaker::~CScopedDriverGatewayMaker()
+std::vector<std::string> CDriverGatewayFactory::GetDriverNames()
 {
-    CDriverGatewayFactory::SetMaker(m_driverName, std::move(m_previous));
+    return GetDriverNamesOfAllKinds();
 }
 
 }  // namespace arvo

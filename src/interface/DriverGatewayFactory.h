@@ -2,14 +2,19 @@
 #pragma once
 
 // The one place where interfaces and ports make a driver gateway from a driver name ("VCI4",
-// "XL Driver", "RS232", "FTD2xx", "NAMED PIPE" ...). A name whose gateway is not part of this
-// build yields none, and the interface then reports its driver library as not loaded. Makers can
-// be installed for a name, so that a driver gateway (or a test's stand-in) joins without changes
-// to the interfaces.
+// "XL Driver", "RS232", "FTD2xx", "NAMED PIPE" ...). The makers are installed at layer wiring
+// (InstallLayerWiring, src/api/LayerWiring.cpp) and nowhere else, never by a static initializer
+// (the driver folder is a static archive, whose unreferenced objects the linker drops). A name
+// whose gateway is not part of this build yields none, and the interface then reports its driver
+// library as not loaded. Tests put their stand-ins in for one scope with CScopedCreator.
+
+#include "core/CreatorRegistry.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace arvo {
 
@@ -25,20 +30,14 @@ public:
     static bool IsDriverAvailable(const std::string& driverName);
 
     /// Installs the maker of a name (an empty maker removes it); returns the maker it replaced.
-    static Maker SetMaker(const std::string& driverName, Maker maker);
+    static Maker SetMaker(std::string_view driverName, Maker maker);
+    /// The makers by driver name.
+    static CCreatorRegistry<Maker>& Makers();
+    /// The driver names that the interface kinds select, each once.
+    static std::vector<std::string> GetDriverNames();
 };
 
 // Installs a maker for one scope and puts the previous one back at its end (tests).
-class CScopedDriverGatewayMaker {
-public:
-    CScopedDriverGatewayMaker(std::string driverName, CDriverGatewayFactory::Maker maker);
-    CScopedDriverGatewayMaker(const CScopedDriverGatewayMaker&) = delete;
-    CScopedDriverGatewayMaker& operator=(const CScopedDriverGatewayMaker&) = delete;
-    ~CScopedDriverGatewayMaker();
-
-private:
-    std::string m_driverName;
-    CDriverGatewayFactory::Maker m_previous;
-};
+using CScopedDriverGatewayMaker = CScopedCreator<CDriverGatewayFactory::Maker>;
 
 }  // namespace arvo

@@ -30,7 +30,24 @@ const SInterfaceKind k_KindSocket{"Socket", {"SocketLib"}, true, true};
 const SInterfaceKind k_KindTwinCAT{"TwinCAT", {"TwinCAT ADS"}, true, false};
 const SInterfaceKind k_KindIPC{"IPC", {"NAMED PIPE"}, true, false};
 
+const SInterfaceKind* const k_Kinds[] = {&k_KindNI,     &k_KindIXXAT,  &k_KindVector,
+                                         &k_KindKvaser, &k_KindRS232,  &k_KindUSB,
+                                         &k_KindSocket, &k_KindTwinCAT, &k_KindIPC};
+
 }  // namespace
+
+std::vector<std::string> GetDriverNamesOfAllKinds()
+{
+    std::vector<std::string> names;
+    for (const SInterfaceKind* kind : k_Kinds) {
+        for (const std::string& name : kind->driverNames) {
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
 
 // ---- CInterfaceOfKind ----
 

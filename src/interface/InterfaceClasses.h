@@ -24,6 +24,10 @@ struct SInterfaceKind {
     bool enumeratesInterfaces;             // the driver names the interfaces (boards, adapters)
 };
 
+/// The driver names of every interface kind, each once, in kind order: each names one driver
+/// gateway.
+std::vector<std::string> GetDriverNamesOfAllKinds();
+
 // What the interface classes share, driven by their kind.
 class CInterfaceOfKind : public CInterfaceBase {
 public:

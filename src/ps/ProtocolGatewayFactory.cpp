@@ -3,8 +3,9 @@
 
 #include "ps/ProtocolNames.h"
 
-#include <map>
-#include <mutex>
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace arvo {
 
@@ -57,46 +58,36 @@ std::string_view FindClassName(const SNameToClass (&table)[N], const std::string
     return {};
 }
 
-template <class Creator>
-class CCreatorTable {
-public:
-    Creator Find(std::string_view className)
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        auto found = m_creators.find(className);
-        return found == m_creators.end() ? Creator() : found->second;
-    }
+// The interface gateways a stack takes for its one interface, outside the tables by name.
+constexpr std::string_view k_FixedInterfaceGateways[] = {
+    k_GatewayDravoSerialV1ToRS232, k_GatewayInfoteamSerialToRS232, k_GatewayEtherCATToSocket,
+    k_GatewayEtherCATToTwinCAT};
 
-    Creator Set(std::string_view className, Creator creator)
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        Creator previous;
-        if (auto found = m_creators.find(className); found != m_creators.end()) {
-            previous = std::move(found->second);
-            m_creators.erase(found);
-        }
-        if (creator) {
-            m_creators.emplace(std::string(className), std::move(creator));
-        }
-        return previous;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<std::string, Creator, std::less<>> m_creators;
-};
-
-CCreatorTable<CProtocolGatewayFactory::InterfaceGatewayCreator>& InterfaceCreators()
+template <size_t N>
+constexpr std::array<std::string_view, N> ClassNamesOf(const SNameToClass (&table)[N])
 {
-    static CCreatorTable<CProtocolGatewayFactory::InterfaceGatewayCreator> table;
-    return table;
+    std::array<std::string_view, N> names{};
+    for (size_t i = 0; i < N; ++i) {
+        names[i] = table[i].className;
+    }
+    return names;
 }
 
-CCreatorTable<CProtocolGatewayFactory::DeviceGatewayCreator>& DeviceCreators()
+template <size_t A, size_t B, size_t C>
+constexpr std::array<std::string_view, A + B + C> Join(const std::array<std::string_view, A>& a,
+                                                       const std::array<std::string_view, B>& b,
+                                                       const std::string_view (&c)[C])
 {
-    static CCreatorTable<CProtocolGatewayFactory::DeviceGatewayCreator> table;
-    return table;
+    std::array<std::string_view, A + B + C> names{};
+    std::copy(a.begin(), a.end(), names.begin());
+    std::copy(b.begin(), b.end(), names.begin() + A);
+    std::copy(std::begin(c), std::end(c), names.begin() + A + B);
+    return names;
 }
+
+constexpr auto k_InterfaceGatewayClasses =
+    Join(ClassNamesOf(k_DravoSerialV2Gateways), ClassNamesOf(k_CANopenGateways), k_FixedInterfaceGateways);
+constexpr auto k_DeviceGatewayClasses = ClassNamesOf(k_CANopenReverseGateways);
 
 template <class Gateway>
 bool StoreIfMade(std::unique_ptr<Gateway> made, std::unique_ptr<Gateway>& gateway)
@@ -148,26 +139,48 @@ bool CreateCANopenReverseGateway(const std::string& deviceName, std::unique_ptr<
 
 std::unique_ptr<CGatewayPStoI> CProtocolGatewayFactory::CreateInterfaceGateway(std::string_view className)
 {
-    auto creator = InterfaceCreators().Find(className);
+    InterfaceGatewayCreator creator = InterfaceGatewayCreators().Find(className);
     return creator ? creator() : nullptr;
 }
 
 std::unique_ptr<CGatewayPStoDCS> CProtocolGatewayFactory::CreateDeviceGateway(std::string_view className)
 {
-    auto creator = DeviceCreators().Find(className);
+    DeviceGatewayCreator creator = DeviceGatewayCreators().Find(className);
     return creator ? creator() : nullptr;
 }
 
 CProtocolGatewayFactory::InterfaceGatewayCreator CProtocolGatewayFactory::SetInterfaceGatewayCreator(
     std::string_view className, InterfaceGatewayCreator creator)
 {
-    return InterfaceCreators().Set(className, std::move(creator));
+    return InterfaceGatewayCreators().Set(className, std::move(creator));
 }
 
 CProtocolGatewayFactory::DeviceGatewayCreator CProtocolGatewayFactory::SetDeviceGatewayCreator(
     std::string_view className, DeviceGatewayCreator creator)
 {
-    return DeviceCreators().Set(className, std::move(creator));
+    return DeviceGatewayCreators().Set(className, std::move(creator));
+}
+
+CCreatorRegistry<CProtocolGatewayFactory::InterfaceGatewayCreator>& CProtocolGatewayFactory::InterfaceGatewayCreators()
+{
+    static CCreatorRegistry<InterfaceGatewayCreator> creators;
+    return creators;
+}
+
+CCreatorRegistry<CProtocolGatewayFactory::DeviceGatewayCreator>& CProtocolGatewayFactory::DeviceGatewayCreators()
+{
+    static CCreatorRegistry<DeviceGatewayCreator> creators;
+    return creators;
+}
+
+std::span<const std::string_view> CProtocolGatewayFactory::GetInterfaceGatewayClassNames()
+{
+    return k_InterfaceGatewayClasses;
+}
+
+std::span<const std::string_view> CProtocolGatewayFactory::GetDeviceGatewayClassNames()
+{
+    return k_DeviceGatewayClasses;
 }
 
 }  // namespace arvo

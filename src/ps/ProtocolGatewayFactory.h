@@ -3,14 +3,19 @@
 
 // Where the protocol stacks get their gateways: the interface and device names each stack's
 // gateways serve, the name-to-class tables, and the creators of the gateway classes by class
-// name. A gateway class registers its creator where it is built; until then a name that maps to
-// it makes nothing, so a stack asked for it fails cleanly.
+// name. The creators are installed at layer wiring (InstallLayerWiring, src/api/LayerWiring.cpp)
+// and nowhere else, never by a static initializer (the gateway folders are static archives,
+// whose unreferenced objects the linker drops). Until a class's creator is installed, a name that
+// maps to it makes nothing, so a stack asked for it fails cleanly. Tests put their stand-ins in
+// for one scope with CScopedCreator.
 
+#include "core/CreatorRegistry.h"
 #include "ps/GatewayPStoDCS.h"
 #include "ps/GatewayPStoI.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +67,14 @@ public:
     static InterfaceGatewayCreator SetInterfaceGatewayCreator(std::string_view className,
                                                               InterfaceGatewayCreator creator);
     static DeviceGatewayCreator SetDeviceGatewayCreator(std::string_view className, DeviceGatewayCreator creator);
+    /// The creators by class name: the gateways to an interface, and the reverse gateways to a
+    /// device.
+    static CCreatorRegistry<InterfaceGatewayCreator>& InterfaceGatewayCreators();
+    static CCreatorRegistry<DeviceGatewayCreator>& DeviceGatewayCreators();
+
+    /// Every gateway class the stacks ask for, each once: to an interface, and to a device.
+    static std::span<const std::string_view> GetInterfaceGatewayClassNames();
+    static std::span<const std::string_view> GetDeviceGatewayClassNames();
 };
 
 }  // namespace arvo

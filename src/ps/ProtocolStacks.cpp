@@ -78,8 +78,9 @@ bool InitSerialStackDevice(const std::string& deviceName)
 void ApplySerialDefaults(CInterfaceManagerBase& manager, const std::string& interfaceName,
                          const std::vector<uint32_t>& baudrates)
 {
-    manager.SetBaudrateSelection(interfaceName, baudrates, nullptr);
-    manager.InitPortSettings(interfaceName, k_SerialDefaultBaudrate, k_SerialDefaultTimeoutMs, nullptr);
+    // Defaults only: an interface that keeps its own selection and settings still serves the stack.
+    (void)manager.SetBaudrateSelection(interfaceName, baudrates, nullptr);
+    (void)manager.InitPortSettings(interfaceName, k_SerialDefaultBaudrate, k_SerialDefaultTimeoutMs, nullptr);
 }
 
 // The gateway whose class name is fixed for one interface name; null for any other name.

@@ -1,10 +1,15 @@
 // src/vcs/GatewayFactory_VCS.h
 #pragma once
 
-// Makes the application-to-device gateways that the virtual devices choose, by class name. Every
-// class a virtual device may ask for has an entry; an entry without a builder (a family whose
-// gateways are not part of the library yet) makes nothing, so the asking virtual device fails
-// its gateway choice cleanly.
+// Makes the application-to-device gateways that the virtual devices choose, by class name. The
+// list of class names is fixed here; the creators are installed at layer wiring
+// (InstallLayerWiring, src/api/LayerWiring.cpp) and nowhere else, never by a static initializer
+// (the gateway folders are static archives, whose unreferenced objects the linker drops). A class
+// without creator (a family whose gateways are not part of the library yet) makes nothing, so
+// the asking virtual device fails its gateway choice cleanly. Tests put their stand-ins in for
+// one scope with CScopedCreator.
+
+#include "core/CreatorRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -25,9 +30,12 @@ public:
     static bool IsKnownGatewayClass(std::string_view className);
     /// The class names that virtual devices ask for, each once.
     static std::span<const std::string_view> GetGatewayClassNames();
-    /// Puts a builder in front of the entry of a known class (none removes it again), for the
-    /// layer wiring and for test doubles; returns the builder it replaces (none for an unknown class).
+
+    /// Installs (or, with an empty creator, removes) the creator of one class and returns the
+    /// one it replaces.
     static Creator SetCreator(std::string_view className, Creator creator);
+    /// The creators by class name.
+    static CCreatorRegistry<Creator>& Creators();
 };
 
 }  // namespace arvo

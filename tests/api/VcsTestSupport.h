@@ -58,7 +58,7 @@ public:
     explicit CScriptedVcsGateway(std::shared_ptr<GatewayScript> script) : m_script(std::move(script))
     {
         InitErrorProducer(k_Layer_Application, "ScriptedVcsGateway");
-        InitParameterSet();
+        EXPECT_TRUE(InitParameterSet());
         DefineParameterText("TestSetting", "0");
     }
 
@@ -446,16 +446,14 @@ protected:
             return std::unique_ptr<CDeviceCommandSetManagerBase>(std::move(manager));
         });
         for (const char* className : k_GatewayClasses) {
-            CGatewayFactory_VCS::SetCreator(className, [script = m_script] {
+            m_gateways.emplace_back(CGatewayFactory_VCS::Creators(), className, [script = m_script] {
                 return std::make_unique<CScriptedVcsGateway>(script);
             });
         }
     }
     void TearDown() override
     {
-        for (const char* className : k_GatewayClasses) {
-            CGatewayFactory_VCS::SetCreator(className, nullptr);
-        }
+        m_gateways.clear();
         CDeviceCommandSetManagerFactory::SetCreator(m_previousCreator);
     }
 
@@ -476,6 +474,7 @@ protected:
     std::shared_ptr<GatewayScript> m_script = std::make_shared<GatewayScript>();
     std::vector<CFakeDeviceManager*> m_deviceManagers;  // owned by the prototypes
     CDeviceCommandSetManagerFactory::Creator m_previousCreator;
+    std::vector<CScopedCreator<CGatewayFactory_VCS::Creator>> m_gateways;
 };
 
 }  // namespace arvo::testing

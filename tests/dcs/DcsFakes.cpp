@@ -3,27 +3,14 @@
 
 namespace arvo::testing {
 
-const std::vector<std::string>& CFakeLowerLayer::GatewayClassNames()
-{
-    static const std::vector<std::string> names = {
-        "CGatewayArvoToDravoSerialV1",  "CGatewayArvoToCANopen",        "CGatewayArvo2ToDravoSerialV1",
-        "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo2ToCANopen",       "CGatewayArvo3ToDravoSerialV2",
-        "CGatewayArvo3ToEtherCAT",      "CGatewayArvo4ToDravoSerialV2", "CGatewayArvo4ToCANopen",
-        "CGatewayArvo4ToEtherCAT",      "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen",
-        "CGatewayBrel2ToDravoSerialV2", "CGatewayBrel2ToCANopen",       "CGatewayZeltaToDravoSerialV2",
-        "CGatewayPeliraToDravoSerialV2", "CGatewayPeliraToEtherCAT",    "CGatewayVoskToCANopen",
-        "CGatewayVoskToDravoSerialV2",  "CGatewayYelvoToCANopen",       "CGatewayYelvoToDravoSerialV2",
-    };
-    return names;
-}
-
 CFakeLowerLayer::CFakeLowerLayer()
 {
-    for (const std::string& name : GatewayClassNames()) {
-        CLowerLayerFactory::SetGatewayCreator(
-            name, [name, script = script]() { return std::make_unique<CFakeGateway>(name, script); });
+    for (std::string_view className : CLowerLayerFactory::GetGatewayClassNames()) {
+        std::string name(className);
+        m_gateways.emplace_back(CLowerLayerFactory::GatewayCreators(), name,
+                                [name, script = script]() { return std::make_unique<CFakeGateway>(name, script); });
     }
-    CLowerLayerFactory::SetProtocolStackManagerCreator([this](int32_t managerId) {
+    m_previousManagerCreator = CLowerLayerFactory::SetProtocolStackManagerCreator([this](int32_t managerId) {
         auto manager = std::make_unique<CFakeProtocolStackManager>(managerId);
         std::lock_guard<std::mutex> hold(m_mutex);
         if (prepareManager) {
@@ -36,8 +23,7 @@ CFakeLowerLayer::CFakeLowerLayer()
 
 CFakeLowerLayer::~CFakeLowerLayer()
 {
-    CLowerLayerFactory::ResetGatewayCreators();
-    CLowerLayerFactory::SetProtocolStackManagerCreator(nullptr);
+    CLowerLayerFactory::SetProtocolStackManagerCreator(std::move(m_previousManagerCreator));
 }
 
 }  // namespace arvo::testing

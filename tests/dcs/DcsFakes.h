@@ -250,15 +250,14 @@ public:
     CFakeLowerLayer(const CFakeLowerLayer&) = delete;
     CFakeLowerLayer& operator=(const CFakeLowerLayer&) = delete;
 
-    /// The class names of every device family's gateways.
-    static const std::vector<std::string>& GatewayClassNames();
-
     std::vector<CFakeProtocolStackManager*> managers;    // in creation order, not owned
     std::shared_ptr<SFakeGatewayScript> script = std::make_shared<SFakeGatewayScript>();
     std::function<void(CFakeProtocolStackManager&)> prepareManager;  // runs on each new manager
 
 private:
     std::mutex m_mutex;
+    std::vector<CScopedCreator<CLowerLayerFactory::GatewayCreator>> m_gateways;
+    CLowerLayerFactory::ProtocolStackManagerCreator m_previousManagerCreator;
 };
 
 }  // namespace arvo::testing

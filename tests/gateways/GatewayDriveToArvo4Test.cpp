@@ -134,7 +134,7 @@ TEST_F(DriveGateway, GetObjectReturnsTheAskedLengthAndTheCountRead)
     EXPECT_EQ(data, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 0, 0, 0, 0}));
     EXPECT_EQ(Return<uint32_t>(command, 1), 6u);
 
-    gateway.SetLockingMode(1);
+    ASSERT_TRUE(gateway.SetLockingMode(1));
     EXPECT_FALSE(Run(command));
     EXPECT_EQ(ErrorCode(command), k_Error_CommandAbortedByUser);
 }

@@ -48,7 +48,7 @@ TEST_F(ObjectAccess, AnExpeditedReadTheDeviceRefusesIsRepeatedSegmentedUnlessLoc
     EXPECT_EQ(value, 0x34565241u);
 
     device.calls.clear();
-    gateway.SetLockingMode(1);
+    ASSERT_TRUE(gateway.SetLockingMode(1));
     EXPECT_FALSE(gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_TRUE(device.CallsOf(0x70011).empty());

@@ -146,7 +146,7 @@ inline std::unique_ptr<CScopedDriverGatewayMaker> InstallFakeDriver(const std::s
                                                                     std::shared_ptr<SFakeDriverState> state)
 {
     return std::make_unique<CScopedDriverGatewayMaker>(
-        driverName, [state] { return std::make_unique<CFakeDriverGateway>(state); });
+        CDriverGatewayFactory::Makers(), driverName, [state] { return std::make_unique<CFakeDriverGateway>(state); });
 }
 
 }  // namespace arvo::testing

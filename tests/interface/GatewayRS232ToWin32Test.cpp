@@ -218,7 +218,7 @@ int32_t NextManagerId()
 class Rs232ThroughInterfaceManager : public ::testing::Test {
 protected:
     Rs232ThroughInterfaceManager()
-        : m_maker("RS232", [] { return std::make_unique<CGatewayRS232ToWin32>(); }),
+        : m_maker(CDriverGatewayFactory::Makers(), "RS232", [] { return std::make_unique<CGatewayRS232ToWin32>(); }),
           m_manager(std::make_unique<CInterfaceManager>(NextManagerId()))
     {
         EXPECT_TRUE(m_manager->InitInterface("RS232", &m_error));

@@ -45,13 +45,12 @@ TEST(ProtocolGatewayFactory, MatchesWholeNamesWithoutRegardToCase)
 
 TEST(ProtocolGatewayFactory, ReverseGatewaysByDeviceName)
 {
-    auto previous = CProtocolGatewayFactory::SetDeviceGatewayCreator(
-        k_GatewayCANopenToBrel, [] { return std::make_unique<testing::CFakeGatewayPStoDCS>(); });
+    CScopedCreator reverse(CProtocolGatewayFactory::DeviceGatewayCreators(), std::string(k_GatewayCANopenToBrel),
+                           [] { return std::make_unique<testing::CFakeGatewayPStoDCS>(); });
     std::unique_ptr<CGatewayPStoDCS> gateway;
     EXPECT_FALSE(CreateCANopenReverseGateway("ARVO3", gateway));
     EXPECT_TRUE(CreateCANopenReverseGateway("arvo p", gateway));
     EXPECT_NE(gateway, nullptr);
-    CProtocolGatewayFactory::SetDeviceGatewayCreator(k_GatewayCANopenToBrel, previous);
 }
 
 TEST(ProtocolGatewayBases, HandleNoCommand)

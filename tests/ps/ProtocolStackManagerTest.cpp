@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace arvo {
@@ -360,19 +361,19 @@ protected:
             devices = made.get();
             return made;
         });
-        previousReverse = CProtocolGatewayFactory::SetDeviceGatewayCreator(
-            k_GatewayCANopenToArvo4, [] { return std::make_unique<testing::CFakeGatewayPStoDCS>(); });
+        reverse.emplace(CProtocolGatewayFactory::DeviceGatewayCreators(), std::string(k_GatewayCANopenToArvo4),
+                        [] { return std::make_unique<testing::CFakeGatewayPStoDCS>(); });
         ASSERT_TRUE(manager.InitProtocolStackOverDevice("CANopen", "ARVO4", k_Stack, nullptr));
         ASSERT_NE(devices, nullptr);
     }
     void TearDown() override
     {
         CDeviceCommandSetManagerLink::SetCreator(previous);
-        CProtocolGatewayFactory::SetDeviceGatewayCreator(k_GatewayCANopenToArvo4, previousReverse);
+        reverse.reset();
     }
 
     CDeviceCommandSetManagerLink::Creator previous;
-    CProtocolGatewayFactory::DeviceGatewayCreator previousReverse;
+    std::optional<CScopedCreator<CProtocolGatewayFactory::DeviceGatewayCreator>> reverse;
     testing::CFakeDeviceManager* devices = nullptr;
     CProtocolStackManager manager{51};
 };

@@ -389,18 +389,13 @@ public:
 class CScopedInterfaceGateway {
 public:
     CScopedInterfaceGateway(std::string_view className, std::shared_ptr<CFakeGatewayPStoI::SShared> shared)
-        : m_className(className)
+        : m_creator(CProtocolGatewayFactory::InterfaceGatewayCreators(), std::string(className),
+                    [shared] { return std::make_unique<CFakeGatewayPStoI>(shared); })
     {
-        m_previous = CProtocolGatewayFactory::SetInterfaceGatewayCreator(
-            className, [shared] { return std::make_unique<CFakeGatewayPStoI>(shared); });
     }
-    ~CScopedInterfaceGateway() { CProtocolGatewayFactory::SetInterfaceGatewayCreator(m_className, m_previous); }
-    CScopedInterfaceGateway(const CScopedInterfaceGateway&) = delete;
-    CScopedInterfaceGateway& operator=(const CScopedInterfaceGateway&) = delete;
 
 private:
-    std::string m_className;
-    CProtocolGatewayFactory::InterfaceGatewayCreator m_previous;
+    CScopedCreator<CProtocolGatewayFactory::InterfaceGatewayCreator> m_creator;
 };
 
 // Makes every new interface manager of the layer a fake, and keeps the last one made.

@@ -86,19 +86,15 @@ public:
     {
         for (std::string_view className : CGatewayFactory_VCS::GetGatewayClassNames()) {
             std::string name(className);
-            CGatewayFactory_VCS::SetCreator(className, [name, supports]() -> std::unique_ptr<CGateway> {
-                return std::make_unique<CIdSetGateway>(name, supports);
-            });
+            m_builders.emplace_back(CGatewayFactory_VCS::Creators(), name,
+                                    [name, supports]() -> std::unique_ptr<CGateway> {
+                                        return std::make_unique<CIdSetGateway>(name, supports);
+                                    });
         }
     }
-    ~ScopedGatewayBuilders()
-    {
-        for (std::string_view className : CGatewayFactory_VCS::GetGatewayClassNames()) {
-            CGatewayFactory_VCS::SetCreator(className, nullptr);
-        }
-    }
-    ScopedGatewayBuilders(const ScopedGatewayBuilders&) = delete;
-    ScopedGatewayBuilders& operator=(const ScopedGatewayBuilders&) = delete;
+
+private:
+    std::vector<CScopedCreator<CGatewayFactory_VCS::Creator>> m_builders;
 };
 
 // What a fake manager was asked, shared by all fakes of one test.

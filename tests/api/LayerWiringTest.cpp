@@ -1,0 +1,147 @@
+#include "api/LayerWiring.h"
+
+#include "core/Gateway.h"
+#include "dcs/LowerLayerFactory.h"
+#include "interface/DriverGatewayFactory.h"
+#include "ps/ProtocolGatewayFactory.h"
+#include "vcs/GatewayFactory_VCS.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+// The classes (and driver names) that no gateway has been built for yet. Whoever builds one
+// installs it at layer wiring and deletes its name here.
+const std::vector<std::string> k_NotBuiltYet = {
+    // Application-to-device gateways.
+    "CGatewayDriveToArvo", "CGatewayDriveToBrel", "CGatewayDrive2ToArvo", "CGatewayDrive2ToArvo2",
+    "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
+    "CGatewayDrive3ToArvo3", "CGatewayDrive3ToVosk",
+    "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
+    "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
+    "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
+    "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
+    // Device-to-protocol gateways.
+    "CGatewayArvoToDravoSerialV1", "CGatewayArvoToCANopen", "CGatewayArvo2ToDravoSerialV1",
+    "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo2ToCANopen", "CGatewayArvo3ToDravoSerialV2",
+    "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToCANopen", "CGatewayArvo4ToEtherCAT",
+    "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
+    "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",
+    "CGatewayPeliraToEtherCAT", "CGatewayVoskToCANopen", "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToCANopen",
+    "CGatewayYelvoToDravoSerialV2",
+    // Framing gateways to an interface.
+    
+    "CGatewayCANopenToI", "CGatewayCANopenToNI", "CGatewayCANopenToIXXAT", "CGatewayCANopenToVector",
+    "CGatewayCANopenToKvaser", "CGatewayDravoSerialV1ToRS232", "CGatewayInfoteamSerialToRS232",
+    "CGatewayEtherCATToSocket", "CGatewayEtherCATToTwinCAT",
+    // Reverse gateways to a device.
+    "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
+    "CGatewayCANopenToBrel2",
+    // Driver gateways, by driver name.
+    "NI XNET", "NI CAN", "VCI4", "VCI3", "VCI2", "XL Driver", "Kvaser CAN", "FTD2xx", "HID", "MCP",
+    "SocketLib", "TwinCAT ADS", "NAMED PIPE",
+};
+
+// One seam: the names its tables know, and the names that have a creator now.
+struct SSeam {
+    const char* what;
+    std::vector<std::string> known;
+    std::vector<std::string> installed;
+};
+
+template <class Names>
+std::vector<std::string> Strings(const Names& names)
+{
+    return {names.begin(), names.end()};
+}
+
+std::vector<SSeam> Seams()
+{
+    return {
+        {"application", Strings(CGatewayFactory_VCS::GetGatewayClassNames()),
+         CGatewayFactory_VCS::Creators().GetNames()},
+        {"device-to-protocol", Strings(CLowerLayerFactory::GetGatewayClassNames()),
+         CLowerLayerFactory::GatewayCreators().GetNames()},
+        {"framing", Strings(CProtocolGatewayFactory::GetInterfaceGatewayClassNames()),
+         CProtocolGatewayFactory::InterfaceGatewayCreators().GetNames()},
+        {"reverse", Strings(CProtocolGatewayFactory::GetDeviceGatewayClassNames()),
+         CProtocolGatewayFactory::DeviceGatewayCreators().GetNames()},
+        {"driver", CDriverGatewayFactory::GetDriverNames(), CDriverGatewayFactory::Makers().GetNames()},
+    };
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<std::string> KnownWithoutCreator()
+{
+    std::vector<std::string> missing;
+    for (const SSeam& seam : Seams()) {
+        for (const std::string& name : seam.known) {
+            if (!Contains(seam.installed, name)) {
+                missing.push_back(name);
+            }
+        }
+    }
+    return missing;
+}
+
+// "seam: name" for every creator installed under a name its seam does not know.
+std::vector<std::string> InstalledButUnknown()
+{
+    std::vector<std::string> unknown;
+    for (const SSeam& seam : Seams()) {
+        for (const std::string& name : seam.installed) {
+            if (!Contains(seam.known, name)) {
+                unknown.push_back(std::string(seam.what) + ": " + name);
+            }
+        }
+    }
+    return unknown;
+}
+
+// The names of the first list that the second lacks.
+std::vector<std::string> Without(const std::vector<std::string>& names, const std::vector<std::string>& removed)
+{
+    std::vector<std::string> rest;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(rest),
+                 [&](const std::string& name) { return !Contains(removed, name); });
+    return rest;
+}
+
+TEST(LayerWiring, EveryKnownClassWithoutCreatorIsListedAsNotBuiltYet)
+{
+    InstallLayerWiring();
+    const std::vector<std::string> missing = KnownWithoutCreator();
+    EXPECT_THAT(Without(missing, k_NotBuiltYet), ::testing::IsEmpty())
+        << "no creator is installed at layer wiring for these";
+    EXPECT_THAT(Without(k_NotBuiltYet, missing), ::testing::IsEmpty())
+        << "built now or unknown: delete these from the not-built-yet list";
+}
+
+TEST(LayerWiring, EveryInstalledCreatorIsForAKnownName)
+{
+    InstallLayerWiring();
+    EXPECT_THAT(InstalledButUnknown(), ::testing::IsEmpty());
+}
+
+TEST(LayerWiring, AMisspeltRegistrationIsReportedNotTakenForNotBuiltYet)
+{
+    InstallLayerWiring();
+    CScopedCreator misspelt(CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo5",
+                            [] { return std::unique_ptr<CGateway>(); });
+    EXPECT_THAT(InstalledButUnknown(), ::testing::ElementsAre("application: CGatewayDrive2ToArvo5"));
+    EXPECT_TRUE(Contains(KnownWithoutCreator(), "CGatewayDrive2ToVosk"));
+}
+
+}  // namespace
+}  // namespace arvo
