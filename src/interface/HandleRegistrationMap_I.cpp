@@ -7,6 +7,7 @@
 #include "core/Layer.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/InterfaceBase.h"
+#include "platform/KeptLockHold.h"
 #include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -334,8 +335,8 @@ bool CHandleRegistrationMap_I::RunOnSettingsGateway(int32_t layer, uint64_t keyH
         return false;
     }
     // An outer hold of the calling thread (a running sequence) is neither taken again nor ended.
-    CQorCriticalSectionExGuard hold(registration->GetLock());
-    if (!hold.IsLocked() || registration->IsFree()) {
+    CKeptLockHold hold(registration->GetLock());
+    if (!hold.IsHeld() || registration->IsFree()) {
         return false;
     }
     CGatewayIToDrv* gateway = nullptr;

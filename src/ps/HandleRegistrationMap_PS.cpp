@@ -7,6 +7,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "platform/KeptLockHold.h"
 #include "ps/ProtocolNames.h"
 
 #include <algorithm>
@@ -197,7 +198,7 @@ bool CHandleRegistrationMap_PS::Unregister(uint64_t keyHandle)
         return false;
     }
     // A command of another thread may be running on the clone: wait until it is done.
-    CQorCriticalSectionExGuard hold(*entry->GetLock());
+    CKeptLockHold hold(*entry->GetLock());
     std::lock_guard<std::mutex> guard(m_mutex);
     if (entry->GetKeyHandle() != keyHandle) {
         return false;
@@ -349,8 +350,8 @@ bool CHandleRegistrationMap_PS::WithRegistration(uint64_t keyHandle, Operation o
     if (entry == nullptr) {
         return false;
     }
-    CQorCriticalSectionExGuard hold(*entry->GetLock());
-    if (!hold.IsLocked()) {
+    CKeptLockHold hold(*entry->GetLock());
+    if (!hold.IsHeld()) {
         return false;
     }
     const SRegistrationPath path = entry->GetPath();
