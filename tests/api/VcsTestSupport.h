@@ -14,6 +14,7 @@
 #include "core/LayerManagerBase.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "dcs/DeviceCommandSetManagerFactory.h"
+#include "support/ScriptedGateway.h"
 #include "util/NameSelection.h"
 #include "vcs/GatewayFactory_VCS.h"
 
@@ -53,7 +54,7 @@ struct GatewayScript {
     }
 };
 
-class CScriptedVcsGateway final : public CGatewayVCStoDCS {
+class CScriptedVcsGateway final : public TScriptedGatewayBase<CGatewayVCStoDCS> {
 public:
     explicit CScriptedVcsGateway(std::shared_ptr<GatewayScript> script) : m_script(std::move(script))
     {
@@ -69,18 +70,11 @@ public:
         return clone;
     }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                        uint64_t /*transactionHandle*/) override
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* /*lowerManager*/) override
     {
-        if (!AcceptsLayers(command, lowerManager) || !LockAndPrepareCommand(command)) {
-            return false;
-        }
-        m_script->Record(command->GetCommandId());
-        command->SetStatus(true, nullptr);
-        if (m_script->keepLockedIds.count(command->GetCommandId()) == 0) {
-            Unlock();
-        }
-        return true;
+        m_script->Record(command.GetCommandId());
+        command.SetStatus(true, nullptr);
+        return {true, m_script->keepLockedIds.count(command.GetCommandId()) != 0};
     }
 
     bool UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,

@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "dcs/LowerLayerFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "support/ScriptedGateway.h"
 #include "util/NameSelection.h"
 
 #include <atomic>
@@ -37,7 +38,7 @@ struct SFakeGatewayScript {
     std::function<void(uint32_t)> onProcess;  // called with the id, under the gateway's lock
 };
 
-class CFakeGateway : public CGateway {
+class CFakeGateway : public TScriptedGatewayBase<CGateway> {
 public:
     explicit CFakeGateway(std::string className, std::shared_ptr<SFakeGatewayScript> script = nullptr)
         : m_className(std::move(className)), m_script(script ? std::move(script) : std::make_shared<SFakeGatewayScript>())
@@ -52,27 +53,18 @@ public:
         return clone;
     }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                        uint64_t /*transactionHandle*/) override
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* lowerManager) override
     {
-        if (!AcceptsLayers(command, lowerManager) || !LockAndPrepareCommand(command)) {
-            return false;
-        }
-        const uint32_t id = command->GetCommandId();
+        const uint32_t id = command.GetCommandId();
+        command.SetStatus(true, nullptr);
         if (lowerManager == nullptr) {  // a support test of the command-info writer
-            command->SetStatus(true, nullptr);
-            Unlock();
-            return true;
+            return {true, false};
         }
         ++m_script->processed;
         if (m_script->onProcess) {
             m_script->onProcess(id);
         }
-        command->SetStatus(true, nullptr);
-        if (id != k_FakeKeepLockedCommand) {
-            Unlock();
-        }
-        return true;
+        return {true, id == k_FakeKeepLockedCommand};
     }
 
     const std::string& GetClassName() const { return m_className; }

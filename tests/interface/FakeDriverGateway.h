@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
+#include "support/ScriptedGateway.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,7 +44,7 @@ struct SFakeDriverState {
     }
 };
 
-class CFakeDriverGateway : public CGatewayIToDrv {
+class CFakeDriverGateway : public TScriptedGatewayBase<CGatewayIToDrv> {
 public:
     explicit CFakeDriverGateway(std::shared_ptr<SFakeDriverState> state) : m_state(std::move(state))
     {
@@ -98,24 +99,17 @@ public:
         return true;
     }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                        uint64_t /*transactionHandle*/) override
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* /*lowerManager*/) override
     {
-        if (!AcceptsLayers(command, lowerManager) || !LockAndPrepareCommand(command)) {
-            return false;
-        }
         {
             std::lock_guard<std::mutex> guard(m_state->mutex);
-            m_state->commands.push_back(command->GetCommandId());
+            m_state->commands.push_back(command.GetCommandId());
         }
         if (m_state->onCommand) {
-            m_state->onCommand(command->GetCommandId());
+            m_state->onCommand(command.GetCommandId());
         }
-        command->SetStatus(true, nullptr);
-        if (m_state->keepLockIds.count(command->GetCommandId()) == 0) {
-            Unlock();
-        }
-        return true;
+        command.SetStatus(true, nullptr);
+        return {true, m_state->keepLockIds.count(command.GetCommandId()) != 0};
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "ps/InterfaceManagerCreator.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolNames.h"
+#include "support/ScriptedGateway.h"
 
 #include <atomic>
 #include <functional>
@@ -314,7 +315,7 @@ private:
 
 // A protocol-to-interface gateway that runs the test's handler under its lock; with keepLocked
 // set the calling thread keeps the lock after the command, as a gateway in a sequence does.
-class CFakeGatewayPStoI : public CGatewayPStoI {
+class CFakeGatewayPStoI : public TScriptedGatewayBase<CGatewayPStoI> {
 public:
     using Handler = std::function<bool(CCommandRoot&)>;
 
@@ -343,18 +344,12 @@ public:
     }
     bool InitErrorHandling() override { return InitErrorProducer(k_Layer_Protocol, "FakeGatewayPStoI"); }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t, uint64_t) override
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* /*lowerManager*/) override
     {
-        if (!AcceptsLayers(command, lowerManager) || !LockAndPrepareCommand(command)) {
-            return false;
-        }
         ++m_shared->commands;
-        const bool result = m_shared->handler ? m_shared->handler(*command) : true;
-        command->SetStatus(result, nullptr);
-        if (!m_shared->keepLocked) {
-            Unlock();
-        }
-        return result;
+        const bool result = m_shared->handler ? m_shared->handler(command) : true;
+        command.SetStatus(result, nullptr);
+        return {result, m_shared->keepLocked};
     }
 
     using CGateway::DefineParameterText;

@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "dcs/DeviceCommandSetManagerFactory.h"
+#include "support/ScriptedGateway.h"
 #include "util/XXMLFile.h"
 #include "vcs/GatewayFactory_VCS.h"
 
@@ -27,7 +28,7 @@ namespace arvo::testing {
 
 // Handles (marks Successful) exactly the ids its predicate accepts; carries the class name it was
 // made for, so that tests see which gateway a virtual device chose.
-class CIdSetGateway : public CGateway {
+class CIdSetGateway : public TScriptedGatewayBase<CGateway> {
 public:
     using Supports = std::function<bool(uint32_t id)>;
 
@@ -47,14 +48,13 @@ public:
         return clone;
     }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                        uint64_t /*transactionHandle*/) override
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* /*lowerManager*/) override
     {
-        if (command == nullptr || !AcceptsLayers(command, lowerManager) || !m_supports(command->GetCommandId())) {
-            return false;
+        if (!m_supports(command.GetCommandId())) {
+            return {false, false};
         }
-        command->SetStatus(true, nullptr);
-        return true;
+        command.SetStatus(true, nullptr);
+        return {true, false};
     }
 
     const std::string& GetClassName() const { return m_className; }
