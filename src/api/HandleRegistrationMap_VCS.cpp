@@ -7,6 +7,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "platform/KeptLockHold.h"
+#include "platform/ProcessWide.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <algorithm>
@@ -314,8 +315,7 @@ struct RegistryTable {
 
 RegistryTable& GetRegistryTable()
 {
-    static RegistryTable table;
-    return table;
+    return ProcessWide<RegistryTable>();
 }
 
 }  // namespace

@@ -4,17 +4,18 @@
 #include "constants/UsbIdList.h"
 #include "util/GlobalLog.h"
 
-#include <cstdlib>
-#include <mutex>
-
 namespace arvo {
 
 namespace {
 
-void ReleaseFactoriesAtUnload()
-{
-    LibraryGlobals().App().ExitInstance();
-}
+// Releases the factories when it is destroyed: built as a static, it is destroyed with the
+// library's other statics (at dlclose as at process exit), in reverse order of construction.
+struct SFactoryReleaseAtUnload {
+    SFactoryReleaseAtUnload() = default;
+    SFactoryReleaseAtUnload(const SFactoryReleaseAtUnload&) = delete;
+    SFactoryReleaseAtUnload& operator=(const SFactoryReleaseAtUnload&) = delete;
+    ~SFactoryReleaseAtUnload() { LibraryGlobals().App().ExitInstance(); }
+};
 
 // Built while the library loads, before any export can run.
 [[maybe_unused]] const bool g_libraryGlobalsBuiltAtLoad = (LibraryGlobals(), true);
@@ -57,11 +58,11 @@ CQorCriticalSection& DialogLock()
 
 void ReleaseFactoriesFirstAtUnload()
 {
-    // Exit handlers run in reverse order of registration, and the static objects of the library
-    // and of the layer stack register theirs when they are built: registered after the first build
-    // of the layer stack, the release runs before all of them, at dlclose as at process exit.
-    static std::once_flag registered;
-    std::call_once(registered, [] { std::atexit(ReleaseFactoriesAtUnload); });
+    // Statics are destroyed in reverse order of construction, and those of the library and of the
+    // layer stack are built as they are first used: built after the first build of the layer
+    // stack, the release runs before all of them. (A static object rather than std::atexit, whose
+    // handler a sanitizer's runtime would keep for process exit, after the library was unloaded.)
+    static const SFactoryReleaseAtUnload release;
 }
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "dcs/DeviceBase.h"
+#include "platform/ProcessWide.h"
 #include "ps/ProtocolStackManagerBase.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ struct SRegistries {
 
 SRegistries& Registries()
 {
-    static SRegistries registries;
-    return registries;
+    return ProcessWide<SRegistries>();
 }
 
 }  // namespace

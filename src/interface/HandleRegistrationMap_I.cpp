@@ -8,6 +8,7 @@
 #include "interface/GatewayIToDrv.h"
 #include "interface/InterfaceBase.h"
 #include "platform/KeptLockHold.h"
+#include "platform/ProcessWide.h"
 #include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -82,8 +83,7 @@ struct SDirectory {
 
 SDirectory& Directory()
 {
-    static SDirectory directory;
-    return directory;
+    return ProcessWide<SDirectory>();
 }
 
 }  // namespace

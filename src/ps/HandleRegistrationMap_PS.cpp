@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "platform/KeptLockHold.h"
+#include "platform/ProcessWide.h"
 #include "ps/ProtocolNames.h"
 
 #include <algorithm>
@@ -460,8 +461,7 @@ struct SRegistries {
 
 SRegistries& Registries()
 {
-    static SRegistries registries;
-    return registries;
+    return ProcessWide<SRegistries>();
 }
 
 }  // namespace

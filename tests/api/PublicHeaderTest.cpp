@@ -19,7 +19,7 @@ TEST(PublicHeader, CompilesAsStrictC99)
     if (!IsCommandAvailable("cc")) {
         GTEST_SKIP() << "no C compiler (cc) installed";
     }
-    const std::filesystem::path check = std::filesystem::path(__FILE__).parent_path() / "PublicHeaderCheck.c";
+    const std::filesystem::path check = SourceRoot() / "tests" / "api" / "PublicHeaderCheck.c";
     const CommandResult compile = RunCommand(
         "cc -std=c99 -pedantic-errors -Wall -Wextra -Wstrict-prototypes -Werror -fsyntax-only -I'" +
         PublicHeaderPath().parent_path().string() + "' '" + check.string() + "' 2>&1");
