@@ -1,5 +1,5 @@
 // tests/dcs/DeviceCommandSetManagerTest.cpp
-#include "DcsFakes.h"
+#include "support/FakeProtocolStackManager.h"
 
 #include "dcs/DeviceBase.h"
 #include "dcs/DeviceCommandSetManager.h"

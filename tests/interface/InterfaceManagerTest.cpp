@@ -6,7 +6,7 @@
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceBase.h"
 #include "interface/InterfaceManager.h"
-#include "interface/FakeDriverGateway.h"
+#include "support/FakeDriverGateway.h"
 #include "platform/ProcessSemaphoreTable.h"
 #include "support/BoundedCall.h"
 

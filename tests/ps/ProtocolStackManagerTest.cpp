@@ -1,7 +1,7 @@
 // tests/ps/ProtocolStackManagerTest.cpp
 #include "ps/ProtocolStackManager.h"
 
-#include "PsFakes.h"
+#include "support/FakeInterfaceManager.h"
 #include "catalogue/Command_PS_DravoSerialV2.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
