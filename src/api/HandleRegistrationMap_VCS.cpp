@@ -6,7 +6,8 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
-#include "util/NeverDestroyed.h"
+#include "platform/KeptLockHold.h"
+#include "platform/ProcessWide.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ bool CHandleRegistrationMap_VCS::Fill(CHandleRegistration_VCS* entry, std::uniqu
     if (entry == nullptr) {
         return false;
     }
-    CQorCriticalSectionExGuard entryGuard(entry->GetLock());
+    CKeptLockHold entryGuard(entry->GetLock());
     std::unique_ptr<CVirtualDeviceBase> released;
     {
         std::unique_lock<std::shared_mutex> guard(m_stateLock);
@@ -106,7 +107,7 @@ bool CHandleRegistrationMap_VCS::Unregister(uint64_t keyHandle)
     if (entry == nullptr) {
         return false;
     }
-    CQorCriticalSectionExGuard entryGuard(entry->GetLock());
+    CKeptLockHold entryGuard(entry->GetLock());
     std::unique_ptr<CVirtualDeviceBase> released;  // deleted after the state lock is given back
     std::unique_lock<std::shared_mutex> guard(m_stateLock);
     if (entry->GetKeyHandle() != keyHandle) {
@@ -122,7 +123,7 @@ void CHandleRegistrationMap_VCS::Clear(CHandleRegistration_VCS* entry)
     if (entry == nullptr) {
         return;
     }
-    CQorCriticalSectionExGuard entryGuard(entry->GetLock());
+    CKeptLockHold entryGuard(entry->GetLock());
     std::unique_ptr<CVirtualDeviceBase> released;
     std::unique_lock<std::shared_mutex> guard(m_stateLock);
     ClearFields(*entry, released);
@@ -249,8 +250,8 @@ bool CHandleRegistrationMap_VCS::RouteParameter(int32_t layer, uint64_t keyHandl
     if (entry == nullptr) {
         return false;
     }
-    CQorCriticalSectionExGuard entryGuard(entry->GetLock());
-    if (!entryGuard.IsLocked() || entry->GetKeyHandle() != keyHandle) {
+    CKeptLockHold entryGuard(entry->GetLock());
+    if (!entryGuard.IsHeld() || entry->GetKeyHandle() != keyHandle) {
         return false;
     }
     CLayerManagerBase* lowerManager = entry->GetLowerManager();
@@ -312,12 +313,9 @@ struct RegistryTable {
     std::map<int32_t, RegistrySingleton> singletons;
 };
 
-// Never destroyed: a factory released at unload still releases its registries here, whichever
-// exit handler runs first.
 RegistryTable& GetRegistryTable()
 {
-    static CNeverDestroyed<RegistryTable> table;
-    return table.Get();
+    return ProcessWide<RegistryTable>();
 }
 
 }  // namespace

@@ -8,9 +8,13 @@ namespace arvo {
 
 namespace {
 
-// Releases the factories when it is destroyed.
-struct CFactoryReleaseAtUnload {
-    ~CFactoryReleaseAtUnload() { LibraryGlobals().App().ExitInstance(); }
+// Releases the factories when it is destroyed: built as a static, it is destroyed with the
+// library's other statics (at dlclose as at process exit), in reverse order of construction.
+struct SFactoryReleaseAtUnload {
+    SFactoryReleaseAtUnload() = default;
+    SFactoryReleaseAtUnload(const SFactoryReleaseAtUnload&) = delete;
+    SFactoryReleaseAtUnload& operator=(const SFactoryReleaseAtUnload&) = delete;
+    ~SFactoryReleaseAtUnload() { LibraryGlobals().App().ExitInstance(); }
 };
 
 // Built while the library loads, before any export can run.
@@ -54,12 +58,11 @@ CQorCriticalSection& DialogLock()
 
 void ReleaseFactoriesFirstAtUnload()
 {
-    // Static objects are destroyed in the reverse order of their building, at dlclose as at
-    // process exit, and the destructor of this one is tied to the library like theirs: built after
-    // the first build of the layer stack, it releases the factories before all of them go. (An
-    // atexit handler is not always tied to the library: where it is not, it would run after the
-    // library was unmapped.)
-    static CFactoryReleaseAtUnload release;
+    // Statics are destroyed in reverse order of construction, and those of the library and of the
+    // layer stack are built as they are first used: built after the first build of the layer
+    // stack, the release runs before all of them. (A static object rather than std::atexit, whose
+    // handler a sanitizer's runtime would keep for process exit, after the library was unloaded.)
+    static const SFactoryReleaseAtUnload release;
 }
 
 }  // namespace arvo

@@ -12,14 +12,17 @@
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "platform/KeptLockHold.h"
 #include "platform/QorSingleLock.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "util/NameSelection.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <array>
+#include <chrono>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace arvo {
 
@@ -51,54 +54,33 @@ void FailCommand(CCommandRoot& command, uint32_t code, const CErrorProducer* pro
 
 }  // namespace
 
-// An entry found by key handle and locked for the calling thread. The lock is given back at the
-// end only when this hold took it, unless Keep or ReleaseAlways said otherwise.
+// An entry found by key handle and held for the calling thread by the kept-lock rule. The lock
+// is waited for without limit, or at most the given bound where the caller holds other locks.
 class CVirtualCommandSet_Manager::CEntryHold {
 public:
-    CEntryHold(CHandleRegistrationMap_VCS* registry, uint64_t keyHandle)
+    CEntryHold(CHandleRegistrationMap_VCS* registry, uint64_t keyHandle,
+               std::optional<std::chrono::milliseconds> bound = std::nullopt)
     {
         m_entry = registry != nullptr ? registry->Find(keyHandle) : nullptr;
         if (m_entry == nullptr) {
             return;
         }
-        m_tookLock = !m_entry->IsLocked();
-        m_locked = m_entry->Lock();
-        if (m_locked && m_entry->GetKeyHandle() != keyHandle) {
-            Release();  // closed by another thread while this one waited
+        m_hold.emplace(m_entry->GetLock(), bound);
+        if (m_hold->IsHeld() && m_entry->GetKeyHandle() != keyHandle) {
+            m_hold->Release();  // closed by another thread while this one waited
             m_entry = nullptr;
-        }
-    }
-    CEntryHold(const CEntryHold&) = delete;
-    CEntryHold& operator=(const CEntryHold&) = delete;
-    ~CEntryHold()
-    {
-        if (m_entry != nullptr && m_locked && (m_releaseAlways || (m_tookLock && !m_keep))) {
-            m_entry->Unlock();
         }
     }
 
     CHandleRegistration_VCS* Get() const { return m_entry; }
     bool IsFound() const { return m_entry != nullptr; }
-    bool IsLocked() const { return m_locked; }
-    /// Leaves the lock with the thread after this hold ends.
-    void Keep(bool keep) { m_keep = keep; }
-    /// Gives the lock back at the end even when an outer scope of the thread took it.
-    void ReleaseAlways() { m_releaseAlways = true; }
+    bool IsLocked() const { return m_hold && m_hold->IsHeld(); }
+    bool IsTimedOut() const { return m_hold && m_hold->IsTimedOut(); }
+    CKeptLockHold& Lock() { return *m_hold; }
 
 private:
-    void Release()
-    {
-        if (m_tookLock && m_locked) {
-            m_entry->Unlock();
-        }
-        m_locked = false;
-    }
-
     CHandleRegistration_VCS* m_entry = nullptr;
-    bool m_tookLock = false;
-    bool m_locked = false;
-    bool m_keep = false;
-    bool m_releaseAlways = false;
+    std::optional<CKeptLockHold> m_hold;
 };
 
 CVirtualCommandSet_Manager::CVirtualCommandSet_Manager(int32_t managerId) : CVirtualCommandSet_ManagerBase(managerId)
@@ -377,9 +359,9 @@ uint64_t CVirtualCommandSet_Manager::OpenSubDevice(const std::string& virtualDev
     if (!LookUpDeviceCommandSetManager(virtualDeviceName, deviceName, checked, errorInfo)) {
         return 0;
     }
-    CEntryHold gateway(m_registry, gatewayKeyHandle);
+    CEntryHold gateway(m_registry, gatewayKeyHandle, k_KeyHandleWaitUnderManagerLock);
     if (!gateway.IsFound() || !gateway.IsLocked()) {
-        ReportError(errorInfo, k_Error_HandleNotValid);
+        ReportError(errorInfo, gateway.IsTimedOut() ? k_Error_Timeout : k_Error_HandleNotValid);
         return 0;
     }
     DeviceLayer deviceLayer{DeviceManagerOf(gateway.Get()->GetLowerManager())};
@@ -397,18 +379,20 @@ uint64_t CVirtualCommandSet_Manager::OpenSubDevice(const std::string& virtualDev
     return RegisterOpenedPath(*prototype, deviceName, deviceLayer, lowerHandle, CloseKind::Close, 0, errorInfo);
 }
 
+// The key handle's lock comes before the manager lock: a thread that keeps it across calls may
+// open or close meanwhile. The wait is bounded because the caller may hold outer locks.
 bool CVirtualCommandSet_Manager::CloseOrUnregister(uint64_t keyHandle, CloseKind kind, uint64_t value,
                                                    CErrorInfo* errorInfo)
 {
-    CQorSingleLock managerLock(&GetLock(), true);
     if (m_registry == nullptr) {
         return false;
     }
-    CEntryHold hold(m_registry, keyHandle);
+    CEntryHold hold(m_registry, keyHandle, k_KeyHandleWaitUnderManagerLock);
     if (!hold.IsFound() || !hold.IsLocked()) {
-        ReportError(errorInfo, k_Error_HandleNotValid);
+        ReportError(errorInfo, hold.IsTimedOut() ? k_Error_Timeout : k_Error_HandleNotValid);
         return false;
     }
+    CQorSingleLock managerLock(&GetLock(), true);
     CHandleRegistration_VCS& entry = *hold.Get();
     CDeviceCommandSetManagerBase* deviceManager = DeviceManagerOf(entry.GetLowerManager());
     if (deviceManager == nullptr) {
@@ -423,7 +407,7 @@ bool CVirtualCommandSet_Manager::CloseOrUnregister(uint64_t keyHandle, CloseKind
                !deviceManager->CloseDevice(entry.GetLowerHandle(), errorInfo)) {
         return false;  // the key handle stays open
     }
-    hold.ReleaseAlways();  // the key handle ends, and with it any hold of this thread
+    hold.Lock().ReleaseAtEnd();  // the key handle ends, and with it any hold of this thread
     if (!m_registry->Unregister(keyHandle)) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
@@ -553,10 +537,7 @@ bool CVirtualCommandSet_Manager::ExecuteCommand(CCommandRoot* command, uint64_t 
     }
     // A sequence that leaves its gateway locked keeps the key handle for this thread; the first
     // later command that frees the gateway also frees the key handle, whoever took it.
-    hold.Keep(gatewayStillLocked);
-    if (!gatewayStillLocked) {
-        hold.ReleaseAlways();
-    }
+    hold.Lock().KeepWhile(gatewayStillLocked);
     return result;
 }
 

@@ -6,11 +6,14 @@
 // then registering a key handle that keeps a clone of the prototype, closes paths, runs commands
 // under the key handle's lock and routes per-handle requests to the layer they belong to.
 //
-// Locks, in this order: the manager lock (registration, opening, closing, bulk operations), an
-// entry's lock (every per-handle operation), the gateway's lock inside a command, the lower
-// layers' locks. An entry lock belongs to a thread and is not counted; an operation releases it
-// only when it took it, except that ExecuteCommand keeps it while the command's gateway stays
-// locked, so that a sequence of commands on one device is not interleaved with other threads'.
+// Locks: the manager lock (registration, opening, closing, bulk operations), an entry's lock
+// (every per-handle operation), the gateway's lock inside a command, the lower layers' locks. An
+// entry lock belongs to a thread and is not counted; an operation releases it only when it took
+// it, except that ExecuteCommand keeps it while the command's gateway stays locked, so that a
+// sequence of commands on one device is not interleaved with other threads'. Since a thread may
+// keep an entry lock across calls and then open or close, a close takes the entry lock before the
+// manager lock, and every wait for an entry lock that may run under the manager lock or the
+// library's open/close lock gives up after a bound with "Timeout".
 
 #include "api/VirtualCommandSet_ManagerBase.h"
 
@@ -172,7 +175,7 @@ private:
     struct DeviceLayer {
         CDeviceCommandSetManagerBase* manager = nullptr;
     };
-    // An entry found and locked for one operation; gives back only a lock it took.
+    // An entry found and held for one operation by the kept-lock rule.
     class CEntryHold;
     enum class PathKind { Port, Interface, OverGateway };
     enum class CloseKind { Close, Unregister };

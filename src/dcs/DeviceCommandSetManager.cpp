@@ -756,6 +756,7 @@ bool CDeviceCommandSetManager::WithRegistration(uint64_t keyHandle, CErrorInfo* 
     case CRegistrationHold_DCS::Result::kHeld:
         return query(hold.View());
     case CRegistrationHold_DCS::Result::kLockFailed:
+    case CRegistrationHold_DCS::Result::kTimedOut:
         ReportError(errorInfo, k_Error_Internal);
         return false;
     case CRegistrationHold_DCS::Result::kUnknownHandle:
@@ -797,12 +798,15 @@ uint64_t CDeviceCommandSetManager::OpenProtocolStackOverGateway(const std::strin
                                                                 CProtocolStackManagerBase& manager,
                                                                 CErrorInfo* errorInfo)
 {
-    std::string gatewayDeviceName;
-    if (!GetDeviceName(gatewayKeyHandle, gatewayDeviceName, errorInfo)) {
+    // Read without the gateway key handle's lock: this runs under the manager lock, and a thread
+    // that keeps that key handle for a sequence may want the manager lock next.
+    SRegistrationView_DCS gatewayView;
+    if (!m_registry->GetView(gatewayKeyHandle, gatewayView)) {
+        ReportError(errorInfo, k_Error_HandleNotValid);
         return 0;
     }
     const uint64_t protocolStackHandle =
-        manager.OpenProtocolStackOverDevice(protocolStackName, gatewayKeyHandle, gatewayDeviceName, errorInfo);
+        manager.OpenProtocolStackOverDevice(protocolStackName, gatewayKeyHandle, gatewayView.deviceName, errorInfo);
     if (protocolStackHandle == 0) {
         return 0;
     }
@@ -830,22 +834,29 @@ uint64_t CDeviceCommandSetManager::RegisterOpenedPath(const std::string& deviceN
     return 0;
 }
 
-// The hold gives the key handle's lock up on every way out, a failed close included.
+// The hold gives the key handle's lock up on every way out, a failed close included. It comes
+// before the manager lock, with a bounded wait (see platform/KeptLockHold.h).
 bool CDeviceCommandSetManager::CloseOrUnregister(uint64_t keyHandle, bool closeLowerPath, CErrorInfo* errorInfo)
 {
-    CQorSingleLock managerLock(&GetLock(), true);
     if (m_registry == nullptr) {
         return false;
     }
-    CRegistrationHold_DCS hold(m_registry, keyHandle, CRegistrationHold_DCS::Mode::kReleaseAtEnd);
-    if (hold.GetResult() == CRegistrationHold_DCS::Result::kUnknownHandle) {
+    CRegistrationHold_DCS hold(m_registry, keyHandle, CRegistrationHold_DCS::Mode::kReleaseAtEnd,
+                               k_KeyHandleWaitUnderManagerLock);
+    switch (hold.GetResult()) {
+    case CRegistrationHold_DCS::Result::kHeld:
+        break;
+    case CRegistrationHold_DCS::Result::kUnknownHandle:
         ReportError(errorInfo, k_Error_HandleNotValid);
         return false;
-    }
-    if (!hold.IsHeld()) {
+    case CRegistrationHold_DCS::Result::kTimedOut:
+        ReportError(errorInfo, k_Error_Timeout);
+        return false;
+    case CRegistrationHold_DCS::Result::kLockFailed:
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
+    CQorSingleLock managerLock(&GetLock(), true);
     const SRegistrationView_DCS& view = hold.View();
     if (closeLowerPath && m_registry->IsLowerHandleUnshared(keyHandle, view.protocolStackHandle) &&
         !view.manager->CloseProtocolStack(view.protocolStackHandle, errorInfo)) {

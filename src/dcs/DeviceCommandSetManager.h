@@ -5,7 +5,9 @@
 // manager id), opens paths through them, registers a device-layer key handle per opened path in
 // the registry shared by the managers of its id, and runs commands on those key handles.
 // Open, close and the name selections run under the manager's lock; commands on different key
-// handles run in parallel, each key handle serialised by its registration's lock.
+// handles run in parallel, each key handle serialised by its registration's lock. A close takes
+// the key handle's lock before the manager lock and waits for it at most a bound ("Timeout"):
+// a thread may keep that lock across calls and then open or close itself.
 
 #include "dcs/DeviceCommandSetManagerBase.h"
 
@@ -72,7 +74,8 @@ public:
                         std::string portName, CErrorInfo* errorInfo) override;
     bool UnregisterKeyHandle(uint64_t keyHandle, int32_t reserved, CErrorInfo* errorInfo) override;
     /// Frees the key handle and closes the lower path when no other key handle uses it. The key
-    /// handle's lock is given up on every way out, also when the close fails.
+    /// handle's lock is given up on every way out, also when the close fails. "Timeout" when
+    /// another thread keeps the key handle for a sequence past the bound.
     bool CloseDevice(uint64_t keyHandle, CErrorInfo* errorInfo) override;
     bool UnregisterAllKeyHandles(int32_t reserved, CErrorInfo* errorInfo) override;
     bool CloseAllDevices(CErrorInfo* errorInfo) override;

@@ -7,8 +7,8 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "dcs/DeviceBase.h"
+#include "platform/ProcessWide.h"
 #include "ps/ProtocolStackManagerBase.h"
-#include "util/NeverDestroyed.h"
 
 #include <algorithm>
 #include <map>
@@ -27,12 +27,9 @@ struct SRegistries {
     std::map<int32_t, std::unique_ptr<CHandleRegistrationMap_DCS::CSingleton>> byManagerId;
 };
 
-// Never destroyed: managers released at unload still release their registries here, whichever
-// exit handler runs first.
 SRegistries& Registries()
 {
-    static CNeverDestroyed<SRegistries> registries;
-    return registries.Get();
+    return ProcessWide<SRegistries>();
 }
 
 }  // namespace
@@ -269,38 +266,37 @@ void CHandleRegistrationMap_DCS::ReportBadParameter(CErrorInfo* errorInfo) const
 }
 
 CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle,
-                                             Mode mode)
-    : m_mode(mode)
+                                             Mode mode, std::optional<std::chrono::milliseconds> bound)
 {
     SRegistrationView_DCS found;
-    if (registry == nullptr || !registry->GetView(keyHandle, found)) {
+    if (registry == nullptr || !registry->GetView(keyHandle, found) || found.entry->GetLock() == nullptr) {
         return;
     }
-    const bool heldBefore = found.entry->IsLocked();
-    if (!found.entry->Lock()) {
-        m_result = Result::kLockFailed;
+    m_entry = found.entry;
+    m_hold.emplace(*m_entry->GetLock(), bound);
+    if (mode == Mode::kReleaseAtEnd) {
+        m_hold->ReleaseAtEnd();
+    }
+    if (!m_hold->IsHeld()) {
+        m_result = m_hold->IsTimedOut() ? Result::kTimedOut : Result::kLockFailed;
         return;
     }
-    m_lockedHere = !heldBefore;
     // The wait may have outlasted the key handle: only the same entry, still in use, counts.
     SRegistrationView_DCS current;
-    if (!registry->GetView(keyHandle, current) || current.entry != found.entry) {
-        if (m_lockedHere || m_mode == Mode::kReleaseAtEnd) {
-            found.entry->Unlock();
-        }
+    if (!registry->GetView(keyHandle, current) || current.entry != m_entry) {
+        m_hold->Release();
         return;
     }
     m_view = std::move(current);
     m_result = Result::kHeld;
 }
 
-CRegistrationHold_DCS::~CRegistrationHold_DCS()
+CRegistrationHold_DCS::~CRegistrationHold_DCS() = default;
+
+void CRegistrationHold_DCS::Keep()
 {
-    if (m_result != Result::kHeld || m_keep) {
-        return;
-    }
-    if (m_mode == Mode::kReleaseAtEnd || m_lockedHere) {
-        m_view.entry->Unlock();
+    if (m_hold) {
+        m_hold->Keep();
     }
 }
 

@@ -7,10 +7,13 @@
 // lock, which is never held while waiting for an entry's lock or calling another layer.
 
 #include "dcs/HandleRegistration_DCS.h"
+#include "platform/KeptLockHold.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,16 +103,19 @@ private:
     std::vector<std::shared_ptr<CHandleRegistration_DCS>> m_entries;  // position fixes the key handle
 };
 
-// The calling thread's hold on one key handle's lock for a scope. Found, locked and checked
-// again after the wait (the key handle may have been freed meanwhile). kReleaseAtEnd gives the
-// lock up at the end whoever took it (unless Keep() was called); kReleaseOwnHold gives up only
-// a hold taken here, so an outer hold of the same thread survives.
+// The calling thread's hold on one key handle's lock for a scope, by the kept-lock rule (see
+// platform/KeptLockHold.h). Found, locked and checked again after the wait (the key handle may have
+// been freed meanwhile). kReleaseAtEnd gives the lock up at the end whoever took it (unless
+// Keep() was called); kReleaseOwnHold gives up only a hold taken here, so an outer hold of the
+// same thread survives. With a bound the wait gives up (kTimedOut) when another thread keeps
+// the lock past it.
 class CRegistrationHold_DCS {
 public:
     enum class Mode { kReleaseAtEnd, kReleaseOwnHold };
-    enum class Result { kHeld, kUnknownHandle, kLockFailed };
+    enum class Result { kHeld, kUnknownHandle, kLockFailed, kTimedOut };
 
-    CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode);
+    CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
+                          std::optional<std::chrono::milliseconds> bound = std::nullopt);
     CRegistrationHold_DCS(const CRegistrationHold_DCS&) = delete;
     CRegistrationHold_DCS& operator=(const CRegistrationHold_DCS&) = delete;
     ~CRegistrationHold_DCS();
@@ -118,14 +124,13 @@ public:
     bool IsHeld() const { return m_result == Result::kHeld; }
     const SRegistrationView_DCS& View() const { return m_view; }
     /// Leaves the lock taken at the end of the scope (a sequence goes on across commands).
-    void Keep() { m_keep = true; }
+    void Keep();
 
 private:
+    std::shared_ptr<CHandleRegistration_DCS> m_entry;  // keeps the lock alive while held
+    std::optional<CKeptLockHold> m_hold;
     SRegistrationView_DCS m_view;
-    Mode m_mode;
     Result m_result = Result::kUnknownHandle;
-    bool m_lockedHere = false;
-    bool m_keep = false;
 };
 
 /// The registry of the manager id, created on first use; records the manager as a user.

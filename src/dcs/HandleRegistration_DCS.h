@@ -33,6 +33,8 @@ public:
     /// The lock's locking-mode flag.
     void SetLockingModeFlag(bool flag);
     bool GetLockingModeFlag() const;
+    /// The lock itself, for a scoped hold.
+    CQorCriticalSectionEx* GetLock() const { return m_lock.get(); }
 
 private:
     friend class CHandleRegistrationMap_DCS;

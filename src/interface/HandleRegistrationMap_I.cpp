@@ -7,10 +7,11 @@
 #include "core/Layer.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/InterfaceBase.h"
+#include "platform/KeptLockHold.h"
+#include "platform/ProcessWide.h"
 #include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/QorCriticalSectionEx.h"
-#include "util/NeverDestroyed.h"
 
 #include <algorithm>
 
@@ -80,12 +81,9 @@ struct SDirectory {
     std::map<int32_t, std::unique_ptr<CHandleRegistrationMap_I::CSingleton>> byManagerId;
 };
 
-// Never destroyed: managers released at unload still release their registries here, whichever
-// exit handler runs first.
 SDirectory& Directory()
 {
-    static CNeverDestroyed<SDirectory> directory;
-    return directory.Get();
+    return ProcessWide<SDirectory>();
 }
 
 }  // namespace
@@ -337,8 +335,8 @@ bool CHandleRegistrationMap_I::RunOnSettingsGateway(int32_t layer, uint64_t keyH
         return false;
     }
     // An outer hold of the calling thread (a running sequence) is neither taken again nor ended.
-    CQorCriticalSectionExGuard hold(registration->GetLock());
-    if (!hold.IsLocked() || registration->IsFree()) {
+    CKeptLockHold hold(registration->GetLock());
+    if (!hold.IsHeld() || registration->IsFree()) {
         return false;
     }
     CGatewayIToDrv* gateway = nullptr;

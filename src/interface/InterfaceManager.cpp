@@ -10,6 +10,7 @@
 #include "interface/GatewayIToDrv.h"
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceClasses.h"
+#include "platform/KeptLockHold.h"
 #include "util/NameSelection.h"
 #include "interface/PortBase.h"
 #include "platform/ProcessSemaphoreTable.h"
@@ -513,7 +514,7 @@ uint64_t CInterfaceManager::OpenInterfacePort(std::string interfaceName, std::st
         // An open port keeps its key handle; one still opening in another thread is waited for.
         if (RegistrationPtr open = m_registry->FindRegistration(m_registry->FindKeyHandle(interface, portName))) {
             if (!open->IsOpen()) {
-                CQorCriticalSectionExGuard waitForOpen(open->GetLock());
+                CKeptLockHold waitForOpen(open->GetLock());
             }
             if (open->IsOpen() && open->GetKeyHandle() != 0) {
                 return open->GetKeyHandle();
@@ -524,7 +525,12 @@ uint64_t CInterfaceManager::OpenInterfacePort(std::string interfaceName, std::st
         CHandleRegistrationMap_I::SRegisterResult registered;
         bool openInterface = true;
         if (RegistrationPtr sibling = m_registry->FindRegistrationOfInterface(interface)) {
-            CQorCriticalSectionExGuard hold(sibling->GetLock());
+            // Bounded: the sibling's thread may keep it for a sequence and want this lock next.
+            CKeptLockHold hold(sibling->GetLock(), k_KeyHandleWaitUnderManagerLock);
+            if (!hold.IsHeld()) {
+                ReportError(errorInfo, k_Error_Timeout);
+                return 0;
+            }
             if (sibling->IsFree()) {
                 continue;
             }
@@ -569,9 +575,10 @@ bool CInterfaceManager::OpenRegisteredPort(const RegistrationPtr& registration, 
     return opened;
 }
 
+// The key handle's lock comes before the manager lock, and its wait is bounded: a thread may keep
+// it for a sequence and then open or close. It is given back on every way out.
 bool CInterfaceManager::CloseInterfacePort(uint64_t keyHandle, CErrorInfo* errorInfo)
 {
-    CQorSingleLock managerLock(&GetLock(), true);
     if (m_registry == nullptr) {
         return false;
     }
@@ -580,24 +587,24 @@ bool CInterfaceManager::CloseInterfacePort(uint64_t keyHandle, CErrorInfo* error
         ReportError(errorInfo, k_Error_HandleNotValid);
         return false;
     }
-    if (!registration->Lock()) {
-        ReportError(errorInfo, k_Error_Internal);
+    CKeptLockHold hold(registration->GetLock(), k_KeyHandleWaitUnderManagerLock);
+    hold.ReleaseAtEnd();
+    if (!hold.IsHeld()) {
+        ReportError(errorInfo, hold.IsTimedOut() ? k_Error_Timeout : k_Error_Internal);
         return false;
     }
+    CQorSingleLock managerLock(&GetLock(), true);
     if (registration->IsFree()) {
-        registration->Unlock();
         ReportError(errorInfo, k_Error_HandleNotValid);
         return false;
     }
     CInterfaceBase* interface = registration->GetInterface();
     const size_t openPortsOfInterface = m_registry->CountRegistrationsOf(interface);
     if (!interface->ClosePort(registration->GetPort(), errorInfo)) {
-        registration->Unlock();
         return false;
     }
     const bool result = openPortsOfInterface > 1 || interface->CloseInterface(errorInfo);
     m_registry->Unregister(registration);
-    registration->Unlock();
     return result;
 }
 
@@ -649,9 +656,10 @@ bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle
         return false;
     }
     RegistrationPtr registration = m_registry->FindRegistration(keyHandle);
-    if (!registration || !registration->Lock()) {
+    if (!registration) {
         return false;
     }
+    CKeptLockHold hold(registration->GetLock());
     bool result = false;
     bool sequenceGoesOn = false;
     if (!registration->IsFree()) {
@@ -661,9 +669,7 @@ bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle
         // one, the commands of its sequence keep the key handle to themselves.
         sequenceGoesOn = port->GetGateway() != nullptr && port->GetGateway()->IsLocked();
     }
-    if (!sequenceGoesOn) {
-        registration->Unlock();
-    }
+    hold.KeepWhile(sequenceGoesOn);
     return result;
 }
 
@@ -679,8 +685,8 @@ bool CInterfaceManager::RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorI
         return false;
     }
     // A hold of the calling thread's running sequence is neither taken again nor ended here.
-    CQorCriticalSectionExGuard hold(registration->GetLock());
-    if (!hold.IsLocked()) {
+    CKeptLockHold hold(registration->GetLock());
+    if (!hold.IsHeld()) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
@@ -802,7 +808,7 @@ bool CInterfaceManager::SetLockingMode(uint64_t keyHandle, int32_t mode)
     if (!registration) {
         return false;
     }
-    CQorCriticalSectionExGuard hold(registration->GetLock());
+    CKeptLockHold hold(registration->GetLock());
     if (registration->IsFree() || !registration->GetInterface()->SetLockingMode(mode)) {
         return false;
     }

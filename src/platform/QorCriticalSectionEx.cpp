@@ -17,6 +17,20 @@ bool CQorCriticalSectionEx::Lock(const std::string& /*label*/)
     return true;
 }
 
+bool CQorCriticalSectionEx::LockFor(std::chrono::milliseconds bound)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> guard(m_mutex);
+    if (m_owner == self) {
+        return true;
+    }
+    if (!m_released.wait_for(guard, bound, [this] { return m_owner == std::thread::id{}; })) {
+        return false;
+    }
+    m_owner = self;
+    return true;
+}
+
 bool CQorCriticalSectionEx::Unlock(const std::string& /*label*/)
 {
     {
@@ -26,7 +40,8 @@ bool CQorCriticalSectionEx::Unlock(const std::string& /*label*/)
         }
         m_owner = std::thread::id{};
     }
-    m_released.notify_one();
+    // Every waiter checks again: one that gave up on its bound must not swallow the wake-up.
+    m_released.notify_all();
     return true;
 }
 
@@ -46,27 +61,6 @@ bool CQorCriticalSectionEx::GetLockingModeFlag() const
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     return m_lockingModeFlag;
-}
-
-}  // namespace arvo
-
-namespace arvo {
-
-CQorCriticalSectionExGuard::CQorCriticalSectionExGuard(CQorCriticalSectionEx& lock) : m_lock(lock)
-{
-    if (m_lock.IsLocked()) {
-        m_held = true;
-        return;
-    }
-    m_held = m_lock.Lock();
-    m_ownsHold = m_held;
-}
-
-CQorCriticalSectionExGuard::~CQorCriticalSectionExGuard()
-{
-    if (m_ownsHold) {
-        m_lock.Unlock();
-    }
 }
 
 }  // namespace arvo

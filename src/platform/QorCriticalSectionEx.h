@@ -1,6 +1,7 @@
 // src/platform/QorCriticalSectionEx.h
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -10,7 +11,8 @@ namespace arvo {
 
 // A lock that each thread takes at most once: a second Lock by the holding thread returns at
 // once, and its first Unlock releases, however often it locked (there is no count). Gateways,
-// handle registrations, the communication model and the events sources use it.
+// handle registrations, the communication model and the events sources use it; CKeptLockHold
+// (platform/KeptLockHold.h) holds it for a scope.
 class CQorCriticalSectionEx {
 public:
     CQorCriticalSectionEx() = default;
@@ -21,6 +23,8 @@ public:
     // The label is for the caller's bookkeeping only; the operations do not read it.
     // Waits without limit unless the calling thread holds the lock already; true when held.
     bool Lock(const std::string& label = {});
+    // As Lock, but waits at most the bound; false when another thread still holds the lock then.
+    bool LockFor(std::chrono::milliseconds bound);
     // True when the calling thread held the lock and has released it.
     bool Unlock(const std::string& label = {});
     // True when the calling thread holds the lock (another thread's hold does not count).
@@ -35,29 +39,6 @@ private:
     std::condition_variable m_released;
     std::thread::id m_owner;      // default id while nobody holds the lock
     bool m_lockingModeFlag = false;
-};
-
-}  // namespace arvo
-
-namespace arvo {
-
-// Holds a CQorCriticalSectionEx for one scope without ending an outer hold of the same
-// thread: it locks only when the thread does not hold the lock yet, and unlocks only what
-// it locked itself. This is the safe way to take the lock in code that may be re-entered.
-class CQorCriticalSectionExGuard {
-public:
-    explicit CQorCriticalSectionExGuard(CQorCriticalSectionEx& lock);
-    CQorCriticalSectionExGuard(const CQorCriticalSectionExGuard&) = delete;
-    CQorCriticalSectionExGuard& operator=(const CQorCriticalSectionExGuard&) = delete;
-    ~CQorCriticalSectionExGuard();
-
-    // True when the calling thread holds the lock (taken here or by an outer scope).
-    bool IsLocked() const { return m_held; }
-
-private:
-    CQorCriticalSectionEx& m_lock;
-    bool m_held = false;
-    bool m_ownsHold = false;  // taken here, so given back here
 };
 
 }  // namespace arvo

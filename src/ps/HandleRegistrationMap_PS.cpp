@@ -7,8 +7,9 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "platform/KeptLockHold.h"
+#include "platform/ProcessWide.h"
 #include "ps/ProtocolNames.h"
-#include "util/NeverDestroyed.h"
 
 #include <algorithm>
 #include <map>
@@ -198,7 +199,7 @@ bool CHandleRegistrationMap_PS::Unregister(uint64_t keyHandle)
         return false;
     }
     // A command of another thread may be running on the clone: wait until it is done.
-    CQorCriticalSectionExGuard hold(*entry->GetLock());
+    CKeptLockHold hold(*entry->GetLock());
     std::lock_guard<std::mutex> guard(m_mutex);
     if (entry->GetKeyHandle() != keyHandle) {
         return false;
@@ -350,8 +351,8 @@ bool CHandleRegistrationMap_PS::WithRegistration(uint64_t keyHandle, Operation o
     if (entry == nullptr) {
         return false;
     }
-    CQorCriticalSectionExGuard hold(*entry->GetLock());
-    if (!hold.IsLocked()) {
+    CKeptLockHold hold(*entry->GetLock());
+    if (!hold.IsHeld()) {
         return false;
     }
     const SRegistrationPath path = entry->GetPath();
@@ -458,12 +459,9 @@ struct SRegistries {
     std::map<int32_t, SSingleton> byInstanceId;
 };
 
-// Never destroyed: managers released at unload still release their registries here, whichever
-// exit handler runs first.
 SRegistries& Registries()
 {
-    static CNeverDestroyed<SRegistries> registries;
-    return registries.Get();
+    return ProcessWide<SRegistries>();
 }
 
 }  // namespace

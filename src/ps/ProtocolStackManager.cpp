@@ -104,13 +104,14 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
         return false;
     }
     CHandleRegistrationMap_PS::Entry entry = m_registry->Find(keyHandle);
-    if (entry == nullptr || !entry->Lock()) {
+    if (entry == nullptr || entry->GetLock() == nullptr) {
         return false;
     }
+    CKeptLockHold hold(*entry->GetLock());
     // The entry may have been closed while this thread waited for it.
     const SRegistrationPath path = entry->GetPath();
     if (path.keyHandle != keyHandle || !path.IsInUse()) {
-        entry->Unlock();
+        hold.ReleaseAtEnd();
         return false;
     }
     bool result = false;
@@ -123,10 +124,8 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
         result = path.GetLowerManager()->ExecuteCommand(command, path.GetLowerKeyHandle(), transactionHandle);
         stillLocked = command->IsGatewayStillLocked();
     }
-    if (!stillLocked) {
-        // The last command of a kept sequence ends the hold that its first command began.
-        entry->Unlock();
-    }
+    // The last command of a kept sequence ends the hold that its first command began.
+    hold.KeepWhile(stillLocked);
     return result;
 }
 
@@ -513,8 +512,7 @@ uint64_t CProtocolStackManager::OpenProtocolStackOverDeviceHandle(std::string st
 
 bool CProtocolStackManager::CloseProtocolStack(uint64_t keyHandle, CErrorInfo* errorInfo)
 {
-    CQorSingleLock hold(&GetLock(), true);
-    return WithKeyHandle(keyHandle, errorInfo, [&](const SRegistrationPath& path) {
+    return EndKeyHandle(keyHandle, errorInfo, [&](const SRegistrationPath& path) {
         if (path.IsOnInterface() && !path.interfaceManager->CloseInterfacePort(path.interfaceKeyHandle, errorInfo)) {
             return false;
         }
@@ -528,8 +526,7 @@ bool CProtocolStackManager::CloseProtocolStack(uint64_t keyHandle, CErrorInfo* e
 
 bool CProtocolStackManager::UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo)
 {
-    CQorSingleLock hold(&GetLock(), true);
-    return WithKeyHandle(keyHandle, errorInfo, [&](const SRegistrationPath& path) {
+    return EndKeyHandle(keyHandle, errorInfo, [&](const SRegistrationPath& path) {
         if (!path.IsOverDevice() || path.IsOnInterface()) {
             SetError(errorInfo, k_Error_Internal);
             return false;
@@ -663,17 +660,42 @@ bool CProtocolStackManager::GetKeyHandleOverDevice(std::string stackName, std::s
 template <class Operation>
 bool CProtocolStackManager::WithKeyHandle(uint64_t keyHandle, CErrorInfo* errorInfo, Operation operation)
 {
+    return WithKeyHandleHold(keyHandle, errorInfo, std::nullopt,
+                             [&](const SRegistrationPath& path, CKeptLockHold&) { return operation(path); });
+}
+
+// A thread that keeps the key handle for a sequence may open or close meanwhile: a close waits for
+// the key handle before it takes the manager lock, and only for a bound (it may run under the
+// locks of the layers above).
+template <class Operation>
+bool CProtocolStackManager::EndKeyHandle(uint64_t keyHandle, CErrorInfo* errorInfo, Operation operation)
+{
+    return WithKeyHandleHold(keyHandle, errorInfo, k_KeyHandleWaitUnderManagerLock,
+                             [&](const SRegistrationPath& path, CKeptLockHold& hold) {
+                                 CQorSingleLock managerLock(&GetLock(), true);
+                                 if (!operation(path)) {
+                                     return false;
+                                 }
+                                 hold.ReleaseAtEnd();
+                                 return true;
+                             });
+}
+
+template <class Operation>
+bool CProtocolStackManager::WithKeyHandleHold(uint64_t keyHandle, CErrorInfo* errorInfo,
+                                              std::optional<std::chrono::milliseconds> bound, Operation operation)
+{
     if (m_registry == nullptr) {
         return false;
     }
     CHandleRegistrationMap_PS::Entry entry = m_registry->Find(keyHandle);
-    if (entry == nullptr) {
+    if (entry == nullptr || entry->GetLock() == nullptr) {
         SetError(errorInfo, k_Error_HandleNotValid);
         return false;
     }
-    CQorCriticalSectionExGuard hold(*entry->GetLock());
-    if (!hold.IsLocked()) {
-        SetError(errorInfo, k_Error_Internal);
+    CKeptLockHold hold(*entry->GetLock(), bound);
+    if (!hold.IsHeld()) {
+        SetError(errorInfo, hold.IsTimedOut() ? k_Error_Timeout : k_Error_Internal);
         return false;
     }
     const SRegistrationPath path = entry->GetPath();
@@ -685,7 +707,7 @@ bool CProtocolStackManager::WithKeyHandle(uint64_t keyHandle, CErrorInfo* errorI
         SetError(errorInfo, k_Error_Internal);
         return false;
     }
-    return operation(path);
+    return operation(path, hold);
 }
 
 bool CProtocolStackManager::GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo)

@@ -6,12 +6,15 @@
 // handles (0x20001 upward, shared by every manager of the instance id) and runs every later
 // request on the registration of its key handle.
 
+#include "platform/KeptLockHold.h"
 #include "ps/HandleRegistrationMap_PS.h"
 #include "ps/ProtocolStackBase.h"
 #include "ps/ProtocolStackManagerBase.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,9 +156,18 @@ private:
     template <class Operation>
     bool WithStackByName(const StackList& stacks, const std::string& stackName, CErrorInfo* errorInfo,
                          Operation operation);
-    /// The shared pattern of the operations on one key handle, under its registration lock.
+    /// The shared pattern of the operations on one key handle, under its registration lock held
+    /// by the kept-lock rule.
     template <class Operation>
     bool WithKeyHandle(uint64_t keyHandle, CErrorInfo* errorInfo, Operation operation);
+    /// The same, the operation also given the hold; a bound ends the wait with "Timeout".
+    template <class Operation>
+    bool WithKeyHandleHold(uint64_t keyHandle, CErrorInfo* errorInfo, std::optional<std::chrono::milliseconds> bound,
+                           Operation operation);
+    /// A close or unregister of one key handle: its lock first, then the manager lock; the key
+    /// handle's lock ends with a key handle that ended, whoever took it.
+    template <class Operation>
+    bool EndKeyHandle(uint64_t keyHandle, CErrorInfo* errorInfo, Operation operation);
     bool LookUpInterfaceManager(const std::string& stackName, const std::string& interfaceName,
                                 std::shared_ptr<CInterfaceManagerBase>& manager, CErrorInfo* errorInfo);
     bool LookUpDeviceCommandSetManager(const std::string& stackName, const std::string& deviceName,

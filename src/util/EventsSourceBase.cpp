@@ -1,6 +1,7 @@
 // src/util/EventsSourceBase.cpp
 #include "util/EventsSourceBase.h"
 
+#include "platform/KeptLockHold.h"
 #include "util/IEventsBase.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace arvo {
 
 CEventsSourceBase::~CEventsSourceBase()
 {
-    CQorCriticalSectionExGuard guard(m_lock);
+    CKeptLockHold guard(m_lock);
     for (CIEventsBase* sink : m_sinks) {
         if (!sink->RemoveSource(this)) {
             break;
@@ -23,8 +24,8 @@ bool CEventsSourceBase::RegisterSink(CIEventsBase* sink)
     if (sink == nullptr) {
         return false;
     }
-    CQorCriticalSectionExGuard guard(m_lock);
-    if (!guard.IsLocked()) {
+    CKeptLockHold guard(m_lock);
+    if (!guard.IsHeld()) {
         return false;
     }
     if (std::find(m_sinks.begin(), m_sinks.end(), sink) == m_sinks.end()) {
@@ -36,8 +37,8 @@ bool CEventsSourceBase::RegisterSink(CIEventsBase* sink)
 
 bool CEventsSourceBase::UnregisterSink(CIEventsBase* sink)
 {
-    CQorCriticalSectionExGuard guard(m_lock);
-    if (!guard.IsLocked()) {
+    CKeptLockHold guard(m_lock);
+    if (!guard.IsHeld()) {
         return false;
     }
     if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) {
@@ -49,13 +50,13 @@ bool CEventsSourceBase::UnregisterSink(CIEventsBase* sink)
 
 bool CEventsSourceBase::IsSinkRegistered(const CIEventsBase* sink)
 {
-    CQorCriticalSectionExGuard guard(m_lock);
+    CKeptLockHold guard(m_lock);
     return std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end();
 }
 
 size_t CEventsSourceBase::GetSinkCount()
 {
-    CQorCriticalSectionExGuard guard(m_lock);
+    CKeptLockHold guard(m_lock);
     return m_sinks.size();
 }
 

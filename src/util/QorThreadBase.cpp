@@ -1,6 +1,7 @@
 // src/util/QorThreadBase.cpp
 #include "util/QorThreadBase.h"
 
+#include "platform/KeptLockHold.h"
 #include "util/ThreadBaseEventsSource.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool CQorThreadBase::StoreState(ThreadState state, std::initializer_list<ThreadS
 {
     // The events lock is taken before the state changes, so that changes made by two threads
     // (the stopper's request, the worker's end) reach the sinks in the order they were made.
-    CQorCriticalSectionExGuard eventsGuard(m_eventsSource->GetLock());
+    CKeptLockHold eventsGuard(m_eventsSource->GetLock());
     {
         std::lock_guard<std::mutex> guard(m_stateMutex);
         const bool allowed = from.size() == 0 || std::find(from.begin(), from.end(), m_state) != from.end();
@@ -42,7 +43,7 @@ bool CQorThreadBase::StoreState(ThreadState state, std::initializer_list<ThreadS
         m_state = state;
     }
     m_stateChanged.notify_all();
-    if (eventsGuard.IsLocked()) {
+    if (eventsGuard.IsHeld()) {
         m_eventsSource->NotifyStateChanged(state);
     }
     return true;

@@ -1,6 +1,7 @@
 // src/util/ThreadBaseEventsSource.cpp
 #include "util/ThreadBaseEventsSource.h"
 
+#include "platform/KeptLockHold.h"
 #include "util/IThreadBaseEvents.h"
 
 namespace arvo {
@@ -11,8 +12,8 @@ CThreadBaseEventsSource::~CThreadBaseEventsSource() = default;
 
 bool CThreadBaseEventsSource::NotifyStateChanged(ThreadState newState)
 {
-    CQorCriticalSectionExGuard guard(m_lock);
-    if (!guard.IsLocked()) {
+    CKeptLockHold guard(m_lock);
+    if (!guard.IsHeld()) {
         return true;
     }
     const SChange change{true, static_cast<int32_t>(m_lastState), static_cast<int32_t>(newState)};
@@ -22,8 +23,8 @@ bool CThreadBaseEventsSource::NotifyStateChanged(ThreadState newState)
 
 bool CThreadBaseEventsSource::NotifyPriorityChanged()
 {
-    CQorCriticalSectionExGuard guard(m_lock);
-    if (!guard.IsLocked()) {
+    CKeptLockHold guard(m_lock);
+    if (!guard.IsHeld()) {
         return true;
     }
     const SChange change{false, m_lastPriority, ThreadPriorityHighest};

@@ -22,7 +22,7 @@ inline std::filesystem::path SharedLibraryPath()
 
 inline std::filesystem::path SourceRoot()
 {
-    return std::filesystem::path(ARVO_SOURCE_ROOT);
+    return std::filesystem::path(ARVO_SOURCE_DIR);
 }
 
 inline std::filesystem::path PublicHeaderPath()

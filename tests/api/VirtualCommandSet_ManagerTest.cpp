@@ -6,6 +6,7 @@
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "support/BoundedCall.h"
 #include "vcs/VirtualDeviceBase.h"
 
 #include <atomic>
@@ -178,6 +179,39 @@ TEST_F(VirtualCommandSet_ManagerTest, ACommandThatKeepsTheGatewayLockedKeepsTheK
     EXPECT_EQ(m_script->RunIds(), expected);
     EXPECT_EQ(m_script->runs.front().first, std::this_thread::get_id());
     EXPECT_NE(m_script->runs.back().first, std::this_thread::get_id());
+}
+
+// Before, the close held the manager lock while it waited for the key handle: the keeping
+// thread's open then waited for the close, and the close for the keeping thread.
+TEST_F(VirtualCommandSet_ManagerTest, AThreadThatKeepsAKeyHandleOpensWhileAnotherThreadClosesIt)
+{
+    auto manager = MakeManager(112);
+    const uint64_t keyHandle = OpenUsb(*manager, "USB0");
+    m_script->keepLockedIds.insert(k_KeepLockedId);
+    ASSERT_TRUE(RunCommand(*manager, keyHandle, k_KeepLockedId));
+
+    auto closing = std::async(std::launch::async, [&] { return manager->CloseDevice(keyHandle, nullptr); });
+    EXPECT_EQ(closing.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+        << "the close waits for the sequence";
+    EXPECT_NE(CallWithin(std::chrono::seconds(2), "OpenDevice", [&] { return OpenUsb(*manager, "USB1"); }), 0u);
+    ASSERT_TRUE(RunCommand(*manager, keyHandle, k_GetPositionIs));  // ends the sequence
+    EXPECT_TRUE(CallWithin(std::chrono::seconds(2), "CloseDevice", [&] { return closing.get(); }));
+}
+
+TEST_F(VirtualCommandSet_ManagerTest, ACloseThatASequenceOutlastsFailsWithTimeoutAndLeavesTheKeyHandleOpen)
+{
+    auto manager = MakeManager(113);
+    const uint64_t keyHandle = OpenUsb(*manager, "USB0");
+    m_script->keepLockedIds.insert(k_KeepLockedId);
+    ASSERT_TRUE(RunCommand(*manager, keyHandle, k_KeepLockedId));
+
+    CErrorInfo error;
+    // Another thread's close: this one holds the key handle and would simply go through.
+    EXPECT_FALSE(CallWithin(std::chrono::seconds(5), "CloseDevice",
+                            [&] { return manager->CloseDevice(keyHandle, &error); }));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
+    ASSERT_TRUE(RunCommand(*manager, keyHandle, k_GetPositionIs)) << "the key handle and its sequence stay";
+    EXPECT_TRUE(manager->CloseDevice(keyHandle, nullptr));
 }
 
 TEST_F(VirtualCommandSet_ManagerTest, ParametersAreRoutedByLayer)

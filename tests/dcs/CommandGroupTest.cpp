@@ -1,5 +1,5 @@
 // tests/dcs/CommandGroupTest.cpp
-#include "DcsFakes.h"
+#include "support/FakeProtocolStackManager.h"
 
 #include "dcs/CommandGroupsStandard_DCS.h"
 #include "dcs/CommandSets_DCS.h"

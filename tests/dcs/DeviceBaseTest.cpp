@@ -1,5 +1,5 @@
 // tests/dcs/DeviceBaseTest.cpp
-#include "DcsFakes.h"
+#include "support/FakeProtocolStackManager.h"
 
 #include "dcs/DeviceFactory.h"
 #include "dcs/Device_Arvo4.h"

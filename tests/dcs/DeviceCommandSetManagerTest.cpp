@@ -1,9 +1,10 @@
 // tests/dcs/DeviceCommandSetManagerTest.cpp
-#include "DcsFakes.h"
+#include "support/FakeProtocolStackManager.h"
 
 #include "dcs/DeviceBase.h"
 #include "dcs/DeviceCommandSetManager.h"
 #include "dcs/HandleRegistrationMap_DCS.h"
+#include "support/BoundedCall.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,29 @@ TEST_F(DeviceManager, AKeptLockBlocksAnotherThreadUntilTheUnlockingCommand)
     ASSERT_EQ(other.wait_for(5s), std::future_status::ready);
     EXPECT_TRUE(other.get());
     EXPECT_EQ(order, (std::vector<uint32_t>{k_FakeKeepLockedCommand, k_FakeUnlockCommand, k_FakeSimpleCommand}));
+}
+
+TEST_F(DeviceManager, AThreadThatKeepsAKeyHandleOpensWhileAnotherThreadClosesIt)
+{
+    const uint64_t keyHandle = Open("CAN0");
+    ASSERT_TRUE(Execute(keyHandle, k_FakeKeepLockedCommand));
+    auto closing = std::async(std::launch::async, [&] { return m_manager.CloseDevice(keyHandle, nullptr); });
+    EXPECT_EQ(closing.wait_for(100ms), std::future_status::timeout) << "the close waits for the sequence";
+    EXPECT_NE(CallWithin(2s, "OpenDevice", [&] { return Open("CAN1"); }), 0u);
+    ASSERT_TRUE(Execute(keyHandle, k_FakeUnlockCommand));
+    EXPECT_TRUE(CallWithin(2s, "CloseDevice", [&] { return closing.get(); }));
+}
+
+TEST_F(DeviceManager, ACloseThatASequenceOutlastsFailsWithTimeoutAndLeavesTheKeyHandleOpen)
+{
+    const uint64_t keyHandle = Open("CAN0");
+    ASSERT_TRUE(Execute(keyHandle, k_FakeKeepLockedCommand));
+    CErrorInfo error;
+    EXPECT_FALSE(CallWithin(5s, "CloseDevice", [&] { return m_manager.CloseDevice(keyHandle, &error); }));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
+    EXPECT_TRUE(Entry(keyHandle)->IsLocked()) << "the sequence keeps its hold";
+    ASSERT_TRUE(Execute(keyHandle, k_FakeUnlockCommand));
+    EXPECT_TRUE(m_manager.CloseDevice(keyHandle, nullptr));
 }
 
 TEST_F(DeviceManager, SetHandleLockingModeWaitsForTheKeyHandleAndSetsEveryFlag)

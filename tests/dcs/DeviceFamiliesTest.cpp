@@ -1,5 +1,5 @@
 // tests/dcs/DeviceFamiliesTest.cpp
-#include "DcsFakes.h"
+#include "support/FakeProtocolStackManager.h"
 
 #include "core/ErrorHandling.h"
 #include "core/ParameterSet.h"

@@ -1,5 +1,5 @@
 // tests/interface/HandleRegistrationMapTest.cpp
-#include "interface/FakeDriverGateway.h"
+#include "support/FakeDriverGateway.h"
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceClasses.h"
 

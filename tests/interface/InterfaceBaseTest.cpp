@@ -1,7 +1,7 @@
 // tests/interface/InterfaceBaseTest.cpp
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "interface/FakeDriverGateway.h"
+#include "support/FakeDriverGateway.h"
 #include "interface/InterfaceClasses.h"
 #include "interface/InterfaceNames.h"
 

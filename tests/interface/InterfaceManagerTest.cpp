@@ -6,8 +6,9 @@
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceBase.h"
 #include "interface/InterfaceManager.h"
-#include "interface/FakeDriverGateway.h"
+#include "support/FakeDriverGateway.h"
 #include "platform/ProcessSemaphoreTable.h"
+#include "support/BoundedCall.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 namespace arvo {
 namespace {
 
+using testing::CallWithin;
 using testing::InstallFakeDriver;
 using testing::SFakeDriverState;
 
@@ -202,6 +204,42 @@ TEST_F(InterfaceManagerTest, KeepsTheKeyHandleLockedForTheThreadWhoseSequenceHol
     EXPECT_EQ(arrival.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     other.join();
     EXPECT_EQ(m_serial->Commands(), (std::vector<uint32_t>{k_SequenceStep, k_SequenceStep, k_Rs232Write, k_Rs232Read}));
+}
+
+TEST_F(InterfaceManagerTest, AThreadThatKeepsAKeyHandleOpensWhileAnotherThreadClosesIt)
+{
+    using namespace std::chrono_literals;
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    constexpr uint32_t k_SequenceStep = 0x77;  // leaves the gateway locked
+    m_serial->keepLockIds = {k_SequenceStep};
+    CCommandRoot step;
+    step.SetCommand("Step", 1, k_SequenceStep);
+    ASSERT_TRUE(m_manager->ExecuteCommand(&step, key, 0));
+
+    auto closing = std::async(std::launch::async, [&] { return m_manager->CloseInterfacePort(key, nullptr); });
+    EXPECT_EQ(closing.wait_for(100ms), std::future_status::timeout) << "the close waits for the sequence";
+    EXPECT_NE(CallWithin(2s, "OpenInterfacePort", [&] { return m_manager->OpenInterfacePort("IPC", "SimPipeA", nullptr); }),
+              0u);
+    CCommand_I_RS232 last(k_Rs232Write);
+    ASSERT_TRUE(m_manager->ExecuteCommand(&last, key, 0));
+    EXPECT_TRUE(CallWithin(2s, "CloseInterfacePort", [&] { return closing.get(); }));
+}
+
+TEST_F(InterfaceManagerTest, ACloseThatASequenceOutlastsFailsWithTimeoutAndLeavesTheKeyHandleOpen)
+{
+    using namespace std::chrono_literals;
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    constexpr uint32_t k_SequenceStep = 0x77;
+    m_serial->keepLockIds = {k_SequenceStep};
+    CCommandRoot step;
+    step.SetCommand("Step", 1, k_SequenceStep);
+    ASSERT_TRUE(m_manager->ExecuteCommand(&step, key, 0));
+
+    EXPECT_FALSE(CallWithin(5s, "CloseInterfacePort", [&] { return m_manager->CloseInterfacePort(key, &m_error); }));
+    EXPECT_EQ(Code(), k_Error_Timeout);
+    CCommand_I_RS232 last(k_Rs232Write);
+    ASSERT_TRUE(m_manager->ExecuteCommand(&last, key, 0)) << "the key handle and its sequence stay";
+    EXPECT_TRUE(m_manager->CloseInterfacePort(key, &m_error));
 }
 
 TEST_F(InterfaceManagerTest, OpensAnInterfaceOnceForAllItsPortsAndClosesItWithTheLast)

@@ -2,7 +2,7 @@
 #include "catalogue/Command_I_CAN.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "interface/FakeDriverGateway.h"
+#include "support/FakeDriverGateway.h"
 #include "interface/PortClasses.h"
 #include "support/ScopedTempRegistry.h"
 #include "util/Log.h"

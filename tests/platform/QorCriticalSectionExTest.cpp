@@ -1,6 +1,8 @@
 // tests/platform/QorCriticalSectionExTest.cpp
 #include "platform/QorCriticalSectionEx.h"
 
+#include "platform/KeptLockHold.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -77,13 +79,13 @@ TEST(QorCriticalSectionEx, GuardLeavesAnOuterHoldInPlace)
     CQorCriticalSectionEx lock;
     ASSERT_TRUE(lock.Lock());
     {
-        CQorCriticalSectionExGuard inner(lock);
-        EXPECT_TRUE(inner.IsLocked());
+        CKeptLockHold inner(lock);
+        EXPECT_TRUE(inner.IsHeld());
     }
     EXPECT_TRUE(lock.IsLocked());
     EXPECT_TRUE(lock.Unlock());
     {
-        CQorCriticalSectionExGuard only(lock);
+        CKeptLockHold only(lock);
         EXPECT_TRUE(lock.IsLocked());
     }
     EXPECT_FALSE(lock.IsLocked());

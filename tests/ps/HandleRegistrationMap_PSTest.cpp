@@ -1,7 +1,7 @@
 // tests/ps/HandleRegistrationMap_PSTest.cpp
 #include "ps/HandleRegistrationMap_PS.h"
 
-#include "PsFakes.h"
+#include "support/FakeInterfaceManager.h"
 #include "ps/ProtocolStackFactory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // tests/ps/ProtocolGatewayFactoryTest.cpp
 #include "ps/ProtocolGatewayFactory.h"
 
-#include "PsFakes.h"
+#include "support/FakeInterfaceManager.h"
 #include "core/CommandRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
 // tests/ps/ProtocolStackManagerTest.cpp
 #include "ps/ProtocolStackManager.h"
 
-#include "PsFakes.h"
+#include "support/FakeInterfaceManager.h"
 #include "catalogue/Command_PS_DravoSerialV2.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "support/BoundedCall.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,51 @@ TEST_F(ProtocolStackManagerTest, CloseAllWaitsForAKeptSequenceAndLeavesItsLaterC
     EXPECT_EQ(manager.GetRegistry()->GetEntryCount(), 0u);
     EXPECT_EQ(interfaces->OpenPortCount(), 0u);
     EXPECT_FALSE(manager.ExecuteCommand(command.get(), key, 0));
+}
+
+TEST_F(ProtocolStackManagerTest, AThreadThatKeepsAKeyHandleOpensWhileAnotherThreadClosesIt)
+{
+    using namespace std::chrono_literals;
+    const uint64_t key = Open();
+    auto command = MakeCommand();
+    gateway->keepLocked = true;
+    ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
+
+    auto closing = std::async(std::launch::async, [&] { return manager.CloseProtocolStack(key, nullptr); });
+    EXPECT_EQ(closing.wait_for(k_Blocked), std::future_status::timeout) << "the close waits for the sequence";
+    EXPECT_NE(testing::CallWithin(2s, "OpenProtocolStack", [&] { return Open("RS232", "/dev/ttyS0"); }), 0u);
+    gateway->keepLocked = false;
+    ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
+    EXPECT_TRUE(testing::CallWithin(2s, "CloseProtocolStack", [&] { return closing.get(); }));
+}
+
+TEST_F(ProtocolStackManagerTest, ACloseThatASequenceOutlastsFailsWithTimeoutAndLeavesTheKeyHandleOpen)
+{
+    using namespace std::chrono_literals;
+    const uint64_t key = Open();
+    auto command = MakeCommand();
+    gateway->keepLocked = true;
+    ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
+
+    CErrorInfo error;
+    EXPECT_FALSE(testing::CallWithin(5s, "CloseProtocolStack", [&] { return manager.CloseProtocolStack(key, &error); }));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
+    gateway->keepLocked = false;
+    ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0)) << "the key handle and its sequence stay";
+    EXPECT_TRUE(manager.CloseProtocolStack(key, nullptr));
+}
+
+// A close by the thread that keeps the key handle ends that hold with the key handle: the entry
+// goes to the next open, whose commands must not wait for the closer.
+TEST_F(ProtocolStackManagerTest, ClosingAKeyHandleItsOwnThreadKeepsLeavesNoHoldOnTheReusedEntry)
+{
+    const uint64_t key = Open();
+    auto command = MakeCommand();
+    gateway->keepLocked = true;
+    ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
+    gateway->keepLocked = false;
+    ASSERT_TRUE(manager.CloseProtocolStack(key, nullptr));
+    EXPECT_FALSE(manager.GetRegistry()->GetEntries().front()->IsLocked());
 }
 
 TEST_F(ProtocolStackManagerTest, CommandsFromManyThreadsWhileOthersOpenAndCloseStaySound)

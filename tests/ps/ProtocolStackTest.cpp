@@ -2,7 +2,7 @@
 #include "ps/ProtocolStackFactory.h"
 #include "ps/ProtocolStacks.h"
 
-#include "PsFakes.h"
+#include "support/FakeInterfaceManager.h"
 #include "catalogue/Command_PS_CANopen.h"
 #include "core/ErrorHandling.h"
 #include "support/XmlLint.h"

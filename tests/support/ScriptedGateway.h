@@ -1,11 +1,15 @@
 // tests/support/ScriptedGateway.h
 #pragma once
 
-// A concrete gateway for tests: follows the ProcessCommand contract (layer check, lock, prepare,
-// dispatch, unlock) and runs a handler the test gives for one command id.
+// The test gateways of every layer. TScriptedGatewayBase gives any gateway base the command path
+// of a real gateway: a command or lower manager of another layer is refused, the gateway's lock is
+// held for the command by CGatewayLockHold, and the derived double's step runs under it and says
+// whether its sequence goes on (the lock stays with the thread). CScriptedGateway is the plain one:
+// it runs a handler the test gives for one command id.
 
 #include "core/CommandRoot.h"
 #include "core/Gateway.h"
+#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 
 #include <functional>
@@ -13,7 +17,40 @@
 
 namespace arvo::testing {
 
-class CScriptedGateway : public CGateway {
+// What one scripted step of a command did.
+struct SScriptedStep {
+    bool result = false;
+    bool keepLocked = false;  // the sequence goes on: the calling thread keeps the gateway's lock
+};
+
+template <class Base>
+class TScriptedGatewayBase : public Base {
+public:
+    using Base::Base;
+
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
+                        uint64_t /*transactionHandle*/) override
+    {
+        if (command == nullptr || !this->AcceptsLayers(command, lowerManager)) {
+            return false;
+        }
+        CGatewayLockHold hold(*this, command);
+        if (!hold.IsHeld()) {
+            return false;
+        }
+        const SScriptedStep step = RunStep(*command, lowerManager);
+        if (step.keepLocked) {
+            hold.Keep();
+        }
+        return step.result;
+    }
+
+protected:
+    /// The double's work for one command, under the gateway's lock.
+    virtual SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* lowerManager) = 0;
+};
+
+class CScriptedGateway : public TScriptedGatewayBase<CGateway> {
 public:
     using Handler = std::function<bool(CCommandRoot&)>;
 
@@ -34,24 +71,11 @@ public:
 
     bool InitErrorHandling() override { return InitErrorProducer(GetSourceLayer(), "ScriptedGateway"); }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                        uint64_t /*transactionHandle*/) override
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override
     {
         ++m_calls;
-        if (!AcceptsLayers(command, lowerManager)) {
-            return false;
-        }
-        if (!LockAndPrepareCommand(command)) {
-            return false;
-        }
-        bool result = m_unhandledResult;
-        if (command->GetCommandId() == m_handledId && m_handler) {
-            result = m_handler(*command);
-        }
-        if (!m_keepLocked) {
-            Unlock();
-        }
-        return result;
+        return TScriptedGatewayBase::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
 
     bool InitLayerParameterStack(CCommandRoot* /*command*/) override
@@ -73,6 +97,16 @@ public:
     bool m_keepLocked = false;       // end the command with the lock still held
     int m_calls = 0;
     int m_preparations = 0;
+
+protected:
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* /*lowerManager*/) override
+    {
+        bool result = m_unhandledResult;
+        if (command.GetCommandId() == m_handledId && m_handler) {
+            result = m_handler(command);
+        }
+        return {result, m_keepLocked};
+    }
 
 private:
     uint32_t m_handledId = 0xFFFFFFFF;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -116,10 +117,12 @@ public:
 
 }  // namespace
 
+// Each sink is declared before its thread: a worker still running at an early exit of the test
+// notifies its sinks until the thread's destructor has stopped it.
 TEST(QorThread, ReportsEveryStateOfItsLifeInOrder)
 {
-    CQorThread thread;
     CRecordingSink sink;
+    CQorThread thread;
     ASSERT_TRUE(thread.GetEventsSource()->RegisterSink(&sink));
     EXPECT_EQ(thread.GetState(), ThreadState::Stopped);
     EXPECT_FALSE(thread.IsActive());
@@ -139,9 +142,9 @@ TEST(QorThread, ReportsEveryStateOfItsLifeInOrder)
 
 TEST(QorThread, StartsAgainAfterItHasStopped)
 {
+    std::array<CRecordingSink, 3> sinks;  // one per round, all outliving the worker
     CStepWorker worker;
-    for (int round = 0; round < 3; ++round) {
-        CRecordingSink sink;
+    for (CRecordingSink& sink : sinks) {
         worker.GetEventsSource()->RegisterSink(&sink);
         ASSERT_TRUE(worker.Start());
         ASSERT_TRUE(sink.WaitFor(ThreadState::Running));
@@ -152,8 +155,8 @@ TEST(QorThread, StartsAgainAfterItHasStopped)
 
 TEST(QorThread, StopOnANeverStartedThreadDoesNothing)
 {
-    CQorThread thread;
     CRecordingSink sink;
+    CQorThread thread;
     thread.GetEventsSource()->RegisterSink(&sink);
     EXPECT_TRUE(thread.Stop());
     EXPECT_EQ(thread.GetState(), ThreadState::Stopped);
@@ -180,8 +183,8 @@ TEST(QorThread, DestroyedRightAfterStartEndsItsBodyFirst)
 
 TEST(QorThread, StopWhileStartingIsKeptByTheBody)
 {
-    CQorThread thread;
     CRecordingSink sink;
+    CQorThread thread;
     // The stop comes from the starter's own sink, before the worker even exists.
     sink.m_onChange = [](CQorThreadBase* owner, ThreadState state) {
         if (state == ThreadState::Starting) {
@@ -222,8 +225,8 @@ TEST(QorThread, StoppedFromItsOwnSinkEndsCleanly)
 
 TEST(QorThread, ManyStoppersAtOnceAllReturn)
 {
-    CStepWorker worker;
     CRecordingSink sink;
+    CStepWorker worker;
     worker.GetEventsSource()->RegisterSink(&sink);
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(sink.WaitFor(ThreadState::Running));

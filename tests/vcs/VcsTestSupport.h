@@ -1,21 +1,19 @@
 // tests/vcs/VcsTestSupport.h
 #pragma once
 
-// Doubles for the virtual-device tests: a gateway that handles a chosen set of command ids, a
-// device command set manager that records what it was asked, scoped installers for both, and a
+// Doubles for the virtual-device tests: a gateway that handles a chosen set of command ids, scoped
+// installers for it and for the shared fake device manager (support/FakeDeviceManager.h), and a
 // compact rendering of a command group's part of the command-info document.
 
 #include "core/CommandRoot.h"
-#include "core/ErrorCodes.h"
-#include "core/ErrorInfo.h"
 #include "core/Gateway.h"
 #include "core/Layer.h"
-#include "dcs/DeviceCommandSetManagerBase.h"
 #include "dcs/DeviceCommandSetManagerFactory.h"
+#include "support/FakeDeviceManager.h"
+#include "support/ScriptedGateway.h"
 #include "util/XXMLFile.h"
 #include "vcs/GatewayFactory_VCS.h"
 
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -27,7 +25,7 @@ namespace arvo::testing {
 
 // Handles (marks Successful) exactly the ids its predicate accepts; carries the class name it was
 // made for, so that tests see which gateway a virtual device chose.
-class CIdSetGateway : public CGateway {
+class CIdSetGateway : public TScriptedGatewayBase<CGateway> {
 public:
     using Supports = std::function<bool(uint32_t id)>;
 
@@ -47,14 +45,13 @@ public:
         return clone;
     }
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                        uint64_t /*transactionHandle*/) override
+    SScriptedStep RunStep(CCommandRoot& command, CLayerManagerBase* /*lowerManager*/) override
     {
-        if (command == nullptr || !AcceptsLayers(command, lowerManager) || !m_supports(command->GetCommandId())) {
-            return false;
+        if (!m_supports(command.GetCommandId())) {
+            return {false, false};
         }
-        command->SetStatus(true, nullptr);
-        return true;
+        command.SetStatus(true, nullptr);
+        return {true, false};
     }
 
     const std::string& GetClassName() const { return m_className; }
@@ -95,126 +92,6 @@ public:
 
 private:
     std::vector<CScopedCreator<CGatewayFactory_VCS::Creator>> m_builders;
-};
-
-// What a fake manager was asked, shared by all fakes of one test.
-struct ManagerLog {
-    std::vector<std::string> calls;   // "InitDevice ARVO4", ...
-    int created = 0;
-    int destroyed = 0;
-};
-
-// A device command set manager that holds the device names it was set up with.
-class CFakeDeviceManager : public CDeviceCommandSetManagerBase {
-public:
-    explicit CFakeDeviceManager(ManagerLog* log, std::vector<std::string> devices = {})
-        : m_log(log), m_devices(std::move(devices))
-    {
-        ++m_log->created;
-    }
-    ~CFakeDeviceManager() override { ++m_log->destroyed; }
-
-    bool InitDevicePort(std::string device, std::string, std::string, std::string, CErrorInfo* errorInfo) override
-    {
-        return SetUp("InitDevicePort", device, errorInfo);
-    }
-    bool InitDeviceInterface(std::string device, std::string, std::string, CErrorInfo* errorInfo) override
-    {
-        return SetUp("InitDeviceInterface", device, errorInfo);
-    }
-    bool InitDevice(std::string device, CErrorInfo* errorInfo) override
-    {
-        return SetUp("InitDevice", device, errorInfo);
-    }
-    bool InitDeviceOverGateway(std::string device, std::string, std::string, std::string,
-                               CErrorInfo* errorInfo) override
-    {
-        return SetUp("InitDeviceOverGateway", device, errorInfo);
-    }
-    bool ContainsDevice(std::string device) override
-    {
-        for (const std::string& held : m_devices) {
-            if (held.size() == device.size() && StringsEqualNoCase(held, device)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool GetDeviceNameSelection(std::vector<std::string>* names, CErrorInfo*) override
-    {
-        *names = m_devices;
-        return true;
-    }
-    bool GetProtocolStackNameSelection(std::string, std::vector<std::string>* names, CErrorInfo*) override
-    {
-        *names = {"DRAVO SERIAL V2", "CANopen"};
-        return true;
-    }
-    bool GetInterfaceNameSelection(std::string, std::string, std::vector<std::string>& names, CErrorInfo*) override
-    {
-        names = {"USB"};
-        return true;
-    }
-    bool GetPortNameSelection(std::string, std::string, std::string, std::vector<std::string>& names,
-                              CErrorInfo*) override
-    {
-        names = {"USB0"};
-        return true;
-    }
-    bool GetBaudrateSelection(std::string, std::string, std::string, std::string, std::vector<uint32_t>& baudrates,
-                              CErrorInfo*) override
-    {
-        baudrates = {1000000};
-        return true;
-    }
-    bool ResetPortNameSelection(std::string, std::string, std::string, CErrorInfo*) override { return true; }
-    bool InitBaudrateSelection(std::string device, std::string, std::string, const std::vector<uint32_t>&,
-                               CErrorInfo*) override
-    {
-        m_log->calls.push_back("InitBaudrateSelection " + device);
-        return !m_failSettings;
-    }
-    bool SetDefaultProtocolStackSettings(std::string device, std::string, std::string, uint32_t, uint32_t,
-                                         CErrorInfo*) override
-    {
-        m_log->calls.push_back("SetDefaultProtocolStackSettings " + device);
-        return !m_failSettings;
-    }
-    void InitJournal(CCommandJournal* journal) override { m_journal = journal; }
-    void ResetJournal() override { m_journal = nullptr; }
-
-    std::set<std::string> m_failingDevices;  // set-up of these fails with "Bad device name"
-    bool m_failSettings = false;
-    CCommandJournal* m_journal = nullptr;
-
-private:
-    static bool StringsEqualNoCase(const std::string& a, const std::string& b)
-    {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool SetUp(const char* operation, const std::string& device, CErrorInfo* errorInfo)
-    {
-        m_log->calls.push_back(std::string(operation) + " " + device);
-        if (m_failingDevices.count(device) != 0) {
-            if (errorInfo != nullptr) {
-                errorInfo->SetErrorCode(k_Error_BadDeviceName);
-            }
-            return false;
-        }
-        if (!ContainsDevice(device)) {
-            m_devices.push_back(device);
-        }
-        return true;
-    }
-
-    ManagerLog* m_log;
-    std::vector<std::string> m_devices;
 };
 
 // Lets virtual devices create fake managers for the scope's life.

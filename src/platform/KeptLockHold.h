@@ -1,0 +1,58 @@
+// src/platform/KeptLockHold.h
+#pragma once
+
+// The calling thread's hold on a CQorCriticalSectionEx for one scope. That lock belongs to a
+// thread and is not counted, and a sequence of commands may leave a key handle's lock with its
+// thread across calls; so the hold locks only when the thread does not hold the lock yet, and at
+// the end gives back only what it took itself (an outer hold of the same thread survives). Two
+// turns change that end: Keep() leaves the lock with the thread (the command left its gateway
+// locked: the sequence goes on), ReleaseAtEnd() gives it back whoever took it (the sequence or
+// the key handle ended).
+
+#include <chrono>
+#include <optional>
+
+namespace arvo {
+
+class CQorCriticalSectionEx;
+
+// How long an operation that holds its manager's lock (open, close, close-all) waits for a key
+// handle's lock. Another thread may keep that lock across calls and then need the manager lock
+// itself; an endless wait there would deadlock both threads.
+inline constexpr std::chrono::milliseconds k_KeyHandleWaitUnderManagerLock{1000};
+
+class CKeptLockHold {
+public:
+    /// Waits unless the calling thread holds the lock already: without limit, or at most the
+    /// bound; IsTimedOut() tells when another thread kept the lock past it.
+    explicit CKeptLockHold(CQorCriticalSectionEx& lock,
+                           std::optional<std::chrono::milliseconds> bound = std::nullopt);
+    CKeptLockHold(const CKeptLockHold&) = delete;
+    CKeptLockHold& operator=(const CKeptLockHold&) = delete;
+    ~CKeptLockHold();
+
+    /// True while the calling thread holds the lock (taken here or kept from before).
+    bool IsHeld() const { return m_held; }
+    bool IsTimedOut() const { return m_timedOut; }
+    /// True when the thread held the lock before this hold began.
+    bool WasHeldBefore() const { return m_held && !m_tookLock; }
+
+    /// Leaves the lock with the thread at the end, whoever took it (goes before ReleaseAtEnd).
+    void Keep() { m_keep = true; }
+    /// Gives the lock back at the end even when an earlier call of the thread took it.
+    void ReleaseAtEnd() { m_releaseAlways = true; }
+    /// The end rule of a command: keep the lock while the sequence goes on, else end it.
+    void KeepWhile(bool sequenceGoesOn);
+    /// Ends the hold now by the rule that the end would apply.
+    void Release();
+
+private:
+    CQorCriticalSectionEx& m_lock;
+    bool m_held = false;
+    bool m_tookLock = false;
+    bool m_timedOut = false;
+    bool m_keep = false;
+    bool m_releaseAlways = false;
+};
+
+}  // namespace arvo
