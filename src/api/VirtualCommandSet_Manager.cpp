@@ -288,10 +288,11 @@ uint64_t CVirtualCommandSet_Manager::RegisterOpenedPath(CVirtualDeviceBase& prot
         }
     }
     if (keyHandle == 0) {
+        // Undoing a half-done open: the internal error below is what the caller learns either way.
         if (undo == CloseKind::Close) {
-            deviceLayer.manager->CloseDevice(lowerHandle, nullptr);
+            (void)deviceLayer.manager->CloseDevice(lowerHandle, nullptr);
         } else {
-            deviceLayer.manager->UnregisterKeyHandle(lowerHandle, static_cast<int32_t>(undoValue), nullptr);
+            (void)deviceLayer.manager->UnregisterKeyHandle(lowerHandle, static_cast<int32_t>(undoValue), nullptr);
         }
         ReportError(errorInfo, k_Error_Internal);
     }
@@ -549,8 +550,7 @@ bool CVirtualCommandSet_Manager::InitHandleJournal(uint64_t keyHandle, CCommandJ
         return false;
     }
     hold.Get()->GetVirtualDevice()->InitJournal(journal);
-    hold.Get()->GetLowerManager()->InitHandleJournal(hold.Get()->GetLowerHandle(), journal);
-    return true;
+    return hold.Get()->GetLowerManager()->InitHandleJournal(hold.Get()->GetLowerHandle(), journal);
 }
 
 bool CVirtualCommandSet_Manager::ResetHandleJournal(uint64_t keyHandle)
@@ -561,8 +561,7 @@ bool CVirtualCommandSet_Manager::ResetHandleJournal(uint64_t keyHandle)
         return false;
     }
     hold.Get()->GetVirtualDevice()->ResetJournal();
-    hold.Get()->GetLowerManager()->ResetHandleJournal(hold.Get()->GetLowerHandle());
-    return true;
+    return hold.Get()->GetLowerManager()->ResetHandleJournal(hold.Get()->GetLowerHandle());
 }
 
 bool CVirtualCommandSet_Manager::GetCommandInfo(uint64_t keyHandle, int32_t layer, std::string& text)

@@ -114,8 +114,7 @@ bool CDeviceCommandSetManager::InitHandleJournal(uint64_t keyHandle, CCommandJou
         return false;
     }
     hold.View().device->InitJournal(journal);
-    hold.View().manager->InitHandleJournal(hold.View().protocolStackHandle, journal);
-    return true;
+    return hold.View().manager->InitHandleJournal(hold.View().protocolStackHandle, journal);
 }
 
 bool CDeviceCommandSetManager::ResetHandleJournal(uint64_t keyHandle)
@@ -125,8 +124,7 @@ bool CDeviceCommandSetManager::ResetHandleJournal(uint64_t keyHandle)
         return false;
     }
     hold.View().device->ResetJournal();
-    hold.View().manager->ResetHandleJournal(hold.View().protocolStackHandle);
-    return true;
+    return hold.View().manager->ResetHandleJournal(hold.View().protocolStackHandle);
 }
 
 // ---- execution --------------------------------------------------------------------------------
@@ -828,7 +826,7 @@ uint64_t CDeviceCommandSetManager::RegisterOpenedPath(const std::string& deviceN
     }
     // A lower handle that an opened key handle shares is not this open's to close.
     if (m_registry->IsLowerHandleUnshared(0, protocolStackHandle)) {
-        manager.CloseProtocolStack(protocolStackHandle, nullptr);
+        (void)manager.CloseProtocolStack(protocolStackHandle, nullptr);  // undo; the open's error stands
     }
     ReportError(errorInfo, k_Error_Internal);
     return 0;

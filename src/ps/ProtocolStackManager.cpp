@@ -401,7 +401,7 @@ void CProtocolStackManager::CloseUnusedPort(CInterfaceManagerBase& manager, uint
             return;  // another path runs on the port
         }
     }
-    manager.CloseInterfacePort(interfaceKeyHandle, nullptr);
+    (void)manager.CloseInterfacePort(interfaceKeyHandle, nullptr);  // undo; the open's error stands
 }
 
 uint64_t CProtocolStackManager::OpenProtocolStack(std::string stackName, std::string interfaceName,
@@ -505,7 +505,7 @@ uint64_t CProtocolStackManager::OpenProtocolStackOverDeviceHandle(std::string st
         keyHandle = RegisterDevicePath(*prototype, manager, deviceKey);
     }
     if (keyHandle == 0) {
-        manager->CloseDevice(deviceKey, nullptr);
+        (void)manager->CloseDevice(deviceKey, nullptr);  // undo; the open's error stands
     }
     return keyHandle;
 }
