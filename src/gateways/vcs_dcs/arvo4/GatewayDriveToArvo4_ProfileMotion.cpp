@@ -11,6 +11,7 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
 
+#include <algorithm>
 #include <array>
 
 namespace arvo {
@@ -54,16 +55,17 @@ bool CGatewayDriveToArvo4::ReadProfileValues(CCommandRoot& command, const Device
                                              std::span<const uint16_t> objects)
 {
     CErrorInfo errorInfo;
-    std::array<uint32_t, 3> values{};
+    std::array<uint32_t, 3> values{};  // the longest row: the position profile
+    const size_t count = std::min(objects.size(), values.size());
     bool result = true;
-    for (size_t i = 0; i < objects.size() && result; ++i) {
+    for (size_t i = 0; i < count && result; ++i) {
         result = ReadSized(path, objects[i], 0, &values[i], sizeof values[i], errorInfo);
         if (!result) {
             values[i] = 0;
         }
     }
     SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < objects.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         command.SetReturnParameterData(static_cast<int32_t>(i), &values[i], sizeof values[i]);
     }
     return result;
