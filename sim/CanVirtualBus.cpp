@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace arvosim {
 
@@ -122,19 +124,31 @@ bool CCanBusMember::Join(const std::string& bus)
     if (!MakePrivateFolder(buses) || !MakePrivateFolder(m_folder)) {
         return false;
     }
-    m_socketPath = m_folder + "/" + std::to_string(::getpid()) + "-" + std::to_string(++s_memberCount);
-    sockaddr_un address{};
-    if (!FillAddress(m_socketPath, address)) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
     arvo::CUniqueFd socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     arvo::CUniqueFd stop(::eventfd(0, EFD_CLOEXEC));
     if (!socket.IsValid() || !stop.IsValid()) {
         return false;
     }
-    ::unlink(m_socketPath.c_str());
-    if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    // Every copy of this code (the simulator, each stand-in library) counts members on its
+    // own, so names carry a random part; a name in use is never replaced, only retried.
+    std::random_device random;
+    bool bound = false;
+    for (int attempt = 0; attempt < 8 && !bound; ++attempt) {
+        char name[48];
+        std::snprintf(name, sizeof(name), "%d-%u-%08x", static_cast<int>(::getpid()), ++s_memberCount,
+                      static_cast<unsigned>(random()));
+        m_socketPath = m_folder + "/" + name;
+        sockaddr_un address{};
+        if (!FillAddress(m_socketPath, address)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        bound = ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (!bound && errno != EADDRINUSE) {
+            return false;
+        }
+    }
+    if (!bound) {
         return false;
     }
     const timeval wait{0, k_SendWaitUs};
