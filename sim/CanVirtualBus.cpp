@@ -144,6 +144,9 @@ bool CCanBusMember::Join(const std::string& bus)
             return false;
         }
         bound = ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (!bound && errno == ENOENT && MakePrivateFolder(m_folder)) {
+            continue;  // the last member left and took the folder with it just now
+        }
         if (!bound && errno != EADDRINUSE) {
             return false;
         }
@@ -173,6 +176,7 @@ void CCanBusMember::Leave()
     (void)!::write(m_stop.Get(), &one, sizeof(one));
     m_drainer.join();
     ::unlink(m_socketPath.c_str());
+    ::rmdir(m_folder.c_str());  // the last member to leave removes the bus (fails while others remain)
     m_socket.Reset();
     m_stop.Reset();
     Interrupt();
