@@ -71,6 +71,17 @@ TEST(CrcAlgorithm, UpdatesInPartsEqualOneUpdate)
     }
 }
 
+TEST(CrcAlgorithm, Crc16RegisterHoldsTheBitsShiftedInUntilFinalize)
+{
+    const CCrc16CcittAlgorithm crc;
+    const uint8_t word[2] = {0x01, 0x00};
+    uint8_t reg[2] = {0, 0};
+    ASSERT_TRUE(crc.Update(word, 1, reg, 2));
+    EXPECT_EQ(reg[0] | reg[1] << 8, 0x0001);
+    ASSERT_TRUE(crc.Finalize(reg, 2));
+    EXPECT_EQ(reg[0] | reg[1] << 8, 0x1021);
+}
+
 TEST(CrcAlgorithm, RandomBlocksEqualPythonsCrcs)
 {
     const auto rows = test::ReadFixtureRows("crc_vectors.txt");
