@@ -116,7 +116,7 @@ TEST(CrcAlgorithm, RefusesMissingDataAndWrongRegisterSizes)
 }
 
 // Ranges over sections given as (name, address, data length, text).
-struct SectionSpec {
+struct SectionRow {
     const char* name;
     uint32_t address;
     uint32_t length;
@@ -125,7 +125,7 @@ struct SectionSpec {
 
 struct RangeCase {
     const char* title;
-    std::vector<SectionSpec> sections;
+    std::vector<SectionRow> sections;
     const char* crcName;
     uint32_t start, endUnit1, endUnit2, arvo2End;
 };
@@ -148,10 +148,10 @@ TEST(CrcAlgorithm, RangesOfCrcSections)
     for (const RangeCase& c : cases) {
         CFlashSectionList list;
         list.SetAutomaticUnitDetection(false);
-        for (const SectionSpec& spec : c.sections) {
-            const std::vector<uint8_t> data(spec.length, 0xAB);
+        for (const SectionRow& row : c.sections) {
+            const std::vector<uint8_t> data(row.length, 0xAB);
             auto section = std::make_unique<CFlashSection>();
-            section->Set(spec.name, spec.text, 0, spec.address, spec.length, data.data(), spec.length);
+            section->Set(row.name, row.text, 0, row.address, row.length, data.data(), row.length);
             ASSERT_TRUE(list.Add(std::move(section)));
         }
         uint32_t start = 0, end1 = 0, end2 = 0, end3 = 0;
