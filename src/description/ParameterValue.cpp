@@ -430,6 +430,11 @@ bool CParameterValue::DeleteConditionalSupport()
     return had;
 }
 
+void CParameterValue::SetConditionalSupport(std::unique_ptr<CParameterConditionalSupport> support)
+{
+    m_conditionalSupport = std::move(support);
+}
+
 bool CParameterValue::GetUserMessageText(std::string& text) const
 {
     text = m_userMessage ? m_userMessage->GetText() : std::string();

@@ -77,6 +77,7 @@ public:
     bool DeleteReference();
     bool DeleteUserMessage();
     bool DeleteConditionalSupport();
+    void SetConditionalSupport(std::unique_ptr<CParameterConditionalSupport> support);
     bool GetUserMessageText(std::string& text) const;
 
     // --- links ---
