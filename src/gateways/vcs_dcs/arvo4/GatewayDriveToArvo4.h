@@ -125,6 +125,48 @@ public:
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // Configuration: limits and velocity units.
+    bool SetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: motor type and motor data.
+    bool SetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: sensor type and resolution.
+    bool SetSensorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSensorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMainSensorResolution(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAuxiliarySensorResolution(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Sets the two low bits of sensor n's kind byte in 0x3000/1 to those of the kind code.
+    bool WriteSensorKind(const DeviceLayerPath& path, uint8_t sensorNumber, uint8_t kind, CErrorInfo& errorInfo);
+    /// Makes sensor n (0 none) the main sensor in 0x3000/2, clearing its flags.
+    bool SelectMainSensor(const DeviceLayerPath& path, uint8_t sensorNumber, CErrorInfo& errorInfo);
+
+    // Configuration: encoder, Hall sensor and SSI encoder parameters ("SetHallSensorParameter"
+    // is a case of the dispatch).
+    bool SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetSsiAbsEncoderParameterEx(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSsiAbsEncoderParameterEx(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: controller gains.
+    bool SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+
 private:
 
     static Handler FindHandler(uint32_t commandId);
@@ -149,6 +191,9 @@ private:
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
     bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    /// Increments per turn of sensor n (1..3) from its decoded type; false for n 0 or above 3.
+    bool DeriveSensorResolution(const DeviceLayerPath& path, uint8_t sensorNumber, uint32_t& resolution);
 
     std::unique_ptr<CDiagnosisHistory> m_diagnosisHistory;
 };
