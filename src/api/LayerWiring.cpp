@@ -11,6 +11,8 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "ps/DeviceCommandSetManagerLink.h"
+#include "ps/GatewayCANopenToI.h"
+#include "ps/GatewayCANopenToVendors.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
@@ -96,6 +98,11 @@ void InstallLayerWiring()
     InstallInterfaceGateway<CGatewayDravoSerialV2ToUSB>(k_GatewayDravoSerialV2ToUSB);
     InstallInterfaceGateway<CGatewayDravoSerialV2ToIPC>(k_GatewayDravoSerialV2ToIPC);
     InstallDeviceGateway<CGatewayArvo4ToDravoSerialV2>("CGatewayArvo4ToDravoSerialV2");
+    InstallInterfaceGateway<CGatewayCANopenToI>(k_GatewayCANopenToI);
+    InstallInterfaceGateway<CGatewayCANopenToNI>(k_GatewayCANopenToNI);
+    InstallInterfaceGateway<CGatewayCANopenToIXXAT>(k_GatewayCANopenToIXXAT);
+    InstallInterfaceGateway<CGatewayCANopenToVector>(k_GatewayCANopenToVector);
+    InstallInterfaceGateway<CGatewayCANopenToKvaser>(k_GatewayCANopenToKvaser);
     InstallDriverGateway<CGatewayRS232ToWin32>("RS232");
     InstallApplicationGateway<CGatewayDrive2ToArvo4>("CGatewayDrive2ToArvo4");
     InstallApplicationGateway<CGatewayDrive2ToOrbik>("CGatewayDrive2ToOrbik");
