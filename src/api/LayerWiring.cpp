@@ -6,6 +6,8 @@
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayArvoToCANopen.h"
+#include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
@@ -103,6 +105,11 @@ void InstallLayerWiring()
     InstallInterfaceGateway<CGatewayCANopenToIXXAT>(k_GatewayCANopenToIXXAT);
     InstallInterfaceGateway<CGatewayCANopenToVector>(k_GatewayCANopenToVector);
     InstallInterfaceGateway<CGatewayCANopenToKvaser>(k_GatewayCANopenToKvaser);
+    InstallDeviceGateway<CGatewayArvoToCANopen>("CGatewayArvoToCANopen");
+    InstallDeviceGateway<CGatewayArvo2ToCANopen>("CGatewayArvo2ToCANopen");
+    InstallDeviceGateway<CGatewayArvo4ToCANopen>("CGatewayArvo4ToCANopen");
+    InstallDeviceGateway<CGatewayVoskToCANopen>("CGatewayVoskToCANopen");
+    InstallDeviceGateway<CGatewayYelvoToCANopen>("CGatewayYelvoToCANopen");
     InstallDriverGateway<CGatewayRS232ToWin32>("RS232");
     InstallApplicationGateway<CGatewayDrive2ToArvo4>("CGatewayDrive2ToArvo4");
     InstallApplicationGateway<CGatewayDrive2ToOrbik>("CGatewayDrive2ToOrbik");
