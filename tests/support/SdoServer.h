@@ -109,8 +109,11 @@ private:
             return {Abort(q, k_NoObject)};
         }
         if ((q[0] & 0x02) != 0) {
-            const size_t unused = (q[0] & 0x01) != 0 ? (q[0] >> 2) & 3U : 0;
-            objects[key].assign(q.begin() + 4, q.begin() + 8 - static_cast<std::ptrdiff_t>(unused));
+            // Without a size the entry keeps its own length, as a dictionary entry of fixed type does.
+            std::vector<uint8_t>& entry = objects[key];
+            const size_t kept = entry.empty() || entry.size() > 4 ? 4 : entry.size();
+            const size_t length = (q[0] & 0x01) != 0 ? 4 - ((q[0] >> 2) & 3U) : kept;
+            entry.assign(q.begin() + 4, q.begin() + 4 + static_cast<std::ptrdiff_t>(length));
         } else {
             m_transfer = STransfer{key, {}, 0, 0, false};
         }
