@@ -14,7 +14,7 @@ namespace arvo::test {
 
 inline std::string FirmwareFixturePath(const std::string& name)
 {
-    return std::string(ARVO_SOURCE_ROOT) + "/tests/firmware/fixtures/" + name;
+    return std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/" + name;
 }
 
 inline std::vector<uint8_t> ReadFixtureBytes(const std::string& name)
