@@ -5,12 +5,19 @@ namespace arvo {
 
 void PrependClassName(std::string& classChain, std::string_view className)
 {
-    classChain.insert(0, "-" + std::string(className));
+    classChain.insert(0, className);
+    classChain.insert(0, 1, '-');
 }
 
 bool ClassChainIsKindOf(const std::string& classChain, std::string_view name)
 {
-    return !name.empty() && classChain.find("-" + std::string(name) + "-") != std::string::npos;
+    if (name.empty()) {
+        return false;
+    }
+    std::string marked(1, '-');
+    marked.append(name);
+    marked.push_back('-');
+    return classChain.find(marked) != std::string::npos;
 }
 
 std::string ClassChainTypeName(const std::string& classChain)
