@@ -1,7 +1,13 @@
 // src/ps/GatewayPStoI.cpp
 #include "ps/GatewayPStoI.h"
 
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "interface/InterfaceManagerBase.h"
 #include "ps/GatewayCast.h"
+
+#include <algorithm>
 
 namespace arvo {
 
@@ -28,6 +34,55 @@ bool CGatewayPStoI::InitLayerParameterStack(CCommandRoot* /*command*/)
 std::unique_ptr<CGatewayPStoI> CGatewayPStoI::CloneGatewayPStoI() const
 {
     return DowncastGateway<CGatewayPStoI>(Clone());
+}
+
+bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager,
+                                            uint64_t handle, uint64_t transactionHandle, const uint8_t* data,
+                                            uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo)
+{
+    if (writeCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    writeCommand->ResetStatus();
+    writeCommand->SetParameterData(0, data, count);
+    const bool result = manager->ExecuteCommand(writeCommand, handle, transactionHandle);
+    countWritten = 0;
+    writeCommand->GetReturnParameterData(0, &countWritten, sizeof(countWritten));
+    writeCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager,
+                                           uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
+                                           uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo)
+{
+    if (readCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    readCommand->ResetStatus();
+    readCommand->SetParameterData(0, &count, sizeof(count));
+    const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
+    countRead = std::min(count, readCommand->GetReturnParameterLength(0));
+    if (countRead > 0 && buffer != nullptr) {
+        readCommand->GetReturnParameterData(0, buffer, countRead);
+    }
+    readCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                                       CCommandRoot* readCommand)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol);
+    for (CCommandRoot* portCommand : {writeCommand, readCommand}) {
+        if (portCommand != nullptr) {
+            portCommand->SetLayerParameterStack(lower);
+        }
+    }
+    return true;
 }
 
 }  // namespace arvo

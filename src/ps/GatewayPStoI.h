@@ -6,9 +6,13 @@
 
 #include "core/Gateway.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace arvo {
+
+class CErrorInfo;
+class CInterfaceManagerBase;
 
 class CGatewayPStoI : public CGateway {
 public:
@@ -24,6 +28,18 @@ public:
 
     /// Clone as a gateway of this kind; null when the clone is of another kind or missing.
     std::unique_ptr<CGatewayPStoI> CloneGatewayPStoI() const;
+
+protected:
+    // What the byte-moving leaves share: their port's write and read commands run through the
+    // interface manager, and the layer parameters handed to both.
+    static bool WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                             uint64_t transactionHandle, const uint8_t* data, uint32_t count, uint32_t& countWritten,
+                             CErrorInfo& errorInfo);
+    static bool ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
+                            CErrorInfo& errorInfo);
+    static bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                        CCommandRoot* readCommand);
 };
 
 }  // namespace arvo
