@@ -12,9 +12,11 @@
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "ps/DeviceCommandSetManagerLink.h"
+#include "ps/GatewayDravoSerialV1ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
+#include "ps/GatewayInfoteamSerialToRS232.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "vcs/GatewayFactory_VCS.h"
@@ -75,6 +77,8 @@ void InstallProtocolGateways()
     Install<CGatewayDravoSerialV2ToRS232>(framing, k_GatewayDravoSerialV2ToRS232);
     Install<CGatewayDravoSerialV2ToUSB>(framing, k_GatewayDravoSerialV2ToUSB);
     Install<CGatewayDravoSerialV2ToIPC>(framing, k_GatewayDravoSerialV2ToIPC);
+    Install<CGatewayDravoSerialV1ToRS232>(framing, k_GatewayDravoSerialV1ToRS232);
+    Install<CGatewayInfoteamSerialToRS232>(framing, k_GatewayInfoteamSerialToRS232);
 }
 
 // Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the

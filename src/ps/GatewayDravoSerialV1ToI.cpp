@@ -11,7 +11,6 @@
 #include "platform/QorTickCount.h"
 #include "util/Log.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace arvo {
@@ -34,11 +33,6 @@ void TraceCommand(const CCommandRoot& command, bool outputLine)
     if (IsLogEnabled(LogMessageType::Info, level)) {
         WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
     }
-}
-
-bool TimeIsUp(uint32_t start, uint32_t timeoutMs)
-{
-    return timeoutMs != 0 && QorGetTickCount() - start >= timeoutMs;
 }
 
 }  // namespace
@@ -209,7 +203,7 @@ bool CGatewayDravoSerialV1ToI::ReceiveFrame(const SPort& port, SExchange& exchan
     const uint32_t start = QorGetTickCount();
     uint8_t opCode = 0;
     for (uint32_t countRead = 0; countRead == 0;) {
-        if (TimeIsUp(start, port.timeoutMs)) {
+        if (IsTimeUp(start, port.timeoutMs)) {
             SetOwnError(errorInfo, k_Error_Timeout);  // the device never began its answer
             return false;
         }
@@ -260,23 +254,17 @@ bool CGatewayDravoSerialV1ToI::WriteAll(const SPort& port, const uint8_t* data, 
 bool CGatewayDravoSerialV1ToI::ReadAll(const SPort& port, uint8_t* buffer, uint32_t count, uint32_t start,
                                        CErrorInfo& errorInfo)
 {
-    uint32_t have = 0;
-    while (have < count) {
-        uint32_t countRead = 0;
-        CErrorInfo readError;
-        if (!I_ReadData(port.manager, port.handle, port.transactionHandle, buffer + have, count - have, countRead,
-                        readError)) {
-            errorInfo = readError;
-            return false;
-        }
-        have += std::min(countRead, count - have);
-        // Without a time of its own the port's read time bounds the wait for each piece.
-        if (have < count && (countRead == 0 && (port.timeoutMs == 0 || TimeIsUp(start, port.timeoutMs)))) {
-            SetOwnError(errorInfo, k_Error_Internal);  // the frame stopped half way
-            return false;
-        }
+    const ReadFunction read = [this, &port](uint8_t* into, uint32_t wanted, uint32_t& countRead, CErrorInfo& error) {
+        return I_ReadData(port.manager, port.handle, port.transactionHandle, into, wanted, countRead, error);
+    };
+    CErrorInfo readError;
+    switch (CGatewayPStoI::ReadAll(read, buffer, count, start, port.timeoutMs, readError)) {
+    case EReadAll::Whole: return true;
+    case EReadAll::ReadFailed: errorInfo = readError; return false;
+    case EReadAll::Short: break;
     }
-    return true;
+    SetOwnError(errorInfo, k_Error_Internal);  // the frame stopped half way
+    return false;
 }
 
 bool CGatewayDravoSerialV1ToI::ReadAcknowledge(const SPort& port, CErrorInfo& errorInfo)

@@ -5,6 +5,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "interface/InterfaceManagerBase.h"
+#include "platform/QorTickCount.h"
 #include "ps/GatewayCast.h"
 
 #include <algorithm>
@@ -83,6 +84,28 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
         }
     }
     return true;
+}
+
+CGatewayPStoI::EReadAll CGatewayPStoI::ReadAll(const ReadFunction& read, uint8_t* buffer, uint32_t count,
+                                               uint32_t startTick, uint32_t timeoutMs, CErrorInfo& readError)
+{
+    uint32_t have = 0;
+    while (have < count) {
+        uint32_t countRead = 0;
+        if (!read(buffer + have, count - have, countRead, readError)) {
+            return EReadAll::ReadFailed;
+        }
+        have += std::min(countRead, count - have);
+        if (have < count && countRead == 0 && (timeoutMs == 0 || IsTimeUp(startTick, timeoutMs))) {
+            return EReadAll::Short;
+        }
+    }
+    return EReadAll::Whole;
+}
+
+bool CGatewayPStoI::IsTimeUp(uint32_t startTick, uint32_t timeoutMs)
+{
+    return timeoutMs != 0 && QorGetTickCount() - startTick >= timeoutMs;
 }
 
 }  // namespace arvo

@@ -39,7 +39,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     // Framing gateways to an interface.
     
     "CGatewayCANopenToI", "CGatewayCANopenToNI", "CGatewayCANopenToIXXAT", "CGatewayCANopenToVector",
-    "CGatewayCANopenToKvaser", "CGatewayDravoSerialV1ToRS232", "CGatewayInfoteamSerialToRS232",
+    "CGatewayCANopenToKvaser",
     "CGatewayEtherCATToSocket", "CGatewayEtherCATToTwinCAT",
     // Reverse gateways to a device.
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
