@@ -6,7 +6,9 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
@@ -67,6 +69,8 @@ void InstallDeviceGateways()
 {
     auto& creators = CLowerLayerFactory::GatewayCreators();
     Install<CGatewayArvo4ToDravoSerialV2>(creators, "CGatewayArvo4ToDravoSerialV2");
+    Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
+    Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
 }
 
 // Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device

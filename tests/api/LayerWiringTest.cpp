@@ -29,8 +29,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
-    "CGatewayArvoToDravoSerialV1", "CGatewayArvoToCANopen", "CGatewayArvo2ToDravoSerialV1",
-    "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo2ToCANopen", "CGatewayArvo3ToDravoSerialV2",
+    "CGatewayArvoToCANopen", "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo2ToCANopen", "CGatewayArvo3ToDravoSerialV2",
     "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToCANopen", "CGatewayArvo4ToEtherCAT",
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",
