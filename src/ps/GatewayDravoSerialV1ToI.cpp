@@ -209,8 +209,13 @@ bool CGatewayDravoSerialV1ToI::ReceiveFrame(const SPort& port, SExchange& exchan
         }
         CErrorInfo readError;
         if (!I_ReadData(port.manager, port.handle, port.transactionHandle, &opCode, 1, countRead, readError)) {
-            errorInfo = readError;
-            return false;
+            // A read that timed out on the port fails; only without a time of its own does that
+            // end the wait, so that a dead port never keeps the caller.
+            if (port.timeoutMs == 0) {
+                errorInfo = readError;
+                return false;
+            }
+            countRead = 0;
         }
     }
     uint8_t lengthByte = 0;

@@ -302,8 +302,13 @@ bool CGatewayInfoteamSerialToI::ReceiveOnce(const SPort& port, uint32_t limit, b
         CErrorInfo readError;
         if (!I_ReadData(port.manager, port.handle, port.transactionHandle, lengthBytes, sizeof(lengthBytes), have,
                         readError)) {
-            errorInfo = readError;
-            return false;
+            // A read that timed out on the port fails; only without a time of its own does that
+            // end the wait, so that a dead port never keeps the caller.
+            if (port.timeoutMs == 0) {
+                errorInfo = readError;
+                return false;
+            }
+            have = 0;
         }
         have = std::min<uint32_t>(have, sizeof(lengthBytes));
     }

@@ -93,7 +93,11 @@ CGatewayPStoI::EReadAll CGatewayPStoI::ReadAll(const ReadFunction& read, uint8_t
     while (have < count) {
         uint32_t countRead = 0;
         if (!read(buffer + have, count - have, countRead, readError)) {
-            return EReadAll::ReadFailed;
+            // A port that reports a read that timed out as failed: nothing came yet.
+            if (timeoutMs == 0 || IsTimeUp(startTick, timeoutMs)) {
+                return EReadAll::ReadFailed;
+            }
+            continue;
         }
         have += std::min(countRead, count - have);
         if (have < count && countRead == 0 && (timeoutMs == 0 || IsTimeUp(startTick, timeoutMs))) {

@@ -45,9 +45,10 @@ protected:
     /// One read of the port: up to `count` bytes into the buffer, how many came, the port's error.
     using ReadFunction = std::function<bool(uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo&)>;
     enum class EReadAll { Whole, ReadFailed, Short };
-    /// Reads exactly `count` bytes, putting short reads together: a read that brings nothing
-    /// ends the wait once `timeoutMs` since `startTick` is over (at once when it is 0, so that
-    /// the port's own read time bounds it). A failed read hands its error out.
+    /// Reads exactly `count` bytes, putting short reads together: a read that brings nothing or
+    /// fails (ports report a read that timed out as failed) ends the wait once `timeoutMs` since
+    /// `startTick` is over (at once when it is 0, so that the port's own read time bounds it).
+    /// A failed last read hands its error out.
     static EReadAll ReadAll(const ReadFunction& read, uint8_t* buffer, uint32_t count, uint32_t startTick,
                             uint32_t timeoutMs, CErrorInfo& readError);
     /// True when `timeoutMs` (not 0) has passed since `startTick`.
