@@ -1,6 +1,8 @@
 // sim/SimulatedDevice.cpp
 #include "sim/SimulatedDevice.h"
 
+#include "sim/InfoteamFrame.h"
+#include "sim/SerialV1Frame.h"
 #include "sim/SerialV2Frame.h"
 
 #include <fcntl.h>
@@ -236,6 +238,10 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
     std::vector<SSerialV2Frame> frames;
     for (;;) {
         const ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        if (count > 0 && m_protocol != ESerialProtocol::V2) {
+            ServePeer(connection, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)));
+            continue;
+        }
         if (count > 0) {
             connection.reader.Feed(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)), frames);
             continue;
@@ -247,6 +253,27 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
         AnswerFrames(connection, frames);
         return open && Flush(connection);
     }
+}
+
+std::unique_ptr<CSerialPeer> CSimulatedDevice::MakePeer() const
+{
+    if (m_protocol == ESerialProtocol::V1) {
+        return std::make_unique<CSerialV1Peer>();
+    }
+    return std::make_unique<CInfoteamPeer>();
+}
+
+void CSimulatedDevice::ServePeer(SConnection& connection, std::span<const uint8_t> bytes)
+{
+    if (!connection.peer) {
+        connection.peer = MakePeer();
+    }
+    const RequestHandler handle = [this](uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) {
+        std::lock_guard lock(m_mutex);
+        ++m_requests;
+        return m_device->HandleRequest(opCode, data, answer);
+    };
+    connection.peer->Feed(bytes, handle, connection.outgoing);
 }
 
 void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<SSerialV2Frame>& frames)

@@ -4,6 +4,7 @@
 #include "platform/UniqueFd.h"
 #include "sim/Arvo4Device.h"
 #include "sim/Arvo4Objects.h"
+#include "sim/SerialPeer.h"
 #include "sim/SerialV2FrameReader.h"
 #include "sim/SimClock.h"
 
@@ -26,7 +27,11 @@ enum class EAnswerFault : uint8_t {
     Missing,  // not sent at all
 };
 
-// A simulated ARVO4 served over serial protocol V2 on a background thread: on a pseudo-terminal,
+// The byte protocol a simulated device speaks on its connections.
+enum class ESerialProtocol : uint8_t { V2, V1, Infoteam };
+
+// A simulated ARVO4 served over serial protocol V2 (or, for object reads and writes, serial V1
+// or the Infoteam packages) on a background thread: on a pseudo-terminal,
 // a listening Unix socket or one connected descriptor (a socket pair end). Event-driven with
 // poll; bytes may arrive in pieces of any size.
 class CSimulatedDevice {
@@ -49,6 +54,8 @@ public:
     // Stops the thread and closes every descriptor; the device can be started again.
     void Stop();
 
+    // The protocol of the connections served from now on (before a start).
+    void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
     // Makes the next answer late, corrupt or missing (faults queue up, one per answer).
     void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
@@ -72,6 +79,7 @@ private:
     struct SConnection {
         arvo::CUniqueFd fd;
         CSerialV2FrameReader reader;
+        std::unique_ptr<CSerialPeer> peer;  // the V1 or Infoteam side; none for V2
         std::vector<uint8_t> outgoing;
         std::deque<SPendingAnswer> late;
     };
@@ -89,6 +97,10 @@ private:
     int PollTimeoutMs() const;
     void SendDueAnswers();
 
+    std::unique_ptr<CSerialPeer> MakePeer() const;
+    void ServePeer(SConnection& connection, std::span<const uint8_t> bytes);
+
+    ESerialProtocol m_protocol = ESerialProtocol::V2;
     std::unique_ptr<CSimClock> m_clock;
     std::unique_ptr<CArvo4Device> m_device;
     std::mutex m_mutex;                 // guards the device model and the fault queue

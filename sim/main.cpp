@@ -1,5 +1,5 @@
 // sim/main.cpp
-// arvo-sim: a simulated ARVO4 controller reached over serial protocol V2.
+// arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
 #include "sim/CanSimulatedDevice.h"
 #include "sim/SimulatedDevice.h"
 
@@ -28,6 +28,8 @@ constexpr const char* kUsage =
     "                      stand-in CAN driver libraries); the bus name is printed once joined\n"
     "\n"
     "Options:\n"
+    "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
+    "                      v1 and infoteam answer object reads and writes\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  --help              print this text\n"
@@ -40,7 +42,22 @@ struct SOptions {
     std::string canBus;
     long nodeId = 1;
     double timeScale = 1.0;
+    arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
 };
+
+bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)
+{
+    if (text == "v2") {
+        protocol = arvosim::ESerialProtocol::V2;
+    } else if (text == "v1") {
+        protocol = arvosim::ESerialProtocol::V1;
+    } else if (text == "infoteam") {
+        protocol = arvosim::ESerialProtocol::Infoteam;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool ParseNumber(const char* text, double& value)
 {
@@ -64,6 +81,7 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             options.socketPath = argv[++i];
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
+        } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
                    number <= 127 && number == static_cast<long>(number)) {
             options.nodeId = static_cast<long>(number);
@@ -119,6 +137,7 @@ int main(int argc, char** argv)
         return 0;
     }
     arvosim::CSimulatedDevice device(static_cast<uint8_t>(options.nodeId), options.timeScale);
+    device.SetProtocol(options.protocol);
     const bool started = options.pty ? device.StartOnPty() : device.StartOnSocket(options.socketPath);
     if (!started) {
         std::fprintf(stderr, "arvo-sim: cannot open the %s: %s\n", options.pty ? "pseudo-terminal" : "socket",

@@ -6,9 +6,11 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
+#include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
@@ -16,9 +18,11 @@
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
+#include "ps/GatewayDravoSerialV1ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
+#include "ps/GatewayInfoteamSerialToRS232.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "vcs/GatewayFactory_VCS.h"
@@ -74,6 +78,8 @@ void InstallDeviceGateways()
     Install<CGatewayArvo4ToCANopen>(creators, "CGatewayArvo4ToCANopen");
     Install<CGatewayVoskToCANopen>(creators, "CGatewayVoskToCANopen");
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
+    Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
+    Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
 }
 
 // Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device
@@ -89,6 +95,8 @@ void InstallProtocolGateways()
     Install<CGatewayCANopenToIXXAT>(framing, k_GatewayCANopenToIXXAT);
     Install<CGatewayCANopenToVector>(framing, k_GatewayCANopenToVector);
     Install<CGatewayCANopenToKvaser>(framing, k_GatewayCANopenToKvaser);
+    Install<CGatewayDravoSerialV1ToRS232>(framing, k_GatewayDravoSerialV1ToRS232);
+    Install<CGatewayInfoteamSerialToRS232>(framing, k_GatewayInfoteamSerialToRS232);
 }
 
 // Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the

@@ -72,17 +72,6 @@ protected:
     /// The Debug line around an exchange, only when the log lets it through.
     static void TraceExchange(const CCommandRoot& command, bool outputLine);
 
-    // What the leaves share: their port's write and read commands run through the interface
-    // manager, and the layer parameters handed to both.
-    static bool WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager, uint64_t handle,
-                             uint64_t transactionHandle, const uint8_t* data, uint32_t count, uint32_t& countWritten,
-                             CErrorInfo& errorInfo);
-    static bool ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
-                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
-                            CErrorInfo& errorInfo);
-    static bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
-                                        CCommandRoot* readCommand);
-
 private:
     enum class ERefill { Bytes, Nothing, Failed };
     ERefill Refill(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count);

@@ -1,7 +1,14 @@
 // src/ps/GatewayPStoI.cpp
 #include "ps/GatewayPStoI.h"
 
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "interface/InterfaceManagerBase.h"
+#include "platform/QorTickCount.h"
 #include "ps/GatewayCast.h"
+
+#include <algorithm>
 
 namespace arvo {
 
@@ -28,6 +35,81 @@ bool CGatewayPStoI::InitLayerParameterStack(CCommandRoot* /*command*/)
 std::unique_ptr<CGatewayPStoI> CGatewayPStoI::CloneGatewayPStoI() const
 {
     return DowncastGateway<CGatewayPStoI>(Clone());
+}
+
+bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager,
+                                            uint64_t handle, uint64_t transactionHandle, const uint8_t* data,
+                                            uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo)
+{
+    if (writeCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    writeCommand->ResetStatus();
+    writeCommand->SetParameterData(0, data, count);
+    const bool result = manager->ExecuteCommand(writeCommand, handle, transactionHandle);
+    countWritten = 0;
+    writeCommand->GetReturnParameterData(0, &countWritten, sizeof(countWritten));
+    writeCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager,
+                                           uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
+                                           uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo)
+{
+    if (readCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    readCommand->ResetStatus();
+    readCommand->SetParameterData(0, &count, sizeof(count));
+    const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
+    countRead = std::min(count, readCommand->GetReturnParameterLength(0));
+    if (countRead > 0 && buffer != nullptr) {
+        readCommand->GetReturnParameterData(0, buffer, countRead);
+    }
+    readCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                                       CCommandRoot* readCommand)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol);
+    for (CCommandRoot* portCommand : {writeCommand, readCommand}) {
+        if (portCommand != nullptr) {
+            portCommand->SetLayerParameterStack(lower);
+        }
+    }
+    return true;
+}
+
+CGatewayPStoI::EReadAll CGatewayPStoI::ReadAll(const ReadFunction& read, uint8_t* buffer, uint32_t count,
+                                               uint32_t startTick, uint32_t timeoutMs, CErrorInfo& readError)
+{
+    uint32_t have = 0;
+    while (have < count) {
+        uint32_t countRead = 0;
+        if (!read(buffer + have, count - have, countRead, readError)) {
+            // A port that reports a read that timed out as failed: nothing came yet.
+            if (timeoutMs == 0 || IsTimeUp(startTick, timeoutMs)) {
+                return EReadAll::ReadFailed;
+            }
+            continue;
+        }
+        have += std::min(countRead, count - have);
+        if (have < count && countRead == 0 && (timeoutMs == 0 || IsTimeUp(startTick, timeoutMs))) {
+            return EReadAll::Short;
+        }
+    }
+    return EReadAll::Whole;
+}
+
+bool CGatewayPStoI::IsTimeUp(uint32_t startTick, uint32_t timeoutMs)
+{
+    return timeoutMs != 0 && QorGetTickCount() - startTick >= timeoutMs;
 }
 
 }  // namespace arvo

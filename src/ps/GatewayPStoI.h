@@ -6,9 +6,14 @@
 
 #include "core/Gateway.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace arvo {
+
+class CErrorInfo;
+class CInterfaceManagerBase;
 
 class CGatewayPStoI : public CGateway {
 public:
@@ -24,6 +29,30 @@ public:
 
     /// Clone as a gateway of this kind; null when the clone is of another kind or missing.
     std::unique_ptr<CGatewayPStoI> CloneGatewayPStoI() const;
+
+protected:
+    // What the byte-moving leaves share: their port's write and read commands run through the
+    // interface manager, and the layer parameters handed to both.
+    static bool WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                             uint64_t transactionHandle, const uint8_t* data, uint32_t count, uint32_t& countWritten,
+                             CErrorInfo& errorInfo);
+    static bool ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
+                            CErrorInfo& errorInfo);
+    static bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                        CCommandRoot* readCommand);
+
+    /// One read of the port: up to `count` bytes into the buffer, how many came, the port's error.
+    using ReadFunction = std::function<bool(uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo&)>;
+    enum class EReadAll { Whole, ReadFailed, Short };
+    /// Reads exactly `count` bytes, putting short reads together: a read that brings nothing or
+    /// fails (ports report a read that timed out as failed) ends the wait once `timeoutMs` since
+    /// `startTick` is over (at once when it is 0, so that the port's own read time bounds it).
+    /// A failed last read hands its error out.
+    static EReadAll ReadAll(const ReadFunction& read, uint8_t* buffer, uint32_t count, uint32_t startTick,
+                            uint32_t timeoutMs, CErrorInfo& readError);
+    /// True when `timeoutMs` (not 0) has passed since `startTick`.
+    static bool IsTimeUp(uint32_t startTick, uint32_t timeoutMs);
 };
 
 }  // namespace arvo

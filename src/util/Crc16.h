@@ -1,9 +1,10 @@
 // src/util/Crc16.h
 #pragma once
 
-// The serial CRC-16: polynomial 0x1021, register starting at 0, no reflection, no final XOR,
-// taken over 16-bit little-endian words with the high byte of each word entering first. It is
-// the one routine for every user of this CRC (serial frames, firmware images), so it lives here.
+// The serial CRC-16: polynomial 0x1021, register starting at 0, no reflection, no final XOR.
+// Serial V2 takes it over 16-bit little-endian words with the high byte of each word entering
+// first; serial V1 and the Infoteam packages feed (some) bytes in their order. It is the one
+// routine for every user of this CRC (serial frames, firmware images), so it lives here.
 
 #include <array>
 #include <cstddef>
@@ -52,9 +53,20 @@ constexpr uint16_t UpdateCrc16OverWords(uint16_t crc, const uint8_t* data, size_
 
 /// CRC of `wordCount` 16-bit little-endian words at `data` (2 * wordCount bytes). Shifting the
 /// words in bit by bit and then 16 zero bits gives the same value; the table does it bytewise.
-constexpr uint16_t CalculateCrc16OverWords(const uint8_t* data, size_t wordCount)
+/// `crc` carries on from an earlier part of the same message.
+constexpr uint16_t CalculateCrc16OverWords(const uint8_t* data, size_t wordCount, uint16_t crc = 0)
 {
-    return UpdateCrc16OverWords(0, data, wordCount);
+    return UpdateCrc16OverWords(crc, data, wordCount);
+}
+
+/// CRC of `count` bytes at `data`, each entering in its order (the plain bytewise CRC);
+/// `crc` carries on from an earlier part of the same message.
+constexpr uint16_t CalculateCrc16OverBytes(const uint8_t* data, size_t count, uint16_t crc = 0)
+{
+    for (size_t i = 0; i < count; ++i) {
+        crc = crc16_detail::AddByte(crc, data[i]);
+    }
+    return crc;
 }
 
 }  // namespace arvo

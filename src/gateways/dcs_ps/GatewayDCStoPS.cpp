@@ -1,6 +1,7 @@
 // src/gateways/dcs_ps/GatewayDCStoPS.cpp
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
+#include "catalogue/Command_PS_DravoSerialV1.h"
 #include "catalogue/Command_PS_DravoSerialV2.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorHandling.h"
@@ -29,6 +30,10 @@ constexpr int32_t k_KeepLock = 4;
 CGatewayDCStoPS::SSerialV2Commands::SSerialV2Commands() = default;
 CGatewayDCStoPS::SSerialV2Commands::SSerialV2Commands(SSerialV2Commands&&) noexcept = default;
 CGatewayDCStoPS::SSerialV2Commands::~SSerialV2Commands() = default;
+
+CGatewayDCStoPS::SSerialV1Commands::SSerialV1Commands() = default;
+CGatewayDCStoPS::SSerialV1Commands::SSerialV1Commands(SSerialV1Commands&&) noexcept = default;
+CGatewayDCStoPS::SSerialV1Commands::~SSerialV1Commands() = default;
 
 CGatewayDCStoPS::CGatewayDCStoPS()
 {
@@ -105,6 +110,81 @@ bool CGatewayDCStoPS::ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocol
 
 bool CGatewayDCStoPS::ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
                                            uint64_t handle, uint64_t transactionHandle)
+{
+    if (abortCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    abortCommand->ResetStatus();
+    return manager->ExecuteCommand(abortCommand, handle, transactionHandle);
+}
+
+CGatewayDCStoPS::SSerialV1Commands CGatewayDCStoPS::CreateSerialV1Commands()
+{
+    SSerialV1Commands commands;
+    commands.protocol = std::make_unique<CCommand_PS_DravoSerialV1>();
+    commands.protocol->InitCommand(0x10001);
+    commands.sendFrame = std::make_unique<CCommand_PS_DravoSerialV1>();
+    commands.sendFrame->InitCommand(0x10002);
+    commands.abort = std::make_unique<CCommand_PS_DravoSerialV1>();
+    commands.abort->InitCommand(0x10003);
+    commands.abort->SetRecordFlag(false);
+    return commands;
+}
+
+namespace {
+
+// Fills a V1 command's inputs and runs it; the stack computes length and CRC.
+bool ExecuteSerialV1(CCommandRoot& command, CLayerManagerBase& manager, uint64_t handle, uint64_t transactionHandle,
+                     uint8_t opCode, const std::vector<uint8_t>& request, const uint8_t* keepLock)
+{
+    command.ResetStatus();
+    const uint8_t zeroLength = 0;
+    const uint16_t zeroCrc = 0;
+    command.SetParameterData(k_OpCode, &opCode, sizeof(opCode));
+    command.SetParameterData(k_Len, &zeroLength, sizeof(zeroLength));
+    command.SetParameterData(k_Data, request.data(), static_cast<uint32_t>(request.size()));
+    command.SetParameterData(k_Crc, &zeroCrc, sizeof(zeroCrc));
+    if (keepLock != nullptr) {
+        command.SetParameterData(k_KeepLock, keepLock, sizeof(*keepLock));
+    }
+    return manager.ExecuteCommand(&command, handle, transactionHandle);
+}
+
+}  // namespace
+
+bool CGatewayDCStoPS::ExecuteSerialV1Request(CCommand_PS_DravoSerialV1* protocolCommand, CLayerManagerBase* manager,
+                                             uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
+                                             const std::vector<uint8_t>& request, uint8_t keepLock,
+                                             std::vector<uint8_t>& reply, CErrorInfo& errorInfo)
+{
+    if (protocolCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    const bool result =
+        ExecuteSerialV1(*protocolCommand, *manager, handle, transactionHandle, opCode, request, &keepLock);
+    reply.assign(protocolCommand->GetReturnParameterLength(k_Data), 0);
+    if (!reply.empty()) {
+        protocolCommand->GetReturnParameterData(k_Data, reply.data(), static_cast<uint32_t>(reply.size()));
+    }
+    protocolCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoPS::SendSerialV1Frame(CCommand_PS_DravoSerialV1* sendCommand, CLayerManagerBase* manager,
+                                        uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
+                                        const std::vector<uint8_t>& request, CErrorInfo& errorInfo)
+{
+    if (sendCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    const bool result = ExecuteSerialV1(*sendCommand, *manager, handle, transactionHandle, opCode, request, nullptr);
+    sendCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoPS::ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand,
+                                                   CLayerManagerBase* manager, uint64_t handle,
+                                                   uint64_t transactionHandle)
 {
     if (abortCommand == nullptr || manager == nullptr) {
         return false;

@@ -4,7 +4,7 @@
 // Base of the gateways that carry one controller family's device-layer commands down to a
 // protocol stack: the layers (device to protocol), the node id of the addressed controller, the
 // hand-down of layer parameters to the prebuilt protocol commands, the trace lines, and the
-// serial V2 exchange and abort that every serial V2 family runs its handlers on.
+// serial V2 and V1 exchanges and aborts that the serial families run their handlers on.
 
 #include "core/Gateway.h"
 
@@ -16,6 +16,7 @@
 
 namespace arvo {
 
+class CCommand_PS_DravoSerialV1;
 class CCommand_PS_DravoSerialV2;
 class CErrorInfo;
 
@@ -58,6 +59,33 @@ protected:
     /// Releases the stack's kept lock through the abort command.
     static bool ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
                                      uint64_t handle, uint64_t transactionHandle);
+
+    // The prebuilt three of every serial V1 gateway: the exchange, the frame sent without answer,
+    // and the abort that ends a sequence which kept the stack's lock (never journalled).
+    struct SSerialV1Commands {
+        std::unique_ptr<CCommand_PS_DravoSerialV1> protocol;
+        std::unique_ptr<CCommand_PS_DravoSerialV1> sendFrame;
+        std::unique_ptr<CCommand_PS_DravoSerialV1> abort;
+        SSerialV1Commands();
+        SSerialV1Commands(SSerialV1Commands&&) noexcept;
+        ~SSerialV1Commands();
+    };
+    static SSerialV1Commands CreateSerialV1Commands();
+
+    /// One V1 exchange: the opcode and request bytes go down with Len-1 and Crc 0 (the stack
+    /// fills them), the answer's data comes back in `reply` and the command's error in
+    /// `errorInfo`. False without command or manager (then nothing else happens).
+    static bool ExecuteSerialV1Request(CCommand_PS_DravoSerialV1* protocolCommand, CLayerManagerBase* manager,
+                                       uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
+                                       const std::vector<uint8_t>& request, uint8_t keepLock,
+                                       std::vector<uint8_t>& reply, CErrorInfo& errorInfo);
+    /// One V1 frame without answer.
+    static bool SendSerialV1Frame(CCommand_PS_DravoSerialV1* sendCommand, CLayerManagerBase* manager,
+                                  uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
+                                  const std::vector<uint8_t>& request, CErrorInfo& errorInfo);
+    /// Releases the V1 stack's kept lock through the abort command (nothing goes on the line).
+    static bool ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand, CLayerManagerBase* manager,
+                                             uint64_t handle, uint64_t transactionHandle);
 
     /// Gives each lower command the command's layer parameters less the device layer's own set.
     static bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower);

@@ -1,0 +1,617 @@
+// src/gateways/dcs_ps/GatewayArvoToDravoSerialV1.cpp
+#include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
+
+#include "catalogue/Command_PS_DravoSerialV1.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_Arvo2Group = 0x20000;
+constexpr uint32_t k_AbortTransfer = 0x16;  // id within the family's group
+constexpr size_t k_AnyLength = std::numeric_limits<size_t>::max();
+constexpr uint32_t k_FirstGenerationCodeBase = 0x0F000000;
+constexpr uint8_t k_MoreSegments = 0x80;
+constexpr uint8_t k_Toggle = 0x40;
+constexpr uint8_t k_SegmentLength = 0x3F;
+constexpr uint16_t k_ResetNode = 0x81;
+constexpr uint16_t k_ResetCommunication = 0x82;
+constexpr size_t k_MaxFirstSegmentBytes = 54;  // 27 words beside the request's five head words
+constexpr uint16_t k_MaxCanBytes = 8;
+
+/// A fixed-width argument: at most its width, zero-padded when shorter.
+template <class Value>
+Value Argument(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetParameterData(index, &value, sizeof(value));
+    return value;
+}
+
+/// Exactly `count` bytes of an argument, zero-padded when it holds fewer.
+std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, size_t count)
+{
+    std::vector<uint8_t> bytes(command.GetParameterLength(index));
+    if (!bytes.empty()) {
+        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    bytes.resize(count, 0);
+    return bytes;
+}
+
+template <class Value>
+void Append(std::vector<uint8_t>& bytes, Value value)
+{
+    for (size_t i = 0; i < sizeof(Value); ++i) {
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    }
+}
+
+/// Index, subindex and node id: the head of every 32-bit object request.
+std::vector<uint8_t> ObjectAddress(const CCommandRoot& command)
+{
+    std::vector<uint8_t> request;
+    Append(request, Argument<uint16_t>(command, 0));
+    request.push_back(Argument<uint8_t>(command, 1));
+    request.push_back(Argument<uint8_t>(command, 2));
+    return request;
+}
+
+template <class Value>
+void SetReturn(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof(value));
+}
+
+void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+{
+    command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+/// The pad byte of an odd write: a signed value's sign continues into it.
+uint8_t PadByte(int32_t signedDataType, uint8_t lastByte)
+{
+    return signedDataType != 0 && (lastByte & 0x80) != 0 ? 0xFF : 0x00;
+}
+
+}  // namespace
+
+// The answer of one exchange, read field by field from its start. A field the answer does not
+// hold fails the step with "Bad data received" instead of reading past the answer.
+struct CGatewayArvoToDravoSerialV1::SReply {
+    bool result = false;
+    CErrorInfo error;
+    uint32_t deviceCode = 0;
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+    const CErrorProducer* producer = nullptr;
+
+    void Fail(uint32_t code)
+    {
+        error.SetError(code, producer);
+        result = false;
+    }
+    size_t Remaining() const { return bytes.size() - position; }
+    bool Take(void* out, size_t count)
+    {
+        if (!result) {
+            return false;
+        }
+        if (Remaining() < count) {
+            Fail(k_Error_SerialV1BadData);
+            return false;
+        }
+        if (count > 0) {
+            std::memcpy(out, bytes.data() + position, count);
+        }
+        position += count;
+        return true;
+    }
+    template <class Value>
+    bool TakeLittleEndian(Value& value)
+    {
+        uint8_t raw[sizeof(Value)] = {};
+        if (!Take(raw, sizeof(raw))) {
+            return false;
+        }
+        value = 0;
+        for (size_t i = 0; i < sizeof(raw); ++i) {
+            value = static_cast<Value>(value | (static_cast<Value>(raw[i]) << (8 * i)));
+        }
+        return true;
+    }
+    bool TakeBytes(size_t count, std::vector<uint8_t>& out)
+    {
+        out.assign(count, 0);
+        return Take(out.data(), count);
+    }
+};
+
+struct CGatewayArvoToDravoSerialV1::SHandler {
+    uint32_t id;  // within the family's group
+    uint8_t families;
+    bool (CGatewayArvoToDravoSerialV1::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
+};
+
+namespace {
+constexpr uint8_t k_Arvo = 1;
+constexpr uint8_t k_Arvo2 = 2;
+constexpr uint8_t k_Both = k_Arvo | k_Arvo2;
+}  // namespace
+
+const CGatewayArvoToDravoSerialV1::SHandler CGatewayArvoToDravoSerialV1::k_Handlers[] = {
+    {0x0A, k_Arvo, &CGatewayArvoToDravoSerialV1::ReadODObject},
+    {0x0B, k_Arvo, &CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment},
+    {0x0C, k_Arvo, &CGatewayArvoToDravoSerialV1::WriteODObject},
+    {0x0D, k_Arvo, &CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment},
+    {0x0E, k_Both, &CGatewayArvoToDravoSerialV1::SendNMTService},
+    {0x10, k_Both, &CGatewayArvoToDravoSerialV1::ReadObject},
+    {0x11, k_Both, &CGatewayArvoToDravoSerialV1::WriteObject},
+    {0x12, k_Both, &CGatewayArvoToDravoSerialV1::InitiateSegmentedRead},
+    {0x13, k_Both, &CGatewayArvoToDravoSerialV1::InitiateSegmentedWrite},
+    {0x14, k_Both, &CGatewayArvoToDravoSerialV1::SegmentRead},
+    {0x15, k_Both, &CGatewayArvoToDravoSerialV1::SegmentWrite},
+    {0x20, k_Both, &CGatewayArvoToDravoSerialV1::SendCANFrame},
+    {0x21, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},
+    {0x22, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},  // its timeout does not enter the request
+    {0x30, k_Arvo2, &CGatewayArvoToDravoSerialV1::SendLSSFrame},
+    {0x31, k_Arvo2, &CGatewayArvoToDravoSerialV1::ReadLSSFrame},
+};
+
+CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1()
+    : CGatewayArvoToDravoSerialV1(EFamily::Arvo, "CGatewayArvoToDravoSerialV1")
+{
+}
+
+CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1(EFamily family, std::string_view className)
+    : m_family(family), m_className(className), m_commands(CreateSerialV1Commands())
+{
+    CGatewayArvoToDravoSerialV1::InitErrorHandling();
+}
+
+CGatewayArvoToDravoSerialV1::~CGatewayArvoToDravoSerialV1() = default;
+
+std::unique_ptr<CGateway> CGatewayArvoToDravoSerialV1::Clone() const
+{
+    auto clone = std::make_unique<CGatewayArvoToDravoSerialV1>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayArvoToDravoSerialV1::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Device, "GatewayArvoToDravoSerialV1");
+}
+
+bool CGatewayArvoToDravoSerialV1::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command,
+                                   {m_commands.protocol.get(), m_commands.sendFrame.get(), m_commands.abort.get()});
+}
+
+bool CGatewayArvoToDravoSerialV1::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                 uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    TraceCommand(*command, m_className, false);
+    const uint32_t group = m_family == EFamily::Arvo2 ? k_Arvo2Group : 0;
+    const uint32_t id = command->GetCommandId();
+    const bool inGroup = id >= group && id - group <= 0xFF;
+    const uint32_t localId = id - group;
+    bool result = false;
+    if (inGroup && localId == k_AbortTransfer) {
+        // Ends a segmented transfer: nothing goes to the controller and no status is set.
+        result = ExecuteSerialV1AbortProtocol(m_commands.abort.get(), lowerManager, lowerHandle, transactionHandle);
+        Unlock();
+    } else if (inGroup) {
+        const auto family = static_cast<uint8_t>(m_family);
+        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [&](const SHandler& handler) {
+            return handler.id == localId && (handler.families & family) != 0;
+        });
+        if (found != std::end(k_Handlers)) {
+            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
+        }
+    }
+    TraceCommand(*command, m_className, true);
+    return result;
+}
+
+CGatewayArvoToDravoSerialV1::SReply CGatewayArvoToDravoSerialV1::Exchange(CLayerManagerBase* manager,
+                                                                          uint64_t handle, uint64_t transaction,
+                                                                          uint8_t opCode,
+                                                                          const std::vector<uint8_t>& request,
+                                                                          uint8_t keepLock, size_t minLength,
+                                                                          size_t maxLength)
+{
+    SReply reply;
+    const CErrorHandling* handling = GetErrorHandling();
+    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
+    reply.result = ExecuteSerialV1Request(m_commands.protocol.get(), manager, handle, transaction, opCode, request,
+                                          keepLock, reply.bytes, reply.error);
+    if (reply.result && (reply.bytes.size() < minLength || reply.bytes.size() > maxLength)) {
+        reply.Fail(k_Error_SerialV1BadData);
+    }
+    return reply;
+}
+
+bool CGatewayArvoToDravoSerialV1::SendOnly(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transaction, uint8_t opCode, const std::vector<uint8_t>& request,
+                                           bool succeedAnyway)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    CErrorInfo error;
+    bool result = SendSerialV1Frame(m_commands.sendFrame.get(), manager, handle, transaction, opCode, request, error);
+    if (succeedAnyway) {
+        result = true;  // a controller that resets may not acknowledge at all
+        error.Reset();
+    }
+    command.SetStatus(result, &error);
+    return result;
+}
+
+void CGatewayArvoToDravoSerialV1::Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase) const
+{
+    if (reply.result && reply.deviceCode != 0) {
+        reply.error.SetError(deviceCodeBase + reply.deviceCode, nullptr);  // the controller's own code
+        reply.result = false;
+    }
+    command.SetStatus(reply.result, &reply.error);
+}
+
+void CGatewayArvoToDravoSerialV1::CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const
+{
+    if (reply.result && reply.deviceCode == 0 && (sent & k_Toggle) != (received & k_Toggle)) {
+        reply.Fail(k_Error_SdoToggle);
+    }
+}
+
+bool CGatewayArvoToDravoSerialV1::EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction)
+{
+    return ExecuteSerialV1AbortProtocol(m_commands.abort.get(), manager, handle, transaction);
+}
+
+// 32-bit object commands.
+
+bool CGatewayArvoToDravoSerialV1::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                             uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    SReply reply = Exchange(manager, handle, transaction, 0x10, ObjectAddress(command), 0, 8, 8);
+    std::vector<uint8_t> data(4, 0);
+    if (reply.TakeLittleEndian(reply.deviceCode)) {
+        reply.TakeBytes(4, data);
+    }
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    SetReturnBytes(command, 1, data);
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request = ObjectAddress(command);
+    const size_t used = std::min<size_t>({Argument<uint32_t>(command, 4), 4, command.GetParameterLength(3)});
+    const std::vector<uint8_t> data = ArgumentBytes(command, 3, used);
+    request.insert(request.end(), data.begin(), data.end());
+    request.resize(8, 0);
+    SReply reply = Exchange(manager, handle, transaction, 0x11, request, 0, 4, 4);
+    reply.TakeLittleEndian(reply.deviceCode);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager,
+                                                        uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    SReply reply = Exchange(manager, handle, transaction, 0x12, ObjectAddress(command), 1, 4, 4);
+    reply.TakeLittleEndian(reply.deviceCode);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    if (reply.result) {
+        hold.Keep();  // the segments follow on this thread
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
+                                                         uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request = ObjectAddress(command);
+    Append(request, Argument<uint32_t>(command, 3));
+    SReply reply = Exchange(manager, handle, transaction, 0x13, request, 1, 4, 4);
+    reply.TakeLittleEndian(reply.deviceCode);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    if (reply.result) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::SegmentRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;  // no initiate step of this thread left the transfer open
+    }
+    CGatewayLockHold hold(*this, &command);
+    const auto control = Argument<uint8_t>(command, 1);
+    SReply reply = Exchange(manager, handle, transaction, 0x14, {control, 0}, 1, 5, 68);
+    uint8_t answered = 0;
+    std::vector<uint8_t> data;
+    if (reply.TakeLittleEndian(reply.deviceCode) && reply.Take(&answered, 1)) {
+        // The length bits never claim more than the answer carries.
+        const auto count = static_cast<uint8_t>(std::min<size_t>(answered & k_SegmentLength, reply.Remaining()));
+        answered = static_cast<uint8_t>((answered & ~k_SegmentLength) | count);
+        reply.TakeBytes(count, data);
+    }
+    CheckToggle(reply, control, answered);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 1, answered);
+    SetReturnBytes(command, 2, data);
+    if (reply.result && (answered & k_MoreSegments) != 0) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::SegmentWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    const auto control = Argument<uint8_t>(command, 1);
+    std::vector<uint8_t> request{control};
+    const std::vector<uint8_t> data = ArgumentBytes(command, 2, control & k_SegmentLength);
+    request.insert(request.end(), data.begin(), data.end());
+    SReply reply = Exchange(manager, handle, transaction, 0x15, request, 1, 6, 6);
+    uint8_t answered = 0;
+    if (reply.TakeLittleEndian(reply.deviceCode)) {
+        reply.Take(&answered, 1);
+    }
+    CheckToggle(reply, control, answered);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 1, answered);
+    if (reply.result && (control & k_MoreSegments) != 0) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+// First-generation object commands: 16-bit words, 16-bit device codes.
+
+bool CGatewayArvoToDravoSerialV1::ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager,
+                                                   uint64_t handle, uint64_t transaction, uint8_t opCode,
+                                                   const std::vector<uint8_t>& request, uint16_t bytesToRead)
+{
+    CGatewayLockHold hold(*this, &command);  // re-entrant: a next segment finds it held
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    SReply reply = Exchange(manager, handle, transaction, opCode, request, 1, 0, k_AnyLength);
+    uint16_t deviceCode = 0;
+    uint16_t segmented = 0;
+    uint16_t words = 0;
+    std::vector<uint8_t> data;
+    if (reply.TakeLittleEndian(deviceCode) && reply.TakeLittleEndian(segmented) && reply.TakeLittleEndian(words)) {
+        const size_t count = std::min<size_t>({2u * size_t{words}, reply.Remaining(), bytesToRead});
+        reply.TakeBytes(count, data);
+    }
+    reply.deviceCode = deviceCode;
+    Finish(command, reply, k_FirstGenerationCodeBase);
+    SetReturn(command, 0, deviceCode);
+    SetReturn(command, 1, segmented);
+    SetReturn(command, 2, static_cast<uint16_t>(data.size()));
+    SetReturnBytes(command, 3, data);
+    if (reply.result && segmented != 0) {
+        hold.Keep();  // the next segment follows on this thread
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::ReadODObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    std::vector<uint8_t> request;
+    for (const int32_t index : {0, 1, 2}) {
+        Append(request, Argument<uint16_t>(command, index));
+    }
+    return ReadODObjectStep(command, manager, handle, transaction, 0x0A, request, Argument<uint16_t>(command, 3));
+}
+
+bool CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment(CCommandRoot& command, CLayerManagerBase* manager,
+                                                          uint64_t handle, uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    return ReadODObjectStep(command, manager, handle, transaction, 0x0B, {0, 0}, Argument<uint16_t>(command, 1));
+}
+
+bool CGatewayArvoToDravoSerialV1::WriteODObjectStep(CCommandRoot& command, CLayerManagerBase* manager,
+                                                    uint64_t handle, uint64_t transaction, uint8_t opCode,
+                                                    std::vector<uint8_t> request, std::vector<uint8_t> data,
+                                                    int32_t signedDataType)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const bool padded = data.size() % 2 != 0;
+    if (padded) {
+        data.push_back(PadByte(signedDataType, data.back()));
+    }
+    Append(request, static_cast<uint16_t>(data.size() / 2));
+    request.insert(request.end(), data.begin(), data.end());
+    SReply reply = Exchange(manager, handle, transaction, opCode, request, 1, 0, k_AnyLength);
+    uint16_t deviceCode = 0;
+    uint16_t segmented = 0;
+    uint16_t words = 0;
+    if (reply.TakeLittleEndian(deviceCode) && reply.TakeLittleEndian(segmented)) {
+        reply.TakeLittleEndian(words);
+    }
+    reply.deviceCode = deviceCode;
+    Finish(command, reply, k_FirstGenerationCodeBase);
+    const int written = 2 * words - (padded && words > 0 ? 1 : 0);
+    SetReturn(command, 0, deviceCode);
+    SetReturn(command, 1, segmented);
+    SetReturn(command, 2, static_cast<uint16_t>(written));
+    if (reply.result && segmented != 0) {
+        hold.Keep();
+    } else {
+        static_cast<void>(EndTransfer(manager, handle, transaction));
+    }
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::WriteODObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                uint64_t transaction)
+{
+    const auto total = Argument<uint16_t>(command, 3);
+    std::vector<uint8_t> data = ArgumentBytes(command, 5, total);
+    data.resize(std::min(data.size(), k_MaxFirstSegmentBytes));
+    std::vector<uint8_t> request;
+    for (const int32_t index : {0, 1, 2}) {
+        Append(request, Argument<uint16_t>(command, index));
+    }
+    Append(request, static_cast<uint16_t>((total + 1u) / 2u));
+    return WriteODObjectStep(command, manager, handle, transaction, 0x0C, std::move(request), std::move(data),
+                             Argument<int32_t>(command, 6));
+}
+
+bool CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment(CCommandRoot& command, CLayerManagerBase* manager,
+                                                           uint64_t handle, uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    std::vector<uint8_t> data = ArgumentBytes(command, 2, Argument<uint16_t>(command, 1));
+    return WriteODObjectStep(command, manager, handle, transaction, 0x0D, {}, std::move(data),
+                             Argument<int32_t>(command, 3));
+}
+
+// Send-only and frame commands.
+
+bool CGatewayArvoToDravoSerialV1::SendNMTService(CCommandRoot& command, CLayerManagerBase* manager,
+                                                 uint64_t handle, uint64_t transaction)
+{
+    const auto specifier = Argument<uint16_t>(command, 1);
+    std::vector<uint8_t> request;
+    Append(request, Argument<uint16_t>(command, 0));
+    Append(request, specifier);
+    return SendOnly(command, manager, handle, transaction, 0x0E, request,
+                    specifier == k_ResetNode || specifier == k_ResetCommunication);
+}
+
+bool CGatewayArvoToDravoSerialV1::SendCANFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    const auto length = std::min(Argument<uint16_t>(command, 1), k_MaxCanBytes);
+    std::vector<uint8_t> request;
+    Append(request, Argument<uint16_t>(command, 0));
+    Append(request, length);
+    std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
+    data.resize(k_MaxCanBytes, 0);
+    request.insert(request.end(), data.begin(), data.end());
+    return SendOnly(command, manager, handle, transaction, 0x20, request);
+}
+
+bool CGatewayArvoToDravoSerialV1::RequestCANFrame(CCommandRoot& command, CLayerManagerBase* manager,
+                                                  uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const auto length = std::min(Argument<uint16_t>(command, 1), k_MaxCanBytes);
+    std::vector<uint8_t> request;
+    Append(request, Argument<uint16_t>(command, 0));
+    Append(request, length);
+    SReply reply = Exchange(manager, handle, transaction, 0x21, request, 0, 0, k_AnyLength);
+    std::vector<uint8_t> data(length, 0);
+    if (reply.TakeLittleEndian(reply.deviceCode) && !reply.TakeBytes(length, data)) {
+        data.assign(length, 0);
+    }
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    SetReturnBytes(command, 1, data);
+    return reply.result;
+}
+
+bool CGatewayArvoToDravoSerialV1::SendLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    const size_t given = std::min<size_t>(command.GetParameterLength(0), 8);
+    std::vector<uint8_t> request = ArgumentBytes(command, 0, given);
+    request.resize(8, 0);
+    return SendOnly(command, manager, handle, transaction, 0x30, request);
+}
+
+bool CGatewayArvoToDravoSerialV1::ReadLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request;
+    Append(request, Argument<uint16_t>(command, 0));
+    SReply reply = Exchange(manager, handle, transaction, 0x31, request, 0, 0, k_AnyLength);
+    std::vector<uint8_t> data(8, 0);
+    if (reply.TakeLittleEndian(reply.deviceCode) && !reply.TakeBytes(8, data)) {
+        data.assign(8, 0);
+    }
+    Finish(command, reply);
+    SetReturn(command, 0, reply.deviceCode);
+    SetReturnBytes(command, 1, data);
+    return reply.result;
+}
+
+}  // namespace arvo
