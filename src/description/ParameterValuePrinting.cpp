@@ -274,11 +274,7 @@ bool CParameterValue::PrintNumber(const CParameterDataType* type, const uint8_t*
     case kTextFormatDecimalPlaces:
         if (number.exact) {
             // A double would drop the low bits of large 64-bit numbers.
-            text = DecimalText(code, number.pattern);
-            if (places > 0) {
-                text += '.';
-                text.append(places, '0');
-            }
+            text = DecimalText(code, number.pattern) + (places > 0 ? "." + std::string(places, '0') : "");
             return true;
         }
         return UsesSinglePrecision(code) ? conversion.FloatToDecString(static_cast<float>(number.scaled), places, &text)
