@@ -18,3 +18,6 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/ArvoCmdConfigVersion.cma
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/ArvoCmdConfig.cmake" "${PROJECT_BINARY_DIR}/ArvoCmdConfigVersion.cmake"
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ArvoCmd)
+
+# The controller simulator goes with the library, so that a host can be tried without hardware.
+install(TARGETS arvo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

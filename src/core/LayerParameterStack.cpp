@@ -15,6 +15,31 @@ bool AreEqualSets(const CParameterSet& a, const CParameterSet& b)
     return layerA == nullptr && layerB == nullptr && a.IsEqual(b);
 }
 
+// Entries alike in everything a copy carries: name, attribute and both values.
+bool AreSameEntries(const CParameterSet& a, const CParameterSet& b)
+{
+    if (a.GetEntryCount() != b.GetEntryCount())
+        return false;
+    for (size_t i = 0; i < a.GetEntryCount(); ++i) {
+        const CParameterSetEntry& mine = *a.GetEntry(i);
+        const CParameterSetEntry& theirs = *b.GetEntry(i);
+        if (mine.GetName() != theirs.GetName() || mine.GetAttribute() != theirs.GetAttribute() ||
+            !(mine.GetValue() == theirs.GetValue()) || !(mine.GetDefaultValue() == theirs.GetDefaultValue()))
+            return false;
+    }
+    return true;
+}
+
+// A set that a clone of `b` would not change.
+bool IsCopyOfSet(const CParameterSet& a, const CParameterSet& b)
+{
+    const CLayerParameterSet* layerA = a.AsLayerSet();
+    const CLayerParameterSet* layerB = b.AsLayerSet();
+    const bool sameKind = layerA != nullptr && layerB != nullptr ? layerA->GetLayer() == layerB->GetLayer()
+                                                                  : layerA == nullptr && layerB == nullptr;
+    return sameKind && AreSameEntries(a, b);
+}
+
 }  // namespace
 
 CParameterStack::CParameterStack(const CParameterStack& other)
@@ -57,7 +82,21 @@ CLayerParameterStack::~CLayerParameterStack() = default;
 
 void CLayerParameterStack::AssignLayerStack(const CLayerParameterStack& other)
 {
-    Assign(other);
+    // The gateways hand every call's parameters to the same pre-built lower commands: a stack
+    // that already holds copies of them is left as it is instead of being cloned again.
+    if (!IsCopyOf(other))
+        Assign(other);
+}
+
+bool CLayerParameterStack::IsCopyOf(const CLayerParameterStack& other) const
+{
+    if (GetCount() != other.GetCount())
+        return false;
+    for (size_t i = 0; i < GetCount(); ++i) {
+        if (!IsCopyOfSet(*GetSet(i), *other.GetSet(i)))
+            return false;
+    }
+    return true;
 }
 
 bool CLayerParameterStack::IsEqual(const CLayerParameterStack& other) const

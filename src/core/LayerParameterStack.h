@@ -42,8 +42,10 @@ public:
     CLayerParameterStack& operator=(const CLayerParameterStack& other) = default;
     ~CLayerParameterStack() override;
 
-    // The same as Assign.
+    // The same as Assign, but a stack that already is a copy of other (IsCopyOf) stays as it is.
     virtual void AssignLayerStack(const CLayerParameterStack& other);
+    // Holds sets that clones of other's would not change (layers, names, attributes, values).
+    bool IsCopyOf(const CLayerParameterStack& other) const;
     // Pairwise equal sets (layer and entries), and as many of them.
     virtual bool IsEqual(const CLayerParameterStack& other) const;
 

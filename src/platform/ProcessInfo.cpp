@@ -1,6 +1,9 @@
 // src/platform/ProcessInfo.cpp
 #include "platform/ProcessInfo.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -8,9 +11,39 @@
 
 namespace arvo {
 
-uint32_t GetCurrentProcessId() { return static_cast<uint32_t>(::getpid()); }
+namespace {
 
-uint32_t GetCurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
+// Both ids are asked for on every trace-filter test, so they are kept instead of being fetched
+// from the kernel each time; a forked child forgets the parent's.
+std::atomic<uint32_t> g_processId{0};
+
+void ForgetProcessIdInChild() { g_processId.store(0, std::memory_order_relaxed); }
+
+}  // namespace
+
+uint32_t GetCurrentProcessId()
+{
+    uint32_t id = g_processId.load(std::memory_order_relaxed);
+    if (id == 0) {
+        static const bool registered = ::pthread_atfork(nullptr, nullptr, ForgetProcessIdInChild) == 0;
+        static_cast<void>(registered);
+        id = static_cast<uint32_t>(::getpid());
+        g_processId.store(id, std::memory_order_relaxed);
+    }
+    return id;
+}
+
+uint32_t GetCurrentThreadId()
+{
+    thread_local uint32_t threadId = 0;
+    thread_local uint32_t ofProcess = 0;  // a thread that forked is another thread in the child
+    const uint32_t processId = GetCurrentProcessId();
+    if (threadId == 0 || ofProcess != processId) {
+        threadId = static_cast<uint32_t>(::gettid());
+        ofProcess = processId;
+    }
+    return threadId;
+}
 
 std::string GetHostExecutablePath()
 {

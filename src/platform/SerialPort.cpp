@@ -203,13 +203,17 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
         return false;
     }
     const uint64_t deadline = QorGetTickCount64() + totalTimeoutMs;
+    bool polledReadable = false;
     while (read < size) {
         const ssize_t count = ::read(m_fd.Get(), buffer + read, size - read);
         if (count > 0) {
             read += static_cast<size_t>(count);
+            polledReadable = false;
             continue;
         }
-        if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+        // A raw line without a minimum byte count answers 0 while nothing is waiting: the bytes
+        // are awaited in poll(). Nothing right after poll() reported the line readable is a hang-up.
+        if ((count == 0 && polledReadable) || (count < 0 && errno != EAGAIN && errno != EINTR)) {
             return false;  // hang-up or a line error
         }
         const uint64_t now = QorGetTickCount64();
@@ -221,6 +225,7 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
         if (wait == 0 || !WaitFor(m_fd.Get(), POLLIN, static_cast<int>(wait))) {
             return false;
         }
+        polledReadable = true;
     }
     return true;
 }

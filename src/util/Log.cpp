@@ -17,7 +17,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* kLayerTags[] = {"VCS", "DCS", "PS-", "-I-"};
-constexpr const char* kUnknownLayerTag = "-?-";
 
 // Program name and version of the host: each host program and version has filter keys of its own.
 // The name comes from the file system, so a "\" in it must not open further keys.
@@ -78,9 +77,10 @@ CCommunicationMessageLevel::CCommunicationMessageLevel(int32_t layer)
 
 std::string CCommunicationMessageLevel::GetLayerTag(int32_t layer)
 {
-    std::string tag = layer >= 0 && layer < 4 ? kLayerTags[layer] : kUnknownLayerTag;
-    std::replace(tag.begin(), tag.end(), '-', ' ');
-    return tag;
+    // The tags with their blanks, as lines show them ('-' stands for a blank in kLayerTags).
+    static constexpr const char* kShownTags[] = {"VCS", "DCS", "PS ", " I "};
+    static constexpr const char* kUnknownShownTag = " ? ";
+    return layer >= 0 && layer < 4 ? kShownTags[layer] : kUnknownShownTag;
 }
 
 bool CCommunicationMessageLevel::ParseLayerTag(const std::string& text, int32_t& layer)
@@ -121,7 +121,11 @@ bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::
     return m_output ? m_output->Write(line) : false;
 }
 
-void CLog::SetFilter(std::unique_ptr<CLogFilter> filter) { m_filter = std::move(filter); }
+void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)
+{
+    m_filter = std::move(filter);
+    m_passesNothing.store(m_filter && m_filter->PassesNothing(), std::memory_order_release);
+}
 
 void CLog::SetMessage(std::unique_ptr<CLogMessage> message) { m_message = std::move(message); }
 
@@ -130,6 +134,7 @@ void CLog::SetOutput(std::unique_ptr<CLogOutput> output) { m_output = std::move(
 void CLog::Clear()
 {
     m_filter.reset();
+    m_passesNothing.store(false, std::memory_order_release);
     m_message.reset();
     m_output.reset();
 }
@@ -137,6 +142,7 @@ void CLog::Clear()
 bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
     if (!GlobalLogInitialized().load(std::memory_order_acquire)) InitializeGlobalLog();
+    if (GlobalLog().PassesNothing()) return false;  // checked on every command: no lock taken
     CQorSingleLock lock(&GlobalLogLock(), true);
     const bool passed = PassesGlobalFilter(type, level);
     if (passed) GlobalLog().Write(type, level, text);
@@ -146,6 +152,7 @@ bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::str
 bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
     if (!GlobalLogInitialized().load(std::memory_order_acquire)) InitializeGlobalLog();
+    if (GlobalLog().PassesNothing()) return false;  // checked on every command: no lock taken
     CQorSingleLock lock(&GlobalLogLock(), true);
     return PassesGlobalFilter(type, level);
 }

@@ -5,6 +5,7 @@
 // a line reaches the debug output only when the current user's registry filter lets both
 // the type and the level through. Build costly texts only after IsLogEnabled answers true.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ public:
     bool Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
 
     CLogFilter* GetFilter() const { return m_filter.get(); }
+    // True while the filter lets nothing through; read without the log's lock.
+    bool PassesNothing() const { return m_passesNothing.load(std::memory_order_acquire); }
     void SetFilter(std::unique_ptr<CLogFilter> filter);
     void SetMessage(std::unique_ptr<CLogMessage> message);
     void SetOutput(std::unique_ptr<CLogOutput> output);
@@ -98,6 +101,7 @@ public:
 
 private:
     std::unique_ptr<CLogFilter> m_filter;
+    std::atomic<bool> m_passesNothing{false};  // kept with the filter: a closed one costs no lock
     std::unique_ptr<CLogMessage> m_message;
     std::unique_ptr<CLogOutput> m_output;
 };

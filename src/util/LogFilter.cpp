@@ -83,6 +83,11 @@ bool CLogFilter::PassesProcessAndThread(uint32_t processId, uint32_t threadId) c
     return processPasses && threadPasses;
 }
 
+bool CLogFilter::PassesNothing() const
+{
+    return m_includedTypes.empty() || m_includedLevels.empty() || m_processIds.empty() || m_threadIds.empty();
+}
+
 bool CLogFilter::PassesType(LogMessageType type) const
 {
     if (type == LogMessageType::Debug) return false;

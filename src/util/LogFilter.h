@@ -33,6 +33,9 @@ public:
     bool IsLevelIncluded(const CLogMessageLevel& level) const;
     // The id lists hold "any" or the given ids.
     bool PassesProcessAndThread(uint32_t processId, uint32_t threadId) const;
+    // True when no entry can pass (an empty list of types, levels, processes or threads), as with
+    // the filter a fresh registry holds.
+    bool PassesNothing() const;
 
     // Parsers of the filter values; tokens are separated by blanks, commas and semicolons.
     bool ParseLevelMask(const std::string& text);

@@ -1,7 +1,8 @@
 // tests/api/InstalledLibraryTest.cpp
 //
-// The library as a C host consumes it: installed into a fresh prefix, the example host compiled
-// as C through pkg-config, linked against the installed libArvoCmd64.so and run.
+// The library as a C host consumes it: installed into a fresh prefix, the example hosts compiled
+// as C through pkg-config, linked against the installed libArvoCmd64.so and run (the demo host
+// against the installed simulator).
 
 #include "api/ExportTestSupport.h"
 #include "support/ScopedTempRegistry.h"
@@ -77,35 +78,47 @@ protected:
         return {};
     }
 
+    void Install()
+    {
+        const CommandResult install =
+            RunCommand("cmake --install " + Quoted(BuildRoot()) + " --prefix " + Quoted(m_prefix) + " 2>&1");
+        ASSERT_EQ(install.status, 0) << install.output;
+        EXPECT_TRUE(std::filesystem::exists(m_prefix / "include" / "ArvoCmd.h"));
+        ASSERT_FALSE(PkgConfigFolder().empty()) << "arvocmd.pc was not installed";
+    }
+
+    // examples/<name>.c compiled as C99 with the flags pkg-config gives for the installed library.
+    void CompileExample(const std::string& name, std::filesystem::path& host) const
+    {
+        // The .pc file names the configured prefix; this install went elsewhere.
+        const std::string pkgConfig = "PKG_CONFIG_PATH=" + Quoted(PkgConfigFolder()) +
+                                      " pkg-config --define-variable=prefix=" + Quoted(m_prefix) + " arvocmd";
+        const CommandResult flags = RunCommand(pkgConfig + " --cflags --libs");
+        ASSERT_EQ(flags.status, 0) << flags.output;
+        std::string flagText = flags.output;
+        flagText.erase(flagText.find_last_not_of(" \n") + 1);
+        host = m_prefix / name;
+        const std::filesystem::path source = SourceRoot() / "examples" / (name + ".c");
+        const CommandResult compile =
+            RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " + Quoted(host) + " " +
+                       flagText + SanitizerFlagsFor(SharedLibraryPath()) + " 2>&1");
+        ASSERT_EQ(compile.status, 0) << compile.output;
+    }
+
+    std::string LibraryPathAssignment() const
+    {
+        return "LD_LIBRARY_PATH=" + Quoted(PkgConfigFolder().parent_path()) + " ";
+    }
+
     std::filesystem::path m_prefix;
 };
 
 TEST_F(InstalledLibrary, ServesACHostBuiltThroughPkgConfig)
 {
-    const CommandResult install =
-        RunCommand("cmake --install " + Quoted(BuildRoot()) + " --prefix " + Quoted(m_prefix) + " 2>&1");
-    ASSERT_EQ(install.status, 0) << install.output;
-    EXPECT_TRUE(std::filesystem::exists(m_prefix / "include" / "ArvoCmd.h"));
-    const std::filesystem::path pkgConfigFolder = PkgConfigFolder();
-    ASSERT_FALSE(pkgConfigFolder.empty()) << "arvocmd.pc was not installed";
-
-    // The .pc file names the configured prefix; this install went elsewhere.
-    const std::string pkgConfig = "PKG_CONFIG_PATH=" + Quoted(pkgConfigFolder) +
-                                  " pkg-config --define-variable=prefix=" + Quoted(m_prefix) + " arvocmd";
-    const CommandResult flags = RunCommand(pkgConfig + " --cflags --libs");
-    ASSERT_EQ(flags.status, 0) << flags.output;
-
-    const std::filesystem::path host = m_prefix / "list_names";
-    const std::filesystem::path source = SourceRoot() / "examples" / "list_names.c";
-    std::string flagText = flags.output;
-    flagText.erase(flagText.find_last_not_of(" \n") + 1);
-    const CommandResult compile = RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " +
-                                             Quoted(host) + " " + flagText + SanitizerFlagsFor(SharedLibraryPath()) +
-                                             " 2>&1");
-    ASSERT_EQ(compile.status, 0) << compile.output;
-
-    const std::filesystem::path libraryFolder = pkgConfigFolder.parent_path();
-    const CommandResult run = RunCommand("LD_LIBRARY_PATH=" + Quoted(libraryFolder) + " " + Quoted(host) + " 2>&1");
+    ASSERT_NO_FATAL_FAILURE(Install());
+    std::filesystem::path host;
+    ASSERT_NO_FATAL_FAILURE(CompileExample("list_names", host));
+    const CommandResult run = RunCommand(LibraryPathAssignment() + Quoted(host) + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("library: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("error 0x10000001: Internal error"), std::string::npos) << run.output;
@@ -117,6 +130,29 @@ TEST_F(InstalledLibrary, ServesACHostBuiltThroughPkgConfig)
         << run.output;
     EXPECT_NE(run.output.find("device: ARVO2\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("  protocol stack: CANopen\n"), std::string::npos) << run.output;
+}
+
+// The demo: the installed simulator on a pseudo-terminal, the example host reading it through the
+// installed library.
+TEST_F(InstalledLibrary, DemoHostReadsTheInstalledSimulatorThroughTheLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(Install());
+    const std::filesystem::path simulator = m_prefix / "bin" / "arvo-sim";
+    ASSERT_TRUE(std::filesystem::exists(simulator)) << "arvo-sim was not installed";
+    std::filesystem::path host;
+    ASSERT_NO_FATAL_FAILURE(CompileExample("arvo-demo", host));
+    // The simulator prints its terminal first; reading that line waits for it to serve.
+    const std::string script = "exec 3< <(exec \"$1\" --pty); simulator=$!; trap \"kill $simulator\" EXIT; "
+                               "read -r port <&3 || exit 9; LD_LIBRARY_PATH=\"$3\" \"$2\" \"$port\"";
+    const CommandResult run = RunCommand("bash -c " + Quoted(script) + " bash " + Quoted(simulator) + " " +
+                                         Quoted(host) + " " + Quoted(PkgConfigFolder().parent_path()) + " 2>&1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"opened ARVO4 / DRAVO SERIAL V2 / RS232 on /dev/", "device name: ARVO4\n",
+                             "identity vendor id: 0x00005A17\n", "identity product code: 0x66000001\n",
+                             "identity revision number: 0x01230005\n", "identity serial number: 0x00C0FFEE\n",
+                             "position: 0\n", "closed\n"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in\n" << run.output;
+    }
 }
 
 }  // namespace

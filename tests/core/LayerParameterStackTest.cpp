@@ -64,6 +64,55 @@ TEST(LayerParameterStack, AssignReplacesEverySetByCopies)
     EXPECT_EQ(target.GetCount(), 1u);
 }
 
+// Commands are handed the same stack on every call: a copy already in place stays, any difference
+// in what a copy carries replaces it.
+TEST(LayerParameterStack, AssignKeepsACopyInPlaceAndReplacesOneThatDiffersInAnything)
+{
+    const uint8_t six = 6;
+    const struct {
+        const char* difference;
+        CLayerParameterSet set;
+        bool replaced;
+    } cases[] = {
+        {"none", LayerSet(k_Layer_Device, "NodeId", 6), false},
+        {"value", LayerSet(k_Layer_Device, "NodeId", 7), true},
+        {"name case", LayerSet(k_Layer_Device, "NODEID", 6), true},
+        {"layer", LayerSet(k_Layer_Protocol, "NodeId", 6), true},
+        {"attribute",
+         [&] {
+             CLayerParameterSet set(k_Layer_Device);
+             set.AddParameter("NodeId", &six, 1, 1);
+             return set;
+         }(),
+         true},
+        {"initial value",
+         [&] {
+             CLayerParameterSet set = LayerSet(k_Layer_Device, "NodeId", 7);
+             set.SetParameterData("NodeId", &six, 1);
+             return set;
+         }(),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difference);
+        CLayerParameterStack source;
+        source.PushParameterSet(c.set);
+        CLayerParameterStack target;
+        target.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+        const CParameterSet* before = target.GetSet(0);
+        target.AssignLayerStack(source);
+        EXPECT_EQ(target.GetSet(0) != before, c.replaced);
+        EXPECT_TRUE(target.IsCopyOf(source));
+    }
+    CLayerParameterStack twoSets;
+    twoSets.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+    twoSets.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+    CLayerParameterStack target;
+    target.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+    target.AssignLayerStack(twoSets);
+    EXPECT_EQ(target.GetCount(), 2u);
+}
+
 TEST(LayerParameterStack, EqualityComparesLayersEntriesAndCount)
 {
     CLayerParameterStack a;

@@ -50,6 +50,16 @@ TEST_F(SerialPortOnPty, ReadOfMoreThanCameEndsAtTheTotalTimeoutWithWhatCame)
     EXPECT_EQ(buffer[3], 4);
 }
 
+TEST_F(SerialPortOnPty, ReadOnAQuietLineWaitsForTheTotalTimeout)
+{
+    uint8_t buffer[4] = {};
+    size_t read = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, 60, 0));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));  // millisecond ticks
+    EXPECT_EQ(read, 0u);
+}
+
 TEST_F(SerialPortOnPty, GapAfterTheLastByteEndsTheReadLongBeforeTheTotalTimeout)
 {
     ASSERT_TRUE(m_pty.Send({1, 2}));

@@ -390,7 +390,7 @@ bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerM
     const std::vector<uint8_t> data = ArgumentBytes(command, 1);
     // A longer segment is cut, not wrapped: the count byte must tell the truth.
     const auto count = static_cast<uint8_t>(std::min<size_t>(data.size(), k_MaxSegmentBytes));
-    std::vector<uint8_t> request(2 + count);
+    std::vector<uint8_t> request(size_t{2} + count);
     request[0] = count;
     request[1] = control;
     std::copy_n(data.begin(), count, request.begin() + 2);

@@ -1,0 +1,37 @@
+// tests/platform/ProcessInfoTest.cpp
+#include "platform/ProcessInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace arvo {
+namespace {
+
+// The ids are kept after the first call; a forked child and another thread must still get their own.
+TEST(ProcessInfo, KeptIdsStayTrueInAnotherThreadAndInAForkedChild)
+{
+    EXPECT_EQ(GetCurrentProcessId(), static_cast<uint32_t>(::getpid()));
+    EXPECT_EQ(GetCurrentThreadId(), static_cast<uint32_t>(::gettid()));
+    uint32_t otherThread = 0;
+    std::thread([&] { otherThread = GetCurrentThreadId(); }).join();
+    EXPECT_NE(otherThread, GetCurrentThreadId());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool own = GetCurrentProcessId() == static_cast<uint32_t>(::getpid()) &&
+                         GetCurrentThreadId() == static_cast<uint32_t>(::gettid());
+        std::_Exit(own ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
+}  // namespace arvo
