@@ -11,6 +11,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayRS232ToWin32.h"
+#include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
@@ -83,6 +84,7 @@ void InstallDriverGateways()
 {
     auto& makers = CDriverGatewayFactory::Makers();
     Install<CGatewayRS232ToWin32>(makers, "RS232");
+    Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
 }
 
 }  // namespace
