@@ -13,7 +13,6 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t k_MissingDword = 0xFFFFFFFFu;
-constexpr const char* k_StartTimeValue = "OpenedByStartTime";
 
 std::string Hex8(uint32_t value)
 {
@@ -133,7 +132,7 @@ bool CUsbDeviceInfo::WriteToRegistry(CQorUserSettingsDef* key) const
            key->SetDword("PluggedIn", static_cast<uint32_t>(m_pluggedIn)) &&
            key->SetDword("OpenedByProcess", m_openedByProcess) &&
            key->SetDword("OpenedByInstance", m_openedByInstance) && key->SetString("OpenedBy", m_openedBy) &&
-           key->SetString(k_StartTimeValue, std::to_string(m_openedByStartTime));
+           key->SetString(k_StartTimeValueName, std::to_string(m_openedByStartTime));
 }
 
 bool CUsbDeviceInfo::ReadFromRegistry(CQorUserSettingsDef* key)
@@ -152,7 +151,7 @@ bool CUsbDeviceInfo::ReadFromRegistry(CQorUserSettingsDef* key)
     const uint32_t openedByInstance = key->GetDword("OpenedByInstance");
     std::string openedBy = key->GetString("OpenedBy");
     // Written by this library only; tables of other tools lack it (0: not known).
-    const uint64_t startTime = std::strtoull(key->GetString(k_StartTimeValue).c_str(), nullptr, 10);
+    const uint64_t startTime = std::strtoull(key->GetString(k_StartTimeValueName).c_str(), nullptr, 10);
 
     m_portName = std::move(portName);
     m_portChain = std::move(portChain);

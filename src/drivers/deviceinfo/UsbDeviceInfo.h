@@ -19,6 +19,9 @@ class CQorUserSettingsDef;
 
 class CUsbDeviceInfo {
 public:
+    /// The registry value of the opener's process start time (written by this library only).
+    static constexpr const char* k_StartTimeValueName = "OpenedByStartTime";
+
     CUsbDeviceInfo();
     CUsbDeviceInfo(const CUsbDeviceInfo&) = delete;
     CUsbDeviceInfo& operator=(const CUsbDeviceInfo&) = delete;
