@@ -114,6 +114,49 @@ constexpr SObjectDefinition kTable[] = {
     {0x609A, 0, T::U32, A::ReadWrite, P, 1000, {}},
     {0x60FF, 0, T::I32, A::ReadWrite, V, 0, {}},
     {0x6502, 0, T::U32, A::Const, V, 0x000003A5, {}},  // pp, pv, hm, csp, csv, cst
+    // Drive configuration: commutation, motor data, sensor settings, regulator gains, limits
+    // and units. The main sensor's resolution has no entry of its own (0x3000/5): hosts derive
+    // it from the sensor configuration.
+    {0x3000, 3, T::U32, A::ReadWrite, P, 0x00000031, {}},  // sinusoidal commutation by sensor 1
+    {0x3001, 2, T::U32, A::ReadWrite, P, 4000, {}},        // max output current, mA
+    {0x3001, 4, T::U16, A::ReadWrite, P, 400, {}},         // thermal time constant
+    {0x3012, 1, T::U16, A::ReadWrite, P, 1000, {}},        // SSI data rate
+    {0x3012, 5, T::U16, A::ReadWrite, P, 30, {}},          // SSI timeout
+    {0x3012, 8, T::U16, A::ReadWrite, P, 200, {}},         // SSI power-up time
+    {0x301A, 1, T::U16, A::ReadWrite, P, 0, {}},           // Hall sensor configuration
+    {0x30A0, 1, T::U32, A::ReadWrite, P, 1200000, {}},     // current regulator P, I
+    {0x30A0, 2, T::U32, A::ReadWrite, P, 1400000, {}},
+    {0x30A1, 1, T::U32, A::ReadWrite, P, 1500000, {}},     // position regulator P, I, D, feed forwards
+    {0x30A1, 2, T::U32, A::ReadWrite, P, 780000, {}},
+    {0x30A1, 3, T::U32, A::ReadWrite, P, 16000, {}},
+    {0x30A1, 4, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30A1, 5, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30A2, 1, T::U32, A::ReadWrite, P, 20000, {}},       // velocity regulator P, I, feed forwards
+    {0x30A2, 2, T::U32, A::ReadWrite, P, 500000, {}},
+    {0x30A2, 3, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30A2, 4, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30A3, 1, T::U32, A::ReadWrite, P, 0, {}},           // velocity observer
+    {0x30A3, 2, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30A3, 3, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x01, T::U32, A::ReadWrite, P, 0, {}},        // dual-loop regulation
+    {0x30AE, 0x02, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x03, T::U16, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x10, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x11, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x12, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x13, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x14, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x20, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x21, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x22, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x23, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x30, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x31, T::U32, A::ReadWrite, P, 0, {}},
+    {0x30AE, 0x32, T::U32, A::ReadWrite, P, 0, {}},
+    {0x6065, 0, T::U32, A::ReadWrite, P, 2000, {}},        // following error window
+    {0x60A9, 0, T::U32, A::ReadWrite, P, 0x00B44700, {}},  // SI unit velocity: rpm
+    {0x60C5, 0, T::U32, A::ReadWrite, P, 100000, {}},      // max acceleration
+    {0x6402, 0, T::U16, A::ReadWrite, P, 10, {}},          // motor type
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // sim/main.cpp
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2.
+#include "sim/CanSimulatedDevice.h"
 #include "sim/SimulatedDevice.h"
 
 #include <pthread.h>
@@ -14,14 +15,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: arvo-sim (--pty | --socket PATH) [options]\n"
+    "Usage: arvo-sim (--pty | --socket PATH | --can BUS) [options]\n"
     "\n"
-    "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\").\n"
+    "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\"),\n"
+    "or CANopen on a virtual CAN bus.\n"
     "\n"
     "Transport (exactly one):\n"
     "  --pty               open a pseudo-terminal; its path is printed as one line on stdout,\n"
     "                      the terminal a host opens as its RS232 port\n"
     "  --socket PATH       listen on a Unix socket at PATH (the stand-in for a named pipe)\n"
+    "  --can BUS           answer as a CANopen node on the virtual CAN bus BUS (the bus of the\n"
+    "                      stand-in CAN driver libraries); the bus name is printed once joined\n"
     "\n"
     "Options:\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
@@ -33,6 +37,7 @@ constexpr const char* kUsage =
 struct SOptions {
     bool pty = false;
     std::string socketPath;
+    std::string canBus;
     long nodeId = 1;
     double timeScale = 1.0;
 };
@@ -57,6 +62,8 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             options.pty = true;
         } else if (option == "--socket" && hasValue) {
             options.socketPath = argv[++i];
+        } else if (option == "--can" && hasValue) {
+            options.canBus = argv[++i];
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
                    number <= 127 && number == static_cast<long>(number)) {
             options.nodeId = static_cast<long>(number);
@@ -68,8 +75,8 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             return 1;
         }
     }
-    if (options.pty == !options.socketPath.empty()) {
-        std::fprintf(stderr, "arvo-sim: give exactly one of --pty and --socket PATH\n");
+    if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) != 1) {
+        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH and --can BUS\n");
         return 1;
     }
     return 0;
@@ -97,6 +104,20 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+    if (!options.canBus.empty()) {
+        arvosim::CCanSimulatedDevice canDevice(static_cast<uint8_t>(options.nodeId), options.timeScale);
+        if (!canDevice.Start(options.canBus)) {
+            std::fprintf(stderr, "arvo-sim: cannot join the CAN bus %s: %s\n", options.canBus.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        std::printf("%s\n", options.canBus.c_str());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        canDevice.Stop();
+        return 0;
+    }
     arvosim::CSimulatedDevice device(static_cast<uint8_t>(options.nodeId), options.timeScale);
     const bool started = options.pty ? device.StartOnPty() : device.StartOnSocket(options.socketPath);
     if (!started) {

@@ -7,12 +7,16 @@
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayArvoToCANopen.h"
+#include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "ps/DeviceCommandSetManagerLink.h"
+#include "ps/GatewayCANopenToI.h"
+#include "ps/GatewayCANopenToVendors.h"
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
@@ -66,6 +70,11 @@ void InstallDeviceGateways()
 {
     auto& creators = CLowerLayerFactory::GatewayCreators();
     Install<CGatewayArvo4ToDravoSerialV2>(creators, "CGatewayArvo4ToDravoSerialV2");
+    Install<CGatewayArvoToCANopen>(creators, "CGatewayArvoToCANopen");
+    Install<CGatewayArvo2ToCANopen>(creators, "CGatewayArvo2ToCANopen");
+    Install<CGatewayArvo4ToCANopen>(creators, "CGatewayArvo4ToCANopen");
+    Install<CGatewayVoskToCANopen>(creators, "CGatewayVoskToCANopen");
+    Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
 }
 
 // Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device
@@ -76,6 +85,11 @@ void InstallProtocolGateways()
     Install<CGatewayDravoSerialV2ToRS232>(framing, k_GatewayDravoSerialV2ToRS232);
     Install<CGatewayDravoSerialV2ToUSB>(framing, k_GatewayDravoSerialV2ToUSB);
     Install<CGatewayDravoSerialV2ToIPC>(framing, k_GatewayDravoSerialV2ToIPC);
+    Install<CGatewayCANopenToI>(framing, k_GatewayCANopenToI);
+    Install<CGatewayCANopenToNI>(framing, k_GatewayCANopenToNI);
+    Install<CGatewayCANopenToIXXAT>(framing, k_GatewayCANopenToIXXAT);
+    Install<CGatewayCANopenToVector>(framing, k_GatewayCANopenToVector);
+    Install<CGatewayCANopenToKvaser>(framing, k_GatewayCANopenToKvaser);
 }
 
 // Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the

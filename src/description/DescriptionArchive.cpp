@@ -23,6 +23,18 @@ uint32_t ReadListCount(CArchive& archive, size_t minBytesPerElement)
     return static_cast<uint32_t>(count);
 }
 
+void WriteListCount64(CArchive& archive, size_t count) { archive.WriteValue<uint64_t>(count); }
+
+uint64_t ReadListCount64(CArchive& archive, size_t minBytesPerElement)
+{
+    const uint64_t count = archive.ReadValue<uint64_t>();
+    const size_t perElement = minBytesPerElement == 0 ? 1 : minBytesPerElement;
+    if (count > archive.GetRemaining() / perElement) {
+        throw CArchiveException(CArchiveException::Cause::EndOfFile, "archive: list count beyond the data");
+    }
+    return count;
+}
+
 namespace {
 thread_local int t_nestingDepth = 0;  // nested parts loading on this thread
 }  // namespace

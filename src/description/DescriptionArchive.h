@@ -23,6 +23,29 @@ void WriteListCount(CArchive& archive, size_t count);
 // (at least minBytesPerElement each) cannot fit in the bytes the archive has left.
 uint32_t ReadListCount(CArchive& archive, size_t minBytesPerElement);
 
+// The same with a 64-bit count.
+void WriteListCount64(CArchive& archive, size_t count);
+uint64_t ReadListCount64(CArchive& archive, size_t minBytesPerElement);
+
+// A list of texts: its 32-bit count, then each text.
+template <typename Texts>
+void WriteTextList(CArchive& archive, const Texts& texts)
+{
+    WriteListCount(archive, texts.size());
+    for (const auto& text : texts) {
+        archive.WriteString(text);
+    }
+}
+template <typename Texts>
+void ReadTextList(CArchive& archive, Texts& texts)
+{
+    texts.clear();
+    const uint32_t count = ReadListCount(archive, 1);
+    for (uint32_t i = 0; i < count; ++i) {
+        texts.push_back(archive.ReadString());
+    }
+}
+
 // Held while one nested part (a data type, an argument value) loads: more than kMaxArchiveNesting
 // of them inside each other raise CArchiveException, so a crafted archive cannot recurse without end.
 inline constexpr int kMaxArchiveNesting = 32;

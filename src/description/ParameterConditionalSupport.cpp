@@ -1,6 +1,7 @@
 #include "description/ParameterConditionalSupport.h"
 
 #include "description/DescriptionArchive.h"
+#include "description/ParameterCommError.h"
 #include "platform/Archive.h"
 
 namespace arvo {
@@ -9,23 +10,25 @@ namespace {
 constexpr size_t kMinCaseBytes = 4;  // its condition count
 }  // namespace
 
-void CParameterConditionalSupportCase::Serialize(CArchive& archive)
-{
-    if (archive.IsStoring()) {
-        WriteListCount(archive, 0);
-    } else if (ReadListCount(archive, 1) != 0) {
-        ThrowUnknownArchivePart("support condition");
-    }
-}
-
-CParameterConditionalSupport::CParameterConditionalSupport() = default;
+CParameterConditionalSupport::CParameterConditionalSupport() { Reset(); }
 
 CParameterConditionalSupport::~CParameterConditionalSupport() = default;
 
 bool CParameterConditionalSupport::Evaluate()
 {
-    // Cases hold no conditions yet, so any case holds.
-    m_active = m_cases.empty() ? 0 : 1;
+    m_active = 0;
+    for (const auto& supportCase : m_cases) {
+        if (supportCase->Holds()) {
+            m_active = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CParameterConditionalSupport::IsActive()
+{
+    Evaluate();
     return true;
 }
 
@@ -34,7 +37,16 @@ void CParameterConditionalSupport::Reset()
     m_uniqueID.clear();
     m_active = 0;
     m_cases.clear();
+    m_communicationError.reset();
     m_communicationErrorRef.clear();
+}
+
+bool CParameterConditionalSupport::AddCase(const CParameterConditionalSupportCase& supportCase)
+{
+    auto copy = std::make_unique<CParameterConditionalSupportCase>();
+    copy->Copy(supportCase);
+    m_cases.push_back(std::move(copy));
+    return true;
 }
 
 void CParameterConditionalSupport::Copy(const CParameterConditionalSupport& other)
@@ -42,12 +54,13 @@ void CParameterConditionalSupport::Copy(const CParameterConditionalSupport& othe
     if (&other == this) {
         return;
     }
-    Reset();
     m_uniqueID = other.m_uniqueID;
     m_active = other.m_active;
-    for (size_t i = 0; i < other.m_cases.size(); ++i) {
-        m_cases.push_back(std::make_unique<CParameterConditionalSupportCase>());
+    m_cases.clear();
+    for (const auto& supportCase : other.m_cases) {
+        AddCase(*supportCase);
     }
+    m_communicationError = other.m_communicationError ? other.m_communicationError->Clone() : nullptr;
     m_communicationErrorRef = other.m_communicationErrorRef;
 }
 
@@ -67,21 +80,27 @@ void CParameterConditionalSupport::Serialize(CArchive& archive)
         for (const auto& supportCase : m_cases) {
             supportCase->Serialize(archive);
         }
-        WriteFlag(archive, false);  // no communication error
+        WriteFlag(archive, m_communicationError != nullptr);
+        if (m_communicationError) {
+            m_communicationError->Serialize(archive);
+        }
         archive.WriteString(m_communicationErrorRef);
         return;
     }
-    Reset();
+    m_cases.clear();
+    m_communicationError.reset();
     m_uniqueID = archive.ReadString();
     m_active = archive.ReadValue<int32_t>();
     const uint32_t count = ReadListCount(archive, kMinCaseBytes);
     for (uint32_t i = 0; i < count; ++i) {
+        CArchiveNestingGuard guard;
         auto supportCase = std::make_unique<CParameterConditionalSupportCase>();
         supportCase->Serialize(archive);
         m_cases.push_back(std::move(supportCase));
     }
     if (ReadFlag(archive)) {
-        ThrowUnknownArchivePart("communication error");
+        m_communicationError = std::make_unique<CParameterCommError>();
+        m_communicationError->Serialize(archive);
     }
     m_communicationErrorRef = archive.ReadString();
 }

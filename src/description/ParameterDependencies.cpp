@@ -10,11 +10,19 @@ namespace arvo {
 CParameterDependencies::~CParameterDependencies()
 {
     for (CParameterEntry* entry : m_entries) {
-        entry->m_dependents.remove(this);
+        entry->RemoveDependent(*this);
     }
     for (CParameterStructVariable* member : m_members) {
         member->m_dependencies.remove(this);
     }
+}
+
+void CParameterDependencies::LinkEntry(CParameterEntry& entry)
+{
+    if (std::find(m_entries.begin(), m_entries.end(), &entry) == m_entries.end()) {
+        m_entries.push_back(&entry);
+    }
+    entry.AddDependent(*this);
 }
 
 void CParameterDependencies::LinkMember(CParameterStructVariable& member)

@@ -20,9 +20,12 @@ public:
     // Evaluates the record again.
     virtual bool Evaluate() = 0;
 
-    // Registers this record on a member (each only once on both sides).
+    // Registers this record on an entry or a member (each only once on both sides), as the
+    // dictionary does when it resolves the references the record holds.
+    void LinkEntry(CParameterEntry& entry);
     void LinkMember(CParameterStructVariable& member);
-    // Forgets a member that is being destroyed.
+    // Forgets an entry or a member that is being destroyed or reset.
+    void UnlinkEntry(const CParameterEntry& entry) { m_entries.remove(const_cast<CParameterEntry*>(&entry)); }
     void UnlinkMember(const CParameterStructVariable& member) { m_members.remove(const_cast<CParameterStructVariable*>(&member)); }
 
     std::list<CParameterEntry*> m_entries;          // not owned

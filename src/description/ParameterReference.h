@@ -36,7 +36,8 @@ public:
     bool GetValueUInt64(double multiplier, double offset, uint64_t& value) const;
     bool GetValueText(double multiplier, double offset, uint32_t decimalPlaces, std::string& text,
                       int32_t format) const;
-    // Writes number ÷ c − d as the target's number; false without target.
+    // Writes through the target entry's unit and tells its observers when the value changed;
+    // false without target.
     bool SetValue(double c, double d, double value);
     bool SetValueInt64(double c, double d, int64_t value);
     bool SetValueUInt64(double c, double d, uint64_t value);
@@ -47,6 +48,12 @@ public:
     CParameterEntry* m_target = nullptr;  // set by the dictionary, not owned
     std::string m_varDeclarationIDRef;
     std::unique_ptr<CParameterStructVariable> m_memberDeclaration;  // copy of the referenced member
+
+private:
+    template <typename Number, typename ReadMember, typename ReadWhole>
+    bool Read(double multiplier, double offset, Number& value, ReadMember readMember, ReadWhole readWhole) const;
+    template <typename WriteMember, typename WriteWhole>
+    bool Write(double c, double d, WriteMember writeMember, WriteWhole writeWhole);
 };
 
 }  // namespace arvo

@@ -187,11 +187,7 @@ bool CParameterStructVariable::NotifyObservers(CParameterEntry& entry)
 {
     bool all = true;
     for (CParameterObserver* observer : m_observers) {
-        const auto& watched = observer->m_watchedEntries;
-        const bool watches = watched.empty() || std::any_of(watched.begin(), watched.end(), [&](const CParameterEntry* e) {
-                                 return e == &entry || e->IsSameObject(entry);
-                             });
-        if (watches) {
+        if (observer->Watches(entry)) {
             all = observer->OnMemberChanged(entry, *this) && all;
         }
     }

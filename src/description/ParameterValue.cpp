@@ -1,6 +1,7 @@
 #include "description/ParameterValue.h"
 
 #include "description/DescriptionArchive.h"
+#include "description/LinkDepthGuard.h"
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterDataType.h"
 #include "description/ParameterEnumDataType.h"
@@ -16,13 +17,6 @@
 #include <cstring>
 
 namespace arvo {
-
-namespace {
-
-// A chain of references longer than this is taken as a loop.
-constexpr int kMaxReferenceHops = 32;
-
-}  // namespace
 
 CParameterValue::CParameterValue() { Reset(); }
 
@@ -178,14 +172,15 @@ bool CParameterValue::IsScaledValueEncoding() const { return m_encodingText == k
 const CParameterValue* CParameterValue::FollowReferences() const
 {
     const CParameterValue* value = this;
-    for (int hop = 0; hop < kMaxReferenceHops; ++hop) {
+    // A chain longer than the link depth is taken as a loop.
+    for (int hop = 0; hop <= kMaxLinkDepth; ++hop) {
         if (!value->HasReference()) {
             return value;
         }
         if (value->m_reference->m_target == nullptr) {
             return nullptr;
         }
-        value = &value->m_reference->m_target->GetValue();
+        value = &value->m_reference->m_target->Value();
     }
     return nullptr;
 }
@@ -315,6 +310,21 @@ bool CParameterValue::ApplyValueText(const CParameterValue& other)
     return enumEntryRef.empty() ? ParseValueText(valueText, encodingText) : SetEnumEntry(enumEntryRef);
 }
 
+bool CParameterValue::RetypeAndTake(const CParameterDataType* dataType, const CParameterValue& other)
+{
+    std::unique_ptr<CParameterDataType> oldType = std::move(m_dataType);
+    std::vector<uint8_t> oldData = m_data;
+    const int32_t oldFormat = m_textFormat;
+    SetDataType(dataType);  // its own text may not parse: the bytes are fresh either way
+    if (SetDataFromValue(other) || ApplyValueText(other)) {
+        return true;
+    }
+    m_dataType = std::move(oldType);
+    m_data = std::move(oldData);
+    m_textFormat = oldFormat;
+    return false;
+}
+
 bool CParameterValue::ParseValueText(const std::string& valueText, const std::string& encodingText)
 {
     const int32_t format = encodingText == "base64" ? kTextFormatBase64 : kTextFormatNone;
@@ -371,7 +381,7 @@ bool CParameterValue::SetDataFromValue(const CParameterValue& other)
     size_t length = 0;
     if (other.HasReference()) {
         if (other.m_reference->m_target == nullptr ||
-            !other.m_reference->m_target->GetValue().GetData(bytes, length)) {
+            !other.m_reference->m_target->Value().GetData(bytes, length)) {
             return false;
         }
     } else {
@@ -418,6 +428,11 @@ bool CParameterValue::DeleteConditionalSupport()
     const bool had = m_conditionalSupport != nullptr;
     m_conditionalSupport.reset();
     return had;
+}
+
+void CParameterValue::SetConditionalSupport(std::unique_ptr<CParameterConditionalSupport> support)
+{
+    m_conditionalSupport = std::move(support);
 }
 
 bool CParameterValue::GetUserMessageText(std::string& text) const

@@ -60,6 +60,9 @@ public:
                           const std::string& encodingText);
     bool SetDataType(const CParameterDataType* dataType);
     bool ApplyValueText(const CParameterValue& other);
+    // Gives the value the data type again (fresh bytes from its own text), then the other's data or,
+    // failing that, its text; a failure leaves the value as it was.
+    bool RetypeAndTake(const CParameterDataType* dataType, const CParameterValue& other);
     bool ParseValueText(const std::string& valueText, const std::string& encodingText);
     bool SetEnumEntry(const std::string& uniqueID);
     void SetEnumEntryRef(const std::string& uniqueID) { m_enumEntryRef = uniqueID; }
@@ -74,6 +77,7 @@ public:
     bool DeleteReference();
     bool DeleteUserMessage();
     bool DeleteConditionalSupport();
+    void SetConditionalSupport(std::unique_ptr<CParameterConditionalSupport> support);
     bool GetUserMessageText(std::string& text) const;
 
     // --- links ---

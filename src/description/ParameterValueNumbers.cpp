@@ -1,4 +1,5 @@
 // Numbers of CParameterValue: reading its bits as scaled numbers and writing numbers into them.
+#include "description/LinkDepthGuard.h"
 #include "description/NumericCodec.h"
 #include "description/ParameterEnumDataType.h"
 #include "description/ParameterMathFunction.h"
@@ -190,7 +191,9 @@ bool CParameterValue::GetScaledValueWithUInt64(double multiplier, double offset,
 bool CParameterValue::GetMemberValue(const std::string& memberName, double& value) const
 {
     if (HasReference()) {
-        return m_reference->m_target != nullptr && m_reference->m_target->GetValue().GetMemberValue(memberName, value);
+        const CLinkDepthGuard guard;
+        return guard.Allowed() && m_reference->m_target != nullptr &&
+               m_reference->m_target->Value().GetMemberValue(memberName, value);
     }
     Field field;
     return !HasActiveMathFunction() && LocateMember(memberName, field) &&
@@ -200,8 +203,9 @@ bool CParameterValue::GetMemberValue(const std::string& memberName, double& valu
 bool CParameterValue::GetMemberValueInt64(const std::string& memberName, int64_t& value) const
 {
     if (HasReference()) {
-        return m_reference->m_target != nullptr &&
-               m_reference->m_target->GetValue().GetMemberValueInt64(memberName, value);
+        const CLinkDepthGuard guard;
+        return guard.Allowed() && m_reference->m_target != nullptr &&
+               m_reference->m_target->Value().GetMemberValueInt64(memberName, value);
     }
     Field field;
     return !HasActiveMathFunction() && LocateMember(memberName, field) &&
@@ -211,8 +215,9 @@ bool CParameterValue::GetMemberValueInt64(const std::string& memberName, int64_t
 bool CParameterValue::GetMemberValueUInt64(const std::string& memberName, uint64_t& value) const
 {
     if (HasReference()) {
-        return m_reference->m_target != nullptr &&
-               m_reference->m_target->GetValue().GetMemberValueUInt64(memberName, value);
+        const CLinkDepthGuard guard;
+        return guard.Allowed() && m_reference->m_target != nullptr &&
+               m_reference->m_target->Value().GetMemberValueUInt64(memberName, value);
     }
     Field field;
     return !HasActiveMathFunction() && LocateMember(memberName, field) &&
@@ -263,25 +268,26 @@ namespace {
 template <typename Number>
 bool SetReferencedMember(CParameterEntry* entry, const std::string& memberName, Number value)
 {
-    if (entry == nullptr) {
+    const CLinkDepthGuard guard;
+    if (entry == nullptr || !guard.Allowed()) {
         return false;
     }
     CParameterStructVariable* member = entry->FindStructMember(memberName);
     if (member == nullptr) {
         return false;
     }
-    const CParameterValue before(entry->GetValue());
+    const CParameterValue before(entry->Value());
     bool written = false;
     if constexpr (std::is_signed_v<Number>) {
-        written = entry->GetValue().SetMemberValueInt64(memberName, value);
+        written = entry->Value().SetMemberValueInt64(memberName, value);
     } else {
-        written = entry->GetValue().SetMemberValueUInt64(memberName, value);
+        written = entry->Value().SetMemberValueUInt64(memberName, value);
     }
     if (!written) {
         return false;
     }
     member->EvaluateDependencies();
-    if (!entry->GetValue().Equals(before)) {
+    if (!entry->Value().Equals(before)) {
         member->NotifyObservers(*entry);
     }
     return true;

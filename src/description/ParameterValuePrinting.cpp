@@ -1,4 +1,5 @@
 // Printing of CParameterValue: the value, or one field of its bits, as text in a text format.
+#include "description/LinkDepthGuard.h"
 #include "description/NumericCodec.h"
 #include "description/ParameterArrayDataType.h"
 #include "description/ParameterEnumDataType.h"
@@ -189,8 +190,9 @@ bool CParameterValue::GetMemberValueText(const std::string& memberName, std::str
 {
     format = GetMemberTextFormat(memberName, format);
     if (HasReference()) {
-        return m_reference->m_target != nullptr &&
-               m_reference->m_target->GetValue().GetMemberValueText(memberName, text, format);
+        const CLinkDepthGuard guard;
+        return guard.Allowed() && m_reference->m_target != nullptr &&
+               m_reference->m_target->Value().GetMemberValueText(memberName, text, format);
     }
     if (HasActiveMathFunction()) {
         return false;

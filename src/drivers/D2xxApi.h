@@ -11,7 +11,8 @@ namespace arvo::d2xx {
 using Status = uint32_t;
 using Handle = void*;
 
-inline constexpr const char* k_LibraryFileName = "libftd2xx.so";
+/// The library's name; the loader maps it to the Linux file "libftd2xx.so".
+inline constexpr const char* k_LibraryName = "ftd2xx.dll";
 
 inline constexpr Status k_Ok = 0;
 inline constexpr Status k_InvalidHandle = 1;

@@ -47,6 +47,14 @@ struct CQorFtd2xxHndlBase::SEntryPoints {
 
 namespace {
 
+// Sets the pointer to the typed entry point; false (pointer null) when the library lacks it.
+template <class Function>
+bool ResolveEntry(const CDriverLibrary& library, const char* name, Function*& function)
+{
+    function = reinterpret_cast<Function*>(library.Resolve(name));
+    return function != nullptr;
+}
+
 const CUserDefinedMessageLevel& UsbEnumLevel()
 {
     static const CUserDefinedMessageLevel level("UsbEnum");
@@ -101,7 +109,7 @@ CQorFtd2xxHndlBase::~CQorFtd2xxHndlBase()
 {
     // An open device is the gateway's to close; the library goes with the handle.
     *m_api = SEntryPoints();
-    m_library.Unload();
+    (void)m_library.Free();
     m_semaphore.reset();
 }
 
@@ -109,32 +117,32 @@ CQorFtd2xxHndl::~CQorFtd2xxHndl() = default;
 
 void CQorFtd2xxHndlBase::LoadLibrary()
 {
-    if (!m_library.Load(k_LibraryFileName)) {
+    if (!m_library.Load(k_LibraryName)) {
         return;
     }
     SEntryPoints& api = *m_api;
     const bool complete =
-        m_library.Resolve("FT_ListDevices", api.listDevices) &
-        m_library.Resolve("FT_CreateDeviceInfoList", api.createDeviceInfoList) &
-        m_library.Resolve("FT_GetDeviceInfoDetail", api.getDeviceInfoDetail) & m_library.Resolve("FT_Open", api.open) &
-        m_library.Resolve("FT_GetDeviceInfo", api.getDeviceInfo) & m_library.Resolve("FT_OpenEx", api.openEx) &
-        m_library.Resolve("FT_Close", api.close) & m_library.Resolve("FT_Read", api.read) &
-        m_library.Resolve("FT_Write", api.write) & m_library.Resolve("FT_ResetDevice", api.resetDevice) &
-        m_library.Resolve("FT_SetBaudRate", api.setBaudRate) & m_library.Resolve("FT_SetDivisor", api.setDivisor) &
-        m_library.Resolve("FT_Purge", api.purge) & m_library.Resolve("FT_SetTimeouts", api.setTimeouts) &
-        m_library.Resolve("FT_SetDataCharacteristics", api.setDataCharacteristics) &
-        m_library.Resolve("FT_SetFlowControl", api.setFlowControl) & m_library.Resolve("FT_SetChars", api.setChars) &
-        m_library.Resolve("FT_SetEventNotification", api.setEventNotification) &
-        m_library.Resolve("FT_GetQueueStatus", api.getQueueStatus) & m_library.Resolve("FT_GetStatus", api.getStatus) &
-        m_library.Resolve("FT_GetLatencyTimer", api.getLatencyTimer) &
-        m_library.Resolve("FT_SetLatencyTimer", api.setLatencyTimer) &
-        m_library.Resolve("FT_SetUSBParameters", api.setUsbParameters) & m_library.Resolve("FT_EE_Read", api.eeRead) &
-        m_library.Resolve("FT_EE_Program", api.eeProgram);
-    m_library.Resolve("FT_Rescan", api.rescan);
-    m_library.Resolve("FT_Reload", api.reload);
+        ResolveEntry(m_library, "FT_ListDevices", api.listDevices) &
+        ResolveEntry(m_library, "FT_CreateDeviceInfoList", api.createDeviceInfoList) &
+        ResolveEntry(m_library, "FT_GetDeviceInfoDetail", api.getDeviceInfoDetail) & ResolveEntry(m_library, "FT_Open", api.open) &
+        ResolveEntry(m_library, "FT_GetDeviceInfo", api.getDeviceInfo) & ResolveEntry(m_library, "FT_OpenEx", api.openEx) &
+        ResolveEntry(m_library, "FT_Close", api.close) & ResolveEntry(m_library, "FT_Read", api.read) &
+        ResolveEntry(m_library, "FT_Write", api.write) & ResolveEntry(m_library, "FT_ResetDevice", api.resetDevice) &
+        ResolveEntry(m_library, "FT_SetBaudRate", api.setBaudRate) & ResolveEntry(m_library, "FT_SetDivisor", api.setDivisor) &
+        ResolveEntry(m_library, "FT_Purge", api.purge) & ResolveEntry(m_library, "FT_SetTimeouts", api.setTimeouts) &
+        ResolveEntry(m_library, "FT_SetDataCharacteristics", api.setDataCharacteristics) &
+        ResolveEntry(m_library, "FT_SetFlowControl", api.setFlowControl) & ResolveEntry(m_library, "FT_SetChars", api.setChars) &
+        ResolveEntry(m_library, "FT_SetEventNotification", api.setEventNotification) &
+        ResolveEntry(m_library, "FT_GetQueueStatus", api.getQueueStatus) & ResolveEntry(m_library, "FT_GetStatus", api.getStatus) &
+        ResolveEntry(m_library, "FT_GetLatencyTimer", api.getLatencyTimer) &
+        ResolveEntry(m_library, "FT_SetLatencyTimer", api.setLatencyTimer) &
+        ResolveEntry(m_library, "FT_SetUSBParameters", api.setUsbParameters) & ResolveEntry(m_library, "FT_EE_Read", api.eeRead) &
+        ResolveEntry(m_library, "FT_EE_Program", api.eeProgram);
+    ResolveEntry(m_library, "FT_Rescan", api.rescan);
+    ResolveEntry(m_library, "FT_Reload", api.reload);
     if (!complete) {
         *m_api = SEntryPoints();
-        m_library.Unload();
+        (void)m_library.Free();
     }
 }
 

@@ -7,8 +7,12 @@
 // does, a handler holds no records.
 
 #include "drivers/deviceinfo/DeviceInfoClassChain.h"
+#include "drivers/deviceinfo/IxxatDeviceInfo.h"
+#include "drivers/deviceinfo/KvaserDeviceInfo.h"
+#include "drivers/deviceinfo/NiDeviceInfo.h"
 #include "drivers/deviceinfo/Rs232DeviceInfo.h"
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
+#include "drivers/deviceinfo/VectorDeviceInfo.h"
 #include "platform/QorCriticalSection.h"
 #include "platform/QorSemaphore.h"
 
@@ -36,20 +40,76 @@ private:
     int32_t m_id = 0;
 };
 
-class CNiDeviceInfoHandling : public CDeviceInfoHandlingBase {
+// The records that several drivers of one interface report (NI: NI-XNET and NI-CAN; IXXAT:
+// VCI 4, VCI 3 and VCI 2), merged by their keys and numbered in one sequence. A refresh by one
+// driver keeps, refreshes or drops only the records of that driver's class.
+template <class Record>
+class CMergingDeviceInfoHandling : public CDeviceInfoHandlingBase {
+public:
+    ~CMergingDeviceInfoHandling() override { DeleteListRecords(m_deviceInfos); }
+
+    /// Empties names, then adds the device name of every held record of the template's class.
+    bool GetDeviceNames(const Record& templateRecord, std::vector<std::string>& names) const;
+    /// The first held record of the template's class with exactly that device name, or null;
+    /// the handler keeps it.
+    Record* FindDeviceInfo(const Record& templateRecord, const std::string& deviceName) const;
+    /// Merges what the driver of the template's class reported: held records of that class
+    /// without a fresh twin go, the others are refreshed from it, new ones are taken out of
+    /// fresh; then every held record is numbered by its position. What stays in fresh is the
+    /// caller's. Always true.
+    bool UpdateDeviceInfos(const Record& driverTemplate, DeviceInfoList<Record>& fresh);
+
+    const DeviceInfoList<Record>& GetDeviceInfos() const { return m_deviceInfos; }
+
+private:
+    DeviceInfoList<Record> m_deviceInfos;
+};
+
+class CNiDeviceInfoHandling : public CMergingDeviceInfoHandling<CNiDeviceInfo> {
 public:
     /// "NI XNET" or "NI CAN" when a record of that driver carries the interface name; else empty.
     std::string GetDriverName(const std::string& interfaceName) const;
 };
 
-class CIxxatDeviceInfoHandling : public CDeviceInfoHandlingBase {
+class CIxxatDeviceInfoHandling : public CMergingDeviceInfoHandling<CIxxatDeviceInfo> {
 public:
     /// "VCI4", "VCI3" or "VCI2" when a record of that driver carries the interface name; else empty.
     std::string GetDriverName(const std::string& interfaceName) const;
 };
 
-class CVectorDeviceInfoHandling : public CDeviceInfoHandlingBase {};
-class CKvaserDeviceInfoHandling : public CDeviceInfoHandlingBase {};
+// The records of a single-driver interface (Vector, Kvaser): each refresh replaces them with
+// numbered copies of what the driver reported.
+template <class Record>
+class CReplacingDeviceInfoHandling : public CDeviceInfoHandlingBase {
+public:
+    ~CReplacingDeviceInfoHandling() override { DeleteListRecords(m_deviceInfos); }
+
+    /// Numbers the fresh records by their position (the caller's records change) and holds
+    /// clones of them in place of the old ones; fresh stays the caller's. Always true.
+    bool UpdateDeviceInfos(DeviceInfoList<Record>& fresh);
+    const DeviceInfoList<Record>& GetDeviceInfos() const { return m_deviceInfos; }
+
+protected:
+    DeviceInfoList<Record> m_deviceInfos;
+};
+
+class CVectorDeviceInfoHandling : public CReplacingDeviceInfoHandling<CVectorDeviceInfo> {
+public:
+    /// The first held record whose name is exactly the device name, or null.
+    CVectorDeviceInfo* FindDeviceInfo(const std::string& deviceName) const;
+};
+
+class CKvaserDeviceInfoHandling : public CReplacingDeviceInfoHandling<CKvaserDeviceInfo> {
+public:
+    /// The first held record whose numbered device name is exactly the device name, or null.
+    CKvaserDeviceInfo* FindDeviceInfo(const std::string& deviceName) const;
+};
+
+extern template class CMergingDeviceInfoHandling<CNiDeviceInfo>;
+extern template class CMergingDeviceInfoHandling<CIxxatDeviceInfo>;
+extern template class CReplacingDeviceInfoHandling<CVectorDeviceInfo>;
+extern template class CReplacingDeviceInfoHandling<CKvaserDeviceInfo>;
+
 // The serial ports of the last enumeration; the serial gateways refill the list under their
 // family's enumeration lock and look ports up in it by name.
 class CRs232DeviceInfoHandling : public CDeviceInfoHandlingBase {

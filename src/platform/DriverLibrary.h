@@ -1,38 +1,39 @@
 // src/platform/DriverLibrary.h
 #pragma once
 
-// A vendor driver library loaded at run time by its Linux file name: looked for first in each
-// folder of $ARVO_DRIVER_PATH (colon-separated; tests put their stand-ins there), then by the
-// system's library search. Unloaded when the object goes.
-
 #include <string>
+#include <vector>
 
 namespace arvo {
 
+// A vendor driver library loaded at run time by the name the driver handles know it by
+// ("canlib32.dll" becomes the file "libcanlib32.so"). Only absolute folders are searched:
+// those of $ARVO_DRIVER_PATH (colon-separated) first, then the system's library folders, so
+// that neither the current directory nor a relative path can plant a library.
 class CDriverLibrary {
 public:
     CDriverLibrary() = default;
     CDriverLibrary(const CDriverLibrary&) = delete;
     CDriverLibrary& operator=(const CDriverLibrary&) = delete;
+    /// Leaves a loaded library loaded: the handles free it themselves.
     ~CDriverLibrary();
 
-    /// Loads a plain file name (no "/"); true when loaded (also when it was already).
-    bool Load(const std::string& fileName);
-    void Unload();
-    bool IsLoaded() const { return m_handle != nullptr; }
-    /// The entry point's address; null when absent or not loaded.
-    void* GetSymbol(const char* name) const;
+    /// Loads the first file of that name found in the search folders; false when none loads.
+    bool Load(const std::string& libraryName);
+    /// Unloads the library; true when it was loaded and the unload succeeded.
+    bool Free();
+    bool IsLoaded() const { return m_module != nullptr; }
+    /// The entry point of that name, or null (also when nothing is loaded).
+    void* Resolve(const char* entryPoint) const;
 
-    /// Sets the pointer to the typed entry point; false (pointer null) when absent.
-    template <class Function>
-    bool Resolve(const char* name, Function*& function) const
-    {
-        function = reinterpret_cast<Function*>(GetSymbol(name));
-        return function != nullptr;
-    }
+    /// The Linux file name of a library name: "lib", the lower-case stem, ".so"; empty for a
+    /// name that is no plain file name.
+    static std::string FileNameOf(const std::string& libraryName);
+    /// The absolute folders searched, in order.
+    static std::vector<std::string> SearchFolders();
 
 private:
-    void* m_handle = nullptr;
+    void* m_module = nullptr;
 };
 
 }  // namespace arvo

@@ -39,16 +39,22 @@ constexpr uint16_t AddByte(uint16_t crc, uint8_t byte)
 
 }  // namespace crc16_detail
 
-/// CRC of `wordCount` 16-bit little-endian words at `data` (2 * wordCount bytes). Shifting the
-/// words in bit by bit and then 16 zero bits gives the same value; the table does it bytewise.
-constexpr uint16_t CalculateCrc16OverWords(const uint8_t* data, size_t wordCount)
+/// Continues the CRC `crc` over `wordCount` 16-bit little-endian words at `data` (2 * wordCount
+/// bytes); the result is again a finished CRC, so a long block may be taken in parts.
+constexpr uint16_t UpdateCrc16OverWords(uint16_t crc, const uint8_t* data, size_t wordCount)
 {
-    uint16_t crc = 0;
     for (size_t word = 0; word < wordCount; ++word) {
         crc = crc16_detail::AddByte(crc, data[2 * word + 1]);
         crc = crc16_detail::AddByte(crc, data[2 * word]);
     }
     return crc;
+}
+
+/// CRC of `wordCount` 16-bit little-endian words at `data` (2 * wordCount bytes). Shifting the
+/// words in bit by bit and then 16 zero bits gives the same value; the table does it bytewise.
+constexpr uint16_t CalculateCrc16OverWords(const uint8_t* data, size_t wordCount)
+{
+    return UpdateCrc16OverWords(0, data, wordCount);
 }
 
 }  // namespace arvo

@@ -29,17 +29,17 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
-    "CGatewayArvoToDravoSerialV1", "CGatewayArvoToCANopen", "CGatewayArvo2ToDravoSerialV1",
-    "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo2ToCANopen", "CGatewayArvo3ToDravoSerialV2",
-    "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToCANopen", "CGatewayArvo4ToEtherCAT",
+    "CGatewayArvoToDravoSerialV1", "CGatewayArvo2ToDravoSerialV1",
+    "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo3ToDravoSerialV2",
+    "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToEtherCAT",
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",
-    "CGatewayPeliraToEtherCAT", "CGatewayVoskToCANopen", "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToCANopen",
+    "CGatewayPeliraToEtherCAT", "CGatewayVoskToDravoSerialV2", 
     "CGatewayYelvoToDravoSerialV2",
     // Framing gateways to an interface.
     
-    "CGatewayCANopenToI", "CGatewayCANopenToNI", "CGatewayCANopenToIXXAT", "CGatewayCANopenToVector",
-    "CGatewayCANopenToKvaser", "CGatewayDravoSerialV1ToRS232", "CGatewayInfoteamSerialToRS232",
+    
+    "CGatewayDravoSerialV1ToRS232", "CGatewayInfoteamSerialToRS232",
     "CGatewayEtherCATToSocket", "CGatewayEtherCATToTwinCAT",
     // Reverse gateways to a device.
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",

@@ -22,12 +22,16 @@ bool IsListedInCommandInfo(CGateway& gateway, CCommandRoot& command)
 TEST_F(DriveGateway, CommandInfoListsExactlyTheIdsWhoseCaseSetsAStatus)
 {
     const uint32_t listed[] = {0x10001, 0x10002, 0x10011, 0x10012, 0x10013, 0x10014, 0x10021, 0x10022, 0x20067,
-                               0x30012, 0x30013, 0x50001, 0x50002, 0x50021, 0x90001, 0x90002, 0x90003, 0x90004,
-                               0x90005, 0x90006, 0xA0011, 0xA0012, 0xA0031, 0xA0032, 0xA0051, 0xA0052, 0xA0084,
-                               0xA0093, 0xA00A3, 0xD0014, 0xD0022, 0xD0025, 0xE0004};
-    // Store and restore need a device layer; the rest have no case (yet).
+                               0x30012, 0x30013, 0x40001, 0x40002, 0x50001, 0x50002, 0x50011, 0x50012, 0x50013,
+                               0x50021, 0x90001, 0x90002, 0x90003, 0x90004, 0x90005, 0x90006, 0xA0001, 0xA0002,
+                               0xA0011, 0xA0012, 0xA0031, 0xA0032, 0xA0051, 0xA0052, 0xA0081, 0xA0082, 0xA0083,
+                               0xA0084, 0xA0085, 0xA0086, 0xA0091, 0xA0092, 0xA0093, 0xA0094, 0xA0095, 0xA00A1,
+                               0xA00A2, 0xA00A3, 0xA00A4, 0xA00A5, 0xD0014, 0xD0022, 0xD0025, 0xE0001, 0xE0002,
+                               0xE0003, 0xE0004, 0xE0005, 0xE0006, 0xE0007, 0xE0008};
+    // Store and restore need a device layer; the rest have no case (yet), the window and
+    // stopping-state commands none at all.
     const uint32_t notListed[] = {0x10003, 0x10004, 0x10005, 0xB0011, 0xB0012, 0xD0023, 0x10006, 0x30022,
-                                  0xE0011, 0xA0001, 0x60001};
+                                  0xE0011, 0xE0012, 0xA0096, 0xA0097, 0xA00A6, 0xA00A7, 0x60001};
     for (uint32_t id : listed) {
         EXPECT_TRUE(IsListedInCommandInfo(gateway, *MakeVcsCommand(id))) << std::hex << id;
     }
@@ -38,7 +42,7 @@ TEST_F(DriveGateway, CommandInfoListsExactlyTheIdsWhoseCaseSetsAStatus)
 
 TEST_F(DriveGateway, AnIdWithoutCaseFailsAsNotSupportedAndALowerLayerCommandIsRefused)
 {
-    for (uint32_t id : {0x30022u, 0xE0011u, 0xA0001u}) {
+    for (uint32_t id : {0x30022u, 0xE0011u, 0xE0012u, 0xA0096u, 0xA0097u, 0xA00A6u, 0xA00A7u}) {
         auto command = MakeVcsCommand(id);
         EXPECT_FALSE(Run(*command));
         EXPECT_EQ(ErrorCode(*command), k_Error_FunctionNotSupported) << std::hex << id;

@@ -263,14 +263,29 @@ private:
     }
 
     // The CiA 402 state machine: a controlword shows in the statusword after the transition time.
+    // Disable voltage and fault reset lead to switch on disabled; the commands of the table below
+    // act only on the low nibble and only from the states listed.
     void ApplyControlword(uint16_t controlword)
     {
-        const uint8_t state = static_cast<uint8_t>(Value<uint16_t>(0x6041, 0) & 0x6F);
-        uint16_t next = Value<uint16_t>(0x6041, 0);
+        struct Transition {
+            uint8_t command;  // low nibble of the controlword
+            uint8_t from;     // state codes 0x40, 0x21, 0x23, 0x27, 0x07
+            uint16_t statusword;
+        };
+        static constexpr Transition kTransitions[] = {
+            {0x6, 0x40, 0x0221}, {0xF, 0x21, 0x0237}, {0xF, 0x23, 0x0237}, {0xF, 0x07, 0x0237}, {0x2, 0x27, 0x0217},
+        };
+        const uint16_t statusword = Value<uint16_t>(0x6041, 0);
+        const uint8_t state = static_cast<uint8_t>(statusword & 0x6F);
+        uint16_t next = statusword;
         if (controlword == 0x0000) {
             next = 0x0240;
         } else if (controlword == 0x0080 && (state & 0x08) != 0) {
             next = 0x0240;
+        } else if ((controlword & 0x0080) == 0) {
+            for (const Transition& t : kTransitions) {
+                if (t.command == (controlword & 0x0F) && t.from == state) next = t.statusword;
+            }
         }
         m_pendingStatusword = next;
         m_pendingAt = m_clock->Now() + transitionDelayMs;

@@ -6,6 +6,7 @@
 // forwards its control calls. Starts and ends with no devices.
 
 #include "drivers/D2xxApi.h"
+#include "platform/DriverLibrary.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,7 @@ public:
             m_hadPath = true;
         }
         ::setenv("ARVO_DRIVER_PATH", ARVO_FAKE_DRIVER_DIR, 1);
-        m_library = ::dlopen((std::string(ARVO_FAKE_DRIVER_DIR) + "/" + d2xx::k_LibraryFileName).c_str(),
+        m_library = ::dlopen((std::string(ARVO_FAKE_DRIVER_DIR) + "/" + CDriverLibrary::FileNameOf(d2xx::k_LibraryName)).c_str(),
                              RTLD_NOW | RTLD_LOCAL);
         if (!m_library) throw std::runtime_error("stand-in D2XX library not found");
         Call<void()>("FakeD2xx_Reset");

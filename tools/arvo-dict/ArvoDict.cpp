@@ -4,16 +4,26 @@
 //
 //   arvo-dict value TYPE [--multiplier M] [--offset O] [--places N] [--bits N | --bytes N]
 //             (--raw HEX | --text TEXT [--encoding E])
+//
+// It also prints archived parameter entries: a file of a 32-bit count, then per entry its class
+// name and its record. With --store OUT it writes the entries it loaded back in the same form.
+//
+//   arvo-dict entry FILE [--store OUT]
 
+#include "description/DescriptionArchive.h"
 #include "description/ParameterSimpleDataType.h"
 #include "description/ParameterValue.h"
+#include "dictionary/ParameterEntry.h"
 #include "platform/Archive.h"
 #include "util/QorDataConversion.h"
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <list>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +34,8 @@ using namespace arvo;
 int Usage()
 {
     std::cerr << "usage: arvo-dict value TYPE [--multiplier M] [--offset O] [--places N] [--bits N | --bytes N]\n"
-                 "                 (--raw HEX | --text TEXT [--encoding E])\n";
+                 "                 (--raw HEX | --text TEXT [--encoding E])\n"
+                 "       arvo-dict entry FILE [--store OUT]\n";
     return 2;
 }
 
@@ -111,11 +122,96 @@ int ShowValue(const std::string& typeName, const std::map<std::string, std::stri
     return 0;
 }
 
+std::string Number(double number)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.15g", number);
+    return text;
+}
+
+void PrintEntry(CParameterEntry& entry)
+{
+    std::string name;
+    entry.GetName(name);
+    char index[16];
+    std::snprintf(index, sizeof(index), "0x%04X.%u", entry.m_index, entry.m_subIndex);
+    std::cout << "entry: " << entry.m_uniqueID << " " << index << " \"" << name << "\"\n";
+    const CParameterDataType* type = entry.GetDataType();
+    std::cout << "  type: "
+              << (type != nullptr ? type->GetClassName() + " code " + std::to_string(type->GetTypeCode()) + " bits " +
+                                        std::to_string(type->GetSize(kSizeUnitBit))
+                                  : std::string("-"))
+              << "\n";
+    std::cout << "  access: " << entry.m_access.m_code << "\n";
+    std::string text;
+    std::cout << "  value: " << Hex(entry.Value().Data()) << " "
+              << (entry.Value().GetValueText(text, kTextFormatOwn) ? text : "-") << "\n";
+    double min = 0.0;
+    double max = 0.0;
+    std::cout << "  range: " << (entry.GetValueRange(min, max) ? Number(min) + " .. " + Number(max) : "-") << "\n";
+    std::list<std::string> texts;
+    std::string list;
+    if (entry.GetValueTexts(texts, kTextFormatOwn)) {
+        for (const std::string& item : texts) {
+            list += (list.empty() ? "" : ", ") + item;
+        }
+    }
+    std::cout << "  values: " << (list.empty() ? "-" : list) << "\n";
+    std::string unitText;
+    std::cout << "  default: " << (entry.GetDefaultValueText(text, unitText, kTextFormatOwn) ? text : "-") << "\n";
+}
+
+int ShowEntries(const std::string& path, const std::map<std::string, std::string>& options)
+{
+    FileStatus failure{};
+    std::optional<CArchive> archive = CArchive::LoadFromFile(path, &failure);
+    if (!archive) {
+        std::cerr << "arvo-dict: cannot read " << path << "\n";
+        return 1;
+    }
+    // Every entry takes far more than these bytes, so a count beyond the file is refused up front.
+    constexpr size_t kMinEntryBytes = 64;
+    const uint32_t count = ReadListCount(*archive, kMinEntryBytes);
+    std::vector<std::unique_ptr<CParameterEntry>> entries;
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::string className = archive->ReadString();
+        if (!EqualsClassName(className, kParameterEntryClass)) {
+            std::cerr << "arvo-dict: entry " << i << " is of class " << className << ", not held\n";
+            return 1;
+        }
+        auto entry = std::make_unique<CParameterEntry>();
+        entry->Serialize(*archive);
+        entries.push_back(std::move(entry));
+    }
+    if (!archive->IsBufferEmpty()) {
+        std::cerr << "arvo-dict: " << archive->GetRemaining() << " bytes after the last entry\n";
+        return 1;
+    }
+    for (const auto& entry : entries) {
+        PrintEntry(*entry);
+    }
+    const auto store = options.find("--store");
+    if (store != options.end()) {
+        CArchive out;
+        WriteListCount(out, entries.size());
+        for (const auto& entry : entries) {
+            out.WriteString(entry->m_className);
+            entry->Serialize(out);
+        }
+        if (!out.SaveToFile(store->second)) {
+            std::cerr << "arvo-dict: cannot write " << store->second << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || std::strcmp(argv[1], "value") != 0) {
+    const bool entry = argc >= 3 && std::strcmp(argv[1], "entry") == 0;
+    if (argc < 3 || (!entry && std::strcmp(argv[1], "value") != 0)) {
         return Usage();
     }
     std::map<std::string, std::string> options;
@@ -127,7 +223,7 @@ int main(int argc, char** argv)
         ++i;
     }
     try {
-        return ShowValue(argv[2], options);
+        return entry ? ShowEntries(argv[2], options) : ShowValue(argv[2], options);
     } catch (const std::exception& error) {
         std::cerr << "arvo-dict: " << error.what() << "\n";
         return 1;

@@ -27,4 +27,9 @@ std::string ClassChainTypeName(const std::string& classChain)
     return first == std::string::npos ? std::string() : name.substr(first);
 }
 
+std::string NumberedDeviceName(const std::string& name, int32_t number)
+{
+    return number == -1 ? name : name + " " + std::to_string(number);
+}
+
 }  // namespace arvo

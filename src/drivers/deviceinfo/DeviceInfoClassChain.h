@@ -5,6 +5,7 @@
 // ("-CMostDerived-...-CRoot-") that tells its kind and type name without run-time type
 // information, and record lists that own their records in insertion order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ void PrependClassName(std::string& classChain, std::string_view className);
 bool ClassChainIsKindOf(const std::string& classChain, std::string_view name);
 /// The chain's first entry, the most derived class; empty for a chain without entries.
 std::string ClassChainTypeName(const std::string& classChain);
+
+/// The device name of a numbered CAN record: the name alone for the number -1, else the name,
+/// a blank and the number in decimal.
+std::string NumberedDeviceName(const std::string& name, int32_t number);
 
 /// Records found by an enumeration or kept by a handler; the list owns them.
 template <class Record>

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace arvo {
@@ -67,7 +68,51 @@ public:
     bool GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // Device errors and device information.
+    bool GetNbOfDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVersion(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Whether the device keeps its errors in the diagnosis history (0x2010 reads 2); an
+    /// unreadable selector counts as no and reports nothing.
+    bool UsesDiagnosisHistory(const DeviceLayerPath& path);
+    /// Refreshes the copy of the diagnosis history from the device.
+    bool ReadDiagnosisHistory(const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    // Device state machine and operation mode.
+    bool GetFaultState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDisableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetOperationMode(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetOperationMode(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Resets a drive in fault (acknowledging its diagnosis messages first); no wait for the
+    /// state to leave fault. Success without a write when the drive is not in fault.
+    bool ClearFault(const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    // Profile position and profile velocity.
+    bool GetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetTargetPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetTargetVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    /// True when statusword bit 12 shows within the protocol-stack timeout.
+    bool WaitForSetPointAcknowledge(const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    // Homing.
+    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DefinePosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingState(CCommandRoot& command, const DeviceLayerPath& path);
+
     // The cases that the dispatch runs directly.
+    bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -79,6 +124,48 @@ public:
     bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: limits and velocity units.
+    bool SetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: motor type and motor data.
+    bool SetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: sensor type and resolution.
+    bool SetSensorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSensorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMainSensorResolution(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAuxiliarySensorResolution(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Sets the two low bits of sensor n's kind byte in 0x3000/1 to those of the kind code.
+    bool WriteSensorKind(const DeviceLayerPath& path, uint8_t sensorNumber, uint8_t kind, CErrorInfo& errorInfo);
+    /// Makes sensor n (0 none) the main sensor in 0x3000/2, clearing its flags.
+    bool SelectMainSensor(const DeviceLayerPath& path, uint8_t sensorNumber, CErrorInfo& errorInfo);
+
+    // Configuration: encoder, Hall sensor and SSI encoder parameters ("SetHallSensorParameter"
+    // is a case of the dispatch).
+    bool SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetSsiAbsEncoderParameterEx(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSsiAbsEncoderParameterEx(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Configuration: controller gains.
+    bool SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
 
 private:
 
@@ -92,9 +179,21 @@ private:
     /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
     bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
                    CErrorInfo& errorInfo);
+    /// An expedited write that reports "Internal error" without a device layer.
+    bool WriteExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                        uint32_t length, CErrorInfo& errorInfo);
+    /// Reads the statusword and answers a flag of its state code as return value 0.
+    bool StateQuery(CCommandRoot& command, const DeviceLayerPath& path, bool (*flagOf)(uint8_t state));
+    /// Reads 4-byte objects in order into return values 0.. (0 from the first failure on).
+    bool ReadProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
+    /// Writes arguments 0.. (4 bytes each) to the objects in order, up to the first failure.
+    bool WriteProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
     bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    /// Increments per turn of sensor n (1..3) from its decoded type; false for n 0 or above 3.
+    bool DeriveSensorResolution(const DeviceLayerPath& path, uint8_t sensorNumber, uint32_t& resolution);
 
     std::unique_ptr<CDiagnosisHistory> m_diagnosisHistory;
 };

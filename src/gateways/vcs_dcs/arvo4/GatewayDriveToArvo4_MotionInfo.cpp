@@ -71,14 +71,19 @@ bool CGatewayDriveToArvo4::WriteValueCommand(CCommandRoot& command, const Device
     uint32_t value = 0;
     command.GetParameterData(0, &value, width);
     CErrorInfo errorInfo;
-    bool result = false;
-    if (path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        result = WriteObjectExpedited(path, index, subIndex, &value, width, &errorInfo);
-    }
+    const bool result = WriteExpedited(path, index, subIndex, &value, width, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
+}
+
+bool CGatewayDriveToArvo4::WriteExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                          const void* data, uint32_t length, CErrorInfo& errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    return WriteObjectExpedited(path, index, subIndex, data, length, &errorInfo);
 }
 
 bool CGatewayDriveToArvo4::GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)

@@ -173,6 +173,23 @@ public:
     bool ResetFault(CLayerManagerBase* manager, uint64_t handle);
     bool HasCanPassiveError(CLayerManagerBase* manager, uint64_t handle);
 
+    // ---- sensor configuration ----
+    // The device's sensor configuration decoded into the application layer's sensor type code
+    // (0 none, 1..9). These report no error: their reads go into an error info that is dropped.
+    /// Main sensor number, bits 16..19 of 0x3000/2 (0 none).
+    bool ReadMainSensorNumber(const DeviceLayerPath& path, uint8_t& number);
+    /// Auxiliary sensor number, bits 20..23 of 0x3000/2 (0 none).
+    bool ReadAuxiliarySensorNumber(const DeviceLayerPath& path, uint8_t& number);
+    bool GetSensor1Type(const DeviceLayerPath& path, uint16_t& code);
+    bool GetSensor2Type(const DeviceLayerPath& path, uint16_t& code);
+    bool GetSensor3Type(const DeviceLayerPath& path, uint16_t& code);
+    /// The code of sensor 1..3 (`GetSensor1Type` ...); false for another number.
+    bool GetNumberedSensorType(const DeviceLayerPath& path, uint8_t sensorNumber, uint16_t& code);
+    /// The code of the main sensor, 0 when none is selected; `code` is set only on success.
+    bool GetMainSensorType(const DeviceLayerPath& path, uint16_t& code);
+    /// Increments per turn of a sensor of type code 1..9; `resolution` is set only on success.
+    bool GetSensorResolution(const DeviceLayerPath& path, uint16_t code, uint32_t& resolution);
+
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 

@@ -1,0 +1,74 @@
+// sim/CanVirtualBus.h
+#pragma once
+
+// A virtual CAN bus shared by processes: every member binds its own Unix datagram socket in
+// the bus's folder and sends each frame to every other socket found there, so that every
+// member sees every other member's frames (not its own) without a daemon. A thread per member
+// drains its socket into a queue, so that a member that reads seldom never stalls a sender.
+// The stand-in CAN driver libraries and the simulator both use it.
+
+#include "platform/UniqueFd.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace arvosim {
+
+// One CAN frame on the virtual bus.
+struct SCanBusFrame {
+    uint32_t identifier = 0;
+    bool extended = false;
+    bool remote = false;
+    uint8_t dataLengthCode = 0;  // 0..15 as sent; frames carry at most 8 data bytes
+    uint8_t data[8] = {};
+};
+
+class CCanBusMember {
+public:
+    CCanBusMember() = default;
+    CCanBusMember(const CCanBusMember&) = delete;
+    CCanBusMember& operator=(const CCanBusMember&) = delete;
+    ~CCanBusMember();
+
+    // The folder that holds the buses: $ARVO_CAN_BUS_DIR, $XDG_RUNTIME_DIR/arvo-can or
+    // /tmp/arvo-can-<uid>.
+    static std::string BusesFolder();
+    // True for a bus name of letters, digits, '-', '_' and '.' (not starting with '.').
+    static bool IsValidBusName(const std::string& bus);
+
+    // Joins the bus (leaving a bus joined before); false when the name is bad or the socket
+    // cannot be made.
+    bool Join(const std::string& bus);
+    void Leave();
+    bool IsJoined() const { return m_socket.IsValid(); }
+
+    // Sends the frame to every other member; true when every member found took it.
+    bool Send(const SCanBusFrame& frame);
+    // Waits up to the timeout for the next frame; false on timeout or after Interrupt.
+    bool Receive(SCanBusFrame& frame, std::chrono::milliseconds timeout);
+    // Drops every frame received so far.
+    void Flush();
+    size_t Pending() const;
+    // Ends every present and later Receive with false until the member joins again.
+    void Interrupt();
+
+private:
+    void Drain();
+
+    std::string m_folder;
+    std::string m_socketPath;
+    arvo::CUniqueFd m_socket;
+    arvo::CUniqueFd m_stop;          // eventfd that ends the draining thread
+    std::thread m_drainer;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::deque<SCanBusFrame> m_queue;
+    bool m_interrupted = false;
+};
+
+}  // namespace arvosim

@@ -1,0 +1,125 @@
+// src/drivers/CanHandleContract.h
+#pragma once
+
+// What every CAN driver handle shares: its vendor library with the entry points resolved from
+// it, the last-error values of the CAN handles, the deadline of a frame read, and how a read
+// hands the data of a frame to its caller.
+
+#include "platform/DriverLibrary.h"
+#include "platform/QorHiResTimer.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace arvo {
+
+/// Last errors of the CAN handles beyond "not loaded" and "no port".
+inline constexpr int32_t k_HandleError_BusResetFailed = 4;  // bus reset or receive-queue flush failed
+inline constexpr int32_t k_HandleError_SendFailed = 6;
+inline constexpr int32_t k_HandleError_SendTimeout = 7;
+
+/// The data bytes a CAN frame can carry, whatever its data length code says.
+inline constexpr uint8_t k_CanMaxDataBytes = 8;
+
+// A vendor library with its table of entry points: either every entry point is resolved or
+// the library is not loaded at all, so no null entry point is ever called.
+template <unsigned Count>
+class CCanVendorLibrary {
+public:
+    /// True when loaded; otherwise loads the library and resolves the names in order. At the
+    /// first missing name the library is unloaded again and every entry point cleared.
+    bool Load(const char* libraryName, const char* const (&names)[Count])
+    {
+        if (IsLoaded()) {
+            return true;
+        }
+        if (!m_library.Load(libraryName)) {
+            return false;
+        }
+        for (unsigned i = 0; i < Count; ++i) {
+            m_entries[i] = m_library.Resolve(names[i]);
+            if (m_entries[i] == nullptr) {
+                Release();
+                return false;
+            }
+        }
+        return true;
+    }
+    /// Unloads the library; when that succeeds every entry point is cleared.
+    bool Release()
+    {
+        if (!m_library.Free()) {
+            return false;
+        }
+        m_entries.fill(nullptr);
+        return true;
+    }
+    bool IsLoaded() const { return m_library.IsLoaded(); }
+    /// The entry point of that index as the function type the caller knows it by.
+    template <class Fn>
+    Fn Get(unsigned index) const
+    {
+        return reinterpret_cast<Fn>(m_entries[index]);
+    }
+
+private:
+    CDriverLibrary m_library;
+    std::array<void*, Count> m_entries{};
+};
+
+// The time-out of one frame read, measured in microseconds from its start.
+class CCanReadDeadline {
+public:
+    explicit CCanReadDeadline(uint32_t timeoutMs) : m_timeoutUs(static_cast<double>(timeoutMs) * 1000.0)
+    {
+        m_timer.Start();
+    }
+    bool HasPassed() { return m_timer.GetElapsedMicroseconds() >= m_timeoutUs; }
+    /// Whole milliseconds left, 0 once passed.
+    uint32_t RemainingMs()
+    {
+        const double left = m_timeoutUs - m_timer.GetElapsedMicroseconds();
+        return left <= 0 ? 0 : static_cast<uint32_t>((left + 999.0) / 1000.0);
+    }
+
+private:
+    CQorHiResTimer m_timer;
+    double m_timeoutUs;
+};
+
+/// The outputs of a frame read; a read with any of them null reads nothing and succeeds.
+struct SCanReadOutputs {
+    uint32_t* identifier;
+    bool* remote;
+    uint8_t* dataLengthCode;
+    std::vector<uint8_t>* data;
+    uint32_t* dataLength;
+
+    bool IsComplete() const
+    {
+        return identifier != nullptr && remote != nullptr && dataLengthCode != nullptr && data != nullptr &&
+               dataLength != nullptr;
+    }
+    /// Hands a received frame over. The data are at most the 8 bytes a frame carries, however
+    /// large its data length code; the code itself is reported as received.
+    void Take(uint32_t frameIdentifier, bool frameRemote, uint8_t frameCode, const uint8_t* payload,
+              uint32_t payloadLength) const
+    {
+        *identifier = frameIdentifier;
+        *remote = frameRemote;
+        *dataLengthCode = frameCode;
+        const uint32_t count = payloadLength < k_CanMaxDataBytes ? payloadLength : k_CanMaxDataBytes;
+        data->assign(payload, payload + count);
+        *dataLength = count;
+    }
+};
+
+/// The bytes a frame write sends: at most the code, the caller's length and 8.
+inline uint32_t CanBytesToSend(uint8_t dataLengthCode, uint32_t dataLength)
+{
+    uint32_t count = dataLengthCode < dataLength ? dataLengthCode : dataLength;
+    return count < k_CanMaxDataBytes ? count : k_CanMaxDataBytes;
+}
+
+}  // namespace arvo

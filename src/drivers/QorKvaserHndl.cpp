@@ -1,0 +1,325 @@
+// src/drivers/QorKvaserHndl.cpp
+#include "drivers/QorKvaserHndl.h"
+
+#include "constants/DriverNames.h"
+#include "drivers/deviceinfo/KvaserDeviceInfo.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+using namespace canlib;
+
+constexpr uint32_t k_ReadSliceMs = 100;
+constexpr size_t k_DescriptionBytes = 64;
+
+// A decimal number that is the whole text; false for anything else.
+bool ParseDecimal(std::string_view text, uint32_t& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && last == end;
+}
+
+struct SBusParams {
+    uint32_t bitRate;
+    int32_t code;       // the library's code of a predefined rate, 0 for a register pair
+    uint8_t btr0;
+    uint8_t btr1;
+};
+
+constexpr SBusParams k_BusParams[] = {
+    {1000000, -1, 0, 0}, {500000, -2, 0, 0}, {250000, -3, 0, 0}, {125000, -4, 0, 0}, {100000, -5, 0, 0},
+    {50000, -7, 0, 0},   {10000, -9, 0, 0},  {20000, 0, 0x58, 0x67}, {800000, 0, 0x40, 0x16},
+};
+
+}  // namespace
+
+CQorKvaserHndlBase::~CQorKvaserHndlBase()
+{
+    (void)m_library.Release();
+}
+
+CQorKvaserHndl::~CQorKvaserHndl() = default;
+
+bool CQorKvaserHndlBase::LoadDriverLibrary()
+{
+    if (IsLoaded()) {
+        return true;
+    }
+    if (!m_library.Load("canlib32.dll", k_EntryNames)) {
+        return false;
+    }
+    if (Entry<InitializeLibraryFn>(InitializeLibrary)() != k_Ok) {
+        (void)m_library.Release();
+    }
+    return IsLoaded();
+}
+
+bool CQorKvaserHndlBase::ReadChannelData(int32_t index, int32_t item, void* buffer, size_t size) const
+{
+    return Entry<GetChannelDataFn>(GetChannelData)(index, item, buffer, size) == k_Ok;
+}
+
+bool CQorKvaserHndlBase::GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& records)
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    int32_t count = 0;
+    if (Entry<GetNumberOfChannelsFn>(GetNumberOfChannels)(&count) != k_Ok) {
+        return false;
+    }
+    bool listed = false;
+    for (int32_t index = 0; index < count; ++index) {
+        uint32_t cardType = 0;
+        int32_t serial = 0;
+        char description[k_DescriptionBytes + 1] = {};
+        uint32_t channelOnCard = 0;
+        if (!ReadChannelData(index, k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
+            !ReadChannelData(index, k_ItemCardSerialNumber, &serial, sizeof(serial)) ||
+            !ReadChannelData(index, k_ItemDeviceDescription, description, k_DescriptionBytes) ||
+            !ReadChannelData(index, k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
+            continue;
+        }
+        auto existing = std::find_if(records.begin(), records.end(), [serial](const auto& record) {
+            return record->m_deviceKey == serial;
+        });
+        CKvaserDeviceInfo* record = existing == records.end() ? nullptr : existing->get();
+        if (record == nullptr) {
+            auto created = std::make_unique<CKvaserDeviceInfo>();
+            created->m_name = KvaserDeviceRecordName(description);
+            created->m_deviceKey = serial;
+            record = created.get();
+            records.push_back(std::move(created));
+        }
+        record->m_channelNames.push_back("CAN" + std::to_string(static_cast<int32_t>(channelOnCard)));
+        listed = true;
+    }
+    return listed;
+}
+
+bool CQorKvaserHndlBase::OpenInterface(const CKvaserDeviceInfo& record)
+{
+    m_selectedName = record.GetDeviceName();
+    return !m_selectedName.empty();
+}
+
+bool CQorKvaserHndlBase::CloseInterface()
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    m_selectedName.clear();
+    m_channel = -1;
+    return true;
+}
+
+bool CQorKvaserHndlBase::OpenPort(std::string portName)
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    int32_t count = 0;
+    if (m_channel >= 0 || Entry<GetNumberOfChannelsFn>(GetNumberOfChannels)(&count) != k_Ok) {
+        return false;
+    }
+    const size_t blank = m_selectedName.rfind(' ');
+    uint32_t wantedCard = 0;
+    uint32_t wantedChannel = 0;
+    if (blank == std::string::npos || !ParseDecimal(std::string_view(m_selectedName).substr(blank + 1), wantedCard) ||
+        portName.find("CAN") == std::string::npos || portName.size() < 3 ||
+        !ParseDecimal(std::string_view(portName).substr(3), wantedChannel)) {
+        return false;
+    }
+    uint32_t card = 0;
+    bool firstListed = true;
+    uint64_t previousSerial = 0;
+    for (int32_t index = 0; index < count; ++index) {
+        uint32_t cardType = 0;
+        uint64_t serial = 0;
+        uint32_t channelOnCard = 0;
+        if (!ReadChannelData(index, k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
+            !ReadChannelData(index, k_ItemCardSerialNumber, &serial, sizeof(serial)) ||
+            !ReadChannelData(index, k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
+            continue;
+        }
+        if (!firstListed && serial != previousSerial) {
+            ++card;
+        }
+        firstListed = false;
+        previousSerial = serial;
+        if (card == wantedCard && channelOnCard == wantedChannel) {
+            // The walk index names the channel; card plus channel number would name another
+            // one as soon as a card before it has several channels.
+            const int32_t channel = Entry<OpenChannelFn>(OpenChannel)(index, k_OpenAcceptVirtual);
+            if (channel >= 0) {
+                m_channel = channel;
+            }
+            break;
+        }
+    }
+    return m_channel >= 0 && Entry<BusOnFn>(BusOn)(m_channel) == k_Ok;
+}
+
+bool CQorKvaserHndlBase::CheckChannelOperation()
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    if (m_channel < 0) {
+        SetLastError(k_HandleError_PortNotOpen);
+        return false;
+    }
+    return true;
+}
+
+bool CQorKvaserHndlBase::ClosePort()
+{
+    if (!CheckChannelOperation() || Entry<BusOffFn>(BusOff)(m_channel) != k_Ok ||
+        Entry<CloseFn>(Close)(m_channel) != k_Ok) {
+        return false;
+    }
+    m_channel = -1;
+    return true;
+}
+
+bool CQorKvaserHndlBase::GetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs)
+{
+    if (bitRate != nullptr) {
+        *bitRate = m_bitRate;
+    }
+    if (timeoutMs != nullptr) {
+        *timeoutMs = m_timeoutMs;
+    }
+    return true;
+}
+
+bool CQorKvaserHndlBase::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    const auto params = std::find_if(std::begin(k_BusParams), std::end(k_BusParams),
+                                     [bitRate](const SBusParams& entry) { return entry.bitRate == bitRate; });
+    if (params == std::end(k_BusParams)) {
+        return false;
+    }
+    const Status status = params->code != 0
+                              ? Entry<SetBusParamsFn>(SetBusParams)(m_channel, params->code, 0, 0, 0, 0, 0)
+                              : Entry<SetBusParamsC200Fn>(SetBusParamsC200)(m_channel, params->btr0, params->btr1);
+    if (status != k_Ok) {
+        return false;
+    }
+    m_bitRate = bitRate;
+    m_timeoutMs = timeoutMs;
+    return true;
+}
+
+bool CQorKvaserHndlBase::RecoverBus()
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    uint32_t flags = 0;
+    if (Entry<ReadStatusFn>(ReadStatus)(m_channel, &flags) != k_Ok) {
+        return false;
+    }
+    return (flags & k_StatusErrorFlags) == 0 ||
+           (Entry<BusOffFn>(BusOff)(m_channel) == k_Ok && Entry<BusOnFn>(BusOn)(m_channel) == k_Ok);
+}
+
+bool CQorKvaserHndlBase::ResetPort()
+{
+    if (!CheckChannelOperation()) {
+        return false;
+    }
+    if (Entry<ResetBusFn>(ResetBus)(m_channel) != k_Ok) {
+        SetLastError(k_HandleError_BusResetFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
+                                    uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
+                                    std::vector<uint8_t>* data, uint32_t* dataLength)
+{
+    SetLastError(k_HandleError_None);
+    if (!CheckChannelOperation()) {
+        return false;
+    }
+    const SCanReadOutputs outputs{identifier, remote, dataLengthCode, data, dataLength};
+    if (!outputs.IsComplete()) {
+        return true;
+    }
+    const auto readWait = Entry<ReadWaitFn>(ReadWait);
+    CCanReadDeadline deadline(timeoutMs);
+    for (;;) {
+        int32_t frameIdentifier = 0;
+        uint8_t payload[k_CanMaxDataBytes] = {};
+        uint32_t length = 0;
+        uint32_t flags = 0;
+        uint32_t time = 0;
+        // Slices of at most 100 ms, and never beyond the read's own time-out.
+        const uint32_t slice = std::min(k_ReadSliceMs, deadline.RemainingMs());
+        if (readWait(m_channel, &frameIdentifier, payload, &length, &flags, &time, slice) == k_Ok) {
+            const bool frameRemote = (flags & k_MessageRemote) != 0;
+            const uint32_t id = static_cast<uint32_t>(frameIdentifier);
+            if (!filtered || (frameRemote == wantedRemote && id == wantedIdentifier)) {
+                outputs.Take(id, frameRemote, static_cast<uint8_t>(length), payload, length);
+                return true;
+            }
+        }
+        if (deadline.HasPassed()) {
+            return false;
+        }
+    }
+}
+
+bool CQorKvaserHndlBase::ReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
+                                           uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
+                                           std::vector<uint8_t>* data, uint32_t* dataLength)
+{
+    return ReadFrames(true, wantedIdentifier, wantedRemote, timeoutMs, identifier, remote, dataLengthCode, data,
+                      dataLength);
+}
+
+bool CQorKvaserHndlBase::ReadFrame(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
+                                   std::vector<uint8_t>* data, uint32_t* dataLength)
+{
+    return ReadFrames(false, 0, false, timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+}
+
+bool CQorKvaserHndlBase::WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
+                                    uint32_t dataLength)
+{
+    SetLastError(k_HandleError_None);
+    if (!CheckChannelOperation()) {
+        return false;
+    }
+    if (data == nullptr) {
+        return true;
+    }
+    // The library reads as many bytes as the code says (up to 8): it gets a full frame's
+    // buffer, so that a code larger than the caller's data never reads past them.
+    uint8_t payload[k_CanMaxDataBytes] = {};
+    if (!remote) {
+        std::memcpy(payload, data, CanBytesToSend(dataLengthCode, dataLength));
+    }
+    const uint32_t flags = remote ? (k_MessageRemote | k_MessageStandard) : k_MessageStandard;
+    return Entry<WriteWaitFn>(WriteWait)(m_channel, static_cast<int32_t>(identifier), payload, dataLengthCode, flags,
+                                         m_timeoutMs) == k_Ok;
+}
+
+}  // namespace arvo

@@ -1,0 +1,98 @@
+// src/drivers/QorKvaserHndl.h
+#pragma once
+
+// The Kvaser CANlib driver handle: lists the Kvaser devices with the "CAN%i" names of their
+// channels, opens a channel by device and channel name, and moves CAN frames through it
+// (identifiers passed through unchanged, always as standard frames). The Kvaser gateway embeds it.
+
+#include "drivers/CanHandleContract.h"
+#include "drivers/KvaserCanlibLibrary.h"
+#include "drivers/QorErrorHndl.h"
+#include "drivers/deviceinfo/DeviceInfoClassChain.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CKvaserDeviceInfo;
+
+class CQorKvaserHndlDef : public CQorErrorHndl {
+public:
+    virtual bool GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& records) = 0;
+    virtual bool OpenInterface(const CKvaserDeviceInfo& record) = 0;
+    virtual bool CloseInterface() = 0;
+    virtual bool OpenPort(std::string portName) = 0;
+    virtual bool ClosePort() = 0;
+    virtual bool GetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs) = 0;
+    virtual bool SetPortSettings(uint32_t bitRate, uint32_t timeoutMs) = 0;
+    virtual bool RecoverBus() = 0;
+    virtual bool ResetPort() = 0;
+    virtual bool ReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
+                                   uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
+                                   std::vector<uint8_t>* data, uint32_t* dataLength) = 0;
+    virtual bool ReadFrame(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
+                           std::vector<uint8_t>* data, uint32_t* dataLength) = 0;
+    virtual bool WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
+                            uint32_t dataLength) = 0;
+};
+
+class CQorKvaserHndlBase : public CQorKvaserHndlDef {
+public:
+    /// Unloads the library; the channel stays as it is.
+    ~CQorKvaserHndlBase() override;
+
+    /// Loads "canlib32.dll" with its 18 entry points and initialises it; nothing stays loaded
+    /// when an entry point is missing or the initialisation fails. True when loaded.
+    bool LoadDriverLibrary();
+
+    /// One record per card (channels grouped by serial number); true when a channel was listed.
+    bool GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& records) override;
+    /// Selects the record's device by its numbered device name; no library call.
+    bool OpenInterface(const CKvaserDeviceInfo& record) override;
+    /// Forgets the selection and the channel (which it does not close).
+    bool CloseInterface() override;
+    /// Opens the channel of that "CAN%i" name on the selected card and goes on bus.
+    bool OpenPort(std::string portName) override;
+    bool ClosePort() override;
+    bool GetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs) override;
+    /// Applies a bit rate of the table to the channel; both values are stored only then.
+    bool SetPortSettings(uint32_t bitRate, uint32_t timeoutMs) override;
+    bool RecoverBus() override;
+    bool ResetPort() override;
+    bool ReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs, uint32_t* identifier,
+                           bool* remote, uint8_t* dataLengthCode, std::vector<uint8_t>* data,
+                           uint32_t* dataLength) override;
+    bool ReadFrame(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
+                   std::vector<uint8_t>* data, uint32_t* dataLength) override;
+    bool WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
+                    uint32_t dataLength) override;
+
+    bool IsLoaded() const { return m_library.IsLoaded(); }
+
+private:
+    template <class Fn>
+    Fn Entry(canlib::EEntry entry) const
+    {
+        return m_library.Get<Fn>(entry);
+    }
+    bool ReadChannelData(int32_t index, int32_t item, void* buffer, size_t size) const;
+    bool CheckChannelOperation();
+    bool ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
+                    uint32_t* identifier, bool* remote, uint8_t* dataLengthCode, std::vector<uint8_t>* data,
+                    uint32_t* dataLength);
+
+    uint32_t m_bitRate = 0;
+    uint32_t m_timeoutMs = 0;
+    std::string m_selectedName;
+    int32_t m_channel = -1;
+    CCanVendorLibrary<canlib::k_EntryCount> m_library;
+};
+
+class CQorKvaserHndl : public CQorKvaserHndlBase {
+public:
+    ~CQorKvaserHndl() override;
+};
+
+}  // namespace arvo

@@ -1,0 +1,301 @@
+// src/drivers/QorNiXnetHndl.cpp
+#include "drivers/QorNiXnetHndl.h"
+
+#include "constants/DriverNames.h"
+#include "drivers/deviceinfo/NiDeviceInfo.h"
+
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+using namespace nixnet;
+
+constexpr uint32_t k_ReferenceBufferCount = 10;
+constexpr size_t k_InterfaceNameLength = 9;  // the session's interface name buffer holds 9 characters
+constexpr double k_WriteTimeoutSeconds = 10.0;
+constexpr uint32_t k_ReadBufferBytes = 100;
+
+uint32_t IdentifierOf(const SFrame& frame)
+{
+    return (frame.identifier & k_IdentifierExtended) != 0 ? frame.identifier & 0x1FFFFFFF : frame.identifier & 0x7FF;
+}
+
+}  // namespace
+
+CQorNiXnetHndlBase::~CQorNiXnetHndlBase()
+{
+    (void)m_library.Release();
+}
+
+CQorNiXnetHndl::~CQorNiXnetHndl() = default;
+
+bool CQorNiXnetHndlBase::LoadDriverLibrary()
+{
+    return m_library.Load("nixnet.dll", k_EntryNames);
+}
+
+bool CQorNiXnetHndlBase::ReadReferences(Ref ref, uint32_t property, std::vector<Ref>& references) const
+{
+    uint32_t size = 0;
+    if (Entry<GetPropertySizeFn>(GetPropertySize)(ref, property, &size) != 0) {
+        return false;
+    }
+    // The list is read into room for ten references; a longer list is cut to those ten.
+    Ref buffer[k_ReferenceBufferCount] = {};
+    const uint32_t bytes = size < sizeof(buffer) ? size : static_cast<uint32_t>(sizeof(buffer));
+    if (Entry<GetPropertyFn>(GetProperty)(ref, property, bytes, buffer) != 0) {
+        return false;
+    }
+    references.assign(buffer, buffer + bytes / sizeof(Ref));
+    return true;
+}
+
+bool CQorNiXnetHndlBase::ReadText(Ref ref, uint32_t property, std::string& text) const
+{
+    uint32_t size = 0;
+    if (Entry<GetPropertySizeFn>(GetPropertySize)(ref, property, &size) != 0) {
+        return false;
+    }
+    std::vector<char> buffer(size + 1, '\0');
+    if (Entry<GetPropertyFn>(GetProperty)(ref, property, size, buffer.data()) != 0) {
+        return false;
+    }
+    text.assign(buffer.data(), ::strnlen(buffer.data(), size));
+    return true;
+}
+
+bool CQorNiXnetHndlBase::GetDeviceInfos(DeviceInfoList<CNiDeviceInfo>& records)
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    Ref system = 0;
+    if (Entry<SystemOpenFn>(SystemOpen)(&system) != 0) {
+        return false;
+    }
+    std::vector<Ref> devices;
+    bool result = false;
+    if (ReadReferences(system, k_SystemDevices, devices)) {
+        for (const Ref device : devices) {
+            std::string productName;
+            if (!ReadText(device, k_DeviceProductName, productName)) {
+                continue;
+            }
+            auto record = std::make_unique<CNiXnetDeviceInfo>();
+            (void)record->SetTexts(NiXnetDeviceRecordName(productName), std::string(), std::string());
+            std::vector<Ref> interfaces;
+            bool allNamesRead = ReadReferences(system, k_SystemInterfaces, interfaces);
+            for (const Ref interfaceRef : interfaces) {
+                std::string name;
+                if (ReadText(interfaceRef, k_InterfaceName, name)) {
+                    (void)record->AddChannelName(name);
+                } else {
+                    allNamesRead = false;
+                }
+            }
+            records.push_back(std::move(record));
+            result = allNamesRead;
+        }
+    }
+    (void)Entry<SystemCloseFn>(SystemClose)(system);
+    return result;
+}
+
+bool CQorNiXnetHndlBase::OpenInterface(const CNiDeviceInfo& /*record*/)
+{
+    return true;
+}
+
+bool CQorNiXnetHndlBase::CloseInterface()
+{
+    return true;
+}
+
+bool CQorNiXnetHndlBase::OpenPort(std::string portName)
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    // A longer name cannot be an interface of the system: refuse it rather than open a cut one.
+    if (portName.size() > k_InterfaceNameLength) {
+        return false;
+    }
+    const auto createSession = Entry<CreateSessionFn>(CreateSession);
+    if (createSession(":memory:", "", nullptr, portName.c_str(), k_ModeFrameInStream, &m_inputSession) != 0) {
+        return false;
+    }
+    return createSession(":memory:", "", "", portName.c_str(), k_ModeFrameOutStream, &m_outputSession) == 0;
+}
+
+void CQorNiXnetHndlBase::CheckSessionState(Ref session) const
+{
+    if (session == 0) {
+        return;
+    }
+    uint32_t state = 0;
+    Status fault = 0;
+    if (Entry<ReadStateFn>(ReadState)(session, k_StateCanComm, sizeof(state), &state, &fault) != 0) {
+        return;
+    }
+    const auto flush = Entry<FlushFn>(Flush);
+    const auto start = Entry<StartStopFn>(Start);
+    if ((state & 0x1) != 0) {
+        (void)flush(session);
+    } else if ((state & 0x2) != 0) {
+        (void)start(session, 0);
+    } else if (state != 0) {
+        (void)flush(session);
+        (void)Entry<StartStopFn>(Stop)(session, 0);
+        (void)start(session, 0);
+        (void)flush(session);
+    }
+}
+
+bool CQorNiXnetHndlBase::ResetPort()
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    CheckSessionState(m_inputSession);
+    CheckSessionState(m_outputSession);
+    return true;
+}
+
+bool CQorNiXnetHndlBase::ClosePort()
+{
+    if (!ResetPort()) {
+        return false;
+    }
+    const auto clear = Entry<ClearFn>(Clear);
+    bool result = true;
+    for (Ref* session : {&m_inputSession, &m_outputSession}) {
+        if (*session == 0) {
+            SetLastError(k_HandleError_PortNotOpen);
+            result = false;
+            continue;
+        }
+        result = clear(*session) == 0 && result;
+        *session = 0;
+    }
+    return result;
+}
+
+bool CQorNiXnetHndlBase::GetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs)
+{
+    if (bitRate != nullptr) {
+        *bitRate = m_bitRate;
+    }
+    if (timeoutMs != nullptr) {
+        *timeoutMs = m_timeoutMs;
+    }
+    return true;
+}
+
+bool CQorNiXnetHndlBase::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
+{
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    const auto stop = Entry<StartStopFn>(Stop);
+    const auto setProperty = Entry<SetPropertyFn>(SetProperty);
+    if (stop(m_inputSession, 0) != 0 || stop(m_outputSession, 0) != 0 ||
+        setProperty(m_inputSession, k_SessionBaudRate, sizeof(bitRate), &bitRate) != 0 ||
+        setProperty(m_outputSession, k_SessionBaudRate, sizeof(bitRate), &bitRate) != 0) {
+        return false;
+    }
+    const auto start = Entry<StartStopFn>(Start);
+    if (start(m_inputSession, 0) == 0) {
+        (void)start(m_outputSession, 0);
+    }
+    m_bitRate = bitRate;
+    m_timeoutMs = timeoutMs;
+    return true;
+}
+
+bool CQorNiXnetHndlBase::WriteFrame(bool extended, uint32_t identifier, bool remote, uint8_t dataLengthCode,
+                                    const uint8_t* data, uint32_t dataLength)
+{
+    SetLastError(k_HandleError_None);
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    if (m_outputSession == 0) {
+        SetLastError(k_HandleError_PortNotOpen);
+        return false;
+    }
+    if (data == nullptr) {
+        return true;
+    }
+    SFrame frame{};
+    frame.identifier = extended ? (identifier | k_IdentifierExtended) : identifier;
+    frame.type = remote ? k_TypeRemote : 0;
+    frame.payloadLength = dataLengthCode;
+    const uint32_t count = dataLength < k_CanMaxDataBytes ? dataLength : k_CanMaxDataBytes;
+    std::memcpy(frame.payload, data, count);
+    return Entry<WriteFrameFn>(nixnet::WriteFrame)(m_outputSession, &frame, sizeof(frame), k_WriteTimeoutSeconds) ==
+           0;
+}
+
+bool CQorNiXnetHndlBase::ReadFrames(bool filtered, bool extended, uint32_t wantedIdentifier, bool wantedRemote,
+                                    uint32_t timeoutMs, const SCanReadOutputs& outputs)
+{
+    SetLastError(k_HandleError_None);
+    if (!IsLoaded()) {
+        SetLastError(k_HandleError_LibraryNotLoaded);
+        return false;
+    }
+    if (m_inputSession == 0) {
+        SetLastError(k_HandleError_PortNotOpen);
+        return false;
+    }
+    if (!outputs.IsComplete()) {
+        return true;
+    }
+    const auto readFrame = Entry<ReadFrameFn>(nixnet::ReadFrame);
+    const uint32_t wantedMask = extended ? 0x1FFFFFFF : 0x7FF;
+    // A filtered read takes one frame per poll, so that no frame after a dropped one is lost.
+    const uint32_t bufferBytes = filtered ? sizeof(SFrame) : k_ReadBufferBytes;
+    uint8_t buffer[k_ReadBufferBytes] = {};
+    CCanReadDeadline deadline(timeoutMs);
+    for (;;) {
+        uint32_t returned = 0;
+        if (readFrame(m_inputSession, buffer, bufferBytes, 0.0, &returned) == 0 && returned >= sizeof(SFrame)) {
+            SFrame frame{};
+            std::memcpy(&frame, buffer, sizeof(frame));
+            const bool frameRemote = (frame.type & k_TypeRemote) != 0;
+            if (!filtered || (frameRemote == wantedRemote && (frame.identifier & wantedMask) == wantedIdentifier)) {
+                outputs.Take(IdentifierOf(frame), frameRemote, frame.payloadLength, frame.payload,
+                             frameRemote ? 0 : frame.payloadLength);
+                return true;
+            }
+        } else {
+            *outputs.dataLength = 0;
+        }
+        if (deadline.HasPassed()) {
+            return false;
+        }
+    }
+}
+
+bool CQorNiXnetHndlBase::ReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
+                                   uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength)
+{
+    return ReadFrames(false, extended, 0, false, timeoutMs, {identifier, remote, dataLengthCode, data, dataLength});
+}
+
+bool CQorNiXnetHndlBase::ReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote,
+                                           uint32_t timeoutMs, uint32_t* identifier, bool* remote,
+                                           uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength)
+{
+    return ReadFrames(true, extended, wantedIdentifier, wantedRemote, timeoutMs,
+                      {identifier, remote, dataLengthCode, data, dataLength});
+}
+
+}  // namespace arvo

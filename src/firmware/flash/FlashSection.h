@@ -1,0 +1,60 @@
+// src/firmware/flash/FlashSection.h
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+// One addressed block of firmware bytes of a flash file: its name and text, record number,
+// address (in the list's address units), plain size and data.
+class CFlashSection {
+public:
+    CFlashSection() = default;
+
+    /// Sets every field; the data is copied (a section without data stays empty).
+    void Set(const std::string& name, const std::string& text, uint32_t number, uint32_t address,
+             uint32_t size, const uint8_t* data, uint32_t length);
+    /// Replaces the data by a copy; false (data unchanged) for no data or length 0.
+    bool SetData(const uint8_t* data, uint32_t length);
+    /// Copies every field and the data of the other section.
+    void CopyFrom(const CFlashSection& other);
+
+    /// "CRC" of "B_BootCode_CRC": the three characters after the last '_', else empty.
+    std::string GetNameSuffix() const;
+    /// "B" of "B_BootCode": the group letter before a '_' in second place, else empty.
+    std::string GetGroup() const;
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    const std::string& GetText() const { return m_text; }
+    void SetText(const std::string& text) { m_text = text; }
+    uint32_t GetNumber() const { return m_number; }
+    void SetNumber(uint32_t number) { m_number = number; }
+    uint32_t GetAddress() const { return m_address; }
+    void SetAddress(uint32_t address) { m_address = address; }
+    uint32_t GetSize() const { return m_size; }
+    void SetSize(uint32_t size) { m_size = size; }
+    uint32_t GetGapFlag() const { return m_gapFlag; }
+    void SetGapFlag(uint32_t gapFlag) { m_gapFlag = gapFlag; }
+    uint32_t GetAddressUnit() const { return m_addressUnit; }
+    void SetAddressUnit(uint32_t unit) { m_addressUnit = unit; }
+
+    bool HasData() const { return !m_data.empty(); }
+    const uint8_t* GetData() const { return m_data.data(); }
+    uint8_t* GetData() { return m_data.data(); }
+    uint32_t GetDataLength() const { return static_cast<uint32_t>(m_data.size()); }
+
+private:
+    std::string m_name;
+    std::string m_text;              // "NoCRC" keeps the section out of every CRC range
+    uint32_t m_number = 0;           // 0: records are numbered by their index when stored
+    uint32_t m_address = 0;          // in address units
+    uint32_t m_size = 0;             // plain bytes, which may differ from the data length
+    std::vector<uint8_t> m_data;
+    uint32_t m_gapFlag = 0;          // 1: fills a gap between linked sections
+    uint32_t m_addressUnit = 1;      // bytes per address, set by the owning list
+};
+
+}  // namespace arvo

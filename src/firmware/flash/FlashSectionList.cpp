@@ -1,0 +1,268 @@
+// src/firmware/flash/FlashSectionList.cpp
+#include "firmware/flash/FlashSectionList.h"
+
+#include "firmware/flash/SectionNames.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+enum AddMode : uint32_t { k_AddCopy = 0, k_Replace = 1, k_KeepExisting = 2, k_Overlay = 3 };
+
+constexpr uint32_t k_ByteUnit = 1;
+constexpr uint32_t k_WordUnit = 2;
+constexpr uint8_t k_ErasedByte = 0xFF;
+
+// True when no section starts before the end of the one in front of it, sizes in units of
+// sizeDivisor bytes.
+bool SectionsAreDisjoint(const std::vector<std::unique_ptr<CFlashSection>>& sections, uint32_t sizeDivisor)
+{
+    for (size_t index = 1; index < sections.size(); ++index) {
+        const CFlashSection& previous = *sections[index - 1];
+        const uint64_t previousEnd = uint64_t{previous.GetAddress()} + previous.GetSize() / sizeDivisor;
+        if (sections[index]->GetAddress() < previousEnd) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CFlashSectionList::CFlashSectionList()
+{
+    SelectCrc();
+}
+
+CFlashSectionList::~CFlashSectionList() = default;
+
+CFlashSection* CFlashSectionList::GetAt(size_t position) const
+{
+    return position < m_sections.size() ? m_sections[position].get() : nullptr;
+}
+
+void CFlashSectionList::SelectCrc()
+{
+    m_crc = CreateCrcAlgorithm(m_crcKind);
+}
+
+void CFlashSectionList::Clear()
+{
+    m_sections.clear();
+}
+
+bool CFlashSectionList::AddCopy(const CFlashSection* section)
+{
+    if (section == nullptr) return false;
+    auto copy = std::make_unique<CFlashSection>();
+    copy->CopyFrom(*section);
+    return Add(std::move(copy));
+}
+
+bool CFlashSectionList::Add(std::unique_ptr<CFlashSection> section)
+{
+    if (!section) return false;
+    m_sections.push_back(std::move(section));
+    static_cast<void>(DetectAddressUnit());  // false only means detection is off
+    return true;
+}
+
+bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode, bool& changed)
+{
+    changed = false;
+    if (section == nullptr) return false;
+    switch (mode) {
+    case k_AddCopy:
+        return AddCopy(section);
+    case k_Replace:
+        RemoveSectionsNamed(section->GetName());
+        return AddCopy(section);
+    case k_KeepExisting:
+        return HasSectionNamed(section->GetName()) || AddCopy(section);
+    case k_Overlay: {
+        if (!section->HasData()) return false;
+        const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
+        // A size of 0 overlays nothing: the range is counted, never formed as address - 1.
+        return OverlaySpan(section->GetAddress(), section->GetSize() / unit, section->GetData(),
+                           section->GetDataLength(), changed);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CFlashSectionList::FindByName(const std::string& name, CFlashSection*& section) const
+{
+    for (const auto& candidate : m_sections) {
+        if (SectionNamesEqual(candidate->GetName(), name)) {
+            section = candidate.get();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CFlashSectionList::CollectByName(const std::string& name, FlashSectionRefs& found) const
+{
+    found.clear();
+    for (const auto& section : m_sections) {
+        if (SectionNamesEqual(section->GetName(), name)) found.push_back(section.get());
+    }
+}
+
+void CFlashSectionList::CollectByGroup(const std::string& letter, bool includeUngrouped,
+                                       FlashSectionRefs& found) const
+{
+    found.clear();
+    for (const auto& section : m_sections) {
+        const std::string group = section->GetGroup();
+        if (SectionNamesEqual(group, letter) || (includeUngrouped && group.empty())) {
+            found.push_back(section.get());
+        }
+    }
+}
+
+bool CFlashSectionList::WriteNamedBytes(const std::string& name, const uint8_t* bytes, uint32_t count)
+{
+    if (bytes == nullptr) return false;
+    FlashSectionRefs targets;
+    CollectByName(name, targets);
+    uint32_t placed = 0;
+    for (CFlashSection* section : targets) {
+        if (placed == count) break;
+        const uint32_t take = std::min(section->GetDataLength(), count - placed);
+        if (take == 0) continue;
+        std::memcpy(section->GetData(), bytes + placed, take);
+        placed += take;
+    }
+    return placed == count;
+}
+
+bool CFlashSectionList::ReadNamedBytes(const std::string& name, uint8_t* twoBytes) const
+{
+    constexpr uint32_t k_Count = 2;
+    if (twoBytes == nullptr) return false;
+    FlashSectionRefs sources;
+    CollectByName(name, sources);
+    uint32_t read = 0;
+    for (const CFlashSection* section : sources) {
+        if (read == k_Count) break;
+        const uint32_t take = std::min(section->GetDataLength(), k_Count - read);
+        if (take == 0) continue;
+        std::memcpy(twoBytes + read, section->GetData(), take);
+        read += take;
+    }
+    return read == k_Count;
+}
+
+bool CFlashSectionList::ReadBytes(uint32_t address, uint8_t* bytes, uint32_t count) const
+{
+    if (bytes == nullptr) return false;
+    uint64_t position = uint64_t{address} * m_addressUnit;
+    uint32_t produced = 0;
+    for (const auto& section : m_sections) {
+        if (produced == count) break;
+        if (!section->HasData()) continue;
+        const uint64_t start = uint64_t{section->GetAddress()} * m_addressUnit;
+        const uint64_t end = start + section->GetDataLength();
+        if (position < start) {
+            const uint32_t fill = static_cast<uint32_t>(std::min<uint64_t>(start - position, count - produced));
+            std::memset(bytes + produced, k_ErasedByte, fill);
+            produced += fill;
+            position += fill;
+        }
+        if (position >= start && position < end && produced < count) {
+            const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(end - position, count - produced));
+            std::memcpy(bytes + produced, section->GetData() + (position - start), take);
+            produced += take;
+            position += take;
+        }
+    }
+    return produced == count;
+}
+
+bool CFlashSectionList::OverlayRange(uint32_t first, uint32_t last, const uint8_t* bytes, size_t byteCount,
+                                     bool& changed)
+{
+    changed = false;
+    if (bytes == nullptr) return false;
+    const uint64_t unitCount = last >= first ? uint64_t{last} - first + 1 : 0;
+    return OverlaySpan(first, unitCount, bytes, byteCount, changed);
+}
+
+// The source supplies one byte per address; it never reads past byteCount, however wide the
+// range claims to be.
+bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const uint8_t* bytes, size_t byteCount,
+                                    bool& changed)
+{
+    changed = false;
+    const uint64_t rangeEnd = first + std::min<uint64_t>(unitCount, byteCount);
+    bool allHaveData = true;
+    for (const auto& section : m_sections) {
+        if (!section->HasData()) {
+            allHaveData = false;
+            continue;
+        }
+        const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
+        const uint64_t sectionStart = section->GetAddress();
+        const uint64_t sectionEnd = sectionStart + section->GetSize() / unit;
+        const uint64_t from = std::max(first, sectionStart);
+        const uint64_t to = std::min(rangeEnd, sectionEnd);
+        for (uint64_t address = from; address < to; ++address) {
+            const uint8_t value = bytes[address - first];
+            const uint64_t offset = (address - sectionStart) * unit;
+            for (uint64_t byte = offset; byte < offset + unit && byte < section->GetDataLength(); ++byte) {
+                section->GetData()[byte] = value;
+                changed = true;
+            }
+        }
+    }
+    return allHaveData;
+}
+
+void CFlashSectionList::SortByAddress(uint32_t order)
+{
+    const auto byAddress = [](const auto& a, const auto& b) { return a->GetAddress() < b->GetAddress(); };
+    if (order == 1) {
+        std::stable_sort(m_sections.begin(), m_sections.end(), byAddress);
+    } else if (order == 2) {
+        std::stable_sort(m_sections.begin(), m_sections.end(),
+                         [&byAddress](const auto& a, const auto& b) { return byAddress(b, a); });
+    }
+}
+
+bool CFlashSectionList::DetectAddressUnit()
+{
+    if (!m_automaticUnitDetection) return false;
+    uint32_t unit = k_ByteUnit;
+    if (!SectionsAreDisjoint(m_sections, k_ByteUnit) && SectionsAreDisjoint(m_sections, k_WordUnit)) {
+        unit = k_WordUnit;
+    }
+    m_addressUnit = unit;
+    for (const auto& section : m_sections) section->SetAddressUnit(unit);
+    return true;
+}
+
+bool CFlashSectionList::Move(size_t from, size_t to)
+{
+    if (from == to) return true;
+    if (to > from || from >= m_sections.size()) return false;
+    const auto begin = m_sections.begin();
+    std::rotate(begin + static_cast<std::ptrdiff_t>(to), begin + static_cast<std::ptrdiff_t>(from),
+                begin + static_cast<std::ptrdiff_t>(from) + 1);
+    return true;
+}
+
+bool CFlashSectionList::HasSectionNamed(const std::string& name) const
+{
+    CFlashSection* found = nullptr;
+    return FindByName(name, found);
+}
+
+void CFlashSectionList::RemoveSectionsNamed(const std::string& name)
+{
+    std::erase_if(m_sections, [&name](const auto& section) { return SectionNamesEqual(section->GetName(), name); });
+}
+
+}  // namespace arvo

@@ -1,0 +1,621 @@
+// src/ps/GatewayCANopenToI.cpp
+#include "ps/GatewayCANopenToI.h"
+
+#include "catalogue/CANopenFrame.h"
+#include "catalogue/Command_I_CAN.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "interface/InterfaceManagerBase.h"
+#include "platform/QorTickCount.h"
+#include "util/Log.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+constexpr int32_t k_LogProtocolLayer = 2;  // the logger's numbering
+constexpr std::string_view k_TraceName = "CGatewayCANopenToI";  // the subclasses trace the same name
+constexpr uint32_t k_TransmitCanFrame = 0x10001;
+constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
+constexpr uint32_t k_SdoFrameLength = 8;
+constexpr uint32_t k_SegmentBytes = 7;
+
+// Command specifiers in the top three bits of an SDO frame's byte 0.
+constexpr uint8_t k_ClientDownloadSegment = 0;
+constexpr uint8_t k_ClientInitiateDownload = 1;
+constexpr uint8_t k_ClientInitiateUpload = 2;
+constexpr uint8_t k_ClientUploadSegment = 3;
+constexpr uint8_t k_ClientNetworkIndication = 7;
+constexpr uint8_t k_ServerUploadSegment = 0;
+constexpr uint8_t k_ServerDownloadSegment = 1;
+constexpr uint8_t k_ServerInitiateUpload = 2;
+constexpr uint8_t k_ServerInitiateDownload = 3;
+constexpr uint8_t k_Abort = 4;
+constexpr uint8_t k_ServerNetworkIndication = 7;
+
+uint8_t Specifier(uint8_t byte0)
+{
+    return static_cast<uint8_t>(byte0 >> 5);
+}
+
+/// A fixed-width argument, zero-padded when shorter, cut when longer.
+template <class Value>
+Value Argument(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetParameterData(index, &value, sizeof(value));
+    return value;
+}
+
+/// A Bool argument as its bit 0.
+uint8_t Flag(const CCommandRoot& command, int32_t index)
+{
+    return static_cast<uint8_t>(Argument<uint32_t>(command, index) & 1U);
+}
+
+std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
+{
+    std::vector<uint8_t> bytes(command.GetParameterLength(index));
+    if (!bytes.empty()) {
+        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    return bytes;
+}
+
+template <class Value>
+void SetReturn(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof(value));
+}
+
+void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* bytes, uint32_t count)
+{
+    command.SetReturnParameterData(index, bytes, count);
+}
+
+void PutLe16(std::array<uint8_t, 8>& frame, size_t at, uint16_t value)
+{
+    frame[at] = static_cast<uint8_t>(value);
+    frame[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void PutLe32(std::array<uint8_t, 8>& frame, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+uint16_t Le16(const std::array<uint8_t, 8>& frame, size_t at)
+{
+    return static_cast<uint16_t>(frame[at] | (frame[at + 1] << 8));
+}
+
+uint32_t Le32(const std::array<uint8_t, 8>& frame, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(frame[at + i]) << (8 * i);
+    }
+    return value;
+}
+
+/// Copies the first min(length of the argument, `limit`) bytes of an argument into the frame at `at`.
+void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRoot& command, int32_t index,
+                      size_t limit)
+{
+    const std::vector<uint8_t> bytes = ArgumentBytes(command, index);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), limit), frame.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void TraceCommand(const CCommandRoot& command, bool outputLine)
+{
+    const CCommunicationMessageLevel level(k_LogProtocolLayer);
+    if (IsLogEnabled(LogMessageType::Info, level)) {
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
+    }
+}
+
+}  // namespace
+
+struct CGatewayCANopenToI::SHandler {
+    uint32_t commandId;
+    bool (CGatewayCANopenToI::*run)(CCommandRoot&, CInterfaceManagerBase*, uint64_t);
+};
+
+const CGatewayCANopenToI::SHandler CGatewayCANopenToI::k_Handlers[] = {
+    {k_Command_InitiateSdoDownload, &CGatewayCANopenToI::InitiateSdoDownload},
+    {k_Command_DownloadSdoSegment, &CGatewayCANopenToI::DownloadSdoSegment},
+    {k_Command_InitiateSdoUpload, &CGatewayCANopenToI::InitiateSdoUpload},
+    {k_Command_UploadSdoSegment, &CGatewayCANopenToI::UploadSdoSegment},
+    {k_Command_AbortSdoTransfer, &CGatewayCANopenToI::AbortSdoTransfer},
+    {k_Command_NetworkIndication, &CGatewayCANopenToI::NetworkIndication},
+    {k_Command_SendNmtService, &CGatewayCANopenToI::SendNmtService},
+    {k_Command_SendCanFrame, &CGatewayCANopenToI::SendCanFrame},
+    {k_Command_RequestCanFrame, &CGatewayCANopenToI::RequestCanFrame},
+    {k_Command_ReadCanFrame, &CGatewayCANopenToI::ReadCanFrame},
+    {k_Command_SendLssFrame, &CGatewayCANopenToI::SendLssFrame},
+    {k_Command_ReadLssFrame, &CGatewayCANopenToI::ReadLssFrame},
+};
+
+CGatewayCANopenToI::CGatewayCANopenToI()
+    : m_requestFrame(std::make_unique<CCANopenFrame>()),
+      m_responseFrame(std::make_unique<CCANopenFrame>()),
+      m_transmitCommand(std::make_unique<CCommand_I_CAN>(k_TransmitCanFrame)),
+      m_receiveCommand(std::make_unique<CCommand_I_CAN>(k_ReceiveCanFrameFiltered))
+{
+    SetLayers(k_Layer_Protocol, k_Layer_Interface);
+    m_receiveCommand->InitParameterValues();
+}
+
+CGatewayCANopenToI::~CGatewayCANopenToI() = default;
+
+std::unique_ptr<CGateway> CGatewayCANopenToI::Clone() const
+{
+    auto clone = std::make_unique<CGatewayCANopenToI>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                        uint64_t /*transactionHandle*/)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    TraceCommand(*command, false);
+    bool result = false;
+    auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
+    const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers),
+                                    [command](const SHandler& h) { return h.commandId == command->GetCommandId(); });
+    // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
+    if (found != std::end(k_Handlers) && manager != nullptr && IsComplete()) {
+        result = (this->*found->run)(*command, manager, lowerHandle);
+    }
+    TraceCommand(*command, true);
+    return result;
+}
+
+bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol);
+    for (CCommandRoot* portCommand : {static_cast<CCommandRoot*>(m_transmitCommand.get()),
+                                      static_cast<CCommandRoot*>(m_receiveCommand.get())}) {
+        if (portCommand != nullptr) {
+            portCommand->SetLayerParameterStack(lower);
+        }
+    }
+    return true;
+}
+
+bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response)
+{
+    const uint8_t client = Specifier(request.GetData()[0]);
+    const uint8_t server = Specifier(response.GetData()[0]);
+    if (server != k_Abort) {
+        static constexpr std::pair<uint8_t, uint8_t> k_Pairs[] = {
+            {k_ClientDownloadSegment, k_ServerDownloadSegment},
+            {k_ClientInitiateDownload, k_ServerInitiateDownload},
+            {k_ClientInitiateUpload, k_ServerInitiateUpload},
+            {k_ClientUploadSegment, k_ServerUploadSegment},
+            {k_ClientNetworkIndication, k_ServerNetworkIndication},
+        };
+        const bool paired = std::any_of(std::begin(k_Pairs), std::end(k_Pairs),
+                                        [&](const auto& pair) { return pair == std::pair{client, server}; });
+        if (!paired) {
+            return false;
+        }
+    }
+    const bool namesObject = client == k_ClientInitiateDownload || client == k_ClientInitiateUpload ||
+                             client == k_ClientNetworkIndication;
+    return !namesObject || std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4,
+                                      response.GetData().begin() + 1);
+}
+
+bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
+                                   bool remote, CErrorInfo& errorInfo)
+{
+    errorInfo.Reset();
+    // Frames left over from an earlier exchange must not be taken for this one's answer.
+    static_cast<void>(manager->ResetPort(handle, nullptr));
+    m_transmitCommand->ResetStatus();
+    const uint32_t cobId = frame.GetCobId();
+    const uint32_t rtr = remote ? 1 : 0;
+    const auto dlc = static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
+    m_transmitCommand->SetParameterData(0, &cobId, sizeof(cobId));
+    m_transmitCommand->SetParameterData(1, &rtr, sizeof(rtr));
+    m_transmitCommand->SetParameterData(2, &dlc, sizeof(dlc));
+    m_transmitCommand->SetParameterData(3, frame.GetData().data(), dlc);
+    const bool result = manager->ExecuteCommand(m_transmitCommand.get(), handle, 0);
+    m_transmitCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
+                                      uint32_t timeoutMs, CErrorInfo& errorInfo)
+{
+    errorInfo.Reset();
+    m_receiveCommand->ResetStatus();
+    m_receiveCommand->SetTimeout(timeoutMs);
+    m_receiveCommand->InitParameterValues();  // nothing of an earlier frame survives a failed receive
+    const uint32_t noRemote = 0;
+    m_receiveCommand->SetParameterData(0, &cobId, sizeof(cobId));
+    m_receiveCommand->SetParameterData(1, &noRemote, sizeof(noRemote));
+    const bool result = manager->ExecuteCommand(m_receiveCommand.get(), handle, 0);
+    uint32_t receivedCobId = 0;
+    uint32_t rtr = 0;
+    uint8_t dlc = 0;
+    Frame data{};
+    m_receiveCommand->GetReturnParameterData(0, &receivedCobId, sizeof(receivedCobId));
+    m_receiveCommand->GetReturnParameterData(1, &rtr, sizeof(rtr));
+    m_receiveCommand->GetReturnParameterData(2, &dlc, sizeof(dlc));
+    m_receiveCommand->GetReturnParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
+    // Bytes beyond the length are not the sender's: the frame keeps them 0.
+    m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
+    m_responseRemote = (rtr & 1U) != 0;
+    m_receiveCommand->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+void CGatewayCANopenToI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    const CErrorHandling* handling = GetErrorHandling();
+    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+}
+
+bool CGatewayCANopenToI::IsComplete() const
+{
+    return m_requestFrame && m_responseFrame && m_transmitCommand && m_receiveCommand;
+}
+
+void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo, bool timedOut) const
+{
+    if (!result && errorInfo.GetErrorCode() == 0) {
+        // A failure must say what failed, also when the port reported nothing.
+        SetOwnError(errorInfo, timedOut ? k_Error_Timeout : k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+void CGatewayCANopenToI::ReleaseTransfer()
+{
+    std::thread::id self = std::this_thread::get_id();
+    m_routingThread.compare_exchange_strong(self, std::thread::id{});
+    Unlock();
+}
+
+bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
+                                    uint32_t timeoutMs, CErrorInfo& errorInfo)
+{
+    const uint32_t start = QorGetTickCount();
+    for (;;) {
+        if (ReceiveFrame(manager, handle, cobId, timeoutMs, errorInfo)) {
+            return true;
+        }
+        if (QorGetTickCount() - start >= timeoutMs) {
+            return false;
+        }
+    }
+}
+
+bool CGatewayCANopenToI::ExchangeSdo(const CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle,
+                                     uint32_t clientCobId, uint32_t serverCobId, const Frame& request,
+                                     CErrorInfo& errorInfo)
+{
+    m_requestFrame->SetFrame(clientCobId, request.data(), k_SdoFrameLength);
+    if (!SendFrame(manager, handle, *m_requestFrame, false, errorInfo)) {
+        return false;
+    }
+    const uint32_t timeoutMs = command.GetTimeout();
+    const uint32_t start = QorGetTickCount();
+    bool dropped = false;
+    for (;;) {
+        if (ReceiveFrame(manager, handle, serverCobId, timeoutMs, errorInfo)) {
+            if (IsMatchingSdoResponse(*m_requestFrame, *m_responseFrame)) {
+                return true;
+            }
+            dropped = true;  // another transfer's answer, or a stale one
+        }
+        if (QorGetTickCount() - start >= timeoutMs) {
+            break;
+        }
+    }
+    if (dropped) {
+        SetOwnError(errorInfo, k_Error_CanOpenSdoResponseNotReceived);
+    } else if (errorInfo.GetErrorCode() == 0) {
+        SetOwnError(errorInfo, k_Error_Timeout);
+    }
+    return false;
+}
+
+// ---- SDO transfer ----
+
+bool CGatewayCANopenToI::InitiateSdoDownload(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    // Re-entrant: after this thread's network indication the lock is held already.
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const uint8_t expedited = Flag(command, 2);
+    const uint8_t sizeIndicated = Flag(command, 3);
+    const uint8_t unused = (expedited != 0 && sizeIndicated != 0)
+                               ? static_cast<uint8_t>(std::min<uint8_t>(Argument<uint8_t>(command, 4), 4) & 3U)
+                               : 0;
+    Frame request{};
+    request[0] = static_cast<uint8_t>(0x20 | (unused << 2) | (expedited << 1) | sizeIndicated);
+    PutLe16(request, 1, Argument<uint16_t>(command, 5));
+    request[3] = Argument<uint8_t>(command, 6);
+    PutArgumentBytes(request, 4, command, 7, 4);
+    CErrorInfo errorInfo;
+    const bool result = ExchangeSdo(command, manager, handle, Argument<uint32_t>(command, 0),
+                                    Argument<uint32_t>(command, 1), request, errorInfo);
+    const Frame answer = result ? m_responseFrame->GetData() : Frame{};
+    const uint32_t abortCode = Specifier(answer[0]) == k_Abort ? Le32(answer, 4) : 0;
+    Finish(command, result, errorInfo, true);
+    SetReturn(command, 0, result ? m_responseFrame->GetCobId() : 0U);
+    SetReturn(command, 1, Le16(answer, 1));
+    SetReturn(command, 2, answer[3]);
+    SetReturn(command, 3, abortCode);
+    hold.Keep();  // the segments of a transfer that goes on follow on this thread
+    if (expedited != 0 || !result || abortCode != 0) {
+        ReleaseTransfer();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToI::DownloadSdoSegment(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    if (!IsLocked()) {
+        return false;  // no initiate of this thread opened a transfer
+    }
+    CGatewayLockHold hold(*this, &command);
+    const uint8_t toggle = Flag(command, 2);
+    const uint8_t noMoreSegments = Flag(command, 4);
+    const auto unused = std::min<uint8_t>(Argument<uint8_t>(command, 3), k_SegmentBytes);
+    Frame request{};
+    request[0] = static_cast<uint8_t>((toggle << 4) | (unused << 1) | noMoreSegments);
+    PutArgumentBytes(request, 1, command, 5, k_SegmentBytes);
+    CErrorInfo errorInfo;
+    const bool result = ExchangeSdo(command, manager, handle, Argument<uint32_t>(command, 0),
+                                    Argument<uint32_t>(command, 1), request, errorInfo);
+    const Frame answer = result ? m_responseFrame->GetData() : Frame{};
+    const bool aborted = Specifier(answer[0]) == k_Abort && result;
+    const uint32_t abortCode = aborted ? Le32(answer, 4) : 0;
+    Finish(command, result, errorInfo, true);
+    SetReturn(command, 0, result ? m_responseFrame->GetCobId() : 0U);
+    SetReturn(command, 1, static_cast<uint32_t>(aborted ? 0 : (answer[0] >> 4) & 1U));
+    SetReturn(command, 2, abortCode);
+    hold.Keep();
+    if (noMoreSegments != 0 || !result || abortCode != 0) {
+        ReleaseTransfer();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToI::InitiateSdoUpload(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    Frame request{};
+    request[0] = 0x40;
+    PutLe16(request, 1, Argument<uint16_t>(command, 2));
+    request[3] = Argument<uint8_t>(command, 3);
+    CErrorInfo errorInfo;
+    const bool result = ExchangeSdo(command, manager, handle, Argument<uint32_t>(command, 0),
+                                    Argument<uint32_t>(command, 1), request, errorInfo);
+    Frame answer = result ? m_responseFrame->GetData() : Frame{};
+    const bool aborted = result && Specifier(answer[0]) == k_Abort;
+    const uint32_t abortCode = aborted ? Le32(answer, 4) : 0;
+    if (aborted) {
+        answer = Frame{};  // an abort carries no object: flags, index and data read 0
+    }
+    const uint32_t expedited = (answer[0] >> 1) & 1U;
+    Finish(command, result, errorInfo, true);
+    SetReturn(command, 0, result ? m_responseFrame->GetCobId() : 0U);
+    SetReturn(command, 1, expedited);
+    SetReturn(command, 2, static_cast<uint32_t>(answer[0] & 1U));
+    SetReturn(command, 3, static_cast<uint8_t>((answer[0] >> 2) & 3U));
+    SetReturn(command, 4, Le16(answer, 1));
+    SetReturn(command, 5, answer[3]);
+    SetReturnBytes(command, 6, answer.data() + 4, 4);
+    SetReturn(command, 7, abortCode);
+    hold.Keep();
+    if (expedited != 0 || !result || abortCode != 0) {
+        ReleaseTransfer();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToI::UploadSdoSegment(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    Frame request{};
+    request[0] = static_cast<uint8_t>(0x60 | (Flag(command, 2) << 4));
+    CErrorInfo errorInfo;
+    const bool result = ExchangeSdo(command, manager, handle, Argument<uint32_t>(command, 0),
+                                    Argument<uint32_t>(command, 1), request, errorInfo);
+    Frame answer = result ? m_responseFrame->GetData() : Frame{};
+    const bool aborted = result && Specifier(answer[0]) == k_Abort;
+    const uint32_t abortCode = aborted ? Le32(answer, 4) : 0;
+    if (aborted) {
+        answer = Frame{};
+        answer[0] = 0x01;  // an abort ends the transfer: no more segments
+    }
+    const uint32_t noMoreSegments = answer[0] & 1U;
+    Finish(command, result, errorInfo, true);
+    SetReturn(command, 0, result ? m_responseFrame->GetCobId() : 0U);
+    SetReturn(command, 1, static_cast<uint32_t>((answer[0] >> 4) & 1U));
+    SetReturn(command, 2, static_cast<uint8_t>((answer[0] >> 1) & 7U));
+    SetReturn(command, 3, noMoreSegments);
+    SetReturnBytes(command, 4, answer.data() + 1, k_SegmentBytes);
+    SetReturn(command, 5, abortCode);
+    hold.Keep();
+    if (noMoreSegments != 0 || !result || abortCode != 0) {
+        ReleaseTransfer();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToI::AbortSdoTransfer(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    // No lock: the abort must get out also while another transfer's thread waits in its initiate.
+    Frame request{};
+    request[0] = 0x80;
+    PutLe16(request, 1, Argument<uint16_t>(command, 1));
+    request[3] = Argument<uint8_t>(command, 2);
+    PutLe32(request, 4, Argument<uint32_t>(command, 3));
+    m_requestFrame->SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
+    CErrorInfo errorInfo;
+    const bool result = SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
+    Finish(command, result, errorInfo, false);
+    ReleaseTransfer();  // does nothing for a thread that holds no lock
+    return result;
+}
+
+bool CGatewayCANopenToI::NetworkIndication(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    m_routingThread = std::this_thread::get_id();
+    Frame request{};
+    request[0] = 0xE0;
+    PutLe16(request, 1, Argument<uint16_t>(command, 2));
+    request[3] = Argument<uint8_t>(command, 3);
+    CErrorInfo errorInfo;
+    const bool result = ExchangeSdo(command, manager, handle, Argument<uint32_t>(command, 0),
+                                    Argument<uint32_t>(command, 1), request, errorInfo);
+    Frame answer = result ? m_responseFrame->GetData() : Frame{};
+    const bool aborted = result && Specifier(answer[0]) == k_Abort;
+    const uint32_t abortCode = aborted ? Le32(answer, 4) : 0;
+    Finish(command, result, errorInfo, true);
+    SetReturn(command, 0, result ? m_responseFrame->GetCobId() : 0U);
+    SetReturn(command, 1, aborted ? uint16_t{0} : Le16(answer, 1));
+    SetReturn(command, 2, aborted ? uint8_t{0} : answer[3]);
+    SetReturn(command, 3, abortCode);
+    hold.Keep();
+    if (!result || abortCode != 0) {
+        ReleaseTransfer();
+    }
+    return result;
+}
+
+// ---- NMT, CAN frames and LSS ----
+
+bool CGatewayCANopenToI::SendNmtService(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    // Node 0 addresses every node; the device-layer gateways decide whether that is meant.
+    const uint8_t service[2] = {Argument<uint8_t>(command, 0), Argument<uint8_t>(command, 1)};
+    m_requestFrame->SetFrame(k_CobId_Nmt, service, sizeof(service));
+    CErrorInfo errorInfo;
+    const bool result = SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
+    Finish(command, result, errorInfo, false);
+    return result;
+}
+
+bool CGatewayCANopenToI::SendDataFrame(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle,
+                                       uint32_t cobId, int32_t dataIndex)
+{
+    const std::vector<uint8_t> data = ArgumentBytes(command, dataIndex);
+    CErrorInfo errorInfo;
+    // A frame without data is refused, not sent empty: the caller gave nothing to send.
+    const bool result = !data.empty() &&
+                        m_requestFrame->SetFrame(cobId, data.data(), static_cast<uint32_t>(data.size())) &&
+                        SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
+    Finish(command, result, errorInfo, false);
+    return result;
+}
+
+bool CGatewayCANopenToI::SendCanFrame(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    return SendDataFrame(command, manager, handle, Argument<uint32_t>(command, 0), 2);
+}
+
+bool CGatewayCANopenToI::SendLssFrame(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    return SendDataFrame(command, manager, handle, k_CobId_LssRequest, 0);
+}
+
+bool CGatewayCANopenToI::ReadFrameInto(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle,
+                                       uint32_t cobId, uint32_t timeoutMs, uint32_t notReceived)
+{
+    CErrorInfo errorInfo;
+    const bool result = AwaitFrame(manager, handle, cobId, timeoutMs, errorInfo);
+    if (!result) {
+        SetOwnError(errorInfo, notReceived);
+    }
+    Finish(command, result, errorInfo, true);
+    const auto dlc = static_cast<uint32_t>(result ? m_responseFrame->GetDlc() : 0);
+    SetReturnBytes(command, 0, m_responseFrame->GetData().data(), dlc);
+    return result;
+}
+
+bool CGatewayCANopenToI::RequestCanFrame(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const auto cobId = Argument<uint32_t>(command, 0);
+    const Frame nothing{};
+    m_requestFrame->SetFrame(cobId, nothing.data(), Argument<uint8_t>(command, 1));
+    CErrorInfo errorInfo;
+    if (!SendFrame(manager, handle, *m_requestFrame, true, errorInfo)) {
+        Finish(command, false, errorInfo, false);
+        SetReturnBytes(command, 0, nullptr, 0);
+        return false;
+    }
+    return ReadFrameInto(command, manager, handle, cobId, command.GetTimeout(),
+                         k_Error_CanOpenRequestedFrameNotReceived);
+}
+
+bool CGatewayCANopenToI::ReadCanFrame(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    return ReadFrameInto(command, manager, handle, Argument<uint32_t>(command, 0), Argument<uint32_t>(command, 2),
+                         k_Error_CanOpenFrameNotReceived);
+}
+
+bool CGatewayCANopenToI::ReadLssFrame(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    return ReadFrameInto(command, manager, handle, k_CobId_LssAnswer, Argument<uint16_t>(command, 0),
+                         k_Error_CanOpenFrameNotReceived);
+}
+
+}  // namespace arvo

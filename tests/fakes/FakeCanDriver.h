@@ -1,0 +1,80 @@
+// tests/fakes/FakeCanDriver.h
+#pragma once
+
+// The state that one stand-in CAN driver library keeps for the control entry points: the
+// hardware it reports, failing entry points, call counts and arguments, and the virtual-bus
+// members of its open channels (shared per channel, so that sessions of one channel do not
+// hear each other).
+
+#include "fakes/FakeCanControl.h"
+#include "sim/CanVirtualBus.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#define ARVO_FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace arvofake {
+
+struct SChannel {
+    std::string bus;
+    uint32_t board = 0;
+    std::string boardText;
+    uint32_t boardType = 0;
+    uint32_t channel = 0;
+    std::string channelText;
+    uint32_t transceiver = 0;
+};
+
+class CFakeCanDriver {
+public:
+    explicit CFakeCanDriver(std::vector<SChannel> defaults);
+
+    // Counts the call and records its arguments; true when the entry point is to fail.
+    bool Enter(const char* entryPoint, const std::string& arguments = std::string());
+    void SetChannels(const SFakeCanChannel* channels, uint32_t count);
+    void Fail(const char* entryPoint);
+    uint32_t Calls(const char* entryPoint);
+    const char* LastArguments(const char* entryPoint);
+
+    std::vector<SChannel> Channels();
+    // The bus member of that channel, joined on first use; null for a bad index or bus.
+    std::shared_ptr<arvosim::CCanBusMember> Member(size_t channelIndex);
+    // Boards in order of first appearance (the channels' board values).
+    std::vector<uint32_t> Boards();
+
+    std::mutex& Mutex() { return m_mutex; }
+
+private:
+    std::recursive_mutex m_stateMutex;
+    std::mutex m_mutex;  // for the library's own tables
+    std::vector<SChannel> m_channels;
+    std::set<std::string> m_failing;
+    std::map<std::string, uint32_t> m_calls;
+    std::map<std::string, std::string> m_arguments;
+    std::map<size_t, std::weak_ptr<arvosim::CCanBusMember>> m_members;
+};
+
+// The default bus of a library that no test set up: $ARVO_CAN_BUS, else "arvo".
+std::string DefaultBus();
+
+}  // namespace arvofake
+
+// Defines the control entry points of one library over its driver object.
+#define ARVO_FAKE_CONTROL(driver)                                                                    \
+    ARVO_FAKE_EXPORT void arvoFakeCanSetChannels(const SFakeCanChannel* channels, uint32_t count)    \
+    {                                                                                                \
+        ResetLibraryState();                                                                         \
+        (driver).SetChannels(channels, count);                                                       \
+    }                                                                                                \
+    ARVO_FAKE_EXPORT void arvoFakeCanFail(const char* entryPoint) { (driver).Fail(entryPoint); }     \
+    ARVO_FAKE_EXPORT uint32_t arvoFakeCanCalls(const char* entryPoint) { return (driver).Calls(entryPoint); } \
+    ARVO_FAKE_EXPORT const char* arvoFakeCanLastArguments(const char* entryPoint)                    \
+    {                                                                                                \
+        return (driver).LastArguments(entryPoint);                                                   \
+    }

@@ -1,0 +1,261 @@
+// tests/firmware/FlashSectionListTest.cpp
+#include "firmware/flash/FlashSectionList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::unique_ptr<CFlashSection> MakeSection(const std::string& name, uint32_t address, uint32_t size, Bytes data = {})
+{
+    auto section = std::make_unique<CFlashSection>();
+    section->Set(name, "", 0, address, size, data.data(), static_cast<uint32_t>(data.size()));
+    return section;
+}
+
+Bytes DataOf(const CFlashSection& section)
+{
+    return {section.GetData(), section.GetData() + section.GetDataLength()};
+}
+
+std::vector<std::string> NamesOf(const FlashSectionRefs& sections)
+{
+    std::vector<std::string> names;
+    for (const CFlashSection* section : sections) names.push_back(section->GetName());
+    return names;
+}
+
+TEST(FlashSection, NameSuffixesAndGroups)
+{
+    struct Case { const char* name; const char* suffix; const char* group; };
+    for (const Case& c : {Case{"B_BootCode_CRC", "CRC", "B"}, Case{"Code_CRCX", "", ""}, Case{"_CRC", "CRC", ""},
+                          Case{"CRC", "CRC", ""}, Case{"CR", "", ""}, Case{"B_BootCode", "", "B"},
+                          Case{"SII Data", "", ""}, Case{"_B", "", ""}, Case{"BB_X", "", ""}, Case{"", "", ""}}) {
+        CFlashSection section;
+        section.SetName(c.name);
+        EXPECT_EQ(section.GetNameSuffix(), c.suffix) << c.name;
+        EXPECT_EQ(section.GetGroup(), c.group) << c.name;
+    }
+}
+
+TEST(FlashSection, SetDataRefusesNothingAndCopiesKeepTheirOwnData)
+{
+    CFlashSection section;
+    const Bytes data = {1, 2, 3};
+    section.Set("S_Serial_Nr", "text", 7, 0x100, 3, data.data(), 3);
+    EXPECT_FALSE(section.SetData(nullptr, 3));
+    EXPECT_FALSE(section.SetData(data.data(), 0));
+    EXPECT_EQ(DataOf(section), data);
+    CFlashSection copy;
+    copy.CopyFrom(section);
+    section.GetData()[0] = 9;
+    EXPECT_EQ(DataOf(copy), data);
+    EXPECT_EQ(copy.GetText(), "text");
+    EXPECT_EQ(copy.GetNumber(), 7u);
+}
+
+TEST(FlashSectionList, AddressUnitFollowsOverlaps)
+{
+    CFlashSectionList list;
+    ASSERT_TRUE(list.Add(MakeSection("A", 0x8000, 0x100)));
+    EXPECT_EQ(list.GetAddressUnit(), 1u);
+    ASSERT_TRUE(list.Add(MakeSection("B", 0x8080, 0x80)));  // overlaps in bytes, not in words
+    EXPECT_EQ(list.GetAddressUnit(), 2u);
+    EXPECT_EQ(list.GetAt(0)->GetAddressUnit(), 2u);
+    ASSERT_TRUE(list.Add(MakeSection("C", 0x8040, 0x10)));  // overlaps in both views
+    EXPECT_EQ(list.GetAddressUnit(), 1u);
+    for (const auto& section : list.GetSections()) EXPECT_EQ(section->GetAddressUnit(), 1u);
+
+    list.SetAutomaticUnitDetection(false);
+    list.SetAddressUnit(2);
+    EXPECT_FALSE(list.DetectAddressUnit());
+    EXPECT_EQ(list.GetAddressUnit(), 2u);
+    EXPECT_FALSE(list.Add(nullptr));
+    EXPECT_FALSE(list.AddCopy(nullptr));
+}
+
+TEST(FlashSectionList, ReadBytesFillsGapsWithErasedBytes)
+{
+    Bytes data(16);
+    for (size_t index = 0; index < data.size(); ++index) data[index] = static_cast<uint8_t>(0xA0 + index);
+    CFlashSectionList list;
+    ASSERT_TRUE(list.Add(MakeSection("Empty", 0x0F00, 0)));  // no data: skipped
+    ASSERT_TRUE(list.Add(MakeSection("P_Code", 0x1000, 16, data)));
+    Bytes out(8, 0);
+    ASSERT_TRUE(list.ReadBytes(0x0FFC, out.data(), 8));
+    EXPECT_EQ(out, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xA0, 0xA1, 0xA2, 0xA3}));
+    EXPECT_FALSE(list.ReadBytes(0x100C, out.data(), 8));  // only 4 bytes remain
+    ASSERT_TRUE(list.ReadBytes(0x100C, out.data(), 4));
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 4), (Bytes{0xAC, 0xAD, 0xAE, 0xAF}));
+
+    list.SetAutomaticUnitDetection(false);
+    list.SetAddressUnit(2);  // word 0x0800 is byte 0x1000
+    ASSERT_TRUE(list.ReadBytes(0x0800, out.data(), 2));
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 2), (Bytes{0xFF, 0xFF}));  // the section now starts at byte 0x2000
+}
+
+TEST(FlashSectionList, AddModes)
+{
+    CFlashSectionList list;
+    ASSERT_TRUE(list.Add(MakeSection("p_code", 0x100, 2, {1, 1})));
+    ASSERT_TRUE(list.Add(MakeSection("B_Boot", 0x200, 2, {2, 2})));
+    ASSERT_TRUE(list.Add(MakeSection("P_CODE", 0x300, 2, {3, 3})));
+    const auto replacement = MakeSection("P_Code", 0x400, 2, {4, 4});
+    bool changed = true;
+
+    ASSERT_TRUE(list.AddWithMode(replacement.get(), 1, changed));
+    FlashSectionRefs found;
+    list.CollectByName("p_code", found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->GetAddress(), 0x400u);
+    EXPECT_EQ(list.GetCount(), 2u);
+    EXPECT_FALSE(changed);
+
+    ASSERT_TRUE(list.AddWithMode(replacement.get(), 2, changed));  // present: kept as it is
+    EXPECT_EQ(list.GetCount(), 2u);
+    ASSERT_TRUE(list.AddWithMode(MakeSection("E_Ext", 0x500, 2, {5, 5}).get(), 2, changed));
+    ASSERT_TRUE(list.AddWithMode(replacement.get(), 0, changed));
+    EXPECT_EQ(list.GetCount(), 4u);
+
+    EXPECT_FALSE(list.AddWithMode(replacement.get(), 4, changed));
+    EXPECT_FALSE(list.AddWithMode(nullptr, 0, changed));
+    EXPECT_FALSE(list.AddWithMode(MakeSection("NoData", 0x400, 2).get(), 3, changed));
+
+    ASSERT_TRUE(list.AddWithMode(MakeSection("Patch", 0x401, 1, {9}).get(), 3, changed));
+    EXPECT_TRUE(changed);
+    CFlashSection* code = nullptr;
+    ASSERT_TRUE(list.FindByName("P_CODE", code));
+    EXPECT_EQ(DataOf(*code), (Bytes{4, 9}));
+}
+
+TEST(FlashSectionList, OverlayWritesOnlyWhatTheSourceAndSectionsHold)
+{
+    struct Case {
+        const char* title;
+        uint32_t unit, address, size;
+        Bytes data;
+        uint32_t first, last;
+        Bytes source;
+        Bytes expected;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"copy of the range", 1, 0x10, 4, {0, 0, 0, 0}, 0x10, 0x13, {1, 2, 3, 4}, {1, 2, 3, 4}, true},
+        {"inside the section", 1, 0x10, 4, {0, 0, 0, 0}, 0x11, 0x12, {7, 8}, {0, 7, 8, 0}, true},
+        {"each word its byte twice", 2, 0x10, 4, {0, 0, 0, 0}, 0x10, 0x11, {5, 6}, {5, 5, 6, 6}, true},
+        {"range past the source", 1, 0x10, 8, Bytes(8, 0), 0x10, 0x17, {1, 2}, {1, 2, 0, 0, 0, 0, 0, 0}, true},
+        {"size past the data", 1, 0x10, 8, {0, 0}, 0x10, 0x17, Bytes(8, 3), {3, 3}, true},
+        {"outside the section", 1, 0x10, 4, {0, 0, 0, 0}, 0x20, 0x23, {1, 2, 3, 4}, {0, 0, 0, 0}, false},
+        {"last before first", 1, 0x10, 4, {0, 0, 0, 0}, 0x13, 0x10, {1, 2, 3, 4}, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        CFlashSectionList list;
+        list.SetAutomaticUnitDetection(false);
+        auto section = MakeSection("S", c.address, c.size, c.data);
+        section->SetAddressUnit(c.unit);
+        ASSERT_TRUE(list.Add(std::move(section)));
+        // The source sits alone on the heap, so a read past it shows under the address sanitizer.
+        const auto source = std::make_unique<uint8_t[]>(c.source.size());
+        std::copy(c.source.begin(), c.source.end(), source.get());
+        bool changed = !c.changed;
+        EXPECT_TRUE(list.OverlayRange(c.first, c.last, source.get(), c.source.size(), changed)) << c.title;
+        EXPECT_EQ(changed, c.changed) << c.title;
+        EXPECT_EQ(DataOf(*list.GetAt(0)), c.expected) << c.title;
+    }
+}
+
+TEST(FlashSectionList, OverlayOfSizeZeroAtAddressZeroWritesNothing)
+{
+    CFlashSectionList list;
+    ASSERT_TRUE(list.Add(MakeSection("S", 0, 4, {0, 0, 0, 0})));
+    ASSERT_TRUE(list.Add(MakeSection("Empty", 8, 0)));
+    bool changed = true;
+    // A section without data makes the overlay false, yet the others are written.
+    EXPECT_FALSE(list.AddWithMode(MakeSection("Z", 0, 0, {1, 2, 3, 4}).get(), 3, changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(DataOf(*list.GetAt(0)), (Bytes{0, 0, 0, 0}));
+    EXPECT_FALSE(list.AddWithMode(MakeSection("Z", 1, 2, {7, 8}).get(), 3, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(DataOf(*list.GetAt(0)), (Bytes{0, 7, 8, 0}));
+}
+
+TEST(FlashSectionList, NamedBytesFillSectionsInOrder)
+{
+    const Bytes serial = {1, 2, 3, 4, 5, 6, 7, 8};
+    CFlashSectionList two;
+    ASSERT_TRUE(two.Add(MakeSection("S_Serial_Nr", 0x100, 4, Bytes(4, 0))));
+    ASSERT_TRUE(two.Add(MakeSection("S_Zero", 0x200, 0)));
+    ASSERT_TRUE(two.Add(MakeSection("s_serial_nr", 0x300, 4, Bytes(4, 0))));
+    ASSERT_TRUE(two.WriteNamedBytes("S_Serial_Nr", serial.data(), 8));
+    EXPECT_EQ(DataOf(*two.GetAt(0)), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(DataOf(*two.GetAt(2)), (Bytes{5, 6, 7, 8}));
+    uint8_t head[2] = {};
+    ASSERT_TRUE(two.ReadNamedBytes("S_SERIAL_NR", head));
+    EXPECT_EQ(Bytes(head, head + 2), (Bytes{1, 2}));
+    EXPECT_TRUE(two.WriteNamedBytes("S_Serial_Nr", serial.data(), 0));
+    EXPECT_FALSE(two.WriteNamedBytes("S_Serial_Nr", nullptr, 8));
+
+    CFlashSectionList one;
+    ASSERT_TRUE(one.Add(MakeSection("S_Serial_Nr", 0x100, 4, Bytes(4, 0))));
+    EXPECT_FALSE(one.WriteNamedBytes("S_Serial_Nr", serial.data(), 8));
+    EXPECT_EQ(DataOf(*one.GetAt(0)), (Bytes{1, 2, 3, 4}));  // what fitted stays written
+    EXPECT_FALSE(one.ReadNamedBytes("Missing", head));
+}
+
+TEST(FlashSectionList, GroupsNamesOrderAndMoves)
+{
+    CFlashSectionList list;
+    list.SetAutomaticUnitDetection(false);
+    for (const auto& [name, address] : std::vector<std::pair<std::string, uint32_t>>{
+             {"P_Code", 0x300}, {"b_Boot", 0x100}, {"SII Data", 0x200}, {"B_Boot_CRC", 0x100}}) {
+        ASSERT_TRUE(list.Add(MakeSection(name, address, 2, {0, 0})));
+    }
+    FlashSectionRefs found;
+    list.CollectByGroup("B", false, found);
+    EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"b_Boot", "B_Boot_CRC"}));
+    list.CollectByGroup("p", true, found);
+    EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"P_Code", "SII Data"}));
+
+    list.SortByAddress(1);
+    list.CollectByGroup("", true, found);
+    EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"SII Data"}));
+    EXPECT_EQ(list.GetAt(0)->GetName(), "b_Boot");
+    EXPECT_EQ(list.GetAt(1)->GetName(), "B_Boot_CRC");  // equal addresses keep their order
+    list.SortByAddress(2);
+    EXPECT_EQ(list.GetAt(0)->GetName(), "P_Code");
+    EXPECT_EQ(list.GetAt(2)->GetName(), "b_Boot");
+    list.SortByAddress(3);
+    EXPECT_EQ(list.GetAt(0)->GetName(), "P_Code");
+
+    EXPECT_TRUE(list.Move(3, 0));
+    EXPECT_EQ(list.GetAt(0)->GetName(), "B_Boot_CRC");
+    EXPECT_EQ(list.GetAt(1)->GetName(), "P_Code");
+    EXPECT_TRUE(list.Move(2, 2));
+    EXPECT_FALSE(list.Move(0, 1));
+    EXPECT_FALSE(list.Move(9, 1));
+
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+}
+
+TEST(FlashSectionList, CrcKindSelectsItsAlgorithm)
+{
+    CFlashSectionList list;
+    EXPECT_NE(dynamic_cast<const CCrc16CcittAlgorithm*>(list.GetCrc()), nullptr);
+    list.SetCrcKind(1);
+    list.SelectCrc();
+    EXPECT_NE(dynamic_cast<const CCrc32EthernetAlgorithm*>(list.GetCrc()), nullptr);
+    list.SetCrcKind(7);
+    list.SelectCrc();
+    EXPECT_EQ(list.GetCrc(), nullptr);
+}
+
+}  // namespace
+}  // namespace arvo
