@@ -1,5 +1,7 @@
 /*
- * arvo-demo - opens an ARVO4 on an RS232 port, prints its name, identity and position, closes it.
+ * arvo-demo - opens an ARVO4 on an RS232 port, prints its name, identity and position, enables it,
+ * moves it in profile position mode (absolute, then relative) printing the position along the way,
+ * disables it and closes it.
  *
  *     arvo-demo PORT [NODE]
  *
@@ -9,11 +11,14 @@
  * Build against the installed library:
  *     cc -std=c99 arvo-demo.c $(pkg-config --cflags --libs arvocmd) -o arvo-demo
  */
+#define _POSIX_C_SOURCE 199309L /* nanosleep */
+
 #include <ArvoCmd.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #define TEXT_SIZE 256
 
@@ -69,6 +74,70 @@ static int ShowDevice(ArvoHandle handle, uint16_t node)
     return 0;
 }
 
+/* Prints the position every 20 ms until the node reports its target reached (at most 4 s). */
+static int FollowMove(ArvoHandle handle, uint16_t node)
+{
+    const struct timespec step = {0, 20 * 1000 * 1000};
+    ArvoBool reached = 0;
+    int32_t position = 0;
+    unsigned int errorCode = 0;
+    int polls;
+
+    for (polls = 0; polls < 200; ++polls) {
+        if (!VCS_GetMovementState(handle, node, &reached, &errorCode)) {
+            return Fail("reading the movement state", errorCode);
+        }
+        if (!VCS_GetPositionIs(handle, node, &position, &errorCode)) {
+            return Fail("reading the position", errorCode);
+        }
+        printf("  position: %ld%s\n", (long)position, reached ? " (target reached)" : "");
+        if (reached) {
+            return 0;
+        }
+        nanosleep(&step, NULL);
+    }
+    fprintf(stderr, "arvo-demo: the move did not end within 4 s\n");
+    return 1;
+}
+
+static int Move(ArvoHandle handle, uint16_t node)
+{
+    unsigned int errorCode = 0;
+
+    if (!VCS_ClearFault(handle, node, &errorCode)) {
+        return Fail("clearing the fault", errorCode);
+    }
+    if (!VCS_SetEnableState(handle, node, &errorCode)) {
+        return Fail("enabling", errorCode);
+    }
+    printf("enabled\n");
+    if (!VCS_ActivateProfilePositionMode(handle, node, &errorCode)) {
+        return Fail("activating profile position mode", errorCode);
+    }
+    if (!VCS_SetPositionProfile(handle, node, 2000, 20000, 20000, &errorCode)) {
+        return Fail("setting the position profile", errorCode);
+    }
+    printf("moving to 20000 (absolute)\n");
+    if (!VCS_MoveToPosition(handle, node, 20000, 1, 1, &errorCode)) {
+        return Fail("starting the absolute move", errorCode);
+    }
+    if (FollowMove(handle, node) != 0) {
+        return 1;
+    }
+    printf("moving by -5000 (relative)\n");
+    if (!VCS_MoveToPosition(handle, node, -5000, 0, 1, &errorCode)) {
+        return Fail("starting the relative move", errorCode);
+    }
+    if (FollowMove(handle, node) != 0) {
+        return 1;
+    }
+    if (!VCS_SetDisableState(handle, node, &errorCode)) {
+        return Fail("disabling", errorCode);
+    }
+    printf("disabled\n");
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     ArvoHandle handle;
@@ -86,6 +155,9 @@ int main(int argc, char** argv)
     }
     printf("opened ARVO4 / DRAVO SERIAL V2 / RS232 on %s, node %ld\n", argv[1], node);
     result = ShowDevice(handle, (uint16_t)node);
+    if (result == 0) {
+        result = Move(handle, (uint16_t)node);
+    }
     if (!VCS_CloseDevice(handle, &errorCode)) {
         return Fail("closing the device", errorCode);
     }

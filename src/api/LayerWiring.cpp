@@ -15,6 +15,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayRS232ToWin32.h"
+#include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
@@ -105,6 +106,7 @@ void InstallDriverGateways()
 {
     auto& makers = CDriverGatewayFactory::Makers();
     Install<CGatewayRS232ToWin32>(makers, "RS232");
+    Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
 }
 
 }  // namespace

@@ -27,12 +27,17 @@ CLibraryGlobals::CLibraryGlobals()
 {
     // The registered USB ids are read while devices close; built first, they outlive the close.
     RegisteredUsbDeviceIdList();
+    SetGlobalUsbTree(&m_globalUsbTree);
     m_app.InitInstance();
 }
 
 CLibraryGlobals::~CLibraryGlobals()
 {
     m_app.ExitInstance();
+    // Devices are closed now; no handle searches the tree any more.
+    if (GetGlobalUsbTree() == &m_globalUsbTree) {
+        SetGlobalUsbTree(nullptr);
+    }
 }
 
 CLibraryGlobals& LibraryGlobals()

@@ -10,6 +10,7 @@
 // are built before it, so they are destroyed after it and every trace of the final close is kept.
 
 #include "api/ARVO_WinDLLApp.h"
+#include "drivers/UsbTree.h"
 #include "platform/QorCriticalSection.h"
 
 namespace arvo {
@@ -31,6 +32,8 @@ public:
     CQorCriticalSection& DialogLock() { return m_dialogLock; }
     CLog& Log() { return m_globalLog; }
     CQorCriticalSection& LogLock() { return m_globalLogLock; }
+    /// The process's USB tree, which the USB driver handles search (drivers/UsbTree.h).
+    CUsbTree& GlobalUsbTree() { return m_globalUsbTree; }
 
 private:
     CLog& m_globalLog;                    // built before this object, destroyed after it
@@ -38,6 +41,7 @@ private:
     CARVO_WinDLLApp m_app;
     CQorCriticalSection m_openCloseLock;
     CQorCriticalSection m_dialogLock;
+    CUsbTree m_globalUsbTree;             // last: destroyed first, after the exit processing
 };
 
 /// The process's library globals, built while the library loads.

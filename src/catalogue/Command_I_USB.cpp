@@ -20,6 +20,15 @@ const CommandDefinition kCommands[] = {
     {0x20011, "USB_Reload",
      {{0, "vendorId", UInt16}, {1, "productId", UInt16}},
      {}},
+    // The FTDI bridge's EEPROM; texts are zero-terminated byte strings.
+    {0x21001, "USB ReadEeprom",
+     {},
+     {{0, "vendorId", UInt16}, {1, "productId", UInt16}, {2, "manufacturer", Void}, {3, "description", Void},
+      {4, "serialNumber", Void}, {5, "virtualComPort", UInt8}}},
+    {0x21002, "USB ProgramEeprom",
+     {{0, "vendorId", UInt16}, {1, "productId", UInt16}, {2, "manufacturer", Void}, {3, "description", Void},
+      {4, "serialNumber", Void}, {5, "virtualComPort", UInt32}},
+     {}},
 };
 
 }  // namespace

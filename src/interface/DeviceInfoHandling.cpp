@@ -152,11 +152,4 @@ const CRs232DeviceInfo* CRs232DeviceInfoHandling::FindDeviceInfo(const std::stri
     return nullptr;
 }
 
-void CUsbDeviceInfoHandling::ClearDeviceInfos() {}
-
-bool CUsbDeviceInfoHandling::WriteDeviceTable()
-{
-    return true;
-}
-
 }  // namespace arvo

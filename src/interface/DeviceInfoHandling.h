@@ -11,14 +11,19 @@
 #include "drivers/deviceinfo/KvaserDeviceInfo.h"
 #include "drivers/deviceinfo/NiDeviceInfo.h"
 #include "drivers/deviceinfo/Rs232DeviceInfo.h"
+#include "drivers/deviceinfo/UsbDeviceInfo.h"
 #include "drivers/deviceinfo/VectorDeviceInfo.h"
 #include "platform/QorCriticalSection.h"
+#include "platform/QorSemaphore.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace arvo {
+
+class CPortBase;
 
 class CDeviceInfoHandlingBase {
 public:
@@ -120,17 +125,77 @@ private:
     DeviceInfoList<CRs232DeviceInfo> m_deviceInfos;
 };
 
+// The USB device table: one entry for every FTDI, HID and MCP2210 device a refresh ever found,
+// with its port name (USB0, USB1, ...) and open state. The table lives in the current user's
+// registry and is shared by every process of the host program, under one cross-process
+// semaphore, so a device keeps its port name across processes, restarts and replugging, and a
+// process sees which devices another one holds open. The USB gateways call the refreshes, the
+// port names and the lookups under the USB driver lock (constants/GlobalLocks.h).
 class CUsbDeviceInfoHandling : public CDeviceInfoHandlingBase {
 public:
-    /// Guards the list of USB device records.
-    CQorCriticalSection& GetLock() { return m_lock; }
+    static constexpr const char* k_SemaphoreName = "Dravo-UsbDeviceInfoHandling";
+
+    /// Creates its semaphore at once (the handler factories only construct).
+    CUsbDeviceInfoHandling();
+    ~CUsbDeviceInfoHandling() override;
+
+    /// False when the handler has its semaphore already.
+    bool CreateSemaphore();
+    /// The cross-process semaphore of the table; the interface's table reset holds it.
+    CQorSyncObject& GetLock();
     /// Empties the list of USB device records.
     void ClearDeviceInfos();
-    /// Writes the cross-process table of opened USB devices anew from the list; false on failure.
-    bool WriteDeviceTable();
+    /// Writes the table anew from the list; false on failure.
+    bool WriteDeviceTable() { return WriteToRegistry(); }
+
+    /// The refresh from a fresh enumeration of the records of one class (type name); true.
+    bool InitDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& fresh, const std::string& typeName);
+    /// As InitDeviceInfos; sets the reopen flag of the registered ports whose device must reopen.
+    bool UpdateDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& fresh, const std::string& typeName,
+                           const std::vector<CPortBase*>& ports);
+    /// Marks the port's entry as opened by this process and handler, or as not opened.
+    bool SetOpenedByThisProcess(const std::string& portName, bool opened);
+    /// Sorts the list; the port names of the entries of the template's class, unplugged ones too.
+    bool GetPortNames(const CUsbDeviceInfo& templateRecord, std::vector<std::string>& names);
+    /// The entry of the port name (exact); valid until the next operation that reads the table.
+    const CUsbDeviceInfo* FindDeviceInfo(const std::string& portName) const;
+    /// The list from the table, sorted by port name.
+    bool ReadFromRegistry();
+    /// The table from the list.
+    bool WriteToRegistry();
+
+    const DeviceInfoList<CUsbDeviceInfo>& GetDeviceInfos() const { return m_deviceInfos; }
+    /// The table's key below the current user's hive.
+    std::string GetRegistryKeyPath();
+    /// "3 Ftd2xxDeviceInfo" and "Ftd2xxDeviceInfo 3" give "CFtd2xxDeviceInfo".
+    static std::string SubkeyNameToClassName(const std::string& subkeyName);
 
 private:
-    CQorCriticalSection m_lock;
+    enum class ERefresh { Init, Update };
+    bool Refresh(ERefresh kind, DeviceInfoList<CUsbDeviceInfo>& fresh, const std::string& typeName,
+                 const std::vector<CPortBase*>& ports);
+    void MarkUnpluggedDeviceInfos(const DeviceInfoList<CUsbDeviceInfo>& fresh, const std::string& typeName);
+    void UpdateKnownDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& fresh, const std::vector<CPortBase*>& ports);
+    void AddUnmatchedDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& fresh, const std::vector<CPortBase*>& ports);
+    void AddDeviceInfo(const CUsbDeviceInfo& record);
+    std::string GetFreePortName() const;
+    /// Opened by a live opener other than this process's handler.
+    bool IsHeldElsewhere(const CUsbDeviceInfo& record) const;
+    bool IsHeldHere(const CUsbDeviceInfo& record) const;
+    /// The position of the first entry with the fresh record's port chain (or location key).
+    bool FindEntryOf(const CUsbDeviceInfo& fresh, size_t& position) const;
+    void SetReopenFlag(const std::vector<CPortBase*>& ports, const std::string& portName) const;
+    uint32_t GetInstanceId() const { return static_cast<uint32_t>(GetId()); }
+    /// N takes over name and open state of the entry at position, which it replaces.
+    CUsbDeviceInfo& ReplaceEntry(size_t position, const CUsbDeviceInfo& fresh);
+    void SortDeviceInfosByPortName();
+    std::string SubkeyNameOf(const CUsbDeviceInfo& record, size_t position) const;
+    void LogDeviceInfos(const char* tag, const DeviceInfoList<CUsbDeviceInfo>& records, int32_t mode) const;
+
+    std::unique_ptr<CQorSemaphore> m_semaphore;
+    DeviceInfoList<CUsbDeviceInfo> m_deviceInfos;
+    std::vector<std::string> m_foreignPortNames;   // of table entries of classes no USB driver has
+    bool m_sharedTable = false;                    // set by the host test, never reset
 };
 
 class CNetworkAdapterInfoHandling : public CDeviceInfoHandlingBase {};

@@ -120,6 +120,7 @@ protected:
 
     /// Appends the name unless the list holds it (byte for byte).
     void InsertPortName(const std::string& portName);
+    void ClearPortNames() { m_portNames.clear(); }
     /// The port names of the handler's records, in list order; false (list empty) without handler.
     bool SetPortNamesFromDeviceInfos(const CRs232DeviceInfoHandling* handler);
     void SetOpenPortName(std::string name) { m_openPortName = std::move(name); }

@@ -4,9 +4,14 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <unistd.h>
 
 namespace arvo {
@@ -43,6 +48,46 @@ uint32_t GetCurrentThreadId()
         ofProcess = processId;
     }
     return threadId;
+}
+
+namespace {
+
+// State letter and start time of a process; false when its stat cannot be read.
+bool ReadProcessStat(uint32_t processId, char& state, uint64_t& startTime)
+{
+    std::ifstream file("/proc/" + std::to_string(processId) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold blanks and parentheses: fields count after the last ")".
+    const size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) return false;
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    if (!(fields >> state)) return false;
+    // Field 3 is the state; the start time is field 22.
+    for (int number = 4; number < 22 && fields >> field; ++number) {
+    }
+    return static_cast<bool>(fields >> startTime);
+}
+
+}  // namespace
+
+uint64_t GetProcessStartTime(uint32_t processId)
+{
+    char state = 0;
+    uint64_t startTime = 0;
+    return ReadProcessStat(processId, state, startTime) ? startTime : 0;
+}
+
+bool IsProcessAlive(uint32_t processId, uint64_t startTime)
+{
+    if (processId == 0 || processId > static_cast<uint32_t>(INT_MAX)) return false;
+    if (::kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM) return false;
+    char state = 0;
+    uint64_t actualStart = 0;
+    if (!ReadProcessStat(processId, state, actualStart)) return startTime == 0;
+    // A process that ended but was not reaped yet holds its id without running.
+    if (state == 'Z' || state == 'X') return false;
+    return startTime == 0 || actualStart == startTime;
 }
 
 std::string GetHostExecutablePath()

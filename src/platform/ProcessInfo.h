@@ -11,6 +11,12 @@ namespace arvo {
 uint32_t GetCurrentProcessId();
 uint32_t GetCurrentThreadId();
 
+// When the process started, in clock ticks after boot (/proc/<pid>/stat); 0 when it cannot be read.
+uint64_t GetProcessStartTime(uint32_t processId);
+// True while the process lives (it may belong to another user). A nonzero start time must match
+// too, so that a process id that the system gave to a new process does not count as the old one.
+bool IsProcessAlive(uint32_t processId, uint64_t startTime);
+
 // Full path of the host executable; empty when it cannot be read.
 std::string GetHostExecutablePath();
 // Full path of the module (executable or shared library) that holds the given code address.

@@ -102,7 +102,9 @@ TEST_F(RealLayerStack, ListsTheInterfacesOfArvo4OnSerialV2)
     EXPECT_EQ(names, (Selection{"USB", "RS232"}));
 }
 
-TEST_F(RealLayerStack, PortSelectionWithoutDriverLibraryReportsIt)
+// The tests' driver path holds the stand-in D2XX library, which lists no device here: the USB
+// interface has its driver, and no port.
+TEST_F(RealLayerStack, UsbPortSelectionThroughTheStandInDriverWithoutDevicesIsEmpty)
 {
     unsigned int code = 0;
     const Selection names = ReadSelection(
@@ -111,7 +113,7 @@ TEST_F(RealLayerStack, PortSelectionWithoutDriverLibraryReportsIt)
         },
         code);
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(code, 0x10000009u) << std::hex << code;
+    EXPECT_NE(code, 0x10000009u) << "driver library not loaded: " << std::hex << code;
 }
 
 TEST_F(RealLayerStack, SerialPortSelectionListsTheMachinesSerialDevices)
