@@ -59,6 +59,17 @@ TEST(FlashFilePackage, MalformedPackagesFailAtOnce)
     EXPECT_EQ(nested->GetSectionList().GetCount(), 0u);
 }
 
+TEST(FlashFilePackage, NestingIsBoundedSoThatNoStreamRecursesWithoutEnd)
+{
+    CFlashFile deep;
+    ASSERT_TRUE(LoadFixture(deep, "nested_depth_4.qsd"));
+    CMemFile stored;
+    ASSERT_TRUE(deep.Store(&stored));
+    EXPECT_EQ(stored.GetBytes(), test::ReadFixtureBytes("nested_depth_4.qsd"));
+    CFlashFile deeper;
+    EXPECT_FALSE(LoadFixture(deeper, "nested_depth_6.qsd"));
+}
+
 TEST(FlashFilePackage, NiosRecordsAndTheirTerminator)
 {
     CFlashFile file;
