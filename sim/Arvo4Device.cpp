@@ -48,7 +48,14 @@ CArvo4Device::CArvo4Device(const CSimClock& clock, uint8_t nodeId)
       m_nodeId(nodeId),
       m_pendingNodeId(nodeId)
 {
+    KeepNodeIdObject();
     m_drive.PowerOn(m_clock.Now());
+}
+
+void CArvo4Device::KeepNodeIdObject()
+{
+    m_dictionary.Set(kNodeIdObject, 0, m_nodeId);
+    m_dictionary.StorePersistent();  // only the node id differs from the kept image here
 }
 
 const CArvo4Device::SRequestRule* CArvo4Device::FindRule(uint8_t opCode)
@@ -309,10 +316,30 @@ uint32_t CArvo4Device::OnSendLssFrame(std::span<const uint8_t> request, std::vec
             QueueLssAnswer({0x5E, m_nodeId});
         }
         break;
+    case 0x40:
+    case 0x41:
+    case 0x42:
+    case 0x43:
+        OnSwitchStateSelective(request[0] - 0x40u, Long(request, 1));
+        break;
     default:
         break;  // services this slave does not know get no answer, as on the bus
     }
     return 0;
+}
+
+void CArvo4Device::OnSwitchStateSelective(uint8_t part, uint32_t value)
+{
+    // Vendor id, product code, revision number and serial number in that order; a part out of
+    // order or a value of another device starts the selection anew.
+    const uint32_t own = part == 0 ? kLssVendorId : static_cast<uint32_t>(m_dictionary.Get(kIdentity, part + 1));
+    const bool matches = value == own && part == m_lssSelectedParts;
+    m_lssSelectedParts = matches ? static_cast<uint8_t>(part + 1) : 0;
+    if (m_lssSelectedParts == 4) {
+        m_lssSelectedParts = 0;
+        m_lssConfiguration = true;
+        QueueLssAnswer({0x44});
+    }
 }
 
 uint32_t CArvo4Device::OnReadLssFrame(std::span<const uint8_t>, std::vector<uint8_t>& answer)
@@ -392,6 +419,7 @@ void CArvo4Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous
     case kRestoreParameters:
         m_dictionary.RestoreDefaults();
         m_dictionary.Set(index, subIndex, 1);
+        KeepNodeIdObject();  // the node id is the device's address, not a setting to restore
         break;
     case kErrorField:
         m_errors.ClearErrorField();
@@ -425,7 +453,11 @@ void CArvo4Device::Reset()
     m_write = {};
     m_lssAnswers.clear();
     m_lssConfiguration = false;
-    m_nodeId = m_pendingNodeId;
+    m_lssSelectedParts = 0;
+    // A node id configured over LSS wins; else the kept node id object.
+    m_nodeId = m_pendingNodeId != m_nodeId ? m_pendingNodeId : static_cast<uint8_t>(m_dictionary.Get(kNodeIdObject, 0));
+    m_pendingNodeId = m_nodeId;
+    m_dictionary.Set(kNodeIdObject, 0, m_nodeId);
     m_nmtState = 0x7F;
     m_drive.PowerOn(m_clock.Now());
 }

@@ -102,6 +102,10 @@ private:
     EAbortCode CheckValue(uint16_t index, uint8_t subIndex, int64_t value) const;
     void AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value);
     void QueueLssAnswer(std::initializer_list<uint8_t> bytes, uint32_t value = 0, bool withValue = false);
+    // One part (0..3) of LSS switch state selective; the fourth matching part selects the device.
+    void OnSwitchStateSelective(uint8_t part, uint32_t value);
+    // The node id object holds the present node id, also in the kept image.
+    void KeepNodeIdObject();
 
     const CSimClock& m_clock;
     CObjectDictionary m_dictionary;
@@ -110,6 +114,7 @@ private:
     uint8_t m_nodeId;
     uint8_t m_pendingNodeId;     // an LSS-configured node id, taken at the next reset
     bool m_lssConfiguration = false;
+    uint8_t m_lssSelectedParts = 0;  // identity parts matched so far by switch state selective
     uint8_t m_nmtState = 0x7F;   // pre-operational
     bool m_resetPending = false;
     SSegmentedRead m_read;

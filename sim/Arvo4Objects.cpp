@@ -10,6 +10,9 @@ using A = EAccess;
 constexpr bool P = true;   // persistent
 constexpr bool V = false;  // volatile
 
+// The serial number the maker programmed, 0x0123456789ABCDEF little-endian.
+constexpr std::string_view kSerialNumber{"\xEF\xCD\xAB\x89\x67\x45\x23\x01", 8};
+
 constexpr SObjectDefinition Message(uint8_t subIndex)
 {
     return {0x10F3, subIndex, T::Domain, A::ReadOnly, V, 0, {}, 16};
@@ -53,12 +56,14 @@ constexpr SObjectDefinition kTable[] = {
     {0x1F51, 0, T::U8, A::Const, V, 1, {}},
     {0x1F51, 1, T::U8, A::ReadWrite, V, 1, {}},
     // Interface settings of the maker's range.
+    {0x2000, 0, T::U8, A::ReadWrite, P, arvo4::kDefaultNodeId, {}},  // taken at the next reset
     {0x2001, 0, T::U16, A::ReadWrite, P, 0, {}},
     {0x2002, 0, T::U16, A::ReadWrite, P, 5, {}},
     {0x2005, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x2006, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x2010, 0, T::U8, A::ReadWrite, P, 1, {}},
     {0x2100, 0, T::Domain, A::ReadWrite, P, 0, {}, 300},  // user data block
+    {0x2100, 1, T::Domain, A::ReadOnly, V, 0, kSerialNumber, 8},
     // Axis configuration, sensors and motor.
     {0x3000, 1, T::U32, A::ReadWrite, P, 0x00000001, {}},  // sensor 1: incremental encoder
     {0x3000, 2, T::U32, A::ReadWrite, P, 0x00010000, {}},  // main sensor 1, no auxiliary

@@ -10,6 +10,7 @@
 #include "core/Command_VCS_Device.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_EtherCat.h"
+#include "core/Command_VCS_Firmware.h"
 #include "core/Command_VCS_Gateway.h"
 #include "core/Command_VCS_InputsOutputs.h"
 #include "core/Command_VCS_Motion.h"
@@ -36,6 +37,7 @@ inline std::unique_ptr<CCommandRoot> MakeVcsCommand(uint32_t id)
     case 0x4: return std::make_unique<CCommand_VCS_Device>(id);
     case 0x5: return std::make_unique<CCommand_VCS_ErrorHandling>(id);
     case 0x6: return std::make_unique<CCommand_VCS_EtherCat>(id);
+    case 0x7: return std::make_unique<CCommand_VCS_Firmware>(id);
     case 0x8: return std::make_unique<CCommand_VCS_InputsOutputs>(id);
     case 0x9: return std::make_unique<CCommand_VCS_Motion>(id);
     case 0xA: return std::make_unique<CCommand_VCS_OperationMode>(id);

@@ -73,6 +73,10 @@ public:
     uint32_t baudrate = 1000000;
     uint32_t stackTimeoutMs = 500;
     std::optional<uint8_t> nodeId = 1;
+    std::optional<uint8_t> gatewayNodeId = 0;
+    std::vector<std::vector<uint8_t>> lssAnswers;   // frames that ReadLSSFrame delivers, first first
+    bool lssAnswersWithoutEnd = false;              // every read delivers a frame
+    std::optional<uint8_t> lssSelectiveAnswer;      // queued after the last switch-state-selective frame
     std::map<ObjectKey, uint32_t> readErrors;       // failing reads and their codes
     std::map<ObjectKey, uint32_t> writeErrors;      // failing writes and their codes
     std::vector<ObjectKey> segmentedOnly;           // expedited reads answer "segmented transfer required"
@@ -90,6 +94,7 @@ public:
     // ---- what happened ----
     std::vector<DeviceCall> calls;
     std::vector<std::pair<uint32_t, uint32_t>> settingsChanges;  // baud rate, timeout
+    std::vector<uint8_t> nodeIdChanges;                          // every "NodeId" set
 
     void SetObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t> bytes)
     {
@@ -148,13 +153,17 @@ public:
     bool GetParameterData(int32_t layer, uint64_t, std::string name, void* buffer, uint32_t size,
                           CErrorInfo*) override
     {
-        if (layer != k_Layer_Device || name != "NodeId" || size != 1 || !nodeId) return false;
-        *static_cast<uint8_t*>(buffer) = *nodeId;
+        const std::optional<uint8_t>& value = name == "GatewayNodeId" ? gatewayNodeId : nodeId;
+        if (layer != k_Layer_Device || (name != "NodeId" && name != "GatewayNodeId") || size != 1 || !value) return false;
+        *static_cast<uint8_t*>(buffer) = *value;
         return true;
     }
     bool SetParameterData(int32_t, uint64_t, std::string name, const void* data, uint32_t size, CErrorInfo*) override
     {
-        if (name == "NodeId" && size == 1) nodeId = *static_cast<const uint8_t*>(data);
+        if (name == "NodeId" && size == 1) {
+            nodeId = *static_cast<const uint8_t*>(data);
+            nodeIdChanges.push_back(*nodeId);
+        }
         return true;
     }
     bool GetProtocolStackSettings(uint64_t, uint32_t& rate, uint32_t& timeoutMs, CErrorInfo*) override
@@ -386,10 +395,21 @@ private:
             return nmtError == 0 || Fail(errorInfo, nmtError);
         case 0x70040:  // SendLSSFrame
             Record(id, 0, 0, 0, Bytes(command, 0));
+            if (lssSelectiveAnswer && !calls.back().data.empty() && calls.back().data[0] == 0x43) {
+                lssAnswers.push_back({*lssSelectiveAnswer, 0, 0, 0, 0, 0, 0, 0});
+            }
             return true;
         case 0x70041: {  // ReadLSSFrame
             Record(id, 0, 0, Argument<uint16_t>(command, 0));
-            return Fail(errorInfo, k_Error_CanOpenFrameNotReceived);
+            if (lssAnswersWithoutEnd) {
+                const std::vector<uint8_t> frame(8, 0x5E);
+                command.SetReturnParameterData(1, frame.data(), 8);
+                return true;
+            }
+            if (lssAnswers.empty()) return Fail(errorInfo, k_Error_CanOpenFrameNotReceived);
+            command.SetReturnParameterData(1, lssAnswers.front().data(), static_cast<uint32_t>(lssAnswers.front().size()));
+            lssAnswers.erase(lssAnswers.begin());
+            return true;
         }
         case 0x70050: {  // ReadRegister
             const uint16_t address = Argument<uint16_t>(command, 0);

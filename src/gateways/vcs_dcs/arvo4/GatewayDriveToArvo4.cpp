@@ -133,6 +133,25 @@ const HandlerRow kHandlers[] = {
     {0xE0006, &G::SetEnableState},
     {0xE0007, &G::GetQuickStopState},
     {0xE0008, &G::SetQuickStopState},
+    // Identity, node settings and identify; gateway settings and firmware commands.
+    {0x70002, &G::GetSerialNumber},
+    {0x70011, &G::CleanupCommunication},
+    {0xD0001, &G::ReadVendorId},
+    {0xD0002, &G::ReadDeviceType},
+    {0xD0003, &G::ReadDeviceName},
+    {0xD0004, &G::ReadProductCode},
+    {0xD0005, &G::ReadRevisionNumber},
+    {0xD0006, &G::ReadSerialNumber},
+    {0xD0011, &G::ReadNodeId},
+    {0xD0012, &G::WriteNodeId},
+    {0xD0013, &G::ReadStationId},
+    {0xD0021, &G::ReadTransferRate},
+    {0xD0024, &G::ResetDevice},
+    {0xD0031, &G::IsIdentifySupported},
+    {0xD0032, &G::StartIdentify},
+    {0xD0033, &G::StopIdentify},
+    {0xF0001, &G::GetGatewaySetting},
+    {0xF0002, &G::SetGatewaySetting},
 };
 
 }  // namespace

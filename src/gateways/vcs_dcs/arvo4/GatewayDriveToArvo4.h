@@ -167,6 +167,38 @@ public:
     bool SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // Scanning: identity, node settings, reset and identify.
+    bool ReadVendorId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadProductCode(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadRevisionNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadNodeId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteNodeId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDevice(CCommandRoot& command, const DeviceLayerPath& path);
+    bool IsIdentifySupported(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StartIdentify(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StopIdentify(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Gateway settings and firmware commands.
+    bool GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    bool CleanupCommunication(CCommandRoot& command, const DeviceLayerPath& path);
+    /// True on the serial stacks; elsewhere the command fails with "Function not supported".
+    /// False, the command left alone, without a manager or stack name.
+    bool CheckSerialProtocolStack(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo& errorInfo);
+    /// Keeps the frame timeout of the gateway device that the node is reached through at the new
+    /// stack timeout; a directly reached device needs nothing here.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+
+    using CGatewayVCStoArvo4::ReadTransferRate;
+    using CGatewayVCStoArvo4::ResetDevice;
+
 private:
 
     static Handler FindHandler(uint32_t commandId);
@@ -191,6 +223,16 @@ private:
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
     bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
+
+    /// One identity value: SII word `siiWord` on "EtherCAT-CoE" (0: the EEPROM has none), else
+    /// the object of 4 bytes.
+    bool ReadIdentityValue(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord, uint16_t index,
+                           uint8_t subIndex);
+    bool ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
+    bool ReadObjectDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
+    /// Runs the work with the handle's "NodeId" set to its "GatewayNodeId", and sets it back after.
+    template <class Work>
+    bool OnGatewayDevice(const DeviceLayerPath& path, Work work);
 
     /// Increments per turn of sensor n (1..3) from its decoded type; false for n 0 or above 3.
     bool DeriveSensorResolution(const DeviceLayerPath& path, uint8_t sensorNumber, uint32_t& resolution);

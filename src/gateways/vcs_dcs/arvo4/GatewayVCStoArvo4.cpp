@@ -19,6 +19,7 @@
 #include "platform/QorSingleLock.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace arvo {
@@ -32,6 +33,8 @@ constexpr uint32_t kDeviceCommandIds[] = {
 };
 
 constexpr uint32_t kExpeditedLimit = 4;
+constexpr int kLssFlushRounds = 128;
+constexpr uint16_t kLssFlushWaitMs = 10;
 constexpr uint32_t kMaxSegmentBytes = 255;
 constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
 constexpr uint8_t kLastSegmentBit = 0x02;
@@ -569,6 +572,22 @@ bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t time
         command->GetReturnParameterData(1, frame.data(), static_cast<uint32_t>(frame.size()));
     }
     return result;
+}
+
+bool CGatewayVCStoArvo4::FlushLssFrames(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    for (int round = 0; round < kLssFlushRounds; ++round) {
+        if (GetDeviceCommand(DeviceCommand::ReadLssFrame) == nullptr || path.manager == nullptr) {
+            return true;
+        }
+        std::array<uint8_t, 8> stale{};
+        if (!ReadLssFrame(path, kLssFlushWaitMs, stale, errorInfo)) {
+            return true;  // nothing arrived within the short wait: the queue is empty
+        }
+        std::this_thread::yield();
+    }
+    // Frames keep coming: something on the bus answers on and on, and a selection would not hold.
+    return false;
 }
 
 // ---- ESC registers and the EtherCAT state machine ----

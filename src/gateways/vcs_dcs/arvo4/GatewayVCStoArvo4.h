@@ -62,10 +62,26 @@ inline constexpr uint8_t k_State_Fault = 0x08;
 uint8_t DeviceStateFromStatusword(uint16_t statusword);
 /// The CAN bit rate of a bit-rate index in bit/s (the table of current firmware).
 uint32_t CanBitRateIndexToBaudrate(uint16_t index);
+/// The bit-rate index of a CAN bit rate in bit/s; 0 (1 Mbit/s) for a rate the table lacks. Below
+/// 125 kbit/s the older table (extendedTable false) keeps 50 and 20 kbit/s at 5 and 6.
+uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable);
+/// Whether the stack name is one of the serial stacks, "DRAVO_RS232" or "DRAVO SERIAL V2".
+bool IsSerialStack(const std::string& stack);
 /// Whether the handle runs on the stack "EtherCAT-CoE" (exact name).
 bool IsEtherCatProtocolStack(const DeviceLayerPath& path);
 /// Whether the handle runs on the stack "CANopen" (exact name).
 bool IsCanOpenProtocolStack(const DeviceLayerPath& path);
+/// The device frame timeout for a stack timeout: 95 % of it, at least 50 ms, at most 0xFFFF ms.
+uint16_t FrameTimeoutForStackTimeout(uint32_t stackTimeoutMs);
+/// Whether the handle's node is reached through a gateway device: its "GatewayNodeId" and
+/// "NodeId" are both nonzero and differ.
+bool IsReachedThroughGateway(CLayerManagerBase* manager, uint64_t handle);
+/// Reads the handle's "NodeId" into `previous`, then sets it to `nodeId`.
+bool SwapHandleNodeId(CLayerManagerBase* manager, uint64_t handle, uint8_t nodeId, uint8_t& previous);
+bool SetHandleNodeId(CLayerManagerBase* manager, uint64_t handle, uint8_t nodeId);
+/// Runs the protocol-layer "Cleanup Communication" on the handle; `errorCode` gets its error (0 none).
+bool SendProtocolCleanup(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                         bool cleanupCanPassive, uint32_t& errorCode);
 /// Turns an "Object does not exist" failure into success (error removed); else the result as given.
 bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result);
 
@@ -118,6 +134,9 @@ public:
     bool SendLssFrame(const DeviceLayerPath& path, const void* data, uint32_t length, CErrorInfo* errorInfo);
     bool ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& frame,
                       CErrorInfo* errorInfo);
+    /// Reads and drops waiting LSS frames until none comes within 10 ms; false when 128 keep
+    /// coming. True at once without the read command or a manager.
+    bool FlushLssFrames(const DeviceLayerPath& path, CErrorInfo* errorInfo);
     bool WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
                        uint16_t& lengthWritten, CErrorInfo* errorInfo);
     bool ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
@@ -210,8 +229,10 @@ protected:
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
 
-private:
+    /// True, with "Command aborted by user" recorded, while the locking mode forbids segmented transfers.
     bool IsSegmentedTransferLocked(CErrorInfo* errorInfo) const;
+
+private:
     bool AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
                          uint16_t& sizeInWords, CErrorInfo* errorInfo);

@@ -51,8 +51,6 @@ constexpr std::string_view kStationIdName = "StationId";
 
 constexpr std::array<uint32_t, 6> kRs232BaudRates = {9600, 14400, 19200, 38400, 57600, 115200};
 
-bool IsSerialStack(const std::string& stack) { return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2"; }
-
 // Failures after the request went out that only say no answer came: a device that resets
 // before it answers gives them, so they do not count against a reset.
 bool IsAnswerTimeout(uint32_t code)
@@ -108,6 +106,20 @@ private:
     bool m_saved = false;
 };
 
+uint32_t OlderCanBitRate(uint16_t index)
+{
+    switch (index) {
+    case 5: return 50000;
+    case 6: return 20000;
+    case 9: return 0xFFFFFFFF;
+    default: return 1000000;
+    }
+}
+
+}  // namespace
+
+bool IsSerialStack(const std::string& stack) { return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2"; }
+
 uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable)
 {
     if (rate >= 125000 || extendedTable) {
@@ -129,18 +141,6 @@ uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable)
     }
 }
 
-uint32_t OlderCanBitRate(uint16_t index)
-{
-    switch (index) {
-    case 5: return 50000;
-    case 6: return 20000;
-    case 9: return 0xFFFFFFFF;
-    default: return 1000000;
-    }
-}
-
-}  // namespace
-
 uint32_t CanBitRateIndexToBaudrate(uint16_t index)
 {
     switch (index) {
@@ -154,6 +154,15 @@ uint32_t CanBitRateIndexToBaudrate(uint16_t index)
     case 9: return 0xFFFFFFFF;
     default: return 1000000;
     }
+}
+
+uint16_t FrameTimeoutForStackTimeout(uint32_t stackTimeoutMs)
+{
+    // 95 % of the stack's timeout, so that the device gives up on a broken frame before the host
+    // does. Saturated: a long stack timeout must not wrap to a short frame timeout.
+    const float scaled = static_cast<float>(stackTimeoutMs) * 0.95f;
+    const uint16_t frameTimeoutMs = scaled >= 65535.0f ? uint16_t{0xFFFF} : static_cast<uint16_t>(scaled);
+    return std::max(frameTimeoutMs, kMinimumFrameTimeoutMs);
 }
 
 bool CGatewayVCStoArvo4::ReadNamedSettings(const DeviceLayerPath& path, std::string& stack,
@@ -214,11 +223,7 @@ bool CGatewayVCStoArvo4::UpdateFrameTimeoutFromStack(const DeviceLayerPath& path
     if (!IsSerialStack(stack) || (interfaceName != "RS232" && interfaceName != "USB")) {
         return true;
     }
-    // 95 % of the stack's timeout, so that the device gives up on a broken frame before the host
-    // does. Saturated: a long stack timeout must not wrap to a short frame timeout.
-    const float scaled = static_cast<float>(stackTimeoutMs) * 0.95f;
-    uint16_t frameTimeoutMs = scaled >= 65535.0f ? uint16_t{0xFFFF} : static_cast<uint16_t>(scaled);
-    frameTimeoutMs = std::max(frameTimeoutMs, kMinimumFrameTimeoutMs);
+    const uint16_t frameTimeoutMs = FrameTimeoutForStackTimeout(stackTimeoutMs);
     const uint16_t index = interfaceName == "RS232" ? kRs232FrameTimeoutObject : kUsbFrameTimeoutObject;
     return WriteObjectUInt16(path, index, 0, frameTimeoutMs, errorInfo);
 }
