@@ -4,6 +4,7 @@
 #include "sim/Arvo4Objects.h"
 
 #include <algorithm>
+#include <array>
 
 namespace arvosim {
 
@@ -44,12 +45,28 @@ CArvo4Device::CArvo4Device(const CSimClock& clock, uint8_t nodeId)
     : m_clock(clock),
       m_dictionary(Arvo4ObjectTable()),
       m_drive(m_dictionary),
+      m_inputsOutputs(m_dictionary),
+      m_recorder(m_dictionary),
       m_errors(m_dictionary),
       m_nodeId(nodeId),
       m_pendingNodeId(nodeId)
 {
     KeepNodeIdObject();
     m_drive.PowerOn(m_clock.Now());
+    m_inputsOutputs.Refresh();
+}
+
+void CArvo4Device::Advance()
+{
+    const std::chrono::nanoseconds now = m_clock.Now();
+    m_recorder.SkipIdleTime(now);
+    while (m_recorder.IsSampleDue(now)) {
+        m_drive.Advance(m_recorder.NextSampleTime());
+        m_inputsOutputs.Refresh();
+        m_recorder.TakeSample();
+    }
+    m_drive.Advance(now);
+    m_inputsOutputs.Refresh();
 }
 
 void CArvo4Device::KeepNodeIdObject()
@@ -386,6 +403,12 @@ EAbortCode CArvo4Device::CheckValue(uint16_t index, uint8_t subIndex, int64_t va
 EAbortCode CArvo4Device::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
 {
     Advance();
+    // A recorder channel is emptied with a 2-byte zero as well as with a 4-byte one.
+    const std::array<uint8_t, 4> widened{};
+    if (index == CArvo4DataRecorder::kChannelObjects && subIndex != 0 && bytes.size() == 2 && bytes[0] == 0 &&
+        bytes[1] == 0) {
+        bytes = widened;
+    }
     if (const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, bytes.size()); code != EAbortCode::None) {
         return code;
     }
@@ -433,9 +456,13 @@ void CArvo4Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous
         m_resetPending = value == 2;
         m_dictionary.Set(index, subIndex, 1);
         break;
+    case CArvo4DataRecorder::kControl:
+        m_recorder.OnControl(static_cast<uint16_t>(value), m_clock.Now());
+        break;
     default:
         break;
     }
+    m_inputsOutputs.Refresh();
 }
 
 void CArvo4Device::RaiseDeviceError(uint16_t errorCode)
@@ -460,6 +487,8 @@ void CArvo4Device::Reset()
     m_dictionary.Set(kNodeIdObject, 0, m_nodeId);
     m_nmtState = 0x7F;
     m_drive.PowerOn(m_clock.Now());
+    m_recorder.Reset();
+    m_inputsOutputs.Refresh();
 }
 
 }  // namespace arvosim

@@ -1,6 +1,8 @@
 // sim/Arvo4Device.h
 #pragma once
 
+#include "sim/Arvo4DataRecorder.h"
+#include "sim/Arvo4InputsOutputs.h"
 #include "sim/Cia402Drive.h"
 #include "sim/DeviceErrorHistory.h"
 #include "sim/ObjectDictionary.h"
@@ -60,8 +62,11 @@ public:
     uint8_t NodeId() const { return m_nodeId; }
     CObjectDictionary& Dictionary() { return m_dictionary; }
     CCia402Drive& Drive() { return m_drive; }
-    // Brings the motion up to the clock's present time.
-    void Advance() { m_drive.Advance(m_clock.Now()); }
+    CArvo4InputsOutputs& InputsOutputs() { return m_inputsOutputs; }
+    CArvo4DataRecorder& Recorder() { return m_recorder; }
+    // Brings the motion, the inputs and outputs and the recorder up to the clock's present time;
+    // the recorder samples at its own instants on the way.
+    void Advance();
 
 private:
     using CHandler = uint32_t (CArvo4Device::*)(std::span<const uint8_t>, std::vector<uint8_t>&);
@@ -110,6 +115,8 @@ private:
     const CSimClock& m_clock;
     CObjectDictionary m_dictionary;
     CCia402Drive m_drive;
+    CArvo4InputsOutputs m_inputsOutputs;
+    CArvo4DataRecorder m_recorder;
     CDeviceErrorHistory m_errors;
     uint8_t m_nodeId;
     uint8_t m_pendingNodeId;     // an LSS-configured node id, taken at the next reset

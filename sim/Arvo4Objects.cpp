@@ -94,7 +94,6 @@ constexpr SObjectDefinition kTable[] = {
     {0x3151, 4, T::U8, A::ReadWrite, P, 0, {}},
     {0x3158, 1, T::U16, A::ReadWrite, P, 0, {}},
     {0x3158, 2, T::U16, A::ReadWrite, P, 0, {}},
-    {0x31E4, 1, T::U16, A::WriteOnly, V, 0, {}},  // recorder control command
     // Device control (CiA 402).
     {0x6040, 0, T::U16, A::ReadWrite, V, 0, {}},
     {0x6041, 0, T::U16, A::ReadOnly, V, 0x0240, {}},
@@ -162,6 +161,55 @@ constexpr SObjectDefinition kTable[] = {
     {0x60A9, 0, T::U32, A::ReadWrite, P, 0x00B44700, {}},  // SI unit velocity: rpm
     {0x60C5, 0, T::U32, A::ReadWrite, P, 100000, {}},      // max acceleration
     {0x6402, 0, T::U16, A::ReadWrite, P, 10, {}},          // motor type
+    // Inputs and outputs: digital input pins, polarities and function codes (255: none),
+    // output pins and polarities (their function codes are above), analog inputs in mV, analog
+    // output configurations and set values, and the CiA 402 digital input and output words.
+    {0x3141, 1, T::U16, A::ReadOnly, V, 0, {}},
+    {0x3141, 2, T::U16, A::ReadWrite, P, 0, {}},
+    {0x3142, 0, T::U8, A::Const, V, 8, {}},
+    {0x3142, 1, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 2, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 3, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 4, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 5, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 6, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 7, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3142, 8, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3150, 1, T::U16, A::ReadOnly, V, 0, {}},
+    {0x3150, 2, T::U16, A::ReadWrite, P, 0, {}},
+    {0x3160, 0, T::U8, A::Const, V, 2, {}},
+    {0x3160, 1, T::I16, A::ReadOnly, V, 0, {}},
+    {0x3160, 2, T::I16, A::ReadOnly, V, 0, {}},
+    {0x3181, 0, T::U8, A::Const, V, 2, {}},
+    {0x3181, 1, T::U8, A::ReadWrite, P, 0, {}},
+    {0x3181, 2, T::U8, A::ReadWrite, P, 1, {}},
+    {0x3182, 1, T::I32, A::ReadWrite, V, 0, {}},
+    {0x3182, 2, T::I32, A::ReadWrite, V, 0, {}},
+    {0x60FD, 0, T::U32, A::ReadOnly, V, 0, {}},
+    {0x60FE, 0, T::U8, A::Const, V, 2, {}},
+    {0x60FE, 1, T::U32, A::ReadWrite, V, 0, {}},
+    {0x60FE, 2, T::U32, A::ReadWrite, P, 0xFFFFFFFF, {}},
+    // Data recorder: channel objects, sampling period (100 us ticks), trigger settings and
+    // preceding samples, control and status, and the four sample buffers.
+    {0x31E0, 0, T::U8, A::Const, V, 4, {}},
+    {0x31E0, 1, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E0, 2, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E0, 3, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E0, 4, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E1, 1, T::U16, A::ReadWrite, V, 10, {}},
+    {0x31E2, 0, T::U8, A::Const, V, 6, {}},
+    {0x31E2, 1, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E2, 2, T::U8, A::ReadWrite, V, 0, {}},
+    {0x31E2, 3, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E2, 4, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E2, 5, T::U32, A::ReadWrite, V, 0, {}},
+    {0x31E2, 6, T::U16, A::ReadWrite, V, 0, {}},
+    {0x31E4, 1, T::U16, A::WriteOnly, V, 0, {}},
+    {0x31E4, 2, T::U16, A::ReadOnly, V, 0, {}},
+    {0x31E6, 1, T::Domain, A::ReadOnly, V, 0, {}, 2000},
+    {0x31E7, 1, T::Domain, A::ReadOnly, V, 0, {}, 2000},
+    {0x31E8, 1, T::Domain, A::ReadOnly, V, 0, {}, 2000},
+    {0x31E9, 1, T::Domain, A::ReadOnly, V, 0, {}, 2000},
 };
 
 }  // namespace

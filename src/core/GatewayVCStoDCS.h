@@ -27,8 +27,9 @@ public:
     uint8_t m_objectSize = 0;  // bytes
 };
 
-// The four recorder channels, channel n at position n. Channel numbers come from the device, so
-// one outside the layout is answered with false or 0.
+// The four recorder channels, channel n at position n, and the trigger type last configured
+// (0 none). Channel numbers come from the device, so one outside the layout is answered with
+// false or 0.
 class CRecorderChannelObjects {
 public:
     CRecorderChannelObjects();
@@ -42,11 +43,15 @@ public:
     // Channels whose size is 1, 2, 4 or 8.
     uint16_t GetNumberOfChannels() const;
 
+    uint8_t GetConfiguration() const { return m_configuration; }
+    void SetConfiguration(uint8_t triggerType) { m_configuration = triggerType; }
+
 private:
     const CRecorderChannelObject* FindChannel(uint32_t channel) const;
 
     std::vector<std::unique_ptr<CRecorderChannelObject>> m_channels;
     uint16_t m_numberOfChannels = 4;
+    uint8_t m_configuration = 0;
 };
 
 class CGatewayVCStoDCS : public CGateway {

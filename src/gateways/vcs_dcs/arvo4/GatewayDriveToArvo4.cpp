@@ -36,8 +36,8 @@ struct HandlerRow {
 
 using G = CGatewayDriveToArvo4;
 
-// Every id with a case, in id order; the configuration, recorder, I/O, identity and
-// gateway-setting groups join with their issues.
+// Every id with a case, grouped by subject and in id order within a group; the lookup does not
+// depend on the order.
 const HandlerRow kHandlers[] = {
     {0x10001, &G::GetObject},
     {0x10002, &G::SetObject},
@@ -79,8 +79,43 @@ const HandlerRow kHandlers[] = {
     {0x20074, &G::GetAuxiliarySensorResolution},
     {0x20081, &G::SetControllerGain},
     {0x20082, &G::GetControllerGain},
+    // Data recorder, then inputs and outputs.
+    {0x30001, &G::SetRecorderParameter},
+    {0x30002, &G::GetRecorderParameter},
+    {0x30003, &G::EnableTriggerCase},
+    {0x30004, &G::DisableAllTrigger},
+    {0x30005, &G::ActivateChannel},
+    {0x30006, &G::DeactivateAllChannels},
+    {0x30007, &G::ActiveChannel},
+    {0x30008, &G::GetVariable},
+    {0x30009, &G::GetMaxNumberOfSamples},
+    {0x3000A, &G::GetMaxNumberOfSamples},
+    {0x3000B, &G::SetNbOfPrecedingSamples},
+    {0x3000C, &G::GetNbOfPrecedingSamples},
+    {0x3000D, &G::GetNumberOfSamplingVariables},
+    {0x3000E, &G::GetSamplingPeriod},
+    {0x30011, &G::StartRecorder},
     {0x30012, &G::StopRecorderCase},
     {0x30013, &G::ForceTriggerCase},
+    {0x30014, &G::IsRecorderRunning},
+    {0x30015, &G::IsRecorderTriggered},
+    {0x30016, &G::GetRecorderStatus},
+    {0x30017, &G::SetRecorderConfigurationCase},
+    {0x30018, &G::GetRecorderConfiguration},
+    {0x30021, &G::ReadChannelVectorSize},
+    {0x30023, &G::GetVectorStartOffset},
+    {0x30031, &G::ReadDataBuffer},
+    {0x80001, &G::DigitalInputConfiguration},
+    {0x80002, &G::DigitalOutputConfiguration},
+    {0x80004, &G::AnalogOutputConfiguration},
+    {0x80005, &G::GetAllDigitalInputs},
+    {0x80006, &G::GetAllDigitalOutputs},
+    {0x80007, &G::GetAnalogInput},
+    {0x80008, &G::GetAnalogInputVoltage},
+    {0x8000A, &G::SetAllDigitalOutputs},
+    {0x8000B, &G::SetAnalogOutput},
+    {0x8000C, &G::SetAnalogOutputVoltage},
+    {0x8000D, &G::SetAnalogOutputState},
     {0x40001, &G::GetVersion},
     {0x40002, &G::GetDeviceType},
     {0x50001, &G::ResetDeviceCase},

@@ -199,6 +199,49 @@ public:
     using CGatewayVCStoArvo4::ReadTransferRate;
     using CGatewayVCStoArvo4::ResetDevice;
 
+    // Digital and analog inputs and outputs. Input and output numbers 0 and above 32 are refused
+    // ("Bad parameter") before any device access: the polarity bit is 1 shifted by number - 1.
+    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool AnalogOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAllDigitalInputs(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAllDigitalOutputs(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInputVoltage(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetAllDigitalOutputs(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetAnalogOutput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetAnalogOutputVoltage(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetAnalogOutputState(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Data recorder: parameters, triggers, channels, sample counts, control and read-out. The
+    // channel layout and the trigger type live in the gateway's recorder channel table.
+    bool SetRecorderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetRecorderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool EnableTriggerCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DisableAllTrigger(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ActivateChannel(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DeactivateAllChannels(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ActiveChannel(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVariable(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Serves "GetMaxNumberOfSamples" and "GetNbOfRecordedSamples" alike.
+    bool GetMaxNumberOfSamples(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetNumberOfSamplingVariables(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSamplingPeriod(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StartRecorder(CCommandRoot& command, const DeviceLayerPath& path);
+    bool IsRecorderRunning(CCommandRoot& command, const DeviceLayerPath& path);
+    bool IsRecorderTriggered(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetRecorderStatus(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetRecorderConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetRecorderConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadChannelVectorSize(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetVectorStartOffset(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDataBuffer(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Writes the trigger settings of trigger type 1, 2, 4 or 8 and keeps the type in the channel
+    /// table; any other type writes nothing and fails without an error code.
+    bool ConfigureTrigger(const DeviceLayerPath& path, uint8_t triggerType, CErrorInfo& errorInfo);
+
 private:
 
     static Handler FindHandler(uint32_t commandId);
@@ -233,6 +276,14 @@ private:
     /// Runs the work with the handle's "NodeId" set to its "GatewayNodeId", and sets it back after.
     template <class Work>
     bool OnGatewayDevice(const DeviceLayerPath& path, Work work);
+
+    /// Writes the set value of analog output `number` to the object its configuration selects.
+    bool SetAnalogOutputValue(const DeviceLayerPath& path, uint16_t number, uint32_t value, CErrorInfo& errorInfo);
+    /// Reads the recorder status and answers whether the bit is set as return value 0.
+    bool RecorderStatusQuery(CCommandRoot& command, const DeviceLayerPath& path, uint16_t bit);
+    /// Samples per channel that 1024 bytes hold for the table's layout; "Data recorder not
+    /// configured" and 0 without a channel.
+    bool SampleCapacity(uint16_t& capacity, CErrorInfo& errorInfo);
 
     /// Increments per turn of sensor n (1..3) from its decoded type; false for n 0 or above 3.
     bool DeriveSensorResolution(const DeviceLayerPath& path, uint8_t sensorNumber, uint32_t& resolution);
