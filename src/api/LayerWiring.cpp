@@ -12,7 +12,9 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayRS232ToWin32.h"
+#include "interface/GatewayVectorToXLDrvLib.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
@@ -96,6 +98,8 @@ void InstallProtocolGateways()
 void InstallDriverGateways()
 {
     auto& makers = CDriverGatewayFactory::Makers();
+    Install<CGatewayVectorToXLDrvLib>(makers, "XL Driver");
+    Install<CGatewayKvaserToKvaserCanLib>(makers, "Kvaser CAN");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
 }
 
