@@ -81,6 +81,13 @@ bool CGatewayCanToDrv::OpenPort(const std::string& portName, CErrorInfo* errorIn
         ReportError(errorInfo, k_Error_OpeningPort);
         return false;
     }
+    // A handle that takes settings only on an open channel refused the defaults offered at
+    // construction; without them its channel would run with no bit rate and a zero timeout.
+    uint32_t heldBitRate = 0;
+    uint32_t heldTimeout = 0;
+    if (!ChannelGetPortSettings(&heldBitRate, &heldTimeout) || heldBitRate == 0) {
+        (void)ChannelSetPortSettings(GetCurrentBaudrate(), GetCurrentTimeout());
+    }
     return true;
 }
 
