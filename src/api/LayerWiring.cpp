@@ -14,8 +14,10 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
+#include "interface/GatewayVectorToXLDrvLib.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
@@ -105,6 +107,8 @@ void InstallProtocolGateways()
 void InstallDriverGateways()
 {
     auto& makers = CDriverGatewayFactory::Makers();
+    Install<CGatewayVectorToXLDrvLib>(makers, "XL Driver");
+    Install<CGatewayKvaserToKvaserCanLib>(makers, "Kvaser CAN");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
 }

@@ -110,6 +110,12 @@ bool CQorKvaserHndlBase::OpenInterface(const CKvaserDeviceInfo& record)
     return !m_selectedName.empty();
 }
 
+void CQorKvaserHndlBase::ShareOpenStateOf(const CQorKvaserHndlBase& other)
+{
+    m_selectedName = other.m_selectedName;
+    m_channel = other.m_channel;
+}
+
 bool CQorKvaserHndlBase::CloseInterface()
 {
     if (!IsLoaded()) {

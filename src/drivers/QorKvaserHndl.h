@@ -70,6 +70,9 @@ public:
                     uint32_t dataLength) override;
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
+    /// Takes over the other's selected device and open channel, so that a copy works on the
+    /// same channel without opening it again.
+    void ShareOpenStateOf(const CQorKvaserHndlBase& other);
 
 private:
     template <class Fn>

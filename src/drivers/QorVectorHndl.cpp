@@ -78,6 +78,14 @@ bool CQorVectorHndlBase::OpenInterface(const CVectorDeviceInfo& record)
     return !m_selectedName.empty();
 }
 
+void CQorVectorHndlBase::ShareOpenStateOf(const CQorVectorHndlBase& other)
+{
+    m_selectedName = other.m_selectedName;
+    m_port = other.m_port;
+    m_accessMask = other.m_accessMask;
+    m_permissionMask = other.m_permissionMask;
+}
+
 bool CQorVectorHndlBase::CloseInterface()
 {
     m_selectedName.clear();

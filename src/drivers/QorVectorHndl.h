@@ -75,6 +75,9 @@ public:
                     uint32_t dataLength) override;
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
+    /// Takes over the other's selected channel and open port (with the access mask the channel
+    /// operations pass on), so that a copy works on the same channel without opening it again.
+    void ShareOpenStateOf(const CQorVectorHndlBase& other);
 
 private:
     enum class EChipState { Healthy, Recovered, Failed };

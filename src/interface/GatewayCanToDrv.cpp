@@ -1,0 +1,287 @@
+// src/interface/GatewayCanToDrv.cpp
+#include "interface/GatewayCanToDrv.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+
+#include <cctype>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_TransmitCanFrame = 0x10001;
+constexpr uint32_t k_ReceiveCanFrame = 0x10002;
+constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
+
+// Positions of the arguments and return values of the frame commands.
+constexpr int32_t k_Identifier = 0;
+constexpr int32_t k_Remote = 1;
+constexpr int32_t k_DataLengthCode = 2;
+constexpr int32_t k_Data = 3;
+
+bool EqualIgnoringCase(const std::string& left, const std::string& right)
+{
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(left[i])) != std::tolower(static_cast<unsigned char>(right[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CGatewayCanToDrv::CGatewayCanToDrv(const SCanGatewayTraits& traits) : m_traits(traits)
+{
+    SetBaudrateSelection({std::begin(k_BitRates), std::end(k_BitRates)});
+    InitPortSettings(k_DefaultBitRate, k_DefaultTimeoutMs);
+}
+
+CGatewayCanToDrv::~CGatewayCanToDrv() = default;
+
+void CGatewayCanToDrv::OfferDefaultsToHandle()
+{
+    (void)ChannelSetPortSettings(k_DefaultBitRate, k_DefaultTimeoutMs);
+}
+
+void CGatewayCanToDrv::ClearError(CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        errorInfo->Reset();
+    }
+}
+
+bool CGatewayCanToDrv::ChannelPurgeReceiveQueue()
+{
+    return true;
+}
+
+// ---- port operations ----
+
+bool CGatewayCanToDrv::CloseInterface(CErrorInfo* errorInfo)
+{
+    ClearError(errorInfo);
+    if (!ChannelCloseInterface()) {
+        ReportError(errorInfo, k_Error_ClosingInterface);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayCanToDrv::OpenPort(const std::string& portName, CErrorInfo* errorInfo)
+{
+    ClearError(errorInfo);
+    if (!ChannelOpenPort(portName)) {
+        ReportError(errorInfo, k_Error_OpeningPort);
+        return false;
+    }
+    // A handle that takes settings only on an open channel refused the defaults offered at
+    // construction; without them its channel would run with no bit rate and a zero timeout.
+    uint32_t heldBitRate = 0;
+    uint32_t heldTimeout = 0;
+    if (!ChannelGetPortSettings(&heldBitRate, &heldTimeout) || heldBitRate == 0) {
+        (void)ChannelSetPortSettings(GetCurrentBaudrate(), GetCurrentTimeout());
+    }
+    return true;
+}
+
+bool CGatewayCanToDrv::ClosePort(CErrorInfo* errorInfo)
+{
+    ClearError(errorInfo);
+    if (!ChannelClosePort()) {
+        ReportError(errorInfo, m_traits.closePortError);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayCanToDrv::ResetPort(CErrorInfo* errorInfo)
+{
+    ClearError(errorInfo);
+    if (!ChannelResetPort()) {
+        ReportError(errorInfo, k_Error_ResettingPort);
+        return false;
+    }
+    if (m_traits.purgesOnReset && !ChannelPurgeReceiveQueue()) {
+        ReportError(errorInfo, k_Error_LibraryNotLoaded);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayCanToDrv::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs, bool /*changeOnly*/,
+                                       CErrorInfo* errorInfo)
+{
+    ClearError(errorInfo);
+    if (!ChannelSetPortSettings(bitRate, timeoutMs)) {
+        ReportError(errorInfo, k_Error_ConfiguringPortSettings);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayCanToDrv::GetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs, CErrorInfo* errorInfo)
+{
+    ClearError(errorInfo);
+    uint32_t heldBitRate = 0;
+    uint32_t heldTimeout = 0;
+    if (!ChannelGetPortSettings(&heldBitRate, &heldTimeout)) {
+        ReportError(errorInfo, k_Error_GettingPortModeConfiguration);
+        return false;
+    }
+    if (bitRate != nullptr) {
+        *bitRate = heldBitRate;
+    }
+    if (timeoutMs != nullptr) {
+        *timeoutMs = heldTimeout;
+    }
+    return true;
+}
+
+bool CGatewayCanToDrv::SetPortMode(uint16_t /*mode*/, CErrorInfo* errorInfo)
+{
+    ReportError(errorInfo, k_Error_Internal);
+    return false;
+}
+
+bool CGatewayCanToDrv::GetPortMode(uint16_t* /*mode*/, CErrorInfo* errorInfo)
+{
+    ReportError(errorInfo, k_Error_Internal);
+    return false;
+}
+
+bool CGatewayCanToDrv::AcceptsPortName(const std::string& portName) const
+{
+    const std::string wanted = portName.starts_with("CAN") ? portName : "CAN" + portName;
+    std::vector<std::string> names;
+    (void)GetPortNames(&names, nullptr);
+    for (const std::string& name : names) {
+        if (EqualIgnoringCase(name, wanted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- frame commands ----
+
+bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                      uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const bool layersFit = AcceptsLayers(command, lowerManager);
+    if (!layersFit && !m_traits.tracesBeforeLayerCheck) {
+        return false;
+    }
+    LogCommandTrace(*command, m_traits.traceName, false);
+    const bool result = layersFit && RunCommand(*command);
+    LogCommandTrace(*command, m_traits.traceName, true);
+    return result;
+}
+
+bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
+{
+    switch (command.GetCommandId()) {
+    case k_TransmitCanFrame: return RunTransmit(command);
+    case k_ReceiveCanFrame: return RunReceive(command);
+    case k_ReceiveCanFrameFiltered: return RunFilteredReceive(command);
+    default: return false;
+    }
+}
+
+uint32_t CGatewayCanToDrv::ReceiveTimeout(const CCommandRoot& command) const
+{
+    return command.GetTimeout() == k_Timeout_Default ? GetCurrentTimeout() : command.GetTimeout();
+}
+
+bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> data(command.GetParameterLength(k_Data));
+    uint32_t identifier = 0;
+    uint8_t remote = 0;
+    uint8_t dataLengthCode = 0;
+    // A value shorter than its variable is zero-filled, which is all that is wanted of it.
+    (void)command.GetParameterData(k_Identifier, &identifier, sizeof identifier);
+    (void)command.GetParameterData(k_Remote, &remote, sizeof remote);
+    (void)command.GetParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
+    if (!data.empty()) {
+        (void)command.GetParameterData(k_Data, data.data(), static_cast<uint32_t>(data.size()));
+    }
+    CErrorInfo errorInfo;
+    const bool sent = ChannelWriteFrame(identifier, remote != 0, dataLengthCode, data.empty() ? nullptr : data.data(),
+                                        static_cast<uint32_t>(data.size()));
+    if (!sent) {
+        ReportError(&errorInfo, k_Error_CanTransmitFrame);
+    }
+    command.SetStatus(sent, &errorInfo);
+    return sent;
+}
+
+bool CGatewayCanToDrv::RunReceive(CCommandRoot& command)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint32_t identifier = 0;
+    bool remote = false;
+    uint8_t dataLengthCode = 0;
+    std::vector<uint8_t> data;
+    uint32_t dataLength = 0;
+    const bool received =
+        ChannelReadFrame(ReceiveTimeout(command), &identifier, &remote, &dataLengthCode, &data, &dataLength);
+    CompleteReceive(command, received, identifier, remote, dataLengthCode, data);
+    return received;
+}
+
+bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint32_t wantedIdentifier = 0;
+    uint8_t wantedRemote = 0;
+    (void)command.GetParameterData(k_Identifier, &wantedIdentifier, sizeof wantedIdentifier);
+    (void)command.GetParameterData(k_Remote, &wantedRemote, sizeof wantedRemote);
+    uint32_t identifier = 0;
+    bool remote = false;
+    uint8_t dataLengthCode = 0;
+    std::vector<uint8_t> data;
+    uint32_t dataLength = 0;
+    const bool received = ChannelReadFilteredFrame(wantedIdentifier, wantedRemote != 0, ReceiveTimeout(command),
+                                                   &identifier, &remote, &dataLengthCode, &data, &dataLength);
+    // The handle matched the frame to the filter: the values asked for are the frame's.
+    CompleteReceive(command, received, wantedIdentifier, wantedRemote != 0, dataLengthCode, data);
+    return received;
+}
+
+void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote,
+                                       uint8_t dataLengthCode, const std::vector<uint8_t>& data)
+{
+    CErrorInfo errorInfo;
+    if (!received) {
+        ReportError(&errorInfo, k_Error_CanReceiveFrame);
+    }
+    command.SetStatus(received, &errorInfo);
+    const uint8_t remoteFlag = remote ? 1 : 0;
+    (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
+    (void)command.SetReturnParameterData(k_Remote, &remoteFlag, sizeof remoteFlag);
+    (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
+    (void)command.SetReturnParameterData(k_Data, data.empty() ? nullptr : data.data(),
+                                         static_cast<uint32_t>(data.size()));
+}
+
+}  // namespace arvo

@@ -1,0 +1,323 @@
+// tests/interface/CanGatewaysTest.cpp
+// The Vector and Kvaser driver gateways against their stand-in libraries on a virtual CAN bus,
+// with a plain bus member on the other side: the frame commands, the port operations and the
+// device-info operations, and what the CAN family answers without any hardware.
+#include "catalogue/Command_I_CAN.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "interface/DeviceInfoHandling.h"
+#include "interface/GatewayKvaserToKvaserCanLib.h"
+#include "interface/GatewayVectorToXLDrvLib.h"
+#include "sim/CanVirtualBus.h"
+#include "support/FakeCanLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+using namespace std::chrono_literals;
+using arvosim::CCanBusMember;
+using arvosim::SCanBusFrame;
+using test::CFakeCanLibrary;
+
+constexpr uint32_t k_Transmit = 0x10001;
+constexpr uint32_t k_Receive = 0x10002;
+constexpr uint32_t k_ReceiveFiltered = 0x10003;
+constexpr uint32_t k_TransmitEx = 0x10004;
+
+// A gateway of one vendor with the handler an interface would give it.
+struct SVendor {
+    const char* name;
+    const char* libraryFile;
+    SFakeCanChannel channel;  // bus set by the fixture
+    const char* interfaceName;
+    const char* portName;
+    std::function<std::unique_ptr<CGatewayIToDrv>()> makeGateway;
+    std::function<std::unique_ptr<CDeviceInfoHandlingBase>()> makeHandler;
+};
+
+const SVendor k_Vendors[] = {
+    {"Kvaser", "libcanlib32.so", {nullptr, 7001, "Kvaser Leaf Light v2", 2, 0, "", 0}, "Kvaser_Leaf Light v2 0",
+     "CAN0", [] { return std::make_unique<CGatewayKvaserToKvaserCanLib>(); },
+     [] { return std::make_unique<CKvaserDeviceInfoHandling>(); }},
+    {"Vector", "libvxlapi64.so", {nullptr, 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0}, "Vector_VN1630 Channel 1",
+     "CAN1", [] { return std::make_unique<CGatewayVectorToXLDrvLib>(); },
+     [] { return std::make_unique<CVectorDeviceInfoHandling>(); }},
+};
+
+std::string VendorName(const ::testing::TestParamInfo<SVendor>& info)
+{
+    return info.param.name;
+}
+
+std::unique_ptr<CCommand_I_CAN> Transmit(uint32_t cobId, std::vector<uint8_t> data, uint8_t rtr = 0)
+{
+    auto command = std::make_unique<CCommand_I_CAN>(k_Transmit);
+    const auto dlc = static_cast<uint8_t>(data.size());
+    command->SetParameterData(0, &cobId, sizeof cobId);
+    command->SetParameterData(1, &rtr, sizeof rtr);
+    command->SetParameterData(2, &dlc, sizeof dlc);
+    command->SetParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
+    return command;
+}
+
+std::unique_ptr<CCommand_I_CAN> FilteredReceive(uint32_t cobId, uint32_t timeoutMs)
+{
+    auto command = std::make_unique<CCommand_I_CAN>(k_ReceiveFiltered);
+    command->InitParameterValues();
+    const uint8_t rtr = 0;
+    command->SetParameterData(0, &cobId, sizeof cobId);
+    command->SetParameterData(1, &rtr, sizeof rtr);
+    command->SetTimeout(timeoutMs);
+    return command;
+}
+
+uint32_t ErrorCode(const CCommandRoot& command)
+{
+    CErrorInfo error;
+    command.GetErrorInfo(&error);
+    return error.GetErrorCode();
+}
+
+uint32_t ReturnedCobId(const CCommandRoot& command)
+{
+    uint32_t cobId = 0;
+    command.GetReturnParameterData(0, &cobId, sizeof cobId);
+    return cobId;
+}
+
+std::vector<uint8_t> ReturnedData(const CCommandRoot& command)
+{
+    std::vector<uint8_t> data(command.GetReturnParameterLength(3));
+    if (!data.empty()) {
+        command.GetReturnParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
+    }
+    return data;
+}
+
+SCanBusFrame Frame(uint32_t identifier, std::vector<uint8_t> data)
+{
+    SCanBusFrame frame;
+    frame.identifier = identifier;
+    frame.dataLengthCode = static_cast<uint8_t>(data.size());
+    std::copy(data.begin(), data.end(), frame.data);
+    return frame;
+}
+
+// One vendor's gateway, its interface opened and its port opened on a fresh bus, and a peer.
+class CanGateway : public ::testing::TestWithParam<SVendor> {
+protected:
+    void SetUp() override
+    {
+        SFakeCanChannel channel = GetParam().channel;
+        channel.bus = m_bus.c_str();
+        m_library.SetChannels({channel});
+        ASSERT_TRUE(m_peer.Join(m_bus));
+        m_gateway = GetParam().makeGateway();
+        ASSERT_TRUE(m_gateway->IsDriverLoaded());
+        ASSERT_TRUE(m_gateway->SetDeviceInfoHandling(m_handler.get()));
+        std::vector<std::string> names;
+        ASSERT_TRUE(m_gateway->RefreshInterfaceNames(names));
+        ASSERT_EQ(names, std::vector<std::string>{GetParam().interfaceName});
+        ASSERT_TRUE(m_gateway->SetPortInterfaceName(GetParam().interfaceName));
+        ASSERT_TRUE(m_gateway->InitDeviceInfos());
+        CErrorInfo error;
+        ASSERT_TRUE(m_gateway->OpenInterface(GetParam().interfaceName, &error)) << std::hex << error.GetErrorCode();
+        ASSERT_TRUE(m_gateway->OpenPort(GetParam().portName, &error)) << std::hex << error.GetErrorCode();
+    }
+    void TearDown() override
+    {
+        if (m_gateway) {
+            (void)m_gateway->ClosePort(nullptr);
+        }
+    }
+
+    CFakeCanLibrary m_library{GetParam().libraryFile};
+    const std::string m_bus = test::UniqueBusName();
+    CCanBusMember m_peer;
+    std::unique_ptr<CDeviceInfoHandlingBase> m_handler = GetParam().makeHandler();
+    std::unique_ptr<CGatewayIToDrv> m_gateway;
+};
+
+TEST_P(CanGateway, TransmittedFrameReachesAnotherBusMember)
+{
+    auto command = Transmit(0x601, {0x40, 0x00});
+    ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
+    EXPECT_EQ(command->GetStatusText(), "Successful");
+    SCanBusFrame frame;
+    ASSERT_TRUE(m_peer.Receive(frame, 1s));
+    EXPECT_EQ(frame.identifier, 0x601u);
+    EXPECT_FALSE(frame.remote);
+    EXPECT_EQ(frame.dataLengthCode, 2);
+    EXPECT_EQ(frame.data[0], 0x40);
+}
+
+TEST_P(CanGateway, FilteredReceiveTakesOnlyItsCobId)
+{
+    ASSERT_TRUE(m_peer.Send(Frame(0x182, {9, 9, 9})));
+    ASSERT_TRUE(m_peer.Send(Frame(0x581, {0x43, 0x00, 0x10})));
+    auto command = FilteredReceive(0x581, 1000);
+    ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*command);
+    EXPECT_EQ(ReturnedCobId(*command), 0x581u);
+    EXPECT_EQ(ReturnedData(*command), (std::vector<uint8_t>{0x43, 0x00, 0x10}));
+}
+
+TEST_P(CanGateway, ReceiveWithoutFrameFailsWithReceiveErrorAndKeepsTheFilterValues)
+{
+    auto filtered = FilteredReceive(0x581, 20);
+    EXPECT_FALSE(m_gateway->ProcessCommand(filtered.get(), nullptr, 0, 0));
+    EXPECT_EQ(ErrorCode(*filtered), k_Error_CanReceiveFrame);
+    EXPECT_EQ(ReturnedCobId(*filtered), 0x581u);
+    EXPECT_TRUE(ReturnedData(*filtered).empty());
+
+    auto any = std::make_unique<CCommand_I_CAN>(k_Receive);
+    any->SetTimeout(0);
+    EXPECT_FALSE(m_gateway->ProcessCommand(any.get(), nullptr, 0, 0));
+    EXPECT_EQ(ErrorCode(*any), k_Error_CanReceiveFrame);
+}
+
+TEST_P(CanGateway, RefusesExFormsAndCommandsOfOtherLayers)
+{
+    auto ex = std::make_unique<CCommand_I_CAN>(k_TransmitEx);
+    EXPECT_FALSE(m_gateway->ProcessCommand(ex.get(), nullptr, 0, 0));
+    EXPECT_EQ(ex->GetStatusText(), "Idle");
+
+    auto command = Transmit(0x601, {1});
+    command->SetLayer(2);
+    EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
+    EXPECT_EQ(command->GetStatusText(), "Idle");
+    EXPECT_FALSE(m_gateway->ProcessCommand(nullptr, nullptr, 0, 0));
+}
+
+TEST_P(CanGateway, UnofferedBitRateFailsAndTheHandleKeepsItsSettings)
+{
+    CErrorInfo error;
+    EXPECT_FALSE(m_gateway->SetPortSettings(33333, 100, false, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_ConfiguringPortSettings);
+    ASSERT_TRUE(m_gateway->SetPortSettings(250000, 100, false, &error));
+    EXPECT_EQ(error.GetErrorCode(), 0u);
+    uint32_t bitRate = 0;
+    uint32_t timeoutMs = 0;
+    ASSERT_TRUE(m_gateway->GetPortSettings(&bitRate, &timeoutMs, &error));
+    EXPECT_EQ(bitRate, 250000u);
+    EXPECT_EQ(timeoutMs, 100u);
+    // The gateway's own current settings are not the handle's.
+    uint32_t defaultBitRate = 0;
+    ASSERT_TRUE(m_gateway->GetDefaultPortSettings(&defaultBitRate, nullptr));
+    EXPECT_EQ(defaultBitRate, 1000000u);
+}
+
+TEST_P(CanGateway, SecondClosePortReportsPortNotOpen)
+{
+    CErrorInfo error;
+    ASSERT_TRUE(m_gateway->ClosePort(&error));
+    EXPECT_FALSE(m_gateway->ClosePort(&error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_PortNotOpen);
+    auto command = Transmit(0x601, {1});
+    EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
+    EXPECT_EQ(ErrorCode(*command), k_Error_CanTransmitFrame);
+}
+
+TEST_P(CanGateway, CloneWorksOnTheOpenChannel)
+{
+    const std::unique_ptr<CGatewayIToDrv> clone = m_gateway->CloneDriverGateway();
+    auto command = Transmit(0x602, {5});
+    ASSERT_TRUE(clone->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*command);
+    SCanBusFrame frame;
+    ASSERT_TRUE(m_peer.Receive(frame, 1s));
+    EXPECT_EQ(frame.identifier, 0x602u);
+}
+
+TEST_P(CanGateway, OpenInterfaceOfAnUnknownNameIsABadInterfaceName)
+{
+    CErrorInfo error;
+    EXPECT_FALSE(m_gateway->OpenInterface("no such board", &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadInterfaceName);
+    const std::unique_ptr<CGatewayIToDrv> unattached = GetParam().makeGateway();
+    EXPECT_FALSE(unattached->OpenInterface(GetParam().interfaceName, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_NullPointer);
+    EXPECT_FALSE(unattached->InitDeviceInfos());
+}
+
+TEST_P(CanGateway, RefreshWithNoHardwareEmptiesTheNames)
+{
+    m_library.SetChannels({});
+    std::vector<std::string> names{"stale"};
+    const std::unique_ptr<CGatewayIToDrv> gateway = GetParam().makeGateway();
+    ASSERT_TRUE(gateway->SetDeviceInfoHandling(m_handler.get()));
+    ASSERT_TRUE(gateway->RefreshInterfaceNames(names));
+    // Kvaser's listing fails without a channel, which leaves the names as they were; an empty
+    // Vector configuration drops the record held before.
+    if (std::string(GetParam().name) == "Kvaser") {
+        EXPECT_EQ(names, std::vector<std::string>{"stale"});
+    } else {
+        EXPECT_TRUE(names.empty());
+    }
+}
+
+TEST_P(CanGateway, AcceptsListedCanNamesInAnyCaseWithOrWithoutTheHead)
+{
+    const std::string listed = GetParam().portName;  // "CAN" and a digit
+    const std::string number = listed.substr(3);
+    const struct {
+        std::string name;
+        bool accepted;
+    } cases[] = {{listed, true}, {number, true}, {"can" + number, false}, {"CAN9", false}, {"", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_gateway->AcceptsPortName(c.name), c.accepted) << c.name;
+    }
+    EXPECT_FALSE(GetParam().makeGateway()->AcceptsPortName(listed));  // no names listed yet
+}
+
+INSTANTIATE_TEST_SUITE_P(Vendors, CanGateway, ::testing::ValuesIn(k_Vendors), VendorName);
+
+// ---- without hardware
+
+TEST(CanGatewayFamily, OffersSevenBitRatesAndNoPortMode)
+{
+    CGatewayKvaserToKvaserCanLib gateway;
+    std::vector<uint32_t> rates;
+    ASSERT_TRUE(gateway.GetBaudrateSelection(&rates, nullptr));
+    EXPECT_EQ(rates, (std::vector<uint32_t>{1000000, 800000, 500000, 250000, 125000, 50000, 20000}));
+    uint32_t bitRate = 0;
+    uint32_t timeoutMs = 0;
+    ASSERT_TRUE(gateway.GetDefaultPortSettings(&bitRate, &timeoutMs));
+    EXPECT_EQ(bitRate, 1000000u);
+    EXPECT_EQ(timeoutMs, 500u);
+    CErrorInfo error;
+    uint16_t mode = 0;
+    EXPECT_FALSE(gateway.SetPortMode(0, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_FALSE(gateway.GetPortMode(&mode, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+}
+
+TEST(CanGatewayFamily, WithoutTheLibraryNothingIsLoadedAndTheNamesStay)
+{
+    const std::string complete = std::getenv("ARVO_DRIVER_PATH");
+    ::setenv("ARVO_DRIVER_PATH", (complete + "/incomplete").c_str(), 1);
+    CGatewayVectorToXLDrvLib vector;
+    CGatewayKvaserToKvaserCanLib kvaser;
+    ::setenv("ARVO_DRIVER_PATH", complete.c_str(), 1);
+    CVectorDeviceInfoHandling vectorHandler;
+    CKvaserDeviceInfoHandling kvaserHandler;
+    EXPECT_FALSE(vector.IsDriverLoaded());
+    EXPECT_FALSE(kvaser.IsDriverLoaded());
+    ASSERT_TRUE(vector.SetDeviceInfoHandling(&vectorHandler));
+    ASSERT_TRUE(kvaser.SetDeviceInfoHandling(&kvaserHandler));
+    std::vector<std::string> names{"kept"};
+    EXPECT_TRUE(vector.RefreshInterfaceNames(names));
+    EXPECT_TRUE(kvaser.RefreshInterfaceNames(names));
+    EXPECT_EQ(names, std::vector<std::string>{"kept"});
+}
+
+}  // namespace
+}  // namespace arvo
