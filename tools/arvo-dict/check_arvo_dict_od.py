@@ -54,7 +54,7 @@ def main():
         names = re.findall(r" (\w+)=", first)
         assert names == ["Index", "SubIndex", "ParameterName", "ObjectType", "DataType", "AccessType", "Unit",
                          "Multiplier", "UserLevels", "DefaultValue", "PDOMapping"], names
-        assert xpath(stored, "string((/ObjectDictionary/ObjectEntry)[1]/@Multiplier)") == "0.000"
+        assert xpath(stored, "string((/ObjectDictionary/ObjectEntry)[1]/@Multiplier)").strip() == "0.000"
         assert xpath(stored, "count(/ObjectDictionary/ObjectEntry)").strip() == str(len(objects))
     print("ok")
 
