@@ -1,6 +1,8 @@
 // sim/main.cpp
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
+#include "sim/Arvo4Objects.h"
 #include "sim/CanSimulatedDevice.h"
+#include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
 
 #include <pthread.h>
@@ -15,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: arvo-sim (--pty | --socket PATH | --can BUS) [options]\n"
+    "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --write-object-dictionary PATH) [options]\n"
     "\n"
     "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\"),\n"
     "or CANopen on a virtual CAN bus.\n"
@@ -32,6 +34,8 @@ constexpr const char* kUsage =
     "                      v1 and infoteam answer object reads and writes\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
+    "  --write-object-dictionary PATH\n"
+    "                      write the model's objects as \"ObjectEntry\" XML to PATH and exit\n"
     "  --help              print this text\n"
     "\n"
     "The simulator runs until SIGINT or SIGTERM.\n";
@@ -40,6 +44,7 @@ struct SOptions {
     bool pty = false;
     std::string socketPath;
     std::string canBus;
+    std::string objectDictionaryPath;
     long nodeId = 1;
     double timeScale = 1.0;
     arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
@@ -82,6 +87,8 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
+        } else if (option == "--write-object-dictionary" && hasValue) {
+            options.objectDictionaryPath = argv[++i];
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
                    number <= 127 && number == static_cast<long>(number)) {
             options.nodeId = static_cast<long>(number);
@@ -92,6 +99,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             std::fprintf(stderr, "arvo-sim: bad option or value: %s\n", option.c_str());
             return 1;
         }
+    }
+    if (!options.objectDictionaryPath.empty()) {
+        return 0;
     }
     if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) != 1) {
         std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH and --can BUS\n");
@@ -113,6 +123,13 @@ int main(int argc, char** argv)
     if (parsed != 0) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (!options.objectDictionaryPath.empty()) {
+        if (!arvosim::WriteObjectTableXml(arvosim::Arvo4ObjectTable(), options.objectDictionaryPath)) {
+            std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());
+            return 1;
+        }
+        return 0;
     }
     // Block the stop signals before the serving thread starts, so that only sigwait sees them.
     sigset_t stopSignals;

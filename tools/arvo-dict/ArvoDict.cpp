@@ -9,15 +9,26 @@
 // name and its record. With --store OUT it writes the entries it loaded back in the same form.
 //
 //   arvo-dict entry FILE [--store OUT]
+//
+// It lists an object dictionary ("ObjectEntry" XML) in index order; with --device it reads every
+// readable object from that controller and prints its value.
+//
+//   arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]
+// (--write stores the sorted dictionary back as XML)
 
 #include "description/DescriptionArchive.h"
 #include "description/ParameterSimpleDataType.h"
 #include "description/ParameterValue.h"
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterEntry.h"
+#include "ArvoCmd.h"
 #include "platform/Archive.h"
 #include "util/QorDataConversion.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <list>
@@ -35,7 +46,8 @@ int Usage()
 {
     std::cerr << "usage: arvo-dict value TYPE [--multiplier M] [--offset O] [--places N] [--bits N | --bytes N]\n"
                  "                 (--raw HEX | --text TEXT [--encoding E])\n"
-                 "       arvo-dict entry FILE [--store OUT]\n";
+                 "       arvo-dict entry FILE [--store OUT]\n"
+                 "       arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]\n";
     return 2;
 }
 
@@ -206,10 +218,115 @@ int ShowEntries(const std::string& path, const std::map<std::string, std::string
     return 0;
 }
 
+// Largest value read of a string or domain object.
+constexpr uint32_t kMaxObjectValueBytes = 1024;
+
+// Bytes to ask for when reading the object: the value size of numbers, a buffer for the rest.
+uint32_t ReadSizeOf(const arvo::CObjectEntry& entry)
+{
+    if (entry.m_dataType == arvo::kObjBoolean) {
+        return 2;
+    }
+    const uint32_t size = entry.GetDataTypeSize();
+    return size != 0 ? size : kMaxObjectValueBytes;
+}
+
+// The value text of the object read from the controller, or why there is none.
+std::string ReadObjectText(ArvoHandle handle, uint16_t node, arvo::CObjectEntry& entry)
+{
+    if (!entry.IsReadable()) {
+        return "(not readable)";
+    }
+    std::vector<uint8_t> buffer(ReadSizeOf(entry));
+    uint32_t read = 0;
+    unsigned int code = 0;
+    if (!VCS_GetObject(handle, node, entry.m_index, entry.m_subIndex, buffer.data(), static_cast<uint32_t>(buffer.size()),
+                       &read, &code)) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "(error 0x%.8X)", code);
+        return text;
+    }
+    std::string value;
+    if (read == 0 || read > buffer.size() || !entry.SetValue(buffer.data(), read) || !entry.GetValueText(value)) {
+        return "(no text form)";
+    }
+    return value;
+}
+
+int ShowObjectDictionary(int argc, char** argv)
+{
+    const std::string path = argv[2];
+    std::vector<std::string> device;
+    long node = 1;
+    std::string written;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--device") == 0 && i + 4 < argc) {
+            device.assign(argv + i + 1, argv + i + 5);
+            i += 4;
+        } else if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
+            written = argv[++i];
+        } else if (std::strcmp(argv[i], "--node") == 0 && i + 1 < argc) {
+            node = std::strtol(argv[++i], nullptr, 10);
+            if (node < 1 || node > 127) {
+                return Usage();
+            }
+        } else {
+            return Usage();
+        }
+    }
+    arvo::CObjectDictionary dictionary;
+    if (!dictionary.LoadFile(path)) {
+        std::cerr << "arvo-dict: cannot read the object dictionary " << path << "\n";
+        return 1;
+    }
+    dictionary.SortEntries();
+    if (!written.empty()) {
+        std::string text;
+        FILE* file = dictionary.WriteEntries(text) ? std::fopen(written.c_str(), "wb") : nullptr;
+        const bool saved = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file == nullptr || std::fclose(file) != 0 || !saved) {
+            std::cerr << "arvo-dict: cannot write " << written << "\n";
+            return 1;
+        }
+    }
+    ArvoHandle handle = nullptr;
+    unsigned int code = 0;
+    if (!device.empty()) {
+        handle = VCS_OpenDevice(device[0].c_str(), device[1].c_str(), device[2].c_str(), device[3].c_str(), &code);
+        if (handle == nullptr) {
+            std::fprintf(stderr, "arvo-dict: cannot open the device (error 0x%.8X)\n", code);
+            return 1;
+        }
+    }
+    auto iterator = dictionary.CreateIterator();
+    for (bool more = iterator->FirstObjectEntry(); more; more = iterator->NextObjectEntry()) {
+        arvo::CObjectEntry* entry = iterator->GetCurrentObjectEntry();
+        if (entry == nullptr) {
+            break;
+        }
+        std::string access;
+        entry->GetAccessTypeText(access, false);
+        std::printf("0x%.4X 0x%.2X %s %s %s", entry->m_index, entry->m_subIndex, entry->GetDataTypeText().c_str(),
+                    access.c_str(), entry->m_parameterName.c_str());
+        if (handle != nullptr) {
+            std::printf(" = %s", ReadObjectText(handle, static_cast<uint16_t>(node), *entry).c_str());
+        }
+        std::printf("\n");
+    }
+    if (handle != nullptr && !VCS_CloseDevice(handle, &code)) {
+        std::fprintf(stderr, "arvo-dict: closing the device failed (error 0x%.8X)\n", code);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "od") == 0) {
+        return ShowObjectDictionary(argc, argv);
+    }
     const bool entry = argc >= 3 && std::strcmp(argv[1], "entry") == 0;
     if (argc < 3 || (!entry && std::strcmp(argv[1], "value") != 0)) {
         return Usage();

@@ -1,0 +1,53 @@
+// src/dictionary/ObjectDictionary.h
+#pragma once
+
+#include "dictionary/ObjectEntryBase.h"
+#include "dictionary/ObjectFilter.h"
+#include "util/XmlParser.h"
+
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CEntryIterator;
+
+// The object dictionary of one device: its entries in order and the filter that decides which
+// are shown. As an XML document it turns every "ObjectEntry" and "StructuredObjectEntry"
+// element of a parsed text into an entry that carries the dictionary's filter.
+class CObjectDictionary : public XML_PARSER {
+public:
+    CObjectDictionary() = default;
+    ~CObjectDictionary() override;
+
+    // Appends a clone that points to the dictionary's filter; false for none or a failed clone.
+    bool AddEntry(const CObjectEntryBase* entry);
+    bool DeleteAllEntries();
+    CObjectEntry* FindEntry(uint16_t index, uint16_t subIndex) const;
+    std::string GetParameterName(uint16_t index, uint16_t subIndex) const;
+    bool HasIndex(const CObjectEntryBase* entry) const;
+    // A walk over the entries, not yet positioned; the caller owns it.
+    std::unique_ptr<CEntryIterator> CreateIterator() const;
+    // Sorts the entries by index, then sub-index (stable).
+    void SortEntries();
+    // A new document holding an "ObjectDictionary" element with every entry's element; false
+    // when an entry cannot be written.
+    bool WriteEntries(std::string& text);
+
+    // True when a comes before b: lower index, then lower sub-index.
+    static bool CompareObjectEntries(const CObjectEntryBase* a, const CObjectEntryBase* b);
+
+    const ObjectEntryList& GetEntries() const { return m_entries; }
+    const CObjectFilter& GetFilter() const { return m_filter; }
+
+protected:
+    void OnNode() override;
+
+private:
+    void ReadXml();
+
+    ObjectEntryList m_entries;
+    CObjectFilter m_filter;
+};
+
+}  // namespace arvo

@@ -1,0 +1,119 @@
+// src/dictionary/ObjectEntry.h
+#pragma once
+
+#include "dictionary/ObjectEntryBase.h"
+#include "dictionary/QorDragDrop.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+// Data-type codes of object entries.
+enum ObjectDataType : uint32_t {
+    kObjUnknown = 0,
+    kObjBoolean = 1,
+    kObjInt8 = 2,
+    kObjInt16 = 3,
+    kObjInt32 = 4,
+    kObjUInt8 = 5,
+    kObjUInt16 = 6,
+    kObjUInt32 = 7,
+    kObjFloat = 8,
+    kObjString = 9,
+    kObjStruct = 10,
+    kObjDomain = 15,
+    kObjInt64 = 21,
+    kObjUInt64 = 27,
+    kObjArray = 100,
+};
+
+// Access codes of object entries.
+enum ObjectAccessType : uint32_t {
+    kObjAccessRW = 0,
+    kObjAccessRWR = 1,
+    kObjAccessRWW = 2,
+    kObjAccessWO = 3,
+    kObjAccessRO = 4,
+    kObjAccessConst = 5,
+};
+
+// Value formats: how integer values are shown.
+inline constexpr int32_t kObjValueDecimal = 1;
+inline constexpr int32_t kObjValueHexadecimal = 2;
+
+// ObjFlags bits.
+inline constexpr uint32_t kObjFlagNotWritten = 0x1;
+inline constexpr uint32_t kObjFlagNotRead = 0x2;
+
+// One sub-index of a device object: its description (type, access, limits, default, PDO mapping,
+// flags, unit) and optionally the value bytes read from the device or meant for it, little-endian.
+class CObjectEntry : public CObjectEntryBase, public CQorDragDrop {
+public:
+    CObjectEntry();
+    ~CObjectEntry() override = default;
+
+    void InitClassName() override;
+    CObjectEntry* FindEntry(uint16_t index, uint16_t subIndex) override;
+    uint32_t GetNumberOfEntries() const override { return 1; }
+    bool IsVisible() const override;
+    std::unique_ptr<CObjectEntryBase> Clone() const override;
+    bool Reset() override;
+    bool ClearValue() override;
+    bool WriteXml(XML_PARSER* document) const override;
+    void Serialize(CArchive& archive) override;
+
+    bool IsSameObject(const CObjectEntry& other) const;
+    void Copy(const CObjectEntry& other);
+    void ReadXml(XML_PARSER* document);
+
+    bool SetDataType(uint32_t code);
+    bool SetDataTypeText(const std::string& text);
+    bool SetDataTypeLongText(const std::string& text);
+    std::string GetDataTypeText() const;
+    std::string GetDataTypeLongText() const;
+    uint32_t GetDataTypeSize() const;
+    bool SetAccessTypeText(const std::string& text);
+    bool GetAccessTypeText(std::string& text, bool lowerCase) const;
+    bool SetPdoMappingText(const std::string& text);
+    bool SetSubIndexText(const std::string& text);
+    bool SetLowLimit(const std::string& text);
+    bool SetHighLimit(const std::string& text);
+    bool SetObjFlags(const std::string& text);
+    bool SetDefaultValue(const std::string& text);
+    bool DetectValueFormat(const std::string& text);
+    bool SetMultiplierAndUnit(float multiplier, const std::string& unit);
+    uint32_t GetObjFlags() const;
+    bool IsWritable() const;
+    bool IsReadable() const;
+
+    bool AllocateValue(uint32_t size);
+    bool SetValue(const uint8_t* bytes, uint32_t size);
+    bool GetValue(uint8_t* buffer, uint32_t size) const;
+    bool SetValueText(const std::string& text);
+    bool GetValueText(std::string& text) const;
+    const std::vector<uint8_t>& GetValueBytes() const { return m_value; }
+
+    uint8_t m_subIndex = 0;
+    uint32_t m_dataType = kObjUnknown;
+    std::string m_lowLimit;
+    std::string m_highLimit;
+    uint32_t m_accessType = kObjAccessRO;
+    std::string m_defaultValue;
+    uint32_t m_pdoMapping = 0;
+    std::string m_objFlags;
+    std::string m_unit;
+    float m_multiplier = 0.0f;
+    int32_t m_valueFormat = kObjValueHexadecimal;
+
+private:
+    std::string DescribeObjectForArchive() const;
+    bool ConvertValueText(const std::string& text);
+    // A String of any length, a Boolean of two bytes, every other type its type size.
+    bool HasValueSizeOfType() const;
+
+    std::vector<uint8_t> m_value;  // empty when the entry has no value
+};
+
+}  // namespace arvo
