@@ -273,20 +273,23 @@ bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, con
     return result;
 }
 
-bool CGatewayDriveToArvo4::StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo4::WriteUInt16Case(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
+                                           uint8_t subIndex, uint16_t value)
 {
     CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, kRecorderControlObject, 1, kRecorderStop, &errorInfo);
+    const bool result = WriteObjectUInt16(path, index, subIndex, value, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
 
+bool CGatewayDriveToArvo4::StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WriteUInt16Case(command, path, kRecorderControlObject, 1, kRecorderStop);
+}
+
 bool CGatewayDriveToArvo4::ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, kRecorderControlObject, 1, kRecorderForceTrigger, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return WriteUInt16Case(command, path, kRecorderControlObject, 1, kRecorderForceTrigger);
 }
 
 bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -331,10 +334,7 @@ bool CGatewayDriveToArvo4::StopHomingCase(CCommandRoot& command, const DeviceLay
 
 bool CGatewayDriveToArvo4::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, kControlword, 0, kControlwordHalt, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return WriteUInt16Case(command, path, kControlword, 0, kControlwordHalt);
 }
 
 bool CGatewayDriveToArvo4::WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path)

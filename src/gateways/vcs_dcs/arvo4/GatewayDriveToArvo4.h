@@ -263,6 +263,18 @@ private:
     bool ReadProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
     /// Writes arguments 0.. (4 bytes each) to the objects in order, up to the first failure.
     bool WriteProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
+    /// The motor data of both Get handlers; the brushless one adds the pole pairs.
+    bool GetMotorParameter(CCommandRoot& command, const DeviceLayerPath& path, bool withPolePairs);
+    /// The SSI settings of both Get handlers; the extended one adds the special bits, timeout
+    /// and power-up time.
+    bool GetSsiSettings(CCommandRoot& command, const DeviceLayerPath& path, bool extended);
+    /// Reads a CAN frame through `which` (COB-ID and length from arguments 0 and 1, the timeout
+    /// as its third argument when given) into return value 0.
+    bool ReceiveCANFrame(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which,
+                         const uint32_t* timeoutMs);
+    /// A handler whose whole work is writing one 2-byte value to an object.
+    bool WriteUInt16Case(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                         uint16_t value);
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
     bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);

@@ -99,37 +99,21 @@ bool CGatewayDriveToArvo4::GetHallSensorParameter(CCommandRoot& command, const D
     return result;
 }
 
-bool CGatewayDriveToArvo4::GetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo4::GetSsiSettings(CCommandRoot& command, const DeviceLayerPath& path, bool extended)
 {
     CErrorInfo errorInfo;
     SsiSettings ssi;
-    const bool result =
+    bool result =
         ReadSized(path, kSsiEncoder, kSsiDataRateSubIndex, &ssi.dataRate, sizeof ssi.dataRate, errorInfo) &&
         ReadSized(path, kSsiEncoder, kSsiBitCountsSubIndex, &ssi.bitCounts, sizeof ssi.bitCounts, errorInfo) &&
         ReadSized(path, kSsiEncoder, kSsiConfigurationSubIndex, &ssi.configuration, sizeof ssi.configuration,
                   errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const uint16_t multiTurn = ssi.MultiTurnBits();
-    const uint16_t singleTurn = ssi.SingleTurnBits();
-    const uint32_t invertedPolarity = ssi.InvertedPolarity();
-    command.SetReturnParameterData(0, &ssi.dataRate, sizeof ssi.dataRate);
-    command.SetReturnParameterData(1, &multiTurn, sizeof multiTurn);
-    command.SetReturnParameterData(2, &singleTurn, sizeof singleTurn);
-    command.SetReturnParameterData(3, &invertedPolarity, sizeof invertedPolarity);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::GetSsiAbsEncoderParameterEx(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    SsiSettings ssi;
-    const bool result =
-        ReadSized(path, kSsiEncoder, kSsiDataRateSubIndex, &ssi.dataRate, sizeof ssi.dataRate, errorInfo) &&
-        ReadSized(path, kSsiEncoder, kSsiBitCountsSubIndex, &ssi.bitCounts, sizeof ssi.bitCounts, errorInfo) &&
-        ReadSized(path, kSsiEncoder, kSsiConfigurationSubIndex, &ssi.configuration, sizeof ssi.configuration,
-                  errorInfo) &&
-        ReadSized(path, kSsiEncoder, kSsiTimeoutSubIndex, &ssi.timeout, sizeof ssi.timeout, errorInfo) &&
-        ReadSized(path, kSsiEncoder, kSsiPowerupTimeSubIndex, &ssi.powerupTime, sizeof ssi.powerupTime, errorInfo);
+    if (extended) {
+        result = result &&
+                 ReadSized(path, kSsiEncoder, kSsiTimeoutSubIndex, &ssi.timeout, sizeof ssi.timeout, errorInfo) &&
+                 ReadSized(path, kSsiEncoder, kSsiPowerupTimeSubIndex, &ssi.powerupTime, sizeof ssi.powerupTime,
+                           errorInfo);
+    }
     SetCommandStatus(command, result, errorInfo);
     const uint16_t multiTurn = ssi.MultiTurnBits();
     const uint16_t singleTurn = ssi.SingleTurnBits();
@@ -138,11 +122,25 @@ bool CGatewayDriveToArvo4::GetSsiAbsEncoderParameterEx(CCommandRoot& command, co
     command.SetReturnParameterData(0, &ssi.dataRate, sizeof ssi.dataRate);
     command.SetReturnParameterData(1, &multiTurn, sizeof multiTurn);
     command.SetReturnParameterData(2, &singleTurn, sizeof singleTurn);
+    if (!extended) {
+        command.SetReturnParameterData(3, &invertedPolarity, sizeof invertedPolarity);
+        return result;
+    }
     command.SetReturnParameterData(3, &special, sizeof special);
     command.SetReturnParameterData(4, &invertedPolarity, sizeof invertedPolarity);
     command.SetReturnParameterData(5, &ssi.timeout, sizeof ssi.timeout);
     command.SetReturnParameterData(6, &ssi.powerupTime, sizeof ssi.powerupTime);
     return result;
+}
+
+bool CGatewayDriveToArvo4::GetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return GetSsiSettings(command, path, false);
+}
+
+bool CGatewayDriveToArvo4::GetSsiAbsEncoderParameterEx(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return GetSsiSettings(command, path, true);
 }
 
 bool CGatewayDriveToArvo4::SetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)

@@ -91,40 +91,37 @@ bool CGatewayDriveToArvo4::SetMotorType(CCommandRoot& command, const DeviceLayer
     return result;
 }
 
-bool CGatewayDriveToArvo4::GetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo4::GetMotorParameter(CCommandRoot& command, const DeviceLayerPath& path, bool withPolePairs)
 {
     CErrorInfo errorInfo;
     MotorData data;
-    const bool result =
+    bool result =
         ReadSized(path, kMotorData, kNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
         ReadSized(path, kMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
         ReadSized(path, kMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo);
+    if (withPolePairs) {
+        result = result && ReadSized(path, kMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
+    }
     SetCommandStatus(command, result, errorInfo);
     const auto nominalCurrent = static_cast<uint16_t>(data.nominalCurrent);
     const auto maxOutputCurrent = static_cast<uint16_t>(data.maxOutputCurrent);
     command.SetReturnParameterData(0, &nominalCurrent, sizeof nominalCurrent);
     command.SetReturnParameterData(1, &maxOutputCurrent, sizeof maxOutputCurrent);
     command.SetReturnParameterData(2, &data.thermalTimeConstant, sizeof data.thermalTimeConstant);
+    if (withPolePairs) {
+        command.SetReturnParameterData(3, &data.polePairs, sizeof data.polePairs);
+    }
     return result;
+}
+
+bool CGatewayDriveToArvo4::GetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return GetMotorParameter(command, path, false);
 }
 
 bool CGatewayDriveToArvo4::GetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    MotorData data;
-    const bool result =
-        ReadSized(path, kMotorData, kNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
-        ReadSized(path, kMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
-        ReadSized(path, kMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo) &&
-        ReadSized(path, kMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const auto nominalCurrent = static_cast<uint16_t>(data.nominalCurrent);
-    const auto maxOutputCurrent = static_cast<uint16_t>(data.maxOutputCurrent);
-    command.SetReturnParameterData(0, &nominalCurrent, sizeof nominalCurrent);
-    command.SetReturnParameterData(1, &maxOutputCurrent, sizeof maxOutputCurrent);
-    command.SetReturnParameterData(2, &data.thermalTimeConstant, sizeof data.thermalTimeConstant);
-    command.SetReturnParameterData(3, &data.polePairs, sizeof data.polePairs);
-    return result;
+    return GetMotorParameter(command, path, true);
 }
 
 bool CGatewayDriveToArvo4::SetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path)

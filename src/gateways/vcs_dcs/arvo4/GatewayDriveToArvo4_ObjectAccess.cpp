@@ -119,7 +119,8 @@ bool CGatewayDriveToArvo4::RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand,
     return RunDeviceCommand(*deviceCommand, path, &errorInfo);
 }
 
-bool CGatewayDriveToArvo4::RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo4::ReceiveCANFrame(CCommandRoot& command, const DeviceLayerPath& path,
+                                           DeviceCommand which, const uint32_t* timeoutMs)
 {
     uint16_t cobId = 0;
     uint16_t length = 0;
@@ -127,11 +128,14 @@ bool CGatewayDriveToArvo4::RequestCANFrame(CCommandRoot& command, const DeviceLa
     command.GetParameterData(1, &length, sizeof length);
     std::vector<uint8_t> data(length, 0);
     CErrorInfo errorInfo;
-    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(DeviceCommand::RequestCanFrame);
+    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(which);
     if (deviceCommand != nullptr) {
         deviceCommand->ResetStatus();
         deviceCommand->SetParameterData(0, &cobId, sizeof cobId);
         deviceCommand->SetParameterData(1, &length, sizeof length);
+        if (timeoutMs != nullptr) {
+            deviceCommand->SetParameterData(2, timeoutMs, sizeof *timeoutMs);
+        }
     }
     const bool result = RunCanFrameCommand(deviceCommand, path, errorInfo);
     if (result && length > 0) {  // a failed command may still hold an earlier frame
@@ -140,6 +144,11 @@ bool CGatewayDriveToArvo4::RequestCANFrame(CCommandRoot& command, const DeviceLa
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, data.data(), length);
     return result;
+}
+
+bool CGatewayDriveToArvo4::RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReceiveCANFrame(command, path, DeviceCommand::RequestCanFrame, nullptr);
 }
 
 bool CGatewayDriveToArvo4::SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
@@ -167,28 +176,9 @@ bool CGatewayDriveToArvo4::SendCANFrame(CCommandRoot& command, const DeviceLayer
 
 bool CGatewayDriveToArvo4::ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    uint16_t cobId = 0;
-    uint16_t length = 0;
     uint32_t timeoutMs = 0;
-    command.GetParameterData(0, &cobId, sizeof cobId);
-    command.GetParameterData(1, &length, sizeof length);
     command.GetParameterData(2, &timeoutMs, sizeof timeoutMs);
-    std::vector<uint8_t> data(length, 0);
-    CErrorInfo errorInfo;
-    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(DeviceCommand::ReadCanFrame);
-    if (deviceCommand != nullptr) {
-        deviceCommand->ResetStatus();
-        deviceCommand->SetParameterData(0, &cobId, sizeof cobId);
-        deviceCommand->SetParameterData(1, &length, sizeof length);
-        deviceCommand->SetParameterData(2, &timeoutMs, sizeof timeoutMs);
-    }
-    const bool result = RunCanFrameCommand(deviceCommand, path, errorInfo);
-    if (result && length > 0) {  // a failed command may still hold an earlier frame
-        deviceCommand->GetReturnParameterData(1, data.data(), length);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, data.data(), length);
-    return result;
+    return ReceiveCANFrame(command, path, DeviceCommand::ReadCanFrame, &timeoutMs);
 }
 
 bool CGatewayDriveToArvo4::SendNMTService(CCommandRoot& command, const DeviceLayerPath& path)

@@ -165,18 +165,36 @@ bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const Dev
     return result;
 }
 
+CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(which);
+    if (path.manager == nullptr || command == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command;
+}
+
 // ---- object access ----
+
+CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
+                                                             uint16_t index, uint8_t subIndex)
+{
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(which, path);
+    if (command != nullptr) {
+        command->SetParameterData(0, &index, sizeof index);
+        command->SetParameterData(1, &subIndex, sizeof subIndex);
+    }
+    return command;
+}
 
 bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              void* buffer, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadObject);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::ReadObject, path, index, subIndex);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
-    command->SetParameterData(0, &index, sizeof index);
-    command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
     // A failed command may still hold the answer of the one before it.
     const bool result = RunDeviceCommand(*command, path, errorInfo);
@@ -189,13 +207,10 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo4::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                               const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::WriteObject);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::WriteObject, path, index, subIndex);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
-    command->SetParameterData(0, &index, sizeof index);
-    command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, data, length);
     command->SetParameterData(3, &length, sizeof length);
     return RunDeviceCommand(*command, path, errorInfo);
@@ -254,13 +269,10 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
                                                void* buffer, uint32_t length, uint32_t& dataRead,
                                                uint32_t& completeSize, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::InitiateSegmentedRead);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedRead, path, index, subIndex);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
-    command->SetParameterData(0, &index, sizeof index);
-    command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     completeSize = 0;
@@ -350,26 +362,20 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                 uint32_t totalLength, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::InitiateSegmentedWrite);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedWrite, path, index, subIndex);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
-    command->SetParameterData(0, &index, sizeof index);
-    command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &totalLength, sizeof totalLength);
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::AbortTransfer);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::AbortTransfer, path, index, subIndex);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
-    command->SetParameterData(0, &index, sizeof index);
-    command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &kAbortCodeOfAbortTransfer, sizeof kAbortCodeOfAbortTransfer);
     return RunDeviceCommand(*command, path, nullptr);
 }
@@ -437,60 +443,62 @@ bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index
     return result;
 }
 
-bool CGatewayVCStoArvo4::WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                          uint8_t value, CErrorInfo* errorInfo)
+template <class T>
+bool CGatewayVCStoArvo4::WriteObjectFixed(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, T value,
+                                          CErrorInfo* errorInfo)
 {
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
     return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                          uint8_t value, CErrorInfo* errorInfo)
+{
+    return WriteObjectFixed(path, index, subIndex, value, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                            uint16_t value, CErrorInfo* errorInfo)
 {
-    if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+    return WriteObjectFixed(path, index, subIndex, value, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                            uint32_t value, CErrorInfo* errorInfo)
 {
-    if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+    return WriteObjectFixed(path, index, subIndex, value, errorInfo);
+}
+
+template <class T>
+bool CGatewayVCStoArvo4::ModifyObjectFixed(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, T value,
+                                           T mask, CErrorInfo* errorInfo)
+{
+    T old = 0;
+    if (!ReadFixedChecked(path, index, subIndex, old, errorInfo)) {
         return false;
     }
-    return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+    return WriteObjectFixed(path, index, subIndex, static_cast<T>((old & ~mask) | (value & mask)), errorInfo);
 }
 
 bool CGatewayVCStoArvo4::ModifyObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                             uint32_t value, uint32_t mask, CErrorInfo* errorInfo)
 {
-    uint32_t old = 0;
-    if (!ReadUInt32Checked(path, index, subIndex, old, errorInfo)) {
-        return false;
-    }
-    return WriteObjectUInt32(path, index, subIndex, (old & ~mask) | (value & mask), errorInfo);
+    return ModifyObjectFixed(path, index, subIndex, value, mask, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::ModifyObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                             uint16_t value, uint16_t mask, CErrorInfo* errorInfo)
 {
-    uint16_t old = 0;
-    if (!ReadUInt16Checked(path, index, subIndex, old, errorInfo)) {
-        return false;
-    }
-    return WriteObjectUInt16(path, index, subIndex, static_cast<uint16_t>((old & ~mask) | (value & mask)),
-                             errorInfo);
+    return ModifyObjectFixed(path, index, subIndex, value, mask, errorInfo);
 }
 
 // Reads of a fixed width: a different byte count is recorded and the value is used as read.
-bool CGatewayVCStoArvo4::ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                          uint8_t& value, CErrorInfo* errorInfo)
+template <class T>
+bool CGatewayVCStoArvo4::ReadFixedChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, T& value,
+                                          CErrorInfo* errorInfo)
 {
     value = 0;
     uint32_t bytesRead = 0;
@@ -501,34 +509,24 @@ bool CGatewayVCStoArvo4::ReadUInt8Checked(const DeviceLayerPath& path, uint16_t 
         ReportError(errorInfo, k_Error_BadDataSizeReceived);
     }
     return true;
+}
+
+bool CGatewayVCStoArvo4::ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                          uint8_t& value, CErrorInfo* errorInfo)
+{
+    return ReadFixedChecked(path, index, subIndex, value, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::ReadUInt16Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                            uint16_t& value, CErrorInfo* errorInfo)
 {
-    value = 0;
-    uint32_t bytesRead = 0;
-    if (!ReadObject(path, index, subIndex, &value, sizeof value, &bytesRead, errorInfo)) {
-        return false;
-    }
-    if (bytesRead != sizeof value) {
-        ReportError(errorInfo, k_Error_BadDataSizeReceived);
-    }
-    return true;
+    return ReadFixedChecked(path, index, subIndex, value, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::ReadUInt32Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                            uint32_t& value, CErrorInfo* errorInfo)
 {
-    value = 0;
-    uint32_t bytesRead = 0;
-    if (!ReadObject(path, index, subIndex, &value, sizeof value, &bytesRead, errorInfo)) {
-        return false;
-    }
-    if (bytesRead != sizeof value) {
-        ReportError(errorInfo, k_Error_BadDataSizeReceived);
-    }
-    return true;
+    return ReadFixedChecked(path, index, subIndex, value, errorInfo);
 }
 
 // ---- NMT and LSS ----
@@ -536,11 +534,10 @@ bool CGatewayVCStoArvo4::ReadUInt32Checked(const DeviceLayerPath& path, uint16_t
 bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
                                         uint16_t commandSpecifier, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SendNmtService);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::SendNmtService, path);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     command->SetParameterData(0, &nodeIdentifier, sizeof nodeIdentifier);
     command->SetParameterData(1, &commandSpecifier, sizeof commandSpecifier);
     return RunDeviceCommand(*command, path, errorInfo);
@@ -549,11 +546,10 @@ bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t no
 bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* data, uint32_t length,
                                       CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SendLssFrame);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::SendLssFrame, path);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     command->SetParameterData(0, data, length);
     return RunDeviceCommand(*command, path, errorInfo);
 }
@@ -561,11 +557,10 @@ bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* d
 bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs,
                                       std::array<uint8_t, 8>& frame, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadLssFrame);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ReadLssFrame, path);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     command->SetParameterData(0, &timeoutMs, sizeof timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     if (result) {
@@ -650,11 +645,10 @@ bool CGatewayVCStoArvo4::ReadRegisterChecked(const DeviceLayerPath& path, uint16
 
 bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValues& values, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::InitEsm);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     command->SetParameterData(0, &values.vendorId, sizeof values.vendorId);
     command->SetParameterData(1, &values.productCode, sizeof values.productCode);
     command->SetParameterData(2, &values.revisionNo, sizeof values.revisionNo);
@@ -670,11 +664,10 @@ bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValue
 
 bool CGatewayVCStoArvo4::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ChangeEsmState);
-    if (path.manager == nullptr || command == nullptr) {
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     command->SetParameterData(0, &state, sizeof state);
     return RunDeviceCommand(*command, path, errorInfo);
 }

@@ -222,6 +222,12 @@ protected:
 
     /// The pre-built command, or null when it could not be built.
     CCommand_DCS_Arvo4* GetDeviceCommand(DeviceCommand which) const;
+    /// The pre-built command with its status reset, ready for its arguments; null without it or
+    /// without a manager.
+    CCommand_DCS_Arvo4* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
+    /// As PrepareDeviceCommand, with the object's index and sub-index as arguments 0 and 1.
+    CCommand_DCS_Arvo4* PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path, uint16_t index,
+                                             uint8_t subIndex);
     /// Runs a pre-built command that the caller has given its arguments; the command's error
     /// goes into the error info (emptied when it holds none). False at once without manager.
     bool RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
@@ -244,6 +250,16 @@ private:
     bool ReadUInt32Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t& value,
                            CErrorInfo* errorInfo);
     bool ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t& value,
+                          CErrorInfo* errorInfo);
+    // One body for the fixed-width object accessors above; only used in GatewayVCStoArvo4.cpp.
+    template <class T>
+    bool WriteObjectFixed(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, T value,
+                          CErrorInfo* errorInfo);
+    template <class T>
+    bool ModifyObjectFixed(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, T value, T mask,
+                           CErrorInfo* errorInfo);
+    template <class T>
+    bool ReadFixedChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, T& value,
                           CErrorInfo* errorInfo);
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
