@@ -2,11 +2,17 @@
 #pragma once
 
 // A CAN driver gateway that embeds its driver handle and keeps its interface's device-info
-// handler: forwards the channel hooks to the handle one to one and clones itself with the
+// handler: forwards the channel hooks to the handle one to one, clones itself with the
 // handle's open state, so that a port's clone of the interface's gateway works on the channel
-// that gateway selected or opened.
+// that gateway selected or opened, and lists, selects and enumerates the handler's records
+// under the family's enumeration lock.
 
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "drivers/deviceinfo/DeviceInfoClassChain.h"
 #include "interface/GatewayCanToDrv.h"
+#include "platform/QorCriticalSection.h"
+#include "platform/QorSingleLock.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +22,7 @@ namespace arvo {
 
 class CDeviceInfoHandlingBase;
 
-template <class Self, class Handle, class Handler>
+template <class Self, class Handle, class Handler, class Record>
 class CGatewayCanOverHandle : public CGatewayCanToDrv {
 public:
     /// A gateway with this one's configuration and handler, sharing its handle's open state.
@@ -36,11 +42,79 @@ public:
     }
     bool IsDriverLoaded() const override { return m_handle.IsLoaded(); }
 
+    /// The port names ("CAN%i") of the record of the port's interface name; false without
+    /// handler or record.
+    bool InitDeviceInfos() override
+    {
+        if (m_handler == nullptr) {
+            return false;
+        }
+        std::vector<std::string> channelNames;
+        {
+            CQorSingleLock enumeration(&m_enumerationLock, true);
+            const Record* record = m_handler->FindDeviceInfo(GetPortInterfaceName());
+            if (record == nullptr) {
+                return false;
+            }
+            channelNames = record->m_channelNames;
+        }
+        for (const std::string& name : channelNames) {
+            InsertPortName(name);
+        }
+        return true;
+    }
+    /// Selects the record of that interface name; "Null pointer" without handler, "Bad
+    /// interface name" without record, "Opening interface error" when the handle refuses it.
+    bool OpenInterface(const std::string& interfaceName, CErrorInfo* errorInfo) override
+    {
+        ClearError(errorInfo);
+        if (m_handler == nullptr) {
+            ReportError(errorInfo, k_Error_NullPointer);
+            return false;
+        }
+        CQorSingleLock enumeration(&m_enumerationLock, true);
+        const Record* record = m_handler->FindDeviceInfo(interfaceName);
+        if (record == nullptr) {
+            ReportError(errorInfo, k_Error_BadInterfaceName);
+            return false;
+        }
+        if (!m_handle.OpenInterface(*record)) {
+            ReportError(errorInfo, k_Error_OpeningInterface);
+            return false;
+        }
+        return true;
+    }
+    /// Enumerates the driver's devices anew into the handler and lists their names; a driver
+    /// that cannot enumerate leaves the names as they were.
+    bool RefreshInterfaceNames(std::vector<std::string>& interfaceNames) override
+    {
+        CQorSingleLock enumeration(&m_enumerationLock, true);
+        if (m_handler == nullptr) {
+            return false;
+        }
+        DeviceInfoList<Record> fresh;
+        if (!m_handle.GetDeviceInfos(fresh)) {
+            // No driver to ask is no failure of the listing.
+            return true;
+        }
+        // The handler holds clones; the fresh records stay this list's and go with it.
+        if (!m_handler->UpdateDeviceInfos(fresh)) {
+            return false;
+        }
+        interfaceNames.clear();
+        for (const std::unique_ptr<Record>& record : m_handler->GetDeviceInfos()) {
+            interfaceNames.push_back(Self::InterfaceNameOf(*record));
+        }
+        return true;
+    }
+
     const Handle& GetHandle() const { return m_handle; }
 
 protected:
-    /// Builds the handle (loading the vendor library) and the shared settings.
-    explicit CGatewayCanOverHandle(const SCanGatewayTraits& traits) : CGatewayCanToDrv(traits)
+    /// Builds the handle (loading the vendor library) and the shared settings; the lock is
+    /// the one of the gateway's family, held over every look-up and merge of its records.
+    CGatewayCanOverHandle(const SCanGatewayTraits& traits, CQorCriticalSection& enumerationLock)
+        : CGatewayCanToDrv(traits), m_enumerationLock(enumerationLock)
     {
         (void)m_handle.LoadDriverLibrary();
     }
@@ -77,6 +151,9 @@ protected:
 
     Handle m_handle;
     Handler* m_handler = nullptr;  // the interface manager's, not owned
+
+private:
+    CQorCriticalSection& m_enumerationLock;  // process-wide, outlives every gateway
 };
 
 }  // namespace arvo

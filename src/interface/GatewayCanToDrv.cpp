@@ -174,17 +174,9 @@ bool CGatewayCanToDrv::AcceptsPortName(const std::string& portName) const
 bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                       uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const bool layersFit = AcceptsLayers(command, lowerManager);
-    if (!layersFit && !m_traits.tracesBeforeLayerCheck) {
-        return false;
-    }
-    LogCommandTrace(*command, m_traits.traceName, false);
-    const bool result = layersFit && RunCommand(*command);
-    LogCommandTrace(*command, m_traits.traceName, true);
-    return result;
+    return ProcessTracedCommand(
+        command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
+        m_traits.tracesBeforeLayerCheck);
 }
 
 bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
@@ -208,7 +200,7 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> data(command.GetParameterLength(k_Data));
+    const std::vector<uint8_t> data = GetBytesParameter(command, k_Data);
     uint32_t identifier = 0;
     uint8_t remote = 0;
     uint8_t dataLengthCode = 0;
@@ -216,9 +208,6 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command)
     (void)command.GetParameterData(k_Identifier, &identifier, sizeof identifier);
     (void)command.GetParameterData(k_Remote, &remote, sizeof remote);
     (void)command.GetParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
-    if (!data.empty()) {
-        (void)command.GetParameterData(k_Data, data.data(), static_cast<uint32_t>(data.size()));
-    }
     CErrorInfo errorInfo;
     const bool sent = ChannelWriteFrame(identifier, remote != 0, dataLengthCode, data.empty() ? nullptr : data.data(),
                                         static_cast<uint32_t>(data.size()));

@@ -255,6 +255,16 @@ bool CGatewayIToDrv::GetPortMode(uint16_t* /*mode*/, CErrorInfo* /*errorInfo*/)
     return false;
 }
 
+bool CGatewayIToDrv::CopyStoredPortMode(uint16_t* mode, CErrorInfo* errorInfo) const
+{
+    if (mode == nullptr) {
+        ReportError(errorInfo, k_Error_NullPointer);
+        return false;
+    }
+    *mode = m_portMode;
+    return true;
+}
+
 bool CGatewayIToDrv::SetPortInterfaceName(std::string name)
 {
     m_portInterfaceName = std::move(name);
@@ -328,6 +338,23 @@ void CGatewayIToDrv::LogCommandTrace(const CCommandRoot& command, const char* cl
     if (IsInterfaceLogEnabled(type)) {
         WriteInterfaceLog(type, command.GetTraceText(className, outputLine));
     }
+}
+
+std::vector<uint8_t> CGatewayIToDrv::GetBytesParameter(const CCommandRoot& command, int32_t index)
+{
+    std::vector<uint8_t> bytes(command.GetParameterLength(index));
+    if (!bytes.empty()) {
+        // The length was just asked of the same parameter; the read cannot fall short.
+        (void)command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    return bytes;
+}
+
+std::string CGatewayIToDrv::FormatCounts(const char* format, uint32_t first, uint32_t second)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, static_cast<int>(first), static_cast<int>(second));
+    return text;
 }
 
 bool CGatewayIToDrv::IsInterfaceLogEnabled(int32_t type)

@@ -109,6 +109,29 @@ protected:
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     /// The "IN" (or "OUT") entry of a command in the interface layer's log, under the class name.
     static void LogCommandTrace(const CCommandRoot& command, const char* className, bool outputLine);
+    /// The common ProcessCommand: runs a command of fitting layers between its "IN" and "OUT"
+    /// entries; false without command or when the layers do not fit, which is traced too when
+    /// the gateway traces before the layer check.
+    template <class RunCommand>
+    bool ProcessTracedCommand(CCommandRoot* command, const CLayerManagerBase* lowerManager, const char* className,
+                              RunCommand&& runCommand, bool tracesBeforeLayerCheck = false)
+    {
+        if (command == nullptr) {
+            return false;
+        }
+        const bool layersFit = AcceptsLayers(command, lowerManager);
+        if (!layersFit && !tracesBeforeLayerCheck) {
+            return false;
+        }
+        LogCommandTrace(*command, className, false);
+        const bool result = layersFit && runCommand(*command);
+        LogCommandTrace(*command, className, true);
+        return result;
+    }
+    /// The bytes of a command's parameter, as long as the parameter is; empty without one.
+    static std::vector<uint8_t> GetBytesParameter(const CCommandRoot& command, int32_t index);
+    /// printf-style text of one or two counts, for the "Debug" entries of the transfers.
+    static std::string FormatCounts(const char* format, uint32_t first, uint32_t second = 0);
     /// A "Debug" entry of the interface layer; the text is built only when the log takes it.
     template <class MakeText>
     static void LogDebug(MakeText&& makeText)
@@ -131,6 +154,9 @@ protected:
     uint32_t GetCurrentBaudrate() const { return m_baudrate; }
     uint32_t GetCurrentTimeout() const { return m_timeoutMs; }
     uint16_t GetStoredPortMode() const { return m_portMode; }
+    /// The common GetPortMode of the gateways that keep the mode: the stored one; "Null
+    /// pointer" without an output.
+    bool CopyStoredPortMode(uint16_t* mode, CErrorInfo* errorInfo) const;
 
     // Trace lines; nothing happens while tracing is off, and tracing never fails an operation.
     void TraceWriteData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,

@@ -12,8 +12,6 @@
 #include "platform/QorSingleLock.h"
 #include "platform/SerialDeviceList.h"
 
-#include <cstdio>
-
 namespace arvo {
 
 namespace {
@@ -23,13 +21,6 @@ constexpr uint32_t k_WriteData = 1;
 constexpr uint32_t k_ReadData = 2;
 constexpr uint32_t k_DefaultBaudrate = 115200;
 constexpr uint32_t k_DefaultTimeoutMs = 500;
-
-std::string FormatText(const char* format, uint32_t first, uint32_t second = 0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, static_cast<int>(first), static_cast<int>(second));
-    return text;
-}
 
 }  // namespace
 
@@ -67,18 +58,13 @@ bool CGatewayRS232ToWin32::SetDeviceInfoHandling(CDeviceInfoHandlingBase* handle
 bool CGatewayRS232ToWin32::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                           uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    LogCommandTrace(*command, k_ClassName, false);
-    bool result = false;
-    switch (command->GetCommandId()) {
-    case k_WriteData: result = RunWriteData(*command); break;
-    case k_ReadData: result = RunReadData(*command); break;
-    default: break;
-    }
-    LogCommandTrace(*command, k_ClassName, true);
-    return result;
+    return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
+        switch (traced.GetCommandId()) {
+        case k_WriteData: return RunWriteData(traced);
+        case k_ReadData: return RunReadData(traced);
+        default: return false;
+        }
+    });
 }
 
 bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
@@ -87,10 +73,7 @@ bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> data(command.GetParameterLength(0));
-    if (!data.empty()) {
-        command.GetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
-    }
+    const std::vector<uint8_t> data = GetBytesParameter(command, 0);
     CErrorInfo errorInfo;
     uint32_t written = 0;
     const bool ok = WriteBuffer(data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()), written,
@@ -103,7 +86,7 @@ bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
 bool CGatewayRS232ToWin32::WriteBuffer(const uint8_t* data, uint32_t size, uint32_t& written, CErrorInfo& errorInfo)
 {
     errorInfo.Reset();
-    LogDebug([&] { return FormatText("WriteData Buffer Before: NbOfBytesToWrite %i\n", size); });
+    LogDebug([&] { return FormatCounts("WriteData Buffer Before: NbOfBytesToWrite %i\n", size); });
     if (data == nullptr || size == 0) {
         ReportError(&errorInfo, k_Error_NullPointer);
         return false;
@@ -118,7 +101,7 @@ bool CGatewayRS232ToWin32::WriteBuffer(const uint8_t* data, uint32_t size, uint3
     TraceWriteData(true, data, size, &done, {});
     written = done;
     LogDebug([&] {
-        return FormatText("WriteData Buffer End: NbOfBytesToWrite %i NbOfBytesWritten %i\n", size, done);
+        return FormatCounts("WriteData Buffer End: NbOfBytesToWrite %i NbOfBytesWritten %i\n", size, done);
     });
     return true;
 }
@@ -273,12 +256,7 @@ bool CGatewayRS232ToWin32::SetPortMode(uint16_t mode, CErrorInfo* errorInfo)
 
 bool CGatewayRS232ToWin32::GetPortMode(uint16_t* mode, CErrorInfo* errorInfo)
 {
-    if (mode == nullptr) {
-        ReportError(errorInfo, k_Error_NullPointer);
-        return false;
-    }
-    *mode = GetStoredPortMode();
-    return true;
+    return CopyStoredPortMode(mode, errorInfo);
 }
 
 }  // namespace arvo

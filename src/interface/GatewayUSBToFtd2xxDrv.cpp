@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace arvo {
@@ -35,13 +34,6 @@ constexpr uint32_t k_WriteTimeoutMs = 200;
 constexpr uint32_t k_FailuresEndingATransfer = 3;
 // FTDI's own ids and the ids of this maker's FTDI-based products, for a driver text without ids.
 constexpr const char* k_DefaultUsbIds = "VID_0403&PID_6001 VID_0403&PID_D6E0";
-
-std::string FormatCounts(const char* format, uint32_t first, uint32_t second = 0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, static_cast<int>(first), static_cast<int>(second));
-    return text;
-}
 
 // A text parameter as the bytes it holds, without the zero that ends it.
 std::string TextParameter(const CCommandRoot& command, int32_t index)
@@ -107,22 +99,17 @@ bool CGatewayUSBToFtd2xxDrv::SetDriverName(std::string driverName, std::string d
 bool CGatewayUSBToFtd2xxDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    LogCommandTrace(*command, k_ClassName, false);
-    bool result = false;
-    switch (command->GetCommandId()) {
-    case k_WriteData: result = RunWriteData(*command); break;
-    case k_ReadData: result = RunReadData(*command); break;
-    case k_Rescan: result = RunRescan(*command); break;
-    case k_Reload: result = RunReload(*command); break;
-    case k_ReadEeprom: result = RunReadEeprom(*command); break;
-    case k_ProgramEeprom: result = RunProgramEeprom(*command); break;
-    default: break;
-    }
-    LogCommandTrace(*command, k_ClassName, true);
-    return result;
+    return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
+        switch (traced.GetCommandId()) {
+        case k_WriteData: return RunWriteData(traced);
+        case k_ReadData: return RunReadData(traced);
+        case k_Rescan: return RunRescan(traced);
+        case k_Reload: return RunReload(traced);
+        case k_ReadEeprom: return RunReadEeprom(traced);
+        case k_ProgramEeprom: return RunProgramEeprom(traced);
+        default: return false;
+        }
+    });
 }
 
 bool CGatewayUSBToFtd2xxDrv::RunWriteData(CCommandRoot& command)
@@ -131,10 +118,7 @@ bool CGatewayUSBToFtd2xxDrv::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> data(command.GetParameterLength(0));
-    if (!data.empty()) {
-        command.GetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
-    }
+    std::vector<uint8_t> data = GetBytesParameter(command, 0);
     LogCommandTrace(command, "CGatewayUSBToFtd2xxDrv::WriteData->Before", false);
     CErrorInfo errorInfo;
     uint32_t written = 0;
@@ -527,12 +511,7 @@ bool CGatewayUSBToFtd2xxDrv::SetPortMode(uint16_t /*mode*/, CErrorInfo* /*errorI
 
 bool CGatewayUSBToFtd2xxDrv::GetPortMode(uint16_t* mode, CErrorInfo* errorInfo)
 {
-    if (mode == nullptr) {
-        ReportError(errorInfo, k_Error_NullPointer);
-        return false;
-    }
-    *mode = GetStoredPortMode();
-    return true;
+    return CopyStoredPortMode(mode, errorInfo);
 }
 
 }  // namespace arvo

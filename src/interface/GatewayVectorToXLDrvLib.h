@@ -6,31 +6,23 @@
 // XL driver library handle.
 
 #include "drivers/QorVectorHndl.h"
+#include "drivers/deviceinfo/VectorDeviceInfo.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/GatewayCanOverHandle.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace arvo {
 
-class CGatewayVectorToXLDrvLib : public CGatewayCanOverHandle<CGatewayVectorToXLDrvLib, CQorVectorHndl, CVectorDeviceInfoHandling> {
+class CGatewayVectorToXLDrvLib : public CGatewayCanOverHandle<CGatewayVectorToXLDrvLib, CQorVectorHndl, CVectorDeviceInfoHandling, CVectorDeviceInfo> {
 public:
     CGatewayVectorToXLDrvLib();
     ~CGatewayVectorToXLDrvLib() override;
 
     /// Producer "GatewayVectorToXLDrvLib" at the interface layer.
     bool InitErrorHandling() override;
-    /// The port names ("CAN%i") of the record of the port's interface name; false without
-    /// handler or record.
-    bool InitDeviceInfos() override;
-    /// Selects the record of that interface name; "Null pointer" without handler, "Bad
-    /// interface name" without record, "Opening interface error" when the handle refuses it.
-    bool OpenInterface(const std::string& interfaceName, CErrorInfo* errorInfo) override;
-    /// Enumerates the driver's devices anew into the handler and lists their names; a driver
-    /// that cannot enumerate leaves the names as they were.
-    bool RefreshInterfaceNames(std::vector<std::string>& interfaceNames) override;
+    /// The name a record is listed under as an interface name.
+    static std::string InterfaceNameOf(const CVectorDeviceInfo& record);
 };
 
 }  // namespace arvo
