@@ -125,14 +125,14 @@ bool CGatewayRS232ToWin32::RunReadData(CCommandRoot& command)
         uint32_t read = 0;
         ok = m_handle.Read(buffer.data(), size, read);
         TraceReadData(ok, buffer.data(), size, &read, {});
-        if (ok) {
-            length = read;
-        } else {
+        length = std::min(read, size);
+        if (!ok) {
             ReportError(&errorInfo, k_Error_Rs232ReadData);
         }
     }
     command.SetStatus(ok, &errorInfo);
-    // The bytes of a short read are traced, not returned.
+    // A short read still fails, but hands back the bytes that came: a frame whose bytes straddle
+    // the read's timeout must not lose them.
     command.SetReturnParameterData(0, buffer.data(), length);
     return ok;
 }

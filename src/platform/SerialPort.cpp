@@ -169,7 +169,9 @@ uint32_t CSerialPort::GetBaudrate() const
 
 bool CSerialPort::Purge()
 {
-    return m_fd.IsValid() && ::ioctl(m_fd.Get(), TCFLSH, TCIOFLUSH) == 0;
+    // Drops what came in and was not read. Bytes the host wrote and the line has not sent yet stay:
+    // a purge before the next request must not swallow the acknowledge written after the last answer.
+    return m_fd.IsValid() && ::ioctl(m_fd.Get(), TCFLSH, TCIFLUSH) == 0;
 }
 
 bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)

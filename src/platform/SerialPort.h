@@ -41,7 +41,7 @@ public:
     bool SetBaudrate(uint32_t bitsPerSecond);
     /// The output rate the device keeps; 0 when it cannot be read.
     uint32_t GetBaudrate() const;
-    /// Drops what is waiting in both directions.
+    /// Drops what came in and was not read; what the host wrote is still sent.
     bool Purge();
 
     /// True when all bytes were written; written counts what was, also on failure.

@@ -93,7 +93,11 @@ CGatewayPStoI::EReadAll CGatewayPStoI::ReadAll(const ReadFunction& read, uint8_t
     while (have < count) {
         uint32_t countRead = 0;
         if (!read(buffer + have, count - have, countRead, readError)) {
-            // A port that reports a read that timed out as failed: nothing came yet.
+            // A port that reports a short read as failed: keep what came and wait for the rest.
+            have += std::min(countRead, count - have);
+            if (have == count) {
+                break;
+            }
             if (timeoutMs == 0 || IsTimeUp(startTick, timeoutMs)) {
                 return EReadAll::ReadFailed;
             }

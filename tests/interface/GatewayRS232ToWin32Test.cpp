@@ -99,14 +99,14 @@ TEST_F(GatewayRS232OnPty, WriteDataReachesThePeerAndCountsTheBytes)
     EXPECT_NE(ReadFile(m_tracePath).find("WriteData Succeeded: ToDo 3, Done 3:90 02 1F \r\n"), std::string::npos);
 }
 
-TEST_F(GatewayRS232OnPty, ShortReadFailsWithItsCodeReturnsNothingAndIsTraced)
+TEST_F(GatewayRS232OnPty, ShortReadFailsWithItsCodeReturnsWhatCameAndIsTraced)
 {
     ASSERT_TRUE(m_gateway.SetPortSettings(115200, 100, false, &m_error));
     ASSERT_TRUE(m_pty.Send({0xA1, 0xB2, 0xC3, 0xD4}));
     auto command = ReadCommand(10);
     EXPECT_FALSE(Run(*command));
     EXPECT_EQ(CodeOf(*command), k_Error_Rs232ReadData);
-    EXPECT_TRUE(ReturnedData(*command).empty());
+    EXPECT_EQ(ReturnedData(*command), (std::vector<uint8_t>{0xA1, 0xB2, 0xC3, 0xD4}));
     EXPECT_NE(ReadFile(m_tracePath).find("ReadData Failed: ToDo 10, Done 4:A1 B2 C3 D4 \r\n"), std::string::npos);
 
     ASSERT_TRUE(m_pty.Send({5, 6}));

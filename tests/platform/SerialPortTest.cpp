@@ -40,6 +40,21 @@ TEST_F(SerialPortOnPty, WrittenBytesArriveAtThePeer)
     EXPECT_EQ(m_pty.Receive(3), (std::vector<uint8_t>{0x90, 0x02, 0x1F}));
 }
 
+TEST_F(SerialPortOnPty, PurgeDropsUnreadInputButDeliversWhatTheHostWrote)
+{
+    ASSERT_TRUE(m_pty.Send({7, 8}));
+    const uint8_t acknowledge[] = {'O'};
+    size_t written = 0;
+    ASSERT_TRUE(m_port.Write(acknowledge, sizeof acknowledge, written));
+    ASSERT_TRUE(m_port.Purge());
+    // The peer has not read yet: the byte the host wrote must still reach it.
+    EXPECT_EQ(m_pty.Receive(1), (std::vector<uint8_t>{'O'}));
+    uint8_t buffer[2] = {};
+    size_t read = 0;
+    EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, 50, 0));
+    EXPECT_EQ(read, 0u);
+}
+
 TEST_F(SerialPortOnPty, ReadOfMoreThanCameEndsAtTheTotalTimeoutWithWhatCame)
 {
     ASSERT_TRUE(m_pty.Send({1, 2, 3, 4}));
