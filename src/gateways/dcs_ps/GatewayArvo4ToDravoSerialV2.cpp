@@ -9,17 +9,19 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ParameterAccess.h"
+#include "gateways/dcs_ps/SerialReply.h"
 #include "util/Log.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
 #include <string>
 
 namespace arvo {
 
 namespace {
+
+using namespace dcs_ps;
 
 constexpr std::string_view k_ClassName = "CGatewayArvo4ToDravoSerialV2";
 constexpr uint32_t k_AbortTransfer = 0x70016;
@@ -41,32 +43,6 @@ constexpr uint8_t k_OpSendNMTService = 0x70;
 constexpr uint8_t k_OpSendLSSFrame = 0x7A;
 constexpr uint8_t k_OpReadLSSFrame = 0x7B;
 
-/// A fixed-width argument, zero-padded when shorter, cut when longer.
-template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetParameterData(index, &value, sizeof(value));
-    return value;
-}
-
-std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
-{
-    std::vector<uint8_t> bytes(command.GetParameterLength(index));
-    if (!bytes.empty()) {
-        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    }
-    return bytes;
-}
-
-template <class Value>
-void AppendLittleEndian(std::vector<uint8_t>& bytes, Value value)
-{
-    for (size_t i = 0; i < sizeof(Value); ++i) {
-        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
-    }
-}
-
 /// Node id, index and subindex: the head of every object request.
 std::vector<uint8_t> ObjectAddress(uint8_t nodeId, const CCommandRoot& command)
 {
@@ -76,68 +52,10 @@ std::vector<uint8_t> ObjectAddress(uint8_t nodeId, const CCommandRoot& command)
     return request;
 }
 
-template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetReturnParameterData(index, &value, sizeof(value));
-}
-
-void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
-{
-    command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-
 }  // namespace
 
-// The answer of one exchange, read field by field from its start. A field the answer does not
-// hold fails the step with "Bad data size received" instead of reading past the answer.
-struct CGatewayArvo4ToDravoSerialV2::SReply {
-    bool result = false;
-    CErrorInfo error;
-    uint32_t errorCode = 0;  // the controller's, as far as it was read
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-    const CErrorProducer* producer = nullptr;
-
-    void Fail(uint32_t code)
-    {
-        error.SetError(code, producer);
-        result = false;
-    }
-    bool Take(void* out, size_t count)
-    {
-        if (!result) {
-            return false;
-        }
-        if (bytes.size() - position < count) {
-            Fail(k_Error_SerialV2BadDataSizeReceived);
-            return false;
-        }
-        if (count > 0) {
-            std::memcpy(out, bytes.data() + position, count);
-        }
-        position += count;
-        return true;
-    }
-    template <class Value>
-    bool TakeLittleEndian(Value& value)
-    {
-        std::array<uint8_t, sizeof(Value)> raw{};
-        if (!Take(raw.data(), raw.size())) {
-            return false;
-        }
-        value = 0;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            value = static_cast<Value>(value | (static_cast<Value>(raw[i]) << (8 * i)));
-        }
-        return true;
-    }
-    bool TakeBytes(size_t count, std::vector<uint8_t>& out)
-    {
-        out.assign(count, 0);
-        return Take(out.data(), count);
-    }
-};
+// The answer of one exchange; every answer that is examined starts with the controller's code.
+struct CGatewayArvo4ToDravoSerialV2::SReply : SSerialReply {};
 
 struct CGatewayArvo4ToDravoSerialV2::SHandler {
     uint32_t commandId;
@@ -211,6 +129,7 @@ CGatewayArvo4ToDravoSerialV2::SReply CGatewayArvo4ToDravoSerialV2::Exchange(
     SReply reply;
     const CErrorHandling* handling = GetErrorHandling();
     reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
+    reply.badDataCode = k_Error_SerialV2BadDataSizeReceived;
     const CCommunicationMessageLevel level(1);
     const bool tracing = IsLogEnabled(LogMessageType::Debug, level);
     if (tracing) {
@@ -230,34 +149,30 @@ CGatewayArvo4ToDravoSerialV2::SReply CGatewayArvo4ToDravoSerialV2::Exchange(
                      ", process protocol retopcode = " + std::to_string(answerOpCode) +
                      ", ret data length = " + std::to_string(answerWords));
     }
-    if (reply.result && (reply.bytes.size() < minLength || reply.bytes.size() > maxLength)) {
-        reply.Fail(k_Error_SerialV2BadDataSizeReceived);
-    }
-    if (minLength >= sizeof(reply.errorCode)) {
-        reply.TakeLittleEndian(reply.errorCode);  // every answer that is examined starts with it
+    reply.CheckLength(minLength, maxLength);
+    if (minLength >= sizeof(reply.controllerCode)) {
+        reply.TakeLittleEndian(reply.controllerCode);  // every answer that is examined starts with it
     }
     return reply;
 }
 
 void CGatewayArvo4ToDravoSerialV2::Finish(CCommandRoot& command, SReply& reply) const
 {
-    if (reply.result && reply.errorCode != 0) {
-        reply.error.SetErrorCode(reply.errorCode);  // the controller's own code, without producer
+    if (reply.result && reply.controllerCode != 0) {
+        reply.error.SetErrorCode(reply.controllerCode);  // the controller's own code, without producer
         reply.result = false;
     }
     command.SetStatus(reply.result, &reply.error);
 }
 
-void CGatewayArvo4ToDravoSerialV2::CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const
+void CGatewayArvo4ToDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
+                                                    uint64_t handle, uint64_t transaction)
 {
-    if (reply.result && reply.errorCode == 0 && (sent & k_Toggle) != (received & k_Toggle)) {
-        reply.Fail(k_Error_SdoToggle);
+    if (more) {
+        hold.Keep();  // the transfer goes on with the next command of this thread
+    } else {
+        static_cast<void>(ExecuteAbortProtocol(m_commands.abort.get(), manager, handle, transaction));
     }
-}
-
-bool CGatewayArvo4ToDravoSerialV2::EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction)
-{
-    return ExecuteAbortProtocol(m_commands.abort.get(), manager, handle, transaction);
 }
 
 bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -267,13 +182,12 @@ bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
     if (!hold.IsHeld()) {
         return false;
     }
-    uint8_t nodeId = 0;
-    static_cast<void>(GetNodeId(&command, nodeId));
-    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, ObjectAddress(nodeId, command), 0, 8, 8);
+    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject,
+                            ObjectAddress(NodeIdOrZero(command), command), 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturnBytes(command, 1, data);
     return reply.result;
 }
@@ -285,16 +199,14 @@ bool CGatewayArvo4ToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerMana
     if (!hold.IsHeld()) {
         return false;
     }
-    uint8_t nodeId = 0;
-    static_cast<void>(GetNodeId(&command, nodeId));
-    std::vector<uint8_t> request = ObjectAddress(nodeId, command);
+    std::vector<uint8_t> request = ObjectAddress(NodeIdOrZero(command), command);
     const std::vector<uint8_t> data = ArgumentBytes(command, 2);
     const size_t used = std::min<size_t>({Argument<uint32_t>(command, 3), 4, data.size()});
     request.insert(request.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(used));
     request.resize(8, 0);
     SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     return reply.result;
 }
 
@@ -305,10 +217,8 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
     if (!hold.IsHeld()) {
         return false;
     }
-    uint8_t nodeId = 0;
-    static_cast<void>(GetNodeId(&command, nodeId));
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, ObjectAddress(nodeId, command),
-                            1, 8, k_AnyLength);
+    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead,
+                            ObjectAddress(NodeIdOrZero(command), command), 1, 8, k_AnyLength);
     uint32_t completeSize = 0;
     uint8_t count = 0;
     std::vector<uint8_t> data;
@@ -316,15 +226,12 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
         reply.TakeBytes(count, data);
     }
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, completeSize);
     SetReturn(command, 2, static_cast<uint32_t>(count));
     SetReturnBytes(command, 3, data);
-    if (reply.result && count < completeSize) {
-        hold.Keep();  // the rest of the object comes in segments on this thread
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    // The rest of the object comes in segments on this thread.
+    KeepOrEndTransfer(hold, reply.result && count < completeSize, manager, handle, transaction);
     return reply.result;
 }
 
@@ -343,17 +250,13 @@ bool CGatewayArvo4ToDravoSerialV2::SegmentedRead(CCommandRoot& command, CLayerMa
     if (reply.Take(&count, 1) && reply.Take(&answeredControl, 1)) {
         reply.TakeBytes(count, data);
     }
-    CheckToggle(reply, control, answeredControl);
+    reply.CheckToggle(k_Toggle, control, answeredControl);
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, answeredControl);
     SetReturn(command, 2, static_cast<uint32_t>(count));
     SetReturnBytes(command, 3, data);
-    if (reply.result && (answeredControl & k_LastSegment) == 0) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    KeepOrEndTransfer(hold, reply.result && (answeredControl & k_LastSegment) == 0, manager, handle, transaction);
     return reply.result;
 }
 
@@ -364,18 +267,12 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command,
     if (!hold.IsHeld()) {
         return false;
     }
-    uint8_t nodeId = 0;
-    static_cast<void>(GetNodeId(&command, nodeId));
-    std::vector<uint8_t> request = ObjectAddress(nodeId, command);
+    std::vector<uint8_t> request = ObjectAddress(NodeIdOrZero(command), command);
     AppendLittleEndian(request, Argument<uint32_t>(command, 2));
     SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
-    if (reply.result) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    SetReturn(command, 0, reply.controllerCode);
+    KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
     return reply.result;
 }
 
@@ -403,16 +300,12 @@ bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerM
     if (reply.bytes.size() == 6 && reply.Take(&taken, 1)) {
         reply.Take(&answeredControl, 1);
     }
-    CheckToggle(reply, control, answeredControl);
+    reply.CheckToggle(k_Toggle, control, answeredControl);
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, answeredControl);
     SetReturn(command, 2, static_cast<uint32_t>(taken));
-    if (reply.result && (control & k_LastSegment) == 0) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    KeepOrEndTransfer(hold, reply.result && (control & k_LastSegment) == 0, manager, handle, transaction);
     return reply.result;
 }
 
@@ -448,7 +341,7 @@ bool CGatewayArvo4ToDravoSerialV2::SendLSSFrame(CCommandRoot& command, CLayerMan
     request.resize(8, 0);
     SReply reply = Exchange(manager, handle, transaction, k_OpSendLSSFrame, request, 0, 4, k_AnyLength);
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     return reply.result;
 }
 
@@ -463,11 +356,11 @@ bool CGatewayArvo4ToDravoSerialV2::ReadLSSFrame(CCommandRoot& command, CLayerMan
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     SReply reply = Exchange(manager, handle, transaction, k_OpReadLSSFrame, request, 0, 4, k_AnyLength);
     std::vector<uint8_t> data(8, 0);
-    if (reply.errorCode == 0 && !reply.TakeBytes(8, data)) {
+    if (reply.controllerCode == 0 && !reply.TakeBytes(8, data)) {
         data.assign(8, 0);
     }
     Finish(command, reply);
-    SetReturn(command, 0, reply.errorCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturnBytes(command, 1, data);
     return reply.result;
 }

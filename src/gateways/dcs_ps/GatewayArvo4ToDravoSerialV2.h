@@ -13,6 +13,8 @@
 
 namespace arvo {
 
+class CGatewayLockHold;
+
 class CGatewayArvo4ToDravoSerialV2 : public CGatewayDCStoPS {
 public:
     CGatewayArvo4ToDravoSerialV2();
@@ -48,9 +50,9 @@ private:
                     const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
     /// The step's status: a nonzero controller code fails it.
     void Finish(CCommandRoot& command, SReply& reply) const;
-    /// The toggle bit of the controller's control byte must be the one sent.
-    void CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const;
-    bool EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
+    void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transaction);
 
     SSerialV2Commands m_commands;
 };

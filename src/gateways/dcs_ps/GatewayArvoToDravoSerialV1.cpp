@@ -9,14 +9,17 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ParameterAccess.h"
+#include "gateways/dcs_ps/SerialReply.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace arvo {
 
 namespace {
+
+using namespace dcs_ps;
 
 constexpr uint32_t k_Arvo2Group = 0x20000;
 constexpr uint32_t k_AbortTransfer = 0x16;  // id within the family's group
@@ -30,53 +33,14 @@ constexpr uint16_t k_ResetCommunication = 0x82;
 constexpr size_t k_MaxFirstSegmentBytes = 54;  // 27 words beside the request's five head words
 constexpr uint16_t k_MaxCanBytes = 8;
 
-/// A fixed-width argument: at most its width, zero-padded when shorter.
-template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetParameterData(index, &value, sizeof(value));
-    return value;
-}
-
-/// Exactly `count` bytes of an argument, zero-padded when it holds fewer.
-std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, size_t count)
-{
-    std::vector<uint8_t> bytes(command.GetParameterLength(index));
-    if (!bytes.empty()) {
-        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    }
-    bytes.resize(count, 0);
-    return bytes;
-}
-
-template <class Value>
-void Append(std::vector<uint8_t>& bytes, Value value)
-{
-    for (size_t i = 0; i < sizeof(Value); ++i) {
-        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
-    }
-}
-
 /// Index, subindex and node id: the head of every 32-bit object request.
 std::vector<uint8_t> ObjectAddress(const CCommandRoot& command)
 {
     std::vector<uint8_t> request;
-    Append(request, Argument<uint16_t>(command, 0));
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     request.push_back(Argument<uint8_t>(command, 1));
     request.push_back(Argument<uint8_t>(command, 2));
     return request;
-}
-
-template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetReturnParameterData(index, &value, sizeof(value));
-}
-
-void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
-{
-    command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 /// The pad byte of an odd write: a signed value's sign continues into it.
@@ -87,56 +51,8 @@ uint8_t PadByte(int32_t signedDataType, uint8_t lastByte)
 
 }  // namespace
 
-// The answer of one exchange, read field by field from its start. A field the answer does not
-// hold fails the step with "Bad data received" instead of reading past the answer.
-struct CGatewayArvoToDravoSerialV1::SReply {
-    bool result = false;
-    CErrorInfo error;
-    uint32_t deviceCode = 0;
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-    const CErrorProducer* producer = nullptr;
-
-    void Fail(uint32_t code)
-    {
-        error.SetError(code, producer);
-        result = false;
-    }
-    size_t Remaining() const { return bytes.size() - position; }
-    bool Take(void* out, size_t count)
-    {
-        if (!result) {
-            return false;
-        }
-        if (Remaining() < count) {
-            Fail(k_Error_SerialV1BadData);
-            return false;
-        }
-        if (count > 0) {
-            std::memcpy(out, bytes.data() + position, count);
-        }
-        position += count;
-        return true;
-    }
-    template <class Value>
-    bool TakeLittleEndian(Value& value)
-    {
-        uint8_t raw[sizeof(Value)] = {};
-        if (!Take(raw, sizeof(raw))) {
-            return false;
-        }
-        value = 0;
-        for (size_t i = 0; i < sizeof(raw); ++i) {
-            value = static_cast<Value>(value | (static_cast<Value>(raw[i]) << (8 * i)));
-        }
-        return true;
-    }
-    bool TakeBytes(size_t count, std::vector<uint8_t>& out)
-    {
-        out.assign(count, 0);
-        return Take(out.data(), count);
-    }
-};
+// The answer of one exchange, with the controller's code as far as it was read.
+struct CGatewayArvoToDravoSerialV1::SReply : SSerialReply {};
 
 struct CGatewayArvoToDravoSerialV1::SHandler {
     uint32_t id;  // within the family's group
@@ -239,11 +155,10 @@ CGatewayArvoToDravoSerialV1::SReply CGatewayArvoToDravoSerialV1::Exchange(CLayer
     SReply reply;
     const CErrorHandling* handling = GetErrorHandling();
     reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
+    reply.badDataCode = k_Error_SerialV1BadData;
     reply.result = ExecuteSerialV1Request(m_commands.protocol.get(), manager, handle, transaction, opCode, request,
                                           keepLock, reply.bytes, reply.error);
-    if (reply.result && (reply.bytes.size() < minLength || reply.bytes.size() > maxLength)) {
-        reply.Fail(k_Error_SerialV1BadData);
-    }
+    reply.CheckLength(minLength, maxLength);
     return reply;
 }
 
@@ -267,23 +182,21 @@ bool CGatewayArvoToDravoSerialV1::SendOnly(CCommandRoot& command, CLayerManagerB
 
 void CGatewayArvoToDravoSerialV1::Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase) const
 {
-    if (reply.result && reply.deviceCode != 0) {
-        reply.error.SetError(deviceCodeBase + reply.deviceCode, nullptr);  // the controller's own code
+    if (reply.result && reply.controllerCode != 0) {
+        reply.error.SetError(deviceCodeBase + reply.controllerCode, nullptr);  // the controller's own code
         reply.result = false;
     }
     command.SetStatus(reply.result, &reply.error);
 }
 
-void CGatewayArvoToDravoSerialV1::CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const
+void CGatewayArvoToDravoSerialV1::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
+                                                   uint64_t handle, uint64_t transaction)
 {
-    if (reply.result && reply.deviceCode == 0 && (sent & k_Toggle) != (received & k_Toggle)) {
-        reply.Fail(k_Error_SdoToggle);
+    if (more) {
+        hold.Keep();  // the transfer goes on with the next command of this thread
+    } else {
+        static_cast<void>(ExecuteSerialV1AbortProtocol(m_commands.abort.get(), manager, handle, transaction));
     }
-}
-
-bool CGatewayArvoToDravoSerialV1::EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction)
-{
-    return ExecuteSerialV1AbortProtocol(m_commands.abort.get(), manager, handle, transaction);
 }
 
 // 32-bit object commands.
@@ -297,11 +210,11 @@ bool CGatewayArvoToDravoSerialV1::ReadObject(CCommandRoot& command, CLayerManage
     }
     SReply reply = Exchange(manager, handle, transaction, 0x10, ObjectAddress(command), 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
-    if (reply.TakeLittleEndian(reply.deviceCode)) {
+    if (reply.TakeLittleEndian(reply.controllerCode)) {
         reply.TakeBytes(4, data);
     }
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturnBytes(command, 1, data);
     return reply.result;
 }
@@ -319,9 +232,9 @@ bool CGatewayArvoToDravoSerialV1::WriteObject(CCommandRoot& command, CLayerManag
     request.insert(request.end(), data.begin(), data.end());
     request.resize(8, 0);
     SReply reply = Exchange(manager, handle, transaction, 0x11, request, 0, 4, 4);
-    reply.TakeLittleEndian(reply.deviceCode);
+    reply.TakeLittleEndian(reply.controllerCode);
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 0, reply.controllerCode);
     return reply.result;
 }
 
@@ -333,14 +246,11 @@ bool CGatewayArvoToDravoSerialV1::InitiateSegmentedRead(CCommandRoot& command, C
         return false;
     }
     SReply reply = Exchange(manager, handle, transaction, 0x12, ObjectAddress(command), 1, 4, 4);
-    reply.TakeLittleEndian(reply.deviceCode);
+    reply.TakeLittleEndian(reply.controllerCode);
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
-    if (reply.result) {
-        hold.Keep();  // the segments follow on this thread
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    SetReturn(command, 0, reply.controllerCode);
+    // The segments follow on this thread.
+    KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
     return reply.result;
 }
 
@@ -352,16 +262,12 @@ bool CGatewayArvoToDravoSerialV1::InitiateSegmentedWrite(CCommandRoot& command, 
         return false;
     }
     std::vector<uint8_t> request = ObjectAddress(command);
-    Append(request, Argument<uint32_t>(command, 3));
+    AppendLittleEndian(request, Argument<uint32_t>(command, 3));
     SReply reply = Exchange(manager, handle, transaction, 0x13, request, 1, 4, 4);
-    reply.TakeLittleEndian(reply.deviceCode);
+    reply.TakeLittleEndian(reply.controllerCode);
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
-    if (reply.result) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    SetReturn(command, 0, reply.controllerCode);
+    KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
     return reply.result;
 }
 
@@ -376,22 +282,18 @@ bool CGatewayArvoToDravoSerialV1::SegmentRead(CCommandRoot& command, CLayerManag
     SReply reply = Exchange(manager, handle, transaction, 0x14, {control, 0}, 1, 5, 68);
     uint8_t answered = 0;
     std::vector<uint8_t> data;
-    if (reply.TakeLittleEndian(reply.deviceCode) && reply.Take(&answered, 1)) {
+    if (reply.TakeLittleEndian(reply.controllerCode) && reply.Take(&answered, 1)) {
         // The length bits never claim more than the answer carries.
         const auto count = static_cast<uint8_t>(std::min<size_t>(answered & k_SegmentLength, reply.Remaining()));
         answered = static_cast<uint8_t>((answered & ~k_SegmentLength) | count);
         reply.TakeBytes(count, data);
     }
-    CheckToggle(reply, control, answered);
+    reply.CheckToggle(k_Toggle, control, answered);
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, answered);
     SetReturnBytes(command, 2, data);
-    if (reply.result && (answered & k_MoreSegments) != 0) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    KeepOrEndTransfer(hold, reply.result && (answered & k_MoreSegments) != 0, manager, handle, transaction);
     return reply.result;
 }
 
@@ -408,18 +310,14 @@ bool CGatewayArvoToDravoSerialV1::SegmentWrite(CCommandRoot& command, CLayerMana
     request.insert(request.end(), data.begin(), data.end());
     SReply reply = Exchange(manager, handle, transaction, 0x15, request, 1, 6, 6);
     uint8_t answered = 0;
-    if (reply.TakeLittleEndian(reply.deviceCode)) {
+    if (reply.TakeLittleEndian(reply.controllerCode)) {
         reply.Take(&answered, 1);
     }
-    CheckToggle(reply, control, answered);
+    reply.CheckToggle(k_Toggle, control, answered);
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, answered);
-    if (reply.result && (control & k_MoreSegments) != 0) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    KeepOrEndTransfer(hold, reply.result && (control & k_MoreSegments) != 0, manager, handle, transaction);
     return reply.result;
 }
 
@@ -442,17 +340,14 @@ bool CGatewayArvoToDravoSerialV1::ReadODObjectStep(CCommandRoot& command, CLayer
         const size_t count = std::min<size_t>({2u * size_t{words}, reply.Remaining(), bytesToRead});
         reply.TakeBytes(count, data);
     }
-    reply.deviceCode = deviceCode;
+    reply.controllerCode = deviceCode;
     Finish(command, reply, k_FirstGenerationCodeBase);
     SetReturn(command, 0, deviceCode);
     SetReturn(command, 1, segmented);
     SetReturn(command, 2, static_cast<uint16_t>(data.size()));
     SetReturnBytes(command, 3, data);
-    if (reply.result && segmented != 0) {
-        hold.Keep();  // the next segment follows on this thread
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    // The next segment follows on this thread.
+    KeepOrEndTransfer(hold, reply.result && segmented != 0, manager, handle, transaction);
     return reply.result;
 }
 
@@ -461,7 +356,7 @@ bool CGatewayArvoToDravoSerialV1::ReadODObject(CCommandRoot& command, CLayerMana
 {
     std::vector<uint8_t> request;
     for (const int32_t index : {0, 1, 2}) {
-        Append(request, Argument<uint16_t>(command, index));
+        AppendLittleEndian(request, Argument<uint16_t>(command, index));
     }
     return ReadODObjectStep(command, manager, handle, transaction, 0x0A, request, Argument<uint16_t>(command, 3));
 }
@@ -488,7 +383,7 @@ bool CGatewayArvoToDravoSerialV1::WriteODObjectStep(CCommandRoot& command, CLaye
     if (padded) {
         data.push_back(PadByte(signedDataType, data.back()));
     }
-    Append(request, static_cast<uint16_t>(data.size() / 2));
+    AppendLittleEndian(request, static_cast<uint16_t>(data.size() / 2));
     request.insert(request.end(), data.begin(), data.end());
     SReply reply = Exchange(manager, handle, transaction, opCode, request, 1, 0, k_AnyLength);
     uint16_t deviceCode = 0;
@@ -497,17 +392,13 @@ bool CGatewayArvoToDravoSerialV1::WriteODObjectStep(CCommandRoot& command, CLaye
     if (reply.TakeLittleEndian(deviceCode) && reply.TakeLittleEndian(segmented)) {
         reply.TakeLittleEndian(words);
     }
-    reply.deviceCode = deviceCode;
+    reply.controllerCode = deviceCode;
     Finish(command, reply, k_FirstGenerationCodeBase);
     const int written = 2 * words - (padded && words > 0 ? 1 : 0);
     SetReturn(command, 0, deviceCode);
     SetReturn(command, 1, segmented);
     SetReturn(command, 2, static_cast<uint16_t>(written));
-    if (reply.result && segmented != 0) {
-        hold.Keep();
-    } else {
-        static_cast<void>(EndTransfer(manager, handle, transaction));
-    }
+    KeepOrEndTransfer(hold, reply.result && segmented != 0, manager, handle, transaction);
     return reply.result;
 }
 
@@ -519,9 +410,9 @@ bool CGatewayArvoToDravoSerialV1::WriteODObject(CCommandRoot& command, CLayerMan
     data.resize(std::min(data.size(), k_MaxFirstSegmentBytes));
     std::vector<uint8_t> request;
     for (const int32_t index : {0, 1, 2}) {
-        Append(request, Argument<uint16_t>(command, index));
+        AppendLittleEndian(request, Argument<uint16_t>(command, index));
     }
-    Append(request, static_cast<uint16_t>((total + 1u) / 2u));
+    AppendLittleEndian(request, static_cast<uint16_t>((total + 1u) / 2u));
     return WriteODObjectStep(command, manager, handle, transaction, 0x0C, std::move(request), std::move(data),
                              Argument<int32_t>(command, 6));
 }
@@ -544,8 +435,8 @@ bool CGatewayArvoToDravoSerialV1::SendNMTService(CCommandRoot& command, CLayerMa
 {
     const auto specifier = Argument<uint16_t>(command, 1);
     std::vector<uint8_t> request;
-    Append(request, Argument<uint16_t>(command, 0));
-    Append(request, specifier);
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
+    AppendLittleEndian(request, specifier);
     return SendOnly(command, manager, handle, transaction, 0x0E, request,
                     specifier == k_ResetNode || specifier == k_ResetCommunication);
 }
@@ -555,8 +446,8 @@ bool CGatewayArvoToDravoSerialV1::SendCANFrame(CCommandRoot& command, CLayerMana
 {
     const auto length = std::min(Argument<uint16_t>(command, 1), k_MaxCanBytes);
     std::vector<uint8_t> request;
-    Append(request, Argument<uint16_t>(command, 0));
-    Append(request, length);
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
+    AppendLittleEndian(request, length);
     std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
     data.resize(k_MaxCanBytes, 0);
     request.insert(request.end(), data.begin(), data.end());
@@ -572,15 +463,15 @@ bool CGatewayArvoToDravoSerialV1::RequestCANFrame(CCommandRoot& command, CLayerM
     }
     const auto length = std::min(Argument<uint16_t>(command, 1), k_MaxCanBytes);
     std::vector<uint8_t> request;
-    Append(request, Argument<uint16_t>(command, 0));
-    Append(request, length);
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
+    AppendLittleEndian(request, length);
     SReply reply = Exchange(manager, handle, transaction, 0x21, request, 0, 0, k_AnyLength);
     std::vector<uint8_t> data(length, 0);
-    if (reply.TakeLittleEndian(reply.deviceCode) && !reply.TakeBytes(length, data)) {
+    if (reply.TakeLittleEndian(reply.controllerCode) && !reply.TakeBytes(length, data)) {
         data.assign(length, 0);
     }
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturnBytes(command, 1, data);
     return reply.result;
 }
@@ -602,14 +493,14 @@ bool CGatewayArvoToDravoSerialV1::ReadLSSFrame(CCommandRoot& command, CLayerMana
         return false;
     }
     std::vector<uint8_t> request;
-    Append(request, Argument<uint16_t>(command, 0));
+    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     SReply reply = Exchange(manager, handle, transaction, 0x31, request, 0, 0, k_AnyLength);
     std::vector<uint8_t> data(8, 0);
-    if (reply.TakeLittleEndian(reply.deviceCode) && !reply.TakeBytes(8, data)) {
+    if (reply.TakeLittleEndian(reply.controllerCode) && !reply.TakeBytes(8, data)) {
         data.assign(8, 0);
     }
     Finish(command, reply);
-    SetReturn(command, 0, reply.deviceCode);
+    SetReturn(command, 0, reply.controllerCode);
     SetReturnBytes(command, 1, data);
     return reply.result;
 }

@@ -15,6 +15,8 @@
 
 namespace arvo {
 
+class CGatewayLockHold;
+
 class CGatewayArvoToDravoSerialV1 : public CGatewayDCStoPS {
 public:
     CGatewayArvoToDravoSerialV1();
@@ -65,8 +67,6 @@ private:
                   uint8_t opCode, const std::vector<uint8_t>& request, bool succeedAnyway = false);
     /// The step's status: a nonzero device code fails it, as itself or as 0x0F000000 plus it.
     void Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase = 0) const;
-    /// Bit 6 of the control byte must be the one sent.
-    void CheckToggle(SReply& reply, uint8_t sent, uint8_t received) const;
     /// The first-generation reads and writes: one answer of three head words.
     bool ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                           uint64_t transaction, uint8_t opCode, const std::vector<uint8_t>& request,
@@ -74,7 +74,9 @@ private:
     bool WriteODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transaction, uint8_t opCode, std::vector<uint8_t> request,
                            std::vector<uint8_t> data, int32_t signedDataType);
-    bool EndTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
+    void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transaction);
 
     EFamily m_family;
     std::string_view m_className;

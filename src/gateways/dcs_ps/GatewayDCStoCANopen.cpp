@@ -8,6 +8,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ParameterAccess.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,6 +16,8 @@
 namespace arvo {
 
 namespace {
+
+using namespace dcs_ps;
 
 constexpr uint32_t k_ClientToServer = 0x600;
 constexpr uint32_t k_ServerToClient = 0x580;
@@ -33,44 +36,6 @@ constexpr uint8_t k_CountedCount = 0x3F;
 // Control byte of the others.
 constexpr uint8_t k_FlagToggle = 0x01;
 constexpr uint8_t k_FlagLast = 0x02;
-
-/// A fixed-width argument, zero-padded when shorter, cut when longer.
-template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetParameterData(index, &value, sizeof(value));
-    return value;
-}
-
-std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
-{
-    std::vector<uint8_t> bytes(command.GetParameterLength(index));
-    if (!bytes.empty()) {
-        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    }
-    return bytes;
-}
-
-template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof(value));
-}
-
-template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetReturnParameterData(index, &value, sizeof(value));
-}
-
-template <class Value>
-Value Returned(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetReturnParameterData(index, &value, sizeof(value));
-    return value;
-}
 
 /// The first `count` bytes of `bytes` (zero-padded) as a fixed block.
 template <size_t N>
@@ -184,11 +149,10 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint32_
                                                uint8_t subIndex, const Data4& data, uint32_t& abortCode,
                                                CErrorInfo& errorInfo)
 {
-    CCommand_PS_CANopen* command = m_commands[kInitiateDownload].get();
-    if (step.manager == nullptr || command == nullptr) {
+    CCommand_PS_CANopen* command = PrepareCommand(kInitiateDownload, step);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     Put(*command, 0, clientCobId);
     Put(*command, 1, serverCobId);
     Put(*command, 2, expedited);
@@ -197,9 +161,8 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint32_
     Put(*command, 5, index);
     Put(*command, 6, subIndex);
     command->SetParameterData(7, data.data(), static_cast<uint32_t>(data.size()));
-    const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
+    const bool result = ExecuteFrameCommand(kInitiateDownload, step, errorInfo);
     abortCode = Returned<uint32_t>(*command, 3);
-    command->GetErrorInfo(&errorInfo);
     return result;
 }
 
@@ -208,21 +171,19 @@ bool CGatewayDCStoCANopen::DownloadSdoSegment(const SStepContext& step, uint32_t
                                               const Data7& data, uint32_t& answeredToggle, uint32_t& abortCode,
                                               CErrorInfo& errorInfo)
 {
-    CCommand_PS_CANopen* command = m_commands[kDownloadSegment].get();
-    if (step.manager == nullptr || command == nullptr) {
+    CCommand_PS_CANopen* command = PrepareCommand(kDownloadSegment, step);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     Put(*command, 0, clientCobId);
     Put(*command, 1, serverCobId);
     Put(*command, 2, toggle);
     Put(*command, 3, unusedBytes);
     Put(*command, 4, noMoreSegments);
     command->SetParameterData(5, data.data(), static_cast<uint32_t>(data.size()));
-    const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
+    const bool result = ExecuteFrameCommand(kDownloadSegment, step, errorInfo);
     answeredToggle = Returned<uint32_t>(*command, 1);
     abortCode = Returned<uint32_t>(*command, 2);
-    command->GetErrorInfo(&errorInfo);
     return result;
 }
 
@@ -230,54 +191,49 @@ bool CGatewayDCStoCANopen::InitiateSdoUpload(const SStepContext& step, uint32_t 
                                              uint16_t index, uint8_t subIndex, SUploadAnswer& answer,
                                              CErrorInfo& errorInfo)
 {
-    CCommand_PS_CANopen* command = m_commands[kInitiateUpload].get();
-    if (step.manager == nullptr || command == nullptr) {
+    CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     Put(*command, 0, clientCobId);
     Put(*command, 1, serverCobId);
     Put(*command, 2, index);
     Put(*command, 3, subIndex);
-    const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
+    const bool result = ExecuteFrameCommand(kInitiateUpload, step, errorInfo);
     answer.expedited = Returned<uint32_t>(*command, 1);
     answer.sizeIndicated = Returned<uint32_t>(*command, 2);
     answer.unusedBytes = Returned<uint8_t>(*command, 3);
     answer.data = Returned<Data4>(*command, 6);
     answer.abortCode = Returned<uint32_t>(*command, 7);
-    command->GetErrorInfo(&errorInfo);
     return result;
 }
 
 bool CGatewayDCStoCANopen::UploadSdoSegment(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId,
                                             uint32_t toggle, SSegmentAnswer& answer, CErrorInfo& errorInfo)
 {
-    CCommand_PS_CANopen* command = m_commands[kUploadSegment].get();
-    if (step.manager == nullptr || command == nullptr) {
+    CCommand_PS_CANopen* command = PrepareCommand(kUploadSegment, step);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     Put(*command, 0, clientCobId);
     Put(*command, 1, serverCobId);
     Put(*command, 2, toggle);
-    const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
+    const bool result = ExecuteFrameCommand(kUploadSegment, step, errorInfo);
     answer.toggle = Returned<uint32_t>(*command, 1);
     answer.unusedBytes = Returned<uint8_t>(*command, 2);
     answer.noMoreSegments = Returned<uint32_t>(*command, 3);
     answer.data = Returned<Data7>(*command, 4);
     answer.abortCode = Returned<uint32_t>(*command, 5);
-    command->GetErrorInfo(&errorInfo);
     return result;
 }
 
 bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint32_t clientCobId, uint16_t index,
                                             uint8_t subIndex, uint32_t abortCode, CErrorInfo* errorInfo)
 {
-    CCommand_PS_CANopen* command = m_commands[kAbort].get();
-    if (step.manager == nullptr || command == nullptr) {
+    CCommand_PS_CANopen* command = PrepareCommand(kAbort, step);
+    if (command == nullptr) {
         return false;
     }
-    command->ResetStatus();
     Put(*command, 0, clientCobId);
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
@@ -296,9 +252,7 @@ uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeAr
     if (nodeArgument != k_NodeFromSetting) {
         return Argument<uint8_t>(command, nodeArgument);  // of a 16-bit argument, its low byte
     }
-    uint8_t node = 0;
-    static_cast<void>(GetNodeId(&command, node));  // 0 without any NodeId
-    return node;
+    return NodeIdOrZero(command);
 }
 
 bool CGatewayDCStoCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) const
@@ -339,6 +293,16 @@ void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStep
         break;
     }
     }
+}
+
+CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const SStepContext& step)
+{
+    CCommand_PS_CANopen* command = m_commands[which].get();
+    if (step.manager == nullptr || command == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command;
 }
 
 bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo)
@@ -578,8 +542,7 @@ bool CGatewayDCStoCANopen::SendNMTService(CCommandRoot& command, const SStepCont
             return false;
         }
     }
-    if (CCommand_PS_CANopen* nmt = m_commands[kNmt].get()) {
-        nmt->ResetStatus();
+    if (CCommand_PS_CANopen* nmt = PrepareCommand(kNmt, step)) {
         Put(*nmt, 0, specifier);
         Put(*nmt, 1, node);
     }
@@ -599,8 +562,7 @@ bool CGatewayDCStoCANopen::SendCANFrame(CCommandRoot& command, const SStepContex
     const uint32_t cobId = Argument<uint16_t>(command, 0);
     const auto length = static_cast<uint8_t>(std::min<uint16_t>(Argument<uint16_t>(command, 1), k_FrameBytes));
     const std::array<uint8_t, 8> data = Block<8>(ArgumentBytes(command, 2), length);
-    if (CCommand_PS_CANopen* frame = m_commands[kSendCanFrame].get()) {
-        frame->ResetStatus();
+    if (CCommand_PS_CANopen* frame = PrepareCommand(kSendCanFrame, step)) {
         Put(*frame, 0, cobId);
         Put(*frame, 1, length);
         frame->SetParameterData(2, data.data(), length);
@@ -625,8 +587,7 @@ bool CGatewayDCStoCANopen::SendLSSFrame(CCommandRoot& command, const SStepContex
     }
     std::vector<uint8_t> data = ArgumentBytes(command, 0);
     data.resize(std::min<size_t>(data.size(), k_FrameBytes));
-    if (CCommand_PS_CANopen* frame = m_commands[kSendLssFrame].get()) {
-        frame->ResetStatus();
+    if (CCommand_PS_CANopen* frame = PrepareCommand(kSendLssFrame, step)) {
         frame->SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
     }
     SOutcome outcome;
@@ -649,9 +610,8 @@ bool CGatewayDCStoCANopen::ReadFrame(CCommandRoot& command, const SStepContext& 
     // An LSS answer is always 8 bytes; a CAN frame read gives as many as asked, at most 8.
     const uint32_t length =
         lss ? k_FrameBytes : std::min<uint32_t>(Argument<uint16_t>(command, 1), k_FrameBytes);
-    CCommand_PS_CANopen* frame = m_commands[which].get();
+    CCommand_PS_CANopen* frame = PrepareCommand(which, step);
     if (frame != nullptr) {
-        frame->ResetStatus();
         if (lss) {
             Put(*frame, 0, Argument<uint16_t>(command, 0));
         } else {

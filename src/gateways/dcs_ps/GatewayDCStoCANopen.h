@@ -126,7 +126,9 @@ private:
 
     /// The node of an object command: its "nodeId" argument, or the NodeId setting (0 without one).
     uint8_t NodeOf(const CCommandRoot& command, int32_t nodeArgument) const;
-    /// Runs a prebuilt frame or NMT command; false, error empty, without it or a manager.
+    /// A prebuilt command with its status reset, ready for its arguments; null without it or a manager.
+    CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
+    /// Runs a prebuilt command and takes its error; false, error empty, without it or a manager.
     bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo);
     /// The result rule: a failed step keeps its error, an abort code fails without producer, a
     /// finding of the gateway fails with its producer; sets the status.

@@ -72,6 +72,13 @@ bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) co
     return nodeId != k_NoNode;
 }
 
+uint8_t CGatewayDCStoPS::NodeIdOrZero(const CCommandRoot& command) const
+{
+    uint8_t nodeId = 0;
+    static_cast<void>(GetNodeId(&command, nodeId));
+    return nodeId;
+}
+
 CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
 {
     SSerialV2Commands commands;

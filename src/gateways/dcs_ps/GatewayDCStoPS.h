@@ -36,6 +36,8 @@ public:
     /// settings. False when neither holds one, or when it is 255 (then the byte holds 255);
     /// without any the byte is left as it was.
     bool GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const;
+    /// The "NodeId" as GetNodeId finds it, 255 included; 0 without any.
+    uint8_t NodeIdOrZero(const CCommandRoot& command) const;
 
 protected:
     // The prebuilt pair of every serial V2 gateway: the exchange and the abort that ends a

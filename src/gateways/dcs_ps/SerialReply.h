@@ -1,0 +1,84 @@
+// src/gateways/dcs_ps/SerialReply.h
+#pragma once
+
+// The answer of one serial exchange, read field by field from its start. A field the answer
+// does not hold, or an answer outside its length rule, fails the step with the stack's own
+// "bad data" code instead of reading past the answer.
+
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace arvo {
+
+struct SSerialReply {
+    bool result = false;
+    CErrorInfo error;
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+    const CErrorProducer* producer = nullptr;
+    uint32_t badDataCode = 0;     // the code a short or oversized answer fails with
+    uint32_t controllerCode = 0;  // the controller's own error code, as far as it was read
+
+    void Fail(uint32_t code)
+    {
+        error.SetError(code, producer);
+        result = false;
+    }
+    size_t Remaining() const { return bytes.size() - position; }
+    /// Fails a successful exchange whose answer is outside [minLength, maxLength] bytes.
+    void CheckLength(size_t minLength, size_t maxLength)
+    {
+        if (result && (bytes.size() < minLength || bytes.size() > maxLength)) {
+            Fail(badDataCode);
+        }
+    }
+    bool Take(void* out, size_t count)
+    {
+        if (!result) {
+            return false;
+        }
+        if (Remaining() < count) {
+            Fail(badDataCode);
+            return false;
+        }
+        if (count > 0) {
+            std::memcpy(out, bytes.data() + position, count);
+        }
+        position += count;
+        return true;
+    }
+    template <class Value>
+    bool TakeLittleEndian(Value& value)
+    {
+        std::array<uint8_t, sizeof(Value)> raw{};
+        if (!Take(raw.data(), raw.size())) {
+            return false;
+        }
+        value = 0;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            value = static_cast<Value>(value | (static_cast<Value>(raw[i]) << (8 * i)));
+        }
+        return true;
+    }
+    bool TakeBytes(size_t count, std::vector<uint8_t>& out)
+    {
+        out.assign(count, 0);
+        return Take(out.data(), count);
+    }
+    /// The toggle bit of the answered control byte must be the one sent (unless the controller
+    /// failed the step itself).
+    void CheckToggle(uint8_t toggleBit, uint8_t sent, uint8_t received)
+    {
+        if (result && controllerCode == 0 && (sent & toggleBit) != (received & toggleBit)) {
+            Fail(k_Error_SdoToggle);
+        }
+    }
+};
+
+}  // namespace arvo
