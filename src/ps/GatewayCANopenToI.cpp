@@ -20,7 +20,6 @@ namespace arvo {
 
 namespace {
 
-constexpr int32_t k_LogProtocolLayer = 2;  // the logger's numbering
 constexpr std::string_view k_TraceName = "CGatewayCANopenToI";  // the subclasses trace the same name
 constexpr uint32_t k_TransmitCanFrame = 0x10001;
 constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
@@ -115,14 +114,6 @@ void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRo
     std::copy_n(bytes.begin(), std::min(bytes.size(), limit), frame.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-void TraceCommand(const CCommandRoot& command, bool outputLine)
-{
-    const CCommunicationMessageLevel level(k_LogProtocolLayer);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
-    }
-}
-
 }  // namespace
 
 struct CGatewayCANopenToI::SHandler {
@@ -170,7 +161,7 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, false);
+    TraceCommand(*command, k_TraceName, false);
     bool result = false;
     auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
     const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers),
@@ -179,23 +170,13 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     if (found != std::end(k_Handlers) && manager != nullptr && IsComplete()) {
         result = (this->*found->run)(*command, manager, lowerHandle);
     }
-    TraceCommand(*command, true);
+    TraceCommand(*command, k_TraceName, true);
     return result;
 }
 
 bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol);
-    for (CCommandRoot* portCommand : {static_cast<CCommandRoot*>(m_transmitCommand.get()),
-                                      static_cast<CCommandRoot*>(m_receiveCommand.get())}) {
-        if (portCommand != nullptr) {
-            portCommand->SetLayerParameterStack(lower);
-        }
-    }
-    return true;
+    return HandDownLayerParameters(command, m_transmitCommand.get(), m_receiveCommand.get());
 }
 
 bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response)
@@ -265,12 +246,6 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
     m_responseRemote = (rtr & 1U) != 0;
     m_receiveCommand->GetErrorInfo(&errorInfo);
     return result;
-}
-
-void CGatewayCANopenToI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    const CErrorHandling* handling = GetErrorHandling();
-    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
 }
 
 bool CGatewayCANopenToI::IsComplete() const

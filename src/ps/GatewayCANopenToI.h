@@ -68,8 +68,6 @@ protected:
     /// One filtered receive on `cobId` into the response frame.
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId, uint32_t timeoutMs,
                       CErrorInfo& errorInfo);
-    /// The error with this gateway's producer.
-    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
 private:
     struct SHandler;

@@ -17,7 +17,6 @@ namespace arvo {
 
 namespace {
 
-constexpr int32_t k_LogProtocolLayer = 2;  // the logger's numbering
 constexpr std::string_view k_TraceName = "CGatewayDravoSerialV1ToI";
 
 // Parameter indices of the commands, the same for inputs and return values.
@@ -26,14 +25,6 @@ constexpr int32_t k_Len = 1;
 constexpr int32_t k_Data = 2;
 constexpr int32_t k_Crc = 3;
 constexpr int32_t k_KeepLock = 4;
-
-void TraceCommand(const CCommandRoot& command, bool outputLine)
-{
-    const CCommunicationMessageLevel level(k_LogProtocolLayer);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
-    }
-}
 
 }  // namespace
 
@@ -51,7 +42,7 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, false);
+    TraceCommand(*command, k_TraceName, false);
     auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
     bool result = false;
     switch (command->GetCommandId()) {
@@ -62,13 +53,8 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     case k_Command_DravoSerialV1AbortProtocol: result = AbortProtocol(command); break;
     default: break;  // not handled: the status stays Idle
     }
-    TraceCommand(*command, true);
+    TraceCommand(*command, k_TraceName, true);
     return result;
-}
-
-bool CGatewayDravoSerialV1ToI::InitLayerParameterStack(CCommandRoot* /*command*/)
-{
-    return true;
 }
 
 bool CGatewayDravoSerialV1ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
@@ -111,15 +97,6 @@ bool CGatewayDravoSerialV1ToI::SendFrame(CCommandRoot* command, CInterfaceManage
     command->SetStatus(result, &errorInfo);
     WriteExchange(*command, exchange, false);
     return result;
-}
-
-bool CGatewayDravoSerialV1ToI::AbortProtocol(CCommandRoot* command)
-{
-    Unlock();
-    if (command != nullptr) {
-        command->SetStatus(true, nullptr);
-    }
-    return true;
 }
 
 bool CGatewayDravoSerialV1ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
@@ -283,12 +260,6 @@ bool CGatewayDravoSerialV1ToI::ReadAcknowledge(const SPort& port, CErrorInfo& er
         return false;
     }
     return true;
-}
-
-void CGatewayDravoSerialV1ToI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    const CErrorHandling* handling = GetErrorHandling();
-    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
 }
 
 }  // namespace arvo

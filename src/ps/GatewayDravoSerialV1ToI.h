@@ -31,8 +31,6 @@ public:
 
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
-    /// Does nothing here; the leaf hands the layer parameters to its port commands.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
 
     /// One request and its answer (command 0x10001).
     virtual bool ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -40,8 +38,6 @@ public:
     /// One request without answer (command 0x10002); always gives the lock back.
     virtual bool SendFrame(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                            uint64_t transactionHandle);
-    /// Releases the calling thread's kept lock; always succeeds (command 0x10003).
-    virtual bool AbortProtocol(CCommandRoot* command);
     /// Byte operations of the port; false here. A read may deliver fewer bytes than asked.
     virtual bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                             uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo);
@@ -77,8 +73,6 @@ private:
     /// Reads exactly `count` bytes, putting short reads together until the command's time ends.
     bool ReadAll(const SPort& port, uint8_t* buffer, uint32_t count, uint32_t start, CErrorInfo& errorInfo);
     bool ReadAcknowledge(const SPort& port, CErrorInfo& errorInfo);
-    /// The error with this gateway's producer.
-    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
     std::unique_ptr<CDravoSerialV1Frame> m_sendFrame;
     std::unique_ptr<CDravoSerialV1Frame> m_receiveFrame;

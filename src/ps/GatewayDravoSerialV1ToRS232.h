@@ -5,29 +5,17 @@
 // interface's write and read commands.
 
 #include "ps/GatewayDravoSerialV1ToI.h"
-
-#include <memory>
+#include "ps/GatewayPortLeaf.h"
 
 namespace arvo {
 
 class CCommand_I_RS232;
 
-class CGatewayDravoSerialV1ToRS232 : public CGatewayDravoSerialV1ToI {
+class CGatewayDravoSerialV1ToRS232
+    : public CGatewayPortLeaf<CGatewayDravoSerialV1ToI, CCommand_I_RS232, CGatewayDravoSerialV1ToRS232> {
 public:
     CGatewayDravoSerialV1ToRS232();
     ~CGatewayDravoSerialV1ToRS232() override;
-
-    std::unique_ptr<CGateway> Clone() const override;
-    bool InitErrorHandling() override;
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
-                    uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo) override;
-    bool I_WriteData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                     const uint8_t* data, uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo) override;
-
-private:
-    std::unique_ptr<CCommand_I_RS232> m_writeCommand;
-    std::unique_ptr<CCommand_I_RS232> m_readCommand;
 };
 
 }  // namespace arvo

@@ -27,14 +27,6 @@ constexpr int32_t k_Data = 2;
 constexpr int32_t k_Crc = 3;
 constexpr int32_t k_KeepLock = 4;
 
-void TraceCommand(const CCommandRoot& command, bool outputLine)
-{
-    const CCommunicationMessageLevel level(k_LogProtocolLayer);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
-    }
-}
-
 }  // namespace
 
 CGatewayDravoSerialV2ToI::CGatewayDravoSerialV2ToI()
@@ -51,7 +43,7 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, false);
+    TraceCommand(*command, k_TraceName, false);
     bool result = false;
     switch (command->GetCommandId()) {
     case k_Command_DravoSerialV2Protocol:
@@ -61,13 +53,8 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     case k_Command_DravoSerialV2AbortProtocol: result = AbortProtocol(command); break;
     default: break;  // not handled: the status stays Idle
     }
-    TraceCommand(*command, true);
+    TraceCommand(*command, k_TraceName, true);
     return result;
-}
-
-bool CGatewayDravoSerialV2ToI::InitLayerParameterStack(CCommandRoot* /*command*/)
-{
-    return true;
 }
 
 bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
@@ -93,15 +80,6 @@ bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterface
         hold.Keep();  // the next frame of the sequence continues under this thread's lock
     }
     return result;
-}
-
-bool CGatewayDravoSerialV2ToI::AbortProtocol(CCommandRoot* command)
-{
-    Unlock();
-    if (command != nullptr) {
-        command->SetStatus(true, nullptr);
-    }
-    return true;
 }
 
 bool CGatewayDravoSerialV2ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
@@ -238,12 +216,6 @@ CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceMan
         return ERefill::Failed;
     }
     return m_source.empty() ? ERefill::Nothing : ERefill::Bytes;
-}
-
-void CGatewayDravoSerialV2ToI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    const CErrorHandling* handling = GetErrorHandling();
-    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
 }
 
 void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)

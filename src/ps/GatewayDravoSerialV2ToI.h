@@ -30,14 +30,10 @@ public:
 
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
-    /// Does nothing here; the leaves hand the layer parameters to their port commands.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
 
     /// One request and its answer (command 0x30001).
     virtual bool ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                  uint64_t transactionHandle);
-    /// Releases the calling thread's kept lock; always succeeds (command 0x30002).
-    virtual bool AbortProtocol(CCommandRoot* command);
     /// Byte operations of the port; false here. A read may deliver fewer bytes than asked.
     virtual bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                             uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo);
@@ -67,8 +63,6 @@ protected:
                    SExchange& exchange, CErrorInfo& errorInfo);
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                       uint32_t timeoutMs, SExchange& exchange, CErrorInfo& errorInfo);
-    /// The error with this gateway's producer.
-    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
     /// The Debug line around an exchange, only when the log lets it through.
     static void TraceExchange(const CCommandRoot& command, bool outputLine);
 

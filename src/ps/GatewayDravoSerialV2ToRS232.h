@@ -4,29 +4,17 @@
 // Serial protocol V2 over an RS232 port: the frame bytes travel in the interface's write and read commands.
 
 #include "ps/GatewayDravoSerialV2ToI.h"
-
-#include <memory>
+#include "ps/GatewayPortLeaf.h"
 
 namespace arvo {
 
 class CCommand_I_RS232;
 
-class CGatewayDravoSerialV2ToRS232 : public CGatewayDravoSerialV2ToI {
+class CGatewayDravoSerialV2ToRS232
+    : public CGatewayPortLeaf<CGatewayDravoSerialV2ToI, CCommand_I_RS232, CGatewayDravoSerialV2ToRS232> {
 public:
     CGatewayDravoSerialV2ToRS232();
     ~CGatewayDravoSerialV2ToRS232() override;
-
-    std::unique_ptr<CGateway> Clone() const override;
-    bool InitErrorHandling() override;
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
-                    uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo) override;
-    bool I_WriteData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                     const uint8_t* data, uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo) override;
-
-private:
-    std::unique_ptr<CCommand_I_RS232> m_writeCommand;
-    std::unique_ptr<CCommand_I_RS232> m_readCommand;
 };
 
 }  // namespace arvo

@@ -5,7 +5,6 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
-#include "core/Layer.h"
 #include "interface/InterfaceManagerBase.h"
 
 #include <atomic>
@@ -26,45 +25,10 @@ std::atomic<bool> s_seenFailedWriteAnswered{false};
 }  // namespace
 
 CGatewayDravoSerialV2ToUSB::CGatewayDravoSerialV2ToUSB()
-    : m_writeCommand(std::make_unique<CCommand_I_USB>(0x20001)),
-      m_readCommand(std::make_unique<CCommand_I_USB>(0x20002))
-{
-    CGatewayDravoSerialV2ToUSB::InitErrorHandling();
-}
+    : CGatewayPortLeaf(0x20001, 0x20002, "GatewayDravoSerialV2ToUSB")
+{}
 
 CGatewayDravoSerialV2ToUSB::~CGatewayDravoSerialV2ToUSB() = default;
-
-std::unique_ptr<CGateway> CGatewayDravoSerialV2ToUSB::Clone() const
-{
-    auto clone = std::make_unique<CGatewayDravoSerialV2ToUSB>();
-    clone->CopyLayersAndSettings(*this);
-    return clone;
-}
-
-bool CGatewayDravoSerialV2ToUSB::InitErrorHandling()
-{
-    return InitErrorProducer(k_Layer_Protocol, "GatewayDravoSerialV2ToUSB");
-}
-
-bool CGatewayDravoSerialV2ToUSB::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, m_writeCommand.get(), m_readCommand.get());
-}
-
-bool CGatewayDravoSerialV2ToUSB::I_WriteData(CInterfaceManagerBase* manager, uint64_t handle,
-                                             uint64_t transactionHandle, const uint8_t* data, uint32_t count,
-                                             uint32_t& countWritten, CErrorInfo& errorInfo)
-{
-    return WriteThrough(m_writeCommand.get(), manager, handle, transactionHandle, data, count, countWritten,
-                        errorInfo);
-}
-
-bool CGatewayDravoSerialV2ToUSB::I_ReadData(CInterfaceManagerBase* manager, uint64_t handle,
-                                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count,
-                                            uint32_t& countRead, CErrorInfo& errorInfo)
-{
-    return ReadThrough(m_readCommand.get(), manager, handle, transactionHandle, buffer, count, countRead, errorInfo);
-}
 
 bool CGatewayDravoSerialV2ToUSB::HasSeenFailedWriteAnswered()
 {
@@ -76,8 +40,8 @@ void CGatewayDravoSerialV2ToUSB::SetSeenFailedWriteAnswered(bool seen)
     s_seenFailedWriteAnswered.store(seen);
 }
 
-bool CGatewayDravoSerialV2ToUSB::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
-                                                 uint64_t handle, uint64_t transactionHandle)
+bool CGatewayDravoSerialV2ToUSB::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                                 uint64_t transactionHandle)
 {
     if (manager != nullptr && m_driverName.empty()) {
         std::string tail;

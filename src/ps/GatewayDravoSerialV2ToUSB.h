@@ -6,28 +6,22 @@
 // that driver may report a failed write although the frame went out and the answer comes.
 
 #include "ps/GatewayDravoSerialV2ToI.h"
+#include "ps/GatewayPortLeaf.h"
 
-#include <memory>
 #include <string>
 
 namespace arvo {
 
 class CCommand_I_USB;
 
-class CGatewayDravoSerialV2ToUSB : public CGatewayDravoSerialV2ToI {
+class CGatewayDravoSerialV2ToUSB
+    : public CGatewayPortLeaf<CGatewayDravoSerialV2ToI, CCommand_I_USB, CGatewayDravoSerialV2ToUSB> {
 public:
     CGatewayDravoSerialV2ToUSB();
     ~CGatewayDravoSerialV2ToUSB() override;
 
-    std::unique_ptr<CGateway> Clone() const override;
-    bool InitErrorHandling() override;
-    bool InitLayerParameterStack(CCommandRoot* command) override;
     bool ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                          uint64_t transactionHandle) override;
-    bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
-                    uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo) override;
-    bool I_WriteData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                     const uint8_t* data, uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo) override;
 
     /// Whether a write was seen to fail although its answer arrived (shared by every USB leaf).
     static bool HasSeenFailedWriteAnswered();
@@ -38,8 +32,6 @@ private:
                                     uint64_t transactionHandle);
 
     std::string m_driverName;  // of the port, learned on the first command that finds one
-    std::unique_ptr<CCommand_I_USB> m_writeCommand;
-    std::unique_ptr<CCommand_I_USB> m_readCommand;
 };
 
 }  // namespace arvo

@@ -18,7 +18,6 @@ namespace arvo {
 
 namespace {
 
-constexpr int32_t k_LogProtocolLayer = 2;  // the logger's numbering
 constexpr std::string_view k_TraceName = "CGatewayInfoteamSerialToI";
 constexpr int k_Sends = 3;
 constexpr int k_Tries = 3;
@@ -40,14 +39,6 @@ constexpr int32_t k_ReturnChecksum = 1;
 constexpr int32_t k_ReturnData = 2;
 constexpr int32_t k_ReturnPackageType = 2;
 constexpr int32_t k_ReturnOpCodeData = 3;
-
-void TraceCommand(const CCommandRoot& command, bool outputLine)
-{
-    const CCommunicationMessageLevel level(k_LogProtocolLayer);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(k_TraceName, outputLine));
-    }
-}
 
 template <class Value>
 Value Argument(const CCommandRoot& command, int32_t index)
@@ -87,28 +78,19 @@ bool CGatewayInfoteamSerialToI::ProcessCommand(CCommandRoot* command, CLayerMana
     if (manager == nullptr) {
         return false;
     }
-    TraceCommand(*command, false);
+    TraceCommand(*command, k_TraceName, false);
     const SPort port{manager, lowerHandle, transactionHandle, command->GetTimeout()};
     bool result = false;
     switch (command->GetCommandId()) {
     case k_Command_InfoteamSerialProtocol: result = ProcessProtocol(*command, port); break;
     case k_Command_InfoteamSerialOpCodeProtocol: result = ProcessOpCodeProtocol(*command, port); break;
-    case k_Command_InfoteamSerialAbortProtocol:
-        Unlock();
-        command->SetStatus(true, nullptr);
-        result = true;
-        break;
+    case k_Command_InfoteamSerialAbortProtocol: result = AbortProtocol(command); break;
     case k_Command_InfoteamSerialSendChunk: result = SendChunk(*command, port); break;
     case k_Command_InfoteamSerialReceiveData: result = ReceiveData(*command, port); break;
     default: break;  // not handled: the status stays Idle
     }
-    TraceCommand(*command, true);
+    TraceCommand(*command, k_TraceName, true);
     return result;
-}
-
-bool CGatewayInfoteamSerialToI::InitLayerParameterStack(CCommandRoot* /*command*/)
-{
-    return true;
 }
 
 bool CGatewayInfoteamSerialToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
@@ -364,12 +346,6 @@ CGatewayPStoI::EReadAll CGatewayInfoteamSerialToI::Read(const SPort& port, uint8
         return I_ReadData(port.manager, port.handle, port.transactionHandle, into, wanted, countRead, error);
     };
     return ReadAll(read, buffer, count, start, port.timeoutMs, readError);
-}
-
-void CGatewayInfoteamSerialToI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    const CErrorHandling* handling = GetErrorHandling();
-    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
 }
 
 }  // namespace arvo

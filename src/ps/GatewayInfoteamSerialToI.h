@@ -37,8 +37,6 @@ public:
 
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
-    /// Does nothing here; the leaf hands the layer parameters to its port commands.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
 
     /// Byte operations of the port; false here. A read may deliver fewer bytes than asked.
     virtual bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
@@ -83,7 +81,6 @@ private:
     bool WriteAll(const SPort& port, const uint8_t* data, uint32_t count, CErrorInfo& errorInfo);
     CGatewayPStoI::EReadAll Read(const SPort& port, uint8_t* buffer, uint32_t count, uint32_t start,
                                  CErrorInfo& readError);
-    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
     std::unique_ptr<CInfoteamSerialSendingFrame> m_sendingFrame;
     std::unique_ptr<CInfoteamSerialReceivingFrame> m_receivingFrame;

@@ -2,11 +2,13 @@
 #include "ps/GatewayPStoI.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorTickCount.h"
 #include "ps/GatewayCast.h"
+#include "util/Log.h"
 
 #include <algorithm>
 
@@ -82,6 +84,29 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
         if (portCommand != nullptr) {
             portCommand->SetLayerParameterStack(lower);
         }
+    }
+    return true;
+}
+
+void CGatewayPStoI::TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine)
+{
+    const CCommunicationMessageLevel level(2);  // the protocol layer in the logger's numbering
+    if (IsLogEnabled(LogMessageType::Info, level)) {
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(traceName, outputLine));
+    }
+}
+
+void CGatewayPStoI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    const CErrorHandling* handling = GetErrorHandling();
+    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+}
+
+bool CGatewayPStoI::AbortProtocol(CCommandRoot* command)
+{
+    Unlock();
+    if (command != nullptr) {
+        command->SetStatus(true, nullptr);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace arvo {
 
@@ -41,6 +42,14 @@ protected:
                             CErrorInfo& errorInfo);
     static bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
                                         CCommandRoot* readCommand);
+
+    // What the protocol gateways share around their commands.
+    /// The command's trace line under `traceName`, at Info on the protocol layer's level.
+    static void TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine);
+    /// The error with this gateway's producer.
+    void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
+    /// Releases the calling thread's kept lock; always succeeds (the protocols' abort commands).
+    bool AbortProtocol(CCommandRoot* command);
 
     /// One read of the port: up to `count` bytes into the buffer, how many came, the port's error.
     using ReadFunction = std::function<bool(uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo&)>;

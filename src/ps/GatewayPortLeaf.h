@@ -1,0 +1,93 @@
+// src/ps/GatewayPortLeaf.h
+#pragma once
+
+// The leaf gateways that carry one protocol's frames over one kind of port differ only in their
+// names and port commands: this template gives each of them the clone, the error producer, the
+// layer parameters handed to the port commands, the writes and reads through the interface
+// manager and, where asked, a trace of the byte counts. TLeaf is the concrete leaf (CRTP).
+
+#include "core/Layer.h"
+#include "util/Log.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace arvo {
+
+template <class TProtocolBase, class TPortCommand, class TLeaf>
+class CGatewayPortLeaf : public TProtocolBase {
+public:
+    ~CGatewayPortLeaf() override = default;
+
+    std::unique_ptr<CGateway> Clone() const override
+    {
+        auto clone = std::make_unique<TLeaf>();
+        clone->CopyLayersAndSettings(*this);
+        return clone;
+    }
+
+    bool InitErrorHandling() override { return this->InitErrorProducer(k_Layer_Protocol, m_producerName); }
+
+    bool InitLayerParameterStack(CCommandRoot* command) override
+    {
+        return this->HandDownLayerParameters(command, m_writeCommand.get(), m_readCommand.get());
+    }
+
+    bool I_WriteData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, const uint8_t* data,
+                     uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo) override
+    {
+        TraceBytes([&] { return "I_WriteData bytes to write = " + std::to_string(count); });
+        const bool result = this->WriteThrough(m_writeCommand.get(), manager, handle, transactionHandle, data, count,
+                                               countWritten, errorInfo);
+        TraceBytes([&] {
+            return "I_WriteData bytes written = " + std::to_string(countWritten) +
+                   ", bytes to write = " + std::to_string(count);
+        });
+        return result;
+    }
+
+    bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
+                    uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo) override
+    {
+        TraceBytes([&] { return "I_ReadData bytes to read = " + std::to_string(count); });
+        const bool result = this->ReadThrough(m_readCommand.get(), manager, handle, transactionHandle, buffer, count,
+                                              countRead, errorInfo);
+        TraceBytes([&] {
+            return "I_ReadData bytes read = " + std::to_string(countRead) + ", to read = " + std::to_string(count);
+        });
+        return result;
+    }
+
+protected:
+    /// `producerName` is the class name without its leading C; `byteTrace`, when set, is the log
+    /// type at which every port operation's byte counts are traced.
+    CGatewayPortLeaf(uint32_t writeCommandId, uint32_t readCommandId, std::string producerName,
+                     std::optional<LogMessageType> byteTrace = std::nullopt)
+        : m_producerName(std::move(producerName)),
+          m_byteTrace(byteTrace),
+          m_writeCommand(std::make_unique<TPortCommand>(writeCommandId)),
+          m_readCommand(std::make_unique<TPortCommand>(readCommandId))
+    {
+        CGatewayPortLeaf::InitErrorHandling();
+    }
+
+private:
+    // The text is built only when the trace is asked for and the log takes it.
+    template <class TText>
+    void TraceBytes(const TText& text) const
+    {
+        const CCommunicationMessageLevel level(2);  // the protocol layer in the logger's numbering
+        if (m_byteTrace && IsLogEnabled(*m_byteTrace, level)) {
+            WriteLog(*m_byteTrace, level, "C" + m_producerName + ":: " + text());
+        }
+    }
+
+    std::string m_producerName;
+    std::optional<LogMessageType> m_byteTrace;
+    std::unique_ptr<TPortCommand> m_writeCommand;
+    std::unique_ptr<TPortCommand> m_readCommand;
+};
+
+}  // namespace arvo
