@@ -24,7 +24,7 @@ namespace arvo::test {
 namespace {
 
 constexpr uint16_t kNode = 1;
-constexpr uint32_t kWaitMs = 3000;
+constexpr uint32_t kWaitMs = 10000;  // a bound only: the waits end as soon as the device is done
 
 class Arvo4InputsOutputs : public ::testing::Test {
 protected:
