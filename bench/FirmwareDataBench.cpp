@@ -71,8 +71,9 @@ void RunCrc(benchmark::State& state, uint32_t kind)
     ZlibBytesPerSecond();
     for (auto _ : state) {
         std::vector<uint8_t> reg(crc->GetSize(), crc->GetInitialByte());
-        const bool ok = crc->Update(image.data(), static_cast<uint32_t>(image.size() / 2), reg.data(), crc->GetSize()) &&
-                        crc->Finalize(reg.data(), crc->GetSize());
+        const bool ok =
+            crc->Update(image.data(), static_cast<uint32_t>(image.size() / 2), reg.data(), crc->GetSize()) &&
+            crc->Finalize(reg.data(), crc->GetSize());
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(reg.data());
     }
@@ -92,7 +93,8 @@ void BM_Crc32(benchmark::State& state)
 void BM_ZlibCrc32Baseline(benchmark::State& state)
 {
     ZlibBytesPerSecond();
-    for (auto _ : state) benchmark::DoNotOptimize(ZlibCrc32(Image()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZlibCrc32(Image()));
     ReportThroughput(state);
 }
 
@@ -100,7 +102,8 @@ void RunCipher(benchmark::State& state, uint32_t kind, bool encrypt)
 {
     const auto format = CreateEncryptionFormat(kind, k_BenchKey);
     std::vector<uint8_t> input;
-    if (encrypt || !format->Encrypt(Image().data(), Image().size(), input)) input = Image();
+    if (encrypt || !format->Encrypt(Image().data(), Image().size(), input))
+        input = Image();
     ZlibBytesPerSecond();
     std::vector<uint8_t> output;
     for (auto _ : state) {

@@ -40,7 +40,7 @@ const std::vector<uint8_t>& Package()
         PutU32(bytes.data() + 12, 2);
         std::vector<uint8_t> nios;
         for (uint32_t index = 0; index <= k_NiosRecords; ++index) {
-            const uint32_t length = index < k_NiosRecords ? k_NiosRecordBytes : 0;   // then the terminator
+            const uint32_t length = index < k_NiosRecords ? k_NiosRecordBytes : 0;  // then the terminator
             uint8_t head[8];
             PutU32(head, length);
             PutU32(head + 4, index * k_NiosRecordBytes);
@@ -68,7 +68,8 @@ void BM_LoadPackage(benchmark::State& state)
     for (auto _ : state) {
         CMemFile stream(package.data(), package.size());
         CFlashFile file;
-        if (!file.Load(&stream)) state.SkipWithError("the package did not load");
+        if (!file.Load(&stream))
+            state.SkipWithError("the package did not load");
         benchmark::DoNotOptimize(file.GetSectionList().GetCount());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(package.size()));
@@ -86,7 +87,8 @@ void BM_StorePackage(benchmark::State& state)
     }
     for (auto _ : state) {
         CMemFile stream(package.size());
-        if (!file.Store(&stream)) state.SkipWithError("the package did not store");
+        if (!file.Store(&stream))
+            state.SkipWithError("the package did not store");
         benchmark::DoNotOptimize(stream.GetLength());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(package.size()));

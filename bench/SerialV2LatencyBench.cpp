@@ -99,7 +99,11 @@ SRun& Run()
 // Per-call samples of wall and thread CPU time, in microseconds.
 class CSamples {
 public:
-    explicit CSamples(benchmark::State& state) { m_wall.reserve(state.max_iterations); m_cpu.reserve(state.max_iterations); }
+    explicit CSamples(benchmark::State& state)
+    {
+        m_wall.reserve(state.max_iterations);
+        m_cpu.reserve(state.max_iterations);
+    }
     void Start()
     {
         m_wallStart = std::chrono::steady_clock::now();
@@ -108,7 +112,8 @@ public:
     void Stop()
     {
         m_cpu.push_back(ThreadCpu() - m_cpuStart);
-        m_wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - m_wallStart).count());
+        m_wall.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - m_wallStart).count());
     }
     double MedianWall() { return Median(m_wall); }
     double MedianCpu() { return Median(m_cpu); }
@@ -180,8 +185,8 @@ void RawReadObject(benchmark::State& state)
     }
     ::cfmakeraw(&settings);
     ::tcsetattr(fd, TCSANOW, &settings);
-    const std::vector<uint8_t> request = arvosim::BuildSerialV2Frame(
-        arvosim::opcode::kReadObject, std::vector<uint8_t>{kNode, 0x64, 0x60, 0x00});
+    const std::vector<uint8_t> request =
+        arvosim::BuildSerialV2Frame(arvosim::opcode::kReadObject, std::vector<uint8_t>{kNode, 0x64, 0x60, 0x00});
     arvosim::CSerialV2FrameReader reader;
     std::vector<arvosim::SSerialV2Frame> frames;
     CSamples samples(state);

@@ -22,12 +22,11 @@ typedef struct {
 } NameList;
 
 /* One selection step: the three name arguments, start flag, buffer, its size, end flag, code. */
-typedef ArvoBool (*SelectionStep)(const char* device, const char* stack, const char* interfaceName,
-                                  ArvoBool start, char* name, uint16_t size, ArvoBool* end,
-                                  unsigned int* errorCode);
+typedef ArvoBool (*SelectionStep)(const char* device, const char* stack, const char* interfaceName, ArvoBool start,
+                                  char* name, uint16_t size, ArvoBool* end, unsigned int* errorCode);
 
-static ArvoBool DeviceStep(const char* device, const char* stack, const char* interfaceName, ArvoBool start,
-                           char* name, uint16_t size, ArvoBool* end, unsigned int* errorCode)
+static ArvoBool DeviceStep(const char* device, const char* stack, const char* interfaceName, ArvoBool start, char* name,
+                           uint16_t size, ArvoBool* end, unsigned int* errorCode)
 {
     (void)device;
     (void)stack;
@@ -35,8 +34,8 @@ static ArvoBool DeviceStep(const char* device, const char* stack, const char* in
     return VCS_GetDeviceNameSelection(start, name, size, end, errorCode);
 }
 
-static ArvoBool StackStep(const char* device, const char* stack, const char* interfaceName, ArvoBool start,
-                          char* name, uint16_t size, ArvoBool* end, unsigned int* errorCode)
+static ArvoBool StackStep(const char* device, const char* stack, const char* interfaceName, ArvoBool start, char* name,
+                          uint16_t size, ArvoBool* end, unsigned int* errorCode)
 {
     (void)stack;
     (void)interfaceName;
@@ -50,8 +49,8 @@ static ArvoBool InterfaceStep(const char* device, const char* stack, const char*
     return VCS_GetInterfaceNameSelection(device, stack, start, name, size, end, errorCode);
 }
 
-static ArvoBool PortStep(const char* device, const char* stack, const char* interfaceName, ArvoBool start,
-                         char* name, uint16_t size, ArvoBool* end, unsigned int* errorCode)
+static ArvoBool PortStep(const char* device, const char* stack, const char* interfaceName, ArvoBool start, char* name,
+                         uint16_t size, ArvoBool* end, unsigned int* errorCode)
 {
     return VCS_GetPortNameSelection(device, stack, interfaceName, start, name, size, end, errorCode);
 }

@@ -10,6 +10,8 @@
  *
  * Plain C: compiles as C99 and as C++.
  */
+/* The declarations below are laid out by hand. */
+/* clang-format off */
 #ifndef ARVOCMD_H
 #define ARVOCMD_H
 

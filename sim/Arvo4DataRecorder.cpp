@@ -24,15 +24,19 @@ uint32_t WordsOf(size_t size)
 {
     switch (size) {
     case 1:
-    case 2: return 1;
-    case 4: return 2;
-    default: return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 }  // namespace
 
-CArvo4DataRecorder::CArvo4DataRecorder(CObjectDictionary& dictionary) : m_dictionary(dictionary) {}
+CArvo4DataRecorder::CArvo4DataRecorder(CObjectDictionary& dictionary) : m_dictionary(dictionary)
+{}
 
 std::chrono::nanoseconds CArvo4DataRecorder::Period() const
 {
@@ -42,12 +46,18 @@ std::chrono::nanoseconds CArvo4DataRecorder::Period() const
 void CArvo4DataRecorder::OnControl(uint16_t value, std::chrono::nanoseconds now)
 {
     switch (value) {
-    case kStop: Stop(); break;
-    case kStart: Start(now); break;
-    case kForceTrigger:
-        if (m_running && !m_triggered) Trigger();
+    case kStop:
+        Stop();
         break;
-    default: break;
+    case kStart:
+        Start(now);
+        break;
+    case kForceTrigger:
+        if (m_running && !m_triggered)
+            Trigger();
+        break;
+    default:
+        break;
     }
     UpdateStatus();
 }
@@ -103,7 +113,8 @@ bool CArvo4DataRecorder::TriggerFires()
 {
     const auto object = static_cast<uint32_t>(m_dictionary.Get(kTriggerSettings, 1));
     const int64_t code = m_dictionary.Get(kTriggerSettings, 2);
-    if (object == 0 || code == 0) return false;
+    if (object == 0 || code == 0)
+        return false;
     const auto index = static_cast<uint16_t>(object >> 16);
     const auto subIndex = static_cast<uint8_t>(object >> 8);
     const auto mask = static_cast<uint32_t>(m_dictionary.Get(kTriggerSettings, 5));
@@ -113,10 +124,14 @@ bool CArvo4DataRecorder::TriggerFires()
     const bool wasEqual = m_lastCondition.value_or(true);
     m_lastCondition = equal;
     switch (code) {
-    case kCodeWhile: return equal;
-    case kCodeBecomes: return equal && !wasEqual;
-    case kCodeDiffers: return !equal;
-    default: return false;
+    case kCodeWhile:
+        return equal;
+    case kCodeBecomes:
+        return equal && !wasEqual;
+    case kCodeDiffers:
+        return !equal;
+    default:
+        return false;
     }
 }
 
@@ -135,7 +150,8 @@ void CArvo4DataRecorder::TakeSample()
     m_samples.push_back(sample);
     if (!m_triggered) {
         // Before the trigger only the preceding samples are kept, the newest of them.
-        while (m_samples.size() > m_preceding) m_samples.pop_front();
+        while (m_samples.size() > m_preceding)
+            m_samples.pop_front();
     } else if (m_samples.size() >= m_capacity) {
         m_running = false;
         Publish();
@@ -159,7 +175,8 @@ void CArvo4DataRecorder::Publish()
         bytes.reserve(m_published.size() * 4);
         for (const Sample& sample : m_published) {
             const auto value = static_cast<uint32_t>(sample[n]);
-            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<uint8_t>(value >> shift));
         }
         m_dictionary.SetBytes(static_cast<uint16_t>(kFirstBuffer + n), 1, bytes);
     }

@@ -103,8 +103,8 @@ bool CArvo4Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, 
     }
     Advance();
     std::vector<uint8_t> body;
-    const uint32_t code = data.size() < rule->minimumLength ? devicecode::kErrorLength
-                                                            : (this->*(rule->handler))(data, body);
+    const uint32_t code =
+        data.size() < rule->minimumLength ? devicecode::kErrorLength : (this->*(rule->handler))(data, body);
     PutLong(answer, code);
     if (code == 0) {
         answer.insert(answer.end(), body.begin(), body.end());
@@ -147,8 +147,9 @@ uint32_t CArvo4Device::OnWriteObject(std::span<const uint8_t> request, std::vect
         // The request always carries four bytes; set bytes beyond the object mean a larger value.
         const size_t width = NumberWidth(definition->type);
         if (std::any_of(bytes.begin() + width, bytes.end(), [](uint8_t byte) { return byte != 0; })) {
-            return m_dictionary.CheckWrite(index, subIndex, 4) == EAbortCode::ReadOnly ? Code(EAbortCode::ReadOnly)
-                                                                                        : Code(EAbortCode::LengthMismatch);
+            return m_dictionary.CheckWrite(index, subIndex, 4) == EAbortCode::ReadOnly
+                       ? Code(EAbortCode::ReadOnly)
+                       : Code(EAbortCode::LengthMismatch);
         }
         bytes.resize(width);
     } else if (definition && definition->type == EDataType::VisibleString) {

@@ -119,10 +119,10 @@ private:
     CArvo4DataRecorder m_recorder;
     CDeviceErrorHistory m_errors;
     uint8_t m_nodeId;
-    uint8_t m_pendingNodeId;     // an LSS-configured node id, taken at the next reset
+    uint8_t m_pendingNodeId;  // an LSS-configured node id, taken at the next reset
     bool m_lssConfiguration = false;
     uint8_t m_lssSelectedParts = 0;  // identity parts matched so far by switch state selective
-    uint8_t m_nmtState = 0x7F;   // pre-operational
+    uint8_t m_nmtState = 0x7F;       // pre-operational
     bool m_resetPending = false;
     SSegmentedRead m_read;
     SSegmentedWrite m_write;

@@ -28,7 +28,8 @@ void CArvo4InputsOutputs::Refresh()
     uint32_t inputs = 0;
     for (uint8_t n = 1; n <= kDigitalInputs; ++n) {
         const auto code = static_cast<uint32_t>(m_dictionary.Get(kInputFunctions, n));
-        if (code < 32 && Bit(pins, n - 1u) != Bit(inputPolarity, n - 1u)) inputs |= 1u << code;
+        if (code < 32 && Bit(pins, n - 1u) != Bit(inputPolarity, n - 1u))
+            inputs |= 1u << code;
     }
     m_dictionary.Set(kDigitalInputStates, 0, inputs);
 
@@ -37,14 +38,16 @@ void CArvo4InputsOutputs::Refresh()
     uint32_t outputPins = 0;
     for (uint8_t n = 1; n <= kDigitalOutputs; ++n) {
         const auto code = static_cast<uint32_t>(m_dictionary.Get(kOutputFunctions, n));
-        if (code < 32 && Bit(states, code) != Bit(outputPolarity, n - 1u)) outputPins |= 1u << (n - 1u);
+        if (code < 32 && Bit(states, code) != Bit(outputPolarity, n - 1u))
+            outputPins |= 1u << (n - 1u);
     }
     m_dictionary.Set(kOutputPins, kPinStatesSubIndex, outputPins);
 }
 
 void CArvo4InputsOutputs::SetInputPin(uint8_t number, bool high)
 {
-    if (number == 0 || number > kDigitalInputs) return;
+    if (number == 0 || number > kDigitalInputs)
+        return;
     auto pins = static_cast<uint32_t>(m_dictionary.Get(kInputPins, kPinStatesSubIndex));
     const uint32_t bit = 1u << (number - 1u);
     pins = high ? pins | bit : pins & ~bit;

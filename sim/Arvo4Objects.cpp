@@ -51,8 +51,16 @@ constexpr SObjectDefinition kTable[] = {
     {0x10F3, 3, T::U8, A::ReadWrite, V, 0, {}},
     {0x10F3, 4, T::U8, A::ReadOnly, V, 0, {}},
     {0x10F3, 5, T::U16, A::ReadWrite, V, 0, {}},
-    Message(6), Message(7), Message(8), Message(9), Message(10),
-    Message(11), Message(12), Message(13), Message(14), Message(15),
+    Message(6),
+    Message(7),
+    Message(8),
+    Message(9),
+    Message(10),
+    Message(11),
+    Message(12),
+    Message(13),
+    Message(14),
+    Message(15),
     {0x1F51, 0, T::U8, A::Const, V, 1, {}},
     {0x1F51, 1, T::U8, A::ReadWrite, V, 1, {}},
     // Interface settings of the maker's range.
@@ -130,19 +138,19 @@ constexpr SObjectDefinition kTable[] = {
     {0x301A, 1, T::U16, A::ReadWrite, P, 0, {}},           // Hall sensor configuration
     {0x30A0, 1, T::U32, A::ReadWrite, P, 1200000, {}},     // current regulator P, I
     {0x30A0, 2, T::U32, A::ReadWrite, P, 1400000, {}},
-    {0x30A1, 1, T::U32, A::ReadWrite, P, 1500000, {}},     // position regulator P, I, D, feed forwards
+    {0x30A1, 1, T::U32, A::ReadWrite, P, 1500000, {}},  // position regulator P, I, D, feed forwards
     {0x30A1, 2, T::U32, A::ReadWrite, P, 780000, {}},
     {0x30A1, 3, T::U32, A::ReadWrite, P, 16000, {}},
     {0x30A1, 4, T::U32, A::ReadWrite, P, 0, {}},
     {0x30A1, 5, T::U32, A::ReadWrite, P, 0, {}},
-    {0x30A2, 1, T::U32, A::ReadWrite, P, 20000, {}},       // velocity regulator P, I, feed forwards
+    {0x30A2, 1, T::U32, A::ReadWrite, P, 20000, {}},  // velocity regulator P, I, feed forwards
     {0x30A2, 2, T::U32, A::ReadWrite, P, 500000, {}},
     {0x30A2, 3, T::U32, A::ReadWrite, P, 0, {}},
     {0x30A2, 4, T::U32, A::ReadWrite, P, 0, {}},
-    {0x30A3, 1, T::U32, A::ReadWrite, P, 0, {}},           // velocity observer
+    {0x30A3, 1, T::U32, A::ReadWrite, P, 0, {}},  // velocity observer
     {0x30A3, 2, T::U32, A::ReadWrite, P, 0, {}},
     {0x30A3, 3, T::U32, A::ReadWrite, P, 0, {}},
-    {0x30AE, 0x01, T::U32, A::ReadWrite, P, 0, {}},        // dual-loop regulation
+    {0x30AE, 0x01, T::U32, A::ReadWrite, P, 0, {}},  // dual-loop regulation
     {0x30AE, 0x02, T::U32, A::ReadWrite, P, 0, {}},
     {0x30AE, 0x03, T::U16, A::ReadWrite, P, 0, {}},
     {0x30AE, 0x10, T::U32, A::ReadWrite, P, 0, {}},

@@ -8,13 +8,11 @@ namespace arvosim {
 
 CCanSimulatedDevice::CCanSimulatedDevice(uint8_t nodeId, double timeScale)
     : CCanSimulatedDevice(std::make_unique<CScaledClock>(timeScale), nodeId)
-{
-}
+{}
 
 CCanSimulatedDevice::CCanSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId)
     : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId)), m_node(*m_device)
-{
-}
+{}
 
 CCanSimulatedDevice::~CCanSimulatedDevice()
 {

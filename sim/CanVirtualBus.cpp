@@ -23,8 +23,8 @@ namespace {
 constexpr size_t k_WireSize = 16;
 constexpr uint8_t k_Magic0 = 0xA7;
 constexpr uint8_t k_Magic1 = 0xC4;
-constexpr size_t k_QueueLimit = 4096;    // a member that never reads loses the newest frames
-constexpr long k_SendWaitUs = 200000;    // a receiver's full socket queue is waited for this long
+constexpr size_t k_QueueLimit = 4096;  // a member that never reads loses the newest frames
+constexpr long k_SendWaitUs = 200000;  // a receiver's full socket queue is waited for this long
 
 std::atomic<unsigned> s_memberCount{0};
 

@@ -63,7 +63,7 @@ private:
     std::string m_folder;
     std::string m_socketPath;
     arvo::CUniqueFd m_socket;
-    arvo::CUniqueFd m_stop;          // eventfd that ends the draining thread
+    arvo::CUniqueFd m_stop;  // eventfd that ends the draining thread
     std::thread m_drainer;
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;

@@ -51,12 +51,13 @@ double Sign(double value)
 
 }  // namespace
 
-CCia402Drive::CCia402Drive(CObjectDictionary& dictionary) : m_dictionary(dictionary) {}
+CCia402Drive::CCia402Drive(CObjectDictionary& dictionary) : m_dictionary(dictionary)
+{}
 
 bool CCia402Drive::IsSupportedMode(int64_t mode)
 {
-    return mode == kModeProfilePosition || mode == kModeProfileVelocity || mode == kModeHoming || mode == kModeCyclicPosition ||
-           mode == kModeCyclicVelocity || mode == kModeCyclicTorque;
+    return mode == kModeProfilePosition || mode == kModeProfileVelocity || mode == kModeHoming ||
+           mode == kModeCyclicPosition || mode == kModeCyclicVelocity || mode == kModeCyclicTorque;
 }
 
 bool CCia402Drive::IsSupportedHomingMethod(int64_t method)
@@ -346,7 +347,8 @@ void CCia402Drive::StepHoming(double dt, bool halted)
         StopWith(Param(kHomingAcceleration) * k, dt);
         return;
     }
-    const double speed = (m_homing == EHomingPhase::SearchIndex ? Param(kHomingSpeeds, 2) : Param(kHomingSpeeds, 1)) * k;
+    const double speed =
+        (m_homing == EHomingPhase::SearchIndex ? Param(kHomingSpeeds, 2) : Param(kHomingSpeeds, 1)) * k;
     const double acceleration = Param(kHomingAcceleration) * k;
     if (!MoveToward(m_homingGoal, std::max(speed, 1.0), acceleration, acceleration, dt)) {
         return;
@@ -378,7 +380,8 @@ void CCia402Drive::Step(double dt)
             StepProfilePosition(dt, halted);
             break;
         case kModeProfileVelocity: {
-            RampVelocity(halted ? 0.0 : TargetVelocity(), Param(kProfileAcceleration) * k, Param(kProfileDeceleration) * k, dt);
+            RampVelocity(halted ? 0.0 : TargetVelocity(), Param(kProfileAcceleration) * k,
+                         Param(kProfileDeceleration) * k, dt);
             m_position += m_velocity * dt;
             break;
         }

@@ -80,9 +80,9 @@ private:
     double m_velocityAveraged = 0.0;
     int8_t m_mode = 1;
 
-    double m_target = 0.0;                 // profile position target in increments
-    bool m_targetActive = false;           // a set-point is being approached
-    std::optional<SSetPoint> m_buffered;   // the next set-point, taken when the target is reached
+    double m_target = 0.0;                // profile position target in increments
+    bool m_targetActive = false;          // a set-point is being approached
+    std::optional<SSetPoint> m_buffered;  // the next set-point, taken when the target is reached
     bool m_setPointAcknowledge = false;
 
     EHomingPhase m_homing = EHomingPhase::Idle;

@@ -60,8 +60,8 @@ void CDeviceErrorHistory::AddDiagnosisMessage(uint16_t errorCode, std::chrono::n
 {
     const int64_t newest = m_dictionary.Get(kDiagnosisHistory, 2);
     const uint8_t last = kDiagnosisFirstMessage + kDiagnosisMessageCount - 1;
-    const uint8_t sub = (newest < kDiagnosisFirstMessage || newest >= last) ? kDiagnosisFirstMessage
-                                                                           : static_cast<uint8_t>(newest + 1);
+    const uint8_t sub =
+        (newest < kDiagnosisFirstMessage || newest >= last) ? kDiagnosisFirstMessage : static_cast<uint8_t>(newest + 1);
     // Diagnosis code with the error code in its upper half, flags "error", text 0, time stamp in ns.
     std::array<uint8_t, 16> message{};
     const uint32_t code = uint32_t(errorCode) << 16;

@@ -33,8 +33,8 @@ public:
 private:
     void TakeChunk(const RequestHandler& handle, std::vector<uint8_t>& out);
 
-    std::vector<uint8_t> m_chunk;     // head and data of the chunk coming in
-    std::vector<uint8_t> m_package;   // data of the chunks accepted so far
+    std::vector<uint8_t> m_chunk;    // head and data of the chunk coming in
+    std::vector<uint8_t> m_package;  // data of the chunks accepted so far
     std::vector<uint8_t> m_lastAnswer;
     bool m_awaitingAcknowledge = false;
 };

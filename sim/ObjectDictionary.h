@@ -36,10 +36,10 @@ struct SObjectDefinition {
     uint8_t subIndex;
     EDataType type;
     EAccess access;
-    bool persistent;       // kept by store, reset by restore
-    int64_t value;         // default of a number
-    std::string_view text; // default of a string or domain
-    uint16_t size = 0;     // strings and domains only
+    bool persistent;        // kept by store, reset by restore
+    int64_t value;          // default of a number
+    std::string_view text;  // default of a string or domain
+    uint16_t size = 0;      // strings and domains only
 };
 
 // A table-driven object dictionary: host accesses are checked as a CiA 301 device checks them,
@@ -66,9 +66,9 @@ public:
     void Set(uint16_t index, uint8_t subIndex, int64_t value);
     void SetBytes(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
 
-    void StorePersistent();          // persistent values to the kept image
-    void LoadPersistent();           // the kept image back, as a reset does
-    void RestoreDefaults();          // defaults into the values and the kept image
+    void StorePersistent();  // persistent values to the kept image
+    void LoadPersistent();   // the kept image back, as a reset does
+    void RestoreDefaults();  // defaults into the values and the kept image
 
 private:
     struct SObject {

@@ -11,14 +11,22 @@ namespace {
 const char* DataTypeText(EDataType type)
 {
     switch (type) {
-    case EDataType::U8: return "UInt8";
-    case EDataType::I8: return "Int8";
-    case EDataType::U16: return "UInt16";
-    case EDataType::I16: return "Int16";
-    case EDataType::U32: return "UInt32";
-    case EDataType::I32: return "Int32";
-    case EDataType::VisibleString: return "String";
-    case EDataType::Domain: return "Domain";
+    case EDataType::U8:
+        return "UInt8";
+    case EDataType::I8:
+        return "Int8";
+    case EDataType::U16:
+        return "UInt16";
+    case EDataType::I16:
+        return "Int16";
+    case EDataType::U32:
+        return "UInt32";
+    case EDataType::I32:
+        return "Int32";
+    case EDataType::VisibleString:
+        return "String";
+    case EDataType::Domain:
+        return "Domain";
     }
     return "Unknown";
 }
@@ -26,10 +34,14 @@ const char* DataTypeText(EDataType type)
 const char* AccessText(EAccess access)
 {
     switch (access) {
-    case EAccess::ReadOnly: return "RO";
-    case EAccess::WriteOnly: return "WO";
-    case EAccess::ReadWrite: return "RW";
-    case EAccess::Const: return "Const";
+    case EAccess::ReadOnly:
+        return "RO";
+    case EAccess::WriteOnly:
+        return "WO";
+    case EAccess::ReadWrite:
+        return "RW";
+    case EAccess::Const:
+        return "Const";
     }
     return "RO";
 }
@@ -39,11 +51,21 @@ std::string Escaped(std::string_view text)
     std::string out;
     for (const char character : text) {
         switch (character) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += character; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += character;
+            break;
         }
     }
     return out;

@@ -18,8 +18,7 @@ class CScaledClock final : public CSimClock {
 public:
     explicit CScaledClock(double scale = 1.0)
         : m_scale(scale > 0.0 ? scale : 1.0), m_start(std::chrono::steady_clock::now())
-    {
-    }
+    {}
     std::chrono::nanoseconds Now() const override
     {
         const auto real = std::chrono::steady_clock::now() - m_start;

@@ -45,13 +45,11 @@ bool MakeRaw(int fd)
 
 CSimulatedDevice::CSimulatedDevice(uint8_t nodeId, double timeScale)
     : CSimulatedDevice(std::make_unique<CScaledClock>(timeScale), nodeId)
-{
-}
+{}
 
 CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId)
     : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId))
-{
-}
+{}
 
 CSimulatedDevice::~CSimulatedDevice()
 {
@@ -91,7 +89,7 @@ bool CSimulatedDevice::StartOnSocket(const std::string& path)
     if (!listener.IsValid()) {
         return false;
     }
-    struct stat existing{};
+    struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && S_ISSOCK(existing.st_mode)) {
         ::unlink(path.c_str());  // a socket left behind by an earlier run; other files stay
     }
@@ -302,7 +300,8 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
             bytes = BuildSerialV2Frame(opcode::kAnswer, answer);
         }
         if (fault && fault->fault == EAnswerFault::Late) {
-            connection.late.push_back(SPendingAnswer{std::chrono::steady_clock::now() + fault->delay, std::move(bytes)});
+            connection.late.push_back(
+                SPendingAnswer{std::chrono::steady_clock::now() + fault->delay, std::move(bytes)});
             continue;
         }
         connection.outgoing.insert(connection.outgoing.end(), bytes.begin(), bytes.end());

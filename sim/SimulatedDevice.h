@@ -103,13 +103,13 @@ private:
     ESerialProtocol m_protocol = ESerialProtocol::V2;
     std::unique_ptr<CSimClock> m_clock;
     std::unique_ptr<CArvo4Device> m_device;
-    std::mutex m_mutex;                 // guards the device model and the fault queue
+    std::mutex m_mutex;  // guards the device model and the fault queue
     std::deque<SFault> m_faults;
     std::atomic<uint64_t> m_requests{0};
 
-    arvo::CUniqueFd m_wake;             // eventfd that ends the poll loop
+    arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
     arvo::CUniqueFd m_listener;
-    arvo::CUniqueFd m_ptySlave;         // held open so the master never sees a hang-up
+    arvo::CUniqueFd m_ptySlave;  // held open so the master never sees a hang-up
     std::string m_ptyPath;
     std::string m_socketPath;
     std::vector<std::unique_ptr<SConnection>> m_connections;

@@ -196,9 +196,9 @@ ArvoBool VCS_GetKeyHandle(const char* DeviceName, const char* ProtocolStackName,
 {
     return RunModelCall(k_Error_Internal, pErrorCode, [&](auto& model, CErrorInfo& errorInfo) {
         uint64_t keyHandle = 0;
-        const bool found = model.GetKeyHandle(k_VirtualDeviceName, NameOrEmpty(DeviceName),
-                                              NameOrEmpty(ProtocolStackName), NameOrEmpty(InterfaceName),
-                                              NameOrEmpty(PortName), &keyHandle, &errorInfo);
+        const bool found =
+            model.GetKeyHandle(k_VirtualDeviceName, NameOrEmpty(DeviceName), NameOrEmpty(ProtocolStackName),
+                               NameOrEmpty(InterfaceName), NameOrEmpty(PortName), &keyHandle, &errorInfo);
         if (found && pKeyHandle != nullptr) {
             *pKeyHandle = ToArvoHandle(keyHandle);
         }
@@ -223,8 +223,10 @@ ArvoBool VCS_GetProtocolStackSettings(ArvoHandle KeyHandle, uint32_t* pBaudrate,
         uint32_t timeout = 0;
         const bool read = model.GetProtocolStackSettings(ToKeyHandle(KeyHandle), &baudrate, &timeout, &errorInfo);
         if (read) {
-            if (pBaudrate != nullptr) *pBaudrate = baudrate;
-            if (pTimeout != nullptr) *pTimeout = timeout;
+            if (pBaudrate != nullptr)
+                *pBaudrate = baudrate;
+            if (pTimeout != nullptr)
+                *pTimeout = timeout;
         }
         return read;
     });
@@ -232,8 +234,8 @@ ArvoBool VCS_GetProtocolStackSettings(ArvoHandle KeyHandle, uint32_t* pBaudrate,
 
 ArvoBool VCS_SetGatewaySettings(ArvoHandle KeyHandle, uint32_t Baudrate, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Gateway>(k_Command_SetGatewaySetting, KeyHandle, k_NoNode,
-                                                  {In(Baudrate)}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_Gateway>(k_Command_SetGatewaySetting, KeyHandle, k_NoNode, {In(Baudrate)}, {},
+                                                  pErrorCode);
 }
 
 ArvoBool VCS_GetGatewaySettings(ArvoHandle KeyHandle, uint32_t* pBaudrate, unsigned int* pErrorCode)
@@ -242,21 +244,20 @@ ArvoBool VCS_GetGatewaySettings(ArvoHandle KeyHandle, uint32_t* pBaudrate, unsig
                                                   {Out(pBaudrate)}, pErrorCode);
 }
 
-ArvoBool VCS_GetVersion(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pHardwareVersion,
-                        uint16_t* pSoftwareVersion, uint16_t* pApplicationNumber, uint16_t* pApplicationVersion,
-                        unsigned int* pErrorCode)
+ArvoBool VCS_GetVersion(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pHardwareVersion, uint16_t* pSoftwareVersion,
+                        uint16_t* pApplicationNumber, uint16_t* pApplicationVersion, unsigned int* pErrorCode)
 {
     return RunCommandExport<CCommand_VCS_Device>(
         k_Command_GetVersion, KeyHandle, NodeId, {},
-        {Out(pHardwareVersion), Out(pSoftwareVersion), Out(pApplicationNumber), Out(pApplicationVersion)},
-        pErrorCode);
+        {Out(pHardwareVersion), Out(pSoftwareVersion), Out(pApplicationNumber), Out(pApplicationVersion)}, pErrorCode);
 }
 
 ArvoBool VCS_GetDeviceName(ArvoHandle KeyHandle, char* pDeviceName, uint16_t MaxStrSize, unsigned int* pErrorCode)
 {
-    return GetNameOfKeyHandle(pDeviceName, MaxStrSize, pErrorCode, [&](auto& model, std::string& name, CErrorInfo& errorInfo) {
-        return model.GetDeviceName(ToKeyHandle(KeyHandle), &name, &errorInfo);
-    });
+    return GetNameOfKeyHandle(pDeviceName, MaxStrSize, pErrorCode,
+                              [&](auto& model, std::string& name, CErrorInfo& errorInfo) {
+                                  return model.GetDeviceName(ToKeyHandle(KeyHandle), &name, &errorInfo);
+                              });
 }
 
 ArvoBool VCS_GetProtocolStackName(ArvoHandle KeyHandle, char* pProtocolStackName, uint16_t MaxStrSize,
@@ -268,8 +269,7 @@ ArvoBool VCS_GetProtocolStackName(ArvoHandle KeyHandle, char* pProtocolStackName
                               });
 }
 
-ArvoBool VCS_GetInterfaceName(ArvoHandle KeyHandle, char* pInterfaceName, uint16_t MaxStrSize,
-                              unsigned int* pErrorCode)
+ArvoBool VCS_GetInterfaceName(ArvoHandle KeyHandle, char* pInterfaceName, uint16_t MaxStrSize, unsigned int* pErrorCode)
 {
     return GetNameOfKeyHandle(pInterfaceName, MaxStrSize, pErrorCode,
                               [&](auto& model, std::string& name, CErrorInfo& errorInfo) {
@@ -279,7 +279,8 @@ ArvoBool VCS_GetInterfaceName(ArvoHandle KeyHandle, char* pInterfaceName, uint16
 
 ArvoBool VCS_GetPortName(ArvoHandle KeyHandle, char* pPortName, uint16_t MaxStrSize, unsigned int* pErrorCode)
 {
-    return GetNameOfKeyHandle(pPortName, MaxStrSize, pErrorCode, [&](auto& model, std::string& name, CErrorInfo& errorInfo) {
-        return model.GetPortName(ToKeyHandle(KeyHandle), &name, &errorInfo);
-    });
+    return GetNameOfKeyHandle(pPortName, MaxStrSize, pErrorCode,
+                              [&](auto& model, std::string& name, CErrorInfo& errorInfo) {
+                                  return model.GetPortName(ToKeyHandle(KeyHandle), &name, &errorInfo);
+                              });
 }

@@ -20,16 +20,14 @@ bool AddNodeParameter(CCommandRoot& command, uint16_t nodeId)
 {
     CLayerParameterSet set(k_Layer_Device);
     const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
-    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) &&
-           command.AddLayerParameterSet(set);
+    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && command.AddLayerParameterSet(set);
 }
 
 }  // namespace
 
 CModelAccess::CModelAccess(std::shared_ptr<CModuleFactory> factory)
     : m_factory(std::move(factory)), m_model(m_factory ? m_factory->GetCommunicationModel() : nullptr)
-{
-}
+{}
 
 CModelAccess GetCommunicationModel()
 {

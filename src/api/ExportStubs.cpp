@@ -1,4 +1,6 @@
 // src/api/ExportStubs.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Every export that no family implements yet: it answers "Function not supported" so that a
 // host can load the library, resolve every name and get a clear code back. Each family below

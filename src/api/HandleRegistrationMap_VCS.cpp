@@ -17,7 +17,8 @@
 
 namespace arvo {
 
-CHandleRegistration_VCS::CHandleRegistration_VCS() : m_lock(std::make_unique<CQorCriticalSectionEx>()) {}
+CHandleRegistration_VCS::CHandleRegistration_VCS() : m_lock(std::make_unique<CQorCriticalSectionEx>())
+{}
 
 CHandleRegistration_VCS::~CHandleRegistration_VCS() = default;
 
@@ -217,13 +218,11 @@ void CHandleRegistrationMap_VCS::ReportError(CErrorInfo* errorInfo, uint32_t cod
 bool CHandleRegistrationMap_VCS::SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name,
                                                   const std::string& text, CErrorInfo* errorInfo)
 {
-    return RouteParameter(layer, keyHandle, name, {ParameterOperation::SetText, &text, nullptr, nullptr, 0},
-                          errorInfo);
+    return RouteParameter(layer, keyHandle, name, {ParameterOperation::SetText, &text, nullptr, nullptr, 0}, errorInfo);
 }
 
-bool CHandleRegistrationMap_VCS::SetParameterTextReentrant(int32_t layer, uint64_t keyHandle,
-                                                           const std::string& name, const std::string& text,
-                                                           CErrorInfo* errorInfo)
+bool CHandleRegistrationMap_VCS::SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name,
+                                                           const std::string& text, CErrorInfo* errorInfo)
 {
     // Written like SetParameterText: no caller reads a text through this operation.
     return SetParameterText(layer, keyHandle, name, text, errorInfo);

@@ -54,11 +54,11 @@ public:
 private:
     friend class CHandleRegistrationMap_VCS;
 
-    CLayerManagerBase* m_lowerManager = nullptr;              // the device-layer manager; not owned
-    std::unique_ptr<CVirtualDeviceBase> m_virtualDevice;      // the entry's own clone
-    uint64_t m_lowerHandle = 0;                               // device-layer handle
+    CLayerManagerBase* m_lowerManager = nullptr;          // the device-layer manager; not owned
+    std::unique_ptr<CVirtualDeviceBase> m_virtualDevice;  // the entry's own clone
+    uint64_t m_lowerHandle = 0;                           // device-layer handle
     std::atomic<uint64_t> m_keyHandle{0};
-    std::unique_ptr<CQorCriticalSectionEx> m_lock;            // stays with the entry for its life
+    std::unique_ptr<CQorCriticalSectionEx> m_lock;  // stays with the entry for its life
 };
 
 // What a walk over the registry sees of one entry, taken in one consistent read.
@@ -66,7 +66,7 @@ struct RegistrationSnapshot_VCS {
     CHandleRegistration_VCS* entry = nullptr;
     uint64_t keyHandle = 0;
     bool hasVirtualDevice = false;
-    std::string virtualDeviceName;     // empty when the virtual device has none
+    std::string virtualDeviceName;  // empty when the virtual device has none
     bool hasVirtualDeviceName = false;
     CLayerManagerBase* lowerManager = nullptr;
     uint64_t lowerHandle = 0;
@@ -112,10 +112,10 @@ public:
     // parameter" on failure), 1 to 3 the device-layer manager, any other layer false.
     bool SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                           CErrorInfo* errorInfo);
-    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data,
-                          uint32_t size, CErrorInfo* errorInfo);
-    bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name,
-                                   const std::string& text, CErrorInfo* errorInfo);
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data, uint32_t size,
+                          CErrorInfo* errorInfo);
+    bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
+                                   CErrorInfo* errorInfo);
     bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
                           CErrorInfo* errorInfo);
 
@@ -133,13 +133,13 @@ private:
 
     bool RouteParameter(int32_t layer, uint64_t keyHandle, const std::string& name, const ParameterRequest& request,
                         CErrorInfo* errorInfo);
-    bool SetGatewayParameter(CHandleRegistration_VCS& entry, const std::string& name,
-                             const ParameterRequest& request, CErrorInfo* errorInfo);
+    bool SetGatewayParameter(CHandleRegistration_VCS& entry, const std::string& name, const ParameterRequest& request,
+                             CErrorInfo* errorInfo);
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     static void ClearFields(CHandleRegistration_VCS& entry, std::unique_ptr<CVirtualDeviceBase>& released);
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
-    mutable std::shared_mutex m_stateLock;                          // the list and the entries' fields
+    mutable std::shared_mutex m_stateLock;                            // the list and the entries' fields
     std::vector<std::unique_ptr<CHandleRegistration_VCS>> m_entries;  // owned, in creation order
 };
 

@@ -51,12 +51,12 @@ bool RegisterPath(CVirtualCommandSet_ManagerBase& manager, const DefaultPath& pa
                                              path.interfaceOrGatewayDevice, path.driverSelectionOrGatewayStack,
                                              nullptr);
     case Interface:
-        return manager.InitVirtualDeviceInterface(k_DefaultVirtualDeviceName, path.deviceName,
-                                                  path.protocolStackName, path.interfaceOrGatewayDevice, nullptr);
+        return manager.InitVirtualDeviceInterface(k_DefaultVirtualDeviceName, path.deviceName, path.protocolStackName,
+                                                  path.interfaceOrGatewayDevice, nullptr);
     case OverGateway:
-        return manager.InitVirtualDeviceOverGateway(k_DefaultVirtualDeviceName, path.deviceName,
-                                                    path.protocolStackName, path.interfaceOrGatewayDevice,
-                                                    path.driverSelectionOrGatewayStack, nullptr);
+        return manager.InitVirtualDeviceOverGateway(k_DefaultVirtualDeviceName, path.deviceName, path.protocolStackName,
+                                                    path.interfaceOrGatewayDevice, path.driverSelectionOrGatewayStack,
+                                                    nullptr);
     }
     return false;
 }

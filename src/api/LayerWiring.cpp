@@ -122,8 +122,9 @@ void InstallLayerWiring()
     std::lock_guard<std::mutex> guard(wiringMutex);
     InstallUnlessFilled(&CDeviceCommandSetManagerFactory::SetCreator,
                         CDeviceCommandSetManagerFactory::Creator(&CDeviceCommandSetManagerFactory::CreateRealManager));
-    InstallUnlessFilled(&CLowerLayerFactory::SetProtocolStackManagerCreator,
-                        CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
+    InstallUnlessFilled(
+        &CLowerLayerFactory::SetProtocolStackManagerCreator,
+        CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
     InstallApplicationGateways();

@@ -22,8 +22,7 @@ struct SFactoryReleaseAtUnload {
 
 }  // namespace
 
-CLibraryGlobals::CLibraryGlobals()
-    : m_globalLog(GlobalLog()), m_globalLogLock(GlobalLogLock())
+CLibraryGlobals::CLibraryGlobals() : m_globalLog(GlobalLog()), m_globalLogLock(GlobalLogLock())
 {
     // The registered USB ids are read while devices close; built first, they outlive the close.
     RegisteredUsbDeviceIdList();

@@ -36,12 +36,12 @@ public:
     CUsbTree& GlobalUsbTree() { return m_globalUsbTree; }
 
 private:
-    CLog& m_globalLog;                    // built before this object, destroyed after it
+    CLog& m_globalLog;  // built before this object, destroyed after it
     CQorCriticalSection& m_globalLogLock;
     CARVO_WinDLLApp m_app;
     CQorCriticalSection m_openCloseLock;
     CQorCriticalSection m_dialogLock;
-    CUsbTree m_globalUsbTree;             // last: destroyed first, after the exit processing
+    CUsbTree m_globalUsbTree;  // last: destroyed first, after the exit processing
 };
 
 /// The process's library globals, built while the library loads.

@@ -34,7 +34,7 @@ public:
     void SetNames(std::string virtualDeviceName, std::string deviceName, std::string protocolStackName,
                   std::string interfaceName, std::string portName);
 
-    std::array<std::string, 5> m_names;                    // a new record holds five single blanks
+    std::array<std::string, 5> m_names;  // a new record holds five single blanks
     CProtocolStackSettings m_settings;
     std::vector<CProtocolStackSettings> m_furtherSettings;
 };
@@ -43,9 +43,9 @@ public:
 class COpenDeviceDlgInterface {
 public:
     struct Input {
-        std::vector<CDeviceSettings> records;              // the dialog keeps its own copies
+        std::vector<CDeviceSettings> records;  // the dialog keeps its own copies
         std::vector<std::string> virtualDeviceNames;
-        std::array<std::string, 4> initialNames;           // device, protocol stack, interface, port
+        std::array<std::string, 4> initialNames;  // device, protocol stack, interface, port
         uint32_t initialBaudrate = 0;
         uint32_t timeoutMs = 0;
     };

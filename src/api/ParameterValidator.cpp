@@ -19,8 +19,7 @@ bool IsBlank(char character)
 }  // namespace
 
 bool CParameterValidator::CheckOpenDeviceNames(const char* deviceName, const char* protocolStackName,
-                                               const char* interfaceName, const char* portName,
-                                               uint32_t* errorCode)
+                                               const char* interfaceName, const char* portName, uint32_t* errorCode)
 {
     const struct {
         const char* name;

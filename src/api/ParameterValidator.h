@@ -15,8 +15,8 @@ class CParameterValidator {
 public:
     /// True with code 0 when all four names are given; otherwise false with the code of the first
     /// missing one: "Bad device name", "Bad protocol stack name", "Bad interface name", "Bad port name".
-    static bool CheckOpenDeviceNames(const char* deviceName, const char* protocolStackName,
-                                     const char* interfaceName, const char* portName, uint32_t* errorCode);
+    static bool CheckOpenDeviceNames(const char* deviceName, const char* protocolStackName, const char* interfaceName,
+                                     const char* portName, uint32_t* errorCode);
 
     /// A copy without leading and trailing white space (the C isspace class); empty when the text
     /// is empty or all white space; none for a null text.

@@ -1,4 +1,6 @@
 // src/api/SelectionExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // The selection exports hand out the names (or bit rates) the library offers one per call: a start
 // call asks the model for the whole list, the following calls walk it. Each kind keeps one

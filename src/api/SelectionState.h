@@ -21,9 +21,9 @@ public:
 
     /// What one call takes out of the selection.
     struct Step {
-        bool listed = true;             // false: the start call's fill failed
-        std::optional<Entry> entry;     // none when the position is at or past the end
-        bool reachedEnd = false;        // the position, after this step, is at the end
+        bool listed = true;          // false: the start call's fill failed
+        std::optional<Entry> entry;  // none when the position is at or past the end
+        bool reachedEnd = false;     // the position, after this step, is at the end
     };
 
     /// With a fill (a start call) replaces the list, emptied first when clearFirst, and rewinds;

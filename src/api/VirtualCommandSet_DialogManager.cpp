@@ -11,11 +11,9 @@
 #include <array>
 #include <string_view>
 
-namespace arvo
-{
+namespace arvo {
 
-namespace
-{
+namespace {
 
 constexpr uint32_t k_SetGatewaySettingId = 0xF0002;
 constexpr std::array<std::string_view, 2> k_SubDeviceGatewayStacks = {"DRAVO_RS232", "DRAVO SERIAL V2"};

@@ -28,7 +28,6 @@ namespace arvo {
 
 namespace {
 
-
 // Registrations keep the layer-manager view of their device-layer manager; null for any other manager.
 CDeviceCommandSetManagerBase* DeviceManagerOf(CLayerManagerBase* manager)
 {
@@ -36,9 +35,9 @@ CDeviceCommandSetManagerBase* DeviceManagerOf(CLayerManagerBase* manager)
 }
 
 // The error of GetKeyHandle by the number of levels that some open key handle matched.
-constexpr std::array<uint32_t, 5> k_KeyHandleLevelErrors = {
-    k_Error_BadVirtualDeviceName, k_Error_BadDeviceName, k_Error_BadProtocolStackName, k_Error_BadInterfaceName,
-    k_Error_BadPortName};
+constexpr std::array<uint32_t, 5> k_KeyHandleLevelErrors = {k_Error_BadVirtualDeviceName, k_Error_BadDeviceName,
+                                                            k_Error_BadProtocolStackName, k_Error_BadInterfaceName,
+                                                            k_Error_BadPortName};
 
 // The error of GetKeyHandleByParameters by the number of levels matched.
 constexpr std::array<uint32_t, 3> k_ParameterLevelErrors = {k_Error_BadVirtualDeviceName, k_Error_BadDeviceName,
@@ -155,8 +154,8 @@ bool CVirtualCommandSet_Manager::GetVirtualDevicePrototype(const std::string& vi
 }
 
 bool CVirtualCommandSet_Manager::LookUpDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                                               const std::string& deviceName,
-                                                               DeviceLayer& deviceLayer, CErrorInfo* errorInfo)
+                                                               const std::string& deviceName, DeviceLayer& deviceLayer,
+                                                               CErrorInfo* errorInfo)
 {
     CVirtualDeviceBase* prototype = FindVirtualDevicePrototype(virtualDeviceName);
     if (prototype == nullptr) {
@@ -215,12 +214,9 @@ bool CVirtualCommandSet_Manager::InitVirtualDeviceInterface(const std::string& v
     });
 }
 
-bool CVirtualCommandSet_Manager::InitVirtualDeviceOverGateway(const std::string& virtualDeviceName,
-                                                              const std::string& deviceName,
-                                                              const std::string& protocolStackName,
-                                                              const std::string& gatewayDeviceName,
-                                                              const std::string& gatewayProtocolStackName,
-                                                              CErrorInfo* errorInfo)
+bool CVirtualCommandSet_Manager::InitVirtualDeviceOverGateway(
+    const std::string& virtualDeviceName, const std::string& deviceName, const std::string& protocolStackName,
+    const std::string& gatewayDeviceName, const std::string& gatewayProtocolStackName, CErrorInfo* errorInfo)
 {
     return RegisterPath(virtualDeviceName, errorInfo, [&](CVirtualDeviceBase& prototype) {
         return prototype.InitDeviceOverGateway(deviceName, protocolStackName, gatewayDeviceName,
@@ -300,9 +296,8 @@ uint64_t CVirtualCommandSet_Manager::RegisterOpenedPath(CVirtualDeviceBase& prot
 }
 
 uint64_t CVirtualCommandSet_Manager::OpenDevice(const std::string& virtualDeviceName, const std::string& deviceName,
-                                                const std::string& protocolStackName,
-                                                const std::string& interfaceName, const std::string& portName,
-                                                CErrorInfo* errorInfo)
+                                                const std::string& protocolStackName, const std::string& interfaceName,
+                                                const std::string& portName, CErrorInfo* errorInfo)
 {
     CQorSingleLock managerLock(&GetLock(), true);
     if (m_registry == nullptr) {
@@ -615,14 +610,14 @@ bool CVirtualCommandSet_Manager::GetLayerManager(uint64_t keyHandle, int32_t lay
     return hold.Get()->GetLowerManager()->GetLayerManager(hold.Get()->GetLowerHandle(), layer, manager, handle);
 }
 
-bool CVirtualCommandSet_Manager::SetParameterText(int32_t layer, uint64_t keyHandle, std::string name,
-                                                  std::string text, CErrorInfo* errorInfo)
+bool CVirtualCommandSet_Manager::SetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string text,
+                                                  CErrorInfo* errorInfo)
 {
     return m_registry != nullptr && m_registry->SetParameterText(layer, keyHandle, name, text, errorInfo);
 }
 
-bool CVirtualCommandSet_Manager::SetParameterData(int32_t layer, uint64_t keyHandle, std::string name,
-                                                  const void* data, uint32_t size, CErrorInfo* errorInfo)
+bool CVirtualCommandSet_Manager::SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data,
+                                                  uint32_t size, CErrorInfo* errorInfo)
 {
     return m_registry != nullptr && m_registry->SetParameterData(layer, keyHandle, name, data, size, errorInfo);
 }
@@ -642,9 +637,8 @@ bool CVirtualCommandSet_Manager::GetParameterData(int32_t layer, uint64_t keyHan
 // ---- key-handle lookups ----
 
 bool CVirtualCommandSet_Manager::GetKeyHandle(const std::string& virtualDeviceName, const std::string& deviceName,
-                                              const std::string& protocolStackName,
-                                              const std::string& interfaceName, const std::string& portName,
-                                              uint64_t& keyHandle, CErrorInfo* errorInfo)
+                                              const std::string& protocolStackName, const std::string& interfaceName,
+                                              const std::string& portName, uint64_t& keyHandle, CErrorInfo* errorInfo)
 {
     keyHandle = 0;
     if (m_registry == nullptr) {
@@ -690,8 +684,8 @@ bool CVirtualCommandSet_Manager::GetKeyHandle(const std::string& virtualDeviceNa
 
 bool CVirtualCommandSet_Manager::GetKeyHandleByParameters(const std::string& virtualDeviceName,
                                                           const std::string& deviceName,
-                                                          const CLayerParameterStack& parameters,
-                                                          uint64_t& keyHandle, CErrorInfo* errorInfo)
+                                                          const CLayerParameterStack& parameters, uint64_t& keyHandle,
+                                                          CErrorInfo* errorInfo)
 {
     keyHandle = 0;
     if (m_registry == nullptr) {
@@ -773,8 +767,7 @@ bool CVirtualCommandSet_Manager::GetProtocolStackKeyHandle(uint64_t keyHandle, u
 
 // ---- name selections ----
 
-bool CVirtualCommandSet_Manager::GetVirtualDeviceNameSelection(std::vector<std::string>* names,
-                                                               CErrorInfo* errorInfo)
+bool CVirtualCommandSet_Manager::GetVirtualDeviceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo)
 {
     CQorSingleLock managerLock(&GetLock(), true);
     if (names == nullptr) {
@@ -814,8 +807,7 @@ bool CVirtualCommandSet_Manager::GetDeviceNameSelection(const std::string& virtu
 
 bool CVirtualCommandSet_Manager::GetProtocolStackNameSelection(const std::string& virtualDeviceName,
                                                                const std::string& deviceName,
-                                                               std::vector<std::string>* names,
-                                                               CErrorInfo* errorInfo)
+                                                               std::vector<std::string>* names, CErrorInfo* errorInfo)
 {
     return ForwardToPrototype(virtualDeviceName, errorInfo, [&](CVirtualDeviceBase& prototype) {
         return prototype.GetProtocolStackNameSelection(deviceName, names, errorInfo);
@@ -835,8 +827,8 @@ bool CVirtualCommandSet_Manager::GetInterfaceNameSelection(const std::string& vi
 bool CVirtualCommandSet_Manager::GetPortNameSelection(const std::string& virtualDeviceName,
                                                       const std::string& deviceName,
                                                       const std::string& protocolStackName,
-                                                      const std::string& interfaceName,
-                                                      std::vector<std::string>* names, CErrorInfo* errorInfo)
+                                                      const std::string& interfaceName, std::vector<std::string>* names,
+                                                      CErrorInfo* errorInfo)
 {
     return ForwardToPrototype(virtualDeviceName, errorInfo, [&](CVirtualDeviceBase& prototype) {
         return prototype.GetPortNameSelection(deviceName, protocolStackName, interfaceName, names, errorInfo);
@@ -901,13 +893,13 @@ bool CVirtualCommandSet_Manager::SetProtocolStackSettings(uint64_t keyHandle, ui
     return ForwardToDeviceLayer(
         keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
             CVirtualDeviceBase* virtualDevice = entry.GetVirtualDevice();
-            auto* gateway = virtualDevice != nullptr ? dynamic_cast<CGatewayVCStoDCS*>(virtualDevice->GetGateway())
-                                                     : nullptr;
+            auto* gateway =
+                virtualDevice != nullptr ? dynamic_cast<CGatewayVCStoDCS*>(virtualDevice->GetGateway()) : nullptr;
             if (gateway != nullptr) {
                 gateway->UpdateFrameTimeout(entry.GetLowerManager(), entry.GetLowerHandle(), 0, timeoutMs);
             }
-            return deviceManager.SetProtocolStackSettings(entry.GetLowerHandle(), baudrate, timeoutMs, onlyIfChanged ? 1 : 0,
-                                                   errorInfo);
+            return deviceManager.SetProtocolStackSettings(entry.GetLowerHandle(), baudrate, timeoutMs,
+                                                          onlyIfChanged ? 1 : 0, errorInfo);
         });
 }
 
@@ -926,21 +918,21 @@ bool CVirtualCommandSet_Manager::GetVirtualDeviceName(uint64_t keyHandle, std::s
 bool CVirtualCommandSet_Manager::GetHandleName(uint64_t keyHandle, HandleName which, std::string& name,
                                                CErrorInfo* errorInfo)
 {
-    return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
-            const uint64_t lowerHandle = entry.GetLowerHandle();
-            switch (which) {
-            case HandleName::Device:
-                return deviceManager.GetDeviceName(lowerHandle, name, errorInfo);
-            case HandleName::ProtocolStack:
-                return deviceManager.GetProtocolStackName(lowerHandle, name, errorInfo);
-            case HandleName::Interface:
-                return deviceManager.GetInterfaceName(lowerHandle, name, errorInfo);
-            case HandleName::Port:
-                return deviceManager.GetPortName(lowerHandle, name, errorInfo);
-            }
-            return false;
-        });
+    return ForwardToDeviceLayer(keyHandle, errorInfo,
+                                [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
+                                    const uint64_t lowerHandle = entry.GetLowerHandle();
+                                    switch (which) {
+                                    case HandleName::Device:
+                                        return deviceManager.GetDeviceName(lowerHandle, name, errorInfo);
+                                    case HandleName::ProtocolStack:
+                                        return deviceManager.GetProtocolStackName(lowerHandle, name, errorInfo);
+                                    case HandleName::Interface:
+                                        return deviceManager.GetInterfaceName(lowerHandle, name, errorInfo);
+                                    case HandleName::Port:
+                                        return deviceManager.GetPortName(lowerHandle, name, errorInfo);
+                                    }
+                                    return false;
+                                });
 }
 
 bool CVirtualCommandSet_Manager::GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo)
@@ -965,18 +957,18 @@ bool CVirtualCommandSet_Manager::GetPortName(uint64_t keyHandle, std::string& na
 
 bool CVirtualCommandSet_Manager::EnableTracing(uint64_t keyHandle, const std::string& fileName, CErrorInfo* errorInfo)
 {
-    return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
-            return deviceManager.EnableTracing(entry.GetLowerHandle(), fileName, errorInfo);
-        });
+    return ForwardToDeviceLayer(keyHandle, errorInfo,
+                                [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
+                                    return deviceManager.EnableTracing(entry.GetLowerHandle(), fileName, errorInfo);
+                                });
 }
 
 bool CVirtualCommandSet_Manager::DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo)
 {
-    return ForwardToDeviceLayer(
-        keyHandle, errorInfo, [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
-            return deviceManager.DisableTracing(entry.GetLowerHandle(), errorInfo);
-        });
+    return ForwardToDeviceLayer(keyHandle, errorInfo,
+                                [&](CHandleRegistration_VCS& entry, CDeviceCommandSetManagerBase& deviceManager) {
+                                    return deviceManager.DisableTracing(entry.GetLowerHandle(), errorInfo);
+                                });
 }
 
 bool CVirtualCommandSet_Manager::GetProtocolStackSettingsByNames(const std::string& virtualDeviceName,
@@ -991,7 +983,7 @@ bool CVirtualCommandSet_Manager::GetProtocolStackSettingsByNames(const std::stri
         return false;
     }
     return deviceLayer.manager->GetProtocolStackSettingsByNames(deviceName, protocolStackName, interfaceName, baudrate,
-                                                               timeoutMs, errorInfo);
+                                                                timeoutMs, errorInfo);
 }
 
 // ---- lower managers by names ----
@@ -1055,7 +1047,8 @@ bool CVirtualCommandSet_Manager::FindProtocolStackManagerByNames(const std::stri
 {
     return ForwardByNames(virtualDeviceName, deviceName, [&](CDeviceCommandSetManagerBase& deviceManager) {
         CProtocolStackManagerBase* stackManager = nullptr;
-        if (!deviceManager.FindProtocolStackManager(deviceName, protocolStackName, stackManager) || stackManager == nullptr) {
+        if (!deviceManager.FindProtocolStackManager(deviceName, protocolStackName, stackManager) ||
+            stackManager == nullptr) {
             return false;
         }
         protocolStackManager = stackManager;
@@ -1081,8 +1074,7 @@ bool CVirtualCommandSet_Manager::AddDeviceCommandSetManager(const std::string& v
 }
 
 bool CVirtualCommandSet_Manager::FindDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                                             const std::string& deviceName,
-                                                             CLayerManagerBase*& manager)
+                                                             const std::string& deviceName, CLayerManagerBase*& manager)
 {
     DeviceLayer deviceLayer;
     if (!LookUpDeviceCommandSetManager(virtualDeviceName, deviceName, deviceLayer, nullptr)) {

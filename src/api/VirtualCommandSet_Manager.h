@@ -157,8 +157,8 @@ public:
                                     std::unique_ptr<CDeviceCommandSetManagerBase> manager) override;
     bool FindDeviceCommandSetManager(const std::string& virtualDeviceName, const std::string& deviceName,
                                      CLayerManagerBase*& manager) override;
-    std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(const std::string& virtualDeviceName,
-                                                                      const CDeviceCommandSetManagerBase* manager) override;
+    std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(
+        const std::string& virtualDeviceName, const CDeviceCommandSetManagerBase* manager) override;
 
     /// A new, empty manager with manager id 0.
     std::unique_ptr<CVirtualCommandSet_ManagerBase> Clone() const override;

@@ -2,8 +2,7 @@
 
 #include "dcs/DeviceCommandSetManagerBase.h"
 
-namespace arvo
-{
+namespace arvo {
 
 CVirtualCommandSet_ManagerBase::CVirtualCommandSet_ManagerBase(int32_t managerId) : CLayerManagerBase(managerId)
 {
@@ -322,8 +321,8 @@ bool CVirtualCommandSet_ManagerBase::RemoveProtocolStackManagerByNames(const std
     return false;
 }
 
-bool CVirtualCommandSet_ManagerBase::AddDeviceCommandSetManager(const std::string& /*virtualDeviceName*/,
-                                                                std::unique_ptr<CDeviceCommandSetManagerBase> /*manager*/)
+bool CVirtualCommandSet_ManagerBase::AddDeviceCommandSetManager(
+    const std::string& /*virtualDeviceName*/, std::unique_ptr<CDeviceCommandSetManagerBase> /*manager*/)
 {
     return false;
 }
@@ -335,9 +334,8 @@ bool CVirtualCommandSet_ManagerBase::FindDeviceCommandSetManager(const std::stri
     return false;
 }
 
-std::unique_ptr<CDeviceCommandSetManagerBase>
-CVirtualCommandSet_ManagerBase::RemoveDeviceCommandSetManager(const std::string& /*virtualDeviceName*/,
-                                                              const CDeviceCommandSetManagerBase* /*manager*/)
+std::unique_ptr<CDeviceCommandSetManagerBase> CVirtualCommandSet_ManagerBase::RemoveDeviceCommandSetManager(
+    const std::string& /*virtualDeviceName*/, const CDeviceCommandSetManagerBase* /*manager*/)
 {
     return nullptr;
 }

@@ -17,9 +17,8 @@ public:
     bool CloseAllDevices(CErrorInfo* errorInfo) override;
 
     /// Only while there is no current device: opens the path and makes it current.
-    virtual bool OpenCurrentDevice(std::string virtualDeviceName, std::string deviceName,
-                                   std::string protocolStackName, std::string interfaceName, std::string portName,
-                                   CErrorInfo* errorInfo);
+    virtual bool OpenCurrentDevice(std::string virtualDeviceName, std::string deviceName, std::string protocolStackName,
+                                   std::string interfaceName, std::string portName, CErrorInfo* errorInfo);
     /// Closes the current device and forgets it on success.
     virtual bool CloseCurrentDevice(CErrorInfo* errorInfo);
     virtual bool GetCurrentProtocolStackSettings(uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);

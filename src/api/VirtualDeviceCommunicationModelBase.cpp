@@ -7,11 +7,9 @@
 #include "core/LayerParameterStack.h"
 #include "util/VersionInfo.h"
 
-namespace arvo
-{
+namespace arvo {
 
-namespace
-{
+namespace {
 
 constexpr const char* k_SupportLibraryFileName = "libQorCommon.so";
 constexpr std::string_view k_ProtocolStackAlias = "ARVO2_USB";
@@ -69,10 +67,10 @@ bool CVirtualDeviceCommunicationModelBase::OpenSubDevice(std::string virtualDevi
     if (keyHandle == nullptr || !m_manager) {
         return false;
     }
-    return DeliverKeyHandle(m_manager->OpenSubDevice(virtualDeviceName, deviceName,
-                                                     ApplyProtocolStackAlias(std::move(protocolStackName)),
-                                                     gatewayKeyHandle, errorInfo),
-                            keyHandle);
+    return DeliverKeyHandle(
+        m_manager->OpenSubDevice(virtualDeviceName, deviceName, ApplyProtocolStackAlias(std::move(protocolStackName)),
+                                 gatewayKeyHandle, errorInfo),
+        keyHandle);
 }
 
 bool CVirtualDeviceCommunicationModelBase::OpenDeviceOnProtocolStackHandle(std::string virtualDeviceName,
@@ -95,10 +93,10 @@ bool CVirtualDeviceCommunicationModelBase::OpenDevice(std::string virtualDeviceN
     if (keyHandle == nullptr || !m_manager) {
         return false;
     }
-    return DeliverKeyHandle(m_manager->OpenDevice(virtualDeviceName, deviceName,
-                                                  ApplyProtocolStackAlias(std::move(protocolStackName)), interfaceName,
-                                                  portName, errorInfo),
-                            keyHandle);
+    return DeliverKeyHandle(
+        m_manager->OpenDevice(virtualDeviceName, deviceName, ApplyProtocolStackAlias(std::move(protocolStackName)),
+                              interfaceName, portName, errorInfo),
+        keyHandle);
 }
 
 bool CVirtualDeviceCommunicationModelBase::UnregisterKeyHandle(uint64_t keyHandle, uint64_t value,
@@ -286,11 +284,11 @@ bool CVirtualDeviceCommunicationModelBase::SetProtocolStackSettings(uint64_t key
     return m_manager && m_manager->SetProtocolStackSettings(keyHandle, baudrate, timeoutMs, onlyIfChanged, errorInfo);
 }
 
-namespace
-{
+namespace {
 
 // A name of an open key handle, written to the caller only on success.
-template <class Getter> bool DeliverName(std::string* name, Getter&& getter)
+template <class Getter>
+bool DeliverName(std::string* name, Getter&& getter)
 {
     std::string found;
     if (name == nullptr || !getter(found)) {

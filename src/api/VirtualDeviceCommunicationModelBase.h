@@ -86,8 +86,8 @@ public:
                                         CErrorInfo* errorInfo);
     virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
                                           CErrorInfo* errorInfo);
-    virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs,
-                                          bool onlyIfChanged, CErrorInfo* errorInfo);
+    virtual bool SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool onlyIfChanged,
+                                          CErrorInfo* errorInfo);
     virtual bool GetVirtualDeviceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
     virtual bool GetDeviceName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
     virtual bool GetProtocolStackName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
@@ -104,10 +104,10 @@ public:
     virtual bool InitHandleJournal(uint64_t keyHandle, CCommandJournal* journal);
     virtual bool SetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string text,
                                   CErrorInfo* errorInfo);
-    virtual bool SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data,
-                                  uint32_t size, CErrorInfo* errorInfo);
-    virtual bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, std::string name,
-                                           const std::string& text, CErrorInfo* errorInfo);
+    virtual bool SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data, uint32_t size,
+                                  CErrorInfo* errorInfo);
+    virtual bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, std::string name, const std::string& text,
+                                           CErrorInfo* errorInfo);
     virtual bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer, uint32_t size,
                                   CErrorInfo* errorInfo);
     // The journal's own operations; each false (0) without a journal.

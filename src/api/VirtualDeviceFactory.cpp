@@ -12,8 +12,8 @@ namespace arvo {
 bool CreateVirtualDevice(std::string_view name, std::unique_ptr<CVirtualDeviceBase>& virtualDevice)
 {
     const auto names = CVirtualDeviceFactory::GetVirtualDeviceNames();
-    const bool known = std::any_of(names.begin(), names.end(),
-                                   [name](std::string_view kind) { return IsSameName(kind, name); });
+    const bool known =
+        std::any_of(names.begin(), names.end(), [name](std::string_view kind) { return IsSameName(kind, name); });
     if (!known) {
         return false;
     }

@@ -28,8 +28,8 @@ private:
     void Clear();
 
     uint32_t m_cobId = 0;
-    uint32_t m_rtr = 0;                         // 0: data frame
-    uint16_t m_dlc = 0;                         // 0 to 8
+    uint32_t m_rtr = 0;                            // 0: data frame
+    uint16_t m_dlc = 0;                            // 0 to 8
     std::array<uint8_t, kMaxDataLength> m_data{};  // bytes beyond dlc are 0
 };
 

@@ -1,4 +1,6 @@
 #include "catalogue/Command_I_RS232.h"
+// A table laid out by hand.
+// clang-format off
 
 #include "catalogue/CatalogueTable.h"
 

@@ -1,4 +1,6 @@
 #include "catalogue/Command_PS_CANopen.h"
+// A table laid out by hand.
+// clang-format off
 
 #include "catalogue/CatalogueTable.h"
 

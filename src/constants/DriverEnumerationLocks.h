@@ -11,10 +11,10 @@
 
 namespace arvo {
 
-extern CQorCriticalSection NiEnumerationLock;       // NI-XNET and NI-CAN gateways
-extern CQorCriticalSection IxxatEnumerationLock;    // IXXAT VCI4, VCI3 and VCI2 gateways
-extern CQorCriticalSection VectorEnumerationLock;   // Vector XL gateway
-extern CQorCriticalSection KvaserEnumerationLock;   // Kvaser CANlib gateway
-extern CQorCriticalSection Rs232EnumerationLock;    // RS232 gateway (serial port list)
+extern CQorCriticalSection NiEnumerationLock;      // NI-XNET and NI-CAN gateways
+extern CQorCriticalSection IxxatEnumerationLock;   // IXXAT VCI4, VCI3 and VCI2 gateways
+extern CQorCriticalSection VectorEnumerationLock;  // Vector XL gateway
+extern CQorCriticalSection KvaserEnumerationLock;  // Kvaser CANlib gateway
+extern CQorCriticalSection Rs232EnumerationLock;   // RS232 gateway (serial port list)
 
 }  // namespace arvo

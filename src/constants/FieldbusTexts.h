@@ -15,11 +15,11 @@ namespace arvo {
 constexpr uint16_t k_FieldbusObjectIndex = 0x2010;
 constexpr uint16_t k_ControllerTypeObjectIndex = 0x2011;
 
-extern const char k_FieldbusNone[];             // "None": code 0
-extern const char k_FieldbusCan[];              // "CAN": code 1
-extern const char k_FieldbusEtherCat[];         // "EtherCAT": code 2
-extern const char k_ControllerTypeServo[];      // "Servo": code 0
-extern const char k_ControllerTypePositioning[];// "Positioning": code 1
+extern const char k_FieldbusNone[];               // "None": code 0
+extern const char k_FieldbusCan[];                // "CAN": code 1
+extern const char k_FieldbusEtherCat[];           // "EtherCAT": code 2
+extern const char k_ControllerTypeServo[];        // "Servo": code 0
+extern const char k_ControllerTypePositioning[];  // "Positioning": code 1
 
 // Text of a fieldbus code; false for any other code, and the text stays as it was.
 bool GetFieldbusText(uint8_t code, std::string& text);

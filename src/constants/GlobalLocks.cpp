@@ -9,8 +9,7 @@ namespace arvo {
 CQorCriticalSection UsbDriverLock;
 
 namespace {
-const std::unique_ptr<CQorCriticalSection> registerAccessLockOwner =
-    std::make_unique<CQorCriticalSection>();
+const std::unique_ptr<CQorCriticalSection> registerAccessLockOwner = std::make_unique<CQorCriticalSection>();
 }  // namespace
 
 CQorCriticalSection* const RegisterAccessLock = registerAccessLockOwner.get();

@@ -30,8 +30,7 @@ uint8_t CMailboxCounterTable::NextCounter(uint16_t stationAddress)
     return counter;
 }
 
-uint8_t CMailboxCounterTable::StampNextCounter(uint16_t stationAddress,
-                                               std::span<uint8_t, k_MailboxHeaderSize> header)
+uint8_t CMailboxCounterTable::StampNextCounter(uint16_t stationAddress, std::span<uint8_t, k_MailboxHeaderSize> header)
 {
     const uint8_t counter = NextCounter(stationAddress);
     uint8_t& field = header[k_CounterByte];

@@ -14,9 +14,9 @@ namespace arvo {
 
 // The gateway kinds that keep a count of their own.
 enum class EtherCatGatewayKind : uint8_t {
-    Arvo3,      // CGatewayArvo3ToEtherCAT
-    Pelira,     // CGatewayPeliraToEtherCAT
-    Arvo4,      // CGatewayArvo4ToEtherCAT
+    Arvo3,   // CGatewayArvo3ToEtherCAT
+    Pelira,  // CGatewayPeliraToEtherCAT
+    Arvo4,   // CGatewayArvo4ToEtherCAT
 };
 
 // Counter last given per station address (0 = no message yet), guarded so that gateways of one

@@ -7,8 +7,8 @@
 
 namespace arvo {
 
-extern const char k_NodeId[];           // "NodeId": node id of the addressed device
-extern const char k_GatewayNodeId[];    // "GatewayNodeId": node id of the device it is reached through
-extern const char k_ParameterSetId[];   // "ParameterSetId": parameter set a device loads or stores
+extern const char k_NodeId[];          // "NodeId": node id of the addressed device
+extern const char k_GatewayNodeId[];   // "GatewayNodeId": node id of the device it is reached through
+extern const char k_ParameterSetId[];  // "ParameterSetId": parameter set a device loads or stores
 
 }  // namespace arvo

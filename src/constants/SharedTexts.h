@@ -10,15 +10,15 @@
 namespace arvo {
 
 // First string of a recorded-data file; a file whose first string differs in any byte is refused.
-extern const char k_RecordedDataFileTag[];      // "rdaFileVersion_1.00"
+extern const char k_RecordedDataFileTag[];  // "rdaFileVersion_1.00"
 
 // Network 0, 1 and 2 of a controller with programmable logic.
-extern const char k_MasterNetwork[];            // "Master Network"
-extern const char k_InternalNetwork[];          // "Internal Network"
-extern const char k_SlaveNetwork[];             // "Slave Network"; also the stem of networks above 2
+extern const char k_MasterNetwork[];    // "Master Network"
+extern const char k_InternalNetwork[];  // "Internal Network"
+extern const char k_SlaveNetwork[];     // "Slave Network"; also the stem of networks above 2
 
 // Device-layer parameters of an EtherCAT device, two bytes each.
-extern const char k_StationId[];                // "StationId": station address, keys the mailbox counters
-extern const char k_PositionAddr[];             // "PositionAddr": position on the EtherCAT network
+extern const char k_StationId[];     // "StationId": station address, keys the mailbox counters
+extern const char k_PositionAddr[];  // "PositionAddr": position on the EtherCAT network
 
 }  // namespace arvo

@@ -8,7 +8,7 @@
 
 namespace arvo {
 
-extern const char k_VariableInfoFileName[];     // "VariableInfo.xml"
+extern const char k_VariableInfoFileName[];  // "VariableInfo.xml"
 
 // True when a file's full path ends with the variable-information file name, byte for byte
 // (letter case counts; a prefix before the name, as in "MyVariableInfo.xml", still qualifies).

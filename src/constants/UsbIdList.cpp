@@ -36,9 +36,8 @@ bool ParseHex16(std::string_view text, uint16_t& value)
     if (text.starts_with(k_HexPrefix)) {
         text.remove_prefix(k_HexPrefix.size());
     }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        })) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(),
+                                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
         return false;
     }
     uint32_t parsed = 0;

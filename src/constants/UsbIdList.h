@@ -16,7 +16,7 @@ namespace arvo {
 
 // One registered id of one driver.
 struct UsbDeviceId {
-    std::string driverName;     // compared byte for byte, letter case included
+    std::string driverName;  // compared byte for byte, letter case included
     uint16_t vendorId = 0;
     uint16_t productId = 0;
 

@@ -54,8 +54,7 @@ void CCommandRoot::AddParameter(int32_t index, std::string_view name, uint32_t t
     m_parameterInfo.AddParameter(index, name, typeCode, 1, true, true);
 }
 
-void CCommandRoot::AddParameterEx(int32_t index, std::string_view name, uint32_t typeCode, bool visible,
-                                  bool editable)
+void CCommandRoot::AddParameterEx(int32_t index, std::string_view name, uint32_t typeCode, bool visible, bool editable)
 {
     m_parameterInfo.AddParameter(index, name, typeCode, 1, visible, editable);
 }
@@ -353,8 +352,7 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
 
 // ---- XML ----
 
-CXXMLFile::CElement* CCommandRoot::WriteCommandInfo(CXXMLFile* document, CXXMLFile::CElement* parent,
-                                                    bool checkSupport)
+CXXMLFile::CElement* CCommandRoot::WriteCommandInfo(CXXMLFile* document, CXXMLFile::CElement* parent, bool checkSupport)
 {
     if (!checkSupport) {
         return WriteXml(document, parent, false);
@@ -370,8 +368,7 @@ CXXMLFile::CElement* CCommandRoot::WriteCommandInfo(CXXMLFile* document, CXXMLFi
     return supported ? WriteXml(document, parent, false) : nullptr;
 }
 
-CXXMLFile::CElement* CCommandRoot::WriteXml(CXXMLFile* document, CXXMLFile::CElement* parent,
-                                            bool visibleOnly) const
+CXXMLFile::CElement* CCommandRoot::WriteXml(CXXMLFile* document, CXXMLFile::CElement* parent, bool visibleOnly) const
 {
     if (document == nullptr || parent == nullptr) {
         return nullptr;

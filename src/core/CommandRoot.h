@@ -35,7 +35,7 @@ inline constexpr uint32_t k_Timeout_Default = 0xFFFFFFFF;
 class CCommandRoot {
 public:
     CCommandRoot();
-    CCommandRoot(const CCommandRoot&) = delete;             // Copy / CloneCommandRoot say what is copied
+    CCommandRoot(const CCommandRoot&) = delete;  // Copy / CloneCommandRoot say what is copied
     CCommandRoot& operator=(const CCommandRoot&) = delete;
     virtual ~CCommandRoot();
 
@@ -146,17 +146,17 @@ private:
     void AddToJournalTransaction(uint64_t transactionHandle) const;
     static void AppendTracePair(std::string& line, const CParameterBase* parameter);
 
-    CCommandJournal* m_journal = nullptr;               // planted, not owned
+    CCommandJournal* m_journal = nullptr;  // planted, not owned
     CParameterInfo m_parameterInfo;
     CLayerParameterStack m_layerParameterStack;
-    CGateway* m_gateway = nullptr;                      // planted, not owned
+    CGateway* m_gateway = nullptr;  // planted, not owned
     CJournalTime m_journalTime;
     std::string m_name;
     int32_t m_layer = 0;
     uint32_t m_commandId = 0;
     uint32_t m_timeout = k_Timeout_Default;
     int32_t m_status = k_CommandStatus_Idle;
-    std::unique_ptr<CErrorInfo> m_errorInfo;            // only while an error is stored
+    std::unique_ptr<CErrorInfo> m_errorInfo;  // only while an error is stored
     bool m_gatewayStillLocked = false;
     bool m_recordFlag = true;
     bool m_traceFlag = true;

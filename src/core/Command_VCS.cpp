@@ -45,15 +45,15 @@ bool CCommand_VCS::DefineFromTable(std::span<const CommandDefinition> table, uin
 
 bool CCommand_VCS::InitGetObjectDefaults(CCommandRoot& command)
 {
-    WriteInitialValues(command, {{false, 0, 16, 0}, {false, 1, 8, 0}, {false, 2, 32, 0},
-                                 {true, 0, 0, 0}, {true, 1, 32, 0}});
+    WriteInitialValues(command,
+                       {{false, 0, 16, 0}, {false, 1, 8, 0}, {false, 2, 32, 0}, {true, 0, 0, 0}, {true, 1, 32, 0}});
     return true;
 }
 
 bool CCommand_VCS::InitSetObjectDefaults(CCommandRoot& command)
 {
-    WriteInitialValues(command, {{false, 0, 16, 0}, {false, 1, 8, 0}, {false, 2, 0, 0}, {false, 3, 32, 0},
-                                 {true, 0, 32, 0}});
+    WriteInitialValues(command,
+                       {{false, 0, 16, 0}, {false, 1, 8, 0}, {false, 2, 0, 0}, {false, 3, 32, 0}, {true, 0, 32, 0}});
     return true;
 }
 

@@ -14,10 +14,7 @@ CCommand_VCS_CanOpen::~CCommand_VCS_CanOpen() = default;
 bool CCommand_VCS_CanOpen::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitObjectCommand(id)
-        || InitCanFrameCommand(id)
-        || InitLssCommand(id)
-        || InitCompleteObjectCommand(id);
+    return InitObjectCommand(id) || InitCanFrameCommand(id) || InitLssCommand(id) || InitCompleteObjectCommand(id);
 }
 
 bool CCommand_VCS_CanOpen::InitObjectCommand(uint32_t id)

@@ -14,14 +14,9 @@ CCommand_VCS_Configuration::~CCommand_VCS_Configuration() = default;
 bool CCommand_VCS_Configuration::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitControllerGainCommand(id)
-        || InitPositionRegulatorCommand(id)
-        || InitVelocityRegulatorCommand(id)
-        || InitCurrentRegulatorCommand(id)
-        || InitLimitCommand(id)
-        || InitUnitsCommand(id)
-        || InitMotorCommand(id)
-        || InitSensorCommand(id);
+    return InitControllerGainCommand(id) || InitPositionRegulatorCommand(id) || InitVelocityRegulatorCommand(id) ||
+           InitCurrentRegulatorCommand(id) || InitLimitCommand(id) || InitUnitsCommand(id) || InitMotorCommand(id) ||
+           InitSensorCommand(id);
 }
 
 bool CCommand_VCS_Configuration::InitControllerGainCommand(uint32_t id)

@@ -22,14 +22,14 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitControllerGainCommand(uint32_t id);  // 0x20081, 0x20082
+    bool InitControllerGainCommand(uint32_t id);     // 0x20081, 0x20082
     bool InitPositionRegulatorCommand(uint32_t id);  // 0x20001..0x20004
     bool InitVelocityRegulatorCommand(uint32_t id);  // 0x20011..0x20014
-    bool InitCurrentRegulatorCommand(uint32_t id);  // 0x20021, 0x20022
-    bool InitLimitCommand(uint32_t id);  // 0x20031..0x20036
-    bool InitUnitsCommand(uint32_t id);  // 0x20041, 0x20042
-    bool InitMotorCommand(uint32_t id);  // 0x20051..0x20058
-    bool InitSensorCommand(uint32_t id);  // 0x20061..0x20074
+    bool InitCurrentRegulatorCommand(uint32_t id);   // 0x20021, 0x20022
+    bool InitLimitCommand(uint32_t id);              // 0x20031..0x20036
+    bool InitUnitsCommand(uint32_t id);              // 0x20041, 0x20042
+    bool InitMotorCommand(uint32_t id);              // 0x20051..0x20058
+    bool InitSensorCommand(uint32_t id);             // 0x20061..0x20074
 };
 
 }  // namespace arvo

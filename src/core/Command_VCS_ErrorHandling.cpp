@@ -14,9 +14,8 @@ CCommand_VCS_ErrorHandling::~CCommand_VCS_ErrorHandling() = default;
 bool CCommand_VCS_ErrorHandling::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitResetCommand(id)
-        || InitDeviceErrorCommand(id)
-        || DefineFromTable(vcs_tables::ErrorHandlingSafeStateCommands(), id);
+    return InitResetCommand(id) || InitDeviceErrorCommand(id) ||
+           DefineFromTable(vcs_tables::ErrorHandlingSafeStateCommands(), id);
 }
 
 bool CCommand_VCS_ErrorHandling::InitResetCommand(uint32_t id)

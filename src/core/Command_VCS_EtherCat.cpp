@@ -14,9 +14,7 @@ CCommand_VCS_EtherCat::~CCommand_VCS_EtherCat() = default;
 bool CCommand_VCS_EtherCat::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitRegisterCommand(id)
-        || InitStateMachineCommand(id)
-        || InitIdentityCommand(id);
+    return InitRegisterCommand(id) || InitStateMachineCommand(id) || InitIdentityCommand(id);
 }
 
 bool CCommand_VCS_EtherCat::InitRegisterCommand(uint32_t id)

@@ -14,12 +14,8 @@ CCommand_VCS_InputsOutputs::~CCommand_VCS_InputsOutputs() = default;
 bool CCommand_VCS_InputsOutputs::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitDigitalInputCommand(id)
-        || InitDigitalOutputCommand(id)
-        || InitAnalogInputCommand(id)
-        || InitAnalogOutputCommand(id)
-        || InitPositionMarkerCommand(id)
-        || InitPositionCompareCommand(id);
+    return InitDigitalInputCommand(id) || InitDigitalOutputCommand(id) || InitAnalogInputCommand(id) ||
+           InitAnalogOutputCommand(id) || InitPositionMarkerCommand(id) || InitPositionCompareCommand(id);
 }
 
 bool CCommand_VCS_InputsOutputs::InitDigitalInputCommand(uint32_t id)

@@ -14,21 +14,13 @@ CCommand_VCS_OperationMode::~CCommand_VCS_OperationMode() = default;
 bool CCommand_VCS_OperationMode::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitModeCommand(id)
-        || InitCurrentModeCommand(id)
-        || DefineFromTable(vcs_tables::OperationModeCurrentPulseCommands(), id)
-        || InitVelocityMustCommand(id)
-        || InitAnalogVelocitySetpointCommand(id)
-        || InitPositionMustCommand(id)
-        || InitAnalogPositionSetpointCommand(id)
-        || InitTorqueModeCommand(id)
-        || InitHomingCommand(id)
-        || InitPositionProfileCommand(id)
-        || InitProfileVelocityCommand(id)
-        || InitInterpolatedPositionCommand(id)
-        || InitMasterEncoderCommand(id)
-        || InitStepDirectionCommand(id)
-        || DefineFromTable(vcs_tables::OperationModeTuningCommands(), id);
+    return InitModeCommand(id) || InitCurrentModeCommand(id) ||
+           DefineFromTable(vcs_tables::OperationModeCurrentPulseCommands(), id) || InitVelocityMustCommand(id) ||
+           InitAnalogVelocitySetpointCommand(id) || InitPositionMustCommand(id) ||
+           InitAnalogPositionSetpointCommand(id) || InitTorqueModeCommand(id) || InitHomingCommand(id) ||
+           InitPositionProfileCommand(id) || InitProfileVelocityCommand(id) || InitInterpolatedPositionCommand(id) ||
+           InitMasterEncoderCommand(id) || InitStepDirectionCommand(id) ||
+           DefineFromTable(vcs_tables::OperationModeTuningCommands(), id);
 }
 
 bool CCommand_VCS_OperationMode::InitModeCommand(uint32_t id)

@@ -16,11 +16,8 @@ CCommand_VCS_Scada::~CCommand_VCS_Scada() = default;
 bool CCommand_VCS_Scada::InitCommand(uint32_t id)
 {
     ResetToApplicationLayer();
-    return InitBootupCommand(id)
-        || DefineFromTable(vcs_tables::ScadaPlcControlCommands(), id)
-        || InitVariableCommand(id)
-        || InitProcessIoCommand(id)
-        || InitProcessImageCommand(id);
+    return InitBootupCommand(id) || DefineFromTable(vcs_tables::ScadaPlcControlCommands(), id) ||
+           InitVariableCommand(id) || InitProcessIoCommand(id) || InitProcessImageCommand(id);
 }
 
 bool CCommand_VCS_Scada::InitBootupCommand(uint32_t id)

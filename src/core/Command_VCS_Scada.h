@@ -24,9 +24,9 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitBootupCommand(uint32_t id);  // 0xC0001, 0xC0002
-    bool InitVariableCommand(uint32_t id);  // 0xC0030..0xC0032
-    bool InitProcessIoCommand(uint32_t id);  // 0xC0040..0xC0043
+    bool InitBootupCommand(uint32_t id);        // 0xC0001, 0xC0002
+    bool InitVariableCommand(uint32_t id);      // 0xC0030..0xC0032
+    bool InitProcessIoCommand(uint32_t id);     // 0xC0040..0xC0043
     bool InitProcessImageCommand(uint32_t id);  // 0xC0050, 0xC0051
 };
 

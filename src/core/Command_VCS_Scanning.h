@@ -22,7 +22,7 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitIdentityCommand(uint32_t id);  // 0xD0001..0xD0006, 0xD0031..0xD0033
+    bool InitIdentityCommand(uint32_t id);           // 0xD0001..0xD0006, 0xD0031..0xD0033
     bool InitNodeConfigurationCommand(uint32_t id);  // 0xD0011..0xD0014, 0xD0021..0xD0025
 };
 

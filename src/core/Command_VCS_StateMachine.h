@@ -21,7 +21,7 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitStateCommand(uint32_t id);  // 0xE0001..0xE0008
+    bool InitStateCommand(uint32_t id);          // 0xE0001..0xE0008
     bool InitStoppingStateCommand(uint32_t id);  // 0xE0011, 0xE0012
 };
 

@@ -81,14 +81,12 @@ class CScopedCreator {
 public:
     CScopedCreator(CCreatorRegistry<TCreator>& registry, std::string name, std::type_identity_t<TCreator> creator)
         : m_registry(&registry), m_name(std::move(name)), m_previous(registry.Set(m_name, std::move(creator)))
-    {
-    }
+    {}
     CScopedCreator(CScopedCreator&& other) noexcept
         : m_registry(std::exchange(other.m_registry, nullptr)),
           m_name(std::move(other.m_name)),
           m_previous(std::move(other.m_previous))
-    {
-    }
+    {}
     CScopedCreator(const CScopedCreator&) = delete;
     CScopedCreator& operator=(const CScopedCreator&) = delete;
     CScopedCreator& operator=(CScopedCreator&&) = delete;

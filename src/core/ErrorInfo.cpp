@@ -30,7 +30,8 @@ void SerializeOptional(CArchive& archive, std::unique_ptr<T>& object)
 
 }  // namespace
 
-CError::CError(uint32_t code, std::string text) : m_code(code), m_text(std::move(text)) {}
+CError::CError(uint32_t code, std::string text) : m_code(code), m_text(std::move(text))
+{}
 
 CError::~CError() = default;
 

@@ -46,9 +46,9 @@ public:
     void SetCommandName(std::string commandName) { m_commandName = std::move(commandName); }
 
 private:
-    int32_t m_layer = 0;            // 0 while not set, else 1 interface .. 4 application
-    std::string m_producerName;     // as a rule the owner's class name without the leading C
-    std::string m_commandName;      // filled in when the error info is stored in a command
+    int32_t m_layer = 0;         // 0 while not set, else 1 interface .. 4 application
+    std::string m_producerName;  // as a rule the owner's class name without the leading C
+    std::string m_commandName;   // filled in when the error info is stored in a command
 };
 
 // The carrier of one failure up through the layers. It owns its error and producer, and every

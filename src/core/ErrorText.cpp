@@ -299,12 +299,9 @@ constexpr std::string_view k_unknownErrorText = "Unknown Error";
 
 // The library's own groups in the order they are asked; they do not overlap.
 constexpr std::array<std::span<const ErrorTextRow>, 6> k_errorTextGroups = {
-    std::span<const ErrorTextRow>(k_generalErrors),
-    std::span<const ErrorTextRow>(k_interfaceErrors),
-    std::span<const ErrorTextRow>(k_protocolErrors),
-    std::span<const ErrorTextRow>(k_sdoAbortErrors),
-    std::span<const ErrorTextRow>(k_deviceAnswerErrors),
-    std::span<const ErrorTextRow>(k_libraryDetectedErrors),
+    std::span<const ErrorTextRow>(k_generalErrors),      std::span<const ErrorTextRow>(k_interfaceErrors),
+    std::span<const ErrorTextRow>(k_protocolErrors),     std::span<const ErrorTextRow>(k_sdoAbortErrors),
+    std::span<const ErrorTextRow>(k_deviceAnswerErrors), std::span<const ErrorTextRow>(k_libraryDetectedErrors),
 };
 
 // A bad data size in a serial frame is what a device causes by a short answer, so it counts as
@@ -317,10 +314,10 @@ constexpr bool IsSortedByCode(std::span<const ErrorTextRow> table)
                           [](const ErrorTextRow& a, const ErrorTextRow& b) { return a.code < b.code; });
 }
 
-static_assert(IsSortedByCode(k_generalErrors) && IsSortedByCode(k_interfaceErrors)
-              && IsSortedByCode(k_protocolErrors) && IsSortedByCode(k_sdoAbortErrors)
-              && IsSortedByCode(k_deviceAnswerErrors) && IsSortedByCode(k_libraryDetectedErrors)
-              && IsSortedByCode(k_deviceErrorCodes),
+static_assert(IsSortedByCode(k_generalErrors) && IsSortedByCode(k_interfaceErrors) &&
+                  IsSortedByCode(k_protocolErrors) && IsSortedByCode(k_sdoAbortErrors) &&
+                  IsSortedByCode(k_deviceAnswerErrors) && IsSortedByCode(k_libraryDetectedErrors) &&
+                  IsSortedByCode(k_deviceErrorCodes),
               "error tables must be sorted by code for the binary search");
 
 const char* FindText(std::span<const ErrorTextRow> table, uint32_t code)
@@ -364,8 +361,8 @@ bool GetDeviceErrorText(uint32_t code, std::string* text)
 
 bool IsDeviceReportedError(uint32_t code)
 {
-    return code == k_serialBadDataSizeReceived || FindText(k_sdoAbortErrors, code) != nullptr
-           || FindText(k_deviceAnswerErrors, code) != nullptr;
+    return code == k_serialBadDataSizeReceived || FindText(k_sdoAbortErrors, code) != nullptr ||
+           FindText(k_deviceAnswerErrors, code) != nullptr;
 }
 
 }  // namespace arvo

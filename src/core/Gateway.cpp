@@ -26,8 +26,7 @@ CGateway::CGateway()
     : m_errorHandling(std::make_unique<CErrorHandling>()),
       m_settings(std::make_unique<CParameterSet>()),
       m_lock(std::make_unique<CQorCriticalSectionEx>())
-{
-}
+{}
 
 CGateway::~CGateway() = default;
 
@@ -36,8 +35,8 @@ std::unique_ptr<CGateway> CGateway::Clone() const
     return nullptr;
 }
 
-bool CGateway::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBase* /*lowerManager*/,
-                              uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
+bool CGateway::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                              uint64_t /*transactionHandle*/)
 {
     return true;
 }

@@ -16,10 +16,14 @@ uint16_t WordsForSize(uint8_t size)
 {
     switch (size) {
     case 1:
-    case 2: return 1;
-    case 4: return 2;
-    case 8: return 4;
-    default: return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    case 8:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -40,7 +44,8 @@ CRecorderChannelObject::~CRecorderChannelObject() = default;
 
 CRecorderChannelObjects::CRecorderChannelObjects()
 {
-    for (uint16_t i = 0; i < m_numberOfChannels; ++i) m_channels.push_back(std::make_unique<CRecorderChannelObject>());
+    for (uint16_t i = 0; i < m_numberOfChannels; ++i)
+        m_channels.push_back(std::make_unique<CRecorderChannelObject>());
 }
 
 CRecorderChannelObjects::~CRecorderChannelObjects() = default;
@@ -52,7 +57,8 @@ const CRecorderChannelObject* CRecorderChannelObjects::FindChannel(uint32_t chan
 
 bool CRecorderChannelObjects::SetChannel(uint32_t channel, uint16_t objectIndex, uint8_t subIndex, uint8_t objectSize)
 {
-    if (!FindChannel(channel)) return false;
+    if (!FindChannel(channel))
+        return false;
     CRecorderChannelObject& object = *m_channels[channel];
     object.m_objectIndex = objectIndex;
     object.m_subIndex = subIndex;
@@ -75,7 +81,8 @@ uint16_t CRecorderChannelObjects::GetChannelSizeInWords(uint32_t channel) const
 uint16_t CRecorderChannelObjects::GetTotalSizeInWords() const
 {
     uint16_t total = 0;
-    for (const auto& object : m_channels) total = static_cast<uint16_t>(total + WordsForSize(object->m_objectSize));
+    for (const auto& object : m_channels)
+        total = static_cast<uint16_t>(total + WordsForSize(object->m_objectSize));
     return total;
 }
 
@@ -83,16 +90,26 @@ uint16_t CRecorderChannelObjects::GetNumberOfChannels() const
 {
     uint16_t count = 0;
     for (const auto& object : m_channels) {
-        if (WordsForSize(object->m_objectSize) > 0) ++count;
+        if (WordsForSize(object->m_objectSize) > 0)
+            ++count;
     }
     return count;
 }
 
-CGatewayVCStoDCS::CGatewayVCStoDCS() { SetLayers(kApplicationLayer, kDeviceLayer); }
+CGatewayVCStoDCS::CGatewayVCStoDCS()
+{
+    SetLayers(kApplicationLayer, kDeviceLayer);
+}
 
-CGatewayVCStoDCS::~CGatewayVCStoDCS() { m_recorderChannels.reset(); }
+CGatewayVCStoDCS::~CGatewayVCStoDCS()
+{
+    m_recorderChannels.reset();
+}
 
-std::unique_ptr<CGateway> CGatewayVCStoDCS::Clone() const { return nullptr; }
+std::unique_ptr<CGateway> CGatewayVCStoDCS::Clone() const
+{
+    return nullptr;
+}
 
 bool CGatewayVCStoDCS::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBase* /*lowerManager*/,
                                       uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
@@ -100,7 +117,10 @@ bool CGatewayVCStoDCS::ProcessCommand(CCommandRoot* /*command*/, CLayerManagerBa
     return false;
 }
 
-bool CGatewayVCStoDCS::InitLayerParameterStack(CCommandRoot* /*command*/) { return true; }
+bool CGatewayVCStoDCS::InitLayerParameterStack(CCommandRoot* /*command*/)
+{
+    return true;
+}
 
 bool CGatewayVCStoDCS::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
@@ -108,11 +128,15 @@ bool CGatewayVCStoDCS::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, u
     return false;
 }
 
-void CGatewayVCStoDCS::InitRecorderChannels() { m_recorderChannels = std::make_unique<CRecorderChannelObjects>(); }
+void CGatewayVCStoDCS::InitRecorderChannels()
+{
+    m_recorderChannels = std::make_unique<CRecorderChannelObjects>();
+}
 
 bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string& className)
 {
-    if (!command) return false;
+    if (!command)
+        return false;
     if (IsCommandTraceEnabled(traceFlag)) {
         WriteCommandTrace(*command, className, false);
         command->SetTraceFlag(false);
@@ -122,7 +146,8 @@ bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string&
 
 bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className)
 {
-    if (!command || !IsCommandTraceEnabled(traceFlag)) return false;
+    if (!command || !IsCommandTraceEnabled(traceFlag))
+        return false;
     command->SetTraceFlag(true);
     WriteCommandTrace(*command, className, true);
     return true;
@@ -130,14 +155,16 @@ bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& c
 
 uint16_t SetBitInWord(uint32_t bitNumber, uint16_t word, int32_t flag)
 {
-    if (bitNumber >= 16) return word;
+    if (bitNumber >= 16)
+        return word;
     const uint16_t mask = static_cast<uint16_t>(1u << bitNumber);
     return flag != 0 ? static_cast<uint16_t>(word | mask) : static_cast<uint16_t>(word & ~mask);
 }
 
 bool BytesToText(const void* data, uint32_t length, std::string* text)
 {
-    if (!data || !text) return false;
+    if (!data || !text)
+        return false;
     text->assign(static_cast<const char*>(data), length);
     return true;
 }

@@ -5,23 +5,25 @@
 
 namespace arvo {
 
-CLayerManagerBase::CLayerManagerBase() : CLayerManagerBase(0) {}
+CLayerManagerBase::CLayerManagerBase() : CLayerManagerBase(0)
+{}
 
 CLayerManagerBase::CLayerManagerBase(int32_t instanceId)
     : m_errorHandling(std::make_unique<CErrorHandling>()), m_instanceId(instanceId)
-{
-}
+{}
 
 CLayerManagerBase::~CLayerManagerBase() = default;
 
-void CLayerManagerBase::InitJournal(CCommandJournal* /*journal*/) {}
+void CLayerManagerBase::InitJournal(CCommandJournal* /*journal*/)
+{}
 
 bool CLayerManagerBase::InitHandleJournal(uint64_t /*keyHandle*/, CCommandJournal* /*journal*/)
 {
     return false;
 }
 
-void CLayerManagerBase::ResetJournal() {}
+void CLayerManagerBase::ResetJournal()
+{}
 
 bool CLayerManagerBase::ResetHandleJournal(uint64_t /*keyHandle*/)
 {

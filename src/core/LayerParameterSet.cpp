@@ -4,8 +4,7 @@
 namespace arvo {
 
 CLayerParameterSet::CLayerParameterSet(const CLayerParameterSet& other) : CParameterSet(other), m_layer(other.m_layer)
-{
-}
+{}
 
 CLayerParameterSet& CLayerParameterSet::operator=(const CLayerParameterSet& other)
 {

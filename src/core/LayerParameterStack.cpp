@@ -36,7 +36,7 @@ bool IsCopyOfSet(const CParameterSet& a, const CParameterSet& b)
     const CLayerParameterSet* layerA = a.AsLayerSet();
     const CLayerParameterSet* layerB = b.AsLayerSet();
     const bool sameKind = layerA != nullptr && layerB != nullptr ? layerA->GetLayer() == layerB->GetLayer()
-                                                                  : layerA == nullptr && layerB == nullptr;
+                                                                 : layerA == nullptr && layerB == nullptr;
     return sameKind && AreSameEntries(a, b);
 }
 
@@ -134,8 +134,7 @@ CLayerParameterStack CLayerParameterStack::WithoutFrontSetOfLayer(int32_t layer)
     return copy;
 }
 
-bool CLayerParameterStack::GetParameterData(int32_t layer, std::string_view name, void* buffer,
-                                            uint32_t size) const
+bool CLayerParameterStack::GetParameterData(int32_t layer, std::string_view name, void* buffer, uint32_t size) const
 {
     const CLayerParameterSet* set = GetFirstSetOfLayer(layer);
     return set != nullptr && set->GetParameterData(name, buffer, size);

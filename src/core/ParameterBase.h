@@ -34,8 +34,8 @@ public:
     virtual void Reset();
 
     /// Replaces all fields and the value by zeros of the new size (no value for types 0, 9, 10).
-    void Define(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
-                bool visible, bool editable);
+    void Define(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount, bool visible,
+                bool editable);
 
     /// Text and Void: the value becomes exactly the given bytes (none for length 0), true.
     /// Fixed sizes: min(length, size) bytes go to the front of the buffer, which never changes
@@ -91,9 +91,9 @@ private:
     bool m_sensitive = false;
     uint32_t m_typeCode = kTypeUnknown;
     uint32_t m_elementCount = 1;
-    uint32_t m_valueLength = 0;             // 0 means no value
-    uint8_t m_inline[kInlineBytes] = {};    // the value when it fits
-    std::unique_ptr<uint8_t[]> m_heap;      // the value when it does not
+    uint32_t m_valueLength = 0;           // 0 means no value
+    uint8_t m_inline[kInlineBytes] = {};  // the value when it fits
+    std::unique_ptr<uint8_t[]> m_heap;    // the value when it does not
 };
 
 }  // namespace arvo

@@ -42,8 +42,8 @@ void CParameterInfo::AddParameterEx(int32_t index, std::string_view name, uint32
     AddParameter(index, name, typeCode, 1, visible, editable);
 }
 
-void CParameterInfo::AddReturnParameter(int32_t index, std::string_view name, uint32_t typeCode,
-                                        uint32_t elementCount, bool visible)
+void CParameterInfo::AddReturnParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
+                                        bool visible)
 {
     DefineByIndex<CReturnParameter>(m_returnParameters, index, name, typeCode, elementCount, visible, false);
 }

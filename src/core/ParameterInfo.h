@@ -26,8 +26,8 @@ public:
     virtual ~CParameterInfo();
 
     /// Redefines the argument of that index in place (value reset to zeros), or appends one.
-    void AddParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
-                      bool visible, bool editable);
+    void AddParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount, bool visible,
+                      bool editable);
     void AddParameterEx(int32_t index, std::string_view name, uint32_t typeCode, bool visible, bool editable);
     /// The same for return values, which are never editable.
     void AddReturnParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,

@@ -26,9 +26,9 @@ char ToClassicLower(char c)
 // Names are mostly asked for as they were defined, so the plain comparison comes first.
 bool EqualIgnoringClassicCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && (a == b || std::equal(a.begin(), a.end(), b.begin(),
-                                    [](char x, char y) { return ToClassicLower(x) == ToClassicLower(y); }));
+    return a.size() == b.size() && (a == b || std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                                        return ToClassicLower(x) == ToClassicLower(y);
+                                    }));
 }
 
 // Replaces a value by a copy of the bytes (which may be the value's own); no bytes leave no
@@ -92,8 +92,7 @@ void CParameterSetEntry::SetName(std::string_view name)
 }
 
 CParameterSet::CParameterSet(const CParameterSet& other) : m_entries(other.m_entries)
-{
-}
+{}
 
 CParameterSet& CParameterSet::operator=(const CParameterSet& other)
 {
@@ -115,9 +114,9 @@ bool CParameterSet::IsEqual(const CParameterSet& other) const
     if (&other == this)
         return true;
     // Counts are compared too: a set that merely starts like another is not equal to it.
-    return m_entries.size() == other.m_entries.size()
-           && std::equal(m_entries.begin(), m_entries.end(), other.m_entries.begin(),
-                         [](const auto& mine, const auto& theirs) { return mine.IsEqual(theirs); });
+    return m_entries.size() == other.m_entries.size() &&
+           std::equal(m_entries.begin(), m_entries.end(), other.m_entries.begin(),
+                      [](const auto& mine, const auto& theirs) { return mine.IsEqual(theirs); });
 }
 
 std::unique_ptr<CParameterSet> CParameterSet::Clone() const
@@ -156,8 +155,7 @@ CParameterSetEntry* CParameterSet::AppendEntry(std::string_view name, int32_t at
     return &entry;
 }
 
-bool CParameterSet::DefineParameter(std::string_view name, const void* data, uint32_t length,
-                                    int32_t attribute)
+bool CParameterSet::DefineParameter(std::string_view name, const void* data, uint32_t length, int32_t attribute)
 {
     CParameterSetEntry* entry = AppendEntry(name, attribute);
     if (entry == nullptr)
@@ -176,8 +174,7 @@ bool CParameterSet::DefineTextParameter(std::string_view name, std::string_view 
 }
 
 // The new entry is the one a find of the name gives, so its current value is set directly.
-bool CParameterSet::AddParameter(std::string_view name, const void* data, uint32_t length,
-                                 int32_t attribute)
+bool CParameterSet::AddParameter(std::string_view name, const void* data, uint32_t length, int32_t attribute)
 {
     CParameterSetEntry* entry = AppendEntry(name, attribute);
     if (entry == nullptr)

@@ -50,7 +50,7 @@ public:
 
 private:
     std::string m_name;
-    int32_t m_attribute = 0;                // copied with the entry, compared nowhere
+    int32_t m_attribute = 0;  // copied with the entry, compared nowhere
     CParameterValue m_defaultValue;
     CParameterValue m_value;
 };
@@ -111,7 +111,7 @@ private:
     CParameterSetEntry* AppendEntry(std::string_view name, int32_t attribute);
 
     // Layer sets carry one or two entries; gateway settings grow onto the heap.
-    CSmallVector<CParameterSetEntry, 2> m_entries;   // in insertion order
+    CSmallVector<CParameterSetEntry, 2> m_entries;  // in insertion order
 };
 
 }  // namespace arvo

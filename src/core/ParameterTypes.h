@@ -12,16 +12,16 @@ namespace arvo {
 // Unscoped on purpose: command tables store the codes as plain integers and pass them on as such.
 enum ParameterTypeCode : uint32_t {
     kTypeUnknown = 0,
-    kTypeBool = 1,      // 4 bytes, zero is false
+    kTypeBool = 1,  // 4 bytes, zero is false
     kTypeInt8 = 2,
     kTypeInt16 = 3,
     kTypeInt32 = 4,
     kTypeUInt8 = 5,
     kTypeUInt16 = 6,
     kTypeUInt32 = 7,
-    kTypeFloat = 8,     // IEEE 754 single, shown as its 32 bits
-    kTypeText = 9,      // variable-length text bytes, no type name
-    kTypeVoid = 10,     // variable-length byte buffer
+    kTypeFloat = 8,  // IEEE 754 single, shown as its 32 bits
+    kTypeText = 9,   // variable-length text bytes, no type name
+    kTypeVoid = 10,  // variable-length byte buffer
     kTypeInt64 = 21,
     kTypeUInt64 = 27,
 };

@@ -9,20 +9,24 @@ namespace {
 const char* const k_GroupName_Standard = "Standard";
 }
 
-CCommandGroupBase_DCS::CCommandGroupBase_DCS(std::string name) : m_name(std::move(name)) {}
+CCommandGroupBase_DCS::CCommandGroupBase_DCS(std::string name) : m_name(std::move(name))
+{}
 
 CCommandGroupBase_DCS::~CCommandGroupBase_DCS() = default;
 
-void CCommandGroupBase_DCS::InitJournal(CCommandJournal* /*journal*/) {}
+void CCommandGroupBase_DCS::InitJournal(CCommandJournal* /*journal*/)
+{}
 
-void CCommandGroupBase_DCS::ResetJournal() {}
+void CCommandGroupBase_DCS::ResetJournal()
+{}
 
 bool CCommandGroupBase_DCS::InitGateway(CGateway* /*gateway*/)
 {
     return true;
 }
 
-CCommandGroupStandard_DCS::CCommandGroupStandard_DCS() : CCommandGroupBase_DCS(k_GroupName_Standard) {}
+CCommandGroupStandard_DCS::CCommandGroupStandard_DCS() : CCommandGroupBase_DCS(k_GroupName_Standard)
+{}
 
 // The sets go in slot order, as they were made.
 CCommandGroupStandard_DCS::~CCommandGroupStandard_DCS()

@@ -40,8 +40,14 @@ private:
 // The group with its sets, in field order; every operation skips an empty slot.
 class CCommandGroupStandard_DCS : public CCommandGroupBase_DCS {
 public:
-    enum SetSlot : size_t { kObjectDictionary = 0, kNetworkManagement, kGeneralGateway, kLayerSettingServices,
-                            kDeviceControl, kSetSlotCount };
+    enum SetSlot : size_t {
+        kObjectDictionary = 0,
+        kNetworkManagement,
+        kGeneralGateway,
+        kLayerSettingServices,
+        kDeviceControl,
+        kSetSlotCount
+    };
 
     CCommandGroupStandard_DCS();
     ~CCommandGroupStandard_DCS() override;

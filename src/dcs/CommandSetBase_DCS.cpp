@@ -5,7 +5,8 @@
 
 namespace arvo {
 
-CCommandSetBase_DCS::CCommandSetBase_DCS(std::string name) : m_name(std::move(name)) {}
+CCommandSetBase_DCS::CCommandSetBase_DCS(std::string name) : m_name(std::move(name))
+{}
 
 CCommandSetBase_DCS::~CCommandSetBase_DCS() = default;
 

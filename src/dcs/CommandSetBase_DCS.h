@@ -49,8 +49,7 @@ protected:
 
     /// Drops the commands held, then builds one per id in declared order; listingOrder gives the
     /// positions (into ids) written to the command-info document, in writing order.
-    void CreateCommands(const CommandMaker& make, const std::vector<uint32_t>& ids,
-                        std::vector<size_t> listingOrder);
+    void CreateCommands(const CommandMaker& make, const std::vector<uint32_t>& ids, std::vector<size_t> listingOrder);
 
 private:
     std::string m_name;

@@ -152,8 +152,7 @@ CCommandSetNetworkManagement_DCS_Brel2::CCommandSetNetworkManagement_DCS_Brel2()
     CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, {k_Group_Brel2 | 0x0E}, ListAll(1));
 }
 
-CCommandSetGeneralGateway_DCS_Arvo::CCommandSetGeneralGateway_DCS_Arvo()
-    : CCommandSetBase_DCS(k_SetName_GeneralGateway)
+CCommandSetGeneralGateway_DCS_Arvo::CCommandSetGeneralGateway_DCS_Arvo() : CCommandSetBase_DCS(k_SetName_GeneralGateway)
 {
     CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {32, 33, 34}, ListAll(3));
 }
@@ -165,8 +164,7 @@ CCommandSetGeneralGateway_DCS_Arvo2::CCommandSetGeneralGateway_DCS_Arvo2()
                    ListAll(3));
 }
 
-CCommandSetGeneralGateway_DCS_Brel::CCommandSetGeneralGateway_DCS_Brel()
-    : CCommandSetBase_DCS(k_SetName_GeneralGateway)
+CCommandSetGeneralGateway_DCS_Brel::CCommandSetGeneralGateway_DCS_Brel() : CCommandSetBase_DCS(k_SetName_GeneralGateway)
 {
     CreateCommands(&MakeCommand<CCommand_DCS_Brel>, {k_Group_Brel | 0x20, k_Group_Brel | 0x21, k_Group_Brel | 0x22},
                    ListAll(3));

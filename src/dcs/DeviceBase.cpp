@@ -79,9 +79,8 @@ bool CDeviceBase::GetPortNameSelection(std::string protocolStackName, std::strin
     return manager->GetPortNameSelection(std::move(protocolStackName), std::move(interfaceName), names, errorInfo);
 }
 
-bool CDeviceBase::GetBaudrateSelection(std::string protocolStackName, std::string interfaceName,
-                                       std::string portName, std::vector<uint32_t>& baudrates,
-                                       CErrorInfo* errorInfo)
+bool CDeviceBase::GetBaudrateSelection(std::string protocolStackName, std::string interfaceName, std::string portName,
+                                       std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo)
 {
     CProtocolStackManagerBase* manager = nullptr;
     if (!FindProtocolStackManager(protocolStackName, &manager)) {
@@ -139,8 +138,7 @@ bool CDeviceBase::RemoveProtocolStackManager(CProtocolStackManagerBase* manager)
     return true;
 }
 
-bool CDeviceBase::FindProtocolStackManagerByHandle(uint64_t protocolStackHandle,
-                                                   CProtocolStackManagerBase** manager)
+bool CDeviceBase::FindProtocolStackManagerByHandle(uint64_t protocolStackHandle, CProtocolStackManagerBase** manager)
 {
     if (manager == nullptr) {
         return false;
@@ -179,8 +177,7 @@ bool CDeviceBase::FindProtocolStackManagerByHandleHook(uint64_t /*protocolStackH
     return false;
 }
 
-bool CDeviceBase::FindProtocolStackManagerHook(std::string /*protocolStackName*/,
-                                               CProtocolStackManagerBase** manager)
+bool CDeviceBase::FindProtocolStackManagerHook(std::string /*protocolStackName*/, CProtocolStackManagerBase** manager)
 {
     if (manager != nullptr) {
         *manager = nullptr;
@@ -188,8 +185,8 @@ bool CDeviceBase::FindProtocolStackManagerHook(std::string /*protocolStackName*/
     return false;
 }
 
-bool CDeviceBase::InitProtocolStackPort(std::string protocolStackName, std::string interfaceName,
-                                        std::string portName, CErrorInfo* errorInfo)
+bool CDeviceBase::InitProtocolStackPort(std::string protocolStackName, std::string interfaceName, std::string portName,
+                                        CErrorInfo* errorInfo)
 {
     return InitPath({PathKind::kPort, std::move(protocolStackName), std::move(interfaceName), std::move(portName)},
                     errorInfo);
@@ -245,9 +242,9 @@ bool CDeviceBase::SetDefaultProtocolStackSettings(std::string protocolStackName,
 {
     bool result = true;
     for (const auto& manager : m_managers) {
-        result = manager->SetDefaultProtocolStackSettings(protocolStackName, interfaceName, baudrate, timeoutMs,
-                                                          nullptr) &&
-                 result;
+        result =
+            manager->SetDefaultProtocolStackSettings(protocolStackName, interfaceName, baudrate, timeoutMs, nullptr) &&
+            result;
     }
     return result;
 }
@@ -389,8 +386,7 @@ bool CDeviceBase::InitPath(const PathRequest& request, CErrorInfo* errorInfo)
     return true;
 }
 
-bool CDeviceBase::RunPathSetUp(CProtocolStackManagerBase& manager, const PathRequest& request,
-                               CErrorInfo* errorInfo)
+bool CDeviceBase::RunPathSetUp(CProtocolStackManagerBase& manager, const PathRequest& request, CErrorInfo* errorInfo)
 {
     switch (request.kind) {
     case PathKind::kStack:
@@ -400,8 +396,7 @@ bool CDeviceBase::RunPathSetUp(CProtocolStackManagerBase& manager, const PathReq
     case PathKind::kPort:
         return manager.InitProtocolStackPort(request.protocolStackName, request.first, request.second, errorInfo);
     case PathKind::kOverGateway:
-        return manager.InitProtocolStackOverDevice(request.protocolStackName, request.first, request.second,
-                                                   errorInfo);
+        return manager.InitProtocolStackOverDevice(request.protocolStackName, request.first, request.second, errorInfo);
     }
     return false;
 }

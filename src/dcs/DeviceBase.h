@@ -51,8 +51,7 @@ public:
     virtual bool AddProtocolStackManager(CProtocolStackManagerBase* manager);
     /// Gives the ownership of the manager back to the caller (not deleted); false for none.
     virtual bool RemoveProtocolStackManager(CProtocolStackManagerBase* manager);
-    virtual bool FindProtocolStackManagerByHandle(uint64_t protocolStackHandle,
-                                                  CProtocolStackManagerBase** manager);
+    virtual bool FindProtocolStackManagerByHandle(uint64_t protocolStackHandle, CProtocolStackManagerBase** manager);
     virtual bool FindProtocolStackManager(std::string protocolStackName, CProtocolStackManagerBase** manager);
     /// Asked when no manager of the list qualifies; none here.
     virtual bool FindProtocolStackManagerByHandleHook(uint64_t protocolStackHandle,
@@ -75,8 +74,8 @@ public:
                                        const std::vector<uint32_t>& selection);
     /// Hands the family's default bit rate and timeout of (stack, interface) to the manager;
     /// false here.
-    virtual bool InitDefaultProtocolStackSettings(CProtocolStackManagerBase* manager,
-                                                  std::string protocolStackName, std::string interfaceName);
+    virtual bool InitDefaultProtocolStackSettings(CProtocolStackManagerBase* manager, std::string protocolStackName,
+                                                  std::string interfaceName);
     virtual bool SetDefaultProtocolStackSettings(std::string protocolStackName, std::string interfaceName,
                                                  uint32_t baudrate, uint32_t timeoutMs);
     virtual void InitJournal(CCommandJournal* journal);
@@ -133,7 +132,7 @@ private:
     bool HoldsManager(const CProtocolStackManagerBase* manager) const;
 
     std::string m_name;
-    CCommandJournal* m_journal = nullptr;                                      // not owned
+    CCommandJournal* m_journal = nullptr;                                // not owned
     std::vector<std::unique_ptr<CProtocolStackManagerBase>> m_managers;  // each held once
     std::unique_ptr<CGateway> m_gateway;
     int32_t m_managerId = 0;

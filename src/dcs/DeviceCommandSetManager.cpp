@@ -72,7 +72,8 @@ NameMatch MatchNames(const SRegistrationView_DCS& view, const std::string& devic
 
 }  // namespace
 
-CDeviceCommandSetManager::CDeviceCommandSetManager() : CDeviceCommandSetManager(0) {}
+CDeviceCommandSetManager::CDeviceCommandSetManager() : CDeviceCommandSetManager(0)
+{}
 
 CDeviceCommandSetManager::CDeviceCommandSetManager(int32_t managerId) : CDeviceCommandSetManagerBase(managerId)
 {
@@ -177,14 +178,14 @@ bool CDeviceCommandSetManager::InitErrorHandling()
     return CLayerManagerBase::InitErrorHandling() && InitErrorProducer(k_Layer_Device, k_ProducerName);
 }
 
-bool CDeviceCommandSetManager::SetParameterText(int32_t layer, uint64_t keyHandle, std::string name,
-                                                std::string text, CErrorInfo* errorInfo)
+bool CDeviceCommandSetManager::SetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string text,
+                                                CErrorInfo* errorInfo)
 {
     return m_registry != nullptr && m_registry->SetParameterText(layer, keyHandle, name, text, errorInfo);
 }
 
-bool CDeviceCommandSetManager::SetParameterData(int32_t layer, uint64_t keyHandle, std::string name,
-                                                const void* data, uint32_t size, CErrorInfo* errorInfo)
+bool CDeviceCommandSetManager::SetParameterData(int32_t layer, uint64_t keyHandle, std::string name, const void* data,
+                                                uint32_t size, CErrorInfo* errorInfo)
 {
     return m_registry != nullptr && m_registry->SetParameterData(layer, keyHandle, name, data, size, errorInfo);
 }
@@ -245,8 +246,7 @@ bool CDeviceCommandSetManager::InitAllDevices(CErrorInfo* errorInfo)
 }
 
 bool CDeviceCommandSetManager::InitDevicePort(std::string deviceName, std::string protocolStackName,
-                                              std::string interfaceName, std::string portName,
-                                              CErrorInfo* errorInfo)
+                                              std::string interfaceName, std::string portName, CErrorInfo* errorInfo)
 {
     return InitWithDevice(deviceName, errorInfo, [&](CDeviceBase& device) {
         return device.InitProtocolStackPort(protocolStackName, interfaceName, portName, errorInfo);
@@ -264,9 +264,8 @@ bool CDeviceCommandSetManager::InitDeviceInterface(std::string deviceName, std::
 bool CDeviceCommandSetManager::InitDeviceProtocolStack(std::string deviceName, std::string protocolStackName,
                                                        CErrorInfo* errorInfo)
 {
-    return InitWithDevice(deviceName, errorInfo, [&](CDeviceBase& device) {
-        return device.InitProtocolStack(protocolStackName, errorInfo);
-    });
+    return InitWithDevice(deviceName, errorInfo,
+                          [&](CDeviceBase& device) { return device.InitProtocolStack(protocolStackName, errorInfo); });
 }
 
 bool CDeviceCommandSetManager::InitDevice(std::string deviceName, CErrorInfo* errorInfo)
@@ -286,8 +285,8 @@ bool CDeviceCommandSetManager::InitDeviceOverGateway(std::string deviceName, std
 }
 
 bool CDeviceCommandSetManager::InitBaudrateSelection(std::string deviceName, std::string protocolStackName,
-                                                     std::string interfaceName,
-                                                     const std::vector<uint32_t>& selection, CErrorInfo* errorInfo)
+                                                     std::string interfaceName, const std::vector<uint32_t>& selection,
+                                                     CErrorInfo* errorInfo)
 {
     CDeviceBase* device = FindDevice(deviceName);
     if (device == nullptr) {
@@ -318,8 +317,7 @@ bool CDeviceCommandSetManager::SetDefaultProtocolStackSettings(std::string devic
 // ---- opening and closing ----------------------------------------------------------------------
 
 uint64_t CDeviceCommandSetManager::OpenDevice(std::string deviceName, std::string protocolStackName,
-                                              std::string interfaceName, std::string portName,
-                                              CErrorInfo* errorInfo)
+                                              std::string interfaceName, std::string portName, CErrorInfo* errorInfo)
 {
     CQorSingleLock managerLock(&GetLock(), true);
     if (m_registry == nullptr) {
@@ -354,8 +352,7 @@ uint64_t CDeviceCommandSetManager::OpenSubDevice(std::string deviceName, std::st
     return OpenProtocolStackOverGateway(deviceName, protocolStackName, gatewayKeyHandle, *manager, errorInfo);
 }
 
-uint64_t CDeviceCommandSetManager::OpenDeviceOnProtocolStackHandle(std::string deviceName,
-                                                                   uint64_t protocolStackHandle,
+uint64_t CDeviceCommandSetManager::OpenDeviceOnProtocolStackHandle(std::string deviceName, uint64_t protocolStackHandle,
                                                                    CErrorInfo* errorInfo)
 {
     CQorSingleLock managerLock(&GetLock(), true);
@@ -551,9 +548,8 @@ bool CDeviceCommandSetManager::GetDeviceNameSelection(std::vector<std::string>* 
 bool CDeviceCommandSetManager::GetProtocolStackNameSelection(std::string deviceName, std::vector<std::string>* names,
                                                              CErrorInfo* errorInfo)
 {
-    return WithKnownDevice(deviceName, errorInfo, [&](CDeviceBase& device) {
-        return device.GetProtocolStackNameSelection(names, errorInfo);
-    });
+    return WithKnownDevice(deviceName, errorInfo,
+                           [&](CDeviceBase& device) { return device.GetProtocolStackNameSelection(names, errorInfo); });
 }
 
 bool CDeviceCommandSetManager::GetInterfaceNameSelection(std::string deviceName, std::string protocolStackName,
@@ -632,8 +628,7 @@ bool CDeviceCommandSetManager::RemoveInterfaceManager(std::string /*deviceName*/
     return false;
 }
 
-bool CDeviceCommandSetManager::AddProtocolStackManager(std::string deviceName,
-                                                       CProtocolStackManagerBase* manager)
+bool CDeviceCommandSetManager::AddProtocolStackManager(std::string deviceName, CProtocolStackManagerBase* manager)
 {
     CDeviceBase* device = FindDevice(deviceName);
     return device != nullptr && device->AddProtocolStackManager(manager);
@@ -651,8 +646,7 @@ bool CDeviceCommandSetManager::FindProtocolStackManager(std::string deviceName, 
     return true;
 }
 
-bool CDeviceCommandSetManager::RemoveProtocolStackManager(std::string deviceName,
-                                                          CProtocolStackManagerBase* manager)
+bool CDeviceCommandSetManager::RemoveProtocolStackManager(std::string deviceName, CProtocolStackManagerBase* manager)
 {
     CDeviceBase* device = FindDevice(deviceName);
     return device != nullptr && device->RemoveProtocolStackManager(manager);
@@ -772,8 +766,7 @@ void CDeviceCommandSetManager::DeleteAllDevices()
 
 bool CDeviceCommandSetManager::CheckSubDeviceProtocolStack(const std::string& protocolStackName,
                                                            uint64_t gatewayKeyHandle,
-                                                           CProtocolStackManagerBase& manager,
-                                                           CErrorInfo* errorInfo)
+                                                           CProtocolStackManagerBase& manager, CErrorInfo* errorInfo)
 {
     SRegistrationView_DCS gatewayView;
     const uint64_t gatewayStackHandle =
@@ -813,8 +806,8 @@ uint64_t CDeviceCommandSetManager::OpenProtocolStackOverGateway(const std::strin
 
 uint64_t CDeviceCommandSetManager::RegisterOpenedPath(const std::string& deviceName,
                                                       const std::string& protocolStackName,
-                                                      CProtocolStackManagerBase& manager,
-                                                      uint64_t protocolStackHandle, CErrorInfo* errorInfo)
+                                                      CProtocolStackManagerBase& manager, uint64_t protocolStackHandle,
+                                                      CErrorInfo* errorInfo)
 {
     CDeviceBase* device = FindDevice(deviceName);
     uint64_t keyHandle = 0;

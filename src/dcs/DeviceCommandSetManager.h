@@ -55,8 +55,7 @@ public:
                         std::string portName, CErrorInfo* errorInfo) override;
     bool InitDeviceInterface(std::string deviceName, std::string protocolStackName, std::string interfaceName,
                              CErrorInfo* errorInfo) override;
-    bool InitDeviceProtocolStack(std::string deviceName, std::string protocolStackName,
-                                 CErrorInfo* errorInfo) override;
+    bool InitDeviceProtocolStack(std::string deviceName, std::string protocolStackName, CErrorInfo* errorInfo) override;
     bool InitDevice(std::string deviceName, CErrorInfo* errorInfo) override;
     bool InitDeviceOverGateway(std::string deviceName, std::string protocolStackName, std::string gatewayDeviceName,
                                std::string gatewayProtocolStackName, CErrorInfo* errorInfo) override;
@@ -84,8 +83,7 @@ public:
     bool GetKeyHandle(std::string deviceName, std::string protocolStackName, std::string interfaceName,
                       std::string portName, uint64_t* keyHandle, CErrorInfo* errorInfo) override;
     bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& gatewayKeyHandle, CErrorInfo* errorInfo) override;
-    bool GetProtocolStackKeyHandle(uint64_t keyHandle, uint64_t& protocolStackHandle,
-                                   CErrorInfo* errorInfo) override;
+    bool GetProtocolStackKeyHandle(uint64_t keyHandle, uint64_t& protocolStackHandle, CErrorInfo* errorInfo) override;
     bool GetProtocolStackSettingsByNames(std::string deviceName, std::string protocolStackName,
                                          std::string interfaceName, uint32_t& baudrate, uint32_t& timeoutMs,
                                          CErrorInfo* errorInfo) override;
@@ -98,8 +96,7 @@ public:
     bool GetPortNameSelection(std::string deviceName, std::string protocolStackName, std::string interfaceName,
                               std::vector<std::string>& names, CErrorInfo* errorInfo) override;
     bool GetBaudrateSelection(std::string deviceName, std::string protocolStackName, std::string interfaceName,
-                              std::string portName, std::vector<uint32_t>& baudrates,
-                              CErrorInfo* errorInfo) override;
+                              std::string portName, std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo) override;
     bool ResetPortNameSelection(std::string deviceName, std::string protocolStackName, std::string interfaceName,
                                 CErrorInfo* errorInfo) override;
     bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t& baudrate, uint32_t& timeoutMs,
@@ -165,8 +162,8 @@ private:
     bool RemoveAllEntries(bool closeLowerPaths, CErrorInfo* errorInfo);
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
 
-    CHandleRegistrationMap_DCS* m_registry = nullptr;       // shared by the managers of the id
-    std::vector<std::unique_ptr<CDeviceBase>> m_devices;    // in order of initialisation
+    CHandleRegistrationMap_DCS* m_registry = nullptr;     // shared by the managers of the id
+    std::vector<std::unique_ptr<CDeviceBase>> m_devices;  // in order of initialisation
 };
 
 }  // namespace arvo

@@ -11,8 +11,7 @@ namespace arvo {
 CDeviceCommandSetManagerLinkAdapter::CDeviceCommandSetManagerLinkAdapter(
     std::unique_ptr<CDeviceCommandSetManagerBase> manager)
     : m_manager(std::move(manager))
-{
-}
+{}
 
 CDeviceCommandSetManagerLinkAdapter::~CDeviceCommandSetManagerLinkAdapter() = default;
 
@@ -38,14 +37,12 @@ bool CDeviceCommandSetManagerLinkAdapter::ContainsDevice(const std::string& devi
 
 bool CDeviceCommandSetManagerLinkAdapter::InitDeviceInterface(const std::string& deviceName,
                                                               const std::string& protocolStackName,
-                                                              const std::string& interfaceName,
-                                                              CErrorInfo* errorInfo)
+                                                              const std::string& interfaceName, CErrorInfo* errorInfo)
 {
     return m_manager->InitDeviceInterface(deviceName, protocolStackName, interfaceName, errorInfo);
 }
 
-bool CDeviceCommandSetManagerLinkAdapter::GetDeviceNameSelection(std::vector<std::string>& names,
-                                                                 CErrorInfo* errorInfo)
+bool CDeviceCommandSetManagerLinkAdapter::GetDeviceNameSelection(std::vector<std::string>& names, CErrorInfo* errorInfo)
 {
     return m_manager->GetDeviceNameSelection(&names, errorInfo);
 }
@@ -122,8 +119,7 @@ bool CDeviceCommandSetManagerLinkAdapter::FindProtocolStackManager(const std::st
                                                                    CLayerManagerBase*& manager)
 {
     CProtocolStackManagerBase* stackManager = nullptr;
-    if (!m_manager->FindProtocolStackManager(deviceName, protocolStackName, stackManager) ||
-        stackManager == nullptr) {
+    if (!m_manager->FindProtocolStackManager(deviceName, protocolStackName, stackManager) || stackManager == nullptr) {
         return false;
     }
     manager = stackManager;

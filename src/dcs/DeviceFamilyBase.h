@@ -46,8 +46,8 @@ struct SDeviceFamily {
     std::span<const SDeviceStack> stacks;
     std::span<const SDeviceGatewaySetting> settings;
     std::span<const SDefaultSettingsRule> defaultRules;
-    bool stopAtFirstFailedStack;    // InitProtocolStacks ends at the first stack that fails
-    bool commandInfoNeedsAllSets;   // GetCommandInfo fails when a set cannot be written
+    bool stopAtFirstFailedStack;   // InitProtocolStacks ends at the first stack that fails
+    bool commandInfoNeedsAllSets;  // GetCommandInfo fails when a set cannot be written
     std::unique_ptr<CCommandGroupStandard_DCS> (*createGroup)();
 };
 

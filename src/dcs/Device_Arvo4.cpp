@@ -3,7 +3,8 @@
 
 namespace arvo {
 
-CDevice_Arvo4::CDevice_Arvo4() : CDeviceFamilyBase(GetDeviceFamily(EDeviceFamily::kArvo4)) {}
+CDevice_Arvo4::CDevice_Arvo4() : CDeviceFamilyBase(GetDeviceFamily(EDeviceFamily::kArvo4))
+{}
 
 std::unique_ptr<CDeviceBase> CDevice_Arvo4::Clone() const
 {

@@ -34,7 +34,8 @@ SRegistries& Registries()
 
 }  // namespace
 
-CHandleRegistrationMap_DCS::CSingleton::CSingleton() : registry(std::make_unique<CHandleRegistrationMap_DCS>()) {}
+CHandleRegistrationMap_DCS::CSingleton::CSingleton() : registry(std::make_unique<CHandleRegistrationMap_DCS>())
+{}
 
 CHandleRegistrationMap_DCS::CSingleton::~CSingleton() = default;
 
@@ -49,16 +50,15 @@ CHandleRegistrationMap_DCS::~CHandleRegistrationMap_DCS()
     DeleteAll();
 }
 
-uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> device,
-                                              CProtocolStackManagerBase* manager, uint64_t protocolStackHandle)
+uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> device, CProtocolStackManagerBase* manager,
+                                              uint64_t protocolStackHandle)
 {
     if (!device || manager == nullptr || protocolStackHandle == 0) {
         return 0;
     }
     std::lock_guard<std::mutex> hold(m_mutex);
-    auto freeEntry = std::find_if(m_entries.begin(), m_entries.end(), [](const auto& entry) {
-        return !entry->IsInUse();
-    });
+    auto freeEntry =
+        std::find_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->IsInUse(); });
     if (freeEntry == m_entries.end()) {
         m_entries.push_back(std::make_shared<CHandleRegistration_DCS>());
         freeEntry = std::prev(m_entries.end());
@@ -212,9 +212,8 @@ bool CHandleRegistrationMap_DCS::SetParameterText(int32_t layer, uint64_t keyHan
     return SetText(layer, keyHandle, name, text, errorInfo, false);
 }
 
-bool CHandleRegistrationMap_DCS::SetParameterTextReentrant(int32_t layer, uint64_t keyHandle,
-                                                           const std::string& name, const std::string& text,
-                                                           CErrorInfo* errorInfo)
+bool CHandleRegistrationMap_DCS::SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name,
+                                                           const std::string& text, CErrorInfo* errorInfo)
 {
     return SetText(layer, keyHandle, name, text, errorInfo, true);
 }
@@ -241,9 +240,9 @@ bool CHandleRegistrationMap_DCS::GetParameterData(int32_t layer, uint64_t keyHan
 bool CHandleRegistrationMap_DCS::SetText(int32_t layer, uint64_t keyHandle, const std::string& name,
                                          const std::string& text, CErrorInfo* errorInfo, bool reentrant)
 {
-    CRegistrationHold_DCS hold(this, keyHandle,
-                               reentrant ? CRegistrationHold_DCS::Mode::kReleaseOwnHold
-                                         : CRegistrationHold_DCS::Mode::kReleaseAtEnd);
+    CRegistrationHold_DCS hold(
+        this, keyHandle,
+        reentrant ? CRegistrationHold_DCS::Mode::kReleaseOwnHold : CRegistrationHold_DCS::Mode::kReleaseAtEnd);
     if (!hold.IsHeld() || layer > k_Layer_Device) {
         return false;
     }
@@ -265,8 +264,8 @@ void CHandleRegistrationMap_DCS::ReportBadParameter(CErrorInfo* errorInfo) const
     }
 }
 
-CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle,
-                                             Mode mode, std::optional<std::chrono::milliseconds> bound)
+CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
+                                             std::optional<std::chrono::milliseconds> bound)
 {
     SRegistrationView_DCS found;
     if (registry == nullptr || !registry->GetView(keyHandle, found) || found.entry->GetLock() == nullptr) {

@@ -80,13 +80,13 @@ public:
     // Named settings of one key handle: layer 3 the device gateway, layers below the
     // protocol-stack manager, layer 4 and above nothing. 0 without report for an unknown key
     // handle; a failed layer-3 setting reports "Bad parameter".
-    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data,
-                          uint32_t size, CErrorInfo* errorInfo);
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data, uint32_t size,
+                          CErrorInfo* errorInfo);
     bool SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                           CErrorInfo* errorInfo);
     /// Neither takes nor releases the key handle's lock when the calling thread holds it.
-    bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name,
-                                   const std::string& text, CErrorInfo* errorInfo);
+    bool SetParameterTextReentrant(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
+                                   CErrorInfo* errorInfo);
     bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
                           CErrorInfo* errorInfo);
 

@@ -6,7 +6,8 @@
 
 namespace arvo {
 
-CHandleRegistration_DCS::CHandleRegistration_DCS() : m_lock(std::make_unique<CQorCriticalSectionEx>()) {}
+CHandleRegistration_DCS::CHandleRegistration_DCS() : m_lock(std::make_unique<CQorCriticalSectionEx>())
+{}
 
 CHandleRegistration_DCS::~CHandleRegistration_DCS() = default;
 

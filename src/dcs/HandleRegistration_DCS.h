@@ -43,12 +43,12 @@ private:
     bool IsInUse() const { return m_device && m_manager != nullptr && m_protocolStackHandle != 0; }
     void Clear();
 
-    std::shared_ptr<CDeviceBase> m_device;                 // the clone; shared only with running queries
+    std::shared_ptr<CDeviceBase> m_device;  // the clone; shared only with running queries
     std::unique_ptr<CQorCriticalSectionEx> m_lock;
-    CProtocolStackManagerBase* m_manager = nullptr;   // not owned
+    CProtocolStackManagerBase* m_manager = nullptr;  // not owned
     uint64_t m_keyHandle = 0;
     uint64_t m_protocolStackHandle = 0;
-    std::string m_deviceName;                              // the clone's name, for walks without lock
+    std::string m_deviceName;  // the clone's name, for walks without lock
 };
 
 }  // namespace arvo

@@ -4,11 +4,20 @@
 
 namespace arvo {
 
-void WriteFlag(CArchive& archive, bool present) { archive.WriteValue<int32_t>(present ? 1 : 0); }
+void WriteFlag(CArchive& archive, bool present)
+{
+    archive.WriteValue<int32_t>(present ? 1 : 0);
+}
 
-bool ReadFlag(CArchive& archive) { return archive.ReadValue<int32_t>() != 0; }
+bool ReadFlag(CArchive& archive)
+{
+    return archive.ReadValue<int32_t>() != 0;
+}
 
-void WriteListCount(CArchive& archive, size_t count) { archive.WriteValue<int32_t>(static_cast<int32_t>(count)); }
+void WriteListCount(CArchive& archive, size_t count)
+{
+    archive.WriteValue<int32_t>(static_cast<int32_t>(count));
+}
 
 uint32_t ReadListCount(CArchive& archive, size_t minBytesPerElement)
 {
@@ -23,7 +32,10 @@ uint32_t ReadListCount(CArchive& archive, size_t minBytesPerElement)
     return static_cast<uint32_t>(count);
 }
 
-void WriteListCount64(CArchive& archive, size_t count) { archive.WriteValue<uint64_t>(count); }
+void WriteListCount64(CArchive& archive, size_t count)
+{
+    archive.WriteValue<uint64_t>(count);
+}
 
 uint64_t ReadListCount64(CArchive& archive, size_t minBytesPerElement)
 {
@@ -47,7 +59,10 @@ CArchiveNestingGuard::CArchiveNestingGuard()
     ++t_nestingDepth;
 }
 
-CArchiveNestingGuard::~CArchiveNestingGuard() { --t_nestingDepth; }
+CArchiveNestingGuard::~CArchiveNestingGuard()
+{
+    --t_nestingDepth;
+}
 
 void ThrowUnknownArchivePart(const char* part)
 {

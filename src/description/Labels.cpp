@@ -19,11 +19,15 @@ std::string Find(const std::map<std::string, std::string>& map, const std::strin
 
 }  // namespace
 
-CLabels::CLabels() : m_secondLanguage(kSecondLanguage), m_defaultLanguage(kDefaultLanguage) {}
+CLabels::CLabels() : m_secondLanguage(kSecondLanguage), m_defaultLanguage(kDefaultLanguage)
+{}
 
 CLabels::~CLabels() = default;
 
-CLabels::CLabels(const CLabels& other) : CLabels() { Copy(other); }
+CLabels::CLabels(const CLabels& other) : CLabels()
+{
+    Copy(other);
+}
 
 CLabels& CLabels::operator=(const CLabels& other)
 {
@@ -76,10 +80,22 @@ std::string CLabels::Lookup(const TextMap& map) const
     return std::string();
 }
 
-std::string CLabels::GetLabel() const { return Lookup(m_labels); }
-std::string CLabels::GetDescription() const { return Lookup(m_descriptions); }
-std::string CLabels::FindLabel(const std::string& language) const { return Find(m_labels, language); }
-std::string CLabels::FindDescription(const std::string& language) const { return Find(m_descriptions, language); }
+std::string CLabels::GetLabel() const
+{
+    return Lookup(m_labels);
+}
+std::string CLabels::GetDescription() const
+{
+    return Lookup(m_descriptions);
+}
+std::string CLabels::FindLabel(const std::string& language) const
+{
+    return Find(m_labels, language);
+}
+std::string CLabels::FindDescription(const std::string& language) const
+{
+    return Find(m_descriptions, language);
+}
 
 // A text in the given language makes the fallbacks below it redundant. The last fallback itself is
 // never dropped for its own sake: asking to keep "en-TT" texts must not remove them.

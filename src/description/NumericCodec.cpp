@@ -16,11 +16,20 @@ constexpr double kFloatMax = 3.4028234663852886e38;
 constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
-uint64_t WidthMask(uint32_t width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
+uint64_t WidthMask(uint32_t width)
+{
+    return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+}
 
-bool IsIntegralInRange(double value) { return std::trunc(value) == value && std::fabs(value) < kTwoTo63; }
+bool IsIntegralInRange(double value)
+{
+    return std::trunc(value) == value && std::fabs(value) < kTwoTo63;
+}
 
-uint64_t SignedPattern(int64_t value, uint32_t width) { return static_cast<uint64_t>(value) & WidthMask(width); }
+uint64_t SignedPattern(int64_t value, uint32_t width)
+{
+    return static_cast<uint64_t>(value) & WidthMask(width);
+}
 
 }  // namespace
 
@@ -61,8 +70,8 @@ uint64_t IntegerWritePair(Integer number, double c, double d)
 }
 
 template <typename Integer>
-bool EncodeIntegerTemplate(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double c,
-                   double d, Integer number, RoundingPolicy policy)
+bool EncodeIntegerTemplate(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
+                           double c, double d, Integer number, RoundingPolicy policy)
 {
     if (!IsUsableField(type, bytes, bitLength)) {
         return false;
@@ -97,8 +106,8 @@ bool EncodeIntegerField(const CParameterDataType* type, uint8_t* bytes, uint32_t
     return EncodeIntegerTemplate(type, bytes, bitOffset, bitLength, c, d, number, policy);
 }
 
-bool EncodeDoubleField(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
-                       double c, double d, double value, RoundingPolicy policy)
+bool EncodeDoubleField(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double c,
+                       double d, double value, RoundingPolicy policy)
 {
     if (!IsUsableField(type, bytes, bitLength)) {
         return false;
@@ -138,7 +147,10 @@ uint32_t NumericWidth(int32_t code)
     }
 }
 
-bool IsSignedIntegerCode(int32_t code) { return code >= kTypeSint && code <= kTypeLint; }
+bool IsSignedIntegerCode(int32_t code)
+{
+    return code >= kTypeSint && code <= kTypeLint;
+}
 
 uint64_t ReadFieldBits(const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength)
 {
@@ -244,7 +256,10 @@ bool PassesFitTest(int32_t code, uint64_t pattern, uint32_t bitLength)
     return high == 0 || (IsSignedIntegerCode(code) && high == allOnes);
 }
 
-bool IsIntegerPair(double c, double d) { return c >= 1.0 && IsIntegralInRange(c) && IsIntegralInRange(d); }
+bool IsIntegerPair(double c, double d)
+{
+    return c >= 1.0 && IsIntegralInRange(c) && IsIntegralInRange(d);
+}
 
 bool IsIntegerScaling(double multiplier, double offset)
 {

@@ -44,7 +44,7 @@ bool EncodeIntegerField(const CParameterDataType* type, uint8_t* bytes, uint32_t
                         double c, double d, int64_t number, RoundingPolicy policy);
 bool EncodeIntegerField(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
                         double c, double d, uint64_t number, RoundingPolicy policy);
-bool EncodeDoubleField(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
-                       double c, double d, double value, RoundingPolicy policy);
+bool EncodeDoubleField(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double c,
+                       double d, double value, RoundingPolicy policy);
 
 }  // namespace arvo

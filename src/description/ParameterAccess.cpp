@@ -9,7 +9,14 @@ namespace arvo {
 
 namespace {
 constexpr std::array<std::pair<const char*, int32_t>, 8> kAccessTexts{{
-    {"const", 1}, {"read", 2}, {"write", 3}, {"readWrite", 4}, {"noAccess", 5}, {"ro", 2}, {"wo", 3}, {"rw", 4},
+    {"const", 1},
+    {"read", 2},
+    {"write", 3},
+    {"readWrite", 4},
+    {"noAccess", 5},
+    {"ro", 2},
+    {"wo", 3},
+    {"rw", 4},
 }};
 }  // namespace
 

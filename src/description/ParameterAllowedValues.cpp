@@ -38,8 +38,10 @@ bool Extreme(const std::list<std::unique_ptr<CParameterValue>>& values, Read rea
 template <typename T, typename Read>
 bool Limits(const CParameterRange& range, Read read, T& min, T& max)
 {
-    return Extreme(range.m_minValues, read, [](T a, T b) { return a > b; }, min) &&
-           Extreme(range.m_maxValues, read, [](T a, T b) { return a < b; }, max);
+    return Extreme(
+               range.m_minValues, read, [](T a, T b) { return a > b; }, min) &&
+           Extreme(
+               range.m_maxValues, read, [](T a, T b) { return a < b; }, max);
 }
 
 }  // namespace
@@ -66,7 +68,10 @@ bool CConfigurationValue::GetValueAsNumber(double& number) const
     return m_value->GetScaledValueWith(multiplier, offset, number);
 }
 
-void CParameterConfigurationSet::Copy(const CParameterConfigurationSet& other) { m_uniqueID = other.m_uniqueID; }
+void CParameterConfigurationSet::Copy(const CParameterConfigurationSet& other)
+{
+    m_uniqueID = other.m_uniqueID;
+}
 
 void CParameterRange::Copy(const CParameterRange& other)
 {
@@ -80,23 +85,23 @@ void CParameterRange::Copy(const CParameterRange& other)
 
 bool CParameterRange::GetLimits(double multiplier, double offset, double& min, double& max) const
 {
-    return Limits<double>(*this, [&](const CParameterValue& v, double& x) {
-        return v.GetScaledValueWith(multiplier, offset, x);
-    }, min, max);
+    return Limits<double>(
+        *this, [&](const CParameterValue& v, double& x) { return v.GetScaledValueWith(multiplier, offset, x); }, min,
+        max);
 }
 
 bool CParameterRange::GetLimitsInt64(double multiplier, double offset, int64_t& min, int64_t& max) const
 {
-    return Limits<int64_t>(*this, [&](const CParameterValue& v, int64_t& x) {
-        return v.GetScaledValueWithInt64(multiplier, offset, x);
-    }, min, max);
+    return Limits<int64_t>(
+        *this, [&](const CParameterValue& v, int64_t& x) { return v.GetScaledValueWithInt64(multiplier, offset, x); },
+        min, max);
 }
 
 bool CParameterRange::GetLimitsUInt64(double multiplier, double offset, uint64_t& min, uint64_t& max) const
 {
-    return Limits<uint64_t>(*this, [&](const CParameterValue& v, uint64_t& x) {
-        return v.GetScaledValueWithUInt64(multiplier, offset, x);
-    }, min, max);
+    return Limits<uint64_t>(
+        *this, [&](const CParameterValue& v, uint64_t& x) { return v.GetScaledValueWithUInt64(multiplier, offset, x); },
+        min, max);
 }
 
 bool CParameterAllowedValues::Evaluate()
@@ -160,7 +165,10 @@ bool CParameterAllowedValues::SetDataType(const CParameterDataType* dataType)
     return true;
 }
 
-void CParameterAllowedValues::Serialize(CArchive&) { ThrowUnknownArchivePart("allowed values"); }
+void CParameterAllowedValues::Serialize(CArchive&)
+{
+    ThrowUnknownArchivePart("allowed values");
+}
 
 const CParameterRange* CParameterAllowedValues::GetActiveRange() const
 {

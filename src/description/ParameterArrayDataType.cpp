@@ -22,7 +22,10 @@ CParameterArrayDataType& CParameterArrayDataType::operator=(const CParameterArra
     return *this;
 }
 
-void CParameterArrayDataType::InitClassName() { m_className = std::string(kArrayDataTypeClass); }
+void CParameterArrayDataType::InitClassName()
+{
+    m_className = std::string(kArrayDataTypeClass);
+}
 
 std::unique_ptr<CParameterDataType> CParameterArrayDataType::Clone() const
 {

@@ -15,8 +15,7 @@ namespace arvo {
 
 namespace {
 
-constexpr std::array<const char*, 6> kOperatorTexts{"equal", "greater", "greaterEqual", "less", "lessEqual",
-                                                    "unequal"};
+constexpr std::array<const char*, 6> kOperatorTexts{"equal", "greater", "greaterEqual", "less", "lessEqual", "unequal"};
 // Smallest archived forms, for the count checks: a value, an enumeration entry, an operator, a text.
 constexpr size_t kMinValueBytes = 40;
 constexpr size_t kMinEnumEntryBytes = 50;
@@ -71,7 +70,10 @@ void SerializeParts(CArchive& archive, std::list<std::unique_ptr<Part>>& parts, 
 
 }  // namespace
 
-CParameterCondition::~CParameterCondition() { Reset(); }
+CParameterCondition::~CParameterCondition()
+{
+    Reset();
+}
 
 void CParameterCondition::Reset()
 {

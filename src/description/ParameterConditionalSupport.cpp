@@ -10,7 +10,10 @@ namespace {
 constexpr size_t kMinCaseBytes = 4;  // its condition count
 }  // namespace
 
-CParameterConditionalSupport::CParameterConditionalSupport() { Reset(); }
+CParameterConditionalSupport::CParameterConditionalSupport()
+{
+    Reset();
+}
 
 CParameterConditionalSupport::~CParameterConditionalSupport() = default;
 

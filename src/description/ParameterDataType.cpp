@@ -11,7 +11,10 @@ namespace arvo {
 
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -39,7 +42,10 @@ void CParameterDataType::Serialize(CArchive& archive)
     }
 }
 
-void CParameterDataType::InitClassName() { m_className = "CParameterDataType"; }
+void CParameterDataType::InitClassName()
+{
+    m_className = "CParameterDataType";
+}
 
 bool CParameterDataType::IsSignedType() const
 {

@@ -85,6 +85,9 @@ void StoreParameterDataType(CArchive& archive, const CParameterDataType& type);
 std::unique_ptr<CParameterDataType> LoadParameterDataType(CArchive& archive);
 
 // Rounds a bit count up to whole bytes; 0 stays 0.
-inline uint32_t BitsToBytes(uint32_t bits) { return bits == 0 ? 0 : (bits - 1) / 8 + 1; }
+inline uint32_t BitsToBytes(uint32_t bits)
+{
+    return bits == 0 ? 0 : (bits - 1) / 8 + 1;
+}
 
 }  // namespace arvo

@@ -8,9 +8,18 @@ namespace arvo {
 
 namespace {
 
-const std::string& UniqueIdOf(const CParameterArrayDataType& type) { return type.GetUniqueID(); }
-const std::string& UniqueIdOf(const CParameterEnumDataType& type) { return type.m_uniqueID; }
-const std::string& UniqueIdOf(const CParameterStructDataType& type) { return type.m_uniqueID; }
+const std::string& UniqueIdOf(const CParameterArrayDataType& type)
+{
+    return type.GetUniqueID();
+}
+const std::string& UniqueIdOf(const CParameterEnumDataType& type)
+{
+    return type.m_uniqueID;
+}
+const std::string& UniqueIdOf(const CParameterStructDataType& type)
+{
+    return type.m_uniqueID;
+}
 
 template <typename Type>
 const CParameterDataType* FindType(const std::list<std::unique_ptr<Type>>& types, const std::string& uniqueID)

@@ -26,9 +26,12 @@ public:
     void LinkMember(CParameterStructVariable& member);
     // Forgets an entry or a member that is being destroyed or reset.
     void UnlinkEntry(const CParameterEntry& entry) { m_entries.remove(const_cast<CParameterEntry*>(&entry)); }
-    void UnlinkMember(const CParameterStructVariable& member) { m_members.remove(const_cast<CParameterStructVariable*>(&member)); }
+    void UnlinkMember(const CParameterStructVariable& member)
+    {
+        m_members.remove(const_cast<CParameterStructVariable*>(&member));
+    }
 
-    std::list<CParameterEntry*> m_entries;          // not owned
+    std::list<CParameterEntry*> m_entries;           // not owned
     std::list<CParameterStructVariable*> m_members;  // not owned
 };
 

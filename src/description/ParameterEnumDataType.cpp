@@ -72,7 +72,10 @@ CParameterEnumDataType& CParameterEnumDataType::operator=(const CParameterEnumDa
     return *this;
 }
 
-void CParameterEnumDataType::InitClassName() { m_className = std::string(kEnumDataTypeClass); }
+void CParameterEnumDataType::InitClassName()
+{
+    m_className = std::string(kEnumDataTypeClass);
+}
 
 std::unique_ptr<CParameterDataType> CParameterEnumDataType::Clone() const
 {

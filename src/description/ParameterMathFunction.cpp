@@ -13,8 +13,8 @@ namespace arvo {
 
 namespace {
 
-constexpr std::array<const char*, 6> kOperations{"addition", "subtraction", "multiplication", "division", "exp2",
-                                                 "log2"};
+constexpr std::array<const char*, 6> kOperations{"addition", "subtraction", "multiplication",
+                                                 "division", "exp2",        "log2"};
 // What a division by a divisor not above 0 gives: the largest single-precision number.
 constexpr double kDivisionByNonPositive = 3.4028234663852886e38;
 constexpr std::array<const char*, 3> kRoundings{"round", "floor", "ceiling"};
@@ -96,7 +96,7 @@ bool CParameterMathFunction::Evaluate(double multiplier, double offset, double& 
     for (const auto& argument : m_arguments) {
         double number = 0.0;
         numbers.push_back(argument->GetScaledValueWith(multiplier, offset, number) ? std::optional(number)
-                                                                                    : std::nullopt);
+                                                                                   : std::nullopt);
     }
     std::optional<double> result = Compute(numbers);
     if (!result) {

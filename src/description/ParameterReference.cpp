@@ -110,7 +110,9 @@ bool CParameterReference::GetValue(double multiplier, double offset, double& val
 {
     return Read(
         multiplier, offset, value,
-        [&](const CParameterValue& target, double& number) { return target.GetMemberValue(m_varDeclarationIDRef, number); },
+        [&](const CParameterValue& target, double& number) {
+            return target.GetMemberValue(m_varDeclarationIDRef, number);
+        },
         [](const CParameterValue& target, double m, double o, double& number) {
             return target.GetScaledValueWith(m, o, number);
         });
@@ -172,9 +174,8 @@ bool CParameterReference::Write(double c, double d, WriteMember writeMember, Wri
     CParameterValue& target = m_target->Value();
     const CParameterValue before(target);
     const UnitPair unit = UnitOf(*m_target);
-    const bool written = m_varDeclarationIDRef.empty()
-                             ? writeWhole(target, c * unit.multiplier, c * (d + unit.offset))
-                             : writeMember(target);
+    const bool written = m_varDeclarationIDRef.empty() ? writeWhole(target, c * unit.multiplier, c * (d + unit.offset))
+                                                       : writeMember(target);
     if (!written) {
         return false;
     }
@@ -216,8 +217,7 @@ bool CParameterReference::SetValueUInt64(double c, double d, uint64_t value)
 bool CParameterReference::SetValueText(double c, double d, const std::string& text, int32_t format)
 {
     return Write(
-        c, d,
-        [&](CParameterValue& target) { return target.SetMemberValueText(m_varDeclarationIDRef, text, format); },
+        c, d, [&](CParameterValue& target) { return target.SetMemberValueText(m_varDeclarationIDRef, text, format); },
         [&](CParameterValue& target, double m, double o) { return target.SetScaledValueText(m, o, text, format); });
 }
 

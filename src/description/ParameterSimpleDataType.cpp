@@ -23,13 +23,13 @@ struct TypeName {
 };
 
 constexpr std::array kIecNames{
-    TypeName{"SINT", kTypeSint, "byte", 1},    TypeName{"CHAR", kTypeSint, "byte", 1},
-    TypeName{"INT", kTypeInt, "byte", 2},      TypeName{"DINT", kTypeDint, "byte", 4},
-    TypeName{"LINT", kTypeLint, "byte", 8},    TypeName{"USINT", kTypeUsint, "byte", 1},
-    TypeName{"BYTE", kTypeUsint, "byte", 1},   TypeName{"UINT", kTypeUint, "byte", 2},
-    TypeName{"WORD", kTypeUint, "byte", 2},    TypeName{"UDINT", kTypeUdint, "byte", 4},
-    TypeName{"DWORD", kTypeUdint, "byte", 4},  TypeName{"ULINT", kTypeUlint, "byte", 8},
-    TypeName{"LWORD", kTypeUlint, "byte", 8},  TypeName{"FLOAT", kTypeFloat, "byte", 4},
+    TypeName{"SINT", kTypeSint, "byte", 1},      TypeName{"CHAR", kTypeSint, "byte", 1},
+    TypeName{"INT", kTypeInt, "byte", 2},        TypeName{"DINT", kTypeDint, "byte", 4},
+    TypeName{"LINT", kTypeLint, "byte", 8},      TypeName{"USINT", kTypeUsint, "byte", 1},
+    TypeName{"BYTE", kTypeUsint, "byte", 1},     TypeName{"UINT", kTypeUint, "byte", 2},
+    TypeName{"WORD", kTypeUint, "byte", 2},      TypeName{"UDINT", kTypeUdint, "byte", 4},
+    TypeName{"DWORD", kTypeUdint, "byte", 4},    TypeName{"ULINT", kTypeUlint, "byte", 8},
+    TypeName{"LWORD", kTypeUlint, "byte", 8},    TypeName{"FLOAT", kTypeFloat, "byte", 4},
     TypeName{"STRING", kTypeString, nullptr, 0}, TypeName{"DOMAIN", kTypeDomain, nullptr, 0},
 };
 
@@ -111,9 +111,15 @@ uint64_t SaturateToUInt64(double value)
 
 }  // namespace
 
-CParameterSimpleDataType::CParameterSimpleDataType() { InitClassName(); }
+CParameterSimpleDataType::CParameterSimpleDataType()
+{
+    InitClassName();
+}
 
-void CParameterSimpleDataType::InitClassName() { m_className = std::string(kSimpleDataTypeClass); }
+void CParameterSimpleDataType::InitClassName()
+{
+    m_className = std::string(kSimpleDataTypeClass);
+}
 
 std::unique_ptr<CParameterDataType> CParameterSimpleDataType::Clone() const
 {
@@ -291,7 +297,8 @@ bool CParameterSimpleDataType::GetScaledLimitsInt64(double multiplier, double of
     return true;
 }
 
-bool CParameterSimpleDataType::GetScaledLimitsUInt64(double multiplier, double offset, uint64_t& min, uint64_t& max) const
+bool CParameterSimpleDataType::GetScaledLimitsUInt64(double multiplier, double offset, uint64_t& min,
+                                                     uint64_t& max) const
 {
     if (m_typeCode == kTypeFloat) {
         min = 0;

@@ -225,7 +225,10 @@ CParameterStructDataType& CParameterStructDataType::operator=(const CParameterSt
     return *this;
 }
 
-void CParameterStructDataType::InitClassName() { m_className = std::string(kStructDataTypeClass); }
+void CParameterStructDataType::InitClassName()
+{
+    m_className = std::string(kStructDataTypeClass);
+}
 
 std::unique_ptr<CParameterDataType> CParameterStructDataType::Clone() const
 {

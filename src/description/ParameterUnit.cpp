@@ -32,7 +32,10 @@ void CParameterUnit::Copy(const CParameterUnit& other)
     m_conditionalSupport = other.m_conditionalSupport ? other.m_conditionalSupport->Clone() : nullptr;
 }
 
-void CParameterUnit::Serialize(CArchive&) { ThrowUnknownArchivePart("unit"); }
+void CParameterUnit::Serialize(CArchive&)
+{
+    ThrowUnknownArchivePart("unit");
+}
 
 bool CParameterUnit::IsSelected(const std::string& memberName) const
 {

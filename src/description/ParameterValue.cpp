@@ -18,9 +18,15 @@
 
 namespace arvo {
 
-CParameterValue::CParameterValue() { Reset(); }
+CParameterValue::CParameterValue()
+{
+    Reset();
+}
 
-CParameterValue::CParameterValue(const CParameterValue& other) : CParameterValue() { Copy(other); }
+CParameterValue::CParameterValue(const CParameterValue& other) : CParameterValue()
+{
+    Copy(other);
+}
 
 CParameterValue& CParameterValue::operator=(const CParameterValue& other)
 {
@@ -163,11 +169,20 @@ void CParameterValue::Serialize(CArchive& archive)
     m_conditionalSupportRef = archive.ReadString();
 }
 
-bool CParameterValue::HasReference() const { return m_reference && m_reference->IsPresent(); }
+bool CParameterValue::HasReference() const
+{
+    return m_reference && m_reference->IsPresent();
+}
 
-bool CParameterValue::HasActiveMathFunction() const { return m_mathFunction && m_mathFunction->IsActive(); }
+bool CParameterValue::HasActiveMathFunction() const
+{
+    return m_mathFunction && m_mathFunction->IsActive();
+}
 
-bool CParameterValue::IsScaledValueEncoding() const { return m_encodingText == kScaledValueEncoding; }
+bool CParameterValue::IsScaledValueEncoding() const
+{
+    return m_encodingText == kScaledValueEncoding;
+}
 
 const CParameterValue* CParameterValue::FollowReferences() const
 {
@@ -380,8 +395,7 @@ bool CParameterValue::SetDataFromValue(const CParameterValue& other)
     const uint8_t* bytes = nullptr;
     size_t length = 0;
     if (other.HasReference()) {
-        if (other.m_reference->m_target == nullptr ||
-            !other.m_reference->m_target->Value().GetData(bytes, length)) {
+        if (other.m_reference->m_target == nullptr || !other.m_reference->m_target->Value().GetData(bytes, length)) {
             return false;
         }
     } else {

@@ -125,16 +125,15 @@ public:
                             int32_t format) const;
     bool GetValueText(std::string& text, int32_t format) const;
     bool GetMemberValueText(const std::string& memberName, std::string& text, int32_t format) const;
-    bool AddScaledValueText(double multiplier, double offset, uint32_t decimalPlaces,
-                            std::list<std::string>& texts, int32_t format) const;
+    bool AddScaledValueText(double multiplier, double offset, uint32_t decimalPlaces, std::list<std::string>& texts,
+                            int32_t format) const;
     int32_t GetMemberTextFormat(const std::string& memberName, int32_t format) const;
     bool ValueToText(const CParameterDataType* type, const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
-                     double multiplier, double offset, uint32_t decimalPlaces, std::string& text,
-                     int32_t format) const;
+                     double multiplier, double offset, uint32_t decimalPlaces, std::string& text, int32_t format) const;
     bool SetScaledValueText(double multiplier, double offset, const std::string& text, int32_t format);
     bool SetMemberValueText(const std::string& memberName, const std::string& text, int32_t format);
-    bool TextToValue(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
-                     double c, double d, const std::string& text, int32_t format) const;
+    bool TextToValue(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double c,
+                     double d, const std::string& text, int32_t format) const;
 
     // --- fields ---
     const CParameterDataType* GetDataType() const { return m_dataType.get(); }
@@ -173,8 +172,7 @@ private:
     void WritePair(double multiplier, double offset, double& c, double& d) const;
 
     bool PrintNumber(const CParameterDataType* type, const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
-                     double multiplier, double offset, uint32_t decimalPlaces, std::string& text,
-                     int32_t format) const;
+                     double multiplier, double offset, uint32_t decimalPlaces, std::string& text, int32_t format) const;
     bool PrintString(const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, std::string& text,
                      int32_t format) const;
     bool PrintByteList(const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, std::string& text,
@@ -185,11 +183,11 @@ private:
                    std::string& text, int32_t format) const;
     bool PrintStruct(const CParameterDataType* type, const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
                      std::string& text, int32_t format) const;
-    bool PrintBoolean(const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double multiplier,
-                      double offset, std::string& text, int32_t format) const;
+    bool PrintBoolean(const uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double multiplier, double offset,
+                      std::string& text, int32_t format) const;
 
-    bool ParseNumber(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
-                     double c, double d, const std::string& text, int32_t format) const;
+    bool ParseNumber(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, double c,
+                     double d, const std::string& text, int32_t format) const;
     bool ParseString(uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, const std::string& text,
                      int32_t format) const;
     bool ParseBytes(uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength, const std::string& text,
@@ -211,7 +209,7 @@ private:
     std::unique_ptr<CUserMessage> m_userMessage;
     std::string m_valueText;
     std::string m_encodingText;
-    std::string m_enumEntryRef;          // uniqueID of the enumeration entry that gives the value
+    std::string m_enumEntryRef;  // uniqueID of the enumeration entry that gives the value
     int32_t m_textFormat = kTextFormatNone;
     std::unique_ptr<CParameterConditionalSupport> m_conditionalSupport;
     std::string m_conditionalSupportRef;  // uniqueID of the conditional-support template

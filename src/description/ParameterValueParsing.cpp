@@ -153,8 +153,7 @@ bool CParameterValue::SetMemberValueText(const std::string& memberName, const st
 }
 
 bool CParameterValue::TextToValue(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset,
-                                  uint32_t bitLength, double c, double d, const std::string& text,
-                                  int32_t format) const
+                                  uint32_t bitLength, double c, double d, const std::string& text, int32_t format) const
 {
     if (type == nullptr) {
         return false;
@@ -181,8 +180,7 @@ bool CParameterValue::TextToValue(const CParameterDataType* type, uint8_t* bytes
 }
 
 bool CParameterValue::ParseNumber(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset,
-                                  uint32_t bitLength, double c, double d, const std::string& text,
-                                  int32_t format) const
+                                  uint32_t bitLength, double c, double d, const std::string& text, int32_t format) const
 {
     const int32_t code = type->GetTypeCode();
     std::optional<TextNumber> number;
@@ -237,8 +235,8 @@ bool CParameterValue::ParseBytes(uint8_t* bytes, uint32_t bitOffset, uint32_t bi
            InsertBits(bytes, bitOffset, bitLength, buffer.data(), buffer.size());
 }
 
-bool CParameterValue::ParseEnum(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset,
-                                uint32_t bitLength, const std::string& text, int32_t format) const
+bool CParameterValue::ParseEnum(const CParameterDataType* type, uint8_t* bytes, uint32_t bitOffset, uint32_t bitLength,
+                                const std::string& text, int32_t format) const
 {
     const auto* enumType = dynamic_cast<const CParameterEnumDataType*>(type);
     if (enumType == nullptr) {
@@ -284,9 +282,9 @@ bool CParameterValue::ParseStruct(const CParameterDataType* type, uint8_t* bytes
             bitsUsed = 0;
         }
         if (bitsUsed == 0) {
-            const std::string part =
-                slicedToken ? SliceStructToken(parts[0], static_cast<uint32_t>(bitsWalked), typeWidth)
-                            : (partIndex >= 0 ? parts[static_cast<size_t>(partIndex)] : std::string("0"));
+            const std::string part = slicedToken
+                                         ? SliceStructToken(parts[0], static_cast<uint32_t>(bitsWalked), typeWidth)
+                                         : (partIndex >= 0 ? parts[static_cast<size_t>(partIndex)] : std::string("0"));
             unitBytes = std::min<size_t>(remaining, memberType->GetTypeSize(kSizeUnitByte));
             if (unitBytes > 0 && !TextToValue(memberType, buffer.data() + unitStart, 0,
                                               static_cast<uint32_t>(unitBytes * 8), 1.0, 0.0, part, format)) {

@@ -290,7 +290,8 @@ bool CParameterValue::PrintNumber(const CParameterDataType* type, const uint8_t*
     default:
         break;
     }
-    const int32_t fallback = isFloat ? FallbackFormat(m_textFormat, {4, 7}, 4) : FallbackFormat(m_textFormat, {2, 3, 4, 7}, 2);
+    const int32_t fallback =
+        isFloat ? FallbackFormat(m_textFormat, {4, 7}, 4) : FallbackFormat(m_textFormat, {2, 3, 4, 7}, 2);
     return PrintNumber(type, bytes, bitOffset, bitLength, multiplier, offset, decimalPlaces, text, fallback);
 }
 
@@ -444,8 +445,8 @@ bool CParameterValue::PrintStruct(const CParameterDataType* type, const uint8_t*
             unitBytes = std::min<size_t>(remaining, memberType->GetTypeSize(kSizeUnitByte));
             std::string unitText;
             if (unitBytes > 0 &&
-                ValueToText(memberType, buffer.data() + unitStart, 0, static_cast<uint32_t>(unitBytes * 8), 1.0, 0.0,
-                            0, unitText, unitFormat) &&
+                ValueToText(memberType, buffer.data() + unitStart, 0, static_cast<uint32_t>(unitBytes * 8), 1.0, 0.0, 0,
+                            unitText, unitFormat) &&
                 !unitText.empty()) {
                 joined = joined.empty() ? unitText : unitText + " " + joined;
             }

@@ -12,7 +12,10 @@ namespace {
 constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
-bool BitAt(const uint8_t* bytes, uint64_t bit) { return ((bytes[bit / 8] >> (bit % 8)) & 1U) != 0; }
+bool BitAt(const uint8_t* bytes, uint64_t bit)
+{
+    return ((bytes[bit / 8] >> (bit % 8)) & 1U) != 0;
+}
 
 void SetBitAt(uint8_t* bytes, uint64_t bit, bool set)
 {
@@ -76,9 +79,18 @@ bool InsertBits(uint8_t* destination, uint32_t bitOffset, uint32_t bitCount, con
     return true;
 }
 
-bool RoundToUInt8(double value, uint8_t& result) { return RoundUnsigned(value, result); }
-bool RoundToUInt16(double value, uint16_t& result) { return RoundUnsigned(value, result); }
-bool RoundToUInt32(double value, uint32_t& result) { return RoundUnsigned(value, result); }
+bool RoundToUInt8(double value, uint8_t& result)
+{
+    return RoundUnsigned(value, result);
+}
+bool RoundToUInt16(double value, uint16_t& result)
+{
+    return RoundUnsigned(value, result);
+}
+bool RoundToUInt32(double value, uint32_t& result)
+{
+    return RoundUnsigned(value, result);
+}
 
 bool RoundToUInt64(double value, uint64_t& result)
 {

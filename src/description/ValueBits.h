@@ -14,8 +14,7 @@ bool ExtractBits(uint8_t* destination, size_t destinationSize, const uint8_t* so
                  uint32_t bitCount);
 // Writes min(bitCount, 8 × sourceSize) bits of the source into the destination field; the bits
 // around the field stay.
-bool InsertBits(uint8_t* destination, uint32_t bitOffset, uint32_t bitCount, const uint8_t* source,
-                size_t sourceSize);
+bool InsertBits(uint8_t* destination, uint32_t bitOffset, uint32_t bitCount, const uint8_t* source, size_t sourceSize);
 
 // Nearest integer, ties up; false for negative or not-a-number input; saturates at the maximum.
 bool RoundToUInt8(double value, uint8_t& result);

@@ -11,7 +11,10 @@ namespace arvo {
 
 namespace {
 
-bool StartsWithHexPrefix(const std::string& text) { return text.size() >= 2 && text[0] == '0' && text[1] == 'x'; }
+bool StartsWithHexPrefix(const std::string& text)
+{
+    return text.size() >= 2 && text[0] == '0' && text[1] == 'x';
+}
 
 }  // namespace
 

@@ -113,7 +113,8 @@ CObjectEntry* CEntryIterator::GetCurrentObjectEntry() const
     if (m_child != nullptr) {
         return m_child->GetCurrentObjectEntry();
     }
-    if (m_listPosition == m_list->end() || *m_listPosition == nullptr || !(*m_listPosition)->IsClass(kObjectEntryClass)) {
+    if (m_listPosition == m_list->end() || *m_listPosition == nullptr ||
+        !(*m_listPosition)->IsClass(kObjectEntryClass)) {
         return nullptr;
     }
     return dynamic_cast<CObjectEntry*>(m_listPosition->get());

@@ -20,7 +20,10 @@ bool IsElementNamed(const XmlNode* node, const char* name)
 }  // namespace
 
 // The entries point to the filter, so they go first.
-CObjectDictionary::~CObjectDictionary() { m_entries.clear(); }
+CObjectDictionary::~CObjectDictionary()
+{
+    m_entries.clear();
+}
 
 bool CObjectDictionary::AddEntry(const CObjectEntryBase* entry)
 {
@@ -109,7 +112,10 @@ bool CObjectDictionary::WriteEntries(std::string& text)
     return document.SaveToString(&text);
 }
 
-void CObjectDictionary::OnNode() { ReadXml(); }
+void CObjectDictionary::OnNode()
+{
+    ReadXml();
+}
 
 void CObjectDictionary::ReadXml()
 {

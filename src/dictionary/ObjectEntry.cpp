@@ -62,16 +62,39 @@ struct TextCode {
 
 // Short data-type texts in the order they are tried.
 constexpr std::array<TextCode, 14> kExactTypeTexts = {{
-    {"Unknown", 0}, {"Boolean", 1}, {"BOOL", 1}, {"Int8", 2}, {"Int16", 3}, {"Int32", 4}, {"Int64", 21},
-    {"BYTE", 5}, {"UInt8", 5}, {"UInt16", 6}, {"UInt32", 7}, {"UInt64", 27}, {"Float", 8}, {"String", 9},
+    {"Unknown", 0},
+    {"Boolean", 1},
+    {"BOOL", 1},
+    {"Int8", 2},
+    {"Int16", 3},
+    {"Int32", 4},
+    {"Int64", 21},
+    {"BYTE", 5},
+    {"UInt8", 5},
+    {"UInt16", 6},
+    {"UInt32", 7},
+    {"UInt64", 27},
+    {"Float", 8},
+    {"String", 9},
 }};
 constexpr std::array<TextCode, 2> kAnyCaseTypeTexts = {{{"Domain", 15}, {"Struct", 10}}};
 constexpr std::array<TextCode, 8> kControllerTypeTexts = {{
-    {"SINT", 2}, {"INT", 3}, {"DINT", 4}, {"LINT", 21}, {"USINT", 5}, {"UINT", 6}, {"UDINT", 7}, {"ULINT", 27},
+    {"SINT", 2},
+    {"INT", 3},
+    {"DINT", 4},
+    {"LINT", 21},
+    {"USINT", 5},
+    {"UINT", 6},
+    {"UDINT", 7},
+    {"ULINT", 27},
 }};
 constexpr std::array<TextCode, 6> kAccessTexts = {{
-    {"RW", kObjAccessRW}, {"RWW", kObjAccessRWW}, {"RWR", kObjAccessRWR},
-    {"WO", kObjAccessWO}, {"RO", kObjAccessRO}, {"Const", kObjAccessConst},
+    {"RW", kObjAccessRW},
+    {"RWW", kObjAccessRWW},
+    {"RWR", kObjAccessRWR},
+    {"WO", kObjAccessWO},
+    {"RO", kObjAccessRO},
+    {"Const", kObjAccessConst},
 }};
 
 template <size_t N>
@@ -112,9 +135,15 @@ uint64_t LoadLittleEndian(const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-CObjectEntry::CObjectEntry() { InitClassName(); }
+CObjectEntry::CObjectEntry()
+{
+    InitClassName();
+}
 
-void CObjectEntry::InitClassName() { m_className = kObjectEntryClass; }
+void CObjectEntry::InitClassName()
+{
+    m_className = kObjectEntryClass;
+}
 
 CObjectEntry* CObjectEntry::FindEntry(uint16_t index, uint16_t subIndex)
 {
@@ -247,11 +276,21 @@ bool CObjectEntry::GetAccessTypeText(std::string& text, bool lowerCase) const
     switch (m_accessType) {
     case kObjAccessRW:
     case kObjAccessRWR:
-    case kObjAccessRWW: text = "RW"; break;
-    case kObjAccessWO: text = "WO"; break;
-    case kObjAccessRO: text = "RO"; break;
-    case kObjAccessConst: text = "Const"; break;
-    default: text.clear(); return false;
+    case kObjAccessRWW:
+        text = "RW";
+        break;
+    case kObjAccessWO:
+        text = "WO";
+        break;
+    case kObjAccessRO:
+        text = "RO";
+        break;
+    case kObjAccessConst:
+        text = "Const";
+        break;
+    default:
+        text.clear();
+        return false;
     }
     if (lowerCase) {
         for (char& character : text) {
@@ -416,14 +455,30 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
     case kObjBoolean:
         StoreLittleEndian(m_value, static_cast<uint16_t>(EqualsClassName(text, "TRUE") ? 1 : 0));
         return true;
-    case kObjInt8: convert(int8_t{}, [&](int8_t* v) { return conversion.StringToInt8(text, v); }); break;
-    case kObjInt16: convert(int16_t{}, [&](int16_t* v) { return conversion.StringToInt16(text, v); }); break;
-    case kObjInt32: convert(int32_t{}, [&](int32_t* v) { return conversion.StringToInt32(text, v); }); break;
-    case kObjUInt8: convert(uint8_t{}, [&](uint8_t* v) { return conversion.StringToUInt8(text, v); }); break;
-    case kObjUInt16: convert(uint16_t{}, [&](uint16_t* v) { return conversion.StringToUInt16(text, v, true); }); break;
-    case kObjUInt32: convert(uint32_t{}, [&](uint32_t* v) { return conversion.StringToUInt32(text, v); }); break;
-    case kObjInt64: convert(int64_t{}, [&](int64_t* v) { return conversion.StringToInt64(text, v); }); break;
-    case kObjUInt64: convert(uint64_t{}, [&](uint64_t* v) { return conversion.StringToUInt64(text, v); }); break;
+    case kObjInt8:
+        convert(int8_t{}, [&](int8_t* v) { return conversion.StringToInt8(text, v); });
+        break;
+    case kObjInt16:
+        convert(int16_t{}, [&](int16_t* v) { return conversion.StringToInt16(text, v); });
+        break;
+    case kObjInt32:
+        convert(int32_t{}, [&](int32_t* v) { return conversion.StringToInt32(text, v); });
+        break;
+    case kObjUInt8:
+        convert(uint8_t{}, [&](uint8_t* v) { return conversion.StringToUInt8(text, v); });
+        break;
+    case kObjUInt16:
+        convert(uint16_t{}, [&](uint16_t* v) { return conversion.StringToUInt16(text, v, true); });
+        break;
+    case kObjUInt32:
+        convert(uint32_t{}, [&](uint32_t* v) { return conversion.StringToUInt32(text, v); });
+        break;
+    case kObjInt64:
+        convert(int64_t{}, [&](int64_t* v) { return conversion.StringToInt64(text, v); });
+        break;
+    case kObjUInt64:
+        convert(uint64_t{}, [&](uint64_t* v) { return conversion.StringToUInt64(text, v); });
+        break;
     case kObjFloat: {
         float value = 0.0f;
         converted = conversion.StringToFloat(text, &value);
@@ -432,7 +487,8 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return converted;
 }
@@ -464,16 +520,44 @@ bool CObjectEntry::GetValueText(std::string& text) const
     const bool hex = m_valueFormat == kObjValueHexadecimal;
     const uint64_t bits = LoadLittleEndian(m_value);
     switch (m_dataType) {
-    case kObjBoolean: text = bits != 0 ? "TRUE" : "FALSE"; break;
-    case kObjInt8: text = hex ? FormatEntryText("0x%.2X", static_cast<unsigned>(bits & 0xFF)) : FormatEntryText("%i", static_cast<int8_t>(bits)); break;
-    case kObjInt16: text = hex ? FormatEntryText("0x%.4X", static_cast<unsigned>(bits & 0xFFFF)) : FormatEntryText("%hi", static_cast<int16_t>(bits)); break;
-    case kObjInt32: text = hex ? FormatEntryText("0x%.8X", static_cast<uint32_t>(bits)) : FormatEntryText("%i", static_cast<int32_t>(bits)); break;
-    case kObjUInt8: text = hex ? FormatEntryText("0x%.2X", static_cast<unsigned>(bits)) : FormatEntryText("%hu", static_cast<unsigned short>(bits)); break;
-    case kObjUInt16: text = hex ? FormatEntryText("0x%.4X", static_cast<unsigned>(bits)) : FormatEntryText("%hu", static_cast<unsigned short>(bits)); break;
-    case kObjUInt32: text = hex ? FormatEntryText("0x%.8X", static_cast<uint32_t>(bits)) : FormatEntryText("%u", static_cast<uint32_t>(bits)); break;
-    case kObjFloat: text = FormatEntryText("%.3f", static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(bits)))); break;
-    case kObjInt64: text = hex ? FormatEntryText("0x%.16llX", static_cast<unsigned long long>(bits)) : FormatEntryText("%lli", static_cast<long long>(bits)); break;
-    case kObjUInt64: text = hex ? FormatEntryText("0x%.16llX", static_cast<unsigned long long>(bits)) : FormatEntryText("%llu", static_cast<unsigned long long>(bits)); break;
+    case kObjBoolean:
+        text = bits != 0 ? "TRUE" : "FALSE";
+        break;
+    case kObjInt8:
+        text = hex ? FormatEntryText("0x%.2X", static_cast<unsigned>(bits & 0xFF))
+                   : FormatEntryText("%i", static_cast<int8_t>(bits));
+        break;
+    case kObjInt16:
+        text = hex ? FormatEntryText("0x%.4X", static_cast<unsigned>(bits & 0xFFFF))
+                   : FormatEntryText("%hi", static_cast<int16_t>(bits));
+        break;
+    case kObjInt32:
+        text = hex ? FormatEntryText("0x%.8X", static_cast<uint32_t>(bits))
+                   : FormatEntryText("%i", static_cast<int32_t>(bits));
+        break;
+    case kObjUInt8:
+        text = hex ? FormatEntryText("0x%.2X", static_cast<unsigned>(bits))
+                   : FormatEntryText("%hu", static_cast<unsigned short>(bits));
+        break;
+    case kObjUInt16:
+        text = hex ? FormatEntryText("0x%.4X", static_cast<unsigned>(bits))
+                   : FormatEntryText("%hu", static_cast<unsigned short>(bits));
+        break;
+    case kObjUInt32:
+        text = hex ? FormatEntryText("0x%.8X", static_cast<uint32_t>(bits))
+                   : FormatEntryText("%u", static_cast<uint32_t>(bits));
+        break;
+    case kObjFloat:
+        text = FormatEntryText("%.3f", static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(bits))));
+        break;
+    case kObjInt64:
+        text = hex ? FormatEntryText("0x%.16llX", static_cast<unsigned long long>(bits))
+                   : FormatEntryText("%lli", static_cast<long long>(bits));
+        break;
+    case kObjUInt64:
+        text = hex ? FormatEntryText("0x%.16llX", static_cast<unsigned long long>(bits))
+                   : FormatEntryText("%llu", static_cast<unsigned long long>(bits));
+        break;
     case kObjString: {
         // Up to the first zero: the terminating zero is not part of the text.
         const auto end = std::find(m_value.begin(), m_value.end(), uint8_t{0});
@@ -481,8 +565,11 @@ bool CObjectEntry::GetValueText(std::string& text) const
         break;
     }
     case kObjStruct:
-    case kObjDomain: text = "Can't be displayed"; break;
-    default: return false;
+    case kObjDomain:
+        text = "Can't be displayed";
+        break;
+    default:
+        return false;
     }
     return true;
 }

@@ -71,7 +71,10 @@ bool CObjectEntryBase::GetIndexText(std::string& text) const
     return true;
 }
 
-CObjectEntry* CObjectEntryBase::FindEntry(uint16_t /*index*/, uint16_t /*subIndex*/) { return nullptr; }
+CObjectEntry* CObjectEntryBase::FindEntry(uint16_t /*index*/, uint16_t /*subIndex*/)
+{
+    return nullptr;
+}
 
 bool CObjectEntryBase::IsVisible() const
 {
@@ -99,9 +102,15 @@ bool CObjectEntryBase::Reset()
     return true;
 }
 
-bool CObjectEntryBase::WriteXml(XML_PARSER* /*document*/) const { return false; }
+bool CObjectEntryBase::WriteXml(XML_PARSER* /*document*/) const
+{
+    return false;
+}
 
-bool CObjectEntryBase::IsClass(std::string_view className) const { return EqualsClassName(m_className, className); }
+bool CObjectEntryBase::IsClass(std::string_view className) const
+{
+    return EqualsClassName(m_className, className);
+}
 
 bool CObjectEntryBase::SetParameterName(const std::string& name)
 {

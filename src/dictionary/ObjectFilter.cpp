@@ -17,7 +17,8 @@ bool BeginsWithInternal(const std::string& name)
         return false;
     }
     for (size_t i = 0; i < kInternalPrefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(kInternalPrefix[i]))) {
+        if (std::tolower(static_cast<unsigned char>(name[i])) !=
+            std::tolower(static_cast<unsigned char>(kInternalPrefix[i]))) {
             return false;
         }
     }
@@ -46,7 +47,8 @@ bool CObjectFilter::IsObjectAllowed(const std::string& name, uint16_t index, uin
 
 bool CObjectFilter::IsIndexAllowed(uint16_t index) const
 {
-    return m_passAll != 0 || std::find(m_allowedIndices.begin(), m_allowedIndices.end(), index) != m_allowedIndices.end();
+    return m_passAll != 0 ||
+           std::find(m_allowedIndices.begin(), m_allowedIndices.end(), index) != m_allowedIndices.end();
 }
 
 }  // namespace arvo

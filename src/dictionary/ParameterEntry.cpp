@@ -24,7 +24,10 @@ constexpr size_t kMinRestrictionBytes = 5;  // flag and an empty text
 constexpr size_t kMinRecordBytes = 4;
 constexpr size_t kMinValueBytes = 40;
 
-bool IsStateRestricted(int32_t state) { return state == kStateSafeOp || state == kStateSafeOpOp || state == kStateOp; }
+bool IsStateRestricted(int32_t state)
+{
+    return state == kStateSafeOp || state == kStateSafeOpOp || state == kStateOp;
+}
 
 // The access text a flags template gives: a restricted direction is lost.
 const char* AccessTextOf(const CParameterFlags& flags)
@@ -125,7 +128,10 @@ CParameterEntry::~CParameterEntry()
     DetachAllObservers();
 }
 
-void CParameterEntry::InitClassName() { m_className = kParameterEntryClass; }
+void CParameterEntry::InitClassName()
+{
+    m_className = kParameterEntryClass;
+}
 
 bool CParameterEntry::Reset()
 {
@@ -330,7 +336,10 @@ CParameterEntryBase* CParameterEntry::FindByIndex(uint16_t index, uint16_t subIn
     return m_index == index && m_subIndex == subIndex ? this : nullptr;
 }
 
-uint32_t CParameterEntry::GetDataSize(int32_t unit) const { return m_dataType ? m_dataType->GetSize(unit) : 0; }
+uint32_t CParameterEntry::GetDataSize(int32_t unit) const
+{
+    return m_dataType ? m_dataType->GetSize(unit) : 0;
+}
 
 bool CParameterEntry::SetFieldbus(const std::string& fieldbus)
 {

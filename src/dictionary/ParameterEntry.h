@@ -51,8 +51,8 @@ public:
     bool Initialize(const std::string& uniqueID, const std::string& persistentText, const std::string& debugOnlyText,
                     uint16_t index, uint8_t subIndex, const CLabels& labels, const CParameterDataType* dataType,
                     const std::string& dataTypeIDRef, const CParameterAccess& access, const std::string& flagsIDRef,
-                    const CParameterConditionalSupport* conditionalSupport,
-                    const std::string& conditionalSupportIDRef, const std::string& displayFormat);
+                    const CParameterConditionalSupport* conditionalSupport, const std::string& conditionalSupportIDRef,
+                    const std::string& displayFormat);
     bool SetDataType(const CParameterDataType* dataType);
     bool SetFlags(const CParameterFlags& flags);
     bool AddUnit(std::unique_ptr<CParameterUnit> unit);
@@ -81,8 +81,7 @@ public:
     CParameterUnit* FindMemberUnit(const std::string& memberName);
     CParameterUnit* FindUnit() { return FindMemberUnit(std::string()); }
     bool EvaluateUnits(const std::string& memberName);
-    bool GetMemberUnitScaling(const std::string& memberName, double& multiplier, double& offset,
-                              std::string& unitText);
+    bool GetMemberUnitScaling(const std::string& memberName, double& multiplier, double& offset, std::string& unitText);
     bool GetUnitScaling(double& multiplier, double& offset, std::string& unitText);
     bool SetScaledValue(double value);
     bool SetScaledValueInt64(int64_t value);

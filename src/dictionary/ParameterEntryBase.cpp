@@ -5,7 +5,10 @@
 
 namespace arvo {
 
-CParameterEntryBase::CParameterEntryBase() { m_className = kParameterEntryBaseClass; }
+CParameterEntryBase::CParameterEntryBase()
+{
+    m_className = kParameterEntryBaseClass;
+}
 
 CParameterEntryBase::~CParameterEntryBase() = default;
 
@@ -41,7 +44,10 @@ bool CParameterEntryBase::Reset()
     return true;
 }
 
-void CParameterEntryBase::InitClassName() { m_className = kParameterEntryBaseClass; }
+void CParameterEntryBase::InitClassName()
+{
+    m_className = kParameterEntryBaseClass;
+}
 
 bool CParameterEntryBase::SetFilters(const CParameterFilter* filter, const CParameterFilterSet* filterSet)
 {
@@ -50,13 +56,25 @@ bool CParameterEntryBase::SetFilters(const CParameterFilter* filter, const CPara
     return true;
 }
 
-bool CParameterEntryBase::AddObserver(CParameterObserver&) { return true; }
+bool CParameterEntryBase::AddObserver(CParameterObserver&)
+{
+    return true;
+}
 
-bool CParameterEntryBase::RemoveObserver(CParameterObserver&) { return true; }
+bool CParameterEntryBase::RemoveObserver(CParameterObserver&)
+{
+    return true;
+}
 
-bool CParameterEntryBase::RemoveAllObservers() { return true; }
+bool CParameterEntryBase::RemoveAllObservers()
+{
+    return true;
+}
 
-bool CParameterEntryBase::IsClass(std::string_view className) const { return EqualsClassName(m_className, className); }
+bool CParameterEntryBase::IsClass(std::string_view className) const
+{
+    return EqualsClassName(m_className, className);
+}
 
 bool CParameterEntryBase::GetName(std::string& name) const
 {

@@ -20,16 +20,19 @@ namespace {
 const CParameterSimpleDataType* AsSimple(const CParameterDataType* type)
 {
     return type != nullptr && type->IsClass(kSimpleDataTypeClass) ? dynamic_cast<const CParameterSimpleDataType*>(type)
-                                                                    : nullptr;
+                                                                  : nullptr;
 }
 
 const CParameterEnumDataType* AsEnum(const CParameterDataType* type)
 {
     return type != nullptr && type->IsClass(kEnumDataTypeClass) ? dynamic_cast<const CParameterEnumDataType*>(type)
-                                                                  : nullptr;
+                                                                : nullptr;
 }
 
-bool IsStruct(const CParameterDataType* type) { return type != nullptr && type->GetTypeCode() == kTypeStruct; }
+bool IsStruct(const CParameterDataType* type)
+{
+    return type != nullptr && type->GetTypeCode() == kTypeStruct;
+}
 
 // The number-kind specific calls of the shared algorithms below.
 template <typename T>
@@ -164,8 +167,8 @@ bool MemberList(CParameterEntry& entry, const std::string& memberName, std::list
 template <typename T>
 bool CheckMember(CParameterEntry& entry, const std::string& memberName, T x)
 {
-    const CParameterStructVariable* member = IsStruct(entry.GetDataType()) ? entry.FindStructMember(memberName)
-                                                                            : nullptr;
+    const CParameterStructVariable* member =
+        IsStruct(entry.GetDataType()) ? entry.FindStructMember(memberName) : nullptr;
     if (member == nullptr) {
         return false;
     }
@@ -585,8 +588,7 @@ bool CParameterEntry::GetValueTexts(std::list<std::string>& texts, int32_t forma
     return false;
 }
 
-bool CParameterEntry::GetMemberValueTexts(const std::string& memberName, std::list<std::string>& texts,
-                                          int32_t format)
+bool CParameterEntry::GetMemberValueTexts(const std::string& memberName, std::list<std::string>& texts, int32_t format)
 {
     if (!IsStruct(m_dataType.get())) {
         return false;

@@ -18,7 +18,10 @@ namespace arvo {
 
 namespace {
 
-bool AccessAllowsReading(int32_t code) { return code == 1 || code == 2 || code == 4; }
+bool AccessAllowsReading(int32_t code)
+{
+    return code == 1 || code == 2 || code == 4;
+}
 
 // The members of a structure type, or none.
 const std::list<std::unique_ptr<CParameterStructVariable>>* MembersOf(const CParameterDataType* type)
@@ -139,7 +142,10 @@ bool CParameterEntry::ApplyDefaultValue()
     return value != nullptr && AssignValue(*value);
 }
 
-bool CParameterEntry::ZeroValue() { return m_value.AllocateData(m_value.Data().size()); }
+bool CParameterEntry::ZeroValue()
+{
+    return m_value.AllocateData(m_value.Data().size());
+}
 
 bool CParameterEntry::EvaluateUnits(const std::string& memberName)
 {
@@ -158,8 +164,8 @@ CParameterUnit* CParameterEntry::FindMemberUnit(const std::string& memberName)
     if (m_unitsEvaluated == 0) {
         EvaluateUnits(memberName);
     }
-    const auto found = std::find_if(m_units.begin(), m_units.end(),
-                                    [&](const auto& unit) { return unit->IsSelected(memberName); });
+    const auto found =
+        std::find_if(m_units.begin(), m_units.end(), [&](const auto& unit) { return unit->IsSelected(memberName); });
     return found == m_units.end() ? nullptr : found->get();
 }
 

@@ -17,9 +17,15 @@ constexpr size_t kMinMemberRecordBytes = 1 + 4 + 4;
 
 }  // namespace
 
-CStructuredObjectEntry::CStructuredObjectEntry() { InitClassName(); }
+CStructuredObjectEntry::CStructuredObjectEntry()
+{
+    InitClassName();
+}
 
-void CStructuredObjectEntry::InitClassName() { m_className = kStructuredObjectEntryClass; }
+void CStructuredObjectEntry::InitClassName()
+{
+    m_className = kStructuredObjectEntryClass;
+}
 
 bool CStructuredObjectEntry::SetObjectFilter(const CObjectFilter* filter)
 {

@@ -42,7 +42,7 @@ struct SProgramData {
     char* description = nullptr;
     char* serialNumber = nullptr;
     uint16_t maxPower = 0;
-    uint8_t useD2xxDriver = 0;   // 1: the D2XX driver instead of the virtual COM port driver
+    uint8_t useD2xxDriver = 0;  // 1: the D2XX driver instead of the virtual COM port driver
 };
 
 extern "C" {

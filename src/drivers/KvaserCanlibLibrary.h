@@ -1,4 +1,6 @@
 // src/drivers/KvaserCanlibLibrary.h
+// A table laid out by hand.
+// clang-format off
 #pragma once
 
 // What the Kvaser handle knows of the Kvaser CANlib library: its entry points (in the order

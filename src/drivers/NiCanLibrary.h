@@ -38,7 +38,7 @@ inline constexpr uint32_t k_IdentifierExtended = 0x20000000;
 struct SReadFrame {
     uint64_t timeStamp;
     uint32_t arbitrationId;
-    uint8_t frameType;   // 0 data frame, 1 remote frame
+    uint8_t frameType;  // 0 data frame, 1 remote frame
     uint8_t dataLength;
     uint8_t data[8];
 };
@@ -55,8 +55,7 @@ static_assert(sizeof(SWriteFrame) == 14);
 
 using ActionFn = Status (*)(ObjectHandle object, uint32_t opcode, uint32_t parameter);
 using GetHardwareInfoFn = Status (*)(uint32_t card, uint32_t port, uint32_t attribute, uint32_t size, void* value);
-using ConfigFn = Status (*)(const char* objectName, uint32_t count, const uint32_t* attributes,
-                            const uint32_t* values);
+using ConfigFn = Status (*)(const char* objectName, uint32_t count, const uint32_t* attributes, const uint32_t* values);
 using OpenObjectFn = Status (*)(const char* objectName, ObjectHandle* object);
 using CloseObjectFn = Status (*)(ObjectHandle object);
 using GetAttributeFn = Status (*)(ObjectHandle object, uint32_t attribute, uint32_t size, void* value);
@@ -67,12 +66,24 @@ using WriteFn = Status (*)(ObjectHandle object, uint32_t size, const void* data)
 using WaitForStateFn = Status (*)(ObjectHandle object, uint32_t desiredState, uint32_t timeoutMs, uint32_t* state);
 
 enum EEntry : unsigned {
-    Action, GetHardwareInfo, Config, OpenObject, CloseObject, GetAttribute, SetAttribute, Read, ReadMult, Write,
-    WriteMult, WaitForState, StatusToString, k_EntryCount
+    Action,
+    GetHardwareInfo,
+    Config,
+    OpenObject,
+    CloseObject,
+    GetAttribute,
+    SetAttribute,
+    Read,
+    ReadMult,
+    Write,
+    WriteMult,
+    WaitForState,
+    StatusToString,
+    k_EntryCount
 };
 
 inline constexpr const char* k_EntryNames[k_EntryCount] = {
-    "ncAction", "ncGetHardwareInfo", "ncConfig", "ncOpenObject", "ncCloseObject", "ncGetAttribute",
-    "ncSetAttribute", "ncRead", "ncReadMult", "ncWrite", "ncWriteMult", "ncWaitForState", "ncStatusToString"};
+    "ncAction", "ncGetHardwareInfo", "ncConfig", "ncOpenObject", "ncCloseObject",  "ncGetAttribute",  "ncSetAttribute",
+    "ncRead",   "ncReadMult",        "ncWrite",  "ncWriteMult",  "ncWaitForState", "ncStatusToString"};
 
 }  // namespace arvo::nican

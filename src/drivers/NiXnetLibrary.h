@@ -52,14 +52,31 @@ using FlushFn = Status (*)(Ref session);
 using ReadStateFn = Status (*)(Ref session, uint32_t stateId, uint32_t size, void* state, Status* fault);
 
 enum EEntry : unsigned {
-    SystemOpen, SystemClose, CreateSession, Clear, Start, Stop, GetPropertySize, GetProperty, SetProperty,
-    GetSubPropertySize, GetSubProperty, SetSubProperty, ReadFrame, WriteFrame, Wait, Flush, ReadState,
-    StatusToString, k_EntryCount
+    SystemOpen,
+    SystemClose,
+    CreateSession,
+    Clear,
+    Start,
+    Stop,
+    GetPropertySize,
+    GetProperty,
+    SetProperty,
+    GetSubPropertySize,
+    GetSubProperty,
+    SetSubProperty,
+    ReadFrame,
+    WriteFrame,
+    Wait,
+    Flush,
+    ReadState,
+    StatusToString,
+    k_EntryCount
 };
 
 inline constexpr const char* k_EntryNames[k_EntryCount] = {
-    "nxSystemOpen", "nxSystemClose", "nxCreateSession", "nxClear", "nxStart", "nxStop", "nxGetPropertySize",
-    "nxGetProperty", "nxSetProperty", "nxGetSubPropertySize", "nxGetSubProperty", "nxSetSubProperty",
-    "nxReadFrame", "nxWriteFrame", "nxWait", "nxFlush", "nxReadState", "nxStatusToString"};
+    "nxSystemOpen",     "nxSystemClose",     "nxCreateSession", "nxClear",       "nxStart",
+    "nxStop",           "nxGetPropertySize", "nxGetProperty",   "nxSetProperty", "nxGetSubPropertySize",
+    "nxGetSubProperty", "nxSetSubProperty",  "nxReadFrame",     "nxWriteFrame",  "nxWait",
+    "nxFlush",          "nxReadState",       "nxStatusToString"};
 
 }  // namespace arvo::nixnet

@@ -41,8 +41,8 @@ struct CQorFtd2xxHndlBase::SEntryPoints {
     FnSetUSBParameters* setUsbParameters = nullptr;
     FnEeRead* eeRead = nullptr;
     FnEeProgram* eeProgram = nullptr;
-    FnRescan* rescan = nullptr;     // optional: the Linux library lacks it
-    FnReload* reload = nullptr;     // optional
+    FnRescan* rescan = nullptr;  // optional: the Linux library lacks it
+    FnReload* reload = nullptr;  // optional
 };
 
 namespace {
@@ -98,8 +98,7 @@ std::string TextOf(const char* buffer, size_t size)
 
 }  // namespace
 
-CQorFtd2xxHndlBase::CQorFtd2xxHndlBase(CUsbTree* tree)
-    : m_api(std::make_unique<SEntryPoints>()), m_tree(tree)
+CQorFtd2xxHndlBase::CQorFtd2xxHndlBase(CUsbTree* tree) : m_api(std::make_unique<SEntryPoints>()), m_tree(tree)
 {
     LoadLibrary();
     m_semaphore = std::make_unique<CQorSemaphore>(k_SemaphoreName, SemaphoreScope::AllProcesses);
@@ -124,20 +123,24 @@ void CQorFtd2xxHndlBase::LoadLibrary()
     const bool complete =
         ResolveEntry(m_library, "FT_ListDevices", api.listDevices) &
         ResolveEntry(m_library, "FT_CreateDeviceInfoList", api.createDeviceInfoList) &
-        ResolveEntry(m_library, "FT_GetDeviceInfoDetail", api.getDeviceInfoDetail) & ResolveEntry(m_library, "FT_Open", api.open) &
-        ResolveEntry(m_library, "FT_GetDeviceInfo", api.getDeviceInfo) & ResolveEntry(m_library, "FT_OpenEx", api.openEx) &
-        ResolveEntry(m_library, "FT_Close", api.close) & ResolveEntry(m_library, "FT_Read", api.read) &
-        ResolveEntry(m_library, "FT_Write", api.write) & ResolveEntry(m_library, "FT_ResetDevice", api.resetDevice) &
-        ResolveEntry(m_library, "FT_SetBaudRate", api.setBaudRate) & ResolveEntry(m_library, "FT_SetDivisor", api.setDivisor) &
-        ResolveEntry(m_library, "FT_Purge", api.purge) & ResolveEntry(m_library, "FT_SetTimeouts", api.setTimeouts) &
+        ResolveEntry(m_library, "FT_GetDeviceInfoDetail", api.getDeviceInfoDetail) &
+        ResolveEntry(m_library, "FT_Open", api.open) & ResolveEntry(m_library, "FT_GetDeviceInfo", api.getDeviceInfo) &
+        ResolveEntry(m_library, "FT_OpenEx", api.openEx) & ResolveEntry(m_library, "FT_Close", api.close) &
+        ResolveEntry(m_library, "FT_Read", api.read) & ResolveEntry(m_library, "FT_Write", api.write) &
+        ResolveEntry(m_library, "FT_ResetDevice", api.resetDevice) &
+        ResolveEntry(m_library, "FT_SetBaudRate", api.setBaudRate) &
+        ResolveEntry(m_library, "FT_SetDivisor", api.setDivisor) & ResolveEntry(m_library, "FT_Purge", api.purge) &
+        ResolveEntry(m_library, "FT_SetTimeouts", api.setTimeouts) &
         ResolveEntry(m_library, "FT_SetDataCharacteristics", api.setDataCharacteristics) &
-        ResolveEntry(m_library, "FT_SetFlowControl", api.setFlowControl) & ResolveEntry(m_library, "FT_SetChars", api.setChars) &
+        ResolveEntry(m_library, "FT_SetFlowControl", api.setFlowControl) &
+        ResolveEntry(m_library, "FT_SetChars", api.setChars) &
         ResolveEntry(m_library, "FT_SetEventNotification", api.setEventNotification) &
-        ResolveEntry(m_library, "FT_GetQueueStatus", api.getQueueStatus) & ResolveEntry(m_library, "FT_GetStatus", api.getStatus) &
+        ResolveEntry(m_library, "FT_GetQueueStatus", api.getQueueStatus) &
+        ResolveEntry(m_library, "FT_GetStatus", api.getStatus) &
         ResolveEntry(m_library, "FT_GetLatencyTimer", api.getLatencyTimer) &
         ResolveEntry(m_library, "FT_SetLatencyTimer", api.setLatencyTimer) &
-        ResolveEntry(m_library, "FT_SetUSBParameters", api.setUsbParameters) & ResolveEntry(m_library, "FT_EE_Read", api.eeRead) &
-        ResolveEntry(m_library, "FT_EE_Program", api.eeProgram);
+        ResolveEntry(m_library, "FT_SetUSBParameters", api.setUsbParameters) &
+        ResolveEntry(m_library, "FT_EE_Read", api.eeRead) & ResolveEntry(m_library, "FT_EE_Program", api.eeProgram);
     ResolveEntry(m_library, "FT_Rescan", api.rescan);
     ResolveEntry(m_library, "FT_Reload", api.reload);
     if (!complete) {
@@ -179,8 +182,8 @@ std::string CQorFtd2xxHndlBase::GetDeviceInfoTypeName() const
 
 // ---- device listing ----
 
-bool CQorFtd2xxHndlBase::GetDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& records, uint16_t vendorId,
-                                        uint16_t productId, bool isFtdi)
+bool CQorFtd2xxHndlBase::GetDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& records, uint16_t vendorId, uint16_t productId,
+                                        bool isFtdi)
 {
     CQorSingleLock listing(m_semaphore.get(), true);
     if (IsUsbEnumLogged()) {
@@ -237,7 +240,7 @@ bool CQorFtd2xxHndlBase::GetDeviceInfosFromUsbTree(DeviceInfoList<CUsbDeviceInfo
     if (tree == nullptr) {
         return false;
     }
-    (void)tree->Refresh();   // a failed build leaves an empty tree, which is searched all the same
+    (void)tree->Refresh();  // a failed build leaves an empty tree, which is searched all the same
     std::vector<std::string> chains;
     if (!tree->FindPortChains(vendorId, productId, chains)) {
         return false;
@@ -276,8 +279,8 @@ bool CQorFtd2xxHndlBase::GetDeviceInfosFromFtdi(DeviceInfoList<CUsbDeviceInfo>& 
         std::array<char, 16> serialNumber{};
         std::array<char, 64> description{};
         Handle handle = nullptr;
-        if (m_api->getDeviceInfoDetail(index, &flags, &type, &id, &locationId, serialNumber.data(),
-                                       description.data(), &handle) != k_Ok ||
+        if (m_api->getDeviceInfoDetail(index, &flags, &type, &id, &locationId, serialNumber.data(), description.data(),
+                                       &handle) != k_Ok ||
             id != wantedId) {
             continue;
         }
@@ -372,7 +375,8 @@ bool CQorFtd2xxHndlBase::SetTimeouts(uint32_t readMs, uint32_t writeMs)
 
 bool CQorFtd2xxHndlBase::SetBaudRate(uint32_t baudrate)
 {
-    if (!CheckDevice() || std::find(std::begin(k_Baudrates), std::end(k_Baudrates), baudrate) == std::end(k_Baudrates)) {
+    if (!CheckDevice() ||
+        std::find(std::begin(k_Baudrates), std::end(k_Baudrates), baudrate) == std::end(k_Baudrates)) {
         return false;
     }
     return m_api->setBaudRate(m_device, baudrate) == k_Ok;
@@ -399,8 +403,7 @@ bool CQorFtd2xxHndlBase::Write(const uint8_t* buffer, uint32_t size, uint32_t& w
 {
     written = 0;
     // The driver's call takes a non-const buffer but does not change it.
-    return CheckDevice() && m_api->write(m_device, const_cast<uint8_t*>(buffer), size, &written) == k_Ok &&
-           written > 0;
+    return CheckDevice() && m_api->write(m_device, const_cast<uint8_t*>(buffer), size, &written) == k_Ok && written > 0;
 }
 
 bool CQorFtd2xxHndlBase::GetQueueStatus(uint32_t& received)
@@ -488,11 +491,25 @@ bool CQorFtd2xxHndlBase::ProgramEeprom(const SFtd2xxEeprom& eeprom)
 std::string CQorFtd2xxHndlBase::GetStatusText(uint32_t status) const
 {
     static constexpr const char* k_Texts[] = {
-        "FT_OK", "FT_INVALID_HANDLE", "FT_DEVICE_NOT_FOUND", "FT_DEVICE_NOT_OPENED", "FT_IO_ERROR",
-        "FT_INSUFFICIENT_RESOURCES", "FT_INVALID_PARAMETER", "FT_INVALID_BAUD_RATE",
-        "FT_DEVICE_NOT_OPENED_FOR_ERASE", "FT_DEVICE_NOT_OPENED_FOR_WRITE", "FT_FAILED_TO_WRITE_DEVICE",
-        "FT_EEPROM_READ_FAILED", "FT_EEPROM_WRITE_FAILED", "FT_EEPROM_ERASE_FAILED", "FT_EEPROM_NOT_PRESENT",
-        "FT_EEPROM_NOT_PROGRAMMED", "FT_INVALID_ARGS", "FT_NOT_SUPPORTED", "FT_OTHER_ERROR",
+        "FT_OK",
+        "FT_INVALID_HANDLE",
+        "FT_DEVICE_NOT_FOUND",
+        "FT_DEVICE_NOT_OPENED",
+        "FT_IO_ERROR",
+        "FT_INSUFFICIENT_RESOURCES",
+        "FT_INVALID_PARAMETER",
+        "FT_INVALID_BAUD_RATE",
+        "FT_DEVICE_NOT_OPENED_FOR_ERASE",
+        "FT_DEVICE_NOT_OPENED_FOR_WRITE",
+        "FT_FAILED_TO_WRITE_DEVICE",
+        "FT_EEPROM_READ_FAILED",
+        "FT_EEPROM_WRITE_FAILED",
+        "FT_EEPROM_ERASE_FAILED",
+        "FT_EEPROM_NOT_PRESENT",
+        "FT_EEPROM_NOT_PROGRAMMED",
+        "FT_INVALID_ARGS",
+        "FT_NOT_SUPPORTED",
+        "FT_OTHER_ERROR",
     };
     return status < std::size(k_Texts) ? k_Texts[status] : "Unknown";
 }

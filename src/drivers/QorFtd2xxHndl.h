@@ -116,9 +116,9 @@ private:
     bool GetDeviceInfosFromFtdi(DeviceInfoList<CUsbDeviceInfo>& records, uint16_t vendorId, uint16_t productId);
 
     CDriverLibrary m_library;
-    std::unique_ptr<SEntryPoints> m_api;      // all null until loaded
+    std::unique_ptr<SEntryPoints> m_api;  // all null until loaded
     d2xx::Handle m_device = nullptr;
-    CUsbTree* m_tree;                          // not owned; null: the library's tree
+    CUsbTree* m_tree;  // not owned; null: the library's tree
     std::unique_ptr<CQorSemaphore> m_semaphore;
 };
 

@@ -27,13 +27,13 @@ bool ParseDecimal(std::string_view text, uint32_t& value)
 
 struct SBusParams {
     uint32_t bitRate;
-    int32_t code;       // the library's code of a predefined rate, 0 for a register pair
+    int32_t code;  // the library's code of a predefined rate, 0 for a register pair
     uint8_t btr0;
     uint8_t btr1;
 };
 
 constexpr SBusParams k_BusParams[] = {
-    {1000000, -1, 0, 0}, {500000, -2, 0, 0}, {250000, -3, 0, 0}, {125000, -4, 0, 0}, {100000, -5, 0, 0},
+    {1000000, -1, 0, 0}, {500000, -2, 0, 0}, {250000, -3, 0, 0},     {125000, -4, 0, 0},      {100000, -5, 0, 0},
     {50000, -7, 0, 0},   {10000, -9, 0, 0},  {20000, 0, 0x58, 0x67}, {800000, 0, 0x40, 0x16},
 };
 
@@ -87,9 +87,8 @@ bool CQorKvaserHndlBase::GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& recor
             !ReadChannelData(index, k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
             continue;
         }
-        auto existing = std::find_if(records.begin(), records.end(), [serial](const auto& record) {
-            return record->m_deviceKey == serial;
-        });
+        auto existing = std::find_if(records.begin(), records.end(),
+                                     [serial](const auto& record) { return record->m_deviceKey == serial; });
         CKvaserDeviceInfo* record = existing == records.end() ? nullptr : existing->get();
         if (record == nullptr) {
             auto created = std::make_unique<CKvaserDeviceInfo>();

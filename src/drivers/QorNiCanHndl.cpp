@@ -60,9 +60,9 @@ bool CQorNiCanHndlBase::HasSwitchableTransceiver(uint32_t card) const
         return false;
     }
     const std::string name = PortNameOf(interfaceNumber);
-    static constexpr uint32_t k_Attributes[] = {k_AttrBaudRate,       k_AttrStartOnOpen,     k_AttrReadQueueLength,
+    static constexpr uint32_t k_Attributes[] = {k_AttrBaudRate,         k_AttrStartOnOpen,     k_AttrReadQueueLength,
                                                 k_AttrWriteQueueLength, k_AttrCompareStandard, k_AttrMaskStandard,
-                                                k_AttrCompareExtended, k_AttrMaskExtended};
+                                                k_AttrCompareExtended,  k_AttrMaskExtended};
     static constexpr uint32_t k_Values[] = {125000, 1, 10, 10, 0, 0, 0, 0};
     ObjectHandle object = 0;
     if (Entry<ConfigFn>(Config)(name.c_str(), std::size(k_Attributes), k_Attributes, k_Values) != 0 ||

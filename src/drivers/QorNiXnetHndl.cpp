@@ -239,8 +239,7 @@ bool CQorNiXnetHndlBase::WriteFrame(bool extended, uint32_t identifier, bool rem
     frame.payloadLength = dataLengthCode;
     const uint32_t count = dataLength < k_CanMaxDataBytes ? dataLength : k_CanMaxDataBytes;
     std::memcpy(frame.payload, data, count);
-    return Entry<WriteFrameFn>(nixnet::WriteFrame)(m_outputSession, &frame, sizeof(frame), k_WriteTimeoutSeconds) ==
-           0;
+    return Entry<WriteFrameFn>(nixnet::WriteFrame)(m_outputSession, &frame, sizeof(frame), k_WriteTimeoutSeconds) == 0;
 }
 
 bool CQorNiXnetHndlBase::ReadFrames(bool filtered, bool extended, uint32_t wantedIdentifier, bool wantedRemote,

@@ -59,9 +59,9 @@ private:
     bool m_configured = false;
     CSerialPort m_port;
     uint32_t m_appliedTimeoutMs = 0;
-    uint16_t m_portMode = 0;          // 1 even parity, any other value none
+    uint16_t m_portMode = 0;  // 1 even parity, any other value none
     uint32_t m_appliedBaudrate = 0;
-    uint32_t m_readTimeoutMs = 0;     // the timeouts reads use
+    uint32_t m_readTimeoutMs = 0;  // the timeouts reads use
     uint32_t m_readIntervalMs = 0;
 };
 

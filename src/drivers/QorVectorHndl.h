@@ -92,7 +92,7 @@ private:
     bool ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                     const SCanReadOutputs& outputs);
 
-    bool m_recoverChipState = true;   // off for hardware types whose chip state is not asked
+    bool m_recoverChipState = true;  // off for hardware types whose chip state is not asked
     std::string m_selectedName;
     CCanVendorLibrary<xl::k_EntryCount> m_library;
     uint32_t m_bitRate = 0;

@@ -58,8 +58,7 @@ void CUsbDeviceBase::UpdatePortChains()
     }
 }
 
-bool CUsbDeviceBase::FindPortChainsByIds(uint16_t vendorId, uint16_t productId,
-                                         std::vector<std::string>& chains) const
+bool CUsbDeviceBase::FindPortChainsByIds(uint16_t vendorId, uint16_t productId, std::vector<std::string>& chains) const
 {
     std::string path;
     std::string serialNumber;

@@ -39,8 +39,8 @@ public:
     /// Appends, in pre-order, the port chain of every device node with these ids; true.
     bool FindPortChainsByIds(uint16_t vendorId, uint16_t productId, std::vector<std::string>& chains) const;
     /// The device info of the first device node (pre-order) whose port chain is this one.
-    bool FindByPortChain(const std::string& portChain, std::string& path, uint16_t& vendorId,
-                         uint16_t& productId, std::string& serialNumber) const;
+    bool FindByPortChain(const std::string& portChain, std::string& path, uint16_t& vendorId, uint16_t& productId,
+                         std::string& serialNumber) const;
 
     int32_t GetIndex() const { return m_index; }
     const std::string& GetDevicePath() const { return m_devicePath; }
@@ -52,10 +52,10 @@ protected:
     void SetIndexAndPath(int32_t index, std::string devicePath);
 
 private:
-    int32_t m_index = 0;                   // port number - 1, or position below the parent
+    int32_t m_index = 0;  // port number - 1, or position below the parent
     std::string m_devicePath;
-    std::string m_portChain;               // empty until UpdatePortChains ran
-    CUsbDeviceBase* m_parent = nullptr;    // not owned
+    std::string m_portChain;             // empty until UpdatePortChains ran
+    CUsbDeviceBase* m_parent = nullptr;  // not owned
     std::vector<std::unique_ptr<CUsbDeviceBase>> m_children;
 };
 
@@ -111,11 +111,11 @@ public:
     const std::string& GetSerialNumber() const { return m_serialNumber; }
 
 private:
-    std::string m_driverKey;          // names the device in the device list; empty for child nodes
-    std::string m_instanceId;         // upper case
+    std::string m_driverKey;   // names the device in the device list; empty for child nodes
+    std::string m_instanceId;  // upper case
     uint16_t m_vendorId = 0;
     uint16_t m_productId = 0;
-    uint16_t m_serialStringIndex = 0; // 0: the device has no serial-number string
+    uint16_t m_serialStringIndex = 0;  // 0: the device has no serial-number string
     std::string m_serialNumber;
 };
 

@@ -13,8 +13,7 @@ std::atomic<CUsbTree*> g_globalUsbTree{nullptr};
 
 CUsbTree::CUsbTree(std::string sysfsRoot, TickSource ticks)
     : m_sysfsRoot(std::move(sysfsRoot)), m_ticks(ticks ? std::move(ticks) : TickSource(&QorGetTickCount))
-{
-}
+{}
 
 CUsbTree::~CUsbTree()
 {
@@ -61,8 +60,8 @@ bool CUsbTree::FindPortChains(uint16_t vendorId, uint16_t productId, std::vector
     return result;
 }
 
-bool CUsbTree::FindByPortChain(const std::string& portChain, std::string& path, uint16_t& vendorId,
-                               uint16_t& productId, std::string& serialNumber)
+bool CUsbTree::FindByPortChain(const std::string& portChain, std::string& path, uint16_t& vendorId, uint16_t& productId,
+                               std::string& serialNumber)
 {
     Lock();
     bool found = false;

@@ -37,8 +37,8 @@ public:
     /// The port chains of the devices with these ids, in pre-order (the list emptied first).
     bool FindPortChains(uint16_t vendorId, uint16_t productId, std::vector<std::string>& chains);
     /// The device of one port chain, looked up under the lock; false when no device has it.
-    bool FindByPortChain(const std::string& portChain, std::string& path, uint16_t& vendorId,
-                         uint16_t& productId, std::string& serialNumber);
+    bool FindByPortChain(const std::string& portChain, std::string& path, uint16_t& vendorId, uint16_t& productId,
+                         std::string& serialNumber);
 
     void Lock() { m_lock.Lock("UsbTree"); }
     void Unlock() { m_lock.Unlock("UsbTree"); }
@@ -53,9 +53,9 @@ private:
 
     CQorCriticalSectionEx m_lock;
     CUsbHostControllers m_roots;
-    std::string m_sysfsRoot;                 // under the lock
+    std::string m_sysfsRoot;  // under the lock
     TickSource m_ticks;
-    std::atomic<uint32_t> m_buildStamp{0};   // tick of the last build; 0: no valid tree
+    std::atomic<uint32_t> m_buildStamp{0};  // tick of the last build; 0: no valid tree
 };
 
 /// The tree of the loaded library (the library globals' member), or null while none is set.

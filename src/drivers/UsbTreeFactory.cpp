@@ -99,7 +99,8 @@ bool IsHubClass(const std::string& deviceClass)
 
 CUsbTreeFactoryDef::~CUsbTreeFactoryDef() = default;
 
-CUsbTreeFactory::CUsbTreeFactory(std::string sysfsRoot) : m_root(std::move(sysfsRoot)) {}
+CUsbTreeFactory::CUsbTreeFactory(std::string sysfsRoot) : m_root(std::move(sysfsRoot))
+{}
 
 CUsbTreeFactory::~CUsbTreeFactory() = default;
 
@@ -219,7 +220,8 @@ std::unique_ptr<CUsbDevice> CUsbTreeFactory::ReadDevice(const std::string& name)
     char ids[32];
     std::snprintf(ids, sizeof ids, "VID_%04X&PID_%04X", vendorId, productId);
     auto device = std::make_unique<CUsbDevice>();
-    device->SetDeviceKeys(name, ToUpper("USB\\" + std::string(ids) + "\\" + (serialNumber.empty() ? name : serialNumber)));
+    device->SetDeviceKeys(name,
+                          ToUpper("USB\\" + std::string(ids) + "\\" + (serialNumber.empty() ? name : serialNumber)));
     device->SetConnectionInfo(0, folder, vendorId, productId, serialNumber.empty() ? 0 : 1, serialNumber);
     AddChildNodes(*device, name);
     return device;

@@ -47,8 +47,8 @@ private:
     std::string EntryPath(const std::string& name) const { return m_root + "/" + name; }
 
     std::string m_root;
-    std::vector<std::string> m_entryNames;   // of the last read, sorted
-    CUsbDevices m_devices;                   // the device list of the last BuildTree
+    std::vector<std::string> m_entryNames;  // of the last read, sorted
+    CUsbDevices m_devices;                  // the device list of the last BuildTree
 };
 
 }  // namespace arvo

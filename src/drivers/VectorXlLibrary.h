@@ -1,4 +1,6 @@
 // src/drivers/VectorXlLibrary.h
+// A table laid out by hand.
+// clang-format off
 #pragma once
 
 // What the Vector handle knows of the Vector XL Driver Library: its entry points (in the order

@@ -33,8 +33,7 @@ Record* CMergingDeviceInfoHandling<Record>::FindDeviceInfo(const Record& templat
 }
 
 template <class Record>
-bool CMergingDeviceInfoHandling<Record>::UpdateDeviceInfos(const Record& driverTemplate,
-                                                           DeviceInfoList<Record>& fresh)
+bool CMergingDeviceInfoHandling<Record>::UpdateDeviceInfos(const Record& driverTemplate, DeviceInfoList<Record>& fresh)
 {
     // The reporting driver is named by the template, not guessed from the fresh list: an empty
     // list from one driver must not drop the records of the interface's other drivers.
@@ -59,10 +58,9 @@ bool CMergingDeviceInfoHandling<Record>::UpdateDeviceInfos(const Record& driverT
     }
     for (auto next = fresh.begin(); next != fresh.end();) {
         const Record& candidate = **next;
-        const bool known = std::any_of(m_deviceInfos.begin(), m_deviceInfos.end(),
-                                       [&candidate](const std::unique_ptr<Record>& held) {
-                                           return held->IsEqual(candidate);
-                                       });
+        const bool known =
+            std::any_of(m_deviceInfos.begin(), m_deviceInfos.end(),
+                        [&candidate](const std::unique_ptr<Record>& held) { return held->IsEqual(candidate); });
         if (known || !isDriverRecord(*next)) {
             ++next;
         } else {

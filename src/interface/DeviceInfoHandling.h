@@ -194,8 +194,8 @@ private:
 
     std::unique_ptr<CQorSemaphore> m_semaphore;
     DeviceInfoList<CUsbDeviceInfo> m_deviceInfos;
-    std::vector<std::string> m_foreignPortNames;   // of table entries of classes no USB driver has
-    bool m_sharedTable = false;                    // set by the host test, never reset
+    std::vector<std::string> m_foreignPortNames;  // of table entries of classes no USB driver has
+    bool m_sharedTable = false;                   // set by the host test, never reset
 };
 
 class CNetworkAdapterInfoHandling : public CDeviceInfoHandlingBase {};

@@ -145,8 +145,8 @@ protected:
                                   uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
                                   std::vector<uint8_t>* data, uint32_t* dataLength) override
     {
-        return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                          dataLengthCode, data, dataLength);
+        return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote, dataLengthCode,
+                                          data, dataLength);
     }
 
     Handle m_handle;

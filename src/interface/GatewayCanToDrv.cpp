@@ -115,8 +115,7 @@ bool CGatewayCanToDrv::ResetPort(CErrorInfo* errorInfo)
     return true;
 }
 
-bool CGatewayCanToDrv::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs, bool /*changeOnly*/,
-                                       CErrorInfo* errorInfo)
+bool CGatewayCanToDrv::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs, bool /*changeOnly*/, CErrorInfo* errorInfo)
 {
     ClearError(errorInfo);
     if (!ChannelSetPortSettings(bitRate, timeoutMs)) {
@@ -171,8 +170,8 @@ bool CGatewayCanToDrv::AcceptsPortName(const std::string& portName) const
 
 // ---- frame commands ----
 
-bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                      uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
+bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
+                                      uint64_t /*transactionHandle*/)
 {
     return ProcessTracedCommand(
         command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
@@ -182,10 +181,14 @@ bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* 
 bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
 {
     switch (command.GetCommandId()) {
-    case k_TransmitCanFrame: return RunTransmit(command);
-    case k_ReceiveCanFrame: return RunReceive(command);
-    case k_ReceiveCanFrameFiltered: return RunFilteredReceive(command);
-    default: return false;
+    case k_TransmitCanFrame:
+        return RunTransmit(command);
+    case k_ReceiveCanFrame:
+        return RunReceive(command);
+    case k_ReceiveCanFrameFiltered:
+        return RunFilteredReceive(command);
+    default:
+        return false;
     }
 }
 

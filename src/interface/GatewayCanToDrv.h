@@ -24,12 +24,11 @@ public:
 
     // What tells the members of the family apart in the shared operations.
     struct SCanGatewayTraits {
-        const char* traceName;         // the class name of the log entries
-        uint32_t closePortError;       // code of a failed ClosePort
-        bool purgesOnReset;            // ResetPort also empties the receive queue
-        bool tracesBeforeLayerCheck;   // the IN and OUT entries also for a refused command
+        const char* traceName;        // the class name of the log entries
+        uint32_t closePortError;      // code of a failed ClosePort
+        bool purgesOnReset;           // ResetPort also empties the receive queue
+        bool tracesBeforeLayerCheck;  // the IN and OUT entries also for a refused command
     };
-
 
     ~CGatewayCanToDrv() override;
 
@@ -87,8 +86,8 @@ private:
     bool RunReceive(CCommandRoot& command);
     bool RunFilteredReceive(CCommandRoot& command);
     /// Status and return values of a receive, written also after a failure.
-    void CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote,
-                         uint8_t dataLengthCode, const std::vector<uint8_t>& data);
+    void CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote, uint8_t dataLengthCode,
+                         const std::vector<uint8_t>& data);
 
     SCanGatewayTraits m_traits;
 };

@@ -101,8 +101,7 @@ public:
                                            uint32_t sinceLastMs);
     /// The transfer part of a trace line: operation, result, counts and the bytes shown.
     static std::string FormatTransferLineBody(const char* operation, bool succeeded, const std::string& comment,
-                                              uint32_t toDo, uint32_t done, const uint8_t* bytes,
-                                              uint32_t byteCount);
+                                              uint32_t toDo, uint32_t done, const uint8_t* bytes, uint32_t byteCount);
 
 protected:
     /// Records the code with this gateway's producer when an error info is given.
@@ -172,8 +171,8 @@ private:
     static bool IsInterfaceLogEnabled(int32_t type);
     static void WriteInterfaceLog(int32_t type, const std::string& text);
 
-    void TraceTransfer(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
-                       const uint32_t* done, const std::string& comment, bool showsDone);
+    void TraceTransfer(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
+                       const std::string& comment, bool showsDone);
     /// Takes the next line number and the times; the head of the line.
     std::string NextTraceLineHead();
     void WriteTraceLine(const std::string& line);
@@ -187,15 +186,15 @@ private:
     uint32_t m_baudrate = 0;
     uint32_t m_timeoutMs = 0;
     std::string m_driverName;
-    std::string m_deviceFilter;            // USB: the identifier text after the library name
-    std::string m_openPortName;            // kept by the USB gateways
+    std::string m_deviceFilter;  // USB: the identifier text after the library name
+    std::string m_openPortName;  // kept by the USB gateways
     uint16_t m_portMode = 0;
     std::string m_traceFileName;
     CUniqueFd m_traceFd;
-    bool m_traceFailed = false;            // the file stopped taking lines; later ones are lost
+    bool m_traceFailed = false;  // the file stopped taking lines; later ones are lost
     uint32_t m_traceLineCounter = 0;
-    uint32_t m_traceStartTick = 0;         // 0: not taken since the file opened
-    uint32_t m_previousTraceTime = 0;      // ms since the start tick at the previous line
+    uint32_t m_traceStartTick = 0;     // 0: not taken since the file opened
+    uint32_t m_previousTraceTime = 0;  // ms since the start tick at the previous line
     bool m_tracing = false;
 };
 

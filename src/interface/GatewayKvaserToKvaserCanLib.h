@@ -14,7 +14,8 @@
 
 namespace arvo {
 
-class CGatewayKvaserToKvaserCanLib : public CGatewayCanOverHandle<CGatewayKvaserToKvaserCanLib, CQorKvaserHndl, CKvaserDeviceInfoHandling, CKvaserDeviceInfo> {
+class CGatewayKvaserToKvaserCanLib : public CGatewayCanOverHandle<CGatewayKvaserToKvaserCanLib, CQorKvaserHndl,
+                                                                  CKvaserDeviceInfoHandling, CKvaserDeviceInfo> {
 public:
     CGatewayKvaserToKvaserCanLib();
     ~CGatewayKvaserToKvaserCanLib() override;

@@ -60,9 +60,12 @@ bool CGatewayRS232ToWin32::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 {
     return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData: return RunWriteData(traced);
-        case k_ReadData: return RunReadData(traced);
-        default: return false;
+        case k_WriteData:
+            return RunWriteData(traced);
+        case k_ReadData:
+            return RunReadData(traced);
+        default:
+            return false;
         }
     });
 }
@@ -76,8 +79,8 @@ bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
     const std::vector<uint8_t> data = GetBytesParameter(command, 0);
     CErrorInfo errorInfo;
     uint32_t written = 0;
-    const bool ok = WriteBuffer(data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()), written,
-                                errorInfo);
+    const bool ok =
+        WriteBuffer(data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()), written, errorInfo);
     command.SetStatus(ok, &errorInfo);
     command.SetReturnParameterData(0, &written, sizeof written);
     return ok;
@@ -100,9 +103,8 @@ bool CGatewayRS232ToWin32::WriteBuffer(const uint8_t* data, uint32_t size, uint3
     }
     TraceWriteData(true, data, size, &done, {});
     written = done;
-    LogDebug([&] {
-        return FormatCounts("WriteData Buffer End: NbOfBytesToWrite %i NbOfBytesWritten %i\n", size, done);
-    });
+    LogDebug(
+        [&] { return FormatCounts("WriteData Buffer End: NbOfBytesToWrite %i NbOfBytesWritten %i\n", size, done); });
     return true;
 }
 

@@ -101,13 +101,20 @@ bool CGatewayUSBToFtd2xxDrv::ProcessCommand(CCommandRoot* command, CLayerManager
 {
     return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData: return RunWriteData(traced);
-        case k_ReadData: return RunReadData(traced);
-        case k_Rescan: return RunRescan(traced);
-        case k_Reload: return RunReload(traced);
-        case k_ReadEeprom: return RunReadEeprom(traced);
-        case k_ProgramEeprom: return RunProgramEeprom(traced);
-        default: return false;
+        case k_WriteData:
+            return RunWriteData(traced);
+        case k_ReadData:
+            return RunReadData(traced);
+        case k_Rescan:
+            return RunRescan(traced);
+        case k_Reload:
+            return RunReload(traced);
+        case k_ReadEeprom:
+            return RunReadEeprom(traced);
+        case k_ProgramEeprom:
+            return RunProgramEeprom(traced);
+        default:
+            return false;
         }
     });
 }
@@ -177,7 +184,7 @@ bool CGatewayUSBToFtd2xxDrv::Transfer(EDirection direction, uint8_t* buffer, uin
             CQorSingleLock driver(&UsbDriverLock, true);
             called = writing ? m_handle.Write(buffer + done, chunk, moved) : m_handle.Read(buffer + done, chunk, moved);
         }
-        moved = std::min(moved, chunk);   // a driver that reports more than asked moves no further
+        moved = std::min(moved, chunk);  // a driver that reports more than asked moves no further
         if (called && moved > 0) {
             failures = 0;
         } else if (++failures >= k_FailuresEndingATransfer) {

@@ -72,9 +72,9 @@ private:
     bool CollectDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& records);
     bool RefreshPortNames();
 
-    bool m_configured = false;                       // a full settings application drained the queue
+    bool m_configured = false;  // a full settings application drained the queue
     CQorFtd2xxHndl m_handle;
-    CUsbDeviceInfoHandling* m_handler = nullptr;     // the interface manager's, not owned
+    CUsbDeviceInfoHandling* m_handler = nullptr;  // the interface manager's, not owned
 };
 
 }  // namespace arvo

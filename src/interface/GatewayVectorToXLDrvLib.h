@@ -1,9 +1,9 @@
 // src/interface/GatewayVectorToXLDrvLib.h
 #pragma once
 
-// The driver gateway of the "Vector" interface over the XL driver library: lists the CAN channels of the XL driver configuration as interface
-// names, selects one by name at interface open, and carries the CAN port's frames through the
-// XL driver library handle.
+// The driver gateway of the "Vector" interface over the XL driver library: lists the CAN channels of the XL driver
+// configuration as interface names, selects one by name at interface open, and carries the CAN port's frames through
+// the XL driver library handle.
 
 #include "drivers/QorVectorHndl.h"
 #include "drivers/deviceinfo/VectorDeviceInfo.h"
@@ -14,7 +14,8 @@
 
 namespace arvo {
 
-class CGatewayVectorToXLDrvLib : public CGatewayCanOverHandle<CGatewayVectorToXLDrvLib, CQorVectorHndl, CVectorDeviceInfoHandling, CVectorDeviceInfo> {
+class CGatewayVectorToXLDrvLib : public CGatewayCanOverHandle<CGatewayVectorToXLDrvLib, CQorVectorHndl,
+                                                              CVectorDeviceInfoHandling, CVectorDeviceInfo> {
 public:
     CGatewayVectorToXLDrvLib();
     ~CGatewayVectorToXLDrvLib() override;

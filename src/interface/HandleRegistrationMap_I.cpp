@@ -88,7 +88,8 @@ SDirectory& Directory()
 
 }  // namespace
 
-CHandleRegistrationMap_I::CSingleton::CSingleton() : registry(std::make_unique<CHandleRegistrationMap_I>()) {}
+CHandleRegistrationMap_I::CSingleton::CSingleton() : registry(std::make_unique<CHandleRegistrationMap_I>())
+{}
 
 CHandleRegistrationMap_I::CSingleton::~CSingleton() = default;
 
@@ -108,7 +109,7 @@ CHandleRegistrationMap_I* CHandleRegistrationMap_I::GetInstance(int32_t managerI
 
 bool CHandleRegistrationMap_I::ReleaseInstance(int32_t managerId, const void* owner)
 {
-    std::unique_ptr<CSingleton> released;   // deleted after the directory's mutex is given back
+    std::unique_ptr<CSingleton> released;  // deleted after the directory's mutex is given back
     SDirectory& directory = Directory();
     std::lock_guard<std::mutex> guard(directory.mutex);
     auto found = directory.byManagerId.find(managerId);
@@ -244,8 +245,9 @@ bool CHandleRegistrationMap_I::HasRegisteredKeyHandle() const
 bool CHandleRegistrationMap_I::RemoveFreeRegistrations()
 {
     std::lock_guard<std::mutex> guard(m_listMutex);
-    const bool allFree = std::none_of(m_registrations.begin(), m_registrations.end(),
-                                      [](const RegistrationPtr& registration) { return registration->GetKeyHandle() != 0; });
+    const bool allFree =
+        std::none_of(m_registrations.begin(), m_registrations.end(),
+                     [](const RegistrationPtr& registration) { return registration->GetKeyHandle() != 0; });
     if (allFree) {
         m_registrations.clear();
     }
@@ -300,9 +302,8 @@ bool CHandleRegistrationMap_I::ResetReopenFlag(const std::string& interfaceName,
 bool CHandleRegistrationMap_I::SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name,
                                                 const void* data, uint32_t size, CErrorInfo* errorInfo)
 {
-    return RunOnSettingsGateway(layer, keyHandle, errorInfo, [&](CGatewayIToDrv& gateway) {
-        return gateway.SetParameterData(name, data, size);
-    });
+    return RunOnSettingsGateway(layer, keyHandle, errorInfo,
+                                [&](CGatewayIToDrv& gateway) { return gateway.SetParameterData(name, data, size); });
 }
 
 bool CHandleRegistrationMap_I::SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name,

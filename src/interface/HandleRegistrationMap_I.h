@@ -92,7 +92,7 @@ public:
         virtual ~CSingleton();
 
         std::unique_ptr<CHandleRegistrationMap_I> registry;
-        std::vector<const void*> owners;    // each interface manager once
+        std::vector<const void*> owners;  // each interface manager once
     };
 
     CHandleRegistrationMap_I();
@@ -108,8 +108,8 @@ public:
     bool InitErrorHandling();
 
     struct SRegisterResult {
-        RegistrationPtr registration;   // null when nothing could be registered
-        bool created = false;           // a new registration, held by the calling thread
+        RegistrationPtr registration;  // null when nothing could be registered
+        bool created = false;          // a new registration, held by the calling thread
     };
     /// The registration of an equal interface with that port name when there is one; else a new
     /// one of clones of both, in the first free place (key 0x10001 + its place).
@@ -140,8 +140,8 @@ public:
 
     // Settings of the registered interface's gateway (layer 1) or the port's (layer 0); other
     // layers and unknown keys give false without error, a refused setting "Bad parameter".
-    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data,
-                          uint32_t size, CErrorInfo* errorInfo);
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data, uint32_t size,
+                          CErrorInfo* errorInfo);
     bool SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                           CErrorInfo* errorInfo);
     bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
@@ -157,7 +157,7 @@ private:
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
     mutable std::mutex m_listMutex;
-    std::vector<RegistrationPtr> m_registrations;   // place p holds key 0x10001 + p, or a free one
+    std::vector<RegistrationPtr> m_registrations;  // place p holds key 0x10001 + p, or a free one
 };
 
 }  // namespace arvo

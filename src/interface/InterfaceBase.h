@@ -121,9 +121,9 @@ private:
     int32_t m_id = 0;
     std::unique_ptr<CErrorHandling> m_errorHandling;
     std::unique_ptr<CGatewayIToDrv> m_prototypeGateway;
-    CCommandJournal* m_journal = nullptr;               // not owned
+    CCommandJournal* m_journal = nullptr;  // not owned
     std::string m_interfaceName;
-    std::vector<std::unique_ptr<CPortBase>> m_ports;    // in creation order
+    std::vector<std::unique_ptr<CPortBase>> m_ports;  // in creation order
     uint16_t m_interfaceValue = 0;
     std::string m_className = "CInterfaceBase";
     bool m_driverLibraryMissing = false;

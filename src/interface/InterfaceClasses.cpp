@@ -30,9 +30,8 @@ const SInterfaceKind k_KindSocket{"Socket", {"SocketLib"}, true, true};
 const SInterfaceKind k_KindTwinCAT{"TwinCAT", {"TwinCAT ADS"}, true, false};
 const SInterfaceKind k_KindIPC{"IPC", {"NAMED PIPE"}, true, false};
 
-const SInterfaceKind* const k_Kinds[] = {&k_KindNI,     &k_KindIXXAT,  &k_KindVector,
-                                         &k_KindKvaser, &k_KindRS232,  &k_KindUSB,
-                                         &k_KindSocket, &k_KindTwinCAT, &k_KindIPC};
+const SInterfaceKind* const k_Kinds[] = {&k_KindNI,  &k_KindIXXAT,  &k_KindVector,  &k_KindKvaser, &k_KindRS232,
+                                         &k_KindUSB, &k_KindSocket, &k_KindTwinCAT, &k_KindIPC};
 
 }  // namespace
 
@@ -106,8 +105,7 @@ bool CInterfaceOfKind::SelectDriver(const std::string& driverName, CErrorInfo* e
     return AddPortForDriver(driverName, errorInfo) == EPortOutcome::Added;
 }
 
-CInterfaceOfKind::EPortOutcome CInterfaceOfKind::AddPortForDriver(const std::string& driverName,
-                                                                  CErrorInfo* errorInfo)
+CInterfaceOfKind::EPortOutcome CInterfaceOfKind::AddPortForDriver(const std::string& driverName, CErrorInfo* errorInfo)
 {
     std::unique_ptr<CPortOfKind> port = MakePort();
     if (!port) {
@@ -175,7 +173,8 @@ bool CInterfaceOfKind::GetInterfaceNameSelection(std::vector<std::string>& names
 
 // ---- the kinds ----
 
-CInterface_NI::CInterface_NI() : CInterfaceKind(k_KindNI) {}
+CInterface_NI::CInterface_NI() : CInterfaceKind(k_KindNI)
+{}
 
 bool CInterface_NI::SelectDefaultDriver(CErrorInfo* errorInfo)
 {
@@ -186,7 +185,8 @@ bool CInterface_NI::SelectDefaultDriver(CErrorInfo* errorInfo)
     return SelectDriver(handler->GetDriverName(GetName()), errorInfo);
 }
 
-CInterface_IXXAT::CInterface_IXXAT() : CInterfaceKind(k_KindIXXAT) {}
+CInterface_IXXAT::CInterface_IXXAT() : CInterfaceKind(k_KindIXXAT)
+{}
 
 bool CInterface_IXXAT::SelectDefaultDriver(CErrorInfo* errorInfo)
 {
@@ -197,12 +197,17 @@ bool CInterface_IXXAT::SelectDefaultDriver(CErrorInfo* errorInfo)
     return SelectDriver(handler->GetDriverName(GetName()), errorInfo);
 }
 
-CInterface_Vector::CInterface_Vector() : CInterfaceKind(k_KindVector) {}
-CInterface_Kvaser::CInterface_Kvaser() : CInterfaceKind(k_KindKvaser) {}
-CInterface_Socket::CInterface_Socket() : CInterfaceKind(k_KindSocket) {}
-CInterface_IPC::CInterface_IPC() : CInterfaceKind(k_KindIPC) {}
+CInterface_Vector::CInterface_Vector() : CInterfaceKind(k_KindVector)
+{}
+CInterface_Kvaser::CInterface_Kvaser() : CInterfaceKind(k_KindKvaser)
+{}
+CInterface_Socket::CInterface_Socket() : CInterfaceKind(k_KindSocket)
+{}
+CInterface_IPC::CInterface_IPC() : CInterfaceKind(k_KindIPC)
+{}
 
-CInterface_RS232::CInterface_RS232() : CInterfaceKind(k_KindRS232) {}
+CInterface_RS232::CInterface_RS232() : CInterfaceKind(k_KindRS232)
+{}
 
 bool CInterface_RS232::OpenInterface(CErrorInfo* /*errorInfo*/)
 {
@@ -214,7 +219,8 @@ bool CInterface_RS232::CloseInterface(CErrorInfo* /*errorInfo*/)
     return true;
 }
 
-CInterface_USB::CInterface_USB() : CInterfaceKind(k_KindUSB) {}
+CInterface_USB::CInterface_USB() : CInterfaceKind(k_KindUSB)
+{}
 
 bool CInterface_USB::OpenInterface(CErrorInfo* /*errorInfo*/)
 {
@@ -263,7 +269,8 @@ bool CInterface_USB::ReinitDeviceInfos(CErrorInfo* errorInfo)
     return CInterfaceBase::ReinitDeviceInfos(errorInfo);
 }
 
-CInterface_TwinCAT::CInterface_TwinCAT() : CInterfaceKind(k_KindTwinCAT) {}
+CInterface_TwinCAT::CInterface_TwinCAT() : CInterfaceKind(k_KindTwinCAT)
+{}
 
 bool CInterface_TwinCAT::AddPortName(const std::string& portName)
 {

@@ -43,10 +43,10 @@ SKindEntry<Made> Entry(const char* name)
 const std::vector<SKindEntry<CInterfaceBase>>& InterfaceKinds()
 {
     static const std::vector<SKindEntry<CInterfaceBase>> kinds = {
-        Entry<CInterface_NI, CInterfaceBase>("NI"),           Entry<CInterface_IXXAT, CInterfaceBase>("IXXAT"),
-        Entry<CInterface_Vector, CInterfaceBase>("Vector"),   Entry<CInterface_Kvaser, CInterfaceBase>("Kvaser"),
-        Entry<CInterface_RS232, CInterfaceBase>("RS232"),     Entry<CInterface_USB, CInterfaceBase>("USB"),
-        Entry<CInterface_Socket, CInterfaceBase>("Socket"),   Entry<CInterface_TwinCAT, CInterfaceBase>("TwinCAT"),
+        Entry<CInterface_NI, CInterfaceBase>("NI"),         Entry<CInterface_IXXAT, CInterfaceBase>("IXXAT"),
+        Entry<CInterface_Vector, CInterfaceBase>("Vector"), Entry<CInterface_Kvaser, CInterfaceBase>("Kvaser"),
+        Entry<CInterface_RS232, CInterfaceBase>("RS232"),   Entry<CInterface_USB, CInterfaceBase>("USB"),
+        Entry<CInterface_Socket, CInterfaceBase>("Socket"), Entry<CInterface_TwinCAT, CInterfaceBase>("TwinCAT"),
         Entry<CInterface_IPC, CInterfaceBase>("IPC"),
     };
     return kinds;
@@ -80,7 +80,8 @@ const SKindEntry<Made>* FindKind(const std::vector<SKindEntry<Made>>& kinds, con
 
 // ---- construction ----
 
-CInterfaceManager::CInterfaceManager() : CInterfaceManager(0) {}
+CInterfaceManager::CInterfaceManager() : CInterfaceManager(0)
+{}
 
 CInterfaceManager::CInterfaceManager(int32_t managerId) : CInterfaceManagerBase(managerId)
 {
@@ -199,8 +200,7 @@ bool CInterfaceManager::ContainsInterface(std::string interfaceName)
     return FindInterface(interfaceName) != nullptr;
 }
 
-CInterfaceBase* CInterfaceManager::FindOrCreateInterface(const std::string& className,
-                                                         const std::string& interfaceName,
+CInterfaceBase* CInterfaceManager::FindOrCreateInterface(const std::string& className, const std::string& interfaceName,
                                                          std::unique_ptr<CInterfaceBase>& created,
                                                          CErrorInfo* errorInfo)
 {
@@ -619,7 +619,7 @@ bool CInterfaceManager::CloseAllInterfacePorts(CErrorInfo* errorInfo)
             continue;
         }
         if (registration->GetKeyHandle() != 0) {
-            return false;   // the rest stays open and registered
+            return false;  // the rest stays open and registered
         }
     }
     m_registry->RemoveFreeRegistrations();

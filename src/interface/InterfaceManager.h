@@ -98,12 +98,12 @@ public:
     bool GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo) override;
     bool GetPortNameSelection(std::string interfaceName, std::vector<std::string>* names,
                               CErrorInfo* errorInfo) override;
-    bool GetBaudrateSelection(std::string interfaceName, std::string portName,
-                              std::vector<uint32_t>* baudrates, CErrorInfo* errorInfo) override;
+    bool GetBaudrateSelection(std::string interfaceName, std::string portName, std::vector<uint32_t>* baudrates,
+                              CErrorInfo* errorInfo) override;
     virtual bool GetPortModeSelection(std::string interfaceName, std::vector<std::string>* modes,
                                       CErrorInfo* errorInfo);
-    virtual bool GetPortModeSelection(std::string interfaceName, std::string portName,
-                                      std::vector<std::string>* modes, CErrorInfo* errorInfo);
+    virtual bool GetPortModeSelection(std::string interfaceName, std::string portName, std::vector<std::string>* modes,
+                                      CErrorInfo* errorInfo);
     bool GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo) override;
     bool SetPortSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
                          CErrorInfo* errorInfo) override;

@@ -40,8 +40,7 @@ bool CInterfaceManagerBase::InitInterfaceDefaultDriver(std::string /*className*/
 }
 
 bool CInterfaceManagerBase::SetBaudrateSelection(std::string /*interfaceName*/,
-                                                 const std::vector<uint32_t>& /*baudrates*/,
-                                                 CErrorInfo* /*errorInfo*/)
+                                                 const std::vector<uint32_t>& /*baudrates*/, CErrorInfo* /*errorInfo*/)
 {
     return false;
 }

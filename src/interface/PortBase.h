@@ -32,8 +32,7 @@ public:
     /// Byte-for-byte equality with the port name (case counts).
     virtual bool IsPortName(const std::string& portName) const;
     /// Makes the driver's gateway (a clone of the prototype when one is given); false here.
-    virtual bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype,
-                              CErrorInfo* errorInfo);
+    virtual bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype, CErrorInfo* errorInfo);
     /// Hands the interface's gateway to the port before an open; true, nothing changed, here.
     virtual bool SetGateway(const CGatewayIToDrv* gateway, const std::string& portName, CErrorInfo* errorInfo);
     /// True here; a port class keeps a handler of its kind's class.
@@ -115,10 +114,10 @@ private:
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
     std::unique_ptr<CGatewayIToDrv> m_gateway;
-    CCommandJournal* m_journal = nullptr;               // not owned
+    CCommandJournal* m_journal = nullptr;  // not owned
     std::string m_interfaceName;
-    mutable std::string m_portName;                     // emptied when a clone takes it over
-    std::atomic<int32_t> m_reopenFlag{0};               // set by the hot-plug thread
+    mutable std::string m_portName;        // emptied when a clone takes it over
+    std::atomic<int32_t> m_reopenFlag{0};  // set by the hot-plug thread
     std::vector<std::unique_ptr<CCommandRoot>> m_commands;
 };
 

@@ -141,17 +141,16 @@ std::unique_ptr<CGatewayIToDrv> CPortOfKind::CreateGatewayByName(const std::stri
     return ServesDriverName(name) ? CDriverGatewayFactory::Create(name) : nullptr;
 }
 
-void CPortOfKind::DefineGatewaySettings(CGatewayIToDrv& /*gateway*/) const {}
+void CPortOfKind::DefineGatewaySettings(CGatewayIToDrv& /*gateway*/) const
+{}
 
 // ---- CCanPort ----
 
 CCanPort::CCanPort(std::string kind, std::vector<std::string> driverNames)
     : CPortOfKind(std::move(kind), std::move(driverNames), &MakeCanCommands)
-{
-}
+{}
 
-bool CCanPort::SetGateway(const CGatewayIToDrv* gateway, const std::string& /*portName*/,
-                          CErrorInfo* /*errorInfo*/)
+bool CCanPort::SetGateway(const CGatewayIToDrv* gateway, const std::string& /*portName*/, CErrorInfo* /*errorInfo*/)
 {
     ReplaceGateway(nullptr);
     if (gateway == nullptr) {
@@ -161,19 +160,22 @@ bool CCanPort::SetGateway(const CGatewayIToDrv* gateway, const std::string& /*po
     return GetGateway() != nullptr;
 }
 
-CPort_IXXAT::CPort_IXXAT() : CPortKind("IXXAT", {"VCI4", "VCI3", "VCI2"}) {}
-CPort_Vector::CPort_Vector() : CPortKind("Vector", {"XL Driver"}) {}
-CPort_Kvaser::CPort_Kvaser() : CPortKind("Kvaser", {"Kvaser CAN"}) {}
+CPort_IXXAT::CPort_IXXAT() : CPortKind("IXXAT", {"VCI4", "VCI3", "VCI2"})
+{}
+CPort_Vector::CPort_Vector() : CPortKind("Vector", {"XL Driver"})
+{}
+CPort_Kvaser::CPort_Kvaser() : CPortKind("Kvaser", {"Kvaser CAN"})
+{}
 
 // ---- byte-stream ports ----
 
-CPort_RS232::CPort_RS232() : CPortKind("RS232", {"RS232"}, &MakeTwoCommands<CCommand_I_RS232, 2, 1>) {}
-CPort_IPC::CPort_IPC() : CPortKind("IPC", {"NAMED PIPE"}, &MakeTwoCommands<CCommand_I_IPC, 0x60002, 0x60001>) {}
+CPort_RS232::CPort_RS232() : CPortKind("RS232", {"RS232"}, &MakeTwoCommands<CCommand_I_RS232, 2, 1>)
+{}
+CPort_IPC::CPort_IPC() : CPortKind("IPC", {"NAMED PIPE"}, &MakeTwoCommands<CCommand_I_IPC, 0x60002, 0x60001>)
+{}
 
-CPort_Socket::CPort_Socket()
-    : CPortKind("Socket", {"SocketLib"}, &MakeTwoCommands<CCommand_I_Socket, 0x40001, 0x40002>)
-{
-}
+CPort_Socket::CPort_Socket() : CPortKind("Socket", {"SocketLib"}, &MakeTwoCommands<CCommand_I_Socket, 0x40001, 0x40002>)
+{}
 
 void CPort_Socket::DefineGatewaySettings(CGatewayIToDrv& gateway) const
 {
@@ -182,8 +184,7 @@ void CPort_Socket::DefineGatewaySettings(CGatewayIToDrv& gateway) const
 
 CPort_TwinCAT::CPort_TwinCAT()
     : CPortKind("TwinCAT", {"TwinCAT ADS"}, &MakeTwoCommands<CCommand_I_TwinCAT, 0x50001, 0x50002>)
-{
-}
+{}
 
 void CPort_TwinCAT::DefineGatewaySettings(CGatewayIToDrv& gateway) const
 {
@@ -191,8 +192,7 @@ void CPort_TwinCAT::DefineGatewaySettings(CGatewayIToDrv& gateway) const
 }
 
 CPort_USB::CPort_USB() : CPortKind("USB", {}, &MakeTwoCommands<CCommand_I_USB, 0x20002, 0x20001>)
-{
-}
+{}
 
 bool CPort_USB::ReinitDeviceInfos(CErrorInfo* /*errorInfo*/)
 {

@@ -21,8 +21,7 @@ public:
     /// Replaces the gateway by a clone of the prototype, or by the gateway of a driver name the
     /// port serves; gives it handler, driver name and interface name, lets it enumerate and
     /// defines the port's gateway settings. False, no gateway, when a step fails.
-    bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype,
-                      CErrorInfo* errorInfo) override;
+    bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype, CErrorInfo* errorInfo) override;
     /// Keeps the handler when it is of the kind's class, none otherwise; true.
     bool SetDeviceInfoHandling(CDeviceInfoHandlingBase* handler) override;
     bool InitErrorHandling() override;

@@ -119,8 +119,8 @@ bool CUsbDeviceInfoHandling::UpdateDeviceInfos(DeviceInfoList<CUsbDeviceInfo>& f
     return Refresh(ERefresh::Update, fresh, typeName, ports);
 }
 
-bool CUsbDeviceInfoHandling::Refresh(ERefresh kind, DeviceInfoList<CUsbDeviceInfo>& fresh,
-                                     const std::string& typeName, const std::vector<CPortBase*>& ports)
+bool CUsbDeviceInfoHandling::Refresh(ERefresh kind, DeviceInfoList<CUsbDeviceInfo>& fresh, const std::string& typeName,
+                                     const std::vector<CPortBase*>& ports)
 {
     const std::string prefix = kind == ERefresh::Init ? "I-" : "U-";
     CQorSingleLock table(m_semaphore.get(), true);
@@ -219,11 +219,10 @@ void CUsbDeviceInfoHandling::AddUnmatchedDeviceInfos(DeviceInfoList<CUsbDeviceIn
         if (record->DeviceInfoTypeName() == k_PlainUsbType) {
             continue;
         }
-        auto unplugged = std::find_if(m_deviceInfos.begin(), m_deviceInfos.end(),
-                                      [&](const std::unique_ptr<CUsbDeviceInfo>& entry) {
-                                          return entry->DeviceInfoTypeName() == record->DeviceInfoTypeName() &&
-                                                 entry->GetPluggedIn() == 0;
-                                      });
+        auto unplugged =
+            std::find_if(m_deviceInfos.begin(), m_deviceInfos.end(), [&](const std::unique_ptr<CUsbDeviceInfo>& entry) {
+                return entry->DeviceInfoTypeName() == record->DeviceInfoTypeName() && entry->GetPluggedIn() == 0;
+            });
         if (unplugged == m_deviceInfos.end()) {
             record->ClearOpenedState();
             record->SetPluggedIn(1);
@@ -231,7 +230,7 @@ void CUsbDeviceInfoHandling::AddUnmatchedDeviceInfos(DeviceInfoList<CUsbDeviceIn
             continue;
         }
         if (IsHeldElsewhere(**unplugged)) {
-            continue;   // no entry for this device in this refresh
+            continue;  // no entry for this device in this refresh
         }
         const bool heldHere = IsOpened(**unplugged);
         CUsbDeviceInfo& entry = ReplaceEntry(static_cast<size_t>(unplugged - m_deviceInfos.begin()), *record);
@@ -408,12 +407,11 @@ bool CUsbDeviceInfoHandling::SetOpenedByThisProcess(const std::string& portName,
         if (!record || !record->ReadFromRegistry(&subkey) || record->GetPortName() != portName) {
             continue;
         }
-        const bool written =
-            subkey.SetDword("OpenedByProcess", opened ? GetCurrentProcessId() : 0) &&
-            subkey.SetDword("OpenedByInstance", opened ? GetInstanceId() : 0) &&
-            subkey.SetString("OpenedBy", opened ? GetLibraryFileName() : std::string()) &&
-            subkey.SetString(CUsbDeviceInfo::k_StartTimeValueName,
-                             std::to_string(opened ? GetProcessStartTime(GetCurrentProcessId()) : 0));
+        const bool written = subkey.SetDword("OpenedByProcess", opened ? GetCurrentProcessId() : 0) &&
+                             subkey.SetDword("OpenedByInstance", opened ? GetInstanceId() : 0) &&
+                             subkey.SetString("OpenedBy", opened ? GetLibraryFileName() : std::string()) &&
+                             subkey.SetString(CUsbDeviceInfo::k_StartTimeValueName,
+                                              std::to_string(opened ? GetProcessStartTime(GetCurrentProcessId()) : 0));
         return written && ReadFromRegistry();
     }
     return false;

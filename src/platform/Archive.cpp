@@ -20,13 +20,20 @@ constexpr char k_unmappableCharacter = '?';
 const char* DefaultText(CArchiveException::Cause cause)
 {
     switch (cause) {
-    case CArchiveException::Cause::ReadOnly: return "archive: write into a loading archive";
-    case CArchiveException::Cause::EndOfFile: return "archive: read past the end of the data";
-    case CArchiveException::Cause::WriteOnly: return "archive: read from a storing archive";
-    case CArchiveException::Cause::BadIndex: return "archive: bad index";
-    case CArchiveException::Cause::BadClass: return "archive: bad class";
-    case CArchiveException::Cause::BadSchema: return "archive: bad schema";
-    case CArchiveException::Cause::Generic: break;
+    case CArchiveException::Cause::ReadOnly:
+        return "archive: write into a loading archive";
+    case CArchiveException::Cause::EndOfFile:
+        return "archive: read past the end of the data";
+    case CArchiveException::Cause::WriteOnly:
+        return "archive: read from a storing archive";
+    case CArchiveException::Cause::BadIndex:
+        return "archive: bad index";
+    case CArchiveException::Cause::BadClass:
+        return "archive: bad class";
+    case CArchiveException::Cause::BadSchema:
+        return "archive: bad schema";
+    case CArchiveException::Cause::Generic:
+        break;
     }
     return "archive: error";
 }
@@ -35,12 +42,13 @@ const char* DefaultText(CArchiveException::Cause cause)
 
 CArchiveException::CArchiveException(Cause cause, const std::string& what)
     : std::runtime_error(what.empty() ? std::string(DefaultText(cause)) : what), m_cause(cause)
-{
-}
+{}
 
-CArchive::CArchive() : m_mode(Mode::Store) {}
+CArchive::CArchive() : m_mode(Mode::Store)
+{}
 
-CArchive::CArchive(std::vector<uint8_t> bytes) : m_mode(Mode::Load), m_bytes(std::move(bytes)) {}
+CArchive::CArchive(std::vector<uint8_t> bytes) : m_mode(Mode::Load), m_bytes(std::move(bytes))
+{}
 
 std::optional<CArchive> CArchive::LoadFromFile(const std::string& path, FileStatus* failure)
 {

@@ -21,12 +21,12 @@ class CArchiveException : public std::runtime_error {
 public:
     enum class Cause {
         Generic,
-        ReadOnly,       // a write into a loading archive
-        EndOfFile,      // a read past the end of the data
-        WriteOnly,      // a read from a storing archive
+        ReadOnly,   // a write into a loading archive
+        EndOfFile,  // a read past the end of the data
+        WriteOnly,  // a read from a storing archive
         BadIndex,
         BadClass,
-        BadSchema,      // a record of an unknown version
+        BadSchema,  // a record of an unknown version
     };
 
     explicit CArchiveException(Cause cause, const std::string& what = {});
@@ -78,11 +78,9 @@ public:
     // Numbers in their own width, little-endian; bool is left out on purpose because its width
     // differs between callers (they archive flags as 32-bit integers).
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    void WriteValue(T value);
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void WriteValue(T value);
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    T ReadValue();
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) T ReadValue();
 
     // Narrow string: length prefix, then the characters without terminator.
     void WriteString(std::string_view text);
@@ -93,15 +91,13 @@ public:
     uint64_t ReadCount();
 
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    CArchive& operator<<(T value)
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) CArchive& operator<<(T value)
     {
         WriteValue(value);
         return *this;
     }
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    CArchive& operator>>(T& value)
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) CArchive& operator>>(T& value)
     {
         value = ReadValue<T>();
         return *this;
@@ -125,20 +121,20 @@ private:
 };
 
 template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-void CArchive::WriteValue(T value)
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void CArchive::WriteValue(T value)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     static_assert(sizeof(Bits) == sizeof(T), "numbers of 1, 2, 4 or 8 bytes only");
     WriteLittleEndian(std::bit_cast<Bits>(value), sizeof(T));
 }
 
 template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-T CArchive::ReadValue()
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) T CArchive::ReadValue()
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     static_assert(sizeof(Bits) == sizeof(T), "numbers of 1, 2, 4 or 8 bytes only");
     return std::bit_cast<T>(static_cast<Bits>(ReadLittleEndian(sizeof(T))));

@@ -16,8 +16,10 @@ void WriteAllTo(int fd, const std::string& text)
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
         done += static_cast<size_t>(count);
     }
 }
@@ -54,7 +56,8 @@ CSinkSlot& GetSinkSlot()
 std::shared_ptr<IDebugOutputSink> OpenFileSink(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     struct stat info {};
     const bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IROTH | S_IWOTH)) == 0;
     if (!usable) {
@@ -69,8 +72,10 @@ std::shared_ptr<IDebugOutputSink> OpenFileSink(const std::string& path)
 std::shared_ptr<IDebugOutputSink> CreateDebugOutputSinkFromEnvironment()
 {
     const char* setting = std::getenv("ARVO_DEBUG_OUTPUT");
-    if (!setting || !*setting) return nullptr;
-    if (std::string(setting) == "stderr") return std::make_shared<CStderrSink>();
+    if (!setting || !*setting)
+        return nullptr;
+    if (std::string(setting) == "stderr")
+        return std::make_shared<CStderrSink>();
     return OpenFileSink(setting);
 }
 
@@ -82,7 +87,8 @@ void OutputDebugString(const std::string& text)
         slot.sink = CreateDebugOutputSinkFromEnvironment();
         slot.chosen = true;
     }
-    if (slot.sink) slot.sink->Write(text);
+    if (slot.sink)
+        slot.sink->Write(text);
 }
 
 std::shared_ptr<IDebugOutputSink> InstallDebugOutputSink(std::shared_ptr<IDebugOutputSink> sink)
@@ -114,9 +120,11 @@ void CCapturingDebugOutputSink::Clear()
 
 CScopedDebugOutputCapture::CScopedDebugOutputCapture()
     : m_sink(std::make_shared<CCapturingDebugOutputSink>()), m_previous(InstallDebugOutputSink(m_sink))
-{
-}
+{}
 
-CScopedDebugOutputCapture::~CScopedDebugOutputCapture() { InstallDebugOutputSink(std::move(m_previous)); }
+CScopedDebugOutputCapture::~CScopedDebugOutputCapture()
+{
+    InstallDebugOutputSink(std::move(m_previous));
+}
 
 }  // namespace arvo

@@ -15,7 +15,8 @@ constexpr mode_t k_NewFileMode = 0666;
 mode_t StoreModeFor(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 07777;
     return k_NewFileMode;
 }
 
@@ -33,7 +34,8 @@ FileStatus CDiskFile::Open(const std::string& path, DiskFileMode mode, size_t ma
     if (mode != DiskFileMode::Create) {
         std::string contents;
         const FileStatus status = CRegularFile::Read(path, maxBytes, contents);
-        if (status != FileStatus::Ok) return status;
+        if (status != FileStatus::Ok)
+            return status;
         bytes.assign(contents.begin(), contents.end());
     }
     SetBytes(std::move(bytes));
@@ -46,11 +48,13 @@ FileStatus CDiskFile::Open(const std::string& path, DiskFileMode mode, size_t ma
 
 FileStatus CDiskFile::Flush()
 {
-    if (!m_open || !m_dirty) return FileStatus::Ok;
+    if (!m_open || !m_dirty)
+        return FileStatus::Ok;
     const std::vector<uint8_t>& bytes = GetBytes();
     const FileStatus status = CRegularFile::Store(
         m_path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), StoreModeFor(m_path));
-    if (status == FileStatus::Ok) m_dirty = false;
+    if (status == FileStatus::Ok)
+        m_dirty = false;
     return status;
 }
 
@@ -66,14 +70,16 @@ FileStatus CDiskFile::Close()
 
 bool CDiskFile::Write(const void* buffer, size_t count)
 {
-    if (!IsWritable() || !CMemFile::Write(buffer, count)) return false;
+    if (!IsWritable() || !CMemFile::Write(buffer, count))
+        return false;
     m_dirty = m_dirty || count != 0;
     return true;
 }
 
 bool CDiskFile::SetLength(uint64_t length)
 {
-    if (!IsWritable() || !CMemFile::SetLength(length)) return false;
+    if (!IsWritable() || !CMemFile::SetLength(length))
+        return false;
     m_dirty = true;
     return true;
 }

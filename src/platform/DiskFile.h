@@ -11,9 +11,9 @@ namespace arvo {
 
 // How a disk file is opened.
 enum class DiskFileMode {
-    Read,        // an existing file, read only
-    ReadWrite,   // an existing file, changes stored on Flush or Close
-    Create,      // a new, empty file that replaces whatever is at the path when stored
+    Read,       // an existing file, read only
+    ReadWrite,  // an existing file, changes stored on Flush or Close
+    Create,     // a new, empty file that replaces whatever is at the path when stored
 };
 
 // A regular file on disk used as a byte file: opening reads it whole (bounded, regular files
@@ -47,7 +47,7 @@ private:
     std::string m_path;
     DiskFileMode m_mode = DiskFileMode::Read;
     bool m_open = false;
-    bool m_dirty = false;   // contents differ from what is on disk
+    bool m_dirty = false;  // contents differ from what is on disk
 };
 
 }  // namespace arvo

@@ -5,8 +5,7 @@
 
 namespace arvo {
 
-CKeptLockHold::CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound)
-    : m_lock(lock)
+CKeptLockHold::CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound) : m_lock(lock)
 {
     m_tookLock = !m_lock.IsLocked();
     m_held = bound ? m_lock.LockFor(*bound) : m_lock.Lock();

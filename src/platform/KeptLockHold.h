@@ -25,8 +25,7 @@ class CKeptLockHold {
 public:
     /// Waits unless the calling thread holds the lock already: without limit, or at most the
     /// bound; IsTimedOut() tells when another thread kept the lock past it.
-    explicit CKeptLockHold(CQorCriticalSectionEx& lock,
-                           std::optional<std::chrono::milliseconds> bound = std::nullopt);
+    explicit CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound = std::nullopt);
     CKeptLockHold(const CKeptLockHold&) = delete;
     CKeptLockHold& operator=(const CKeptLockHold&) = delete;
     ~CKeptLockHold();

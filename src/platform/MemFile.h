@@ -35,7 +35,7 @@ private:
     bool Reserve(uint64_t length);
 
     std::vector<uint8_t> m_bytes;
-    uint64_t m_position = 0;     // may lie past the end; a write there fills the gap with zeros
+    uint64_t m_position = 0;  // may lie past the end; a write there fills the gap with zeros
     size_t m_growthStep;
 };
 

@@ -22,7 +22,10 @@ namespace {
 // from the kernel each time; a forked child forgets the parent's.
 std::atomic<uint32_t> g_processId{0};
 
-void ForgetProcessIdInChild() { g_processId.store(0, std::memory_order_relaxed); }
+void ForgetProcessIdInChild()
+{
+    g_processId.store(0, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -59,10 +62,12 @@ bool ReadProcessStat(uint32_t processId, char& state, uint64_t& startTime)
     const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // The command name in parentheses may hold blanks and parentheses: fields count after the last ")".
     const size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos) return false;
+    if (nameEnd == std::string::npos)
+        return false;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
-    if (!(fields >> state)) return false;
+    if (!(fields >> state))
+        return false;
     // Field 3 is the state; the start time is field 22.
     for (int number = 4; number < 22 && fields >> field; ++number) {
     }
@@ -80,13 +85,17 @@ uint64_t GetProcessStartTime(uint32_t processId)
 
 bool IsProcessAlive(uint32_t processId, uint64_t startTime)
 {
-    if (processId == 0 || processId > static_cast<uint32_t>(INT_MAX)) return false;
-    if (::kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM) return false;
+    if (processId == 0 || processId > static_cast<uint32_t>(INT_MAX))
+        return false;
+    if (::kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM)
+        return false;
     char state = 0;
     uint64_t actualStart = 0;
-    if (!ReadProcessStat(processId, state, actualStart)) return startTime == 0;
+    if (!ReadProcessStat(processId, state, actualStart))
+        return startTime == 0;
     // A process that ended but was not reaped yet holds its id without running.
-    if (state == 'Z' || state == 'X') return false;
+    if (state == 'Z' || state == 'X')
+        return false;
     return startTime == 0 || actualStart == startTime;
 }
 
@@ -94,17 +103,20 @@ std::string GetHostExecutablePath()
 {
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return {};
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer)
+        return {};
     return std::string(buffer, static_cast<size_t>(length));
 }
 
 std::string GetModulePathOf(const void* address)
 {
-    Dl_info info {};
-    if (::dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname) return {};
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname)
+        return {};
     // The main program may be reported by the name it was started with; resolve it to its file.
     char resolved[PATH_MAX];
-    if (::realpath(info.dli_fname, resolved)) return resolved;
+    if (::realpath(info.dli_fname, resolved))
+        return resolved;
     return info.dli_fname;
 }
 

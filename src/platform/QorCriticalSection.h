@@ -28,7 +28,7 @@ public:
 private:
     std::recursive_mutex m_mutex;
     std::atomic<std::thread::id> m_owner{};  // written only by the holder
-    uint32_t m_depth = 0;                     // entries of the holder; touched only by it
+    uint32_t m_depth = 0;                    // entries of the holder; touched only by it
 };
 
 }  // namespace arvo

@@ -37,7 +37,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
-    std::thread::id m_owner;      // default id while nobody holds the lock
+    std::thread::id m_owner;  // default id while nobody holds the lock
     bool m_lockingModeFlag = false;
 };
 

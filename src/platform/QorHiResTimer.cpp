@@ -5,7 +5,8 @@
 
 namespace arvo {
 
-CQorHiResTimer::CQorHiResTimer() : m_frequency(1000000000LL) {}
+CQorHiResTimer::CQorHiResTimer() : m_frequency(1000000000LL)
+{}
 
 double CQorHiResTimer::ToMicroseconds(int64_t count) const
 {

@@ -37,12 +37,12 @@ public:
 private:
     double ToMicroseconds(int64_t count) const;
 
-    double m_startTime = 0.0;   // microseconds
-    double m_stopTime = 0.0;    // microseconds
+    double m_startTime = 0.0;  // microseconds
+    double m_stopTime = 0.0;   // microseconds
     bool m_stopped = false;
-    int64_t m_frequency = 0;    // counts per second
+    int64_t m_frequency = 0;  // counts per second
     int64_t m_startCount = 0;
-    int64_t m_stopCount = 0;    // at Stop, or at the last reading while running
+    int64_t m_stopCount = 0;  // at Stop, or at the last reading while running
 };
 
 }  // namespace arvo

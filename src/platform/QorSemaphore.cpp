@@ -22,11 +22,11 @@ namespace arvo {
 struct CQorSemaphore::SShared {
     std::mutex mutex;
     std::condition_variable released;
-    bool taken = false;         // the in-process count is out
+    bool taken = false;  // the in-process count is out
     bool crossProcess = false;
-    bool usable = true;         // false when the lock file could not be opened
-    CUniqueFd lockFile;         // flock'ed while a holder of this process has the count
-    pid_t process = 0;          // a forked child must not use its parent's descriptor
+    bool usable = true;  // false when the lock file could not be opened
+    CUniqueFd lockFile;  // flock'ed while a holder of this process has the count
+    pid_t process = 0;   // a forked child must not use its parent's descriptor
 };
 
 namespace {
@@ -37,8 +37,8 @@ constexpr size_t kMaxEncodedLength = 200;  // well below NAME_MAX with room for 
 
 bool IsPlainNameByte(unsigned char byte)
 {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-           (byte >= '0' && byte <= '9') || byte == '_' || byte == '-';
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+           byte == '_' || byte == '-';
 }
 
 uint64_t HashOfName(const std::string& name)
@@ -63,8 +63,7 @@ CUniqueFd OpenLockFile(const std::string& name)
         return folder;
     }
     const std::string file = CQorSemaphore::GetLockFileName(name);
-    CUniqueFd lockFile(::openat(folder.Get(), file.c_str(),
-                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    CUniqueFd lockFile(::openat(folder.Get(), file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (lockFile.IsValid() && !IsRegularFileOfThisUser(lockFile.Get())) {
         errno = EPERM;
         return CUniqueFd();
@@ -85,8 +84,7 @@ std::shared_ptr<CQorSemaphore::SShared> MakeShared(const std::string& name, bool
 }
 
 // One shared state per name and scope in the process, alive while an object uses it.
-std::shared_ptr<CQorSemaphore::SShared> FindOrCreateShared(const std::string& name,
-                                                           bool crossProcess)
+std::shared_ptr<CQorSemaphore::SShared> FindOrCreateShared(const std::string& name, bool crossProcess)
 {
     static std::mutex tableMutex;
     static std::map<std::string, std::weak_ptr<CQorSemaphore::SShared>> table;
@@ -159,8 +157,7 @@ bool PollingFlock(int fd, Clock::time_point deadline)
     }
 }
 
-bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs,
-                         Clock::time_point deadline)
+bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs, Clock::time_point deadline)
 {
     const int fd = shared.lockFile.Get();
     return timeoutMs == QorInfinite ? BlockingFlock(fd) : PollingFlock(fd, deadline);

@@ -12,8 +12,8 @@ namespace arvo {
 
 // How far the holders of one semaphore name reach.
 enum class SemaphoreScope {
-    AllProcesses,   // threads of every process of this user that use the name
-    ThisProcess,    // threads of this process only
+    AllProcesses,  // threads of every process of this user that use the name
+    ThisProcess,   // threads of this process only
 };
 
 // A named semaphore of count 1: every object of the same name shares the one count, so only
@@ -23,8 +23,7 @@ enum class SemaphoreScope {
 // this object alone.
 class CQorSemaphore : public CQorSyncObject {
 public:
-    explicit CQorSemaphore(const std::string& name,
-                           SemaphoreScope scope = SemaphoreScope::AllProcesses);
+    explicit CQorSemaphore(const std::string& name, SemaphoreScope scope = SemaphoreScope::AllProcesses);
     // Gives back a count this object still holds.
     ~CQorSemaphore() override;
 

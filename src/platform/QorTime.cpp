@@ -8,9 +8,9 @@ namespace arvo {
 
 void CQorTime::ReadSystemTime()
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    std::tm parts {};
+    std::tm parts{};
     const time_t seconds = now.tv_sec;
     ::gmtime_r(&seconds, &parts);
     m_year = static_cast<uint16_t>(parts.tm_year + 1900);
@@ -26,9 +26,8 @@ void CQorTime::ReadSystemTime()
 std::string CQorTime::FormatTime() const
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%02i:%02i:%02i,%i", static_cast<int>(m_hour),
-                  static_cast<int>(m_minute), static_cast<int>(m_second),
-                  static_cast<int>(m_milliseconds));
+    std::snprintf(text, sizeof text, "%02i:%02i:%02i,%i", static_cast<int>(m_hour), static_cast<int>(m_minute),
+                  static_cast<int>(m_second), static_cast<int>(m_milliseconds));
     return text;
 }
 

@@ -13,8 +13,8 @@ public:
     virtual void ReadSystemTime() {}
 
     uint16_t m_year = 0;
-    uint16_t m_month = 0;          // 1 to 12
-    uint16_t m_day = 0;            // 1 to 31
+    uint16_t m_month = 0;  // 1 to 12
+    uint16_t m_day = 0;    // 1 to 31
     uint16_t m_hour = 0;
     uint16_t m_minute = 0;
     uint16_t m_second = 0;

@@ -26,9 +26,11 @@ RegistryStatus CRegistryKey::SplitKeyPath(const std::string& path, std::vector<s
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('\\', start);
-        if (end == std::string::npos) end = path.size();
+        if (end == std::string::npos)
+            end = path.size();
         if (end > start) {
-            if (end - start > kMaxKeyNameLength) return RegistryStatus::InvalidName;
+            if (end - start > kMaxKeyNameLength)
+                return RegistryStatus::InvalidName;
             names.push_back(path.substr(start, end - start));
         }
         start = end + 1;
@@ -69,17 +71,21 @@ RegistryStatus CRegistryKey::CreateSubKey(const std::string& path, CRegistryKey&
 RegistryStatus CRegistryKey::OpenBelow(const std::vector<std::string>& names, bool create, CRegistryKey& key) const
 {
     key.Close();
-    if (!m_open) return RegistryStatus::NotOpen;
+    if (!m_open)
+        return RegistryStatus::NotOpen;
     const std::vector<std::string> fullPath = JoinPaths(m_path, names);
-    if (fullPath.size() > CRegistryNode::kMaxKeyDepth) return RegistryStatus::InvalidName;
+    if (fullPath.size() > CRegistryNode::kMaxKeyDepth)
+        return RegistryStatus::InvalidName;
     RegistryStatus status = CRegistryStore::Read(m_hive, [&](const CRegistryNode& root) {
-        if (!root.Find(m_path)) return RegistryStatus::KeyDeleted;
+        if (!root.Find(m_path))
+            return RegistryStatus::KeyDeleted;
         return root.Find(fullPath) ? RegistryStatus::Ok : RegistryStatus::NotFound;
     });
     // The machine hive is never written, so a missing key there stays missing.
     if (status == RegistryStatus::NotFound && create && m_hive != RegistryHive::LocalMachine) {
         status = CRegistryStore::Modify(m_hive, [&](CRegistryNode& root, bool& changed) {
-            if (!root.Find(m_path)) return RegistryStatus::KeyDeleted;
+            if (!root.Find(m_path))
+                return RegistryStatus::KeyDeleted;
             root.FindOrCreate(fullPath);
             changed = true;
             return RegistryStatus::Ok;
@@ -103,7 +109,8 @@ std::string CRegistryKey::GetPath() const
 {
     std::string path;
     for (const std::string& name : m_path) {
-        if (!path.empty()) path += '\\';
+        if (!path.empty())
+            path += '\\';
         path += name;
     }
     return path;
@@ -111,7 +118,8 @@ std::string CRegistryKey::GetPath() const
 
 RegistryStatus CRegistryKey::ReadOwnKey(const std::function<RegistryStatus(const CRegistryNode&)>& reader) const
 {
-    if (!m_open) return RegistryStatus::NotOpen;
+    if (!m_open)
+        return RegistryStatus::NotOpen;
     return CRegistryStore::Read(m_hive, [&](const CRegistryNode& root) {
         const CRegistryNode* node = root.Find(m_path);
         return node ? reader(*node) : RegistryStatus::KeyDeleted;
@@ -120,7 +128,8 @@ RegistryStatus CRegistryKey::ReadOwnKey(const std::function<RegistryStatus(const
 
 RegistryStatus CRegistryKey::ModifyOwnKey(const std::function<RegistryStatus(CRegistryNode&, bool&)>& editor) const
 {
-    if (!m_open) return RegistryStatus::NotOpen;
+    if (!m_open)
+        return RegistryStatus::NotOpen;
     return CRegistryStore::Modify(m_hive, [&](CRegistryNode& root, bool& changed) {
         CRegistryNode* node = root.Find(m_path);
         return node ? editor(*node, changed) : RegistryStatus::KeyDeleted;
@@ -131,7 +140,8 @@ RegistryStatus CRegistryKey::QueryValue(const std::string& name, RegistryValue& 
 {
     return ReadOwnKey([&](const CRegistryNode& node) {
         const RegistryValue* found = node.FindValue(name);
-        if (!found) return RegistryStatus::NotFound;
+        if (!found)
+            return RegistryStatus::NotFound;
         value = *found;
         return RegistryStatus::Ok;
     });
@@ -140,7 +150,8 @@ RegistryStatus CRegistryKey::QueryValue(const std::string& name, RegistryValue& 
 RegistryStatus CRegistryKey::SetValue(const std::string& name, const RegistryValue& value) const
 {
     const RegistryStatus nameStatus = CheckValueName(name);
-    if (nameStatus != RegistryStatus::Ok) return nameStatus;
+    if (nameStatus != RegistryStatus::Ok)
+        return nameStatus;
     return ModifyOwnKey([&](CRegistryNode& node, bool& changed) {
         node.SetValue(name, value);
         changed = true;
@@ -160,8 +171,10 @@ RegistryStatus CRegistryKey::GetString(const std::string& name, std::string& tex
 {
     RegistryValue value;
     const RegistryStatus status = QueryValue(name, value);
-    if (status != RegistryStatus::Ok) return status;
-    if (value.type != RegistryValueType::String) return RegistryStatus::WrongType;
+    if (status != RegistryStatus::Ok)
+        return status;
+    if (value.type != RegistryValueType::String)
+        return RegistryStatus::WrongType;
     text.assign(value.data.begin(), value.data.end());
     return RegistryStatus::Ok;
 }
@@ -170,8 +183,10 @@ RegistryStatus CRegistryKey::GetDword(const std::string& name, uint32_t& number)
 {
     RegistryValue value;
     const RegistryStatus status = QueryValue(name, value);
-    if (status != RegistryStatus::Ok) return status;
-    if (value.type != RegistryValueType::Dword || value.data.size() != 4) return RegistryStatus::WrongType;
+    if (status != RegistryStatus::Ok)
+        return status;
+    if (value.type != RegistryValueType::Dword || value.data.size() != 4)
+        return RegistryStatus::WrongType;
     number = static_cast<uint32_t>(value.data[0]) | static_cast<uint32_t>(value.data[1]) << 8 |
              static_cast<uint32_t>(value.data[2]) << 16 | static_cast<uint32_t>(value.data[3]) << 24;
     return RegistryStatus::Ok;
@@ -185,7 +200,8 @@ RegistryStatus CRegistryKey::SetString(const std::string& name, const std::strin
 RegistryStatus CRegistryKey::SetDword(const std::string& name, uint32_t number) const
 {
     std::vector<uint8_t> data;
-    for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<uint8_t>(number >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        data.push_back(static_cast<uint8_t>(number >> shift));
     return SetValue(name, RegistryValue{RegistryValueType::Dword, std::move(data)});
 }
 
@@ -216,15 +232,19 @@ RegistryStatus CRegistryKey::DeleteSubKey(const std::string& path, bool recursiv
 {
     std::vector<std::string> names;
     const RegistryStatus status = SplitKeyPath(path, names);
-    if (status != RegistryStatus::Ok) return status;
-    if (names.empty()) return RegistryStatus::InvalidName;
+    if (status != RegistryStatus::Ok)
+        return status;
+    if (names.empty())
+        return RegistryStatus::InvalidName;
     const std::string leaf = names.back();
     names.pop_back();
     return ModifyOwnKey([&](CRegistryNode& node, bool& changed) {
         CRegistryNode* parent = node.Find(names);
         CRegistryNode* target = parent ? parent->FindSubKey(leaf) : nullptr;
-        if (!target) return RegistryStatus::NotFound;
-        if (target->HasSubKeys() && !recursive) return RegistryStatus::HasSubKeys;
+        if (!target)
+            return RegistryStatus::NotFound;
+        if (target->HasSubKeys() && !recursive)
+            return RegistryStatus::HasSubKeys;
         changed = parent->DeleteSubKey(leaf);
         return RegistryStatus::Ok;
     });

@@ -23,12 +23,16 @@ const char* HiveFileName(RegistryHive hive)
     return hive == RegistryHive::LocalMachine ? "local-machine.reg" : "current-user.reg";
 }
 
-std::string HiveLockName(RegistryHive hive) { return std::string(HiveFileName(hive)) + ".lock"; }
+std::string HiveLockName(RegistryHive hive)
+{
+    return std::string(HiveFileName(hive)) + ".lock";
+}
 
 std::string GetHomeDir()
 {
     const char* home = std::getenv("HOME");
-    if (home && *home) return home;
+    if (home && *home)
+        return home;
     const passwd* entry = getpwuid(getuid());
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
@@ -36,11 +40,14 @@ std::string GetHomeDir()
 // Creates every missing folder of the path with owner-only access.
 bool MakeStoreDir(const std::string& dir)
 {
-    if (dir.empty()) return false;
+    if (dir.empty())
+        return false;
     for (size_t pos = 1; pos <= dir.size(); ++pos) {
-        if (pos != dir.size() && dir[pos] != '/') continue;
+        if (pos != dir.size() && dir[pos] != '/')
+            continue;
         const std::string prefix = dir.substr(0, pos);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
     }
     struct stat info {};
     return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -50,12 +57,16 @@ bool MakeStoreDir(const std::string& dir)
 RegistryStatus ReadHiveText(int dirFd, RegistryHive hive, std::string& text)
 {
     switch (CRegularFile::ReadAt(dirFd, HiveFileName(hive), kMaxHiveFileSize, text, FileLinks::Refuse)) {
-    case FileStatus::Ok: return RegistryStatus::Ok;
-    case FileStatus::NotFound: return RegistryStatus::Ok;
-    case FileStatus::TooLarge: return RegistryStatus::Corrupt;
+    case FileStatus::Ok:
+        return RegistryStatus::Ok;
+    case FileStatus::NotFound:
+        return RegistryStatus::Ok;
+    case FileStatus::TooLarge:
+        return RegistryStatus::Corrupt;
     case FileStatus::NotRegularFile:
     case FileStatus::SymbolicLink:
-    case FileStatus::IoError: break;
+    case FileStatus::IoError:
+        break;
     }
     return RegistryStatus::IoError;
 }
@@ -64,7 +75,8 @@ RegistryStatus LoadTree(int dirFd, RegistryHive hive, CRegistryNode& root)
 {
     std::string text;
     const RegistryStatus status = ReadHiveText(dirFd, hive, text);
-    if (status != RegistryStatus::Ok || text.empty()) return status;
+    if (status != RegistryStatus::Ok || text.empty())
+        return status;
     return root.Parse(text) ? RegistryStatus::Ok : RegistryStatus::Corrupt;
 }
 
@@ -82,7 +94,8 @@ public:
     CHiveWriteLock(int dirFd, RegistryHive hive)
         : m_file(::openat(dirFd, HiveLockName(hive).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
     {
-        if (!m_file.IsValid()) return;
+        if (!m_file.IsValid())
+            return;
         int result;
         do {
             result = ::flock(m_file.Get(), LOCK_EX);
@@ -102,9 +115,11 @@ private:
 std::string CRegistryStore::GetStoreDir()
 {
     const char* configured = std::getenv("ARVO_REGISTRY_DIR");
-    if (configured && *configured) return configured;
+    if (configured && *configured)
+        return configured;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/arvocmd";
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/arvocmd";
     const std::string home = GetHomeDir();
     return home.empty() ? std::string() : home + "/.config/arvocmd";
 }
@@ -114,11 +129,13 @@ RegistryStatus CRegistryStore::Read(RegistryHive hive,
 {
     CRegistryNode root;
     const std::string dir = GetStoreDir();
-    if (dir.empty()) return RegistryStatus::IoError;
+    if (dir.empty())
+        return RegistryStatus::IoError;
     CUniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.IsValid()) {
         const RegistryStatus status = LoadTree(dirFd.Get(), hive, root);
-        if (status != RegistryStatus::Ok) return status;
+        if (status != RegistryStatus::Ok)
+            return status;
     } else if (errno != ENOENT) {
         return RegistryStatus::IoError;
     }
@@ -128,20 +145,26 @@ RegistryStatus CRegistryStore::Read(RegistryHive hive,
 RegistryStatus CRegistryStore::Modify(RegistryHive hive,
                                       const std::function<RegistryStatus(CRegistryNode& root, bool& changed)>& editor)
 {
-    if (hive == RegistryHive::LocalMachine) return RegistryStatus::AccessDenied;
+    if (hive == RegistryHive::LocalMachine)
+        return RegistryStatus::AccessDenied;
     const std::string dir = GetStoreDir();
-    if (!MakeStoreDir(dir)) return RegistryStatus::IoError;
+    if (!MakeStoreDir(dir))
+        return RegistryStatus::IoError;
     CUniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd.IsValid()) return RegistryStatus::IoError;
+    if (!dirFd.IsValid())
+        return RegistryStatus::IoError;
     CHiveWriteLock lock(dirFd.Get(), hive);
-    if (!lock.IsLocked()) return RegistryStatus::IoError;
+    if (!lock.IsLocked())
+        return RegistryStatus::IoError;
 
     CRegistryNode root;
     RegistryStatus status = LoadTree(dirFd.Get(), hive, root);
-    if (status != RegistryStatus::Ok) return status;
+    if (status != RegistryStatus::Ok)
+        return status;
     bool changed = false;
     status = editor(root, changed);
-    if (status != RegistryStatus::Ok || !changed) return status;
+    if (status != RegistryStatus::Ok || !changed)
+        return status;
     return StoreTree(dirFd.Get(), hive, root);
 }
 

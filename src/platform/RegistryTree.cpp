@@ -34,15 +34,19 @@ std::string EncodeToken(const std::string& bytes)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool DecodeToken(const std::string& token, std::string& bytes)
 {
-    if (token.empty() || token[0] != '=') return false;
+    if (token.empty() || token[0] != '=')
+        return false;
     bytes.clear();
     for (size_t i = 1; i < token.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(token[i]);
@@ -50,10 +54,12 @@ bool DecodeToken(const std::string& token, std::string& bytes)
             bytes += static_cast<char>(c);
             continue;
         }
-        if (c != '%' || i + 2 >= token.size()) return false;
+        if (c != '%' || i + 2 >= token.size())
+            return false;
         const int high = HexDigit(token[i + 1]);
         const int low = HexDigit(token[i + 2]);
-        if (high < 0 || low < 0) return false;
+        if (high < 0 || low < 0)
+            return false;
         bytes += static_cast<char>(high * 16 + low);
         i += 2;
     }
@@ -72,12 +78,14 @@ std::string EncodeData(const std::vector<uint8_t>& data)
 
 bool DecodeData(const std::string& token, std::vector<uint8_t>& data)
 {
-    if (token.empty() || token[0] != '=' || token.size() % 2 == 0) return false;
+    if (token.empty() || token[0] != '=' || token.size() % 2 == 0)
+        return false;
     data.clear();
     for (size_t i = 1; i < token.size(); i += 2) {
         const int high = HexDigit(token[i]);
         const int low = HexDigit(token[i + 1]);
-        if (high < 0 || low < 0) return false;
+        if (high < 0 || low < 0)
+            return false;
         data.push_back(static_cast<uint8_t>(high * 16 + low));
     }
     return true;
@@ -99,22 +107,27 @@ std::vector<std::string> SplitAtBlanks(const std::string& line)
     std::vector<std::string> tokens;
     std::istringstream stream(line);
     std::string token;
-    while (stream >> token) tokens.push_back(token);
+    while (stream >> token)
+        tokens.push_back(token);
     return tokens;
 }
 
 // A key line holds "\" followed by the encoded names of the path, each ended by "\".
 bool DecodeKeyPath(const std::string& text, std::vector<std::string>& path)
 {
-    if (text.empty() || text[0] != '\\') return false;
+    if (text.empty() || text[0] != '\\')
+        return false;
     path.clear();
     size_t start = 1;
     while (start < text.size()) {
         const size_t end = text.find('\\', start);
-        if (end == std::string::npos) return false;
+        if (end == std::string::npos)
+            return false;
         std::string name;
-        if (!DecodeToken(text.substr(start, end - start), name) || name.empty()) return false;
-        if (path.size() == CRegistryNode::kMaxKeyDepth) return false;
+        if (!DecodeToken(text.substr(start, end - start), name) || name.empty())
+            return false;
+        if (path.size() == CRegistryNode::kMaxKeyDepth)
+            return false;
         path.push_back(std::move(name));
         start = end + 1;
     }
@@ -126,16 +139,26 @@ bool DecodeKeyPath(const std::string& text, std::vector<std::string>& path)
 const char* GetRegistryStatusText(RegistryStatus status)
 {
     switch (status) {
-    case RegistryStatus::Ok: return "ok";
-    case RegistryStatus::NotFound: return "not found";
-    case RegistryStatus::KeyDeleted: return "key deleted";
-    case RegistryStatus::NotOpen: return "key not open";
-    case RegistryStatus::AccessDenied: return "access denied";
-    case RegistryStatus::InvalidName: return "invalid name";
-    case RegistryStatus::HasSubKeys: return "key has subkeys";
-    case RegistryStatus::WrongType: return "wrong value type";
-    case RegistryStatus::Corrupt: return "store corrupt";
-    case RegistryStatus::IoError: return "i/o error";
+    case RegistryStatus::Ok:
+        return "ok";
+    case RegistryStatus::NotFound:
+        return "not found";
+    case RegistryStatus::KeyDeleted:
+        return "key deleted";
+    case RegistryStatus::NotOpen:
+        return "key not open";
+    case RegistryStatus::AccessDenied:
+        return "access denied";
+    case RegistryStatus::InvalidName:
+        return "invalid name";
+    case RegistryStatus::HasSubKeys:
+        return "key has subkeys";
+    case RegistryStatus::WrongType:
+        return "wrong value type";
+    case RegistryStatus::Corrupt:
+        return "store corrupt";
+    case RegistryStatus::IoError:
+        return "i/o error";
     }
     return "unknown";
 }
@@ -144,19 +167,22 @@ std::string FoldRegistryName(const std::string& name)
 {
     std::string folded = name;
     for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return folded;
 }
 
-CRegistryNode::CRegistryNode(std::string name) : m_name(std::move(name)) {}
+CRegistryNode::CRegistryNode(std::string name) : m_name(std::move(name))
+{}
 
 const CRegistryNode* CRegistryNode::Find(const std::vector<std::string>& path) const
 {
     const CRegistryNode* node = this;
     for (const std::string& name : path) {
         node = node->FindSubKey(name);
-        if (!node) return nullptr;
+        if (!node)
+            return nullptr;
     }
     return node;
 }
@@ -171,7 +197,8 @@ CRegistryNode& CRegistryNode::FindOrCreate(const std::vector<std::string>& path)
     CRegistryNode* node = this;
     for (const std::string& name : path) {
         auto& slot = node->m_subKeys[FoldRegistryName(name)];
-        if (!slot) slot = std::make_unique<CRegistryNode>(name);
+        if (!slot)
+            slot = std::make_unique<CRegistryNode>(name);
         node = slot.get();
     }
     return *node;
@@ -197,7 +224,8 @@ bool CRegistryNode::DeleteValue(const std::string& name)
 std::vector<std::string> CRegistryNode::GetValueNames() const
 {
     std::vector<std::string> names;
-    for (const auto& [folded, entry] : m_values) names.push_back(entry.name);
+    for (const auto& [folded, entry] : m_values)
+        names.push_back(entry.name);
     return names;
 }
 
@@ -221,7 +249,8 @@ bool CRegistryNode::DeleteSubKey(const std::string& name)
 std::vector<std::string> CRegistryNode::GetSubKeyNames() const
 {
     std::vector<std::string> names;
-    for (const auto& [folded, node] : m_subKeys) names.push_back(node->m_name);
+    for (const auto& [folded, node] : m_subKeys)
+        names.push_back(node->m_name);
     return names;
 }
 
@@ -249,16 +278,19 @@ bool CRegistryNode::Parse(const std::string& text)
 {
     std::istringstream lines(text);
     std::string line;
-    if (!std::getline(lines, line) || line != kFormatHeader) return false;
+    if (!std::getline(lines, line) || line != kFormatHeader)
+        return false;
 
     CRegistryNode parsed(m_name);
     CRegistryNode* current = nullptr;
     while (std::getline(lines, line)) {
         const std::vector<std::string> tokens = SplitAtBlanks(line);
-        if (tokens.empty()) continue;
+        if (tokens.empty())
+            continue;
         if (tokens[0] == "K" && tokens.size() == 2) {
             std::vector<std::string> path;
-            if (!DecodeKeyPath(tokens[1], path)) return false;
+            if (!DecodeKeyPath(tokens[1], path))
+                return false;
             current = &parsed.FindOrCreate(path);
         } else if (tokens[0] == "V" && tokens.size() == 4 && current) {
             std::string name;

@@ -88,7 +88,7 @@ private:
     void SerializeInto(std::string& out, const std::string& path) const;
 
     std::string m_name;
-    std::map<std::string, NamedValue> m_values;                        // by folded name
+    std::map<std::string, NamedValue> m_values;                       // by folded name
     std::map<std::string, std::unique_ptr<CRegistryNode>> m_subKeys;  // by folded name
 };
 

@@ -31,8 +31,10 @@ FileStatus CheckIsRegularFile(int folderFd, const std::string& name, FileLinks l
 {
     struct stat info {};
     const int flags = links == FileLinks::Refuse ? AT_SYMLINK_NOFOLLOW : 0;
-    if (::fstatat(folderFd, name.c_str(), &info, flags) != 0) return StatusOfLookupError(errno);
-    if (S_ISLNK(info.st_mode)) return FileStatus::SymbolicLink;
+    if (::fstatat(folderFd, name.c_str(), &info, flags) != 0)
+        return StatusOfLookupError(errno);
+    if (S_ISLNK(info.st_mode))
+        return FileStatus::SymbolicLink;
     return S_ISREG(info.st_mode) ? FileStatus::Ok : FileStatus::NotRegularFile;
 }
 
@@ -45,39 +47,49 @@ FileStatus ReadBounded(int fd, size_t expected, size_t maxBytes, std::string& co
         const size_t room = maxBytes - contents.size();
         // Asking for one byte more than the room tells a file that is too large.
         const ssize_t count = ::read(fd, buffer, room < sizeof buffer ? room + 1 : sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return FileStatus::IoError;
-        if (count == 0) return FileStatus::Ok;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return FileStatus::IoError;
+        if (count == 0)
+            return FileStatus::Ok;
         contents.append(buffer, static_cast<size_t>(count));
-        if (contents.size() > maxBytes) return FileStatus::TooLarge;
+        if (contents.size() > maxBytes)
+            return FileStatus::TooLarge;
     }
 }
 
-FileStatus ReadOpened(int folderFd, const std::string& name, size_t maxBytes, std::string& contents,
-                      FileLinks links)
+FileStatus ReadOpened(int folderFd, const std::string& name, size_t maxBytes, std::string& contents, FileLinks links)
 {
     const FileStatus kind = CheckIsRegularFile(folderFd, name, links);
-    if (kind != FileStatus::Ok) return kind;
+    if (kind != FileStatus::Ok)
+        return kind;
     // Something else may have been put at the path meanwhile: the open neither waits nor takes a
     // terminal, and the check is repeated on what was opened.
     int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (links == FileLinks::Refuse) flags |= O_NOFOLLOW;
+    if (links == FileLinks::Refuse)
+        flags |= O_NOFOLLOW;
     CUniqueFd file(::openat(folderFd, name.c_str(), flags));
     if (!file.IsValid()) {
-        if (errno == ELOOP && links == FileLinks::Refuse) return FileStatus::SymbolicLink;
+        if (errno == ELOOP && links == FileLinks::Refuse)
+            return FileStatus::SymbolicLink;
         return StatusOfLookupError(errno);
     }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) return FileStatus::IoError;
-    if (!S_ISREG(info.st_mode)) return FileStatus::NotRegularFile;
-    if (static_cast<uintmax_t>(info.st_size) > maxBytes) return FileStatus::TooLarge;
+    if (::fstat(file.Get(), &info) != 0)
+        return FileStatus::IoError;
+    if (!S_ISREG(info.st_mode))
+        return FileStatus::NotRegularFile;
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes)
+        return FileStatus::TooLarge;
     return ReadBounded(file.Get(), static_cast<size_t>(info.st_size), maxBytes, contents);
 }
 
 uint64_t TemporaryNameNumber()
 {
     uint64_t number = 0;
-    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number)) return number;
+    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number))
+        return number;
     // Without entropy yet the name need only be unlikely to be taken: creating it is exclusive.
     static std::atomic<uint64_t> counter{0};
     const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -91,9 +103,10 @@ CUniqueFd CreateTemporaryBeside(int folderFd, const std::string& name, mode_t mo
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(TemporaryNameNumber()));
         temporaryName = name + suffix;
-        CUniqueFd file(::openat(folderFd, temporaryName.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (file.IsValid() || errno != EEXIST) return file;
+        CUniqueFd file(
+            ::openat(folderFd, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (file.IsValid() || errno != EEXIST)
+            return file;
     }
     errno = EEXIST;
     return CUniqueFd();
@@ -104,8 +117,10 @@ bool WriteAll(int fd, std::string_view contents)
     size_t done = 0;
     while (done < contents.size()) {
         const ssize_t count = ::write(fd, contents.data() + done, contents.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
         done += static_cast<size_t>(count);
     }
     return true;
@@ -116,12 +131,18 @@ bool WriteAll(int fd, std::string_view contents)
 const char* GetFileStatusText(FileStatus status)
 {
     switch (status) {
-    case FileStatus::Ok: return "ok";
-    case FileStatus::NotFound: return "not found";
-    case FileStatus::NotRegularFile: return "not a regular file";
-    case FileStatus::SymbolicLink: return "symbolic link refused";
-    case FileStatus::TooLarge: return "file too large";
-    case FileStatus::IoError: return "i/o error";
+    case FileStatus::Ok:
+        return "ok";
+    case FileStatus::NotFound:
+        return "not found";
+    case FileStatus::NotRegularFile:
+        return "not a regular file";
+    case FileStatus::SymbolicLink:
+        return "symbolic link refused";
+    case FileStatus::TooLarge:
+        return "file too large";
+    case FileStatus::IoError:
+        return "i/o error";
     }
     return "unknown";
 }
@@ -152,7 +173,8 @@ FileStatus CRegularFile::StoreAt(int folderFd, const std::string& name, std::str
 {
     std::string temporaryName;
     CUniqueFd temporary = CreateTemporaryBeside(folderFd, name, mode, temporaryName);
-    if (!temporary.IsValid()) return StatusOfLookupError(errno);
+    if (!temporary.IsValid())
+        return StatusOfLookupError(errno);
     // Flushed before the rename, so that after a crash the name holds the old or the new content.
     if (!WriteAll(temporary.Get(), contents) || ::fdatasync(temporary.Get()) != 0 ||
         ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0) {

@@ -48,8 +48,7 @@ public:
     // file gets the mode (less the umask). A symbolic link at the path is replaced, never followed.
     static FileStatus Store(const std::string& path, std::string_view contents, mode_t mode = 0600);
     // The same for a name below an open folder.
-    static FileStatus StoreAt(int folderFd, const std::string& name, std::string_view contents,
-                              mode_t mode = 0600);
+    static FileStatus StoreAt(int folderFd, const std::string& name, std::string_view contents, mode_t mode = 0600);
 };
 
 }  // namespace arvo

@@ -25,11 +25,10 @@ struct SRateConstant {
 };
 
 constexpr SRateConstant k_RateConstants[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
-    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
-    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
-    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
-    {576000, B576000}, {921600, B921600}, {1000000, B1000000},
+    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},         {200, B200},
+    {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},     {2400, B2400},       {4800, B4800},
+    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},   {230400, B230400},
+    {460800, B460800}, {500000, B500000}, {576000, B576000}, {921600, B921600}, {1000000, B1000000},
 };
 
 bool GetLine(int fd, termios2& line)
@@ -49,8 +48,8 @@ bool SetLine(int fd, const termios2& line)
 // Raw bytes: no line editing, no echo, no signals, no translation, no software flow control.
 void MakeRaw(termios2& line, ESerialParity parity)
 {
-    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                                           IXOFF | IXANY | INPCK);
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
+                                           IXANY | INPCK);
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     line.c_cflag = CSerialPort::ControlFlagsFor(parity, line.c_cflag);
@@ -197,8 +196,7 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
     return true;
 }
 
-bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs,
-                       uint32_t intervalTimeoutMs)
+bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs)
 {
     read = 0;
     if (!m_fd.IsValid() || (buffer == nullptr && size > 0)) {

@@ -13,10 +13,10 @@ namespace arvo {
 // Kinds of message dialog; 6 to 9 are the system-modal forms of 0 to 3.
 enum class MessageDialogKind : int {
     ErrorOk = 0,
-    WarningOkCancel = 1,        // or Yes and No
+    WarningOkCancel = 1,  // or Yes and No
     WarningYesNoCancel = 2,
-    InformationOk = 3,          // or Yes and No
-    QuestionOkCancel = 4,       // or Yes and No
+    InformationOk = 3,     // or Yes and No
+    QuestionOkCancel = 4,  // or Yes and No
     QuestionYesNoCancel = 5,
     SystemErrorOk = 6,
     SystemWarningOkCancel = 7,
@@ -51,7 +51,6 @@ int DefaultMessageDialogButton(int kind);
 // Shows the program's message dialog; without a handler writes a Warning log line and returns the
 // kind's default button.
 int ShowMessageDialog(int kind, const std::string& mainText, const std::string& line1 = {},
-                      const std::string& line2 = {}, const std::string& line3 = {},
-                      const std::string& line4 = {});
+                      const std::string& line2 = {}, const std::string& line3 = {}, const std::string& line4 = {});
 
 }  // namespace arvo

@@ -46,8 +46,7 @@ public:
     virtual bool CloseDevice(uint64_t keyHandle, CErrorInfo* errorInfo) = 0;
     /// Forgets the registration without closing anything below it.
     virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo) = 0;
-    virtual bool GetProtocolStackKeyHandle(uint64_t keyHandle, uint64_t& protocolKeyHandle,
-                                           CErrorInfo* errorInfo) = 0;
+    virtual bool GetProtocolStackKeyHandle(uint64_t keyHandle, uint64_t& protocolKeyHandle, CErrorInfo* errorInfo) = 0;
     virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo) = 0;
     /// Either out may be null.
     virtual bool GetProtocolStackSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,

@@ -71,12 +71,18 @@ void CDravoSerialV2Frame::BeginReceive(uint32_t dataBytesWithoutLength)
 uint32_t CDravoSerialV2Frame::GetBytesWanted() const
 {
     switch (m_state) {
-    case EState::Hunt: return k_HeaderBytes;
-    case EState::Start: return 3;
-    case EState::OpCode: return 2;
-    case EState::Length: return 1;
-    case EState::Data: return std::max<uint32_t>(m_remaining, 1);
-    case EState::Done: return 0;
+    case EState::Hunt:
+        return k_HeaderBytes;
+    case EState::Start:
+        return 3;
+    case EState::OpCode:
+        return 2;
+    case EState::Length:
+        return 1;
+    case EState::Data:
+        return std::max<uint32_t>(m_remaining, 1);
+    case EState::Done:
+        return 0;
     }
     return 1;
 }
@@ -101,9 +107,12 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(uint8_t byte, uint32_
         errorCode = k_Error_SerialV2Destuffing;
         return EReceive::Failed;
     case EState::OpCode:
-    case EState::Length: return TakeHeaderByte(byte, errorCode);
-    case EState::Data: return TakeDataByte(byte, errorCode);
-    case EState::Done: return EReceive::Complete;
+    case EState::Length:
+        return TakeHeaderByte(byte, errorCode);
+    case EState::Data:
+        return TakeDataByte(byte, errorCode);
+    case EState::Done:
+        return EReceive::Complete;
     }
     return EReceive::Failed;
 }

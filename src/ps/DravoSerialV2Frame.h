@@ -60,10 +60,10 @@ private:
     uint16_t m_crc = 0;
     // Receiving:
     EState m_state = EState::Hunt;
-    bool m_complete = false;          // the answer is whole and its CRC agrees
-    bool m_syncPending = false;       // a 0x90 was read, its partner not yet
+    bool m_complete = false;     // the answer is whole and its CRC agrees
+    bool m_syncPending = false;  // a 0x90 was read, its partner not yet
     uint32_t m_dataBytesWithoutLength = 0;
-    uint32_t m_remaining = 0;         // data and CRC bytes still to store
+    uint32_t m_remaining = 0;  // data and CRC bytes still to store
 };
 
 }  // namespace arvo

@@ -191,16 +191,17 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
             {k_ClientUploadSegment, k_ServerUploadSegment},
             {k_ClientNetworkIndication, k_ServerNetworkIndication},
         };
-        const bool paired = std::any_of(std::begin(k_Pairs), std::end(k_Pairs),
-                                        [&](const auto& pair) { return pair == std::pair{client, server}; });
+        const bool paired = std::any_of(std::begin(k_Pairs), std::end(k_Pairs), [&](const auto& pair) {
+            return pair == std::pair{client, server};
+        });
         if (!paired) {
             return false;
         }
     }
-    const bool namesObject = client == k_ClientInitiateDownload || client == k_ClientInitiateUpload ||
-                             client == k_ClientNetworkIndication;
-    return !namesObject || std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4,
-                                      response.GetData().begin() + 1);
+    const bool namesObject =
+        client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
+    return !namesObject ||
+           std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
 }
 
 bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
@@ -269,8 +270,8 @@ void CGatewayCANopenToI::ReleaseTransfer()
     Unlock();
 }
 
-bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
-                                    uint32_t timeoutMs, CErrorInfo& errorInfo)
+bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId, uint32_t timeoutMs,
+                                    CErrorInfo& errorInfo)
 {
     const uint32_t start = QorGetTickCount();
     for (;;) {

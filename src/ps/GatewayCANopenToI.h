@@ -91,8 +91,8 @@ private:
 
     /// Sends an SDO request on `clientCobId` and waits, within the command's timeout, for the
     /// frame on `serverCobId` that answers it; frames that do not are dropped.
-    bool ExchangeSdo(const CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle,
-                     uint32_t clientCobId, uint32_t serverCobId, const Frame& request, CErrorInfo& errorInfo);
+    bool ExchangeSdo(const CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle, uint32_t clientCobId,
+                     uint32_t serverCobId, const Frame& request, CErrorInfo& errorInfo);
     /// Receives on `cobId` until a frame comes or `timeoutMs` has passed (at least one attempt).
     bool AwaitFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId, uint32_t timeoutMs,
                     CErrorInfo& errorInfo);

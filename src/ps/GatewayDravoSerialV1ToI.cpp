@@ -49,16 +49,21 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     case k_Command_DravoSerialV1Protocol:
         result = ProcessProtocol(command, manager, lowerHandle, transactionHandle);
         break;
-    case k_Command_DravoSerialV1SendFrame: result = SendFrame(command, manager, lowerHandle, transactionHandle); break;
-    case k_Command_DravoSerialV1AbortProtocol: result = AbortProtocol(command); break;
-    default: break;  // not handled: the status stays Idle
+    case k_Command_DravoSerialV1SendFrame:
+        result = SendFrame(command, manager, lowerHandle, transactionHandle);
+        break;
+    case k_Command_DravoSerialV1AbortProtocol:
+        result = AbortProtocol(command);
+        break;
+    default:
+        break;  // not handled: the status stays Idle
     }
     TraceCommand(*command, k_TraceName, true);
     return result;
 }
 
-bool CGatewayDravoSerialV1ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
-                                               uint64_t handle, uint64_t transactionHandle)
+bool CGatewayDravoSerialV1ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle)
 {
     if (command == nullptr || manager == nullptr) {
         return false;
@@ -99,8 +104,8 @@ bool CGatewayDravoSerialV1ToI::SendFrame(CCommandRoot* command, CInterfaceManage
     return result;
 }
 
-bool CGatewayDravoSerialV1ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
-                                          uint32_t&, CErrorInfo&)
+bool CGatewayDravoSerialV1ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t, uint32_t&,
+                                          CErrorInfo&)
 {
     return false;
 }
@@ -217,8 +222,7 @@ bool CGatewayDravoSerialV1ToI::ReceiveFrame(const SPort& port, SExchange& exchan
     return true;
 }
 
-bool CGatewayDravoSerialV1ToI::WriteAll(const SPort& port, const uint8_t* data, uint32_t count,
-                                        CErrorInfo& errorInfo)
+bool CGatewayDravoSerialV1ToI::WriteAll(const SPort& port, const uint8_t* data, uint32_t count, CErrorInfo& errorInfo)
 {
     uint32_t written = 0;
     CErrorInfo writeError;
@@ -241,9 +245,13 @@ bool CGatewayDravoSerialV1ToI::ReadAll(const SPort& port, uint8_t* buffer, uint3
     };
     CErrorInfo readError;
     switch (CGatewayPStoI::ReadAll(read, buffer, count, start, port.timeoutMs, readError)) {
-    case EReadAll::Whole: return true;
-    case EReadAll::ReadFailed: errorInfo = readError; return false;
-    case EReadAll::Short: break;
+    case EReadAll::Whole:
+        return true;
+    case EReadAll::ReadFailed:
+        errorInfo = readError;
+        return false;
+    case EReadAll::Short:
+        break;
     }
     SetOwnError(errorInfo, k_Error_Internal);  // the frame stopped half way
     return false;

@@ -17,7 +17,7 @@ namespace arvo {
 
 namespace {
 
-constexpr int32_t k_LogProtocolLayer = 2;  // the logger's numbering
+constexpr int32_t k_LogProtocolLayer = 2;                             // the logger's numbering
 constexpr std::string_view k_TraceName = "CGatewayDravoSerialV2ToI";  // the leaves trace the same name
 
 // Parameter indices of command 0x30001, the same for inputs and return values.
@@ -50,15 +50,18 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
         result = ProcessProtocol(command, dynamic_cast<CInterfaceManagerBase*>(lowerManager), lowerHandle,
                                  transactionHandle);
         break;
-    case k_Command_DravoSerialV2AbortProtocol: result = AbortProtocol(command); break;
-    default: break;  // not handled: the status stays Idle
+    case k_Command_DravoSerialV2AbortProtocol:
+        result = AbortProtocol(command);
+        break;
+    default:
+        break;  // not handled: the status stays Idle
     }
     TraceCommand(*command, k_TraceName, true);
     return result;
 }
 
-bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager,
-                                               uint64_t handle, uint64_t transactionHandle)
+bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle)
 {
     if (command == nullptr || manager == nullptr) {
         return false;
@@ -82,8 +85,8 @@ bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterface
     return result;
 }
 
-bool CGatewayDravoSerialV2ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
-                                          uint32_t&, CErrorInfo&)
+bool CGatewayDravoSerialV2ToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t, uint32_t&,
+                                          CErrorInfo&)
 {
     return false;
 }
@@ -133,8 +136,8 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
     command.SetReturnParameterData(k_Crc, &crc, sizeof(crc));
 }
 
-bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
-                                         uint64_t transactionHandle, SExchange& exchange, CErrorInfo& errorInfo)
+bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                         SExchange& exchange, CErrorInfo& errorInfo)
 {
     if (manager == nullptr || handle == 0) {
         SetOwnError(errorInfo, k_Error_Internal);
@@ -163,9 +166,8 @@ bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_
     return true;
 }
 
-bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
-                                            uint64_t transactionHandle, uint32_t timeoutMs, SExchange& exchange,
-                                            CErrorInfo& errorInfo)
+bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                            uint32_t timeoutMs, SExchange& exchange, CErrorInfo& errorInfo)
 {
     if (manager == nullptr || handle == 0) {
         SetOwnError(errorInfo, k_Error_Internal);
@@ -183,8 +185,7 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
                 SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
                 return false;
             }
-            const ERefill refill =
-                Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted());
+            const ERefill refill = Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted());
             if (refill == ERefill::Failed && !m_receiveFrame->IsHunting()) {
                 SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
                 return false;
@@ -195,9 +196,14 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
         }
         uint32_t errorCode = 0;
         switch (m_receiveFrame->Receive(m_source[m_readPosition++], errorCode)) {
-        case CDravoSerialV2Frame::EReceive::More: break;
-        case CDravoSerialV2Frame::EReceive::Complete: exchange.answered = true; return true;
-        case CDravoSerialV2Frame::EReceive::Failed: SetOwnError(errorInfo, errorCode); return false;
+        case CDravoSerialV2Frame::EReceive::More:
+            break;
+        case CDravoSerialV2Frame::EReceive::Complete:
+            exchange.answered = true;
+            return true;
+        case CDravoSerialV2Frame::EReceive::Failed:
+            SetOwnError(errorInfo, errorCode);
+            return false;
         }
     }
 }

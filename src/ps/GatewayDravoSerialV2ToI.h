@@ -47,7 +47,7 @@ protected:
     // One exchange as the command's parameters give and take it.
     struct SExchange {
         uint8_t opCode = 0;
-        std::vector<uint8_t> data;      // padded to whole words by the build
+        std::vector<uint8_t> data;  // padded to whole words by the build
         uint8_t keepLock = 0;
         uint32_t expectedAnswerBytes = 0;  // read for an answer whose word count is 0
         bool built = false;
@@ -59,10 +59,10 @@ protected:
     /// The built request into the inputs, the answer (or zeros) into the return values.
     void WriteExchange(CCommandRoot& command, const SExchange& exchange) const;
 
-    bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                   SExchange& exchange, CErrorInfo& errorInfo);
-    bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                      uint32_t timeoutMs, SExchange& exchange, CErrorInfo& errorInfo);
+    bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, SExchange& exchange,
+                   CErrorInfo& errorInfo);
+    bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t timeoutMs,
+                      SExchange& exchange, CErrorInfo& errorInfo);
     /// The Debug line around an exchange, only when the log lets it through.
     static void TraceExchange(const CCommandRoot& command, bool outputLine);
 

@@ -82,19 +82,30 @@ bool CGatewayInfoteamSerialToI::ProcessCommand(CCommandRoot* command, CLayerMana
     const SPort port{manager, lowerHandle, transactionHandle, command->GetTimeout()};
     bool result = false;
     switch (command->GetCommandId()) {
-    case k_Command_InfoteamSerialProtocol: result = ProcessProtocol(*command, port); break;
-    case k_Command_InfoteamSerialOpCodeProtocol: result = ProcessOpCodeProtocol(*command, port); break;
-    case k_Command_InfoteamSerialAbortProtocol: result = AbortProtocol(command); break;
-    case k_Command_InfoteamSerialSendChunk: result = SendChunk(*command, port); break;
-    case k_Command_InfoteamSerialReceiveData: result = ReceiveData(*command, port); break;
-    default: break;  // not handled: the status stays Idle
+    case k_Command_InfoteamSerialProtocol:
+        result = ProcessProtocol(*command, port);
+        break;
+    case k_Command_InfoteamSerialOpCodeProtocol:
+        result = ProcessOpCodeProtocol(*command, port);
+        break;
+    case k_Command_InfoteamSerialAbortProtocol:
+        result = AbortProtocol(command);
+        break;
+    case k_Command_InfoteamSerialSendChunk:
+        result = SendChunk(*command, port);
+        break;
+    case k_Command_InfoteamSerialReceiveData:
+        result = ReceiveData(*command, port);
+        break;
+    default:
+        break;  // not handled: the status stays Idle
     }
     TraceCommand(*command, k_TraceName, true);
     return result;
 }
 
-bool CGatewayInfoteamSerialToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t,
-                                           uint32_t&, CErrorInfo&)
+bool CGatewayInfoteamSerialToI::I_ReadData(CInterfaceManagerBase*, uint64_t, uint64_t, uint8_t*, uint32_t, uint32_t&,
+                                           CErrorInfo&)
 {
     return false;
 }
@@ -132,8 +143,7 @@ bool CGatewayInfoteamSerialToI::ProcessOpCodeProtocol(CCommandRoot& command, con
     chunk.data.insert(chunk.data.begin(),
                       {Argument<uint8_t>(command, k_PackageType), Argument<uint8_t>(command, k_OpCode)});
     CErrorInfo errorInfo;
-    const bool result =
-        SendChunkRepeated(port, chunk, errorInfo) && ReceivePackage(port, k_MaxOpCodeAnswer, errorInfo);
+    const bool result = SendChunkRepeated(port, chunk, errorInfo) && ReceivePackage(port, k_MaxOpCodeAnswer, errorInfo);
     command.SetStatus(result, &errorInfo);
     WriteChecksum(command, chunk);
     WritePackage(command, result, k_ReturnOpCodeData);
@@ -170,8 +180,7 @@ bool CGatewayInfoteamSerialToI::ReceiveData(CCommandRoot& command, const SPort& 
     return result;
 }
 
-CGatewayInfoteamSerialToI::SChunk CGatewayInfoteamSerialToI::ReadChunk(const CCommandRoot& command,
-                                                                       int32_t dataIndex)
+CGatewayInfoteamSerialToI::SChunk CGatewayInfoteamSerialToI::ReadChunk(const CCommandRoot& command, int32_t dataIndex)
 {
     SChunk chunk;
     chunk.packageSize = Argument<uint32_t>(command, k_PackageSize);
@@ -228,14 +237,20 @@ bool CGatewayInfoteamSerialToI::SendChunkOnce(const SPort& port, SChunk& chunk, 
     uint8_t acknowledge = 0;
     CErrorInfo readError;
     switch (Read(port, &acknowledge, 1, QorGetTickCount(), readError)) {
-    case EReadAll::Whole: break;
-    case EReadAll::ReadFailed: errorInfo = readError; return false;
-    case EReadAll::Short: SetOwnError(errorInfo, k_Error_Internal); return false;
+    case EReadAll::Whole:
+        break;
+    case EReadAll::ReadFailed:
+        errorInfo = readError;
+        return false;
+    case EReadAll::Short:
+        SetOwnError(errorInfo, k_Error_Internal);
+        return false;
     }
     if (acknowledge == k_Accepted) {
         return true;
     }
-    SetOwnError(errorInfo, acknowledge == k_Repeat ? k_Error_InfoteamRepeatAcknowledge : k_Error_InfoteamBadAcknowledge);
+    SetOwnError(errorInfo,
+                acknowledge == k_Repeat ? k_Error_InfoteamRepeatAcknowledge : k_Error_InfoteamBadAcknowledge);
     return false;
 }
 
@@ -297,15 +312,16 @@ bool CGatewayInfoteamSerialToI::ReceiveOnce(const SPort& port, uint32_t limit, b
     CErrorInfo readError;
     bool dataGood = Read(port, lengthBytes + have, sizeof(lengthBytes) - have, start, readError) == EReadAll::Whole;
     const uint32_t length = static_cast<uint32_t>(lengthBytes[0]) | (static_cast<uint32_t>(lengthBytes[1]) << 8) |
-                            (static_cast<uint32_t>(lengthBytes[2]) << 16) | (static_cast<uint32_t>(lengthBytes[3]) << 24);
+                            (static_cast<uint32_t>(lengthBytes[2]) << 16) |
+                            (static_cast<uint32_t>(lengthBytes[3]) << 24);
     if (dataGood && length > limit && limit < CInfoteamSerialReceivingFrame::k_MaxPackageSize) {
         SetOwnError(errorInfo, k_Error_Internal);  // longer than an opcode answer: not acknowledged
         return false;
     }
     // An oversized length is never allocated: the package counts as bad data and is asked for again.
-    dataGood = dataGood && m_receivingFrame->BeginPackage(length, limit) &&
-               Read(port, m_receivingFrame->GetRest(), m_receivingFrame->GetRestSize(), start, readError) ==
-                   EReadAll::Whole;
+    dataGood =
+        dataGood && m_receivingFrame->BeginPackage(length, limit) &&
+        Read(port, m_receivingFrame->GetRest(), m_receivingFrame->GetRestSize(), start, readError) == EReadAll::Whole;
     const bool checksumGood = dataGood && m_receivingFrame->HasGoodChecksum();
     uint8_t acknowledge = k_Accepted;
     if (!checksumGood && !lastTry) {
@@ -323,8 +339,7 @@ bool CGatewayInfoteamSerialToI::ReceiveOnce(const SPort& port, uint32_t limit, b
     return true;
 }
 
-bool CGatewayInfoteamSerialToI::WriteAll(const SPort& port, const uint8_t* data, uint32_t count,
-                                         CErrorInfo& errorInfo)
+bool CGatewayInfoteamSerialToI::WriteAll(const SPort& port, const uint8_t* data, uint32_t count, CErrorInfo& errorInfo)
 {
     uint32_t written = 0;
     CErrorInfo writeError;

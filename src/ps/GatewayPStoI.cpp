@@ -39,9 +39,9 @@ std::unique_ptr<CGatewayPStoI> CGatewayPStoI::CloneGatewayPStoI() const
     return DowncastGateway<CGatewayPStoI>(Clone());
 }
 
-bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager,
-                                            uint64_t handle, uint64_t transactionHandle, const uint8_t* data,
-                                            uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo)
+bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle, const uint8_t* data, uint32_t count,
+                                 uint32_t& countWritten, CErrorInfo& errorInfo)
 {
     if (writeCommand == nullptr || manager == nullptr) {
         return false;
@@ -55,9 +55,9 @@ bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBa
     return result;
 }
 
-bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager,
-                                           uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
-                                           uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo)
+bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
+                                CErrorInfo& errorInfo)
 {
     if (readCommand == nullptr || manager == nullptr) {
         return false;
@@ -74,7 +74,7 @@ bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase
 }
 
 bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
-                                                       CCommandRoot* readCommand)
+                                            CCommandRoot* readCommand)
 {
     if (command == nullptr) {
         return false;

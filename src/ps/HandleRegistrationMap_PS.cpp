@@ -39,15 +39,16 @@ uint64_t SRegistrationPath::GetLowerKeyHandle() const
 
 // ---- CHandleRegistration_PS ----
 
-CHandleRegistration_PS::CHandleRegistration_PS() : m_lock(std::make_unique<CQorCriticalSectionEx>()) {}
+CHandleRegistration_PS::CHandleRegistration_PS() : m_lock(std::make_unique<CQorCriticalSectionEx>())
+{}
 
 CHandleRegistration_PS::~CHandleRegistration_PS() = default;
 
 SRegistrationPath CHandleRegistration_PS::GetPath() const
 {
     std::lock_guard<std::mutex> guard(m_fieldsMutex);
-    return SRegistrationPath{m_keyHandle,       m_stack,         m_interfaceManager, m_interfaceKeyHandle,
-                             m_deviceManager,   m_deviceKeyHandle};
+    return SRegistrationPath{m_keyHandle,          m_stack,         m_interfaceManager,
+                             m_interfaceKeyHandle, m_deviceManager, m_deviceKeyHandle};
 }
 
 uint64_t CHandleRegistration_PS::GetKeyHandle() const
@@ -273,13 +274,11 @@ bool CHandleRegistrationMap_PS::IsSameInterfacePath(const SRegistrationPath& ent
     std::string givenName;
     const bool entryRead = entry.interfaceManager->GetInterfaceName(entry.interfaceKeyHandle, &entryName, nullptr);
     const bool givenRead = interfaceManager->GetInterfaceName(interfaceKeyHandle, &givenName, nullptr);
-    return SameLowerNames(entryRead, entryName, givenRead, givenName) &&
-           entry.interfaceKeyHandle == interfaceKeyHandle;
+    return SameLowerNames(entryRead, entryName, givenRead, givenName) && entry.interfaceKeyHandle == interfaceKeyHandle;
 }
 
 bool CHandleRegistrationMap_PS::IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
-                                                 CDeviceCommandSetManagerLink* deviceManager,
-                                                 uint64_t deviceKeyHandle)
+                                                 CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle)
 {
     if (!entry.stack || !entry.deviceManager || stack == nullptr || deviceManager == nullptr ||
         !entry.stack->IsEqual(stack)) {

@@ -104,8 +104,8 @@ public:
     bool Unregister(uint64_t keyHandle);
     /// The key handle of a registration of the same path over a device, else of a new one
     /// with a clone of the stack; 0 when none can be made.
-    uint64_t FindOrRegister(const CProtocolStackBase* stack, std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager,
-                            uint64_t deviceKeyHandle);
+    uint64_t FindOrRegister(const CProtocolStackBase* stack,
+                            std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager, uint64_t deviceKeyHandle);
     /// The same for a path on an interface port; a new clone gets the port's semaphore.
     uint64_t FindOrRegisterInterfacePath(const CProtocolStackBase* stack,
                                          std::shared_ptr<CInterfaceManagerBase> interfaceManager,
@@ -133,8 +133,8 @@ public:
     // calling thread had before.
     bool SetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                           CErrorInfo* errorInfo);
-    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data,
-                          uint32_t size, CErrorInfo* errorInfo);
+    bool SetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, const void* data, uint32_t size,
+                          CErrorInfo* errorInfo);
     bool GetParameterText(int32_t layer, uint64_t keyHandle, const std::string& name, std::string& text,
                           CErrorInfo* errorInfo);
     bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
@@ -149,8 +149,8 @@ private:
     bool WithRegistration(uint64_t keyHandle, Operation operation);
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
-    mutable std::mutex m_mutex;           // the list and the entries' key handles
-    std::vector<Entry> m_registrations;   // in order of creation
+    mutable std::mutex m_mutex;          // the list and the entries' key handles
+    std::vector<Entry> m_registrations;  // in order of creation
 };
 
 /// The registry of the instance id for a new protocol stack manager (created on first use).

@@ -8,7 +8,8 @@ namespace arvo {
 namespace {
 
 constexpr size_t k_MaxCrcBytes = 0x7AFFFFF;
-constexpr size_t k_HeadSize = CInfoteamSerialReceivingFrame::k_LengthSize + CInfoteamSerialReceivingFrame::k_ChecksumSize;
+constexpr size_t k_HeadSize =
+    CInfoteamSerialReceivingFrame::k_LengthSize + CInfoteamSerialReceivingFrame::k_ChecksumSize;
 
 // The table is built at compile time (util/Crc16.h), so no thread ever writes it.
 uint16_t PackageCrc(const uint8_t* data, size_t count)

@@ -23,19 +23,13 @@ constexpr SNameToClass k_DravoSerialV2Gateways[] = {
 };
 
 constexpr SNameToClass k_CANopenGateways[] = {
-    {"CANopen", k_GatewayCANopenToI},
-    {"NI", k_GatewayCANopenToNI},
-    {"IXXAT", k_GatewayCANopenToIXXAT},
-    {"Vector", k_GatewayCANopenToVector},
-    {"Kvaser", k_GatewayCANopenToKvaser},
+    {"CANopen", k_GatewayCANopenToI},     {"NI", k_GatewayCANopenToNI},         {"IXXAT", k_GatewayCANopenToIXXAT},
+    {"Vector", k_GatewayCANopenToVector}, {"Kvaser", k_GatewayCANopenToKvaser},
 };
 
 constexpr SNameToClass k_CANopenReverseGateways[] = {
-    {"ARVO", k_GatewayCANopenToArvo},
-    {"ARVO2", k_GatewayCANopenToArvo2},
-    {"ARVO4", k_GatewayCANopenToArvo4},
-    {"ARVO P", k_GatewayCANopenToBrel},
-    {"ARVO2 P", k_GatewayCANopenToBrel2},
+    {"ARVO", k_GatewayCANopenToArvo},   {"ARVO2", k_GatewayCANopenToArvo2},   {"ARVO4", k_GatewayCANopenToArvo4},
+    {"ARVO P", k_GatewayCANopenToBrel}, {"ARVO2 P", k_GatewayCANopenToBrel2},
 };
 
 template <size_t N>
@@ -59,9 +53,8 @@ std::string_view FindClassName(const SNameToClass (&table)[N], const std::string
 }
 
 // The interface gateways a stack takes for its one interface, outside the tables by name.
-constexpr std::string_view k_FixedInterfaceGateways[] = {
-    k_GatewayDravoSerialV1ToRS232, k_GatewayInfoteamSerialToRS232, k_GatewayEtherCATToSocket,
-    k_GatewayEtherCATToTwinCAT};
+constexpr std::string_view k_FixedInterfaceGateways[] = {k_GatewayDravoSerialV1ToRS232, k_GatewayInfoteamSerialToRS232,
+                                                         k_GatewayEtherCATToSocket, k_GatewayEtherCATToTwinCAT};
 
 template <size_t N>
 constexpr std::array<std::string_view, N> ClassNamesOf(const SNameToClass (&table)[N])

@@ -43,8 +43,8 @@ inline constexpr std::string_view k_GatewayCANopenToBrel2 = "CGatewayCANopenToBr
 
 // Name lists: each clears the list, appends its names in order and answers true.
 bool GetDravoSerialV2InterfaceNames(std::vector<std::string>& names);  // "RS232", "USB", "IPC"
-bool GetCANopenInterfaceNames(std::vector<std::string>& names);  // "CANopen", "NI", "IXXAT", "Vector", "Kvaser"
-bool GetCANopenDeviceNames(std::vector<std::string>& names);     // "ARVO", "ARVO2", "ARVO4", "ARVO P", "ARVO2 P"
+bool GetCANopenInterfaceNames(std::vector<std::string>& names);        // "CANopen", "NI", "IXXAT", "Vector", "Kvaser"
+bool GetCANopenDeviceNames(std::vector<std::string>& names);           // "ARVO", "ARVO2", "ARVO4", "ARVO P", "ARVO2 P"
 
 // Gateways by interface or device name (whole names, without regard to case). True with the
 // new gateway in the out-pointer; false, out-pointer untouched, for a name outside the table or

@@ -16,9 +16,9 @@ char LowerClassic(char character)
 
 bool IsSameProtocolName(std::string_view first, std::string_view second)
 {
-    return first.size() == second.size() &&
-           std::equal(first.begin(), first.end(), second.begin(),
-                      [](char a, char b) { return LowerClassic(a) == LowerClassic(b); });
+    return first.size() == second.size() && std::equal(first.begin(), first.end(), second.begin(), [](char a, char b) {
+               return LowerClassic(a) == LowerClassic(b);
+           });
 }
 
 bool ContainsProtocolName(const std::vector<std::string>& names, std::string_view name)

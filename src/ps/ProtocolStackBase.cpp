@@ -119,8 +119,7 @@ bool CProtocolStackBase::InitInterfaceWith(const std::string& interfaceName, con
 
 void CProtocolStackBase::ApplyInterfaceDefaults(CInterfaceManagerBase& /*manager*/,
                                                 const std::string& /*interfaceName*/)
-{
-}
+{}
 
 bool CProtocolStackBase::InitInterfaceDriver(const std::string& interfaceName, const std::string& driverName,
                                              CErrorInfo* errorInfo)
@@ -227,8 +226,7 @@ bool CProtocolStackBase::GetDeviceNameSelection(std::vector<std::string>* names,
 }
 
 bool CProtocolStackBase::GetProtocolStackNameSelectionOverDevice(const std::string& deviceName,
-                                                                 std::vector<std::string>& names,
-                                                                 CErrorInfo* errorInfo)
+                                                                 std::vector<std::string>& names, CErrorInfo* errorInfo)
 {
     std::shared_ptr<CDeviceCommandSetManagerLink> manager;
     if (!FindDeviceCommandSetManager(deviceName, manager)) {
@@ -354,8 +352,7 @@ bool CProtocolStackBase::InitReverseGateway(const std::string& /*deviceName*/)
     return false;
 }
 
-bool CProtocolStackBase::InitBaudrateSelection(const std::string& interfaceName,
-                                               const std::vector<uint32_t>& baudrates)
+bool CProtocolStackBase::InitBaudrateSelection(const std::string& interfaceName, const std::vector<uint32_t>& baudrates)
 {
     bool allSet = true;
     for (const auto& manager : m_interfaceManagers) {
@@ -374,8 +371,8 @@ bool CProtocolStackBase::SetDefaultProtocolStackSettings(const std::string& inte
     return allSet;
 }
 
-bool CProtocolStackBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                        uint64_t lowerHandle, uint64_t transactionHandle)
+bool CProtocolStackBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                        uint64_t transactionHandle)
 {
     if (command == nullptr) {
         return false;
@@ -475,7 +472,8 @@ bool CProtocolStackBase::CreateSemaphore(const std::string& interfaceName, const
     if (m_semaphore != nullptr) {
         return false;
     }
-    m_semaphore = CProcessSemaphoreTable::Acquire(CProcessSemaphoreTable::FormatPortSemaphoreName(interfaceName, portName));
+    m_semaphore =
+        CProcessSemaphoreTable::Acquire(CProcessSemaphoreTable::FormatPortSemaphoreName(interfaceName, portName));
     return true;
 }
 

@@ -40,8 +40,7 @@ public:
     /// Same name (byte for byte) and same instance id.
     virtual bool IsEqual(const CProtocolStackBase* other) const;
     /// Readies the stack to run over the device (empty name: nothing to do, true).
-    virtual bool InitDevice(const std::string& deviceName, const std::string& deviceStackName,
-                            CErrorInfo* errorInfo);
+    virtual bool InitDevice(const std::string& deviceName, const std::string& deviceStackName, CErrorInfo* errorInfo);
     /// Readies one interface (empty name: nothing to do, true); an unsupported name: false.
     virtual bool InitInterface(const std::string& interfaceName, CErrorInfo* errorInfo);
     /// Readies every interface the stack supports; false here.
@@ -62,13 +61,13 @@ public:
     /// No stack provides it: false.
     virtual bool ReservedStackOperation(uint32_t value, CErrorInfo* errorInfo);
     /// The interface's default port settings.
-    virtual bool GetProtocolStackSettings(const std::string& interfaceName, uint32_t& baudrate,
-                                          uint32_t& timeoutMs, CErrorInfo* errorInfo);
+    virtual bool GetProtocolStackSettings(const std::string& interfaceName, uint32_t& baudrate, uint32_t& timeoutMs,
+                                          CErrorInfo* errorInfo);
     virtual bool SetProtocolStackSettings(const std::string& interfaceName, uint32_t baudrate, uint32_t timeoutMs,
                                           CErrorInfo* errorInfo);
     virtual bool GetDeviceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo);
-    virtual bool GetProtocolStackNameSelectionOverDevice(const std::string& deviceName,
-                                                         std::vector<std::string>& names, CErrorInfo* errorInfo);
+    virtual bool GetProtocolStackNameSelectionOverDevice(const std::string& deviceName, std::vector<std::string>& names,
+                                                         CErrorInfo* errorInfo);
     virtual bool GetProtocolStackName(std::string* name) const;
     /// No stack provides them: false.
     virtual bool ReservedHandleOperation(uint32_t value, CErrorInfo* errorInfo);
@@ -88,8 +87,7 @@ public:
     virtual bool FindInterfaceManagerHook(const std::string& interfaceName,
                                           std::shared_ptr<CInterfaceManagerBase>& manager);
     virtual bool AddPortName(const std::string& interfaceName, const std::string& portName, CErrorInfo* errorInfo);
-    virtual bool RemovePortName(const std::string& interfaceName, const std::string& portName,
-                                CErrorInfo* errorInfo);
+    virtual bool RemovePortName(const std::string& interfaceName, const std::string& portName, CErrorInfo* errorInfo);
     /// Makes the protocol-to-interface gateway for the interface; false here.
     virtual bool InitGateway(const std::string& interfaceName);
     /// Makes the protocol-to-device gateway for the device; false here.
@@ -160,8 +158,7 @@ protected:
     /// "CommandInfo" / "CommandGroup" Name=<stack> with every prebuilt command.
     bool WritePrebuiltCommandInfo(std::string& text) const;
     /// Interface name tests and set-up loops shared by the stacks.
-    bool InitInterfacesInOrder(const std::vector<std::string>& names, bool stopAtFirstFailure,
-                               CErrorInfo* errorInfo);
+    bool InitInterfacesInOrder(const std::vector<std::string>& names, bool stopAtFirstFailure, CErrorInfo* errorInfo);
 
 private:
     /// FindInterfaceManager, else the last manager of the list.
@@ -174,12 +171,12 @@ private:
     void HandJournalToCommands();
 
     std::string m_name;
-    std::atomic<uint32_t> m_timeoutMs{0};   // stands in for a command timeout of -1
+    std::atomic<uint32_t> m_timeoutMs{0};  // stands in for a command timeout of -1
     std::atomic<uint32_t> m_baudrate{0};
     int32_t m_instanceId = 0;
     std::unique_ptr<CErrorHandling> m_errorHandling;
     std::unique_ptr<CStackPlugInManager> m_plugInManager;
-    CCommandJournal* m_journal = nullptr;   // not owned
+    CCommandJournal* m_journal = nullptr;        // not owned
     std::shared_ptr<CQorSemaphore> m_semaphore;  // shared by every clone on the same port
     std::unique_ptr<CGatewayPStoI> m_gateway;
     std::vector<std::shared_ptr<CInterfaceManagerBase>> m_interfaceManagers;

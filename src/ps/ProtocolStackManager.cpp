@@ -117,8 +117,8 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
     bool result = false;
     bool stillLocked = false;
     if (command->GetLayer() == GetLayer()) {
-        result = path.stack->ExecuteCommand(command, path.GetLowerManager(), path.GetLowerKeyHandle(),
-                                            transactionHandle);
+        result =
+            path.stack->ExecuteCommand(command, path.GetLowerManager(), path.GetLowerKeyHandle(), transactionHandle);
         stillLocked = IsCloneGatewayLocked(*path.stack);
     } else {
         result = path.GetLowerManager()->ExecuteCommand(command, path.GetLowerKeyHandle(), transactionHandle);
@@ -991,9 +991,8 @@ bool CProtocolStackManager::GetPortNameSelection(std::string stackName, std::str
     });
 }
 
-bool CProtocolStackManager::GetBaudrateSelection(std::string stackName, std::string interfaceName,
-                                                 std::string portName, std::vector<uint32_t>& baudrates,
-                                                 CErrorInfo* errorInfo)
+bool CProtocolStackManager::GetBaudrateSelection(std::string stackName, std::string interfaceName, std::string portName,
+                                                 std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo)
 {
     return WithStackByName(m_stacksOnInterfaces, stackName, errorInfo, [&](CProtocolStackBase& stack) {
         return stack.GetBaudrateSelection(interfaceName, portName, baudrates, errorInfo);
@@ -1002,17 +1001,15 @@ bool CProtocolStackManager::GetBaudrateSelection(std::string stackName, std::str
 
 bool CProtocolStackManager::ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo)
 {
-    return WithStackByName(m_stacksOnInterfaces, stackName, errorInfo, [&](CProtocolStackBase& stack) {
-        return stack.ReservedStackOperation(value, errorInfo);
-    });
+    return WithStackByName(m_stacksOnInterfaces, stackName, errorInfo,
+                           [&](CProtocolStackBase& stack) { return stack.ReservedStackOperation(value, errorInfo); });
 }
 
 bool CProtocolStackManager::GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
                                                    CErrorInfo* errorInfo)
 {
-    return WithStackByName(m_stacksOverDevices, stackName, errorInfo, [&](CProtocolStackBase& stack) {
-        return stack.GetDeviceNameSelection(names, errorInfo);
-    });
+    return WithStackByName(m_stacksOverDevices, stackName, errorInfo,
+                           [&](CProtocolStackBase& stack) { return stack.GetDeviceNameSelection(names, errorInfo); });
 }
 
 // ---- lower managers of the stacks ----

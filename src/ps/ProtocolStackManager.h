@@ -42,16 +42,15 @@ public:
                           CErrorInfo* errorInfo) override;
     bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer, uint32_t size,
                           CErrorInfo* errorInfo) override;
-    bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager,
-                         uint64_t& handle) override;
+    bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager, uint64_t& handle) override;
 
     /// A named text setting of the handle's object (own layer) or of a lower layer.
     virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
                                   CErrorInfo* errorInfo) override;
 
     virtual bool InitAllProtocolStacks(CErrorInfo* errorInfo) override;
-    virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName,
-                                             std::string deviceStackName, CErrorInfo* errorInfo) override;
+    virtual bool InitProtocolStackOverDevice(std::string stackName, std::string deviceName, std::string deviceStackName,
+                                             CErrorInfo* errorInfo) override;
     virtual bool InitProtocolStackInterface(std::string stackName, std::string interfaceName,
                                             CErrorInfo* errorInfo) override;
     virtual bool InitProtocolStack(std::string stackName, CErrorInfo* errorInfo) override;
@@ -68,7 +67,8 @@ public:
     virtual uint64_t OpenProtocolStackOverDevice(std::string stackName, uint64_t deviceKeyHandle,
                                                  std::string deviceName, CErrorInfo* errorInfo) override;
     virtual uint64_t OpenProtocolStackOverDeviceHandle(std::string stackName, std::string deviceName,
-                                                       uint64_t deviceProtocolKeyHandle, CErrorInfo* errorInfo) override;
+                                                       uint64_t deviceProtocolKeyHandle,
+                                                       CErrorInfo* errorInfo) override;
     virtual uint64_t OpenProtocolStack(std::string stackName, std::string interfaceName, std::string portName,
                                        CErrorInfo* errorInfo) override;
     virtual bool UnregisterKeyHandle(uint64_t keyHandle, uint32_t ignored, CErrorInfo* errorInfo) override;
@@ -83,8 +83,8 @@ public:
                                         CErrorInfo* errorInfo) override;
     virtual bool GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo) override;
     virtual bool GetGatewayLowerKeyHandle(uint64_t keyHandle, uint64_t& lowerKeyHandle, CErrorInfo* errorInfo) override;
-    virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName,
-                                                 uint32_t& baudrate, uint32_t& timeoutMs, CErrorInfo* errorInfo) override;
+    virtual bool GetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName, uint32_t& baudrate,
+                                                 uint32_t& timeoutMs, CErrorInfo* errorInfo) override;
     virtual bool ContainsProtocolStack(std::string stackName) override;
     virtual bool SetProtocolStackSettingsByNames(std::string stackName, std::string interfaceName, uint32_t baudrate,
                                                  uint32_t timeoutMs, CErrorInfo* errorInfo) override;
@@ -92,7 +92,8 @@ public:
                                      CErrorInfo* errorInfo) override;
     virtual bool InitInterfaceDefaultDriver(std::string stackName, std::string interfaceName,
                                             CErrorInfo* errorInfo) override;
-    virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo) override;
+    virtual bool ResetPortNameSelection(std::string stackName, std::string interfaceName,
+                                        CErrorInfo* errorInfo) override;
     virtual bool UpdateInterfacePorts(std::string stackName, std::string interfaceName, CErrorInfo* errorInfo) override;
     virtual bool GetProtocolStackNameSelectionOverDevice(std::string stackName, std::string deviceName,
                                                          std::vector<std::string>& names,
@@ -100,12 +101,13 @@ public:
     virtual bool GetProtocolStackNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo) override;
     virtual bool GetInterfaceNameSelection(std::string stackName, std::vector<std::string>* names,
                                            CErrorInfo* errorInfo) override;
-    virtual bool GetPortNameSelection(std::string stackName, std::string interfaceName,
-                                      std::vector<std::string>& names, CErrorInfo* errorInfo) override;
+    virtual bool GetPortNameSelection(std::string stackName, std::string interfaceName, std::vector<std::string>& names,
+                                      CErrorInfo* errorInfo) override;
     virtual bool GetBaudrateSelection(std::string stackName, std::string interfaceName, std::string portName,
                                       std::vector<uint32_t>& baudrates, CErrorInfo* errorInfo) override;
     virtual bool ReservedStackOperation(std::string stackName, uint32_t value, CErrorInfo* errorInfo) override;
-    virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names, CErrorInfo* errorInfo) override;
+    virtual bool GetProtocolStackNameSelectionOfGateways(std::vector<std::string>* names,
+                                                         CErrorInfo* errorInfo) override;
     virtual bool GetDeviceNameSelection(std::string stackName, std::vector<std::string>* names,
                                         CErrorInfo* errorInfo) override;
     /// Either out may be null.
@@ -171,8 +173,7 @@ private:
     bool LookUpInterfaceManager(const std::string& stackName, const std::string& interfaceName,
                                 std::shared_ptr<CInterfaceManagerBase>& manager, CErrorInfo* errorInfo);
     bool LookUpDeviceCommandSetManager(const std::string& stackName, const std::string& deviceName,
-                                       std::shared_ptr<CDeviceCommandSetManagerLink>& manager,
-                                       CErrorInfo* errorInfo);
+                                       std::shared_ptr<CDeviceCommandSetManagerLink>& manager, CErrorInfo* errorInfo);
     /// Closes the port unless a registration still uses it.
     void CloseUnusedPort(CInterfaceManagerBase& manager, uint64_t interfaceKeyHandle);
     uint64_t RegisterDevicePath(CProtocolStackBase& prototype, std::shared_ptr<CDeviceCommandSetManagerLink> manager,

@@ -24,8 +24,7 @@ public:
     CProtocolStack_DravoSerialV1();
     ~CProtocolStack_DravoSerialV1() override;
     std::unique_ptr<CProtocolStackBase> Clone() const override;
-    bool InitDevice(const std::string& deviceName, const std::string& deviceStackName,
-                    CErrorInfo* errorInfo) override;
+    bool InitDevice(const std::string& deviceName, const std::string& deviceStackName, CErrorInfo* errorInfo) override;
     bool InitInterfaces(CErrorInfo* errorInfo) override;
     bool InitGateway(const std::string& interfaceName) override;
     bool InitReverseGateway(const std::string& deviceName) override;
@@ -74,8 +73,7 @@ public:
     CProtocolStack_InfoteamSerial();
     ~CProtocolStack_InfoteamSerial() override;
     std::unique_ptr<CProtocolStackBase> Clone() const override;
-    bool InitDevice(const std::string& deviceName, const std::string& deviceStackName,
-                    CErrorInfo* errorInfo) override;
+    bool InitDevice(const std::string& deviceName, const std::string& deviceStackName, CErrorInfo* errorInfo) override;
     bool InitInterfaces(CErrorInfo* errorInfo) override;
     bool InitGateway(const std::string& interfaceName) override;
     bool InitReverseGateway(const std::string& deviceName) override;

@@ -24,8 +24,7 @@ SCreatorSlot& CreatorSlot()
 
 CStackPlugInManager::CStackPlugInManager(CProtocolStackBase& owner)
     : m_owner(owner), m_updateSemaphore(k_PlugInUpdateSemaphoreName, SemaphoreScope::AllProcesses)
-{
-}
+{}
 
 CStackPlugInManager::~CStackPlugInManager() = default;
 
@@ -62,9 +61,11 @@ bool CStackPlugInManager::Update()
     return true;
 }
 
-void CStackPlugInManager::StopMonitor() {}
+void CStackPlugInManager::StopMonitor()
+{}
 
-void CStackPlugInManager::StartMonitor() {}
+void CStackPlugInManager::StartMonitor()
+{}
 
 void CStackPlugInManager::SetSettleTime(uint32_t settleTimeMs)
 {

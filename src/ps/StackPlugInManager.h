@@ -60,7 +60,7 @@ protected:
 private:
     CProtocolStackBase& m_owner;
     CQorSemaphore m_updateSemaphore;
-    mutable std::mutex m_mutex;                    // the monitor thread reads what the stack writes
+    mutable std::mutex m_mutex;  // the monitor thread reads what the stack writes
     std::vector<std::string> m_watchedInterfaces;
     uint32_t m_settleTimeMs = k_PlugInDefaultSettleTimeMs;
     int32_t m_instanceId = 0;

@@ -96,7 +96,10 @@ int FieldValue(const std::string& text, std::size_t start, std::size_t length)
     return value;
 }
 
-bool ContainsText(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool ContainsText(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 // 12-hour suffix: 12 AM is midnight, 1 to 11 PM are 13 to 23, 12 PM is noon.
 int HourOfDay(int hour, const std::string& text)
@@ -117,7 +120,10 @@ constexpr int kTimeYear = 1971;
 // A 12-hour suffix needs the characters "mm" and two more after the ":".
 constexpr std::size_t kSuffixedTimeLength = 5;
 
-bool IsClassicSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsClassicSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 
@@ -132,8 +138,14 @@ int CAsciiDataConversion::GetNumberFormat(const std::string& text)
     return text[0] == '0' ? kAsciiNumberOctal : kAsciiNumberDecimal;
 }
 
-bool CAsciiDataConversion::StringToUInt8(const std::string& text, uint8_t* value) { return ConvertNumber(text, value); }
-bool CAsciiDataConversion::StringToUInt16(const std::string& text, uint16_t* value) { return ConvertNumber(text, value); }
+bool CAsciiDataConversion::StringToUInt8(const std::string& text, uint8_t* value)
+{
+    return ConvertNumber(text, value);
+}
+bool CAsciiDataConversion::StringToUInt16(const std::string& text, uint16_t* value)
+{
+    return ConvertNumber(text, value);
+}
 
 bool CAsciiDataConversion::StringToUInt32(const std::string& text, uint32_t* value)
 {

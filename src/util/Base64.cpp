@@ -31,7 +31,10 @@ int SextetOf(char c)
     return c == '/' ? 63 : kInvalid;
 }
 
-bool BelongsToText(char c) { return c == kPad || SextetOf(c) != kInvalid; }
+bool BelongsToText(char c)
+{
+    return c == kPad || SextetOf(c) != kInvalid;
+}
 
 void EncodeGroup(const uint8_t* bytes, std::size_t count, char* out)
 {

@@ -18,10 +18,8 @@ struct DateTimeField {
 };
 
 constexpr DateTimeField kFields[] = {
-    {0, 2, 1, 31, &LocalDateTime::day},
-    {3, 2, 1, 12, &LocalDateTime::month},
-    {6, 4, 1900, 9999, &LocalDateTime::year},
-    {11, 2, 0, 23, &LocalDateTime::hour},
+    {0, 2, 1, 31, &LocalDateTime::day},       {3, 2, 1, 12, &LocalDateTime::month},
+    {6, 4, 1900, 9999, &LocalDateTime::year}, {11, 2, 0, 23, &LocalDateTime::hour},
     {14, 2, 0, 59, &LocalDateTime::minute},
 };
 constexpr std::size_t kDateTimeLength = 16;

@@ -23,10 +23,19 @@ CGlobalLogState& GetGlobalLogState()
 
 }  // namespace
 
-CLog& GlobalLog() { return GetGlobalLogState().log; }
+CLog& GlobalLog()
+{
+    return GetGlobalLogState().log;
+}
 
-CQorCriticalSection& GlobalLogLock() { return GetGlobalLogState().lock; }
+CQorCriticalSection& GlobalLogLock()
+{
+    return GetGlobalLogState().lock;
+}
 
-std::atomic<bool>& GlobalLogInitialized() { return GetGlobalLogState().initialized; }
+std::atomic<bool>& GlobalLogInitialized()
+{
+    return GetGlobalLogState().initialized;
+}
 
 }  // namespace arvo

@@ -28,8 +28,8 @@ public:
     size_t GetSourceCount() const;
 
 private:
-    mutable std::mutex m_mutex;                  // sources of several threads register at once
-    std::vector<CEventsSourceBase*> m_sources;   // not owned
+    mutable std::mutex m_mutex;                 // sources of several threads register at once
+    std::vector<CEventsSourceBase*> m_sources;  // not owned
 };
 
 }  // namespace arvo

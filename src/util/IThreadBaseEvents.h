@@ -14,10 +14,8 @@ class CQorThreadBase;
 // order of the changes; a callback may stop the thread, but must not destroy it.
 class CIThreadBaseEvents : public CIEventsBase {
 public:
-    virtual void OnStateChanged(CQorThreadBase* thread, ThreadState oldState,
-                                ThreadState newState) = 0;
-    virtual void OnPriorityChanged(CQorThreadBase* thread, int32_t oldPriority,
-                                   int32_t newPriority) = 0;
+    virtual void OnStateChanged(CQorThreadBase* thread, ThreadState oldState, ThreadState newState) = 0;
+    virtual void OnPriorityChanged(CQorThreadBase* thread, int32_t oldPriority, int32_t newPriority) = 0;
 };
 
 }  // namespace arvo

@@ -27,12 +27,16 @@ std::string GetHostText()
     return text;
 }
 
-std::string BuildLogKeyPath(const char* leaf) { return std::string("Software\\Dravo\\") + GetHostText() + "\\" + leaf; }
+std::string BuildLogKeyPath(const char* leaf)
+{
+    return std::string("Software\\Dravo\\") + GetHostText() + "\\" + leaf;
+}
 
 void InitializeGlobalLog()
 {
     CQorSingleLock lock(&GlobalLogLock(), true);
-    if (GlobalLogInitialized().load(std::memory_order_acquire)) return;
+    if (GlobalLogInitialized().load(std::memory_order_acquire))
+        return;
     CLog& log = GlobalLog();
     log.SetFilter(std::make_unique<CRegistryLogFilter>());
     log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
@@ -44,7 +48,8 @@ void InitializeGlobalLog()
 bool PassesGlobalFilter(LogMessageType type, const CLogMessageLevel& level)
 {
     const CLogFilter* filter = GlobalLog().GetFilter();
-    if (!filter) return true;
+    if (!filter)
+        return true;
     return filter->PassesType(type) && filter->PassesLevel(level);
 }
 
@@ -53,16 +58,22 @@ bool PassesGlobalFilter(LogMessageType type, const CLogMessageLevel& level)
 const char* GetLogMessageTypeText(LogMessageType type)
 {
     switch (type) {
-    case LogMessageType::Info: return "Info";
-    case LogMessageType::Error: return "Error";
-    case LogMessageType::Warning: return "Warning";
-    case LogMessageType::Debug: return "Debug";
-    case LogMessageType::Exception: return "Exception";
+    case LogMessageType::Info:
+        return "Info";
+    case LogMessageType::Error:
+        return "Error";
+    case LogMessageType::Warning:
+        return "Warning";
+    case LogMessageType::Debug:
+        return "Debug";
+    case LogMessageType::Exception:
+        return "Exception";
     }
     return "Unknown";
 }
 
-CLogMessageLevel::CLogMessageLevel(std::string name) : m_name(std::move(name)) {}
+CLogMessageLevel::CLogMessageLevel(std::string name) : m_name(std::move(name))
+{}
 
 CLogMessageLevel::CLogMessageLevel(const CLogMessageLevel& other) = default;
 
@@ -72,8 +83,7 @@ CLogMessageLevel::~CLogMessageLevel() = default;
 
 CCommunicationMessageLevel::CCommunicationMessageLevel(int32_t layer)
     : CLogMessageLevel(GetLayerTag(layer)), m_layer(layer)
-{
-}
+{}
 
 std::string CCommunicationMessageLevel::GetLayerTag(int32_t layer)
 {
@@ -96,14 +106,17 @@ bool CCommunicationMessageLevel::ParseLayerTag(const std::string& text, int32_t&
     return false;
 }
 
-CUserDefinedMessageLevel::CUserDefinedMessageLevel(const std::string& text) : CLogMessageLevel(text), m_text(text) {}
+CUserDefinedMessageLevel::CUserDefinedMessageLevel(const std::string& text) : CLogMessageLevel(text), m_text(text)
+{}
 
-CAllMessageLevel::CAllMessageLevel() : CLogMessageLevel("*") {}
+CAllMessageLevel::CAllMessageLevel() : CLogMessageLevel("*")
+{}
 
 std::unique_ptr<CLogMessageLevel> CreateMessageLevel(const std::string& name)
 {
     int32_t layer = 0;
-    if (CCommunicationMessageLevel::ParseLayerTag(name, layer)) return std::make_unique<CCommunicationMessageLevel>(layer);
+    if (CCommunicationMessageLevel::ParseLayerTag(name, layer))
+        return std::make_unique<CCommunicationMessageLevel>(layer);
     return std::make_unique<CUserDefinedMessageLevel>(name);
 }
 
@@ -127,9 +140,15 @@ void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)
     m_passesNothing.store(m_filter && m_filter->PassesNothing(), std::memory_order_release);
 }
 
-void CLog::SetMessage(std::unique_ptr<CLogMessage> message) { m_message = std::move(message); }
+void CLog::SetMessage(std::unique_ptr<CLogMessage> message)
+{
+    m_message = std::move(message);
+}
 
-void CLog::SetOutput(std::unique_ptr<CLogOutput> output) { m_output = std::move(output); }
+void CLog::SetOutput(std::unique_ptr<CLogOutput> output)
+{
+    m_output = std::move(output);
+}
 
 void CLog::Clear()
 {
@@ -141,31 +160,51 @@ void CLog::Clear()
 
 bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
-    if (!GlobalLogInitialized().load(std::memory_order_acquire)) InitializeGlobalLog();
-    if (GlobalLog().PassesNothing()) return false;  // checked on every command: no lock taken
+    if (!GlobalLogInitialized().load(std::memory_order_acquire))
+        InitializeGlobalLog();
+    if (GlobalLog().PassesNothing())
+        return false;  // checked on every command: no lock taken
     CQorSingleLock lock(&GlobalLogLock(), true);
     const bool passed = PassesGlobalFilter(type, level);
-    if (passed) GlobalLog().Write(type, level, text);
+    if (passed)
+        GlobalLog().Write(type, level, text);
     return passed;
 }
 
 bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
-    if (!GlobalLogInitialized().load(std::memory_order_acquire)) InitializeGlobalLog();
-    if (GlobalLog().PassesNothing()) return false;  // checked on every command: no lock taken
+    if (!GlobalLogInitialized().load(std::memory_order_acquire))
+        InitializeGlobalLog();
+    if (GlobalLog().PassesNothing())
+        return false;  // checked on every command: no lock taken
     CQorSingleLock lock(&GlobalLogLock(), true);
     return PassesGlobalFilter(type, level);
 }
 
-std::string GetHostExeFileName() { return GetFileNameOfPath(GetHostExecutablePath()); }
+std::string GetHostExeFileName()
+{
+    return GetFileNameOfPath(GetHostExecutablePath());
+}
 
-std::string GetLibraryFileName() { return GetFileNameOfPath(GetLibraryModulePath()); }
+std::string GetLibraryFileName()
+{
+    return GetFileNameOfPath(GetLibraryModulePath());
+}
 
-std::string GetHostProductVersion() { return GetProductVersionText(GetHostExecutablePath()); }
+std::string GetHostProductVersion()
+{
+    return GetProductVersionText(GetHostExecutablePath());
+}
 
-std::string GetLogFilterKeyPath() { return BuildLogKeyPath("Log\\Filter"); }
+std::string GetLogFilterKeyPath()
+{
+    return BuildLogKeyPath("Log\\Filter");
+}
 
-std::string GetLogFilterTemplateKeyPath() { return BuildLogKeyPath("Log\\FilterTemplate"); }
+std::string GetLogFilterTemplateKeyPath()
+{
+    return BuildLogKeyPath("Log\\FilterTemplate");
+}
 
 void ResetGlobalLogForTesting()
 {

@@ -17,8 +17,8 @@ struct TypeText {
 
 // The order in which a type token is searched for type texts.
 constexpr TypeText kTypeSearchOrder[] = {
-    {LogMessageType::Info, "Info"},       {LogMessageType::Error, "Error"}, {LogMessageType::Warning, "Warning"},
-    {LogMessageType::Debug, "Debug"},     {LogMessageType::Exception, "Exception"},
+    {LogMessageType::Info, "Info"},   {LogMessageType::Error, "Error"},         {LogMessageType::Warning, "Warning"},
+    {LogMessageType::Debug, "Debug"}, {LogMessageType::Exception, "Exception"},
 };
 
 constexpr const char* kTemplateValues[][2] = {
@@ -34,13 +34,15 @@ std::vector<std::string> SplitFilterTokens(const std::string& text)
     std::string token;
     for (char c : text) {
         if (c == ' ' || c == ',' || c == ';') {
-            if (!token.empty()) tokens.push_back(token);
+            if (!token.empty())
+                tokens.push_back(token);
             token.clear();
         } else {
             token += c;
         }
     }
-    if (!token.empty()) tokens.push_back(token);
+    if (!token.empty())
+        tokens.push_back(token);
     return tokens;
 }
 
@@ -68,7 +70,8 @@ std::string TrimWhiteSpace(const std::string& text)
 {
     const char* blanks = " \t\r\n\f\v";
     const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
@@ -90,8 +93,10 @@ bool CLogFilter::PassesNothing() const
 
 bool CLogFilter::PassesType(LogMessageType type) const
 {
-    if (type == LogMessageType::Debug) return false;
-    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId())) return false;
+    if (type == LogMessageType::Debug)
+        return false;
+    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
+        return false;
     return Contains(m_includedTypes, type) && !Contains(m_excludedTypes, type);
 }
 
@@ -104,8 +109,10 @@ bool CLogFilter::IsLevelIncluded(const CLogMessageLevel& level) const
 
 bool CLogFilter::PassesLevel(const CLogMessageLevel& level) const
 {
-    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId())) return false;
-    if (!IsLevelIncluded(level)) return false;
+    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
+        return false;
+    if (!IsLevelIncluded(level))
+        return false;
     return !Contains(m_excludedLevelNames, TrimWhiteSpace(level.GetName()));
 }
 
@@ -125,20 +132,28 @@ bool CLogFilter::ParseLevelMask(const std::string& text)
     return true;
 }
 
-bool CLogFilter::ParseProcessIdMask(const std::string& text) { return ParseIdMask(text, m_processIds); }
+bool CLogFilter::ParseProcessIdMask(const std::string& text)
+{
+    return ParseIdMask(text, m_processIds);
+}
 
-bool CLogFilter::ParseThreadIdMask(const std::string& text) { return ParseIdMask(text, m_threadIds); }
+bool CLogFilter::ParseThreadIdMask(const std::string& text)
+{
+    return ParseIdMask(text, m_threadIds);
+}
 
 bool CLogFilter::ParseTypeMask(const std::string& text)
 {
     for (const std::string& token : SplitFilterTokens(text)) {
         if (token == "*") {
-            for (const TypeText& entry : kTypeSearchOrder) m_includedTypes.push_back(entry.type);
+            for (const TypeText& entry : kTypeSearchOrder)
+                m_includedTypes.push_back(entry.type);
             continue;
         }
         for (const TypeText& entry : kTypeSearchOrder) {
             const size_t position = token.find(entry.text);
-            if (position == std::string::npos) continue;
+            if (position == std::string::npos)
+                continue;
             const bool excluded = position == 1 && token[0] == '-';
             (excluded ? m_excludedTypes : m_includedTypes).push_back(entry.type);
             break;
@@ -147,7 +162,10 @@ bool CLogFilter::ParseTypeMask(const std::string& text)
     return m_includedTypes.size() > m_excludedTypes.size();
 }
 
-CRegistryLogFilter::CRegistryLogFilter() { Load(GetLogFilterKeyPath(), GetLogFilterTemplateKeyPath()); }
+CRegistryLogFilter::CRegistryLogFilter()
+{
+    Load(GetLogFilterKeyPath(), GetLogFilterTemplateKeyPath());
+}
 
 CRegistryLogFilter::CRegistryLogFilter(const std::string& filterKeyPath, const std::string& templateKeyPath)
 {
@@ -158,10 +176,11 @@ void CRegistryLogFilter::Load(const std::string& filterKeyPath, const std::strin
 {
     // The template is only ever written: it shows the user a useful choice of values.
     CRegistryKey templateKey;
-    const bool haveTemplate = CRegistryKey::Open(RegistryHive::CurrentUser, templateKeyPath, templateKey) ==
-                                  RegistryStatus::Ok ||
-                              WriteFilterTemplate(templateKeyPath, templateKey);
-    if (haveTemplate) ReadFilter(filterKeyPath);
+    const bool haveTemplate =
+        CRegistryKey::Open(RegistryHive::CurrentUser, templateKeyPath, templateKey) == RegistryStatus::Ok ||
+        WriteFilterTemplate(templateKeyPath, templateKey);
+    if (haveTemplate)
+        ReadFilter(filterKeyPath);
 }
 
 bool CRegistryLogFilter::WriteFilterTemplate(const std::string& templateKeyPath, CRegistryKey& templateKey)
@@ -170,7 +189,8 @@ bool CRegistryLogFilter::WriteFilterTemplate(const std::string& templateKeyPath,
         return false;
     }
     for (const auto& [name, text] : kTemplateValues) {
-        if (RegWriteStringValue(templateKey, name, text) != RegistryStatus::Ok) break;
+        if (RegWriteStringValue(templateKey, name, text) != RegistryStatus::Ok)
+            break;
     }
     return true;
 }
@@ -178,7 +198,8 @@ bool CRegistryLogFilter::WriteFilterTemplate(const std::string& templateKeyPath,
 bool CRegistryLogFilter::ReadFilter(const std::string& filterKeyPath)
 {
     CRegistryKey key;
-    if (CRegistryKey::Create(RegistryHive::CurrentUser, filterKeyPath, key) != RegistryStatus::Ok) return false;
+    if (CRegistryKey::Create(RegistryHive::CurrentUser, filterKeyPath, key) != RegistryStatus::Ok)
+        return false;
     return ReadFilterValue(key, "Level", "-", &CLogFilter::ParseLevelMask) &&
            ReadFilterValue(key, "ProcessId", "*", &CLogFilter::ParseProcessIdMask) &&
            ReadFilterValue(key, "ThreadId", "*", &CLogFilter::ParseThreadIdMask) &&
@@ -186,14 +207,16 @@ bool CRegistryLogFilter::ReadFilter(const std::string& filterKeyPath)
 }
 
 bool CRegistryLogFilter::ReadFilterValue(const CRegistryKey& key, const std::string& name,
-                                         const std::string& defaultText,
-                                         bool (CLogFilter::*parser)(const std::string&))
+                                         const std::string& defaultText, bool (CLogFilter::*parser)(const std::string&))
 {
     std::string text;
     const RegistryStatus status = RegReadStringValue(key, name, text);
-    if (status == RegistryStatus::Ok) return (this->*parser)(text);
-    if (status != RegistryStatus::NotFound) return false;
-    if (RegWriteStringValue(key, name, defaultText) != RegistryStatus::Ok) return false;
+    if (status == RegistryStatus::Ok)
+        return (this->*parser)(text);
+    if (status != RegistryStatus::NotFound)
+        return false;
+    if (RegWriteStringValue(key, name, defaultText) != RegistryStatus::Ok)
+        return false;
     return (this->*parser)(defaultText);
 }
 
@@ -201,7 +224,8 @@ RegistryStatus RegReadStringValue(const CRegistryKey& key, const std::string& na
 {
     RegistryValue value;
     const RegistryStatus status = key.QueryValue(name, value);
-    if (status != RegistryStatus::Ok) return status;
+    if (status != RegistryStatus::Ok)
+        return status;
     const auto end = std::find(value.data.begin(), value.data.end(), uint8_t{0});
     text.assign(value.data.begin(), end);
     return RegistryStatus::Ok;
@@ -209,7 +233,8 @@ RegistryStatus RegReadStringValue(const CRegistryKey& key, const std::string& na
 
 RegistryStatus RegWriteStringValue(const CRegistryKey& key, const std::string& name, const std::string& text)
 {
-    if (text.empty()) return RegistryStatus::Ok;
+    if (text.empty())
+        return RegistryStatus::Ok;
     return key.SetString(name, text);
 }
 

@@ -15,10 +15,11 @@ namespace arvo {
 namespace {
 
 constexpr LogFormatField kAllFields[] = {
-    LogFormatField::All,     LogFormatField::LogIdentification, LogFormatField::Type,
-    LogFormatField::Level,   LogFormatField::Message,           LogFormatField::Tid,
-    LogFormatField::Pid,     LogFormatField::Time,              LogFormatField::Timestamp,
-    LogFormatField::Timespan,
+    LogFormatField::All,       LogFormatField::LogIdentification,
+    LogFormatField::Type,      LogFormatField::Level,
+    LogFormatField::Message,   LogFormatField::Tid,
+    LogFormatField::Pid,       LogFormatField::Time,
+    LogFormatField::Timestamp, LogFormatField::Timespan,
 };
 
 }  // namespace
@@ -26,31 +27,46 @@ constexpr LogFormatField kAllFields[] = {
 const char* GetLogFormatFieldName(LogFormatField field)
 {
     switch (field) {
-    case LogFormatField::All: return "*";
-    case LogFormatField::LogIdentification: return "LogIdentification";
-    case LogFormatField::Type: return "Type";
-    case LogFormatField::Level: return "Level";
-    case LogFormatField::Message: return "Message";
-    case LogFormatField::Tid: return "Tid";
-    case LogFormatField::Pid: return "Pid";
-    case LogFormatField::Time: return "Time";
-    case LogFormatField::Timestamp: return "Timestamp";
-    case LogFormatField::Timespan: return "Timespan";
+    case LogFormatField::All:
+        return "*";
+    case LogFormatField::LogIdentification:
+        return "LogIdentification";
+    case LogFormatField::Type:
+        return "Type";
+    case LogFormatField::Level:
+        return "Level";
+    case LogFormatField::Message:
+        return "Message";
+    case LogFormatField::Tid:
+        return "Tid";
+    case LogFormatField::Pid:
+        return "Pid";
+    case LogFormatField::Time:
+        return "Time";
+    case LogFormatField::Timestamp:
+        return "Timestamp";
+    case LogFormatField::Timespan:
+        return "Timespan";
     }
     return "";
 }
 
-CLogFormatMaskType::CLogFormatMaskType(LogFormatField field) : m_field(field) {}
+CLogFormatMaskType::CLogFormatMaskType(LogFormatField field) : m_field(field)
+{}
 
 CLogFormatMaskType::~CLogFormatMaskType() = default;
 
-std::string CLogFormatMaskType::GetText() { return std::string("$(") + GetLogFormatFieldName(m_field) + ")"; }
+std::string CLogFormatMaskType::GetText()
+{
+    return std::string("$(") + GetLogFormatFieldName(m_field) + ")";
+}
 
 bool CLogFormatMaskType::ParsePlaceholder(const std::string& text)
 {
     const size_t open = text.find("$(");
     const size_t close = text.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open + 2) return false;
+    if (open == std::string::npos || close == std::string::npos || close < open + 2)
+        return false;
     const std::string name = text.substr(open + 2, close - open - 2);
     for (LogFormatField field : kAllFields) {
         if (strcasecmp(name.c_str(), GetLogFormatFieldName(field)) == 0) {
@@ -61,11 +77,16 @@ bool CLogFormatMaskType::ParsePlaceholder(const std::string& text)
     return false;
 }
 
-CIdentLogFormatMaskType::CIdentLogFormatMaskType() : CLogFormatMaskType(LogFormatField::LogIdentification) {}
+CIdentLogFormatMaskType::CIdentLogFormatMaskType() : CLogFormatMaskType(LogFormatField::LogIdentification)
+{}
 
-std::string CIdentLogFormatMaskType::GetText() { return "Qor"; }
+std::string CIdentLogFormatMaskType::GetText()
+{
+    return "Qor";
+}
 
-CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Time) {}
+CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Time)
+{}
 
 std::string CTimeLogFormatMaskType::GetText()
 {
@@ -74,7 +95,8 @@ std::string CTimeLogFormatMaskType::GetText()
     return now.FormatTime();
 }
 
-CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan) {}
+CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
+{}
 
 CTimespanLogFormatMaskType::~CTimespanLogFormatMaskType()
 {
@@ -86,7 +108,8 @@ CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCr
 {
     CQorSingleLock lock(&m_timespanLock, true);
     for (const auto& entry : m_timespanEntries) {
-        if (entry->threadId == threadId) return *entry;
+        if (entry->threadId == threadId)
+            return *entry;
     }
     auto entry = std::make_unique<CTimespanEntry>();
     entry->timer = std::make_unique<CQorHiResTimer>();
@@ -103,20 +126,19 @@ std::string CTimespanLogFormatMaskType::GetText()
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", spanMs);
     std::string padded = text;
-    if (padded.size() < 10) padded.insert(0, 10 - padded.size(), '0');
+    if (padded.size() < 10)
+        padded.insert(0, 10 - padded.size(), '0');
     entry.previousMs = entry.timer->GetElapsedMilliseconds();
     return padded;
 }
 
 CMessageFieldLogFormatMaskType::CMessageFieldLogFormatMaskType(LogFormatField field, const CLogMessage& message)
     : CLogFormatMaskType(field), m_message(message)
-{
-}
+{}
 
 CTypeLogFormatMaskType::CTypeLogFormatMaskType(const CLogMessage& message)
     : CMessageFieldLogFormatMaskType(LogFormatField::Type, message)
-{
-}
+{}
 
 std::string CTypeLogFormatMaskType::GetText()
 {
@@ -125,8 +147,7 @@ std::string CTypeLogFormatMaskType::GetText()
 
 CLevelLogFormatMaskType::CLevelLogFormatMaskType(const CLogMessage& message)
     : CMessageFieldLogFormatMaskType(LogFormatField::Level, message)
-{
-}
+{}
 
 std::string CLevelLogFormatMaskType::GetText()
 {
@@ -135,8 +156,7 @@ std::string CLevelLogFormatMaskType::GetText()
 
 CMessageLogFormatMaskType::CMessageLogFormatMaskType(const CLogMessage& message)
     : CMessageFieldLogFormatMaskType(LogFormatField::Message, message)
-{
-}
+{}
 
 std::string CMessageLogFormatMaskType::GetText()
 {
@@ -146,34 +166,47 @@ std::string CMessageLogFormatMaskType::GetText()
     return text;
 }
 
-CProcessIdLogFormatMaskType::CProcessIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Pid) {}
+CProcessIdLogFormatMaskType::CProcessIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Pid)
+{}
 
-std::string CProcessIdLogFormatMaskType::GetText() { return "P:" + std::to_string(GetCurrentProcessId()); }
+std::string CProcessIdLogFormatMaskType::GetText()
+{
+    return "P:" + std::to_string(GetCurrentProcessId());
+}
 
-CThreadIdLogFormatMaskType::CThreadIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Tid) {}
+CThreadIdLogFormatMaskType::CThreadIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Tid)
+{}
 
-std::string CThreadIdLogFormatMaskType::GetText() { return "T:" + std::to_string(GetCurrentThreadId()); }
+std::string CThreadIdLogFormatMaskType::GetText()
+{
+    return "T:" + std::to_string(GetCurrentThreadId());
+}
 
-CLogFormatMask::CLogFormatMask(std::string separator) : m_separator(std::move(separator)) {}
+CLogFormatMask::CLogFormatMask(std::string separator) : m_separator(std::move(separator))
+{}
 
 CLogFormatMask::~CLogFormatMask() = default;
 
-void CLogFormatMask::AddField(std::unique_ptr<CLogFormatMaskType> field) { m_fields.push_back(std::move(field)); }
+void CLogFormatMask::AddField(std::unique_ptr<CLogFormatMaskType> field)
+{
+    m_fields.push_back(std::move(field));
+}
 
 std::string CLogFormatMask::Join()
 {
     std::string line;
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const std::string text = m_fields[i]->GetText();
-        if (text.empty()) continue;
+        if (text.empty())
+            continue;
         line += text;
-        if (i + 1 < m_fields.size()) line += m_separator;
+        if (i + 1 < m_fields.size())
+            line += m_separator;
     }
     return line;
 }
 
-CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message)
-    : CLogFormatMask("|"), m_message(message)
+CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message) : CLogFormatMask("|"), m_message(message)
 {
     AddField(std::make_unique<CIdentLogFormatMaskType>());
     AddField(std::make_unique<CTimeLogFormatMaskType>());
@@ -185,17 +218,20 @@ CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message)
     AddField(std::make_unique<CMessageLogFormatMaskType>(m_message));
 }
 
-CLogFormat::CLogFormat(std::unique_ptr<CLogFormatMask> mask) : m_mask(std::move(mask)) {}
+CLogFormat::CLogFormat(std::unique_ptr<CLogFormatMask> mask) : m_mask(std::move(mask))
+{}
 
 CLogFormat::~CLogFormat() = default;
 
-std::string CLogFormat::Format(const std::string& text) { return m_mask ? m_mask->Join() : text; }
+std::string CLogFormat::Format(const std::string& text)
+{
+    return m_mask ? m_mask->Join() : text;
+}
 
 CTimingLogFormat::~CTimingLogFormat() = default;
 
 CDebugViewLogFormat::CDebugViewLogFormat(const CLogMessage& message)
     : CLogFormat(std::make_unique<CDebugViewLogFormatMask>(message)), m_message(message)
-{
-}
+{}
 
 }  // namespace arvo

@@ -172,8 +172,7 @@ public:
 };
 
 // The timing format of the debug output; has no mask.
-class CDebugViewTimingLogFormat : public CTimingLogFormat, public CLogFormat {
-};
+class CDebugViewTimingLogFormat : public CTimingLogFormat, public CLogFormat {};
 
 // The line format of the debug output.
 class CDebugViewLogFormat : public CLogFormat {

@@ -18,7 +18,8 @@ std::string CLogMessage::Format(const std::string& text)
     m_text = text;
     std::string line;
     for (const auto& format : m_formats) {
-        if (dynamic_cast<const CTimingLogFormat*>(format.get())) continue;
+        if (dynamic_cast<const CTimingLogFormat*>(format.get()))
+            continue;
         line = format->Format(text);
     }
     return line;

@@ -33,7 +33,7 @@ protected:
     void UpdateElapsedAt(uint32_t nowTick);
     void RestartPeriodAt(uint32_t nowTick);
 
-    CQorCriticalSection m_bodyLock;              // for derived bodies
+    CQorCriticalSection m_bodyLock;  // for derived bodies
 
 private:
     std::atomic<uint32_t> m_period{1000};

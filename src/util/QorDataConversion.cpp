@@ -20,7 +20,7 @@ enum class TextFault {
     None,
     NotAHexDigit,
     NotADecimalDigit,
-    TooLarge,        // too many significant digits or beyond the width
+    TooLarge,  // too many significant digits or beyond the width
     Negative,
     FractionTooLarge,
 };
@@ -55,9 +55,15 @@ bool Fail(TextFault fault, bool showErrors)
     return false;
 }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool HasHexPrefix(const std::string& text) { return text.size() >= 2 && text[0] == '0' && text[1] == 'x'; }
+bool HasHexPrefix(const std::string& text)
+{
+    return text.size() >= 2 && text[0] == '0' && text[1] == 'x';
+}
 
 std::size_t SkipZeros(const std::string& text, std::size_t position)
 {
@@ -211,8 +217,8 @@ std::string FormatFixed(double value, int decimals)
 {
     const int precision = decimals < 0 ? 0 : decimals;
     std::vector<char> buffer(static_cast<std::size_t>(precision) + 352);  // 309 integer digits of DBL_MAX
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                      precision);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, precision);
     if (result.ec != std::errc()) {
         return std::string();
     }
@@ -243,19 +249,34 @@ bool ReadField(const std::string& text, const DateTimeField& field, int& value)
 
 }  // namespace
 
-bool CQorDataConversion::HexStringToUInt8(const std::string& text, uint8_t* value) { return ConvertHex(text, 2, value); }
-bool CQorDataConversion::HexStringToInt8(const std::string& text, int8_t* value) { return ConvertHex(text, 2, value); }
+bool CQorDataConversion::HexStringToUInt8(const std::string& text, uint8_t* value)
+{
+    return ConvertHex(text, 2, value);
+}
+bool CQorDataConversion::HexStringToInt8(const std::string& text, int8_t* value)
+{
+    return ConvertHex(text, 2, value);
+}
 bool CQorDataConversion::HexStringToUInt16(const std::string& text, uint16_t* value, bool showErrors)
 {
     return ConvertHex(text, 4, value, showErrors);
 }
-bool CQorDataConversion::HexStringToInt16(const std::string& text, int16_t* value) { return ConvertHex(text, 4, value); }
+bool CQorDataConversion::HexStringToInt16(const std::string& text, int16_t* value)
+{
+    return ConvertHex(text, 4, value);
+}
 bool CQorDataConversion::HexStringToUInt32(const std::string& text, uint32_t* value, bool showErrors)
 {
     return ConvertHex(text, 8, value, showErrors);
 }
-bool CQorDataConversion::HexStringToInt32(const std::string& text, int32_t* value) { return ConvertHex(text, 8, value); }
-bool CQorDataConversion::HexStringToUInt64(const std::string& text, uint64_t* value) { return ConvertHex(text, 16, value); }
+bool CQorDataConversion::HexStringToInt32(const std::string& text, int32_t* value)
+{
+    return ConvertHex(text, 8, value);
+}
+bool CQorDataConversion::HexStringToUInt64(const std::string& text, uint64_t* value)
+{
+    return ConvertHex(text, 16, value);
+}
 
 bool CQorDataConversion::HexStringToFloat(const std::string& text, float* value)
 {
@@ -267,20 +288,38 @@ bool CQorDataConversion::HexStringToFloat(const std::string& text, float* value)
     return true;
 }
 
-bool CQorDataConversion::DecStringToUInt8(const std::string& text, uint8_t* value) { return ConvertDecimal(text, 3, value); }
-bool CQorDataConversion::DecStringToInt8(const std::string& text, int8_t* value) { return ConvertDecimal(text, 3, value); }
+bool CQorDataConversion::DecStringToUInt8(const std::string& text, uint8_t* value)
+{
+    return ConvertDecimal(text, 3, value);
+}
+bool CQorDataConversion::DecStringToInt8(const std::string& text, int8_t* value)
+{
+    return ConvertDecimal(text, 3, value);
+}
 bool CQorDataConversion::DecStringToUInt16(const std::string& text, uint16_t* value, bool showErrors)
 {
     return ConvertDecimal(text, 5, value, showErrors);
 }
-bool CQorDataConversion::DecStringToInt16(const std::string& text, int16_t* value) { return ConvertDecimal(text, 5, value); }
+bool CQorDataConversion::DecStringToInt16(const std::string& text, int16_t* value)
+{
+    return ConvertDecimal(text, 5, value);
+}
 bool CQorDataConversion::DecStringToUInt32(const std::string& text, uint32_t* value, bool showErrors)
 {
     return ConvertDecimal(text, 10, value, showErrors);
 }
-bool CQorDataConversion::DecStringToInt32(const std::string& text, int32_t* value) { return ConvertDecimal(text, 10, value); }
-bool CQorDataConversion::DecStringToUInt64(const std::string& text, uint64_t* value) { return ConvertDecimal(text, 20, value); }
-bool CQorDataConversion::DecStringToInt64(const std::string& text, int64_t* value) { return ConvertDecimal(text, 19, value); }
+bool CQorDataConversion::DecStringToInt32(const std::string& text, int32_t* value)
+{
+    return ConvertDecimal(text, 10, value);
+}
+bool CQorDataConversion::DecStringToUInt64(const std::string& text, uint64_t* value)
+{
+    return ConvertDecimal(text, 20, value);
+}
+bool CQorDataConversion::DecStringToInt64(const std::string& text, int64_t* value)
+{
+    return ConvertDecimal(text, 19, value);
+}
 
 bool CQorDataConversion::DecStringToFloat(const std::string& text, float* value)
 {
@@ -366,7 +405,8 @@ int CQorDataConversion::GetNumberFormat(const std::string& text)
 
 bool CQorDataConversion::StringToUInt8(const std::string& text, uint8_t* value)
 {
-    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToUInt8(text, value) : DecStringToUInt8(text, value);
+    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToUInt8(text, value)
+                                                          : DecStringToUInt8(text, value);
 }
 bool CQorDataConversion::StringToInt8(const std::string& text, int8_t* value)
 {
@@ -379,7 +419,8 @@ bool CQorDataConversion::StringToUInt16(const std::string& text, uint16_t* value
 }
 bool CQorDataConversion::StringToInt16(const std::string& text, int16_t* value)
 {
-    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToInt16(text, value) : DecStringToInt16(text, value);
+    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToInt16(text, value)
+                                                          : DecStringToInt16(text, value);
 }
 bool CQorDataConversion::StringToUInt32(const std::string& text, uint32_t* value, bool showErrors)
 {
@@ -388,7 +429,8 @@ bool CQorDataConversion::StringToUInt32(const std::string& text, uint32_t* value
 }
 bool CQorDataConversion::StringToInt32(const std::string& text, int32_t* value)
 {
-    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToInt32(text, value) : DecStringToInt32(text, value);
+    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToInt32(text, value)
+                                                          : DecStringToInt32(text, value);
 }
 bool CQorDataConversion::StringToUInt64(const std::string& text, uint64_t* value)
 {
@@ -411,7 +453,8 @@ bool CQorDataConversion::StringToInt64(const std::string& text, int64_t* value)
 
 bool CQorDataConversion::StringToFloat(const std::string& text, float* value)
 {
-    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToFloat(text, value) : DecStringToFloat(text, value);
+    return GetNumberFormat(text) == kQorNumberHexadecimal ? HexStringToFloat(text, value)
+                                                          : DecStringToFloat(text, value);
 }
 
 bool CQorDataConversion::FloatToDecString(float value, int decimals, std::string* text)
@@ -442,7 +485,8 @@ bool CQorDataConversion::UInt16ToHexString(uint16_t value, std::string* text)
 bool CQorDataConversion::FloatToFractionNumerator(float value, uint16_t* numerator)
 {
     uint16_t result = 0;
-    if (numerator == nullptr || !DecimalStringToFraction(FormatFixed(static_cast<double>(value), 3), &result, nullptr)) {
+    if (numerator == nullptr ||
+        !DecimalStringToFraction(FormatFixed(static_cast<double>(value), 3), &result, nullptr)) {
         return false;
     }
     *numerator = result;

@@ -48,8 +48,8 @@ private:
     void WaitForThreadEnd();
     void JoinEndedWorker();
 
-    CQorCriticalSection m_startStopLock;   // Start and Stop one at a time
-    std::thread m_thread;                  // guarded by m_startStopLock
+    CQorCriticalSection m_startStopLock;  // Start and Stop one at a time
+    std::thread m_thread;                 // guarded by m_startStopLock
     std::atomic<std::shared_ptr<CThreadExitSignal>> m_exit;
     std::atomic<std::thread::id> m_threadId{};
     std::atomic<pid_t> m_systemThreadId{0};  // for the priority call

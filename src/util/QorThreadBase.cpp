@@ -9,16 +9,14 @@
 namespace arvo {
 
 CQorThreadBase::CQorThreadBase() : m_eventsSource(std::make_unique<CThreadBaseEventsSource>(this))
-{
-}
+{}
 
 CQorThreadBase::~CQorThreadBase() = default;
 
 void CQorThreadBase::SetState(ThreadState state)
 {
     if (state == ThreadState::Running) {
-        ChangeStateFrom({ThreadState::Starting, ThreadState::StartFailed, ThreadState::Stopped},
-                        state);
+        ChangeStateFrom({ThreadState::Starting, ThreadState::StartFailed, ThreadState::Stopped}, state);
         return;
     }
     StoreState(state, {});
@@ -58,8 +56,7 @@ ThreadState CQorThreadBase::GetState() const
 bool CQorThreadBase::IsActive() const
 {
     const ThreadState state = GetState();
-    return state == ThreadState::Starting || state == ThreadState::Running ||
-           state == ThreadState::StopRequested;
+    return state == ThreadState::Starting || state == ThreadState::Running || state == ThreadState::StopRequested;
 }
 
 bool CQorThreadBase::IsRunning() const
@@ -75,8 +72,7 @@ bool CQorThreadBase::IsStopRequested() const
 bool CQorThreadBase::WaitForStopRequest(std::chrono::milliseconds timeout) const
 {
     std::unique_lock<std::mutex> guard(m_stateMutex);
-    return m_stateChanged.wait_for(guard, timeout,
-                                   [this] { return m_state == ThreadState::StopRequested; });
+    return m_stateChanged.wait_for(guard, timeout, [this] { return m_state == ThreadState::StopRequested; });
 }
 
 void CQorThreadBase::WaitForStopRequest() const

@@ -22,8 +22,7 @@ CQorUserSettingsDef::~CQorUserSettingsDef() = default;
 
 CQorUserSettingsBase::CQorUserSettingsBase(const CQorUserSettingsBase* parent, std::string keyPath)
     : m_parent(parent), m_keyPath(std::move(keyPath))
-{
-}
+{}
 
 uint32_t CQorUserSettingsBase::GetDword(const std::string& name)
 {
@@ -34,7 +33,8 @@ uint32_t CQorUserSettingsBase::GetDword(const std::string& name)
 std::string CQorUserSettingsBase::GetString(const std::string& name)
 {
     std::string text;
-    if (m_key.GetString(name, text) != RegistryStatus::Ok) return {};
+    if (m_key.GetString(name, text) != RegistryStatus::Ok)
+        return {};
     return text.substr(0, text.find('\0'));
 }
 
@@ -71,10 +71,14 @@ CQorUserSettings::CQorUserSettings(const std::string& keyPath, bool create) : CQ
 CQorUserSettings::CQorUserSettings(const CQorUserSettingsBase* parent, const std::string& subKeyName, bool create)
     : CQorUserSettingsBase(parent, subKeyName)
 {
-    if (m_parent && m_parent->IsOpen()) OpenKey(m_parent->GetKey(), m_keyPath, create, m_key);
+    if (m_parent && m_parent->IsOpen())
+        OpenKey(m_parent->GetKey(), m_keyPath, create, m_key);
 }
 
-CQorUserSettings::~CQorUserSettings() { m_key.Close(); }
+CQorUserSettings::~CQorUserSettings()
+{
+    m_key.Close();
+}
 
 std::vector<std::unique_ptr<CQorUserSettings>> CQorUserSettings::GetSubKeySettings()
 {

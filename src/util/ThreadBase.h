@@ -47,10 +47,10 @@ private:
     void JoinEndedWorker();
 
     std::atomic<bool> m_running{false};
-    std::mutex m_wakeMutex;                      // pairs with m_wake for sleeping bodies
+    std::mutex m_wakeMutex;  // pairs with m_wake for sleeping bodies
     std::condition_variable m_wake;
-    std::mutex m_startLock;                      // Start and Stop one at a time
-    std::thread m_thread;                        // guarded by m_startLock
+    std::mutex m_startLock;  // Start and Stop one at a time
+    std::thread m_thread;    // guarded by m_startLock
     std::atomic<std::shared_ptr<CThreadExitSignal>> m_exit;
     std::atomic<std::thread::id> m_threadId{};
 };

@@ -6,7 +6,8 @@
 
 namespace arvo {
 
-CThreadBaseEventsSource::CThreadBaseEventsSource(CQorThreadBase* owner) : m_owner(owner) {}
+CThreadBaseEventsSource::CThreadBaseEventsSource(CQorThreadBase* owner) : m_owner(owner)
+{}
 
 CThreadBaseEventsSource::~CThreadBaseEventsSource() = default;
 

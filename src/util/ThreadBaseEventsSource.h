@@ -35,11 +35,11 @@ private:
     bool Notify(const SChange& change);
     void Deliver(const SChange& change);
 
-    CQorThreadBase* m_owner = nullptr;                 // not owned
+    CQorThreadBase* m_owner = nullptr;  // not owned
     ThreadState m_lastState = ThreadState::Stopped;
     int32_t m_lastPriority = -1;
-    std::deque<SChange> m_pending;                      // guarded by m_lock
-    bool m_delivering = false;                          // guarded by m_lock
+    std::deque<SChange> m_pending;  // guarded by m_lock
+    bool m_delivering = false;      // guarded by m_lock
 };
 
 }  // namespace arvo

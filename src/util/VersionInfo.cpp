@@ -21,7 +21,8 @@ std::string Fold(const std::string& text)
 {
     std::string folded = text;
     for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return folded;
 }
@@ -43,7 +44,8 @@ bool IsLibraryFile(const std::string& fileName)
 
 std::optional<VersionBlock> LoadBuiltInBlock(const std::string& fileName)
 {
-    if (!IsLibraryFile(fileName)) return std::nullopt;
+    if (!IsLibraryFile(fileName))
+        return std::nullopt;
     return GetLibraryVersionBlock();
 }
 
@@ -68,7 +70,8 @@ void AcquireFileVersionInfo(CVersionInfoState& state, const std::string& fileNam
     if (state.readers == 0) {
         state.block.reset();
         std::optional<VersionBlock> loaded = state.loader ? state.loader(fileName) : LoadBuiltInBlock(fileName);
-        if (loaded) state.block = std::make_unique<VersionBlock>(std::move(*loaded));
+        if (loaded)
+            state.block = std::make_unique<VersionBlock>(std::move(*loaded));
     }
     ++state.readers;
 }
@@ -76,8 +79,10 @@ void AcquireFileVersionInfo(CVersionInfoState& state, const std::string& fileNam
 // Every reader releases before it returns; the last one frees the block.
 void ReleaseFileVersionInfo(CVersionInfoState& state)
 {
-    if (state.readers > 0) --state.readers;
-    if (state.readers == 0) state.block.reset();
+    if (state.readers > 0)
+        --state.readers;
+    if (state.readers == 0)
+        state.block.reset();
 }
 
 // Holds the lock and one reader's share of the block from acquire to release.
@@ -104,8 +109,7 @@ std::string FormatVersion(const VersionNumber& version, bool shortenWithoutRevis
     if (shortenWithoutRevision && version.revision == 0) {
         std::snprintf(text, sizeof text, "%i.%i", version.major, version.minor);
     } else {
-        std::snprintf(text, sizeof text, "%i.%i.%i.%i", version.major, version.minor, version.build,
-                      version.revision);
+        std::snprintf(text, sizeof text, "%i.%i.%i.%i", version.major, version.minor, version.build, version.revision);
     }
     return text;
 }
@@ -143,29 +147,37 @@ std::string GetFileVersionInfoString(const std::string& fileName, const std::str
 {
     CVersionBlockReader reader(fileName);
     const std::string translation = GetFileVersionTranslation(fileName);
-    if (!reader.Block()) return {};
+    if (!reader.Block())
+        return {};
     for (const auto& [tableName, table] : reader.Block()->stringTables) {
-        if (Fold(tableName) != Fold(translation)) continue;
+        if (Fold(tableName) != Fold(translation))
+            continue;
         for (const auto& [name, value] : table) {
-            if (Fold(name) == Fold(key)) return value.substr(0, value.find('\0'));
+            if (Fold(name) == Fold(key))
+                return value.substr(0, value.find('\0'));
         }
     }
     return {};
 }
 
-std::string GetProductNameOfFile(const std::string& fileName) { return GetFileVersionInfoString(fileName, "ProductName"); }
+std::string GetProductNameOfFile(const std::string& fileName)
+{
+    return GetFileVersionInfoString(fileName, "ProductName");
+}
 
 std::string GetFileVersionText(const std::string& fileName)
 {
     CVersionBlockReader reader(fileName);
-    if (!reader.Block() || !reader.Block()->fixedInfo) return kNoData;
+    if (!reader.Block() || !reader.Block()->fixedInfo)
+        return kNoData;
     return FormatVersion(reader.Block()->fixedInfo->fileVersion, false);
 }
 
 std::string GetProductVersionText(const std::string& fileName)
 {
     CVersionBlockReader reader(fileName);
-    if (!reader.Block() || !reader.Block()->fixedInfo) return kNoData;
+    if (!reader.Block() || !reader.Block()->fixedInfo)
+        return kNoData;
     return FormatVersion(reader.Block()->fixedInfo->productVersion, true);
 }
 

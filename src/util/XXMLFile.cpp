@@ -129,8 +129,7 @@ bool ParseCharacterReference(const std::string& entity, unsigned long& code)
         return false;
     }
     const auto isDigit = [hex](char c) {
-        return hex ? IsAsciiHexDigit(static_cast<unsigned char>(c))
-                   : IsAsciiDigit(static_cast<unsigned char>(c));
+        return hex ? IsAsciiHexDigit(static_cast<unsigned char>(c)) : IsAsciiDigit(static_cast<unsigned char>(c));
     };
     if (!std::all_of(digits.begin(), digits.end(), isDigit)) {
         return false;
@@ -141,11 +140,13 @@ bool ParseCharacterReference(const std::string& entity, unsigned long& code)
 
 }  // namespace
 
-CXXMLFile::CElementPart::CElementPart(Kind kind, std::string name) : m_name(std::move(name)), m_kind(kind) {}
+CXXMLFile::CElementPart::CElementPart(Kind kind, std::string name) : m_name(std::move(name)), m_kind(kind)
+{}
 
 CXXMLFile::CElementPart::~CElementPart() = default;
 
-CXXMLFile::CElement::CElement(std::string name) : CElementPart(kElement, std::move(name)) {}
+CXXMLFile::CElement::CElement(std::string name) : CElementPart(kElement, std::move(name))
+{}
 
 CXXMLFile::CElement::~CElement() = default;
 
@@ -236,8 +237,8 @@ bool CXXMLFile::RemoveChild(CElementPart* element, CElementPart* child)
         return false;
     }
     auto& children = static_cast<CElement*>(element)->m_children;
-    const auto found = std::find_if(children.begin(), children.end(),
-                                    [child](const auto& owned) { return owned.get() == child; });
+    const auto found =
+        std::find_if(children.begin(), children.end(), [child](const auto& owned) { return owned.get() == child; });
     if (found == children.end()) {
         return false;
     }
@@ -356,9 +357,8 @@ bool CXXMLFile::WriteElement(const CElementPart& part, std::string& text, int de
     case CElementPart::kText: {
         // Whitespace alone is layout, not content.
         const std::string& content = part.GetName();
-        const bool blankOnly = std::all_of(content.begin(), content.end(), [](char c) {
-            return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-        });
+        const bool blankOnly = std::all_of(content.begin(), content.end(),
+                                           [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
         if (blankOnly) {
             return true;
         }

@@ -57,16 +57,12 @@ private:
 
     static bool IsWhitespace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static bool IsNameChar(char c) { return c != '\0' && !IsWhitespace(c) && c != '/' && c != '>' && c != '?'; }
-    static bool IsAttributeNameChar(char c)
-    {
-        return IsNameChar(c) && c != '<' && c != '=' && c != '!';
-    }
+    static bool IsAttributeNameChar(char c) { return IsNameChar(c) && c != '<' && c != '=' && c != '!'; }
 
     bool StartsWith(const char* prefix) const
     {
         const std::size_t length = std::strlen(prefix);
-        return static_cast<std::size_t>(m_end - m_position) >= length &&
-               std::memcmp(m_position, prefix, length) == 0;
+        return static_cast<std::size_t>(m_end - m_position) >= length && std::memcmp(m_position, prefix, length) == 0;
     }
 
     // Moves behind the terminator; false when the text ends first.
@@ -182,7 +178,10 @@ private:
     const char* m_position = nullptr;
 };
 
-bool HasParent(const XmlNode* node) { return node != nullptr && node->parent() != nullptr; }
+bool HasParent(const XmlNode* node)
+{
+    return node != nullptr && node->parent() != nullptr;
+}
 
 // rapidxml forbids asking a node without parent for its siblings; such a node has none.
 XmlNode* SiblingAfter(XmlNode* node)
@@ -234,7 +233,8 @@ bool XmlNestsDeeperThan(const char* text, std::size_t size, int limit)
     return NestingScanner(text, size).DeeperThan(limit);
 }
 
-XML_PARSER::XML_PARSER() : m_document(std::make_unique<XmlDocument>()) {}
+XML_PARSER::XML_PARSER() : m_document(std::make_unique<XmlDocument>())
+{}
 
 XML_PARSER::~XML_PARSER()
 {
@@ -439,7 +439,8 @@ bool XML_PARSER::SetAttribute(const std::string& name, const std::string& value)
         attribute->value(PoolCopy(value), value.size());
         return true;
     }
-    target->append_attribute(m_document->allocate_attribute(PoolCopy(name), PoolCopy(value), name.size(), value.size()));
+    target->append_attribute(
+        m_document->allocate_attribute(PoolCopy(name), PoolCopy(value), name.size(), value.size()));
     return true;
 }
 

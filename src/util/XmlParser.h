@@ -89,8 +89,8 @@ protected:
     // Called for every node after a successful parse, in document order, with the cursor on it.
     virtual void OnNode() {}
 
-    XmlNode* m_cursor = nullptr;                  // may point at any node kind, also the document
-    XmlAttribute* m_attributeCursor = nullptr;    // the attribute last selected
+    XmlNode* m_cursor = nullptr;                // may point at any node kind, also the document
+    XmlAttribute* m_attributeCursor = nullptr;  // the attribute last selected
 
 private:
     bool ParseOwnCopy(const char* text, std::size_t size);

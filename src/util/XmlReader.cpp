@@ -23,7 +23,8 @@ private:
 
 }  // namespace
 
-CXmlReader::CXmlReader() : m_ownParser(std::make_unique<XML_PARSER>()), m_parser(m_ownParser.get()) {}
+CXmlReader::CXmlReader() : m_ownParser(std::make_unique<XML_PARSER>()), m_parser(m_ownParser.get())
+{}
 
 CXmlReader::~CXmlReader() = default;
 

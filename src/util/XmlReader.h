@@ -64,14 +64,14 @@ public:
     unsigned CountGrandChildren(const std::string& childName, const std::string& grandChildName);
 
 protected:
-    std::string m_text;    // free for derived readers
+    std::string m_text;  // free for derived readers
 
 private:
     // Text of the first child of that name, cursor back where it was.
     bool FirstChildText(const std::string& name, std::string& text);
 
     std::unique_ptr<XML_PARSER> m_ownParser;
-    XML_PARSER* m_parser = nullptr;    // m_ownParser or someone else's
+    XML_PARSER* m_parser = nullptr;  // m_ownParser or someone else's
 };
 
 }  // namespace arvo

@@ -19,7 +19,10 @@ std::string ClassicLowerCase(std::string text)
     return text;
 }
 
-bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // What strtoull found: the magnitude of the number, its sign, and whether it overflowed 64 bits.
 struct CNumber {
@@ -50,7 +53,7 @@ int32_t StrtolOf32Bits(const std::string& text, int base)
     constexpr uint64_t kMaxPositive = std::numeric_limits<int32_t>::max();
     if (!number.negative) {
         return number.overflow || number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::max()
-                                                                   : static_cast<int32_t>(number.magnitude);
+                                                                  : static_cast<int32_t>(number.magnitude);
     }
     if (number.overflow || number.magnitude > kMaxPositive + 1) {
         return std::numeric_limits<int32_t>::min();

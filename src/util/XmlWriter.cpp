@@ -3,7 +3,8 @@
 
 namespace arvo {
 
-CXmlWriter::CXmlWriter() : m_ownParser(std::make_unique<XML_PARSER>()), m_parser(m_ownParser.get()) {}
+CXmlWriter::CXmlWriter() : m_ownParser(std::make_unique<XML_PARSER>()), m_parser(m_ownParser.get())
+{}
 
 CXmlWriter::~CXmlWriter() = default;
 

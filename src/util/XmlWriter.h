@@ -47,7 +47,7 @@ public:
 
 private:
     std::unique_ptr<XML_PARSER> m_ownParser;
-    XML_PARSER* m_parser = nullptr;    // m_ownParser or someone else's
+    XML_PARSER* m_parser = nullptr;  // m_ownParser or someone else's
 };
 
 }  // namespace arvo

@@ -10,9 +10,11 @@ std::string CCommandGroupBase_VCS::GetName(std::string& name) const
 
 CCommandGroupBase_VCS::~CCommandGroupBase_VCS() = default;
 
-void CCommandGroupBase_VCS::InitJournal(CCommandJournal* /*journal*/) {}
+void CCommandGroupBase_VCS::InitJournal(CCommandJournal* /*journal*/)
+{}
 
-void CCommandGroupBase_VCS::ResetJournal() {}
+void CCommandGroupBase_VCS::ResetJournal()
+{}
 
 bool CCommandGroupBase_VCS::InitGateway(CGateway* /*gateway*/)
 {

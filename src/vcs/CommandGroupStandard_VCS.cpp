@@ -58,8 +58,7 @@ void CCommandGroupStandard_VCS::ResetJournal()
 
 bool CCommandGroupStandard_VCS::InitGateway(CGateway* gateway)
 {
-    return std::all_of(m_sets.begin(), m_sets.end(),
-                       [gateway](const auto& set) { return set->InitGateway(gateway); });
+    return std::all_of(m_sets.begin(), m_sets.end(), [gateway](const auto& set) { return set->InitGateway(gateway); });
 }
 
 CCommandSet_VCS* CCommandGroupStandard_VCS::FindCommandSet(const CommandSetDefinition_VCS& definition) const
@@ -69,8 +68,7 @@ CCommandSet_VCS* CCommandGroupStandard_VCS::FindCommandSet(const CommandSetDefin
     return found != m_sets.end() ? found->get() : nullptr;
 }
 
-CXXMLFile::CElement* CCommandGroupStandard_VCS::WriteCommandInfo(CXXMLFile* document,
-                                                                 CXXMLFile::CElement* parent) const
+CXXMLFile::CElement* CCommandGroupStandard_VCS::WriteCommandInfo(CXXMLFile* document, CXXMLFile::CElement* parent) const
 {
     if (document == nullptr || parent == nullptr) {
         return nullptr;
@@ -115,57 +113,46 @@ bool CCommandGroupStandard_VCS::WriteSetEntry(const CommandSetDefinition_VCS* se
 
 CCommandGroupStandard_VCS_Drive::CCommandGroupStandard_VCS_Drive()
     : CCommandGroupStandard_VCS(vcs_groups::kCommandGroupStandard_VCS_Drive)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Drive::CCommandGroupStandard_VCS_Drive(const CommandGroupDefinition_VCS& definition)
     : CCommandGroupStandard_VCS(definition)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Drive2::CCommandGroupStandard_VCS_Drive2()
     : CCommandGroupStandard_VCS_Drive(vcs_groups::kCommandGroupStandard_VCS_Drive2)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Drive2::CCommandGroupStandard_VCS_Drive2(const CommandGroupDefinition_VCS& definition)
     : CCommandGroupStandard_VCS_Drive(definition)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Drive3::CCommandGroupStandard_VCS_Drive3()
     : CCommandGroupStandard_VCS_Drive2(vcs_groups::kCommandGroupStandard_VCS_Drive3)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Controller::CCommandGroupStandard_VCS_Controller()
     : CCommandGroupStandard_VCS(vcs_groups::kCommandGroupStandard_VCS_Controller)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Axis::CCommandGroupStandard_VCS_Axis()
     : CCommandGroupStandard_VCS(vcs_groups::kCommandGroupStandard_VCS_Axis)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Plc::CCommandGroupStandard_VCS_Plc()
     : CCommandGroupStandard_VCS(vcs_groups::kCommandGroupStandard_VCS_Plc)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Plc::CCommandGroupStandard_VCS_Plc(const CommandGroupDefinition_VCS& definition)
     : CCommandGroupStandard_VCS(definition)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Plc2::CCommandGroupStandard_VCS_Plc2()
     : CCommandGroupStandard_VCS_Plc(vcs_groups::kCommandGroupStandard_VCS_Plc2)
-{
-}
+{}
 
 CCommandGroupStandard_VCS_Servo::CCommandGroupStandard_VCS_Servo()
     : CCommandGroupStandard_VCS(vcs_groups::kCommandGroupStandard_VCS_Servo)
-{
-}
+{}
 
 }  // namespace arvo

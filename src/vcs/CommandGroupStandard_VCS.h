@@ -24,10 +24,10 @@ struct CommandGroupLayoutItem_VCS {
 };
 
 struct CommandGroupDefinition_VCS {
-    const char* className;                                       // "CCommandGroupStandard_VCS_Drive2"
-    const CommandGroupDefinition_VCS* base;                      // whose sets come first; may be null
+    const char* className;                   // "CCommandGroupStandard_VCS_Drive2"
+    const CommandGroupDefinition_VCS* base;  // whose sets come first; may be null
     std::initializer_list<const CommandSetDefinition_VCS*> ownSets;
-    std::initializer_list<CommandGroupLayoutItem_VCS> layout;    // the whole layout of this class
+    std::initializer_list<CommandGroupLayoutItem_VCS> layout;  // the whole layout of this class
 };
 
 class CCommandGroupStandard_VCS : public CCommandGroupBase_VCS {

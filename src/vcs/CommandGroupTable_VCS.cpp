@@ -1,4 +1,6 @@
 #include "vcs/CommandGroupTable_VCS.h"
+// A table laid out by hand.
+// clang-format off
 
 #include "vcs/CommandSetTable_VCS.h"
 

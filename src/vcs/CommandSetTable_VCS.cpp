@@ -1,4 +1,6 @@
 #include "vcs/CommandSetTable_VCS.h"
+// A table laid out by hand.
+// clang-format off
 
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_Configuration.h"

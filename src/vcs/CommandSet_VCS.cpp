@@ -4,8 +4,7 @@
 
 namespace arvo {
 
-CCommandSet_VCS::CCommandSet_VCS(const CommandSetDefinition_VCS& definition)
-    : m_definition(&definition)
+CCommandSet_VCS::CCommandSet_VCS(const CommandSetDefinition_VCS& definition) : m_definition(&definition)
 {
     SetName(definition.name);
     InitCommands();

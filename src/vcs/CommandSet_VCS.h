@@ -40,8 +40,8 @@ struct CommandSetEntry_VCS {
 using CommandCreator_VCS = std::unique_ptr<CCommandRoot> (*)(uint32_t id);
 
 struct CommandSetDefinition_VCS {
-    const char* className;                              // "CCommandSetGeneralGateway_VCS_CanOpen"
-    const char* name;                                   // "CAN Commands"
+    const char* className;  // "CCommandSetGeneralGateway_VCS_CanOpen"
+    const char* name;       // "CAN Commands"
     CommandCreator_VCS createCommand;
     CommandInfoForm_VCS form;
     std::initializer_list<CommandSetEntry_VCS> commands;  // in the order of the command info

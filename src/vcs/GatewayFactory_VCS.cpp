@@ -12,15 +12,13 @@ namespace {
 
 // Every class a virtual device asks for.
 constexpr std::string_view kGatewayClassNames[] = {
-    "CGatewayDriveToArvo",         "CGatewayDriveToBrel",        "CGatewayDrive2ToArvo",
-    "CGatewayDrive2ToArvo2",       "CGatewayDrive2ToArvo4",      "CGatewayDrive2ToOrbik",
-    "CGatewayDrive2ToVosk",        "CGatewayDrive2ToYelvo",      "CGatewayDrive3ToArvo3",
-    "CGatewayDrive3ToArvo4",       "CGatewayDrive3ToOrbik",      "CGatewayDrive3ToVosk",
-    "CGatewayDrive3ToYelvo",       "CGatewayDrive3ToPelira",     "CGatewayControllerToArvo3",
-    "CGatewayControllerToArvo4",   "CGatewayControllerToVosk",   "CGatewayControllerToYelvo",
-    "CGatewayControllerToPelira",  "CGatewayAxisToArvo3",        "CGatewayAxisToArvo4",
-    "CGatewayAxisToVosk",          "CGatewayAxisToPelira",       "CGatewayPlcToBrel",
-    "CGatewayPlc2ToBrel2",         "CGatewayServoToZelta",
+    "CGatewayDriveToArvo",      "CGatewayDriveToBrel",       "CGatewayDrive2ToArvo",       "CGatewayDrive2ToArvo2",
+    "CGatewayDrive2ToArvo4",    "CGatewayDrive2ToOrbik",     "CGatewayDrive2ToVosk",       "CGatewayDrive2ToYelvo",
+    "CGatewayDrive3ToArvo3",    "CGatewayDrive3ToArvo4",     "CGatewayDrive3ToOrbik",      "CGatewayDrive3ToVosk",
+    "CGatewayDrive3ToYelvo",    "CGatewayDrive3ToPelira",    "CGatewayControllerToArvo3",  "CGatewayControllerToArvo4",
+    "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
+    "CGatewayAxisToArvo4",      "CGatewayAxisToVosk",        "CGatewayAxisToPelira",       "CGatewayPlcToBrel",
+    "CGatewayPlc2ToBrel2",      "CGatewayServoToZelta",
 };
 
 }  // namespace

@@ -21,35 +21,59 @@ constexpr const char* kAxisIdSetting = "AxisId";
 constexpr std::array<uint8_t, 2> kAxisIdInitialValue = {1, 0};  // 16-bit 1, least significant byte first
 
 const VirtualDeviceKindDefinition_VCS kKindDrive = {
-    "DRIVE", "CVirtualDevice_Drive",
+    "DRIVE",
+    "CVirtualDevice_Drive",
     {{"ARVO", "CGatewayDriveToArvo"}, {"ARVO P", "CGatewayDriveToBrel"}},
-    {"ARVO", "ARVO P"}, {}, false};
+    {"ARVO", "ARVO P"},
+    {},
+    false};
 
-const VirtualDeviceKindDefinition_VCS kKindDrive2 = {
-    "VAVAD 2", "CVirtualDevice_Drive2",
-    {{"ARVO", "CGatewayDrive2ToArvo"}, {"ARVO2", "CGatewayDrive2ToArvo2"}, {"ARVO4", "CGatewayDrive2ToArvo4"},
-     {"ORBIK", "CGatewayDrive2ToOrbik"}, {"VOSK", "CGatewayDrive2ToVosk"}, {"YELVO", "CGatewayDrive2ToYelvo"}},
-    {"ARVO", "ARVO2", "ARVO4", "ORBIK", "VOSK", "YELVO"}, {}, false};
+const VirtualDeviceKindDefinition_VCS kKindDrive2 = {"VAVAD 2",
+                                                     "CVirtualDevice_Drive2",
+                                                     {{"ARVO", "CGatewayDrive2ToArvo"},
+                                                      {"ARVO2", "CGatewayDrive2ToArvo2"},
+                                                      {"ARVO4", "CGatewayDrive2ToArvo4"},
+                                                      {"ORBIK", "CGatewayDrive2ToOrbik"},
+                                                      {"VOSK", "CGatewayDrive2ToVosk"},
+                                                      {"YELVO", "CGatewayDrive2ToYelvo"}},
+                                                     {"ARVO", "ARVO2", "ARVO4", "ORBIK", "VOSK", "YELVO"},
+                                                     {},
+                                                     false};
 
-const VirtualDeviceKindDefinition_VCS kKindDrive3 = {
-    "DRIVE 3", "CVirtualDevice_Drive3",
-    {{"ARVO3", "CGatewayDrive3ToArvo3"}, {"ARVO4", "CGatewayDrive3ToArvo4"}, {"ORBIK", "CGatewayDrive3ToOrbik"},
-     {"VOSK", "CGatewayDrive3ToVosk"}, {"YELVO", "CGatewayDrive3ToYelvo"}, {"PELIRA", "CGatewayDrive3ToPelira"}},
-    {"ARVO3", "ARVO4", "ORBIK", "VOSK", "YELVO"}, {"PELIRA"}, true};
+const VirtualDeviceKindDefinition_VCS kKindDrive3 = {"DRIVE 3",
+                                                     "CVirtualDevice_Drive3",
+                                                     {{"ARVO3", "CGatewayDrive3ToArvo3"},
+                                                      {"ARVO4", "CGatewayDrive3ToArvo4"},
+                                                      {"ORBIK", "CGatewayDrive3ToOrbik"},
+                                                      {"VOSK", "CGatewayDrive3ToVosk"},
+                                                      {"YELVO", "CGatewayDrive3ToYelvo"},
+                                                      {"PELIRA", "CGatewayDrive3ToPelira"}},
+                                                     {"ARVO3", "ARVO4", "ORBIK", "VOSK", "YELVO"},
+                                                     {"PELIRA"},
+                                                     true};
 
-const VirtualDeviceKindDefinition_VCS kKindController = {
-    "CONTROLLER", "CVirtualDevice_Controller",
-    {{"ARVO3", "CGatewayControllerToArvo3"}, {"ARVO4", "CGatewayControllerToArvo4"},
-     {"VOSK", "CGatewayControllerToVosk"}, {"YELVO", "CGatewayControllerToYelvo"},
-     {"PELIRA", "CGatewayControllerToPelira"}},
-    {"ARVO4", "VOSK", "YELVO"}, {"PELIRA"}, false};
+const VirtualDeviceKindDefinition_VCS kKindController = {"CONTROLLER",
+                                                         "CVirtualDevice_Controller",
+                                                         {{"ARVO3", "CGatewayControllerToArvo3"},
+                                                          {"ARVO4", "CGatewayControllerToArvo4"},
+                                                          {"VOSK", "CGatewayControllerToVosk"},
+                                                          {"YELVO", "CGatewayControllerToYelvo"},
+                                                          {"PELIRA", "CGatewayControllerToPelira"}},
+                                                         {"ARVO4", "VOSK", "YELVO"},
+                                                         {"PELIRA"},
+                                                         false};
 
 // There is no AXIS gateway of its own for the YELVO: the VOSK one serves it.
-const VirtualDeviceKindDefinition_VCS kKindAxis = {
-    "AXIS", "CVirtualDevice_Axis",
-    {{"ARVO3", "CGatewayAxisToArvo3"}, {"ARVO4", "CGatewayAxisToArvo4"}, {"VOSK", "CGatewayAxisToVosk"},
-     {"YELVO", "CGatewayAxisToVosk"}, {"PELIRA", "CGatewayAxisToPelira"}},
-    {"ARVO4", "VOSK", "YELVO"}, {"PELIRA"}, true};
+const VirtualDeviceKindDefinition_VCS kKindAxis = {"AXIS",
+                                                   "CVirtualDevice_Axis",
+                                                   {{"ARVO3", "CGatewayAxisToArvo3"},
+                                                    {"ARVO4", "CGatewayAxisToArvo4"},
+                                                    {"VOSK", "CGatewayAxisToVosk"},
+                                                    {"YELVO", "CGatewayAxisToVosk"},
+                                                    {"PELIRA", "CGatewayAxisToPelira"}},
+                                                   {"ARVO4", "VOSK", "YELVO"},
+                                                   {"PELIRA"},
+                                                   true};
 
 const VirtualDeviceKindDefinition_VCS kKindPlc = {
     "PLC", "CVirtualDevice_Plc", {{"ARVO P", "CGatewayPlcToBrel"}}, {"ARVO P"}, {}, false};
@@ -77,8 +101,7 @@ CVirtualDevice::CVirtualDevice(const VirtualDeviceKindDefinition_VCS& kind,
 }
 
 CVirtualDevice::CVirtualDevice(const CVirtualDevice& other, std::unique_ptr<CCommandGroupStandard_VCS> group)
-    : CVirtualDeviceBase(other),
-      m_kind(other.m_kind)
+    : CVirtualDeviceBase(other), m_kind(other.m_kind)
 {
     CVirtualDevice::InitErrorHandling();
     m_group = std::move(group);
@@ -214,13 +237,11 @@ bool CVirtualDevice::InitErrorHandling()
 
 CVirtualDevice_Drive::CVirtualDevice_Drive()
     : CVirtualDevice(kKindDrive, std::make_unique<CCommandGroupStandard_VCS_Drive>())
-{
-}
+{}
 
 CVirtualDevice_Drive::CVirtualDevice_Drive(const CVirtualDevice_Drive& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Drive>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Drive::Clone() const
 {
@@ -229,13 +250,11 @@ std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Drive::Clone() const
 
 CVirtualDevice_Drive2::CVirtualDevice_Drive2()
     : CVirtualDevice(kKindDrive2, std::make_unique<CCommandGroupStandard_VCS_Drive2>())
-{
-}
+{}
 
 CVirtualDevice_Drive2::CVirtualDevice_Drive2(const CVirtualDevice_Drive2& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Drive2>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Drive2::Clone() const
 {
@@ -244,13 +263,11 @@ std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Drive2::Clone() const
 
 CVirtualDevice_Drive3::CVirtualDevice_Drive3()
     : CVirtualDevice(kKindDrive3, std::make_unique<CCommandGroupStandard_VCS_Drive3>())
-{
-}
+{}
 
 CVirtualDevice_Drive3::CVirtualDevice_Drive3(const CVirtualDevice_Drive3& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Drive3>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Drive3::Clone() const
 {
@@ -259,13 +276,11 @@ std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Drive3::Clone() const
 
 CVirtualDevice_Controller::CVirtualDevice_Controller()
     : CVirtualDevice(kKindController, std::make_unique<CCommandGroupStandard_VCS_Controller>())
-{
-}
+{}
 
 CVirtualDevice_Controller::CVirtualDevice_Controller(const CVirtualDevice_Controller& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Controller>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Controller::Clone() const
 {
@@ -274,28 +289,23 @@ std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Controller::Clone() const
 
 CVirtualDevice_Axis::CVirtualDevice_Axis()
     : CVirtualDevice(kKindAxis, std::make_unique<CCommandGroupStandard_VCS_Axis>())
-{
-}
+{}
 
 CVirtualDevice_Axis::CVirtualDevice_Axis(const CVirtualDevice_Axis& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Axis>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Axis::Clone() const
 {
     return CloneKind(*this);
 }
 
-CVirtualDevice_Plc::CVirtualDevice_Plc()
-    : CVirtualDevice(kKindPlc, std::make_unique<CCommandGroupStandard_VCS_Plc>())
-{
-}
+CVirtualDevice_Plc::CVirtualDevice_Plc() : CVirtualDevice(kKindPlc, std::make_unique<CCommandGroupStandard_VCS_Plc>())
+{}
 
 CVirtualDevice_Plc::CVirtualDevice_Plc(const CVirtualDevice_Plc& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Plc>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Plc::Clone() const
 {
@@ -304,13 +314,11 @@ std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Plc::Clone() const
 
 CVirtualDevice_Plc2::CVirtualDevice_Plc2()
     : CVirtualDevice(kKindPlc2, std::make_unique<CCommandGroupStandard_VCS_Plc2>())
-{
-}
+{}
 
 CVirtualDevice_Plc2::CVirtualDevice_Plc2(const CVirtualDevice_Plc2& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Plc2>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Plc2::Clone() const
 {
@@ -319,13 +327,11 @@ std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Plc2::Clone() const
 
 CVirtualDevice_Servo::CVirtualDevice_Servo()
     : CVirtualDevice(kKindServo, std::make_unique<CCommandGroupStandard_VCS_Servo>())
-{
-}
+{}
 
 CVirtualDevice_Servo::CVirtualDevice_Servo(const CVirtualDevice_Servo& other)
     : CVirtualDevice(other, std::make_unique<CCommandGroupStandard_VCS_Servo>())
-{
-}
+{}
 
 std::unique_ptr<CVirtualDeviceBase> CVirtualDevice_Servo::Clone() const
 {

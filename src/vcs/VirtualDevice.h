@@ -17,17 +17,17 @@ namespace arvo {
 class CCommandGroupStandard_VCS;
 
 struct DeviceGatewayChoice_VCS {
-    const char* deviceName;     // "ARVO4"
-    const char* gatewayClass;   // "CGatewayDrive2ToArvo4"
+    const char* deviceName;    // "ARVO4"
+    const char* gatewayClass;  // "CGatewayDrive2ToArvo4"
 };
 
 struct VirtualDeviceKindDefinition_VCS {
-    const char* name;                                         // "VAVAD 2", also the error producer
-    const char* className;                                    // "CVirtualDevice_Drive2"
-    std::initializer_list<DeviceGatewayChoice_VCS> devices;   // supported names, compared in order
+    const char* name;                                        // "VAVAD 2", also the error producer
+    const char* className;                                   // "CVirtualDevice_Drive2"
+    std::initializer_list<DeviceGatewayChoice_VCS> devices;  // supported names, compared in order
     std::initializer_list<const char*> initDevicesUntilFailure;
-    std::initializer_list<const char*> initDevicesAlways;     // after those, whatever they gave
-    bool definesAxisId;                                       // the new gateway gets "AxisId" = 1
+    std::initializer_list<const char*> initDevicesAlways;  // after those, whatever they gave
+    bool definesAxisId;                                    // the new gateway gets "AxisId" = 1
 };
 
 class CVirtualDevice : public CVirtualDeviceBase {

@@ -125,8 +125,8 @@ bool CVirtualDeviceBase::InitDeviceOverGateway(const std::string& deviceName, co
                                                const std::string& gatewayProtocolStackName, CErrorInfo* errorInfo)
 {
     return InitPath(deviceName, errorInfo, [&](CDeviceCommandSetManagerBase& manager) {
-        return manager.InitDeviceOverGateway(deviceName, protocolStackName, gatewayDeviceName,
-                                             gatewayProtocolStackName, errorInfo);
+        return manager.InitDeviceOverGateway(deviceName, protocolStackName, gatewayDeviceName, gatewayProtocolStackName,
+                                             errorInfo);
     });
 }
 
@@ -146,7 +146,8 @@ bool CVirtualDeviceBase::GetDeviceNameSelection(std::vector<std::string>* names,
     return true;
 }
 
-CDeviceCommandSetManagerBase* CVirtualDeviceBase::FindManagerOrReport(const std::string& deviceName, CErrorInfo* errorInfo)
+CDeviceCommandSetManagerBase* CVirtualDeviceBase::FindManagerOrReport(const std::string& deviceName,
+                                                                      CErrorInfo* errorInfo)
 {
     CDeviceCommandSetManagerBase* manager = nullptr;
     if (!FindDeviceCommandSetManager(deviceName, &manager) || manager == nullptr) {
@@ -156,8 +157,8 @@ CDeviceCommandSetManagerBase* CVirtualDeviceBase::FindManagerOrReport(const std:
     return manager;
 }
 
-bool CVirtualDeviceBase::GetProtocolStackNameSelection(const std::string& deviceName,
-                                                       std::vector<std::string>* names, CErrorInfo* errorInfo)
+bool CVirtualDeviceBase::GetProtocolStackNameSelection(const std::string& deviceName, std::vector<std::string>* names,
+                                                       CErrorInfo* errorInfo)
 {
     CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
     if (manager == nullptr) {
@@ -170,8 +171,7 @@ bool CVirtualDeviceBase::GetProtocolStackNameSelection(const std::string& device
     return manager->GetProtocolStackNameSelection(deviceName, names, errorInfo);
 }
 
-bool CVirtualDeviceBase::GetInterfaceNameSelection(const std::string& deviceName,
-                                                   const std::string& protocolStackName,
+bool CVirtualDeviceBase::GetInterfaceNameSelection(const std::string& deviceName, const std::string& protocolStackName,
                                                    std::vector<std::string>* names, CErrorInfo* errorInfo)
 {
     CDeviceCommandSetManagerBase* manager = FindManagerOrReport(deviceName, errorInfo);
@@ -212,8 +212,7 @@ bool CVirtualDeviceBase::GetBaudrateSelection(const std::string& deviceName, con
         ReportError(errorInfo, k_Error_NullPointer);
         return false;
     }
-    return manager->GetBaudrateSelection(deviceName, protocolStackName, interfaceName, portName, *baudrates,
-                                         errorInfo);
+    return manager->GetBaudrateSelection(deviceName, protocolStackName, interfaceName, portName, *baudrates, errorInfo);
 }
 
 bool CVirtualDeviceBase::GetVirtualDeviceName(std::string* name) const
@@ -257,8 +256,8 @@ std::unique_ptr<CDeviceCommandSetManagerBase> CVirtualDeviceBase::RemoveDeviceCo
     if (manager == nullptr) {
         return nullptr;
     }
-    auto found = std::find_if(m_managers.begin(), m_managers.end(),
-                              [&](const auto& entry) { return entry.get() == manager; });
+    auto found =
+        std::find_if(m_managers.begin(), m_managers.end(), [&](const auto& entry) { return entry.get() == manager; });
     if (found == m_managers.end()) {
         return nullptr;
     }
@@ -267,7 +266,8 @@ std::unique_ptr<CDeviceCommandSetManagerBase> CVirtualDeviceBase::RemoveDeviceCo
     return removed;
 }
 
-bool CVirtualDeviceBase::FindDeviceCommandSetManager(const std::string& deviceName, CDeviceCommandSetManagerBase** manager)
+bool CVirtualDeviceBase::FindDeviceCommandSetManager(const std::string& deviceName,
+                                                     CDeviceCommandSetManagerBase** manager)
 {
     if (manager == nullptr) {
         return false;
@@ -296,13 +296,12 @@ bool CVirtualDeviceBase::InitGateway(const std::string& /*deviceName*/)
 }
 
 bool CVirtualDeviceBase::InitBaudrateSelection(const std::string& deviceName, const std::string& protocolStackName,
-                                               const std::string& interfaceName,
-                                               const std::vector<uint32_t>& baudrates)
+                                               const std::string& interfaceName, const std::vector<uint32_t>& baudrates)
 {
     bool allSucceeded = true;
     for (const auto& manager : m_managers) {
-        if (manager && !manager->InitBaudrateSelection(deviceName, protocolStackName, interfaceName, baudrates,
-                                                       nullptr)) {
+        if (manager &&
+            !manager->InitBaudrateSelection(deviceName, protocolStackName, interfaceName, baudrates, nullptr)) {
             allSucceeded = false;
         }
     }
@@ -316,16 +315,16 @@ bool CVirtualDeviceBase::SetDefaultProtocolStackSettings(const std::string& devi
 {
     bool allSucceeded = true;
     for (const auto& manager : m_managers) {
-        if (manager && !manager->SetDefaultProtocolStackSettings(deviceName, protocolStackName, interfaceName,
-                                                                 baudrate, timeoutMs, nullptr)) {
+        if (manager && !manager->SetDefaultProtocolStackSettings(deviceName, protocolStackName, interfaceName, baudrate,
+                                                                 timeoutMs, nullptr)) {
             allSucceeded = false;
         }
     }
     return allSucceeded;
 }
 
-bool CVirtualDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* deviceManager,
-                                        uint64_t deviceHandle, uint64_t transactionHandle)
+bool CVirtualDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* deviceManager, uint64_t deviceHandle,
+                                        uint64_t transactionHandle)
 {
     if (command == nullptr) {
         return false;

@@ -41,8 +41,7 @@ public:
     // support fails without an error; otherwise the manager that holds the device, else the
     // first of the list, else a new one (kept only when the manager's set-up succeeds) does it.
     virtual bool InitDevicePort(const std::string& deviceName, const std::string& protocolStackName,
-                                const std::string& interfaceName, const std::string& portName,
-                                CErrorInfo* errorInfo);
+                                const std::string& interfaceName, const std::string& portName, CErrorInfo* errorInfo);
     virtual bool InitDeviceInterface(const std::string& deviceName, const std::string& protocolStackName,
                                      const std::string& interfaceName, CErrorInfo* errorInfo);
     virtual bool InitDevice(const std::string& deviceName, CErrorInfo* errorInfo);
@@ -75,7 +74,8 @@ public:
     virtual bool AddDeviceCommandSetManager(std::unique_ptr<CDeviceCommandSetManagerBase> manager);
     /// Takes the manager out of the list and hands it back to the caller; null when it is none
     /// or not in the list.
-    virtual std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(const CDeviceCommandSetManagerBase* manager);
+    virtual std::unique_ptr<CDeviceCommandSetManagerBase> RemoveDeviceCommandSetManager(
+        const CDeviceCommandSetManagerBase* manager);
     /// The first manager that holds the device name; otherwise the hook's answer. False without out.
     virtual bool FindDeviceCommandSetManager(const std::string& deviceName, CDeviceCommandSetManagerBase** manager);
     /// Sets the found manager to none and answers false.
@@ -138,8 +138,8 @@ private:
 
     std::vector<std::unique_ptr<CDeviceCommandSetManagerBase>> m_managers;  // owned, each once
     std::string m_name;
-    std::unique_ptr<CGateway> m_gateway;         // owned; none until a kind chooses one
-    CCommandJournal* m_journal = nullptr;        // not owned
+    std::unique_ptr<CGateway> m_gateway;   // owned; none until a kind chooses one
+    CCommandJournal* m_journal = nullptr;  // not owned
     int32_t m_managerId = 0;
     std::unique_ptr<CErrorHandling> m_errorHandling;
 };

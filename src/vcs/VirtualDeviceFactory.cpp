@@ -25,14 +25,10 @@ struct KindEntry {
 };
 
 constexpr KindEntry kKinds[] = {
-    {"DRIVE", &MakeKind<CVirtualDevice_Drive>},
-    {"VAVAD 2", &MakeKind<CVirtualDevice_Drive2>},
-    {"DRIVE 3", &MakeKind<CVirtualDevice_Drive3>},
-    {"CONTROLLER", &MakeKind<CVirtualDevice_Controller>},
-    {"AXIS", &MakeKind<CVirtualDevice_Axis>},
-    {"PLC", &MakeKind<CVirtualDevice_Plc>},
-    {"PLC 2", &MakeKind<CVirtualDevice_Plc2>},
-    {"SERVO", &MakeKind<CVirtualDevice_Servo>},
+    {"DRIVE", &MakeKind<CVirtualDevice_Drive>},    {"VAVAD 2", &MakeKind<CVirtualDevice_Drive2>},
+    {"DRIVE 3", &MakeKind<CVirtualDevice_Drive3>}, {"CONTROLLER", &MakeKind<CVirtualDevice_Controller>},
+    {"AXIS", &MakeKind<CVirtualDevice_Axis>},      {"PLC", &MakeKind<CVirtualDevice_Plc>},
+    {"PLC 2", &MakeKind<CVirtualDevice_Plc2>},     {"SERVO", &MakeKind<CVirtualDevice_Servo>},
 };
 
 constexpr auto kKindNames = [] {

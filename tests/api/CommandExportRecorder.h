@@ -237,13 +237,16 @@ inline void PrintTo(const ExportRow& row, std::ostream* out)
 }
 
 template <typename... Args>
-ExportRow Row(const char* exportName, ArvoBool (*exportFunction)(Args...), uint32_t commandId,
-              const char* commandName, std::vector<uint32_t> inputWidths, std::vector<uint32_t> outputWidths)
+ExportRow Row(const char* exportName, ArvoBool (*exportFunction)(Args...), uint32_t commandId, const char* commandName,
+              std::vector<uint32_t> inputWidths, std::vector<uint32_t> outputWidths)
 {
-    return ExportRow{exportName, commandId, commandName, std::move(inputWidths), std::move(outputWidths),
+    return ExportRow{exportName,
+                     commandId,
+                     commandName,
+                     std::move(inputWidths),
+                     std::move(outputWidths),
                      [exportFunction](ExportCall& call) {
-                         call.result = CallExportWithPatterns(exportFunction, call,
-                                                              std::index_sequence_for<Args...>{});
+                         call.result = CallExportWithPatterns(exportFunction, call, std::index_sequence_for<Args...>{});
                      }};
 }
 
@@ -366,24 +369,24 @@ protected:
 };
 
 // Declares the four checks of every row for one family's table.
-#define ARVO_PLAIN_COMMAND_EXPORT_TESTS(Family, rows)                                                 \
-    class Family : public PlainCommandExport {};                                                     \
-    TEST_P(Family, SendsTheCommandWithEveryArgumentByWidthAndFillsEveryOutArgument)                   \
-    {                                                                                                \
-        CheckRow(true, 0);                                                                           \
-    }                                                                                                \
-    TEST_P(Family, AFailedCommandStillFillsEveryOutArgumentAndReportsItsCode)                         \
-    {                                                                                                \
-        CheckRow(false, 0x06040041);                                                                 \
-    }                                                                                                \
-    TEST_P(Family, AKeyHandleThatIsNotOpenReportsHandleNotValidAndZeroOutArguments)                   \
-    {                                                                                                \
-        CheckInvalidKeyHandle();                                                                     \
-    }                                                                                                \
-    TEST_P(Family, WithoutACommunicationModelReportsHandleNotValidAndWritesNothing)                  \
-    {                                                                                                \
-        CheckWithoutModel();                                                                         \
-    }                                                                                                \
+#define ARVO_PLAIN_COMMAND_EXPORT_TESTS(Family, rows)                               \
+    class Family : public PlainCommandExport {};                                    \
+    TEST_P(Family, SendsTheCommandWithEveryArgumentByWidthAndFillsEveryOutArgument) \
+    {                                                                               \
+        CheckRow(true, 0);                                                          \
+    }                                                                               \
+    TEST_P(Family, AFailedCommandStillFillsEveryOutArgumentAndReportsItsCode)       \
+    {                                                                               \
+        CheckRow(false, 0x06040041);                                                \
+    }                                                                               \
+    TEST_P(Family, AKeyHandleThatIsNotOpenReportsHandleNotValidAndZeroOutArguments) \
+    {                                                                               \
+        CheckInvalidKeyHandle();                                                    \
+    }                                                                               \
+    TEST_P(Family, WithoutACommunicationModelReportsHandleNotValidAndWritesNothing) \
+    {                                                                               \
+        CheckWithoutModel();                                                        \
+    }                                                                               \
     INSTANTIATE_TEST_SUITE_P(Rows, Family, ::testing::ValuesIn(rows), RowName)
 
 }  // namespace arvo::test

@@ -125,8 +125,7 @@ TEST_F(CommunicationExports, OpenDeviceTrimsTheNamesButGetKeyHandleDoesNot)
     EXPECT_EQ(m_fake.script.lastOpenNames, (std::vector<std::string>{"ARVO4", "CANopen", "USB", "USB0"}));
     ArvoHandle found = nullptr;
     EXPECT_EQ(VCS_GetKeyHandle(" ARVO4\t", "CANopen ", "  USB ", "\nUSB0", &found, &code), 1);
-    EXPECT_EQ(m_fake.script.lastKeyHandleNames,
-              (std::vector<std::string>{" ARVO4\t", "CANopen ", "  USB ", "\nUSB0"}));
+    EXPECT_EQ(m_fake.script.lastKeyHandleNames, (std::vector<std::string>{" ARVO4\t", "CANopen ", "  USB ", "\nUSB0"}));
     EXPECT_NE(found, nullptr);
 }
 

@@ -48,13 +48,15 @@ public:
     CAddressSpaceFourGiBApart()
         : m_base(::mmap(nullptr, kDistance + kSlotSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))
     {
-        if (m_base == MAP_FAILED) return;
+        if (m_base == MAP_FAILED)
+            return;
         m_usable = ::mprotect(Slot(0), kSlotSize, PROT_READ | PROT_WRITE) == 0 &&
                    ::mprotect(Slot(1), kSlotSize, PROT_READ | PROT_WRITE) == 0;
     }
     ~CAddressSpaceFourGiBApart()
     {
-        if (m_base != MAP_FAILED) ::munmap(m_base, kDistance + kSlotSize);
+        if (m_base != MAP_FAILED)
+            ::munmap(m_base, kDistance + kSlotSize);
     }
     bool IsUsable() const { return m_usable; }
     void* Slot(int index) const { return static_cast<char*>(m_base) + index * kDistance; }
@@ -68,7 +70,8 @@ TEST_F(CommunicationModelTest, TwoModelsWhoseAddressesShareTheLow32BitsKeepRegis
 {
     static_assert(sizeof(CCommunicationModel) <= CAddressSpaceFourGiBApart::kSlotSize);
     CAddressSpaceFourGiBApart space;
-    if (!space.IsUsable()) GTEST_SKIP() << "cannot reserve 4 GiB of address space";
+    if (!space.IsUsable())
+        GTEST_SKIP() << "cannot reserve 4 GiB of address space";
     struct CDestroy {
         void operator()(CCommunicationModel* model) const { model->~CCommunicationModel(); }
     };

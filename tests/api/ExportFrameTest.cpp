@@ -132,7 +132,8 @@ const MisfitCase k_MisfitCases[] = {
      [](ArvoHandle h, unsigned int* code) { return RunSetPositionMarker(h, code, uint32_t{1}); }},
     {"two bytes into a one-byte input",
      [](ArvoHandle h, unsigned int* code) { return RunSetPositionMarker(h, code, uint16_t{1}, uint16_t{2}); }},
-    {"an argument the command does not take", [](ArvoHandle h, unsigned int* code) {
+    {"an argument the command does not take",
+     [](ArvoHandle h, unsigned int* code) {
          return RunSetPositionMarker(h, code, uint16_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4});
      }},
 };
@@ -158,8 +159,7 @@ TEST_F(ExportFrame, AKeyHandleThatIsNotOpenGetsHandleNotValid)
     AnswerWithVersions(true);
     uint16_t hardware = 0x77;
     unsigned int code = 0;
-    EXPECT_EQ(VCS_GetVersion(reinterpret_cast<ArvoHandle>(0x40055), 1, &hardware, nullptr, nullptr, nullptr, &code),
-              0);
+    EXPECT_EQ(VCS_GetVersion(reinterpret_cast<ArvoHandle>(0x40055), 1, &hardware, nullptr, nullptr, nullptr, &code), 0);
     EXPECT_EQ(code, ARVO_E_HANDLE_NOT_VALID);
 }
 

@@ -32,8 +32,8 @@ struct FakeModelScript {
     std::vector<std::string> lastKeyHandleNames;
     std::map<std::string, std::vector<std::string>> selections;  // "device", "stack", "interface", "port"
     std::vector<uint32_t> baudrates;
-    uint32_t selectionFailure = 0;      // nonzero: selections fail with it
-    uint32_t nameFailure = 0;           // nonzero: the name getters fail with it
+    uint32_t selectionFailure = 0;  // nonzero: selections fail with it
+    uint32_t nameFailure = 0;       // nonzero: the name getters fail with it
     std::string deviceName = "ARVO4";
     bool throwOnCommand = false;
     bool throwOnNames = false;
@@ -53,11 +53,13 @@ public:
         std::lock_guard<std::mutex> guard(m_script.mutex);
         m_script.lastOpenNames = {deviceName, protocolStackName, interfaceName, portName};
         if (deviceName != "ARVO4") {
-            if (errorInfo != nullptr) errorInfo->SetErrorCode(0x10000005);
+            if (errorInfo != nullptr)
+                errorInfo->SetErrorCode(0x10000005);
             return false;
         }
         *keyHandle = Register();
-        if (errorInfo != nullptr) errorInfo->Reset();
+        if (errorInfo != nullptr)
+            errorInfo->Reset();
         return true;
     }
     bool OpenSubDevice(std::string, std::string, std::string, uint64_t gatewayKeyHandle, uint64_t* keyHandle,
@@ -65,7 +67,8 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_script.mutex);
         if (m_open.count(gatewayKeyHandle) == 0) {
-            if (errorInfo != nullptr) errorInfo->SetErrorCode(0x10000003);
+            if (errorInfo != nullptr)
+                errorInfo->SetErrorCode(0x10000003);
             return false;
         }
         *keyHandle = Register();
@@ -75,7 +78,8 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_script.mutex);
         if (m_open.erase(keyHandle) == 0) {
-            if (errorInfo != nullptr) errorInfo->SetErrorCode(0x10000003);
+            if (errorInfo != nullptr)
+                errorInfo->SetErrorCode(0x10000003);
             return false;
         }
         return true;
@@ -99,7 +103,8 @@ public:
         std::lock_guard<std::mutex> guard(m_script.mutex);
         m_script.lastKeyHandleNames = {deviceName, protocolStackName, interfaceName, portName};
         if (m_open.empty()) {
-            if (errorInfo != nullptr) errorInfo->SetErrorCode(0x10000003);
+            if (errorInfo != nullptr)
+                errorInfo->SetErrorCode(0x10000003);
             return false;
         }
         *keyHandle = *m_open.begin();
@@ -178,7 +183,8 @@ private:
     {
         std::lock_guard<std::mutex> guard(m_script.mutex);
         if (m_script.selectionFailure != 0) {
-            if (errorInfo != nullptr) errorInfo->SetErrorCode(m_script.selectionFailure);
+            if (errorInfo != nullptr)
+                errorInfo->SetErrorCode(m_script.selectionFailure);
             return false;
         }
         *names = m_script.selections[kind];
@@ -190,11 +196,12 @@ private:
             throw std::bad_alloc();
         }
         std::lock_guard<std::mutex> guard(m_script.mutex);
-        const uint32_t failure = m_script.nameFailure != 0 ? m_script.nameFailure
+        const uint32_t failure = m_script.nameFailure != 0      ? m_script.nameFailure
                                  : m_open.count(keyHandle) == 0 ? 0x10000003u
                                                                 : 0u;
         if (failure != 0) {
-            if (errorInfo != nullptr) errorInfo->SetErrorCode(failure);
+            if (errorInfo != nullptr)
+                errorInfo->SetErrorCode(failure);
             return false;
         }
         *name = value;
@@ -212,12 +219,13 @@ public:
     explicit CFakeModelScope(bool withModel = true)
     {
         GetDllApp().DeleteFactories();
-        CModuleFactory::SetModelCreatorForTesting([this, withModel]() -> std::unique_ptr<CVirtualDeviceCommunicationModelBase> {
-            if (!withModel) {
-                return nullptr;
-            }
-            return std::make_unique<CFakeCommunicationModel>(script);
-        });
+        CModuleFactory::SetModelCreatorForTesting(
+            [this, withModel]() -> std::unique_ptr<CVirtualDeviceCommunicationModelBase> {
+                if (!withModel) {
+                    return nullptr;
+                }
+                return std::make_unique<CFakeCommunicationModel>(script);
+            });
     }
     CFakeModelScope(const CFakeModelScope&) = delete;
     CFakeModelScope& operator=(const CFakeModelScope&) = delete;

@@ -1,4 +1,6 @@
 // tests/api/InputOutputExportsTest.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Inputs and outputs, position compare, position marker: every plain export checked against its row
 // of the command tables through the recording model (id, name, node, argument bytes and widths,

@@ -100,8 +100,8 @@ protected:
         host = m_prefix / name;
         const std::filesystem::path source = SourceRoot() / "examples" / (name + ".c");
         const CommandResult compile =
-            RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " + Quoted(host) + " " +
-                       flagText + SanitizerFlagsFor(SharedLibraryPath()) + " 2>&1");
+            RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " + Quoted(host) + " " + flagText +
+                       SanitizerFlagsFor(SharedLibraryPath()) + " 2>&1");
         ASSERT_EQ(compile.status, 0) << compile.output;
     }
 
@@ -142,16 +142,17 @@ TEST_F(InstalledLibrary, DemoHostReadsTheInstalledSimulatorThroughTheLibrary)
     std::filesystem::path host;
     ASSERT_NO_FATAL_FAILURE(CompileExample("arvo-demo", host));
     // The simulator prints its terminal first; reading that line waits for it to serve.
-    const std::string script = "exec 3< <(exec \"$1\" --pty --time-scale 20); simulator=$!; "
-                               "trap \"kill $simulator\" EXIT; read -r port <&3 || exit 9; LD_LIBRARY_PATH=\"$3\" \"$2\" \"$port\"";
+    const std::string script =
+        "exec 3< <(exec \"$1\" --pty --time-scale 20); simulator=$!; "
+        "trap \"kill $simulator\" EXIT; read -r port <&3 || exit 9; LD_LIBRARY_PATH=\"$3\" \"$2\" \"$port\"";
     const CommandResult run = RunCommand("bash -c " + Quoted(script) + " bash " + Quoted(simulator) + " " +
                                          Quoted(host) + " " + Quoted(PkgConfigFolder().parent_path()) + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* line : {"opened ARVO4 / DRAVO SERIAL V2 / RS232 on /dev/", "device name: ARVO4\n",
-                             "identity vendor id: 0x00005A17\n", "identity product code: 0x66000001\n",
-                             "identity revision number: 0x01230005\n", "identity serial number: 0x00C0FFEE\n",
-                             "position: 0\n", "enabled\n", "  position: 20000 (target reached)\n",
-                             "  position: 15000 (target reached)\n", "disabled\n", "closed\n"}) {
+    for (const char* line :
+         {"opened ARVO4 / DRAVO SERIAL V2 / RS232 on /dev/", "device name: ARVO4\n", "identity vendor id: 0x00005A17\n",
+          "identity product code: 0x66000001\n", "identity revision number: 0x01230005\n",
+          "identity serial number: 0x00C0FFEE\n", "position: 0\n", "enabled\n", "  position: 20000 (target reached)\n",
+          "  position: 15000 (target reached)\n", "disabled\n", "closed\n"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in\n" << run.output;
     }
 }

@@ -15,12 +15,10 @@ namespace {
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
 const ExportRow k_Rows[] = {
     Row("VCS_SetIpmBufferParameter", &VCS_SetIpmBufferParameter, 0xA00B1, "SetIpmBufferParameter", {2, 2}, {}),
-    Row("VCS_GetIpmBufferParameter", &VCS_GetIpmBufferParameter, 0xA00B2, "GetIpmBufferParameter",
-        {}, {2, 2, 4}),
+    Row("VCS_GetIpmBufferParameter", &VCS_GetIpmBufferParameter, 0xA00B2, "GetIpmBufferParameter", {}, {2, 2, 4}),
     Row("VCS_ClearIpmBuffer", &VCS_ClearIpmBuffer, 0xA00B3, "ClearIpmBuffer", {}, {}),
     Row("VCS_GetFreeIpmBufferSize", &VCS_GetFreeIpmBufferSize, 0xA00B4, "GetFreeIpmBufferSize", {}, {4}),
-    Row("VCS_AddPvtValueToIpmBuffer", &VCS_AddPvtValueToIpmBuffer, 0xA00B5, "AddPvtValueToIpmBuffer",
-        {4, 4, 1}, {}),
+    Row("VCS_AddPvtValueToIpmBuffer", &VCS_AddPvtValueToIpmBuffer, 0xA00B5, "AddPvtValueToIpmBuffer", {4, 4, 1}, {}),
     Row("VCS_StartIpmTrajectory", &VCS_StartIpmTrajectory, 0xA00B6, "StartIpmTrajectory", {}, {}),
     Row("VCS_StopIpmTrajectory", &VCS_StopIpmTrajectory, 0xA00B7, "StopIpmTrajectory", {}, {}),
     Row("VCS_GetIpmStatus", &VCS_GetIpmStatus, 0xA00B8, "GetIpmStatus", {}, {4, 4, 4, 4, 4, 4, 4, 4, 4}),
@@ -50,9 +48,9 @@ TEST_F(IpmStatus, NullFlagPointersAreSkippedAndTheOthersFilled)
 TEST_F(IpmStatus, ANegativePvtPointTravelsAsItsTwosComplementBytes)
 {
     m_recorder.SetDefault(CCommandRecorder::Patterned(true));
-    EXPECT_EQ(VCS_AddPvtValueToIpmBuffer(m_handle, 1, static_cast<uint32_t>(-2), static_cast<uint32_t>(-300), 10,
-                                         nullptr),
-              1);
+    EXPECT_EQ(
+        VCS_AddPvtValueToIpmBuffer(m_handle, 1, static_cast<uint32_t>(-2), static_cast<uint32_t>(-300), 10, nullptr),
+        1);
     const RecordedCommand& command = m_recorder.Commands().at(0);
     EXPECT_EQ(command.inputs.at(0), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(command.inputs.at(1), (Bytes{0xD4, 0xFE, 0xFF, 0xFF}));

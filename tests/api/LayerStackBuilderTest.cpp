@@ -38,8 +38,8 @@ public:
     {
         return Record("baudrates", errorInfo);
     }
-    bool SetDefaultProtocolStackSettings(const std::string&, const std::string&, const std::string&,
-                                         const std::string&, uint32_t, uint32_t, CErrorInfo* errorInfo) override
+    bool SetDefaultProtocolStackSettings(const std::string&, const std::string&, const std::string&, const std::string&,
+                                         uint32_t, uint32_t, CErrorInfo* errorInfo) override
     {
         return Record("defaults", errorInfo);
     }

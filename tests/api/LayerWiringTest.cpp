@@ -1,4 +1,6 @@
 #include "api/LayerWiring.h"
+// A table laid out by hand.
+// clang-format off
 
 #include "core/Gateway.h"
 #include "dcs/LowerLayerFactory.h"

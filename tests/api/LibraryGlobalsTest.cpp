@@ -35,7 +35,9 @@ TEST(LibraryGlobals, UnloadingWithADeviceOpenClosesItBeforeTheLibraryGoes)
 TEST(LibraryGlobals, UnloadingWithoutAnyCallBuildsNothing)
 {
     CFakeModelScope fake;
-    { CLibraryGlobals globals; }
+    {
+        CLibraryGlobals globals;
+    }
     EXPECT_EQ(fake.script.created, 0);
 }
 

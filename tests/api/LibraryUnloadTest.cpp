@@ -29,12 +29,15 @@ namespace {
         std::_Exit(2);
     }
     auto* openDevice = reinterpret_cast<decltype(VCS_OpenDevice)*>(::dlsym(library, "VCS_OpenDevice"));
-    if (openDevice == nullptr) std::_Exit(3);
+    if (openDevice == nullptr)
+        std::_Exit(3);
     unsigned int code = 0;
     openDevice("ARVO4", "DRAVO SERIAL V2", "USB", "USB0", &code);
-    if (::dlclose(library) != 0) std::_Exit(4);
+    if (::dlclose(library) != 0)
+        std::_Exit(4);
     // Gone for good: nothing of it may be left to run at exit.
-    if (::dlopen(SharedLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr) std::_Exit(5);
+    if (::dlopen(SharedLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
+        std::_Exit(5);
     std::exit(0);
 }
 

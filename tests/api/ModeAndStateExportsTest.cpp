@@ -135,9 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         GetStateCase{"Disabled", 1, 0, 0, 0, 0, {k_GetDisableState}},
         GetStateCase{"Enabled", 0, 1, 0, 0, 1, {k_GetDisableState, k_GetEnableState}},
         GetStateCase{"QuickStop", 0, 0, 1, 0, 2, {k_GetDisableState, k_GetEnableState, k_GetQuickStopState}},
-        GetStateCase{"Fault", 0, 0, 0, 1, 3,
-                     {k_GetDisableState, k_GetEnableState, k_GetQuickStopState, k_GetFaultState}},
-        GetStateCase{"NoneReported", 0, 0, 0, 0, 0,
+        GetStateCase{
+            "Fault", 0, 0, 0, 1, 3, {k_GetDisableState, k_GetEnableState, k_GetQuickStopState, k_GetFaultState}},
+        GetStateCase{"NoneReported",
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
                      {k_GetDisableState, k_GetEnableState, k_GetQuickStopState, k_GetFaultState}}),
     [](const ::testing::TestParamInfo<GetStateCase>& info) { return std::string(info.param.name); });
 

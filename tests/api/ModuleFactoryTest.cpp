@@ -25,8 +25,8 @@ TEST(ModuleFactory, TheFirstKnownKeyHandleMakesTheRecorderManagerThatServesEvery
     CFakeModelScope fake;
     CModuleFactory factory;
     uint64_t keyHandle = 0;
-    ASSERT_TRUE(factory.GetCommunicationModel()->OpenDevice("VAVAD 2", "ARVO4", "CANopen", "USB", "USB0", &keyHandle,
-                                                            nullptr));
+    ASSERT_TRUE(
+        factory.GetCommunicationModel()->OpenDevice("VAVAD 2", "ARVO4", "CANopen", "USB", "USB0", &keyHandle, nullptr));
     std::string deviceName;
     uint32_t code = 7;
     EXPECT_TRUE(factory.IsKeyHandleValid(keyHandle, &deviceName, &code));

@@ -33,10 +33,8 @@ const ExportRow k_Rows[] = {
     Row("VCS_HaltVelocityMovement", &VCS_HaltVelocityMovement, 0xA00A3, "HaltVelocityMovement", {}, {}),
     Row("VCS_EnableVelocityWindow", &VCS_EnableVelocityWindow, 0xA00A6, "EnableVelocityWindow", {4, 2}, {}),
     Row("VCS_DisableVelocityWindow", &VCS_DisableVelocityWindow, 0xA00A7, "DisableVelocityWindow", {}, {}),
-    Row("VCS_SetHomingParameter", &VCS_SetHomingParameter, 0xA0083, "SetHomingParameter",
-        {4, 4, 4, 4, 2, 4}, {}),
-    Row("VCS_GetHomingParameter", &VCS_GetHomingParameter, 0xA0082, "GetHomingParameter",
-        {}, {4, 4, 4, 4, 2, 4}),
+    Row("VCS_SetHomingParameter", &VCS_SetHomingParameter, 0xA0083, "SetHomingParameter", {4, 4, 4, 4, 2, 4}, {}),
+    Row("VCS_GetHomingParameter", &VCS_GetHomingParameter, 0xA0082, "GetHomingParameter", {}, {4, 4, 4, 4, 2, 4}),
     Row("VCS_FindHome", &VCS_FindHome, 0xA0081, "FindHome", {1}, {}),
     Row("VCS_StopHoming", &VCS_StopHoming, 0xA0084, "StopHoming", {}, {}),
     Row("VCS_GetHomingState", &VCS_GetHomingState, 0xA0086, "GetHomingState", {}, {4, 4}),
@@ -133,9 +131,9 @@ TEST_F(DefinePosition, InProfilePositionModeHomesOnTheActualPositionAndReturnsTo
     unsigned int code = 9;
     EXPECT_EQ(VCS_DefinePosition(m_handle, 0x0104, -123456, &code), 1);
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_SetOperationMode,
-                                                       k_DefinePosition, k_FindHome, k_GetHomingState,
-                                                       k_SetOperationMode}));
+    EXPECT_EQ(m_recorder.Ids(),
+              (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_SetOperationMode, k_DefinePosition,
+                                     k_FindHome, k_GetHomingState, k_SetOperationMode}));
     EXPECT_EQ(Sent(2).inputs.at(0), Bytes{6});
     EXPECT_EQ(Sent(3).inputs.at(0), BytesOf(-123456));
     EXPECT_EQ(Sent(4).inputs.at(0), Bytes{35});

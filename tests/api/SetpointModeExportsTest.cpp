@@ -1,4 +1,6 @@
 // tests/api/SetpointModeExportsTest.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Position, velocity and current set points, master encoder, step/direction: every plain export
 // checked against its row of the command tables through the recording model (id, name, node,

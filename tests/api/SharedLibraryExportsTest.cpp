@@ -22,10 +22,8 @@ constexpr size_t k_ExportCount = 205;
 // dlopen/dlclose around one test.
 class CLoadedLibrary {
 public:
-    explicit CLoadedLibrary(const std::filesystem::path& path)
-        : m_handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-    }
+    explicit CLoadedLibrary(const std::filesystem::path& path) : m_handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {}
     CLoadedLibrary(const CLoadedLibrary&) = delete;
     CLoadedLibrary& operator=(const CLoadedLibrary&) = delete;
     ~CLoadedLibrary()
@@ -111,8 +109,8 @@ TEST_F(SharedLibrary, ACommandExportAcceptsANullErrorCodePointer)
     auto* getIpmStatus = m_library->Find<decltype(VCS_GetIpmStatus)>("VCS_GetIpmStatus");
     ASSERT_NE(getIpmStatus, nullptr);
     ArvoBool flags[9] = {};
-    EXPECT_EQ(getIpmStatus(nullptr, 1, &flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5],
-                           &flags[6], &flags[7], &flags[8], nullptr),
+    EXPECT_EQ(getIpmStatus(nullptr, 1, &flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6],
+                           &flags[7], &flags[8], nullptr),
               0);
 }
 

@@ -101,9 +101,8 @@ protected:
             return std::unique_ptr<CDeviceCommandSetManagerBase>(std::move(manager));
         });
         for (const char* className : k_GatewayClasses) {
-            m_gateways.emplace_back(CGatewayFactory_VCS::Creators(), className, [script = m_script] {
-                return std::make_unique<CScriptedVcsGateway>(script);
-            });
+            m_gateways.emplace_back(CGatewayFactory_VCS::Creators(), className,
+                                    [script = m_script] { return std::make_unique<CScriptedVcsGateway>(script); });
         }
     }
     void TearDown() override

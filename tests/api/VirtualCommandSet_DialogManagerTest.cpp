@@ -11,8 +11,7 @@ class CScriptedOpenDeviceDlg final : public COpenDeviceDlgInterface {
 public:
     CScriptedOpenDeviceDlg(Input* offered, int result, Choice choice)
         : m_offered(offered), m_result(result), m_choice(std::move(choice))
-    {
-    }
+    {}
     void Init(const Input& input) override { *m_offered = input; }
     int DoModal() override { return m_result; }
     Choice GetChoice() const override { return m_choice; }

@@ -171,7 +171,7 @@ TEST_F(VirtualCommandSet_ManagerTest, ACommandThatKeepsTheGatewayLockedKeepsTheK
     });
     started.get_future().wait();
     EXPECT_EQ(other.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
-    ASSERT_TRUE(RunCommand(*manager, keyHandle, k_KeepLockedId));  // still this thread's sequence
+    ASSERT_TRUE(RunCommand(*manager, keyHandle, k_KeepLockedId));   // still this thread's sequence
     ASSERT_TRUE(RunCommand(*manager, keyHandle, k_GetPositionIs));  // ends the sequence, frees the key handle
     EXPECT_TRUE(other.get());
 
@@ -207,8 +207,8 @@ TEST_F(VirtualCommandSet_ManagerTest, ACloseThatASequenceOutlastsFailsWithTimeou
 
     CErrorInfo error;
     // Another thread's close: this one holds the key handle and would simply go through.
-    EXPECT_FALSE(CallWithin(std::chrono::seconds(5), "CloseDevice",
-                            [&] { return manager->CloseDevice(keyHandle, &error); }));
+    EXPECT_FALSE(
+        CallWithin(std::chrono::seconds(5), "CloseDevice", [&] { return manager->CloseDevice(keyHandle, &error); }));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
     ASSERT_TRUE(RunCommand(*manager, keyHandle, k_GetPositionIs)) << "the key handle and its sequence stay";
     EXPECT_TRUE(manager->CloseDevice(keyHandle, nullptr));
@@ -280,9 +280,9 @@ TEST_F(VirtualCommandSet_ManagerTest, GetKeyHandleReportsTheLevelAfterTheDeepest
         SCOPED_TRACE(std::string(c.stack) + " " + c.port);
         uint64_t keyHandle = 99;
         CErrorInfo errorInfo;
-        EXPECT_EQ(manager->GetKeyHandle(c.virtualDevice, c.device, c.stack, c.interfaceName, c.port, keyHandle,
-                                        &errorInfo),
-                  c.keyHandle != 0);
+        EXPECT_EQ(
+            manager->GetKeyHandle(c.virtualDevice, c.device, c.stack, c.interfaceName, c.port, keyHandle, &errorInfo),
+            c.keyHandle != 0);
         EXPECT_EQ(keyHandle, c.keyHandle);
         EXPECT_EQ(errorInfo.GetErrorCode(), c.code);
     }

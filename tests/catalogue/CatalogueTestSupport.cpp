@@ -54,8 +54,8 @@ std::string ListText(const List& parameters, bool isReturnValue, int32_t firstIn
         if (!text.empty()) {
             text += ", ";
         }
-        text += std::to_string(parameter.GetIndex()) + " " + parameter.GetName() + " " +
-                GetTypeName(parameter.GetType());
+        text +=
+            std::to_string(parameter.GetIndex()) + " " + parameter.GetName() + " " + GetTypeName(parameter.GetType());
         if (parameter.GetElementCount() > 1) {
             text += "[" + std::to_string(parameter.GetElementCount()) + "]";
         }

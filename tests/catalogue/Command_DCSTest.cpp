@@ -1,4 +1,6 @@
 #include "catalogue/CatalogueTestSupport.h"
+// A table laid out by hand.
+// clang-format off
 #include "catalogue/Command_DCS_Arvo.h"
 #include "catalogue/Command_DCS_Arvo2.h"
 #include "catalogue/Command_DCS_Arvo3.h"

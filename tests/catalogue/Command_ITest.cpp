@@ -23,40 +23,29 @@ using test::Signature;
 using ::testing::ElementsAreArray;
 
 const CatalogueRow kInterfaceRows[] = {
-    {Build<CCommand_I_RS232>, 1,
-     "RS232 WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
-    {Build<CCommand_I_RS232>, 2,
-     "RS232 ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
-    {Build<CCommand_I_CAN>, 0x10001,
-     "Transmit CAN-Frame | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8] | "},
+    {Build<CCommand_I_RS232>, 1, "RS232 WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
+    {Build<CCommand_I_RS232>, 2, "RS232 ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
+    {Build<CCommand_I_CAN>, 0x10001, "Transmit CAN-Frame | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8] | "},
     {Build<CCommand_I_CAN>, 0x10003,
      "Receive CAN-Frame | 0 cobIdFilter UInt32 not-visible, "
      "1 rtrFilter Bool not-visible | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8]"},
     {Build<CCommand_I_CAN>, 0x10006,
      "Receive CAN-FrameEx | 0 cobIdFilter UInt32 not-visible, "
      "1 rtrFilter Bool not-visible | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8]"},
-    {Build<CCommand_I_USB>, 0x20001,
-     "USB WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
-    {Build<CCommand_I_USB>, 0x20002,
-     "USB ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
-    {Build<CCommand_I_USB>, 0x20010,
-     "USB_Rescan |  | "},
-    {Build<CCommand_I_USB>, 0x20011,
-     "USB_Reload | 0 vendorId UInt16, 1 productId UInt16 | "},
-    {Build<CCommand_I_Socket>, 0x40001,
-     "writeSocketFrame | 0 length UInt32, 1 data Void | 0 lengthWritten UInt32"},
-    {Build<CCommand_I_Socket>, 0x40002,
-     "readSocketFrame | 0 length UInt32 | 0 lengthRead UInt32, 1 data Void"},
+    {Build<CCommand_I_USB>, 0x20001, "USB WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
+    {Build<CCommand_I_USB>, 0x20002, "USB ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
+    {Build<CCommand_I_USB>, 0x20010, "USB_Rescan |  | "},
+    {Build<CCommand_I_USB>, 0x20011, "USB_Reload | 0 vendorId UInt16, 1 productId UInt16 | "},
+    {Build<CCommand_I_Socket>, 0x40001, "writeSocketFrame | 0 length UInt32, 1 data Void | 0 lengthWritten UInt32"},
+    {Build<CCommand_I_Socket>, 0x40002, "readSocketFrame | 0 length UInt32 | 0 lengthRead UInt32, 1 data Void"},
     {Build<CCommand_I_TwinCAT>, 0x50001,
      "writeTwinCatFrame | 0 address UInt16, 1 index UInt32, 2 subIndex UInt32, 3 length UInt32, "
      "4 data Void | 0 lengthWritten UInt32"},
     {Build<CCommand_I_TwinCAT>, 0x50002,
      "readTwinCatFrame | 0 address UInt16, 1 index UInt32, 2 subIndex UInt32, "
      "3 length UInt32 | 0 lengthRead UInt32, 1 data Void"},
-    {Build<CCommand_I_IPC>, 0x60001,
-     "IPC WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
-    {Build<CCommand_I_IPC>, 0x60002,
-     "IPC ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
+    {Build<CCommand_I_IPC>, 0x60001, "IPC WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
+    {Build<CCommand_I_IPC>, 0x60002, "IPC ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
 };
 
 TEST(InterfaceLayerCatalogue, BuildsEveryRowWithItsParametersAndMarks)

@@ -39,20 +39,16 @@ const CatalogueRow kProtocolRows[] = {
      "Upload SDO Segment | 0 cobId Client->Server UInt32, 1 cobId Server->Client UInt32 not-visible, "
      "2 toggle Bool =1 | 0 cob-Id Server->Client UInt32, 1 toggle Bool =1, 2 nonValidNbOfBytes UInt8, "
      "3 noMoreSegments Bool, 4 segData Void[7], 5 abortCode UInt32"},
-    {Build<CCommand_PS_CANopen>, 49,
-     "Read LSS Frame | 0 timeout UInt16 =100 | 0 data Void"},
-    {Build<CCommand_PS_CANopen>, 64,
-     "Cleanup Communication | 0 cleanupCanPassive Bool | "},
+    {Build<CCommand_PS_CANopen>, 49, "Read LSS Frame | 0 timeout UInt16 =100 | 0 data Void"},
+    {Build<CCommand_PS_CANopen>, 64, "Cleanup Communication | 0 cleanupCanPassive Bool | "},
     {Build<CCommand_PS_DravoSerialV1>, 0x10001,
      "Dravo Serial V1 Protocol | 0 OpCode UInt8, 1 Len-1 UInt8, 2 Data Void, 3 Crc UInt16 read-only, "
      "4 KeepLock UInt8 hidden | 0 OpCode UInt8, 1 Len-1 UInt8, 2 Data Void, 3 Crc UInt16"},
-    {Build<CCommand_PS_DravoSerialV1>, 0x10003,
-     "Dravo Serial V1 Abort Protocol |  | "},
+    {Build<CCommand_PS_DravoSerialV1>, 0x10003, "Dravo Serial V1 Abort Protocol |  | "},
     {Build<CCommand_PS_DravoSerialV2>, 0x30001,
      "Dravo Serial V2 Protocol | 0 OpCode UInt8, 1 Len UInt8, 2 Data Void, 3 Crc UInt16 read-only, "
      "4 KeepLock UInt8 hidden | 0 OpCode UInt8, 1 Len UInt8, 2 Data Void, 3 Crc UInt16"},
-    {Build<CCommand_PS_DravoSerialV2>, 0x30002,
-     "Dravo Serial V2 Abort Protocol |  | "},
+    {Build<CCommand_PS_DravoSerialV2>, 0x30002, "Dravo Serial V2 Abort Protocol |  | "},
     {Build<CCommand_PS_InfoteamSerial>, 0x20001,
      "Infoteam Serial Protocol | 0 PackageSize UInt32, 1 ChunkSize UInt16, 2 LastChunkFlag UInt8, "
      "3 Checksum UInt32, 4 Data Void | 0 PackageSize UInt32, 1 Checksum UInt32, 2 Data Void"},
@@ -74,8 +70,7 @@ const CatalogueRow kProtocolRows[] = {
      "4 LRD C, NEXT, IRQ UInt16, 5 LRD DATA Void, 6 Working counter UInt16 | 0 LRD CMD UInt8, "
      "1 LRD IDX UInt8, 2 LRD ADR UInt32, 3 LRD LEN UInt16, 4 LRD C, NEXT, IRQ UInt16, 5 LRD DATA Void, "
      "6 Working counter UInt16"},
-    {Build<CCommand_PS_EtherCAT>, 0x40100,
-     "EtherCAT Unlock Mailbox Service |  | "},
+    {Build<CCommand_PS_EtherCAT>, 0x40100, "EtherCAT Unlock Mailbox Service |  | "},
 };
 
 // The mailbox commands from index 10 on; their header block is checked on its own below.
@@ -133,9 +128,9 @@ TEST(ProtocolLayerCatalogue, EveryMailboxCommandStartsBothListsWithTheHeaderBloc
         "3 EtherCAT PDU Header ADO UInt16, 4 EtherCAT PDU Header LEN UInt16, "
         "5 EtherCAT PDU Header C, NEXT, IRQ UInt16, 6 Mailbox Header Length UInt16, "
         "7 Mailbox Header Address UInt16, 8 Mailbox Header Priority UInt8, 9 Mailbox Header Type, Count UInt8";
-    const std::vector<uint32_t> mailboxIds = {
-        0x40010, 0x40011, 0x40012, 0x40013, 0x40015, 0x40016, 0x40017, 0x40018, 0x40019, 0x40020,
-        0x40021, 0x40022, 0x40023, 0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
+    const std::vector<uint32_t> mailboxIds = {0x40010, 0x40011, 0x40012, 0x40013, 0x40015, 0x40016, 0x40017,
+                                              0x40018, 0x40019, 0x40020, 0x40021, 0x40022, 0x40023, 0x40030,
+                                              0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
     for (uint32_t id : mailboxIds) {
         SCOPED_TRACE(id);
         CCommand_PS_EtherCAT command;
@@ -179,12 +174,17 @@ TEST(ProtocolLayerCatalogue, EachStackDefinesExactlyItsIdsAndNoneInTheGaps)
         {"CANopen", Build<CCommand_PS_CANopen>, 0, 0x1FF, {1, 2, 3, 4, 5, 6, 16, 32, 33, 34, 48, 49, 64}},
         {"serial V1", Build<CCommand_PS_DravoSerialV1>, 0x10000, 0x101FF, {0x10001, 0x10002, 0x10003}},
         {"serial V2", Build<CCommand_PS_DravoSerialV2>, 0x30000, 0x301FF, {0x30001, 0x30002}},
-        {"Infoteam", Build<CCommand_PS_InfoteamSerial>, 0x20000, 0x201FF,
+        {"Infoteam",
+         Build<CCommand_PS_InfoteamSerial>,
+         0x20000,
+         0x201FF,
          {0x20001, 0x20002, 0x20003, 0x20004, 0x20005}},
-        {"EtherCAT", Build<CCommand_PS_EtherCAT>, 0x40000, 0x401FF,
-         {0x40001, 0x40002, 0x40004, 0x40005, 0x40007, 0x40008, 0x4000A, 0x4000B, 0x40010, 0x40011,
-          0x40012, 0x40013, 0x40015, 0x40016, 0x40017, 0x40018, 0x40019, 0x40020, 0x40021, 0x40022,
-          0x40023, 0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035, 0x40100}},
+        {"EtherCAT", Build<CCommand_PS_EtherCAT>, 0x40000, 0x401FF, {0x40001, 0x40002, 0x40004, 0x40005, 0x40007,
+                                                                     0x40008, 0x4000A, 0x4000B, 0x40010, 0x40011,
+                                                                     0x40012, 0x40013, 0x40015, 0x40016, 0x40017,
+                                                                     0x40018, 0x40019, 0x40020, 0x40021, 0x40022,
+                                                                     0x40023, 0x40030, 0x40031, 0x40032, 0x40033,
+                                                                     0x40034, 0x40035, 0x40100}},
     };
     for (const StackIds& stack : stacks) {
         SCOPED_TRACE(stack.stack);

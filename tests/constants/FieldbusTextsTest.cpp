@@ -41,9 +41,9 @@ TEST(ControllerTypeText, NamesServoAndPositioningAndEmptiesTheTextForOtherCodes)
 
 TEST(PlcNetworkName, NamesNetworksByRemoteNetworkId)
 {
-    const std::pair<int32_t, const char*> cases[] = {
-        {0, "Master Network"}, {1, "Internal Network"}, {2, "Slave Network"},
-        {3, "Slave Network 2"}, {4, "Slave Network 3"}, {100, "Slave Network 99"}};
+    const std::pair<int32_t, const char*> cases[] = {{0, "Master Network"},  {1, "Internal Network"},
+                                                     {2, "Slave Network"},   {3, "Slave Network 2"},
+                                                     {4, "Slave Network 3"}, {100, "Slave Network 99"}};
     for (const auto& [id, name] : cases) {
         EXPECT_EQ(GetPlcNetworkName(id), name) << id;
     }

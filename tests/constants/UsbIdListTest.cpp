@@ -58,20 +58,18 @@ TEST_P(UsbIdText, RegistersTheIdsBeforeTheFirstThatDoesNotParse)
     EXPECT_EQ(EntriesOf(list), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UsbIdText,
-    ::testing::Values(
-        IdTextCase{"", {}},
-        IdTextCase{"no ids here", {}},
-        IdTextCase{"VID_0403&PID_6001", {{"D", 0x0403, 0x6001}}},
-        IdTextCase{"  VID_04d8&PID_00DE\t VID_0403&PID_6010 ", {{"D", 0x04D8, 0x00DE}, {"D", 0x0403, 0x6010}}},
-        IdTextCase{"USB\\VID_0403&PID_6001", {{"D", 0x0403, 0x6001}}},
-        IdTextCase{"VID_0403&PID_6001 VID_04G3&PID_6010 VID_0403&PID_6011", {{"D", 0x0403, 0x6001}}},
-        IdTextCase{"VID_0403&PID_6001 VID_0403PID_6010", {{"D", 0x0403, 0x6001}}},
-        IdTextCase{"VID_0403&PID_", {}},
-        IdTextCase{"VID_10403&PID_6001", {}},
-        IdTextCase{"VID_0403&PID_6001&MI_00", {}},
-        IdTextCase{"VID_0403&PID_6001 VID_0403&PID_6001", {{"D", 0x0403, 0x6001}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, UsbIdText,
+                         ::testing::Values(IdTextCase{"", {}}, IdTextCase{"no ids here", {}},
+                                           IdTextCase{"VID_0403&PID_6001", {{"D", 0x0403, 0x6001}}},
+                                           IdTextCase{"  VID_04d8&PID_00DE\t VID_0403&PID_6010 ",
+                                                      {{"D", 0x04D8, 0x00DE}, {"D", 0x0403, 0x6010}}},
+                                           IdTextCase{"USB\\VID_0403&PID_6001", {{"D", 0x0403, 0x6001}}},
+                                           IdTextCase{"VID_0403&PID_6001 VID_04G3&PID_6010 VID_0403&PID_6011",
+                                                      {{"D", 0x0403, 0x6001}}},
+                                           IdTextCase{"VID_0403&PID_6001 VID_0403PID_6010", {{"D", 0x0403, 0x6001}}},
+                                           IdTextCase{"VID_0403&PID_", {}}, IdTextCase{"VID_10403&PID_6001", {}},
+                                           IdTextCase{"VID_0403&PID_6001&MI_00", {}},
+                                           IdTextCase{"VID_0403&PID_6001 VID_0403&PID_6001", {{"D", 0x0403, 0x6001}}}));
 
 TEST(RegisteredUsbDeviceIdList, AppendsCopiesAfterWhatTheCallerHeld)
 {

@@ -119,8 +119,11 @@ TEST(XdcSkeleton, WritesTheVendorIdentifierAsEightUpperCaseHexDigits)
     ParsedSkeleton skeleton;
     const std::vector<const Node*> profiles = Profiles(skeleton.Root());
     ASSERT_EQ(profiles.size(), 2u);
-    const std::string vendor = TextOf(profiles[1]->first_node("ProfileBody")->first_node("ApplicationLayers")
-                                          ->first_node("identity")->first_node("vendorID"));
+    const std::string vendor = TextOf(profiles[1]
+                                          ->first_node("ProfileBody")
+                                          ->first_node("ApplicationLayers")
+                                          ->first_node("identity")
+                                          ->first_node("vendorID"));
     ASSERT_EQ(vendor.size(), 10u);
     EXPECT_TRUE(vendor.starts_with("0x"));
     EXPECT_TRUE(std::all_of(vendor.begin() + 2, vendor.end(),

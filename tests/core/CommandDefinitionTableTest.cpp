@@ -27,19 +27,31 @@ bool MarkArgumentZeroWithSeven(CCommandRoot& command)
 
 constexpr CommandDefinition kRows[] = {
     {0x10001, "First", {{0, "a", kTypeUInt16}}, {}},
-    {0x10002, "Second",
-     {{0, "plain", kTypeUInt32}, {1, "hidden", kTypeUInt16, ParameterKind::Hidden},
+    {0x10002,
+     "Second",
+     {{0, "plain", kTypeUInt32},
+      {1, "hidden", kTypeUInt16, ParameterKind::Hidden},
       {2, "notVisible", kTypeUInt8, ParameterKind::NotVisible},
       {3, "notEditable", kTypeInt32, ParameterKind::NotEditable},
-      {4, "buffer", kTypeVoid, ParameterKind::Buffer, 16}, {5, "password", kTypeVoid, ParameterKind::Normal, 1, true}},
-     {{0, "result", kTypeUInt16}, {1, "hiddenResult", kTypeUInt32, ParameterKind::Hidden},
+      {4, "buffer", kTypeVoid, ParameterKind::Buffer, 16},
+      {5, "password", kTypeVoid, ParameterKind::Normal, 1, true}},
+     {{0, "result", kTypeUInt16},
+      {1, "hiddenResult", kTypeUInt32, ParameterKind::Hidden},
       {2, "bufferResult", kTypeVoid, ParameterKind::Buffer, 8}}},
-    {0x10003, "Values",
-     {{0, "narrowIntoWide", kTypeUInt32}, {1, "wideIntoNarrow", kTypeUInt16}, {2, "bytes", kTypeVoid},
+    {0x10003,
+     "Values",
+     {{0, "narrowIntoWide", kTypeUInt32},
+      {1, "wideIntoNarrow", kTypeUInt16},
+      {2, "bytes", kTypeVoid},
       {3, "flag", kTypeBool}},
      {{0, "text", kTypeText}},
-     {{false, 0, 16, 500}, {false, 1, 64, 0x1122334455667788}, {false, 2, 0, 0, {1, 171}},
-      {false, 3, 32, 1}, {false, 9, 32, 5}, {true, 0, 0, 0, {0}}, {true, 3, 8, 1}}},
+     {{false, 0, 16, 500},
+      {false, 1, 64, 0x1122334455667788},
+      {false, 2, 0, 0, {1, 171}},
+      {false, 3, 32, 1},
+      {false, 9, 32, 5},
+      {true, 0, 0, 0, {0}},
+      {true, 3, 8, 1}}},
     {0x10004, "Stepped", {{0, "a", kTypeUInt8}}, {}, {{false, 0, 8, 3}}, &MarkArgumentZeroWithSeven},
 };
 
@@ -71,7 +83,7 @@ TEST(CommandDefinitionTable, GivesEveryParameterKindItsFlagsTypeAndElementCount)
         bool editable;
     };
     const Expected arguments[] = {
-        {"plain", kTypeUInt32, 1, true, true},     {"hidden", kTypeUInt16, 1, false, false},
+        {"plain", kTypeUInt32, 1, true, true},      {"hidden", kTypeUInt16, 1, false, false},
         {"notVisible", kTypeUInt8, 1, false, true}, {"notEditable", kTypeInt32, 1, true, false},
         {"buffer", kTypeVoid, 16, true, true},      {"password", kTypeVoid, 1, true, true},
     };

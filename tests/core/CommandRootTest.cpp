@@ -42,10 +42,16 @@ public:
         return 77;
     }
     void EndTransaction(uint64_t handle) override { m_calls.push_back("EndTransaction " + std::to_string(handle)); }
-    void AddApplicationCommand(uint64_t handle, const CCommandRoot& command) override { Add("Application", handle, command); }
+    void AddApplicationCommand(uint64_t handle, const CCommandRoot& command) override
+    {
+        Add("Application", handle, command);
+    }
     void AddDeviceCommand(uint64_t handle, const CCommandRoot& command) override { Add("Device", handle, command); }
     void AddProtocolCommand(uint64_t handle, const CCommandRoot& command) override { Add("Protocol", handle, command); }
-    void AddInterfaceCommand(uint64_t handle, const CCommandRoot& command) override { Add("Interface", handle, command); }
+    void AddInterfaceCommand(uint64_t handle, const CCommandRoot& command) override
+    {
+        Add("Interface", handle, command);
+    }
 
 private:
     void Add(const char* layer, uint64_t handle, const CCommandRoot& command)
@@ -236,8 +242,12 @@ TEST(CommandRootExecute, AddsItselfToTheTransactionOfItsLayer)
         const char* add;  // null: nothing is added
     };
     const Case cases[] = {
-        {4, "AddApplication 3 status 2"}, {3, "AddDevice 3 status 2"}, {2, "AddProtocol 3 status 2"},
-        {1, "AddInterface 3 status 2"},   {0, nullptr},                {5, nullptr},
+        {4, "AddApplication 3 status 2"},
+        {3, "AddDevice 3 status 2"},
+        {2, "AddProtocol 3 status 2"},
+        {1, "AddInterface 3 status 2"},
+        {0, nullptr},
+        {5, nullptr},
     };
     for (const Case& c : cases) {
         std::vector<std::string> calls;
@@ -288,7 +298,8 @@ TEST(CommandRootExecute, RunsInATransactionOfTheModelJournal)
     // The manager of this test runs the command on the gateway like a layer manager would.
     class CRunningManager : public CLayerManagerBase {
     public:
-        explicit CRunningManager(CGateway& gateway, CCommandJournal* journal) : m_gateway(gateway), m_journal(journal) {}
+        explicit CRunningManager(CGateway& gateway, CCommandJournal* journal) : m_gateway(gateway), m_journal(journal)
+        {}
         bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t transactionHandle) override
         {
             command->SetGateway(&m_gateway);

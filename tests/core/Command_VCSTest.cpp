@@ -1,4 +1,6 @@
 // The application-layer command catalogue: every row of every group table builds its command
+// A table laid out by hand.
+// clang-format off
 // through the group class; spot checks hold the names, types and initial values of the first and
 // last command of each group, of every command with initial values or hidden arguments, and of
 // the irregular spellings.

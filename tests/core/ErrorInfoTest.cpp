@@ -141,13 +141,13 @@ TEST(ErrorInfoArchive, FullRecordHasTheFieldsInOrder)
     CArchive storing;
     info.Serialize(storing);
     const std::vector<uint8_t> expected = {
-        0x01, 0x00, 0x00, 0x00,                            // error present
-        0x0B, 0x00, 0x00, 0x10,                            // code
-        0x07, 'T', 'i', 'm', 'e', 'o', 'u', 't',           // text
-        0x01, 0x00, 0x00, 0x00,                            // producer present
-        0x01, 0x00, 0x00, 0x00,                            // layer
-        0x04, 'P', 'o', 'r', 't',                          // producer name
-        0x02, 'R', 'd',                                    // command name
+        0x01, 0x00, 0x00, 0x00,                      // error present
+        0x0B, 0x00, 0x00, 0x10,                      // code
+        0x07, 'T',  'i',  'm',  'e', 'o', 'u', 't',  // text
+        0x01, 0x00, 0x00, 0x00,                      // producer present
+        0x01, 0x00, 0x00, 0x00,                      // layer
+        0x04, 'P',  'o',  'r',  't',                 // producer name
+        0x02, 'R',  'd',                             // command name
     };
     EXPECT_EQ(storing.GetBytes(), expected);
 
@@ -163,8 +163,8 @@ TEST(ErrorInfoArchive, FullRecordHasTheFieldsInOrder)
 
 TEST(ErrorInfoArchive, AnyNonzeroFlagReadsAsPresent)
 {
-    CArchive loading(std::vector<uint8_t>{0x02, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x10, 0x00,
-                                          0x00, 0x00, 0x00, 0x00});
+    CArchive loading(
+        std::vector<uint8_t>{0x02, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00});
     CErrorInfo loaded;
     loaded.Serialize(loading);
     EXPECT_EQ(loaded.GetErrorCode(), k_Error_Internal);

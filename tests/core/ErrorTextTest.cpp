@@ -26,10 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
     EveryGroup, ErrorTextKnown,
     testing::Values(
         // general
-        CodeText{0x00000000, "No error"}, CodeText{0x10000001, "Internal error"},
-        CodeText{0x1000000B, "Timeout"}, CodeText{0x10000019, "Variable name not found"},
-        CodeText{0x10000020, "Bad device state"}, CodeText{0x10000025, "No logic supply voltage"},
-        CodeText{0x1000002F, "Failed saving data"},
+        CodeText{0x00000000, "No error"}, CodeText{0x10000001, "Internal error"}, CodeText{0x1000000B, "Timeout"},
+        CodeText{0x10000019, "Variable name not found"}, CodeText{0x10000020, "Bad device state"},
+        CodeText{0x10000025, "No logic supply voltage"}, CodeText{0x1000002F, "Failed saving data"},
         // interface, port, transports
         CodeText{0x20000001, "Opening interface error"}, CodeText{0x2000000B, "Access denied"},
         CodeText{0x22000002, "CAN transmit frame error"}, CodeText{0x23000004, "USB reloading devices error"},
@@ -44,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         // device answers
         CodeText{0x0A000001, "Network Id is unknown"}, CodeText{0x0F00FFB9, "CAN ID error"},
         CodeText{0x0F00FFE8, "Max. less Min."}, CodeText{0x0F00FFFF, "Toggle Error"},
-        CodeText{0x0F010072,
-                 "Data History Buffer Overrun: Please reduce sampling rate or/and number of variables"},
+        CodeText{0x0F010072, "Data History Buffer Overrun: Please reduce sampling rate or/and number of variables"},
         CodeText{0x0FFFFFFF, "Communication Timeout"},
         // found by the library in device answers
         CodeText{0x34000004, "Bad data size received"}, CodeText{0x51000001, "Bad data size received"},
@@ -60,11 +58,10 @@ TEST_P(ErrorTextUnknown, GivesUnknownErrorAndFalse)
     EXPECT_EQ(text, "Unknown Error");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, ErrorTextUnknown,
-    testing::Values(0x1000001Au, 0x1000001Fu, 0x10000023u, 0x10000024u, 0x10000030u, 0x2000000Cu,
-                    0x25000003u, 0x25000004u, 0x27000001u, 0x27000002u, 0x31000004u, 0x05040006u,
-                    0x0F00FFC1u, 0x0F00FFE3u, 0x5100000Cu, 0x2320u, 0xFFFFFFFFu));
+INSTANTIATE_TEST_SUITE_P(Gaps, ErrorTextUnknown,
+                         testing::Values(0x1000001Au, 0x1000001Fu, 0x10000023u, 0x10000024u, 0x10000030u, 0x2000000Cu,
+                                         0x25000003u, 0x25000004u, 0x27000001u, 0x27000002u, 0x31000004u, 0x05040006u,
+                                         0x0F00FFC1u, 0x0F00FFE3u, 0x5100000Cu, 0x2320u, 0xFFFFFFFFu));
 
 TEST(ErrorText, GeneralCodesHaveTextsWithoutGapsUpToVariableNameNotFound)
 {
@@ -109,8 +106,8 @@ TEST(DeviceErrorText, CodesWithoutTextGiveUnknownError)
 
 TEST(IsDeviceReportedError, AcceptsSdoAbortAndDeviceAnswerCodesOnly)
 {
-    for (uint32_t code : {0x05040000u, 0x06020000u, 0x08000000u, 0x0A000002u, 0x0F00FFC2u, 0x0F00FFE4u,
-                          0x0F010072u, 0x0FFFFFFFu, 0x34000004u})
+    for (uint32_t code : {0x05040000u, 0x06020000u, 0x08000000u, 0x0A000002u, 0x0F00FFC2u, 0x0F00FFE4u, 0x0F010072u,
+                          0x0FFFFFFFu, 0x34000004u})
         EXPECT_TRUE(IsDeviceReportedError(code)) << std::hex << code;
     for (uint32_t code : {0x00000000u, 0x34000003u, 0x10000001u, 0x51000001u, 0x0F00FFC1u, 0x06020001u})
         EXPECT_FALSE(IsDeviceReportedError(code)) << std::hex << code;

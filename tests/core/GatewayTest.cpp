@@ -98,9 +98,8 @@ TEST(Gateway, LockIsHeldPerThread)
     CScriptedGateway gateway;
     ASSERT_TRUE(gateway.Lock());
     ASSERT_TRUE(gateway.Lock());  // a second, uncounted hold
-    auto otherSeesIt = std::async(std::launch::async, [&] {
-        return std::make_pair(gateway.IsLocked(), gateway.Unlock());
-    });
+    auto otherSeesIt =
+        std::async(std::launch::async, [&] { return std::make_pair(gateway.IsLocked(), gateway.Unlock()); });
     EXPECT_EQ(otherSeesIt.get(), std::make_pair(false, false));
 
     std::promise<void> locked;
@@ -113,7 +112,7 @@ TEST(Gateway, LockIsHeldPerThread)
     });
     auto lockedFuture = locked.get_future();
     EXPECT_EQ(lockedFuture.wait_for(50ms), std::future_status::timeout);  // waits while we hold it
-    EXPECT_TRUE(gateway.Unlock());                                           // one release suffices
+    EXPECT_TRUE(gateway.Unlock());                                        // one release suffices
     EXPECT_EQ(lockedFuture.wait_for(5s), std::future_status::ready);
     EXPECT_TRUE(other.get());
 }

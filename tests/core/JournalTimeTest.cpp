@@ -23,13 +23,10 @@ TEST(JournalTime, RunTimeTexts)
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00:00.000"},
-        {3723004567U, "01:02:03.005"},   // 4 ms 567 us round up to 5 ms
-        {499, "00:00:00.000"},
-        {500, "00:00:00.001"},
-        {999500, "00:00:01.000"},        // carried into the seconds, never a field of 1000
-        {59999500, "00:01:00.000"},
-        {3599999500U, "01:00:00.000"},
+        {0, "00:00:00.000"},           {3723004567U, "01:02:03.005"},  // 4 ms 567 us round up to 5 ms
+        {499, "00:00:00.000"},         {500, "00:00:00.001"},
+        {999500, "00:00:01.000"},  // carried into the seconds, never a field of 1000
+        {59999500, "00:01:00.000"},    {3599999500U, "01:00:00.000"},
         {4294967295U, "01:11:34.967"},
     };
     for (const Case& c : cases) {
@@ -44,7 +41,10 @@ TEST(JournalTime, DurationTexts)
         const char* text;
     };
     const Case cases[] = {
-        {0, "00.000.000"}, {1234567, "01.234.567"}, {61000000, "01.000.000"}, {5, "00.000.005"},
+        {0, "00.000.000"},
+        {1234567, "01.234.567"},
+        {61000000, "01.000.000"},
+        {5, "00.000.005"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CJournalTime::FormatDuration(c.microseconds), c.text) << c.microseconds;

@@ -80,17 +80,16 @@ TEST_P(ParameterSetSizeRule, ReadsOnlyIntoABufferOfExactlyTheStoredLength)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParameterSetSizeRule,
-    testing::Values(SizeCase{"exact one byte", "NodeId", true, 1, true},
-                    SizeCase{"one byte into two", "NodeId", true, 2, false},
-                    SizeCase{"size zero", "NodeId", true, 0, false},
-                    SizeCase{"no buffer", "NodeId", false, 1, false},
-                    SizeCase{"exact three bytes", "triple", true, 3, true},
-                    SizeCase{"three bytes into one", "Triple", true, 1, false},
-                    SizeCase{"three bytes into four", "Triple", true, 4, false},
-                    SizeCase{"defined without current value", "Defined", true, 3, false},
-                    SizeCase{"missing name", "Missing", true, 1, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, ParameterSetSizeRule,
+                         testing::Values(SizeCase{"exact one byte", "NodeId", true, 1, true},
+                                         SizeCase{"one byte into two", "NodeId", true, 2, false},
+                                         SizeCase{"size zero", "NodeId", true, 0, false},
+                                         SizeCase{"no buffer", "NodeId", false, 1, false},
+                                         SizeCase{"exact three bytes", "triple", true, 3, true},
+                                         SizeCase{"three bytes into one", "Triple", true, 1, false},
+                                         SizeCase{"three bytes into four", "Triple", true, 4, false},
+                                         SizeCase{"defined without current value", "Defined", true, 3, false},
+                                         SizeCase{"missing name", "Missing", true, 1, false}));
 
 TEST(ParameterSet, AddOfAnExistingNameInAnotherCaseFailsAndKeepsTheValue)
 {

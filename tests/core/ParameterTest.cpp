@@ -105,8 +105,13 @@ TEST(ParameterTypeText, NamesTheTypeWithItsCount)
         const char* text;
     };
     const Case cases[] = {
-        {kTypeUInt8, 8, "UInt8[8]"}, {kTypeVoid, 16, "Void"},  {kTypeText, 1, ""},      {11, 1, ""},
-        {kTypeUnknown, 3, "Unknown"}, {kTypeInt32, 1, "Int32"}, {kTypeUInt64, 2, "UInt64[2]"},
+        {kTypeUInt8, 8, "UInt8[8]"},
+        {kTypeVoid, 16, "Void"},
+        {kTypeText, 1, ""},
+        {11, 1, ""},
+        {kTypeUnknown, 3, "Unknown"},
+        {kTypeInt32, 1, "Int32"},
+        {kTypeUInt64, 2, "UInt64[2]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Defined(c.type, c.count).GetTypeText(), c.text) << c.type;
@@ -226,9 +231,10 @@ TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)
     EXPECT_FALSE(result.WriteXml(&file, nullptr));
     std::string text;
     ASSERT_TRUE(file.WriteToString(&text));
-    EXPECT_EQ(text,
-              "<Parameter Editable=\"False\" Id=\"2\" Name=\"nodeID\" Type=\"UInt8\" Value=\"0x00\" Visible=\"False\"/>\n"
-              "<ReturnParameter Id=\"0\" Name=\"positionIs\" Type=\"Int32\" Value=\"0x00000000\"/>");
+    EXPECT_EQ(
+        text,
+        "<Parameter Editable=\"False\" Id=\"2\" Name=\"nodeID\" Type=\"UInt8\" Value=\"0x00\" Visible=\"False\"/>\n"
+        "<ReturnParameter Id=\"0\" Name=\"positionIs\" Type=\"Int32\" Value=\"0x00000000\"/>");
 }
 
 TEST(ParameterArchive, StoresAndLoadsEveryField)

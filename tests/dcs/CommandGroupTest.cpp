@@ -58,9 +58,9 @@ TEST(CommandGroup, Arvo4ListsFourSetsOfThirteenArvo2Commands)
     EXPECT_EQ(sets[1].name, "NetworkManagement");
     EXPECT_EQ(sets[2].name, "CAN Commands");
     EXPECT_EQ(sets[3].name, "LayerSettingServices");
-    EXPECT_EQ(Names(sets[0]), (std::vector<std::string>{"ReadObject", "WriteObject", "InitiateSegmentedRead",
-                                                        "SegmentRead", "InitiateSegmentedWrite", "SegmentWrite",
-                                                        "AbortSegmentedTransfer"}));
+    EXPECT_EQ(Names(sets[0]),
+              (std::vector<std::string>{"ReadObject", "WriteObject", "InitiateSegmentedRead", "SegmentRead",
+                                        "InitiateSegmentedWrite", "SegmentWrite", "AbortSegmentedTransfer"}));
     EXPECT_EQ(Names(sets[2]), (std::vector<std::string>{"SendCANFrame", "RequestCANFrame", "ReadCANFrame"}));
     size_t total = 0;
     for (const auto& set : sets) {

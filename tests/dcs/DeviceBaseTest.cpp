@@ -130,8 +130,8 @@ TEST(DeviceFactory, ListsElevenNamesAndBuildsInTheTableSpelling)
 {
     std::vector<std::string> names{"old"};
     ASSERT_TRUE(GetSupportedDeviceNames(names));
-    EXPECT_EQ(names, (std::vector<std::string>{"ARVO", "ARVO2", "ARVO3", "ARVO4", "ORBIK", "ARVO P", "ARVO2 P",
-                                               "ZELTA", "PELIRA", "VOSK", "YELVO"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ARVO", "ARVO2", "ARVO3", "ARVO4", "ORBIK", "ARVO P", "ARVO2 P", "ZELTA",
+                                               "PELIRA", "VOSK", "YELVO"}));
     std::unique_ptr<CDeviceBase> device;
     ASSERT_TRUE(CreateDevice("arvo2 p", device));
     EXPECT_EQ(device->GetName(), "ARVO2 P");

@@ -320,8 +320,8 @@ TEST_F(DeviceManager, InitAllDevicesListsTheElevenNamesInOrder)
     ASSERT_TRUE(m_manager.InitAllDevices(nullptr));
     std::vector<std::string> names;
     ASSERT_TRUE(m_manager.GetDeviceNameSelection(&names, nullptr));
-    EXPECT_EQ(names, (std::vector<std::string>{"ARVO", "ARVO2", "ARVO3", "ARVO4", "ORBIK", "ARVO P", "ARVO2 P",
-                                               "ZELTA", "PELIRA", "VOSK", "YELVO"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ARVO", "ARVO2", "ARVO3", "ARVO4", "ORBIK", "ARVO P", "ARVO2 P", "ZELTA",
+                                               "PELIRA", "VOSK", "YELVO"}));
     CErrorInfo error;
     EXPECT_FALSE(m_manager.GetDeviceNameSelection(nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_NullPointer);

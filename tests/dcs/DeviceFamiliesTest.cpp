@@ -42,60 +42,79 @@ const std::vector<SSetting> k_NodeIdOnly = {{"NodeId", {1}}};
 const std::vector<SFamilyCase>& FamilyCases()
 {
     static const std::vector<SFamilyCase> cases = {
-        {"ARVO", "DeviceArvo",
+        {"ARVO",
+         "DeviceArvo",
          {{"DRAVO_RS232", "CGatewayArvoToDravoSerialV1"}, {"CANopen", "CGatewayArvoToCANopen"}},
          k_NodeIdOnly,
          {{"DRAVO_RS232", "RS232", 38400}, {"DRAVO_RS232", "USB", std::nullopt}, {"CANopen", "RS232", 1000000}}},
-        {"ARVO2", "Device_Arvo2",
+        {"ARVO2",
+         "Device_Arvo2",
          {{"DRAVO_RS232", "CGatewayArvo2ToDravoSerialV1"},
           {"DRAVO SERIAL V2", "CGatewayArvo2ToDravoSerialV2"},
           {"CANopen", "CGatewayArvo2ToCANopen"}},
          {{"NodeId", {1}}, {"GatewayNodeId", {0}}},
-         {{"DRAVO SERIAL V2", "RS232", 115200}, {"DRAVO SERIAL V2", "USB", 1000000}, {"CANopen", "IXXAT", 1000000},
+         {{"DRAVO SERIAL V2", "RS232", 115200},
+          {"DRAVO SERIAL V2", "USB", 1000000},
+          {"CANopen", "IXXAT", 1000000},
           {"DRAVO SERIAL V2", "IXXAT", std::nullopt}}},
-        {"ARVO3", "Device_Arvo3",
+        {"ARVO3",
+         "Device_Arvo3",
          {{"DRAVO SERIAL V2", "CGatewayArvo3ToDravoSerialV2"}, {"EtherCAT-CoE", "CGatewayArvo3ToEtherCAT"}},
          k_NodeIdOnly,
-         {{"DRAVO SERIAL V2", "USB", 1000000}, {"DRAVO SERIAL V2", "RS232", std::nullopt},
+         {{"DRAVO SERIAL V2", "USB", 1000000},
+          {"DRAVO SERIAL V2", "RS232", std::nullopt},
           {"EtherCAT-CoE", "RS232", 100000000}}},
-        {"ARVO4", "Device_Arvo4",
+        {"ARVO4",
+         "Device_Arvo4",
          {{"DRAVO SERIAL V2", "CGatewayArvo4ToDravoSerialV2"},
           {"CANopen", "CGatewayArvo4ToCANopen"},
           {"EtherCAT-CoE", "CGatewayArvo4ToEtherCAT"}},
          {{"NodeId", {1}}, {"GatewayNodeId", {0}}, {"StationId", {0, 0}}, {"PositionAddr", {0, 0}}},
-         {{"DRAVO SERIAL V2", "RS232", 115200}, {"DRAVO SERIAL V2", "USB", 1000000},
-          {"DRAVO SERIAL V2", "IXXAT", std::nullopt}, {"CANopen", "RS232", 1000000},
-          {"EtherCAT-CoE", "Ethernet", 100000000}, {"EtherCAT-CoE", "USB", 1000000},
+         {{"DRAVO SERIAL V2", "RS232", 115200},
+          {"DRAVO SERIAL V2", "USB", 1000000},
+          {"DRAVO SERIAL V2", "IXXAT", std::nullopt},
+          {"CANopen", "RS232", 1000000},
+          {"EtherCAT-CoE", "Ethernet", 100000000},
+          {"EtherCAT-CoE", "USB", 1000000},
           {"canopen", "IXXAT", std::nullopt}}},
-        {"ORBIK", "Device_Arvo4",
+        {"ORBIK",
+         "Device_Arvo4",
          {{"DRAVO SERIAL V2", "CGatewayArvo4ToDravoSerialV2"},
           {"CANopen", "CGatewayArvo4ToCANopen"},
           {"EtherCAT-CoE", "CGatewayArvo4ToEtherCAT"}},
          {{"NodeId", {1}}, {"GatewayNodeId", {0}}, {"StationId", {0, 0}}, {"PositionAddr", {0, 0}}},
          {{"canopen", "USB", 1000000}, {"CANopen", "USB", 1000000}}},
-        {"ARVO P", "DeviceBrel",
+        {"ARVO P",
+         "DeviceBrel",
          {{"INFOTEAM SERIAL", "CGatewayBrelToInfoteamSerial"}, {"CANopen", "CGatewayBrelToCANopen"}},
          {{"NodeId", {1}}, {"PortNumber", {1}}},
          {{"INFOTEAM SERIAL", "RS232", 115200}, {"CANopen", "RS232", 115200}, {"CANopen", "IXXAT", std::nullopt}}},
-        {"ARVO2 P", "DeviceBrel2",
+        {"ARVO2 P",
+         "DeviceBrel2",
          {{"DRAVO SERIAL V2", "CGatewayBrel2ToDravoSerialV2"}, {"CANopen", "CGatewayBrel2ToCANopen"}},
          {{"NodeId", {1}}, {"RemoteNetworkId", {0, 0}}, {"RemoteNodeId", {0}}},
          {{"DRAVO SERIAL V2", "RS232", 115200}, {"DRAVO SERIAL V2", "USB", 1000000}, {"CANopen", "USB", 1000000}}},
-        {"ZELTA", "DeviceZelta",
+        {"ZELTA",
+         "DeviceZelta",
          {{"DRAVO SERIAL V2", "CGatewayZeltaToDravoSerialV2"}},
          k_NodeIdOnly,
-         {{"DRAVO SERIAL V2", "USB", 1000000}, {"DRAVO SERIAL V2", "RS232", std::nullopt},
+         {{"DRAVO SERIAL V2", "USB", 1000000},
+          {"DRAVO SERIAL V2", "RS232", std::nullopt},
           {"CANopen", "USB", std::nullopt}}},
-        {"PELIRA", "Device_Pelira",
+        {"PELIRA",
+         "Device_Pelira",
          {{"DRAVO SERIAL V2", "CGatewayPeliraToDravoSerialV2"}, {"EtherCAT-CoE", "CGatewayPeliraToEtherCAT"}},
          {{"StationId", {0, 0}}, {"PositionAddr", {0, 0}}},
-         {{"DRAVO SERIAL V2", "USB", 1000000}, {"DRAVO SERIAL V2", "RS232", std::nullopt},
+         {{"DRAVO SERIAL V2", "USB", 1000000},
+          {"DRAVO SERIAL V2", "RS232", std::nullopt},
           {"EtherCAT-CoE", "USB", 100000000}}},
-        {"VOSK", "Device_Vosk",
+        {"VOSK",
+         "Device_Vosk",
          {{"CANopen", "CGatewayVoskToCANopen"}, {"DRAVO SERIAL V2", "CGatewayVoskToDravoSerialV2"}},
          k_NodeIdOnly,
          {{"CANopen", "RS232", 1000000}, {"DRAVO SERIAL V2", "RS232", 115200}, {"DRAVO SERIAL V2", "USB", 1000000}}},
-        {"YELVO", "Device_Yelvo",
+        {"YELVO",
+         "Device_Yelvo",
          {{"CANopen", "CGatewayYelvoToCANopen"}, {"DRAVO SERIAL V2", "CGatewayYelvoToDravoSerialV2"}},
          k_NodeIdOnly,
          {{"CANopen", "Kvaser", 1000000}, {"DRAVO SERIAL V2", "RS232", 115200}}},
@@ -240,16 +259,15 @@ TEST_P(DeviceFamilies, CloneKeepsClassNameAndAGatewayOfItsOwn)
     EXPECT_EQ(set->GetCommands().front()->GetGateway(), clone->GetGateway());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFamilies, DeviceFamilies, ::testing::ValuesIn(FamilyCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.deviceName;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllFamilies, DeviceFamilies, ::testing::ValuesIn(FamilyCases()), [](const auto& info) {
+    std::string name = info.param.deviceName;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+});
 
 TEST(DeviceFamilyStacks, Arvo2StopsAtTheFirstFailingStackWhileArvoTriesEvery)
 {

@@ -10,8 +10,7 @@ namespace {
 
 // A history whose element i carries the code 0x0001'0000 | (0x100 + i), so a message names its
 // position; element codes can be overridden.
-CDiagnosisHistory MakeHistory(uint8_t maximum, uint8_t newest, size_t elements,
-                              std::vector<uint16_t> codes = {})
+CDiagnosisHistory MakeHistory(uint8_t maximum, uint8_t newest, size_t elements, std::vector<uint16_t> codes = {})
 {
     CDiagnosisHistory history;
     history.SetMaximumMessages(maximum);

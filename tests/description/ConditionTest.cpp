@@ -26,10 +26,9 @@ TEST(Condition, OperatorsCompareAsTheirTableSaysNaNIncluded)
         double comparison;
         bool holds;
     } const cases[] = {
-        {"equal", 3, 3, true},          {"equal", kNaN, kNaN, false},     {"equal", 3, kNaN, false},
-        {"unequal", 3, kNaN, true},     {"unequal", 3, 3, false},         {"greater", 4, 3, true},
-        {"greater", 3, 3, false},       {"greaterEqual", 3, 3, true},     {"less", 2, 3, true},
-        {"less", kNaN, 3, false},       {"lessEqual", 3, 3, true},        {"Equal", 3, 3, false},
+        {"equal", 3, 3, true},    {"equal", kNaN, kNaN, false}, {"equal", 3, kNaN, false}, {"unequal", 3, kNaN, true},
+        {"unequal", 3, 3, false}, {"greater", 4, 3, true},      {"greater", 3, 3, false},  {"greaterEqual", 3, 3, true},
+        {"less", 2, 3, true},     {"less", kNaN, 3, false},     {"lessEqual", 3, 3, true}, {"Equal", 3, 3, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CParameterCondition::Compare(c.current, CParameterCondition::ParseOperator(c.op), c.comparison),
@@ -224,8 +223,8 @@ TEST(Flags, AccessRestrictionsAndPdoMappingTexts)
     EXPECT_EQ(flags.m_readRestriction, kStateSafeOpOp);
     EXPECT_EQ(flags.m_writeRestriction, kStatePreOp);
 
-    for (const auto& [text, mapping] : {std::pair{"RT", kPdoRxTx}, {"tR", kPdoTxRx}, {"r", kPdoRx}, {"x", kPdoNone},
-                                        {"", kPdoNone}}) {
+    for (const auto& [text, mapping] :
+         {std::pair{"RT", kPdoRxTx}, {"tR", kPdoTxRx}, {"r", kPdoRx}, {"x", kPdoNone}, {"", kPdoNone}}) {
         CParameterFlags mapped;
         mapped.SetPdoMapping(text);
         EXPECT_EQ(mapped.m_pdoMapping, mapping) << text;
@@ -255,8 +254,13 @@ TEST(Flags, DerivesThePdoMappingFromTheUniqueID)
 
 TEST(Restriction, OnlyNotAvailableInAnyCaseHides)
 {
-    for (const auto& [text, flag] : {std::pair{"NotAvailable", 1}, {"notavailable", 1}, {"NOTAVAILABLE", 1},
-                                     {"", 0}, {"Available", 0}, {"NotAvailable1", 0}, {"NotAvailable ", 0},
+    for (const auto& [text, flag] : {std::pair{"NotAvailable", 1},
+                                     {"notavailable", 1},
+                                     {"NOTAVAILABLE", 1},
+                                     {"", 0},
+                                     {"Available", 0},
+                                     {"NotAvailable1", 0},
+                                     {"NotAvailable ", 0},
                                      {"Not Available", 0}}) {
         CParameterFieldbus restriction;
         restriction.SetType("EtherCAT", text);

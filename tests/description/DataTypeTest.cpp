@@ -113,7 +113,9 @@ TEST(DataTypeArchive, SimpleTypeIsCodeUnitAndCount)
     CArchive store;
     StoreParameterDataType(store, SimpleType("UNSIGNED8"));
     // The kind code, then the type's own form: code, unit, count.
-    EXPECT_EQ(Hex(store.GetBytes()), "05000000" "050000000200000001000000");
+    EXPECT_EQ(Hex(store.GetBytes()),
+              "05000000"
+              "050000000200000001000000");
     CArchive load(store.GetBytes());
     const auto loaded = LoadParameterDataType(load);
     EXPECT_EQ(loaded->GetTypeCode(), kTypeUsint);

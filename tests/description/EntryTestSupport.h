@@ -16,8 +16,7 @@ namespace arvo::test {
 
 // An entry of the type with read-write access whose value holds the number (raw, no scaling).
 inline std::unique_ptr<CParameterEntry> MakeEntry(const std::string& uniqueID, const CParameterDataType& type,
-                                                  double number = 0.0, uint16_t index = 0x2000,
-                                                  uint8_t subIndex = 0)
+                                                  double number = 0.0, uint16_t index = 0x2000, uint8_t subIndex = 0)
 {
     auto entry = std::make_unique<CParameterEntry>();
     CParameterAccess access;

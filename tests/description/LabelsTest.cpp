@@ -53,10 +53,8 @@ struct FallbackCase {
 TEST(Labels, RemoveFallbacksDropsOnlyShadowedTexts)
 {
     const FallbackCase cases[] = {
-        {"de", {"de", "en", "en-TT"}, true, {"de"}},
-        {"en", {"en", "en-TT"}, true, {"en"}},
-        {"en-TT", {"en", "en-TT"}, true, {"en-TT"}},
-        {"en-TT", {"en-TT"}, true, {"en-TT"}},
+        {"de", {"de", "en", "en-TT"}, true, {"de"}},     {"en", {"en", "en-TT"}, true, {"en"}},
+        {"en-TT", {"en", "en-TT"}, true, {"en-TT"}},     {"en-TT", {"en-TT"}, true, {"en-TT"}},
         {"fr", {"de", "en-TT"}, false, {"de", "en-TT"}},
     };
     for (const FallbackCase& c : cases) {

@@ -58,7 +58,8 @@ TEST(ObjectDictionary, WalksPlainAndStructuredEntriesInOrder)
     const auto record = Record(0x1018, {{1, "Object"}, {2, "Object"}});
     const auto empty = Record(0x1019, {});
     const auto last = Object(0x2000, 0);
-    for (const CObjectEntryBase* entry : std::initializer_list<const CObjectEntryBase*>{first.get(), record.get(), empty.get(), last.get()}) {
+    for (const CObjectEntryBase* entry :
+         std::initializer_list<const CObjectEntryBase*>{first.get(), record.get(), empty.get(), last.get()}) {
         ASSERT_TRUE(dictionary.AddEntry(entry));
     }
     EXPECT_EQ(Walk(dictionary), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1018, 1}, {0x1018, 2}, {0x2000, 0}}));

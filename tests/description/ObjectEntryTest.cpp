@@ -22,9 +22,9 @@ TEST(ObjectEntryTexts, DataTypeFromShortText)
         const char* text;
         uint32_t code;
     } cases[] = {
-        {"BOOL", 1}, {"Boolean", 1}, {"INT", 3}, {"Int", 0}, {"iNT", 0}, {"domain", 15}, {"STRUCT", 10},
-        {"VISIBLE_STRING", 9}, {"Array", 100}, {"aRRAYofInt", 100}, {"Arr", 0}, {"", 0}, {"UDINT", 7},
-        {"BYTE", 5}, {"UInt64", 27}, {"float", 0},
+        {"BOOL", 1},    {"Boolean", 1},        {"INT", 3},     {"Int", 0},          {"iNT", 0}, {"domain", 15},
+        {"STRUCT", 10}, {"VISIBLE_STRING", 9}, {"Array", 100}, {"aRRAYofInt", 100}, {"Arr", 0}, {"", 0},
+        {"UDINT", 7},   {"BYTE", 5},           {"UInt64", 27}, {"float", 0},
     };
     for (const auto& c : cases) {
         CObjectEntry entry;
@@ -83,7 +83,7 @@ TEST(ObjectEntryTexts, AccessAndPdoMapping)
         uint32_t code;
         const char* shown;
     } access[] = {
-        {"rw", true, 0, "RW"}, {"RWR", true, 1, "RW"}, {"rww", true, 2, "RW"}, {"WO", true, 3, "WO"},
+        {"rw", true, 0, "RW"}, {"RWR", true, 1, "RW"},      {"rww", true, 2, "RW"},   {"WO", true, 3, "WO"},
         {"ro", true, 4, "RO"}, {"CONST", true, 5, "Const"}, {"read", false, 4, "RO"},
     };
     for (const auto& c : access) {
@@ -108,8 +108,8 @@ TEST(ObjectEntryTexts, AccessAndPdoMapping)
         bool answer;
         uint32_t mapping;
     } pdo[] = {
-        {"optional", true, 1}, {"TR", true, 1}, {"t", true, 1}, {"RPDO", true, 1}, {"default", true, 1},
-        {"no", true, 0}, {"", false, 0}, {"yes", false, 0},
+        {"optional", true, 1}, {"TR", true, 1}, {"t", true, 1}, {"RPDO", true, 1},
+        {"default", true, 1},  {"no", true, 0}, {"", false, 0}, {"yes", false, 0},
     };
     for (const auto& c : pdo) {
         CObjectEntry mapped;
@@ -126,8 +126,11 @@ TEST(ObjectEntryTexts, ValueFormatFromDefaultValue)
         bool answer;
         int32_t format;
     } cases[] = {
-        {"$NODEID+0x180", true, kObjValueHexadecimal}, {"$NODEID+384", true, kObjValueDecimal},
-        {"Unknown", false, kObjValueDecimal}, {"1A", true, kObjValueHexadecimal}, {"100", true, kObjValueDecimal},
+        {"$NODEID+0x180", true, kObjValueHexadecimal},
+        {"$NODEID+384", true, kObjValueDecimal},
+        {"Unknown", false, kObjValueDecimal},
+        {"1A", true, kObjValueHexadecimal},
+        {"100", true, kObjValueDecimal},
     };
     for (const auto& c : cases) {
         CObjectEntry entry;
@@ -161,8 +164,14 @@ TEST(ObjectEntryValues, TextToBytesAndBack)
         {kObjUInt16, kObjValueDecimal, "abc", false, {0x00, 0x00}, "0"},
         {kObjFloat, kObjValueHexadecimal, "1.5", true, {0x00, 0x00, 0xC0, 0x3F}, "1.500"},
         {kObjFloat, kObjValueDecimal, "0x3FC00000", true, {0x00, 0x00, 0xC0, 0x3F}, "1.500"},
-        {kObjInt64, kObjValueHexadecimal, "-2", true, {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "0xFFFFFFFFFFFFFFFE"},
-        {kObjUInt64, kObjValueDecimal, "18446744073709551615", true, std::vector<uint8_t>(8, 0xFF), "18446744073709551615"},
+        {kObjInt64,
+         kObjValueHexadecimal,
+         "-2",
+         true,
+         {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "0xFFFFFFFFFFFFFFFE"},
+        {kObjUInt64, kObjValueDecimal, "18446744073709551615", true, std::vector<uint8_t>(8, 0xFF),
+         "18446744073709551615"},
         {kObjString, kObjValueDecimal, "Int8", true, {'I', 'n', 't', '8', 0}, "Int8"},
     };
     for (const auto& c : cases) {
@@ -224,9 +233,9 @@ TEST(ObjectEntryFlags, WritableAndReadableByAccessAndObjFlags)
         bool writable;
         bool readable;
     } cases[] = {
-        {kObjAccessRW, "0", true, true},   {kObjAccessRW, "1", false, true},  {kObjAccessRW, "2", true, false},
-        {kObjAccessRW, "3", false, false}, {kObjAccessRW, "0x1", true, true}, {kObjAccessRWR, "", true, true},
-        {kObjAccessRWW, "0", true, true},  {kObjAccessWO, "0", false, false}, {kObjAccessRO, "0", false, true},
+        {kObjAccessRW, "0", true, true},     {kObjAccessRW, "1", false, true},  {kObjAccessRW, "2", true, false},
+        {kObjAccessRW, "3", false, false},   {kObjAccessRW, "0x1", true, true}, {kObjAccessRWR, "", true, true},
+        {kObjAccessRWW, "0", true, true},    {kObjAccessWO, "0", false, false}, {kObjAccessRO, "0", false, true},
         {kObjAccessConst, "0", false, true},
     };
     for (const auto& c : cases) {
@@ -387,7 +396,8 @@ TEST(ObjectEntryArchive, BadRecordsRaiseNamingTheObject)
 
     // A member count the data cannot hold is refused before anything is allocated.
     CArchive huge;
-    huge << int32_t{2} << uint16_t{1} << std::string("R") << uint8_t{9} << std::string() << int32_t{2} << int32_t{0x7FFFFFFF};
+    huge << int32_t{2} << uint16_t{1} << std::string("R") << uint8_t{9} << std::string() << int32_t{2}
+         << int32_t{0x7FFFFFFF};
     std::tie(cause, text) = LoadFailure<CStructuredObjectEntry>(huge.GetBytes());
     EXPECT_NE(text, "loaded");
 }
@@ -413,8 +423,9 @@ TEST(ObjectEntryXml, ElementReadsBackEqual)
 TEST(ObjectEntryXml, AbsentAndOddAttributes)
 {
     XML_PARSER document;
-    ASSERT_TRUE(document.Parse("<ObjectEntry Index=\"0x1000\" Multiplier=\"2.5\" PDOMapping=\"true\" DataType=\"\" "
-                               "SubIndex=\"zz\"/>"));
+    ASSERT_TRUE(
+        document.Parse("<ObjectEntry Index=\"0x1000\" Multiplier=\"2.5\" PDOMapping=\"true\" DataType=\"\" "
+                       "SubIndex=\"zz\"/>"));
     CObjectEntry entry;
     entry.SetMultiplierAndUnit(1.0f, "V");
     entry.m_pdoMapping = 1;

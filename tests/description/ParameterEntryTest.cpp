@@ -46,8 +46,9 @@ TEST(ParameterEntry, FlagsGiveAccessByStateRestrictionsAndTheirOtherFields)
         const char* write;
         int32_t code;
     } const cases[] = {
-        {"rw", "SafeOP", "", 3}, {"rw", "", "OP", 2},        {"rw", "SafeOP_OP", "OP", 5}, {"rw", "PreOP", "", 4},
-        {"ro", "", "", 2},       {"ro", "OP", "", 5},        {"wo", "", "", 3},            {"wo", "", "SafeOP", 5},
+        {"rw", "SafeOP", "", 3}, {"rw", "", "OP", 2},     {"rw", "SafeOP_OP", "OP", 5},
+        {"rw", "PreOP", "", 4},  {"ro", "", "", 2},       {"ro", "OP", "", 5},
+        {"wo", "", "", 3},       {"wo", "", "SafeOP", 5},
     };
     for (const Case& c : cases) {
         CParameterFlags flags;
@@ -78,7 +79,8 @@ TEST(ParameterEntry, FlagsGiveAccessByStateRestrictionsAndTheirOtherFields)
 TEST(ParameterEntry, ReadsCopyOnlyWithReadableAccessAndTheExactLength)
 {
     auto entry = MakeEntry("P", SimpleType("UINT"), 0x1234);
-    for (const auto& [code, readable] : {std::pair{0, false}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}}) {
+    for (const auto& [code, readable] :
+         {std::pair{0, false}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}}) {
         entry->m_access.m_code = code;
         uint8_t buffer[2] = {};
         EXPECT_EQ(entry->GetValue(buffer, 2), readable) << code;
@@ -99,8 +101,8 @@ TEST(ParameterEntry, IdentityLookupsAndAvailability)
 
     entry->m_fieldbusRestrictions.emplace_back().SetType("EtherCAT", "Available");
     entry->m_fieldbusRestrictions.emplace_back().SetType("EtherCAT", "NotAvailable");
-    for (const auto& [fieldbus, available] : {std::pair{"", true}, {"EtherCAT", false}, {"ethercat", true},
-                                              {"CANopen", true}}) {
+    for (const auto& [fieldbus, available] :
+         {std::pair{"", true}, {"EtherCAT", false}, {"ethercat", true}, {"CANopen", true}}) {
         entry->SetFieldbus(fieldbus);
         EXPECT_EQ(entry->IsAvailable(), available) << fieldbus;
     }

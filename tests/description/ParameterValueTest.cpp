@@ -472,7 +472,8 @@ TEST(ValueSetUp, FormatsFromEntryTextsAndTypes)
     } cases[] = {{"VISIBLE_STRING", 5}, {"UDINT", 4}, {"OCTET_STRING", 3}, {"BOOLEAN", 6}};
     for (const auto& c : cases) {
         CParameterSimpleDataType type = SimpleType(c.type);
-        type.SetSize(type.GetSize(kSizeUnitBit) == 0 ? "byte" : "bit", type.GetSize(kSizeUnitBit) == 0 ? 2 : type.GetSize(kSizeUnitBit));
+        type.SetSize(type.GetSize(kSizeUnitBit) == 0 ? "byte" : "bit",
+                     type.GetSize(kSizeUnitBit) == 0 ? 2 : type.GetSize(kSizeUnitBit));
         CParameterValue fresh;
         fresh.SetValueText("", "");
         fresh.SetDataType(&type);
@@ -591,9 +592,9 @@ TEST(ParameterAccess, AccessTexts)
         const char* text;
         int32_t code;
         bool ok;
-    } cases[] = {{"const", 1, true}, {"read", 2, true},      {"write", 3, true}, {"readWrite", 4, true},
-                 {"noAccess", 5, true}, {"ro", 2, true},     {"wo", 3, true},    {"rw", 4, true},
-                 {"ReadWrite", 0, false}, {"RW", 0, false}, {"", 0, false}};
+    } cases[] = {{"const", 1, true},      {"read", 2, true}, {"write", 3, true}, {"readWrite", 4, true},
+                 {"noAccess", 5, true},   {"ro", 2, true},   {"wo", 3, true},    {"rw", 4, true},
+                 {"ReadWrite", 0, false}, {"RW", 0, false},  {"", 0, false}};
     for (const auto& c : cases) {
         CParameterAccess access;
         access.m_code = 9;

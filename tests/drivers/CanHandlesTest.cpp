@@ -55,11 +55,12 @@ public:
     bool Open() override
     {
         DeviceInfoList<CKvaserDeviceInfo> records;
-        if (!m_handle.LoadDriverLibrary() || !m_handle.GetDeviceInfos(records) || !m_handler.UpdateDeviceInfos(records)) {
+        if (!m_handle.LoadDriverLibrary() || !m_handle.GetDeviceInfos(records) ||
+            !m_handler.UpdateDeviceInfos(records)) {
             return false;
         }
-        return m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Leaf Light v2 0")) && m_handle.OpenPort("CAN0") &&
-               m_handle.SetPortSettings(500000, 500);
+        return m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Leaf Light v2 0")) &&
+               m_handle.OpenPort("CAN0") && m_handle.SetPortSettings(500000, 500);
     }
     bool Write(uint32_t id, bool remote, uint8_t code, const uint8_t* data, uint32_t length) override
     {
@@ -238,7 +239,7 @@ TEST_P(CanHandle, ReadReportsTheCodeAsReceivedAndAtMostEightDataBytesAndAPlainRe
     const struct {
         bool remote;
         uint8_t code;
-        uint32_t dataLength;        // remote frames: for the handles that report no data
+        uint32_t dataLength;  // remote frames: for the handles that report no data
     } cases[] = {{false, 3, 3}, {false, 8, 8}, {false, 12, 8}, {false, 15, 8}, {true, 0, 0}, {true, 5, 0}};
     for (const auto& entry : cases) {
         ASSERT_TRUE(m_peer.Send(BusFrame(0x181, entry.remote, entry.code, {1, 2, 3, 4, 5, 6, 7, 8})));
@@ -445,8 +446,10 @@ TEST_F(KvaserHandle, BitRatesUseThePredefinedCodesOrTheRegisterPairs)
         uint32_t bitRate;
         const char* entryPoint;
         const char* arguments;
-    } cases[] = {{1000000, "canSetBusParams", "-1"},     {500000, "canSetBusParams", "-2"},
-                 {10000, "canSetBusParams", "-9"},       {20000, "canSetBusParamsC200", "58,67"},
+    } cases[] = {{1000000, "canSetBusParams", "-1"},
+                 {500000, "canSetBusParams", "-2"},
+                 {10000, "canSetBusParams", "-9"},
+                 {20000, "canSetBusParamsC200", "58,67"},
                  {800000, "canSetBusParamsC200", "40,16"}};
     for (const auto& entry : cases) {
         EXPECT_TRUE(m_handle.SetPortSettings(entry.bitRate, 250)) << entry.bitRate;
@@ -473,7 +476,8 @@ TEST(NiXnetHandle, ListsOneRecordPerDeviceWithEveryInterfaceName)
     EXPECT_FALSE(handle.GetDeviceInfos(records));
     EXPECT_TRUE(records.empty());
 
-    library.SetChannels({{bus.c_str(), 0, "NI PCI-8512", 0, 0, "CAN1", 0}, {bus.c_str(), 0, "NI PCI-8512", 0, 1, "CAN2", 0}});
+    library.SetChannels(
+        {{bus.c_str(), 0, "NI PCI-8512", 0, 0, "CAN1", 0}, {bus.c_str(), 0, "NI PCI-8512", 0, 1, "CAN2", 0}});
     ASSERT_TRUE(handle.GetDeviceInfos(records));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->GetName(), "NI_PCI-8512");
@@ -514,7 +518,8 @@ TEST(NiCanHandle, SkipsCardsThatAreNotListedAndNamesTheOthersByFormFactor)
 {
     CFakeCanLibrary library("libnican.so");
     const std::string bus = test::UniqueBusName();
-    library.SetChannels({{bus.c_str(), 1, "", 0, 0, "", 5}, {bus.c_str(), 2, "", 1, 3, "", 1}, {bus.c_str(), 2, "", 1, 4, "", 1}});
+    library.SetChannels(
+        {{bus.c_str(), 1, "", 0, 0, "", 5}, {bus.c_str(), 2, "", 1, 3, "", 1}, {bus.c_str(), 2, "", 1, 4, "", 1}});
     CQorNiCanHndl handle;
     ASSERT_TRUE(handle.LoadDriverLibrary());
     DeviceInfoList<CNiDeviceInfo> records;

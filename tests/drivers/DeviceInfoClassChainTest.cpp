@@ -14,7 +14,7 @@ TEST(DeviceInfoClassChain, KindIsAnyWholeEntryOfTheChainWithItsCase)
         const char* name;
         bool kind;
     } cases[] = {
-        {"CMcpDeviceInfo", true}, {"CHidDeviceInfo", true}, {"CUsbDeviceInfo", true},
+        {"CMcpDeviceInfo", true}, {"CHidDeviceInfo", true},  {"CUsbDeviceInfo", true},
         {"HidDeviceInfo", false}, {"chiddeviceinfo", false}, {"", false},
     };
     for (const auto& entry : cases) {

@@ -40,9 +40,15 @@ TEST(DriverLibrary, LibraryNamesBecomeLowerCaseSharedObjectFileNamesOrNothing)
         const char* name;
         const char* fileName;
     } cases[] = {
-        {"canlib32.dll", "libcanlib32.so"}, {"NiCan.dll", "libnican.so"},  {"vxlapi64.dll", "libvxlapi64.so"},
-        {"nixnet", "libnixnet.so"},         {"../evil.dll", ""},           {"dir/x.dll", ""},
-        {".hidden.dll", ""},                {".dll", ""},                  {"", ""},
+        {"canlib32.dll", "libcanlib32.so"},
+        {"NiCan.dll", "libnican.so"},
+        {"vxlapi64.dll", "libvxlapi64.so"},
+        {"nixnet", "libnixnet.so"},
+        {"../evil.dll", ""},
+        {"dir/x.dll", ""},
+        {".hidden.dll", ""},
+        {".dll", ""},
+        {"", ""},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(CDriverLibrary::FileNameOf(entry.name), entry.fileName) << entry.name;

@@ -52,9 +52,8 @@ TEST_F(QorFtd2xxHndlFixture, ListingJoinsTreeAndDriverBySerialNumber)
     DeviceInfoList<CUsbDeviceInfo> records;
     ASSERT_TRUE(handle.GetDeviceInfos(records, 0x0403, 0x6001, true));
     EXPECT_EQ(Describe(records), (std::vector<std::string>{
-                                     "CFtd2xxDeviceInfo 1-3-2 FT01 17",
-                                     "CFtd2xxDeviceInfo 1-4 FT02 0",
-                                     "CFtd2xxDeviceInfo  FT09 0",   // listed by the driver only
+                                     "CFtd2xxDeviceInfo 1-3-2 FT01 17", "CFtd2xxDeviceInfo 1-4 FT02 0",
+                                     "CFtd2xxDeviceInfo  FT09 0",  // listed by the driver only
                                  }));
     EXPECT_EQ(records[0]->GetDevicePath(), "/dev/ttyUSB0");
 

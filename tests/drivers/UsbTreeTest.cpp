@@ -51,9 +51,9 @@ TEST_F(UsbTreeFixture, LookupByChainGivesTheInterfaceNodeAndTheIds)
     } cases[] = {
         {"1-1", true, "/dev/hidraw3", 0x04d8, "HID7"},
         {"1-3-2", true, "/dev/ttyUSB0", 0x0403, "FT01"},
-        {"2-4", true, nullptr, 0x0403, ""},   // no interface: the device's own folder
-        {"1-3", false, "", 0, ""},            // a hub is no device
-        {"1", false, "", 0, ""},              // neither controller nor root hub
+        {"2-4", true, nullptr, 0x0403, ""},  // no interface: the device's own folder
+        {"1-3", false, "", 0, ""},           // a hub is no device
+        {"1", false, "", 0, ""},             // neither controller nor root hub
     };
     for (const auto& entry : cases) {
         std::string path;

@@ -19,7 +19,7 @@ extern "C" {
 //   NI-CAN:  board = card (cards in order of appearance), boardType = form factor,
 //            transceiver = transceiver value, channel = interface number ("CAN%i")
 struct SFakeCanChannel {
-    const char* bus;          // the virtual bus the channel is on
+    const char* bus;  // the virtual bus the channel is on
     uint32_t board;
     const char* boardText;
     uint32_t boardType;
@@ -36,5 +36,4 @@ using FakeCanFailFn = void (*)(const char* entryPoint);
 using FakeCanCallsFn = uint32_t (*)(const char* entryPoint);
 // The arguments of the named entry point's last call, as the library recorded them ("" if none).
 using FakeCanLastArgumentsFn = const char* (*)(const char* entryPoint);
-
 }

@@ -12,7 +12,8 @@ std::string DefaultBus()
     return bus != nullptr && *bus != '\0' ? bus : "arvo";
 }
 
-CFakeCanDriver::CFakeCanDriver(std::vector<SChannel> defaults) : m_channels(std::move(defaults)) {}
+CFakeCanDriver::CFakeCanDriver(std::vector<SChannel> defaults) : m_channels(std::move(defaults))
+{}
 
 bool CFakeCanDriver::Enter(const char* entryPoint, const std::string& arguments)
 {

@@ -66,15 +66,21 @@ std::string DefaultBus();
 }  // namespace arvofake
 
 // Defines the control entry points of one library over its driver object.
-#define ARVO_FAKE_CONTROL(driver)                                                                    \
-    ARVO_FAKE_EXPORT void arvoFakeCanSetChannels(const SFakeCanChannel* channels, uint32_t count)    \
-    {                                                                                                \
-        ResetLibraryState();                                                                         \
-        (driver).SetChannels(channels, count);                                                       \
-    }                                                                                                \
-    ARVO_FAKE_EXPORT void arvoFakeCanFail(const char* entryPoint) { (driver).Fail(entryPoint); }     \
-    ARVO_FAKE_EXPORT uint32_t arvoFakeCanCalls(const char* entryPoint) { return (driver).Calls(entryPoint); } \
-    ARVO_FAKE_EXPORT const char* arvoFakeCanLastArguments(const char* entryPoint)                    \
-    {                                                                                                \
-        return (driver).LastArguments(entryPoint);                                                   \
+#define ARVO_FAKE_CONTROL(driver)                                                                 \
+    ARVO_FAKE_EXPORT void arvoFakeCanSetChannels(const SFakeCanChannel* channels, uint32_t count) \
+    {                                                                                             \
+        ResetLibraryState();                                                                      \
+        (driver).SetChannels(channels, count);                                                    \
+    }                                                                                             \
+    ARVO_FAKE_EXPORT void arvoFakeCanFail(const char* entryPoint)                                 \
+    {                                                                                             \
+        (driver).Fail(entryPoint);                                                                \
+    }                                                                                             \
+    ARVO_FAKE_EXPORT uint32_t arvoFakeCanCalls(const char* entryPoint)                            \
+    {                                                                                             \
+        return (driver).Calls(entryPoint);                                                        \
+    }                                                                                             \
+    ARVO_FAKE_EXPORT const char* arvoFakeCanLastArguments(const char* entryPoint)                 \
+    {                                                                                             \
+        return (driver).LastArguments(entryPoint);                                                \
     }

@@ -148,8 +148,8 @@ ARVO_FAKE_EXPORT Status canReadStatus(int32_t handle, uint32_t* flags)
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canReadWait(int32_t handle, int32_t* identifier, void* data, uint32_t* length,
-                                    uint32_t* flags, uint32_t* time, uint32_t timeoutMs)
+ARVO_FAKE_EXPORT Status canReadWait(int32_t handle, int32_t* identifier, void* data, uint32_t* length, uint32_t* flags,
+                                    uint32_t* time, uint32_t timeoutMs)
 {
     std::shared_ptr<arvosim::CCanBusMember> member;
     {
@@ -186,8 +186,8 @@ ARVO_FAKE_EXPORT Status canWriteWait(int32_t handle, int32_t identifier, const v
     {
         std::lock_guard lock(g_driver.Mutex());
         SOpenChannel* open = Find(handle);
-        if (g_driver.Enter("canWriteWait", std::to_string(length) + "," + std::to_string(flags) + "," +
-                                               std::to_string(timeoutMs)) ||
+        if (g_driver.Enter("canWriteWait",
+                           std::to_string(length) + "," + std::to_string(flags) + "," + std::to_string(timeoutMs)) ||
             open == nullptr) {
             return k_ErrorParameter;
         }

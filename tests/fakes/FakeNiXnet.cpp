@@ -134,8 +134,14 @@ ARVO_FAKE_EXPORT Status nxClear(Ref session)
     return g_driver.Enter("nxClear") || g_sessions.erase(session) == 0 ? k_Error : 0;
 }
 
-ARVO_FAKE_EXPORT Status nxStart(Ref session, uint32_t) { return OnSession("nxStart", session); }
-ARVO_FAKE_EXPORT Status nxStop(Ref session, uint32_t) { return OnSession("nxStop", session); }
+ARVO_FAKE_EXPORT Status nxStart(Ref session, uint32_t)
+{
+    return OnSession("nxStart", session);
+}
+ARVO_FAKE_EXPORT Status nxStop(Ref session, uint32_t)
+{
+    return OnSession("nxStop", session);
+}
 
 ARVO_FAKE_EXPORT Status nxGetPropertySize(Ref ref, uint32_t property, uint32_t* size)
 {
@@ -164,9 +170,18 @@ ARVO_FAKE_EXPORT Status nxSetProperty(Ref session, uint32_t property, uint32_t s
     return OnSession("nxSetProperty", session, std::to_string(property) + "," + std::to_string(number));
 }
 
-ARVO_FAKE_EXPORT Status nxGetSubPropertySize(Ref, uint32_t, uint32_t, uint32_t*) { return k_Error; }
-ARVO_FAKE_EXPORT Status nxGetSubProperty(Ref, uint32_t, uint32_t, uint32_t, void*) { return k_Error; }
-ARVO_FAKE_EXPORT Status nxSetSubProperty(Ref, uint32_t, uint32_t, uint32_t, const void*) { return k_Error; }
+ARVO_FAKE_EXPORT Status nxGetSubPropertySize(Ref, uint32_t, uint32_t, uint32_t*)
+{
+    return k_Error;
+}
+ARVO_FAKE_EXPORT Status nxGetSubProperty(Ref, uint32_t, uint32_t, uint32_t, void*)
+{
+    return k_Error;
+}
+ARVO_FAKE_EXPORT Status nxSetSubProperty(Ref, uint32_t, uint32_t, uint32_t, const void*)
+{
+    return k_Error;
+}
 
 ARVO_FAKE_EXPORT Status nxReadFrame(Ref session, void* buffer, uint32_t size, double timeoutSeconds,
                                     uint32_t* bytesReturned)
@@ -228,7 +243,10 @@ ARVO_FAKE_EXPORT Status nxWriteFrame(Ref session, const void* buffer, uint32_t s
     return 0;
 }
 
-ARVO_FAKE_EXPORT Status nxWait(Ref session, uint32_t, uint32_t, double, uint32_t*) { return OnSession("nxWait", session); }
+ARVO_FAKE_EXPORT Status nxWait(Ref session, uint32_t, uint32_t, double, uint32_t*)
+{
+    return OnSession("nxWait", session);
+}
 
 ARVO_FAKE_EXPORT Status nxFlush(Ref session)
 {

@@ -187,9 +187,18 @@ ARVO_FAKE_EXPORT Status xlOpenPort(PortHandle* port, const char* userName, Acces
     return k_Success;
 }
 
-ARVO_FAKE_EXPORT Status xlSetTimerRate(PortHandle port, uint32_t) { return OnPort("xlSetTimerRate", port); }
-ARVO_FAKE_EXPORT Status xlResetClock(PortHandle port) { return OnPort("xlResetClock", port); }
-ARVO_FAKE_EXPORT Status xlSetNotification(PortHandle port, void**, int32_t) { return OnPort("xlSetNotification", port); }
+ARVO_FAKE_EXPORT Status xlSetTimerRate(PortHandle port, uint32_t)
+{
+    return OnPort("xlSetTimerRate", port);
+}
+ARVO_FAKE_EXPORT Status xlResetClock(PortHandle port)
+{
+    return OnPort("xlResetClock", port);
+}
+ARVO_FAKE_EXPORT Status xlSetNotification(PortHandle port, void**, int32_t)
+{
+    return OnPort("xlSetNotification", port);
+}
 
 ARVO_FAKE_EXPORT Status xlFlushReceiveQueue(PortHandle port)
 {
@@ -258,10 +267,22 @@ ARVO_FAKE_EXPORT Status xlReceive(PortHandle port, uint32_t* eventCount, SEvent*
     return k_QueueEmpty;
 }
 
-ARVO_FAKE_EXPORT const char* xlGetEventString(SEvent*) { return "event"; }
-ARVO_FAKE_EXPORT const char* xlGetErrorString(Status) { return "error"; }
-ARVO_FAKE_EXPORT Status xlGenerateSyncPulse(PortHandle port, AccessMask) { return OnPort("xlGenerateSyncPulse", port); }
-ARVO_FAKE_EXPORT Status xlPopupHwConfig(char*, uint32_t) { return Simple("xlPopupHwConfig"); }
+ARVO_FAKE_EXPORT const char* xlGetEventString(SEvent*)
+{
+    return "event";
+}
+ARVO_FAKE_EXPORT const char* xlGetErrorString(Status)
+{
+    return "error";
+}
+ARVO_FAKE_EXPORT Status xlGenerateSyncPulse(PortHandle port, AccessMask)
+{
+    return OnPort("xlGenerateSyncPulse", port);
+}
+ARVO_FAKE_EXPORT Status xlPopupHwConfig(char*, uint32_t)
+{
+    return Simple("xlPopupHwConfig");
+}
 
 ARVO_FAKE_EXPORT Status xlDeactivateChannel(PortHandle port, AccessMask)
 {

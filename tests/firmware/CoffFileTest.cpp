@@ -27,7 +27,8 @@ bool LoadFixture(CCoffFile& coff, const std::string& name)
 std::vector<std::string> NamesOf(const CoffSectionRefs& sections)
 {
     std::vector<std::string> names;
-    for (const CCoffFileFlashSection* section : sections) names.push_back(section->GetName());
+    for (const CCoffFileFlashSection* section : sections)
+        names.push_back(section->GetName());
     return names;
 }
 
@@ -35,7 +36,8 @@ Bytes DataOf(const CCoffFileFlashSection& section)
 {
     const uint8_t* data = nullptr;
     uint32_t length = 0;
-    if (!section.GetData(data, length)) return {};
+    if (!section.GetData(data, length))
+        return {};
     return {data, data + length};
 }
 
@@ -83,7 +85,10 @@ TEST_F(CoffFileTest, NamesFromTheStringTable)
     EXPECT_EQ(crc->GetGroup(), "B");
     EXPECT_EQ(m_coff.GetSections().back()->GetName(), "");  // offset past the table
 
-    struct Case { const char* name; uint32_t value; };
+    struct Case {
+        const char* name;
+        uint32_t value;
+    };
     for (const Case& c : {Case{"_c_int00", 0x3F0000}, Case{"_main", 0x400}, Case{"_LongSymbolName", 0xABCD}}) {
         uint32_t value = 0;
         EXPECT_TRUE(m_coff.GetSymbolValue(c.name, value)) << c.name;
@@ -148,11 +153,11 @@ TEST(CoffFile, WithoutOptionalHeaderForAnotherTarget)
 
 TEST(CoffFile, DamagedFilesFailTheLoad)
 {
-    for (const char* name : {"bad_truncated_file_header.out", "bad_truncated_optional_header.out",
-                             "bad_truncated_section_header.out", "bad_raw_data_past_end.out",
-                             "bad_wrapping_section_size.out", "bad_symbol_table_past_end.out",
-                             "bad_negative_symbol_offset.out", "bad_wrapping_symbol_count.out",
-                             "bad_wrapping_string_length.out", "bad_truncated_string_table.out"}) {
+    for (const char* name :
+         {"bad_truncated_file_header.out", "bad_truncated_optional_header.out", "bad_truncated_section_header.out",
+          "bad_raw_data_past_end.out", "bad_wrapping_section_size.out", "bad_symbol_table_past_end.out",
+          "bad_negative_symbol_offset.out", "bad_wrapping_symbol_count.out", "bad_wrapping_string_length.out",
+          "bad_truncated_string_table.out"}) {
         CCoffFile coff;
         EXPECT_FALSE(LoadFixture(coff, name)) << name;
     }

@@ -19,13 +19,18 @@ uint32_t CrcOf(const CCrcAlgorithm& crc, const std::vector<uint8_t>& bytes)
                            static_cast<uint32_t>(reg.size())));
     EXPECT_TRUE(crc.Finalize(reg.data(), static_cast<uint32_t>(reg.size())));
     uint32_t value = 0;
-    for (size_t index = 0; index < reg.size(); ++index) value |= uint32_t{reg[index]} << (8 * index);
+    for (size_t index = 0; index < reg.size(); ++index)
+        value |= uint32_t{reg[index]} << (8 * index);
     return value;
 }
 
 TEST(CrcAlgorithm, KindsMakeTheirAlgorithms)
 {
-    struct Case { uint32_t kind; uint32_t size; uint8_t initial; };
+    struct Case {
+        uint32_t kind;
+        uint32_t size;
+        uint8_t initial;
+    };
     for (const Case& c : {Case{0, 2, 0x00}, Case{1, 4, 0xFF}, Case{2, 2, 0x00}}) {
         const auto crc = CreateCrcAlgorithm(c.kind);
         ASSERT_NE(crc, nullptr) << c.kind;
@@ -38,7 +43,10 @@ TEST(CrcAlgorithm, KindsMakeTheirAlgorithms)
 
 TEST(CrcAlgorithm, Crc16OfKnownWords)
 {
-    struct Case { std::vector<uint8_t> bytes; uint32_t crc; };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        uint32_t crc;
+    };
     const CCrc16CcittAlgorithm crc;
     for (const Case& c : {Case{{0x61, 0x62, 0x63, 0x64}, 0x83CA}, Case{{0x01, 0x00}, 0x1021},
                           Case{{0x00, 0x00}, 0x0000}, Case{{0x01, 0x00, 0x77}, 0x1021}}) {
@@ -66,7 +74,8 @@ TEST(CrcAlgorithm, UpdatesInPartsEqualOneUpdate)
         ASSERT_TRUE(crc->Update(bytes.data() + 4, 3, reg.data(), crc->GetSize()));
         ASSERT_TRUE(crc->Finalize(reg.data(), crc->GetSize()));
         uint32_t value = 0;
-        for (size_t index = 0; index < reg.size(); ++index) value |= uint32_t{reg[index]} << (8 * index);
+        for (size_t index = 0; index < reg.size(); ++index)
+            value |= uint32_t{reg[index]} << (8 * index);
         EXPECT_EQ(value, CrcOf(*crc, bytes)) << kind;
     }
 }
@@ -106,7 +115,8 @@ TEST(CrcAlgorithm, RefusesMissingDataAndWrongRegisterSizes)
         EXPECT_FALSE(crc->Update(data, 1, reg, crc->GetSize() + 1)) << kind;
         EXPECT_FALSE(crc->Finalize(reg, crc->GetSize() - 1)) << kind;
         EXPECT_FALSE(crc->Finalize(nullptr, crc->GetSize())) << kind;
-        for (uint8_t byte : reg) EXPECT_EQ(byte, 0x5A) << kind;
+        for (uint8_t byte : reg)
+            EXPECT_EQ(byte, 0x5A) << kind;
     }
     const CCrcAlgorithm none;
     uint8_t reg[2] = {};
@@ -133,15 +143,35 @@ struct RangeCase {
 TEST(CrcAlgorithm, RangesOfCrcSections)
 {
     const std::vector<RangeCase> cases = {
-        {"covered then CRC", {{"A", 0x100, 0x20}, {"B", 0x120, 0x10}, {"X_CRC", 0x140, 2}}, "X_CRC",
-         0x100, 0x130, 0x128, 0x140},
-        {"NoCRC between", {{"A", 0x100, 0x20}, {"N", 0x400, 0x80, "nocrc"}, {"B", 0x120, 0x10}, {"X_CRC", 0x140, 2}},
-         "x_crc", 0x100, 0x130, 0x128, 0x140},
+        {"covered then CRC",
+         {{"A", 0x100, 0x20}, {"B", 0x120, 0x10}, {"X_CRC", 0x140, 2}},
+         "X_CRC",
+         0x100,
+         0x130,
+         0x128,
+         0x140},
+        {"NoCRC between",
+         {{"A", 0x100, 0x20}, {"N", 0x400, 0x80, "nocrc"}, {"B", 0x120, 0x10}, {"X_CRC", 0x140, 2}},
+         "x_crc",
+         0x100,
+         0x130,
+         0x128,
+         0x140},
         {"CRC section first", {{"X_CRC", 0x140, 2}, {"A", 0x100, 0x20}}, "X_CRC", 0x140, 0, 0, 0x140},
-        {"two in a row", {{"A", 0x100, 0x20}, {"Y_CRC", 0x120, 2}, {"X_CRC", 0x140, 2}}, "X_CRC",
-         0x140, 0x140, 0x140, 0x140},
-        {"second range", {{"A", 0x100, 0x20}, {"Y_CRC", 0x120, 2}, {"B", 0x200, 0x10}, {"X_CRC", 0x210, 2}},
-         "X_CRC", 0x200, 0x210, 0x208, 0x210},
+        {"two in a row",
+         {{"A", 0x100, 0x20}, {"Y_CRC", 0x120, 2}, {"X_CRC", 0x140, 2}},
+         "X_CRC",
+         0x140,
+         0x140,
+         0x140,
+         0x140},
+        {"second range",
+         {{"A", 0x100, 0x20}, {"Y_CRC", 0x120, 2}, {"B", 0x200, 0x10}, {"X_CRC", 0x210, 2}},
+         "X_CRC",
+         0x200,
+         0x210,
+         0x208,
+         0x210},
     };
     const CCrc16CcittAlgorithm base;
     const CCrc16Arvo2Algorithm arvo2;

@@ -22,13 +22,15 @@ const std::vector<uint8_t> k_Key = FromHex("2b7e151628aed2a6abf7158809cf4f3c");
 std::vector<uint8_t> Bytes(size_t count)
 {
     std::vector<uint8_t> bytes(count);
-    for (size_t index = 0; index < count; ++index) bytes[index] = static_cast<uint8_t>(index * 7 + 1);
+    for (size_t index = 0; index < count; ++index)
+        bytes[index] = static_cast<uint8_t>(index * 7 + 1);
     return bytes;
 }
 
 std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count)
 {
-    return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(from),
+            bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 TEST(EncryptionFormat, KindsAndOverheads)
@@ -45,7 +47,12 @@ TEST(EncryptionFormat, KindsAndOverheads)
 
 TEST(EncryptionFormat, OutputLengthsPerFormat)
 {
-    struct Case { uint32_t kind; size_t input; size_t enciphered; size_t deciphered; };
+    struct Case {
+        uint32_t kind;
+        size_t input;
+        size_t enciphered;
+        size_t deciphered;
+    };
     for (const Case& c : {Case{0, 20, 32, 32}, Case{0, 32, 32, 32}, Case{0, 16, 16, 16}, Case{1, 20, 48, 32},
                           Case{1, 16, 32, 16}, Case{1, 1, 32, 16}}) {
         const auto format = CreateEncryptionFormat(c.kind, k_Key.data());
@@ -130,7 +137,8 @@ std::string Hex(const std::vector<uint8_t>& bytes)
 // A CBC-format output is plain AES-128-CBC of the rest with the first block as the IV.
 TEST(EncryptionFormat, CbcOutputDeciphersWithOpensslFromItsFirstBlock)
 {
-    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no openssl command";
     const auto format = CreateEncryptionFormat(1, k_Key.data());
     const std::vector<uint8_t> plain = Bytes(40);
     std::vector<uint8_t> cipher;
@@ -140,10 +148,10 @@ TEST(EncryptionFormat, CbcOutputDeciphersWithOpensslFromItsFirstBlock)
     const int fd = ::mkstemp(path);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(cipher.data() + 16),
-                                                static_cast<std::streamsize>(cipher.size() - 16));
-    const std::string command = "openssl enc -d -aes-128-cbc -nopad -K " + Hex(k_Key) + " -iv " +
-                                Hex(Slice(cipher, 0, 16)) + " -in " + path;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(cipher.data() + 16), static_cast<std::streamsize>(cipher.size() - 16));
+    const std::string command =
+        "openssl enc -d -aes-128-cbc -nopad -K " + Hex(k_Key) + " -iv " + Hex(Slice(cipher, 0, 16)) + " -in " + path;
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<uint8_t> back(64);

@@ -29,7 +29,8 @@ inline std::vector<std::vector<std::string>> ReadFixtureRows(const std::string& 
     std::ifstream file(FirmwareFixturePath(name));
     std::vector<std::vector<std::string>> rows;
     for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream fields(line);
         rows.emplace_back(std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>());
     }

@@ -46,14 +46,15 @@ TEST(FlashFilePackage, MalformedPackagesFailAtOnce)
 {
     // Empty QSD: its nested file stores as 8 bytes, not 0; unknown tag: the count no longer
     // matches; huge count or content: refused before anything is allocated.
-    for (const char* name : {"bad_empty_qsd.qsd", "bad_unknown_tag.qsd", "bad_huge_count.qsd", "bad_huge_content.qsd"}) {
+    for (const char* name :
+         {"bad_empty_qsd.qsd", "bad_unknown_tag.qsd", "bad_huge_count.qsd", "bad_huge_content.qsd"}) {
         CFlashFile file;
         EXPECT_FALSE(LoadFixture(file, name)) << name;
         EXPECT_EQ(file.GetSectionList().GetCount(), 0u) << name;
     }
     CFlashFile file;
     ASSERT_FALSE(LoadFixture(file, "bad_empty_qsd.qsd"));
-    ASSERT_EQ(file.GetImages().size(), 1u);   // read, but not laid out
+    ASSERT_EQ(file.GetImages().size(), 1u);  // read, but not laid out
     CFlashFile* nested = nullptr;
     ASSERT_TRUE(file.FindQsdImage(1, nested));
     EXPECT_EQ(nested->GetSectionList().GetCount(), 0u);
@@ -110,7 +111,7 @@ TEST(FlashFilePackage, ImagesAreLaidOutAtTheirAddresses)
     const uint32_t firstLength = package.GetImages()[0]->GetContentLength();
     EXPECT_EQ(package.GetSectionList().GetStartAddress(), 0u);
     EXPECT_EQ(BytesAt(package, 0, 4), (Bytes{'Q', 'S', 'D', ' '}));
-    EXPECT_EQ(BytesAt(package, 48, 2), (Bytes{5, 0}));   // the nested stream's format
+    EXPECT_EQ(BytesAt(package, 48, 2), (Bytes{5, 0}));  // the nested stream's format
     EXPECT_EQ(BytesAt(package, 48 + firstLength, 4), (Bytes{'Q', 'S', 'D', 'C'}));
     EXPECT_EQ(BytesAt(package, 96 + firstLength, 2), (Bytes{2, 0}));
 }
@@ -125,13 +126,13 @@ TEST(FlashFilePackage, FindQsdImageTakesTheFirstImageOfTheNumber)
     EXPECT_EQ(nested->GetSectionList().GetCount(), 2u);
     ASSERT_TRUE(file.FindQsdImage(0x10201, nested));
     EXPECT_EQ(nested->GetSectionList().GetAt(0)->GetName(), "B_Boot");
-    EXPECT_FALSE(file.FindQsdImage(0x20001, nested));   // a Nios image
+    EXPECT_FALSE(file.FindQsdImage(0x20001, nested));  // a Nios image
     EXPECT_FALSE(file.FindQsdImage(0x99, nested));
 
     CFlashFile shadowed;
     ASSERT_TRUE(LoadFixture(shadowed, "first_match.qsd"));
     ASSERT_EQ(shadowed.GetImages().size(), 2u);
-    EXPECT_FALSE(shadowed.FindQsdImage(5, nested));   // the FPGA image of number 5 comes first
+    EXPECT_FALSE(shadowed.FindQsdImage(5, nested));  // the FPGA image of number 5 comes first
 }
 
 TEST(FlashFilePackage, NiosRecordsAreCipheredOnlyToTheirOwnLength)
@@ -190,9 +191,11 @@ TEST(FlashFilePackage, DumpWritesEachImageIntoTheFolder)
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "flash-dump";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    for (const auto& image : file.GetImages()) EXPECT_TRUE(image->Dump(folder.string()));
+    for (const auto& image : file.GetImages())
+        EXPECT_TRUE(image->Dump(folder.string()));
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].rfind("FlashImage-Fpga-", 0), 0u);

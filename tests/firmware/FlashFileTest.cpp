@@ -28,7 +28,8 @@ Bytes StoreBytes(CFlashFile& file, bool encrypt = false, bool* stored = nullptr)
 {
     CMemFile stream;
     const bool ok = file.Store(&stream, false, false, encrypt);
-    if (stored != nullptr) *stored = ok;
+    if (stored != nullptr)
+        *stored = ok;
     EXPECT_TRUE(ok || stored != nullptr);
     return stream.GetBytes();
 }
@@ -84,12 +85,16 @@ std::vector<StoredRecord> RecordsOf(const Bytes& stream, size_t headerSize)
 
 TEST(FlashFile, StreamsAndPackagesRoundTripByteForByte)
 {
-    struct Case { const char* name; uint32_t crcKind; uint32_t format; };
-    for (const Case& c : {Case{"stream_f1.qsd", 0, 1}, Case{"stream_f2.qsd", 0, 2}, Case{"stream_f3.qsd", 0, 3},
-                          Case{"stream_f5.qsd", 0, 5}, Case{"stream_f6.qsd", 1, 6},
-                          Case{"stream_descending.qsd", 0, 2}, Case{"package_crc16.qsd", 0, 4},
-                          Case{"package_crc32.qsd", 1, 4}, Case{"nios_twelve.qsd", 0, 4},
-                          Case{"nios_layout.qsd", 0, 4}, Case{"nios_twelve_then_sixteen.qsd", 0, 4}}) {
+    struct Case {
+        const char* name;
+        uint32_t crcKind;
+        uint32_t format;
+    };
+    for (const Case& c :
+         {Case{"stream_f1.qsd", 0, 1}, Case{"stream_f2.qsd", 0, 2}, Case{"stream_f3.qsd", 0, 3},
+          Case{"stream_f5.qsd", 0, 5}, Case{"stream_f6.qsd", 1, 6}, Case{"stream_descending.qsd", 0, 2},
+          Case{"package_crc16.qsd", 0, 4}, Case{"package_crc32.qsd", 1, 4}, Case{"nios_twelve.qsd", 0, 4},
+          Case{"nios_layout.qsd", 0, 4}, Case{"nios_twelve_then_sixteen.qsd", 0, 4}}) {
         SCOPED_TRACE(c.name);
         const Bytes original = test::ReadFixtureBytes(c.name);
         ASSERT_FALSE(original.empty());
@@ -115,12 +120,13 @@ TEST(FlashFile, SectionsBuiltInCodeStoreAsTheScriptWritesThem)
     file.GetSectionList().SetCrcKind(1);
     file.GetSectionList().SelectCrc();
     Bytes boot(16);
-    for (size_t i = 0; i < boot.size(); ++i) boot[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < boot.size(); ++i)
+        boot[i] = static_cast<uint8_t>(i);
     AddSection(file, "S_Serial_Nr", 3, 0x40, Bytes(8, 0));
     AddSection(file, "B_Boot", 0, 0x10, boot);
     file.GetSectionList().GetAt(1)->SetText("boot");
     EXPECT_EQ(StoreBytes(file), test::ReadFixtureBytes("built_f6.qsd"));
-    EXPECT_EQ(file.GetSectionList().GetAt(0)->GetName(), "B_Boot");   // ascending again after the store
+    EXPECT_EQ(file.GetSectionList().GetAt(0)->GetName(), "B_Boot");  // ascending again after the store
 }
 
 TEST(FlashFile, NewFileStoresAnEmptyFormat2Stream)
@@ -131,10 +137,13 @@ TEST(FlashFile, NewFileStoresAnEmptyFormat2Stream)
 
 TEST(FlashFile, ShortAndUnknownStreams)
 {
-    struct Case { Bytes stream; bool loads; };
-    for (const Case& c : {Case{{1, 0, 0, 1, 0, 0}, true}, Case{{1}, false}, Case{{}, false},
-                          Case{{1, 0, 0, 1, 0}, false}, Case{{7, 0, 0, 0, 0, 0}, false},
-                          Case{{0, 0, 0, 0, 0, 0}, false}, Case{{4, 0, 1, 0}, false}}) {
+    struct Case {
+        Bytes stream;
+        bool loads;
+    };
+    for (const Case& c :
+         {Case{{1, 0, 0, 1, 0, 0}, true}, Case{{1}, false}, Case{{}, false}, Case{{1, 0, 0, 1, 0}, false},
+          Case{{7, 0, 0, 0, 0, 0}, false}, Case{{0, 0, 0, 0, 0, 0}, false}, Case{{4, 0, 1, 0}, false}}) {
         CFlashFile file;
         EXPECT_EQ(LoadBytes(file, c.stream), c.loads) << c.stream.size();
         EXPECT_EQ(file.GetSectionList().GetCount(), 0u);
@@ -153,7 +162,7 @@ TEST(FlashFile, Format6SelectsItsCrcAndCipher)
     EXPECT_EQ(file.GetApplicationValue2(), 0x20u);
     EXPECT_EQ(file.GetSectionList().GetStartAddress(), 0x100u);
 
-    ASSERT_TRUE(LoadBytes(file, test::ReadFixtureBytes("stream_f5.qsd")));   // formats 1 to 5: kinds 0
+    ASSERT_TRUE(LoadBytes(file, test::ReadFixtureBytes("stream_f5.qsd")));  // formats 1 to 5: kinds 0
     EXPECT_NE(dynamic_cast<const CCrc16CcittAlgorithm*>(file.GetSectionList().GetCrc()), nullptr);
     EXPECT_NE(dynamic_cast<const CAes128EncryptionFormat*>(file.GetEncryptionFormat()), nullptr);
 }
@@ -161,14 +170,21 @@ TEST(FlashFile, Format6SelectsItsCrcAndCipher)
 TEST(FlashFile, RecordLimitAndNumbering)
 {
     constexpr uint32_t k_Default = 0xFFFFFFFF;
-    struct Case { uint32_t maximum; uint32_t cipherKind; uint32_t order; uint32_t number;
-                  std::vector<uint32_t> lengths; std::vector<uint32_t> numbers; std::vector<uint32_t> addresses; };
+    struct Case {
+        uint32_t maximum;
+        uint32_t cipherKind;
+        uint32_t order;
+        uint32_t number;
+        std::vector<uint32_t> lengths;
+        std::vector<uint32_t> numbers;
+        std::vector<uint32_t> addresses;
+    };
     const Case cases[] = {
         {32, 0, 1, 0, {32, 8}, {0, 1}, {0x100, 0x120}},
         {32, 1, 1, 0, {16, 16, 8}, {0, 1, 2}, {0x100, 0x110, 0x120}},
         {16, 1, 1, 5, {16, 16, 8}, {5, 5, 5}, {0x100, 0x110, 0x120}},
         {k_Default, 1, 1, 0, {40}, {0}, {0x100}},
-        {16, 0, 2, 0, {8, 16, 16}, {2, 1, 0}, {0x120, 0x110, 0x100}},   // descending: last record first
+        {16, 0, 2, 0, {8, 16, 16}, {2, 1, 0}, {0x120, 0x110, 0x100}},  // descending: last record first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maximum);
@@ -194,7 +210,10 @@ TEST(FlashFile, RecordLimitAndNumbering)
 
 TEST(FlashFile, StoredOrderIsDetectedOnLoadAndKeptOnStore)
 {
-    struct Case { std::vector<uint32_t> addresses; uint32_t order; };
+    struct Case {
+        std::vector<uint32_t> addresses;
+        uint32_t order;
+    };
     for (const Case& c : {Case{{0, 0x300, 0x100}, 2}, Case{{0x100, 0x300}, 1}, Case{{0x200, 0x200}, 1},
                           Case{{0x300, 0x200, 0x100}, 2}, Case{{}, 1}}) {
         CFlashFile file;
@@ -204,10 +223,12 @@ TEST(FlashFile, StoredOrderIsDetectedOnLoadAndKeptOnStore)
         EXPECT_TRUE(std::is_sorted(sections.begin(), sections.end(),
                                    [](const auto& a, const auto& b) { return a->GetAddress() < b->GetAddress(); }));
         std::vector<uint32_t> stored;
-        for (const StoredRecord& record : RecordsOf(StoreBytes(file), 6)) stored.push_back(record.address);
+        for (const StoredRecord& record : RecordsOf(StoreBytes(file), 6))
+            stored.push_back(record.address);
         std::vector<uint32_t> expected = c.addresses;
         std::stable_sort(expected.begin(), expected.end());
-        if (c.order == 2) std::reverse(expected.begin(), expected.end());
+        if (c.order == 2)
+            std::reverse(expected.begin(), expected.end());
         EXPECT_EQ(stored, expected);
     }
 }
@@ -252,7 +273,7 @@ TEST(FlashFile, EncipheredStoreLoadsBackWithTheKeyOnly)
         const CFlashSection& section = *keyed.GetSectionList().GetAt(0);
         EXPECT_EQ(Bytes(section.GetData(), section.GetData() + section.GetDataLength()), data);
 
-        CFlashFile keyless;   // deciphering without a key reads the header, but no section
+        CFlashFile keyless;  // deciphering without a key reads the header, but no section
         EXPECT_TRUE(LoadBytes(keyless, stream, true));
         EXPECT_EQ(keyless.GetSectionList().GetCount(), 0u);
     }
@@ -266,7 +287,7 @@ TEST(FlashFile, HeaderValueFromANamedSectionOrTheOverride)
     EXPECT_EQ(GetU16(StoreBytes(file).data() + 6), 0x0777u);
     file.SetValueSectionName("S_Value");
     EXPECT_EQ(GetU16(StoreBytes(file).data() + 6), 0x1234u);
-    file.SetValueSectionName("S_Missing");   // keeps the value held
+    file.SetValueSectionName("S_Missing");  // keeps the value held
     EXPECT_EQ(GetU16(StoreBytes(file).data() + 6), 0x1234u);
 }
 
@@ -298,7 +319,7 @@ TEST(FlashFile, MergeNamedBytesAndGroups)
     AddSection(other, "B_Over", 0, 0x100, {0xEE});
     EXPECT_FALSE(file.MergeFrom(&other, 9, changed));
     ASSERT_TRUE(file.MergeFrom(&other, 0, changed));
-    EXPECT_EQ(file.GetSectionList().GetAt(0)->GetName(), "P_Low");   // sorted by address
+    EXPECT_EQ(file.GetSectionList().GetAt(0)->GetName(), "P_Low");  // sorted by address
     EXPECT_TRUE(file.MergeFrom(&other, 3, changed));
     EXPECT_TRUE(changed);
 

@@ -27,13 +27,18 @@ Bytes DataOf(const CFlashSection& section)
 std::vector<std::string> NamesOf(const FlashSectionRefs& sections)
 {
     std::vector<std::string> names;
-    for (const CFlashSection* section : sections) names.push_back(section->GetName());
+    for (const CFlashSection* section : sections)
+        names.push_back(section->GetName());
     return names;
 }
 
 TEST(FlashSection, NameSuffixesAndGroups)
 {
-    struct Case { const char* name; const char* suffix; const char* group; };
+    struct Case {
+        const char* name;
+        const char* suffix;
+        const char* group;
+    };
     for (const Case& c : {Case{"B_BootCode_CRC", "CRC", "B"}, Case{"Code_CRCX", "", ""}, Case{"_CRC", "CRC", ""},
                           Case{"CRC", "CRC", ""}, Case{"CR", "", ""}, Case{"B_BootCode", "", "B"},
                           Case{"SII Data", "", ""}, Case{"_B", "", ""}, Case{"BB_X", "", ""}, Case{"", "", ""}}) {
@@ -70,7 +75,8 @@ TEST(FlashSectionList, AddressUnitFollowsOverlaps)
     EXPECT_EQ(list.GetAt(0)->GetAddressUnit(), 2u);
     ASSERT_TRUE(list.Add(MakeSection("C", 0x8040, 0x10)));  // overlaps in both views
     EXPECT_EQ(list.GetAddressUnit(), 1u);
-    for (const auto& section : list.GetSections()) EXPECT_EQ(section->GetAddressUnit(), 1u);
+    for (const auto& section : list.GetSections())
+        EXPECT_EQ(section->GetAddressUnit(), 1u);
 
     list.SetAutomaticUnitDetection(false);
     list.SetAddressUnit(2);
@@ -83,7 +89,8 @@ TEST(FlashSectionList, AddressUnitFollowsOverlaps)
 TEST(FlashSectionList, ReadBytesFillsGapsWithErasedBytes)
 {
     Bytes data(16);
-    for (size_t index = 0; index < data.size(); ++index) data[index] = static_cast<uint8_t>(0xA0 + index);
+    for (size_t index = 0; index < data.size(); ++index)
+        data[index] = static_cast<uint8_t>(0xA0 + index);
     CFlashSectionList list;
     ASSERT_TRUE(list.Add(MakeSection("Empty", 0x0F00, 0)));  // no data: skipped
     ASSERT_TRUE(list.Add(MakeSection("P_Code", 0x1000, 16, data)));

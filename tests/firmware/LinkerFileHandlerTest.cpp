@@ -23,13 +23,19 @@ struct Element {
 Bytes ImageOf(size_t words, std::vector<size_t> programmed)
 {
     Bytes image(words * 2, 0xFF);
-    for (size_t word : programmed) image[word * 2] = 0x12;
+    for (size_t word : programmed)
+        image[word * 2] = 0x12;
     return image;
 }
 
 TEST(AutoLinkerMemoryParser, CutsRunsOfProgrammedWords)
 {
-    struct Case { const char* what; Bytes image; uint32_t base; std::vector<Element> elements; };
+    struct Case {
+        const char* what;
+        Bytes image;
+        uint32_t base;
+        std::vector<Element> elements;
+    };
     const Case cases[] = {
         {"erased", Bytes(64, 0xFF), 0, {}},
         {"empty", {}, 0, {}},
@@ -71,7 +77,7 @@ TEST(AutoLinkerFileHandler, GapsEndAtTheImageEnd)
     EXPECT_EQ(gap.size, 12u);
     EXPECT_EQ(gap.data, image.data() + 4);
     EXPECT_FALSE(handler.GetGap(-1, 0x110, gap));
-    EXPECT_FALSE(handler.GetGap(-1, 0xFF, gap));   // before the image: nothing to point at
+    EXPECT_FALSE(handler.GetGap(-1, 0xFF, gap));  // before the image: nothing to point at
     CLinkerFileHandler base;
     EXPECT_FALSE(base.Parse());
     EXPECT_EQ(base.GetSectionCount(), 0u);
@@ -80,7 +86,8 @@ TEST(AutoLinkerFileHandler, GapsEndAtTheImageEnd)
 TEST(FlashFile, BuildSectionsFromMemoryGivesOneGapSection)
 {
     Bytes image(300);
-    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i);
     for (uint32_t start : {0u, 0x1000u}) {
         CFlashFile file;
         ASSERT_TRUE(file.BuildSectionsFromMemory(image.data(), start, 300));

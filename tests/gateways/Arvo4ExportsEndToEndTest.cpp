@@ -113,7 +113,8 @@ TEST_F(Arvo4Exports, ObjectsAreReadAndWrittenExpeditedAndSegmented)
     EXPECT_STREQ(name, "ARVO4 D");
 
     std::vector<uint8_t> table(600);
-    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint8_t>(i * 7);
     uint32_t bytesWritten = 0;
     ASSERT_EQ(VCS_SetObject(m_handle, 1, 0x2300, 1, table.data(), 600, &bytesWritten, &code), 1) << std::hex << code;
     EXPECT_EQ(bytesWritten, 600u);

@@ -31,21 +31,36 @@ namespace arvo::test {
 inline std::unique_ptr<CCommandRoot> MakeVcsCommand(uint32_t id)
 {
     switch (id >> 16) {
-    case 0x1: return std::make_unique<CCommand_VCS_CanOpen>(id);
-    case 0x2: return std::make_unique<CCommand_VCS_Configuration>(id);
-    case 0x3: return std::make_unique<CCommand_VCS_DataRecorder>(id);
-    case 0x4: return std::make_unique<CCommand_VCS_Device>(id);
-    case 0x5: return std::make_unique<CCommand_VCS_ErrorHandling>(id);
-    case 0x6: return std::make_unique<CCommand_VCS_EtherCat>(id);
-    case 0x7: return std::make_unique<CCommand_VCS_Firmware>(id);
-    case 0x8: return std::make_unique<CCommand_VCS_InputsOutputs>(id);
-    case 0x9: return std::make_unique<CCommand_VCS_Motion>(id);
-    case 0xA: return std::make_unique<CCommand_VCS_OperationMode>(id);
-    case 0xB: return std::make_unique<CCommand_VCS_Parameter>(id);
-    case 0xD: return std::make_unique<CCommand_VCS_Scanning>(id);
-    case 0xE: return std::make_unique<CCommand_VCS_StateMachine>(id);
-    case 0xF: return std::make_unique<CCommand_VCS_Gateway>(id);
-    default: return nullptr;
+    case 0x1:
+        return std::make_unique<CCommand_VCS_CanOpen>(id);
+    case 0x2:
+        return std::make_unique<CCommand_VCS_Configuration>(id);
+    case 0x3:
+        return std::make_unique<CCommand_VCS_DataRecorder>(id);
+    case 0x4:
+        return std::make_unique<CCommand_VCS_Device>(id);
+    case 0x5:
+        return std::make_unique<CCommand_VCS_ErrorHandling>(id);
+    case 0x6:
+        return std::make_unique<CCommand_VCS_EtherCat>(id);
+    case 0x7:
+        return std::make_unique<CCommand_VCS_Firmware>(id);
+    case 0x8:
+        return std::make_unique<CCommand_VCS_InputsOutputs>(id);
+    case 0x9:
+        return std::make_unique<CCommand_VCS_Motion>(id);
+    case 0xA:
+        return std::make_unique<CCommand_VCS_OperationMode>(id);
+    case 0xB:
+        return std::make_unique<CCommand_VCS_Parameter>(id);
+    case 0xD:
+        return std::make_unique<CCommand_VCS_Scanning>(id);
+    case 0xE:
+        return std::make_unique<CCommand_VCS_StateMachine>(id);
+    case 0xF:
+        return std::make_unique<CCommand_VCS_Gateway>(id);
+    default:
+        return nullptr;
     }
 }
 

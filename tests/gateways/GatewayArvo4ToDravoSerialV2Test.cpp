@@ -24,8 +24,8 @@ using testing::CScopedSerialV2Gateways;
 using testing::CScopedSerialV2Ports;
 using testing::CSerialV2Port;
 using testing::ParseSerialV2Request;
-using testing::SSerialV2Request;
 using testing::SerialV2Frame;
+using testing::SSerialV2Request;
 
 constexpr const char* k_Stack = "DRAVO SERIAL V2";
 constexpr auto k_Blocked = std::chrono::milliseconds(100);
@@ -70,10 +70,7 @@ protected:
         };
     }
 
-    static std::unique_ptr<CCommand_DCS_Arvo4> Command(uint32_t id)
-    {
-        return std::make_unique<CCommand_DCS_Arvo4>(id);
-    }
+    static std::unique_ptr<CCommand_DCS_Arvo4> Command(uint32_t id) { return std::make_unique<CCommand_DCS_Arvo4>(id); }
     template <class Value>
     static void Set(CCommandRoot& command, int32_t index, Value value)
     {
@@ -161,10 +158,8 @@ TEST_F(Arvo4SerialV2, RefusesAnswersThatDoNotFitTheirCommand)
          k_Error_SerialV2BadDataSizeReceived, true, 0},
         {"initiate read whose count overruns the answer", 0x70011, Concat({Le32(0), Le32(9), {0x08, 0x01}}),
          k_Error_SerialV2BadDataSizeReceived, true, 0},
-        {"LSS answer too short", 0x70041, Concat({Le32(0), Bytes(2, 0)}), k_Error_SerialV2BadDataSizeReceived, true,
-         0},
-        {"LSS error without its data", 0x70041, Concat({Le32(0x0504000A), Bytes(2, 0)}), 0x0504000A, false,
-         0x0504000A},
+        {"LSS answer too short", 0x70041, Concat({Le32(0), Bytes(2, 0)}), k_Error_SerialV2BadDataSizeReceived, true, 0},
+        {"LSS error without its data", 0x70041, Concat({Le32(0x0504000A), Bytes(2, 0)}), 0x0504000A, false, 0x0504000A},
         {"LSS send answer too short", 0x70040, Bytes(2, 0), k_Error_SerialV2BadDataSizeReceived, true, 0},
     };
     for (const SReplyCase& entry : cases) {
@@ -189,23 +184,40 @@ struct SRequestCase {
 TEST_F(Arvo4SerialV2, LaysOutEachRequest)
 {
     const SRequestCase cases[] = {
-        {"WriteObject takes dataSize bytes of data", [](CCommandRoot& c) {
+        {"WriteObject takes dataSize bytes of data",
+         [](CCommandRoot& c) {
              Set(c, 0, uint16_t{0x2000});
              Set(c, 1, uint8_t{3});
              SetBytes(c, 2, {0x11, 0x22, 0x33});
              Set(c, 3, uint32_t{2});
-         }, 0x70013, 0x68, {0x01, 0x00, 0x20, 0x03, 0x11, 0x22, 0x00, 0x00}},
-        {"InitiateSegmentedWrite carries the size", [](CCommandRoot& c) {
+         },
+         0x70013,
+         0x68,
+         {0x01, 0x00, 0x20, 0x03, 0x11, 0x22, 0x00, 0x00}},
+        {"InitiateSegmentedWrite carries the size",
+         [](CCommandRoot& c) {
              Set(c, 0, uint16_t{0x1010});
              Set(c, 1, uint8_t{1});
              Set(c, 2, uint32_t{600});
-         }, 0x70014, 0x69, {0x01, 0x10, 0x10, 0x01, 0x58, 0x02, 0x00, 0x00}},
-        {"NMT", [](CCommandRoot& c) {
+         },
+         0x70014,
+         0x69,
+         {0x01, 0x10, 0x10, 0x01, 0x58, 0x02, 0x00, 0x00}},
+        {"NMT",
+         [](CCommandRoot& c) {
              Set(c, 0, uint16_t{5});
              Set(c, 1, uint16_t{0x01});
-         }, 0x70020, 0x70, {0x05, 0x00, 0x01, 0x00}},
-        {"LSS frame cut to 8 bytes", [](CCommandRoot& c) { SetBytes(c, 0, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); },
-         0x70040, 0x7A, {1, 2, 3, 4, 5, 6, 7, 8}},
+         },
+         0x70020,
+         0x70,
+         {0x05, 0x00, 0x01, 0x00}},
+        {"LSS frame cut to 8 bytes",
+         [](CCommandRoot& c) {
+             SetBytes(c, 0, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+         },
+         0x70040,
+         0x7A,
+         {1, 2, 3, 4, 5, 6, 7, 8}},
         {"LSS read", [](CCommandRoot& c) { Set(c, 0, uint16_t{0x0102}); }, 0x70041, 0x7B, {0x02, 0x01}},
     };
     device = [](uint8_t, const Bytes&) { return Concat({Le32(0), Bytes(8, 0xEE)}); };
@@ -262,22 +274,28 @@ protected:
         std::iota(object.begin(), object.end(), uint8_t{7});
         device = [this](uint8_t opCode, const Bytes& data) -> std::optional<Bytes> {
             switch (opCode) {
-            case 0x81: readAt = 0; return Concat({Le32(0), Le32(static_cast<uint32_t>(object.size())), {0x00}});
+            case 0x81:
+                readAt = 0;
+                return Concat({Le32(0), Le32(static_cast<uint32_t>(object.size())), {0x00}});
             case 0x62: {
                 const size_t count = std::min<size_t>(255, object.size() - readAt);
                 const bool last = readAt + count == object.size();
-                Bytes answer = Concat({Le32(0), {static_cast<uint8_t>(count),
-                                                 static_cast<uint8_t>((data.at(0) & 1) | (last ? k_Last : 0))}});
+                Bytes answer = Concat(
+                    {Le32(0),
+                     {static_cast<uint8_t>(count), static_cast<uint8_t>((data.at(0) & 1) | (last ? k_Last : 0))}});
                 answer.insert(answer.end(), object.begin() + static_cast<std::ptrdiff_t>(readAt),
                               object.begin() + static_cast<std::ptrdiff_t>(readAt + count));
                 readAt += count;
                 return answer;
             }
-            case 0x69: written.clear(); return Le32(0);
+            case 0x69:
+                written.clear();
+                return Le32(0);
             case 0x6A:
                 written.insert(written.end(), data.begin() + 2, data.begin() + 2 + data.at(0));
                 return Concat({Le32(0), {data.at(0), static_cast<uint8_t>(data.at(1) & 1)}});
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
             }
         };
     }
@@ -322,8 +340,9 @@ TEST_P(Arvo4Segments, WriteRoundTripsInSegmentsOfAtMost255Bytes)
         const bool last = sent + count == object.size();
         auto segment = Command(0x70015);
         Set(*segment, 0, static_cast<uint8_t>(toggle | (last ? k_Last : 0)));
-        SetBytes(*segment, 1, Bytes(object.begin() + static_cast<std::ptrdiff_t>(sent),
-                                    object.begin() + static_cast<std::ptrdiff_t>(sent + count)));
+        SetBytes(*segment, 1,
+                 Bytes(object.begin() + static_cast<std::ptrdiff_t>(sent),
+                       object.begin() + static_cast<std::ptrdiff_t>(sent + count)));
         ASSERT_TRUE(Run(*segment)) << std::hex << ErrorCode(*segment);
         EXPECT_EQ(ReturnedValue<uint32_t>(*segment, 2), count);
         sent += count;

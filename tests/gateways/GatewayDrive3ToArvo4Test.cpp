@@ -72,7 +72,8 @@ protected:
     size_t CountLines(const std::string& mark) const
     {
         size_t count = 0;
-        for (const std::string& line : capture.GetTexts()) count += line.find(mark) != std::string::npos;
+        for (const std::string& line : capture.GetTexts())
+            count += line.find(mark) != std::string::npos;
         return count;
     }
 

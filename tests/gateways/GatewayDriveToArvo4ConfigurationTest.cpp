@@ -29,14 +29,12 @@ protected:
         }
         return command;
     }
-    size_t DeviceAccesses() const
-    {
-        return device.CallsOf(kWriteObject).size() + device.CallsOf(kReadObject).size();
-    }
+    size_t DeviceAccesses() const { return device.CallsOf(kWriteObject).size() + device.CallsOf(kReadObject).size(); }
     std::vector<std::pair<uint16_t, uint8_t>> WrittenObjects() const
     {
         std::vector<std::pair<uint16_t, uint8_t>> objects;
-        for (const DeviceCall& call : device.CallsOf(kWriteObject)) objects.emplace_back(call.index, call.subIndex);
+        for (const DeviceCall& call : device.CallsOf(kWriteObject))
+            objects.emplace_back(call.index, call.subIndex);
         return objects;
     }
 };
@@ -155,15 +153,16 @@ TEST_F(DriveConfiguration, MotorDataKeepTheLowCurrentBitsAndStopAtTheFirstFailed
     auto dc = MakeVcsCommand(0x20056);
     EXPECT_FALSE(Run(*dc));
     EXPECT_EQ(ErrorCode(*dc), k_Error_SdoTimeout);
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Return<uint16_t>(*dc, i), 0) << i;
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Return<uint16_t>(*dc, i), 0) << i;
     EXPECT_EQ(device.CallsOf(kReadObject).size(), 1u);
 }
 
 TEST_F(DriveConfiguration, EcMotorDataAreWrittenCurrentsFirstPolePairsLast)
 {
     ASSERT_TRUE(Run(*Command(0x20057, {{3000, 2}, {6000, 2}, {250, 2}, {4, 1}})));
-    EXPECT_EQ(WrittenObjects(), (std::vector<std::pair<uint16_t, uint8_t>>{
-                                    {0x3001, 1}, {0x3001, 2}, {0x3001, 4}, {0x3001, 3}}));
+    EXPECT_EQ(WrittenObjects(),
+              (std::vector<std::pair<uint16_t, uint8_t>>{{0x3001, 1}, {0x3001, 2}, {0x3001, 4}, {0x3001, 3}}));
     EXPECT_EQ(device.Object(0x3001, 1), (std::vector<uint8_t>{0xB8, 0x0B, 0, 0}));  // zero-extended
     EXPECT_EQ(device.Object(0x3001, 3), (std::vector<uint8_t>{4}));
 }
@@ -197,7 +196,7 @@ TEST_F(DriveConfiguration, SensorTypeWritesKindSelectionCommutationAndBit)
         uint32_t commutation;  // 0x3000/3 after, from 0xFFFFFF00
         uint16_t bitIndex;
         uint8_t bitSubIndex;
-        uint16_t bits;         // that object after, from 0x00F0
+        uint16_t bits;  // that object after, from 0x00F0
     };
     const Case cases[] = {
         {5, 10, 0xFFFFFFFF, 0xF3F23FFF, 0xFFFFFF02, 0x3012, 3, 0x00F1},
@@ -244,11 +243,11 @@ TEST_F(DriveConfiguration, SensorTypeIsDecodedFromTheMainSensorsConfiguration)
         uint16_t code;
     };
     const Case cases[] = {
-        {0x00000000, 0xFFFFFFFF, 0, true, 0},   // no main sensor: 0x3000/1 not read
-        {0x00010000, 0x00000001, 1, true, 1}, {0x00010000, 0x00000001, 0, true, 2},
-        {0x00020000, 0x00000100, 1, true, 6}, {0x00020000, 0x00000200, 0, true, 9},
-        {0x00020000, 0x00000300, 1, true, 5}, {0x00020000, 0x00000300, 0, true, 4},
-        {0x00030000, 0x00100000, 0, true, 3}, {0x00020000, 0x00000000, 0, true, 0},
+        {0x00000000, 0xFFFFFFFF, 0, true, 0},  // no main sensor: 0x3000/1 not read
+        {0x00010000, 0x00000001, 1, true, 1},  {0x00010000, 0x00000001, 0, true, 2},
+        {0x00020000, 0x00000100, 1, true, 6},  {0x00020000, 0x00000200, 0, true, 9},
+        {0x00020000, 0x00000300, 1, true, 5},  {0x00020000, 0x00000300, 0, true, 4},
+        {0x00030000, 0x00100000, 0, true, 3},  {0x00020000, 0x00000000, 0, true, 0},
         {0x00030000, 0x00010000, 0, false, 0},  // kind 1 on sensor 3
         {0x00010000, 0x00000002, 0, false, 0},  // kind 2 on sensor 1
         {0x00040000, 0x00000001, 0, false, 0},  // sensor 4
@@ -367,8 +366,8 @@ TEST_F(DriveConfiguration, VelocityUnitsAcceptOneDimension)
         uint8_t dimension;
         uint8_t notation;
     };
-    for (const Case& c : {Case{0xFDB447AB, true, 0xA4, 0xFD}, Case{0x00B44800, false, 0, 0},
-                          Case{0x03B54700, false, 0, 0x03}}) {
+    for (const Case& c :
+         {Case{0xFDB447AB, true, 0xA4, 0xFD}, Case{0x00B44800, false, 0, 0}, Case{0x03B54700, false, 0, 0x03}}) {
         SCOPED_TRACE(c.unit);
         device.SetValue<uint32_t>(0x60A9, 0, c.unit);
         auto get = MakeVcsCommand(0x20042);
@@ -457,7 +456,8 @@ TEST_F(DriveConfiguration, SsiExtendedFormWritesTheBitCountsOnceWithoutReadingTh
     ASSERT_TRUE(Run(*Command(0x20073, {{2000, 2}, {12, 2}, {13, 2}, {3, 2}, {1, 4}, {40, 2}, {250, 2}})));
     ASSERT_EQ(device.WritesTo(0x3012, 2).size(), 1u);
     EXPECT_EQ(device.WritesTo(0x3012, 2)[0].value, 0x000C0D03u);
-    for (const DeviceCall& read : device.CallsOf(kReadObject)) EXPECT_NE(read.subIndex, 2) << read.index;
+    for (const DeviceCall& read : device.CallsOf(kReadObject))
+        EXPECT_NE(read.subIndex, 2) << read.index;
     EXPECT_EQ(device.Value<uint16_t>(0x3012, 5), 40);
     EXPECT_EQ(device.Value<uint16_t>(0x3012, 8), 250);
 }

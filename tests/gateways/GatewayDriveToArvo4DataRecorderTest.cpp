@@ -20,13 +20,16 @@ class DriveDataRecorder : public Arvo4GatewayTest<> {
 protected:
     DriveDataRecorder()
     {
-        for (uint16_t buffer = 0x31E6; buffer <= 0x31E9; ++buffer) SetSamples(buffer, 0, 0);
+        for (uint16_t buffer = 0x31E6; buffer <= 0x31E9; ++buffer)
+            SetSamples(buffer, 0, 0);
     }
-    std::unique_ptr<CCommandRoot> Command(uint32_t id, std::initializer_list<std::pair<uint64_t, uint32_t>> arguments = {})
+    std::unique_ptr<CCommandRoot> Command(uint32_t id,
+                                          std::initializer_list<std::pair<uint64_t, uint32_t>> arguments = {})
     {
         auto command = MakeVcsCommand(id);
         int32_t index = 0;
-        for (const auto& [value, width] : arguments) command->SetParameterData(index++, &value, width);
+        for (const auto& [value, width] : arguments)
+            command->SetParameterData(index++, &value, width);
         return command;
     }
     void Activate(uint8_t channel, uint16_t index, uint8_t subIndex, uint8_t size)
@@ -46,7 +49,8 @@ protected:
     std::vector<std::pair<uint16_t, uint8_t>> Writes() const
     {
         std::vector<std::pair<uint16_t, uint8_t>> objects;
-        for (const DeviceCall& call : device.CallsOf(kWriteObject)) objects.emplace_back(call.index, call.subIndex);
+        for (const DeviceCall& call : device.CallsOf(kWriteObject))
+            objects.emplace_back(call.index, call.subIndex);
         return objects;
     }
     size_t DeviceAccesses() const
@@ -88,14 +92,16 @@ TEST_F(DriveDataRecorder, EachTriggerTypeWritesItsSettingsInOrder)
         uint32_t mask;
     };
     device.SetValue<uint16_t>(0x3141, 1, 0x0005);
-    const Case cases[] = {{1, 0x60410000, 9, 0x1000, 0x1000}, {2, 0x60410000, 8, 8, 8},
-                          {4, 0x31410100, 13, 0x0005, 0xFFFFFFFF}, {8, 0x60410000, 9, 0x400, 0x400}};
+    const Case cases[] = {{1, 0x60410000, 9, 0x1000, 0x1000},
+                          {2, 0x60410000, 8, 8, 8},
+                          {4, 0x31410100, 13, 0x0005, 0xFFFFFFFF},
+                          {8, 0x60410000, 9, 0x400, 0x400}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.type});
         device.calls.clear();
         ASSERT_TRUE(Run(*Command(0x30003, {{c.type, 1}})));
-        const std::vector<std::pair<uint16_t, uint8_t>> order = {{0x31E2, 1}, {0x31E2, 2}, {0x31E2, 3}, {0x31E2, 4},
-                                                                 {0x31E2, 5}};
+        const std::vector<std::pair<uint16_t, uint8_t>> order = {
+            {0x31E2, 1}, {0x31E2, 2}, {0x31E2, 3}, {0x31E2, 4}, {0x31E2, 5}};
         EXPECT_EQ(Writes(), order);
         EXPECT_EQ(device.Value<uint32_t>(0x31E2, 1), c.object);
         EXPECT_EQ(device.Object(0x31E2, 2), std::vector<uint8_t>{c.code});
@@ -129,7 +135,8 @@ TEST_F(DriveDataRecorder, DisablingTriggersRestartsATriggeredRecorderAndReportsA
     device.SetValue<uint16_t>(0x31E4, 2, 0x0003);
     ASSERT_TRUE(Run(*Command(0x30004)));
     std::vector<std::vector<uint8_t>> restart;
-    for (const DeviceCall& call : device.WritesTo(0x31E4, 1)) restart.push_back(call.data);
+    for (const DeviceCall& call : device.WritesTo(0x31E4, 1))
+        restart.push_back(call.data);
     EXPECT_EQ(restart, (std::vector<std::vector<uint8_t>>{{0, 0}, {1, 0}, {0, 0}}));
 
     ASSERT_TRUE(Run(*Command(0x30003, {{1, 1}})));
@@ -144,7 +151,8 @@ TEST_F(DriveDataRecorder, StartStopsFirstAndAFailedStopSkipsTheStart)
 {
     ASSERT_TRUE(Run(*Command(0x30011)));
     std::vector<std::vector<uint8_t>> control;
-    for (const DeviceCall& call : device.WritesTo(0x31E4, 1)) control.push_back(call.data);
+    for (const DeviceCall& call : device.WritesTo(0x31E4, 1))
+        control.push_back(call.data);
     EXPECT_EQ(control, (std::vector<std::vector<uint8_t>>{{0xFE, 0xFF}, {1, 0}}));
     device.calls.clear();
     device.writeErrors[{0x31E4, 1}] = 0x08000022;
@@ -280,7 +288,8 @@ TEST_F(DriveDataRecorder, UnequalBufferReadsKeepEachChannelsOwnSamples)
 
 TEST_F(DriveDataRecorder, DataBufferFailsWithoutChannelsAfterTheReadsAndForEightByteChannels)
 {
-    for (uint16_t buffer = 0x31E6; buffer <= 0x31E9; ++buffer) SetSamples(buffer, 4, 0);
+    for (uint16_t buffer = 0x31E6; buffer <= 0x31E9; ++buffer)
+        SetSamples(buffer, 4, 0);
     auto unconfigured = Command(0x30031, {{64, 4}});
     EXPECT_FALSE(Run(*unconfigured));
     EXPECT_EQ(ErrorCode(*unconfigured), k_Error_DataRecorderNotConfigured);

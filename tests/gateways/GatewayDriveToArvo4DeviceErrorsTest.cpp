@@ -12,7 +12,8 @@ namespace {
 std::vector<uint8_t> Message(uint32_t diagnosisCode)
 {
     std::vector<uint8_t> bytes(16, 0);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(diagnosisCode >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(diagnosisCode >> (8 * i));
     bytes[4] = 0x02;
     bytes[10] = 0xEE;  // beyond the ten bytes kept
     return bytes;
@@ -31,7 +32,8 @@ protected:
     {
         CCommand_VCS_ErrorHandling command(0x50013);
         command.SetParameterData(0, &n, sizeof n);
-        if (!Run(command)) return std::nullopt;
+        if (!Run(command))
+            return std::nullopt;
         return Return<uint32_t>(command, 0);
     }
 };
@@ -76,7 +78,8 @@ TEST_F(DiagnosisHistoryOfTen, CountsMessagesWithAnErrorCodeAndWalksTheRingFromTh
     // The codes come from the copy: the device is not asked for the messages again.
     const size_t reads = device.calls.size();
     (void)Code(1);
-    for (size_t i = reads; i < device.calls.size(); ++i) EXPECT_NE(device.calls[i].index, 0x10F3);
+    for (size_t i = reads; i < device.calls.size(); ++i)
+        EXPECT_NE(device.calls[i].index, 0x10F3);
 }
 
 TEST_F(DiagnosisHistoryOfTen, BeforeTheFirstCountNoErrorNumberIsFound)
@@ -143,7 +146,8 @@ TEST_F(DeviceErrors, VersionsAreTheHalvesOfProductCodeAndRevisionNumber)
     CCommand_VCS_Device command(0x40001);
     ASSERT_TRUE(Run(command));
     const std::array<uint16_t, 4> expected = {0x6600, 0x0123, 0x0001, 0x0005};
-    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Return<uint16_t>(command, i), expected[i]) << i;
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Return<uint16_t>(command, i), expected[i]) << i;
 
     device.readErrors[{0x1018, 2}] = k_Error_SdoObjectDoesNotExist;
     device.calls.clear();

@@ -32,8 +32,10 @@ TEST_F(Identity, IdentityValuesComeFromTheirObjects)
         uint8_t subIndex;
         uint32_t value;
     };
-    const Case cases[] = {{0xD0001, 0x1018, 1, 0x00005A17}, {0xD0002, 0x1000, 0, 0x00020192},
-                          {0xD0004, 0x1018, 2, 0x66000001}, {0xD0005, 0x1018, 3, 0x01230005},
+    const Case cases[] = {{0xD0001, 0x1018, 1, 0x00005A17},
+                          {0xD0002, 0x1000, 0, 0x00020192},
+                          {0xD0004, 0x1018, 2, 0x66000001},
+                          {0xD0005, 0x1018, 3, 0x01230005},
                           {0xD0006, 0x1018, 4, 0x00C0FFEE}};
     for (const Case& c : cases) {
         device.SetValue<uint32_t>(c.index, c.subIndex, c.value);
@@ -88,7 +90,8 @@ protected:
     }
     void PutLong(size_t word, uint32_t value)
     {
-        for (int i = 0; i < 4; ++i) device.siiEeprom[word * 2 + i] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            device.siiEeprom[word * 2 + i] = static_cast<uint8_t>(value >> (8 * i));
     }
     size_t PutCategory(size_t at, uint16_t type, const std::vector<uint8_t>& data)
     {
@@ -202,7 +205,8 @@ protected:
     std::vector<std::vector<uint8_t>> SentLssFrames() const
     {
         std::vector<std::vector<uint8_t>> frames;
-        for (const DeviceCall& call : device.CallsOf(0x70040)) frames.push_back(call.data);
+        for (const DeviceCall& call : device.CallsOf(0x70040))
+            frames.push_back(call.data);
         return frames;
     }
 };

@@ -29,7 +29,8 @@ protected:
     {
         auto command = MakeVcsCommand(id);
         int32_t index = 0;
-        for (const auto& [value, width] : arguments) command->SetParameterData(index++, &value, width);
+        for (const auto& [value, width] : arguments)
+            command->SetParameterData(index++, &value, width);
         return command;
     }
     std::unique_ptr<CCommandRoot> InputConfiguration(uint64_t input, uint64_t configuration, uint64_t mask,
@@ -47,10 +48,10 @@ TEST_F(DriveInputsOutputs, DigitalInputConfigurationsMapToFunctionCodes)
         int masked;    // code with the execution mask, -1: refused
         int unmasked;  // code without it
     };
-    const Case cases[] = {{0, 0, 24},   {1, 1, 25},   {2, 2, 2},    {6, 26, 26},  {8, 23, 23},   {9, 22, 22},
-                          {10, 21, 21}, {11, 20, 20}, {12, 19, 19}, {13, 18, 18}, {14, 17, 17},  {15, 16, 16},
-                          {255, 255, 255}, {3, -1, -1}, {4, -1, -1}, {5, -1, -1}, {7, -1, -1}, {16, -1, -1},
-                          {254, -1, -1}, {256, -1, -1}};
+    const Case cases[] = {{0, 0, 24},   {1, 1, 25},   {2, 2, 2},       {6, 26, 26},   {8, 23, 23},
+                          {9, 22, 22},  {10, 21, 21}, {11, 20, 20},    {12, 19, 19},  {13, 18, 18},
+                          {14, 17, 17}, {15, 16, 16}, {255, 255, 255}, {3, -1, -1},   {4, -1, -1},
+                          {5, -1, -1},  {7, -1, -1},  {16, -1, -1},    {254, -1, -1}, {256, -1, -1}};
     for (const Case& c : cases) {
         for (const int executionMask : {1, 0}) {
             SCOPED_TRACE(testing::Message() << c.configuration << " mask " << executionMask);
@@ -73,7 +74,7 @@ TEST_F(DriveInputsOutputs, DigitalInputConfigurationsMapToFunctionCodes)
 TEST_F(DriveInputsOutputs, StateWordsMapBetweenConfigurationBitsAndFunctionCodeBits)
 {
     struct Case {
-        uint32_t id;           // 0x80005 inputs, 0x80006 outputs read, 0x8000A outputs written
+        uint32_t id;  // 0x80005 inputs, 0x80006 outputs read, 0x8000A outputs written
         uint32_t deviceWord;
         uint16_t word;
     };

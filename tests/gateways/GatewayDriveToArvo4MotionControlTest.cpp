@@ -14,7 +14,8 @@ protected:
     std::vector<uint32_t> Controlwords() const
     {
         std::vector<uint32_t> values;
-        for (const DeviceCall& call : device.WritesTo(0x6040, 0)) values.push_back(call.value);
+        for (const DeviceCall& call : device.WritesTo(0x6040, 0))
+            values.push_back(call.value);
         return values;
     }
     template <class... Args>
@@ -136,7 +137,8 @@ TEST_F(MotionControl, ClearFaultResetsOnlyAFaultAndAcknowledgesTheDiagnosisHisto
 
 TEST_F(MotionControl, OperationModeMapsTheApplicationsOwnNumbersOnlyOnTheWayIn)
 {
-    const std::pair<int8_t, uint8_t> cases[] = {{-1, 8}, {-2, 9}, {-3, 10}, {1, 1}, {3, 3}, {6, 6}, {-5, 0xFB}, {-6, 0xFA}};
+    const std::pair<int8_t, uint8_t> cases[] = {{-1, 8}, {-2, 9}, {-3, 10},   {1, 1},
+                                                {3, 3},  {6, 6},  {-5, 0xFB}, {-6, 0xFA}};
     for (const auto& [mode, written] : cases) {
         auto set = Command(0xA0001, mode);
         ASSERT_TRUE(Run(*set));

@@ -21,14 +21,13 @@ bool IsListedInCommandInfo(CGateway& gateway, CCommandRoot& command)
 
 TEST_F(DriveGateway, CommandInfoListsExactlyTheIdsWhoseCaseSetsAStatus)
 {
-    const uint32_t listed[] = {0x10001, 0x10002, 0x10011, 0x10012, 0x10013, 0x10014, 0x10021, 0x10022, 0x20067,
-                               0x30012, 0x30013, 0x40001, 0x40002, 0x50001, 0x50002, 0x50011, 0x50012, 0x50013,
-                               0x50021, 0x90001, 0x90002, 0x90003, 0x90004, 0x90005, 0x90006, 0xA0001, 0xA0002,
-                               0xA0011, 0xA0012, 0xA0031, 0xA0032, 0xA0051, 0xA0052, 0xA0081, 0xA0082, 0xA0083,
-                               0xA0084, 0xA0085, 0xA0086, 0xA0091, 0xA0092, 0xA0093, 0xA0094, 0xA0095, 0xA00A1,
-                               0xA00A2, 0xA00A3, 0xA00A4, 0xA00A5, 0xD0014, 0xD0022, 0xD0025, 0xE0001, 0xE0002,
-                               0xE0003, 0xE0004, 0xE0005, 0xE0006, 0xE0007, 0xE0008, 0x70002, 0x70011,
-                               0xD0001, 0xD0002, 0xD0003, 0xD0004, 0xD0005, 0xD0006, 0xD0011, 0xD0012,
+    const uint32_t listed[] = {0x10001, 0x10002, 0x10011, 0x10012, 0x10013, 0x10014, 0x10021, 0x10022, 0x20067, 0x30012,
+                               0x30013, 0x40001, 0x40002, 0x50001, 0x50002, 0x50011, 0x50012, 0x50013, 0x50021, 0x90001,
+                               0x90002, 0x90003, 0x90004, 0x90005, 0x90006, 0xA0001, 0xA0002, 0xA0011, 0xA0012, 0xA0031,
+                               0xA0032, 0xA0051, 0xA0052, 0xA0081, 0xA0082, 0xA0083, 0xA0084, 0xA0085, 0xA0086, 0xA0091,
+                               0xA0092, 0xA0093, 0xA0094, 0xA0095, 0xA00A1, 0xA00A2, 0xA00A3, 0xA00A4, 0xA00A5, 0xD0014,
+                               0xD0022, 0xD0025, 0xE0001, 0xE0002, 0xE0003, 0xE0004, 0xE0005, 0xE0006, 0xE0007, 0xE0008,
+                               0x70002, 0x70011, 0xD0001, 0xD0002, 0xD0003, 0xD0004, 0xD0005, 0xD0006, 0xD0011, 0xD0012,
                                0xD0013, 0xD0021, 0xD0024, 0xD0031, 0xD0032, 0xD0033, 0xF0001};
     // Store and restore need a device layer; the rest have no case (yet), the window and
     // stopping-state commands none at all.
@@ -87,7 +86,8 @@ TEST_F(DriveGateway, MotionInfoAndSetValuesReadTheirObjects)
         const uint32_t width = command->GetReturnParameterLength(0);
         int32_t value = 0;
         command->GetReturnParameterData(0, &value, sizeof value);
-        if (width == 2) value = static_cast<int16_t>(value);
+        if (width == 2)
+            value = static_cast<int16_t>(value);
         EXPECT_EQ(value, c.expected);
     }
     device.readErrors[{0x6064, 0}] = k_Error_SdoTimeout;
@@ -104,7 +104,10 @@ TEST_F(DriveGateway, CurrentSetValuesConvertWithTheNominalCurrent)
         int16_t currentMust;
         int16_t torque;
     };
-    const Case cases[] = {{2000, 1000, 500}, {2000, 1001, 501}, {2000, -1001, -501}, {0, 1000, 0},
+    const Case cases[] = {{2000, 1000, 500},
+                          {2000, 1001, 501},
+                          {2000, -1001, -501},
+                          {0, 1000, 0},
                           {1, 32767, 32767}};  // saturated, not wrapped into the other sign
     for (const Case& c : cases) {
         SCOPED_TRACE(c.currentMust);

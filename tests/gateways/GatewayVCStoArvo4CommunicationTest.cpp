@@ -15,7 +15,9 @@ TEST_F(CommunicationSettings, FrameTimeoutIs95PercentOfTheStackTimeoutWithinBoun
         uint16_t frameTimeoutMs;
     };
     const Case cases[] = {
-        {"USB", 40, 0x2006, 50},     {"USB", 500, 0x2006, 475},     {"RS232", 1000, 0x2005, 950},
+        {"USB", 40, 0x2006, 50},
+        {"USB", 500, 0x2006, 475},
+        {"RS232", 1000, 0x2005, 950},
         {"RS232", 100000, 0x2005, 0xFFFF},  // saturated, not wrapped to 29464
     };
     for (const Case& c : cases) {
@@ -79,7 +81,8 @@ TEST_F(CommunicationSettings, ResetHidesOnlyAnswersThatDidNotCome)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writeError);
         device.writeErrors.clear();
-        if (c.writeError != 0) device.writeErrors[{0x1F51, 1}] = c.writeError;
+        if (c.writeError != 0)
+            device.writeErrors[{0x1F51, 1}] = c.writeError;
         EXPECT_EQ(gateway.ResetDevice(nullptr, Path(), false, false, &error), c.succeeds);
         EXPECT_EQ(error.GetErrorCode(), c.succeeds ? 0u : c.writeError);
     }
@@ -96,7 +99,8 @@ TEST_F(CommunicationSettings, RebootWaitOnCanOpenSendsPreOperationalOnlyToTheNod
     EXPECT_GE(clock->Now() - start, 8000u);
     const std::vector<DeviceCall> nmt = device.CallsOf(0x70020);
     ASSERT_FALSE(nmt.empty());
-    EXPECT_TRUE(std::all_of(nmt.begin(), nmt.end(), [](const DeviceCall& c) { return c.index == 7 && c.value == 0x80; }));
+    EXPECT_TRUE(
+        std::all_of(nmt.begin(), nmt.end(), [](const DeviceCall& c) { return c.index == 7 && c.value == 0x80; }));
 
     device.calls.clear();
     device.nodeId.reset();  // no node id: no broadcast that would stop every node
@@ -121,7 +125,7 @@ TEST_F(CommunicationSettings, CanBitRateIndicesFollowTheTableOfTheFirmware)
     device.SetValue<uint16_t>(0x2001, 0, 5);
     uint32_t rate = 0;
     ASSERT_TRUE(gateway.ReadTransferRate(Path(), rate, &error));
-    EXPECT_EQ(rate, 0u);  // index 5 is unused in the current table
+    EXPECT_EQ(rate, 0u);                              // index 5 is unused in the current table
     EXPECT_EQ(device.Value<uint16_t>(0x2001, 0), 5);  // the probe put the old index back
 
     device.writeErrors[{0x2001, 0}] = 0x06090030;  // older firmware: refuses index 7
@@ -163,8 +167,8 @@ TEST_F(CommunicationSettings, ABitRateProbeThatCannotPutTheOldIndexBackFails)
 TEST_F(CommunicationSettings, Rs232BaudRatesMapToTheirIndices)
 {
     device.interfaceName = "RS232";
-    for (const auto& [rate, index] : {std::pair{9600u, 0}, std::pair{57600u, 4}, std::pair{115200u, 5},
-                                      std::pair{12345u, 0}}) {
+    for (const auto& [rate, index] :
+         {std::pair{9600u, 0}, std::pair{57600u, 4}, std::pair{115200u, 5}, std::pair{12345u, 0}}) {
         ASSERT_TRUE(gateway.WriteTransferRate(Path(), rate, &error));
         EXPECT_EQ(device.Value<uint16_t>(0x2002, 0), index) << rate;
     }

@@ -59,13 +59,13 @@ TEST_F(DeviceState, StatesThatEndByThemselvesFailWithACode)
 
 TEST_F(DeviceState, TransitionTimeAddsStopTimeDelayAndBrakeTime)
 {
-    device.SetValue<uint16_t>(0x605B, 0, 1);       // shutdown: slow down on ramp
-    device.SetValue<uint32_t>(0x6085, 0, 1000);    // deceleration
-    device.SetValue<int32_t>(0x30D3, 1, -6000);    // moving backwards
+    device.SetValue<uint16_t>(0x605B, 0, 1);     // shutdown: slow down on ramp
+    device.SetValue<uint32_t>(0x6085, 0, 1000);  // deceleration
+    device.SetValue<int32_t>(0x30D3, 1, -6000);  // moving backwards
     device.SetValue<uint16_t>(0x30E0, 3, 700);
     device.SetValue<uint8_t>(0x3151, 0, 2);
     device.SetValue<uint8_t>(0x3151, 1, 3);
-    device.SetValue<uint8_t>(0x3151, 2, 24);       // holding brake
+    device.SetValue<uint8_t>(0x3151, 2, 24);  // holding brake
     device.SetValue<uint16_t>(0x3158, 1, 300);
     uint32_t timeMs = 0;
     ASSERT_TRUE(gateway.GetTransitionTime(Path(), 9, timeMs, &error));
@@ -86,9 +86,9 @@ TEST_F(DeviceState, StopTimeStaysFiniteForAnyDecelerationAndVelocity)
         uint32_t stopMs;
     };
     const Case cases[] = {
-        {0, 5000, 0},                                  // no division by zero
+        {0, 5000, 0},              // no division by zero
         {1, 5000000, 0xFFFFFFFF},  // saturated, no 32-bit wrap
-        {4000, -8000, 2000},                           // speed, not the sign
+        {4000, -8000, 2000},       // speed, not the sign
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deceleration);

@@ -39,7 +39,8 @@ protected:
 
     int64_t DeviceValue(uint16_t index, uint8_t subIndex)
     {
-        return m_sim->WithDevice([&](arvosim::CArvo4Device& device) { return device.Dictionary().Get(index, subIndex); });
+        return m_sim->WithDevice(
+            [&](arvosim::CArvo4Device& device) { return device.Dictionary().Get(index, subIndex); });
     }
     void SetDeviceValue(uint16_t index, uint8_t subIndex, int64_t value)
     {
@@ -125,8 +126,7 @@ TEST_F(Arvo4Configuration, EncoderHallAndSsiParametersWriteAndReadBack)
 
     ASSERT_TRUE(VCS_SetSsiAbsEncoderParameter(m_handle, kNode, 1500, 12, 13, 1, &m_code)) << std::hex << m_code;
     uint16_t dataRate = 0, multiTurn = 0, singleTurn = 0, special = 0, timeout = 0, powerup = 0;
-    ASSERT_TRUE(VCS_GetSsiAbsEncoderParameter(m_handle, kNode, &dataRate, &multiTurn, &singleTurn, &inverted,
-                                              &m_code));
+    ASSERT_TRUE(VCS_GetSsiAbsEncoderParameter(m_handle, kNode, &dataRate, &multiTurn, &singleTurn, &inverted, &m_code));
     EXPECT_EQ(dataRate, 1500);
     EXPECT_EQ(multiTurn, 12);
     EXPECT_EQ(singleTurn, 13);
@@ -155,13 +155,13 @@ TEST_F(Arvo4Configuration, EveryGainOfTheMapWritesAndReadsItsEntry)
         uint8_t subIndex;
     };
     const Gain gains[] = {
-        {1, 1, 0x30A0, 0x01},   {1, 2, 0x30A0, 0x02},   {10, 1, 0x30A2, 0x01},  {10, 2, 0x30A2, 0x02},
-        {10, 10, 0x30A2, 0x03}, {10, 11, 0x30A2, 0x04}, {11, 1, 0x30A2, 0x01},  {11, 2, 0x30A2, 0x02},
-        {11, 10, 0x30A2, 0x03}, {11, 11, 0x30A2, 0x04}, {11, 20, 0x30A3, 0x01}, {11, 21, 0x30A3, 0x02},
-        {11, 22, 0x30A3, 0x03}, {20, 1, 0x30A1, 0x01},  {20, 2, 0x30A1, 0x02},  {20, 3, 0x30A1, 0x03},
-        {20, 10, 0x30A1, 0x04}, {20, 11, 0x30A1, 0x05}, {21, 1, 0x30AE, 0x20},  {21, 2, 0x30AE, 0x21},
-        {21, 10, 0x30AE, 0x22}, {21, 11, 0x30AE, 0x23}, {21, 20, 0x30AE, 0x30}, {21, 21, 0x30AE, 0x31},
-        {21, 22, 0x30AE, 0x32}, {21, 101, 0x30AE, 0x01}, {21, 102, 0x30AE, 0x02}, {21, 110, 0x30AE, 0x03},
+        {1, 1, 0x30A0, 0x01},    {1, 2, 0x30A0, 0x02},    {10, 1, 0x30A2, 0x01},   {10, 2, 0x30A2, 0x02},
+        {10, 10, 0x30A2, 0x03},  {10, 11, 0x30A2, 0x04},  {11, 1, 0x30A2, 0x01},   {11, 2, 0x30A2, 0x02},
+        {11, 10, 0x30A2, 0x03},  {11, 11, 0x30A2, 0x04},  {11, 20, 0x30A3, 0x01},  {11, 21, 0x30A3, 0x02},
+        {11, 22, 0x30A3, 0x03},  {20, 1, 0x30A1, 0x01},   {20, 2, 0x30A1, 0x02},   {20, 3, 0x30A1, 0x03},
+        {20, 10, 0x30A1, 0x04},  {20, 11, 0x30A1, 0x05},  {21, 1, 0x30AE, 0x20},   {21, 2, 0x30AE, 0x21},
+        {21, 10, 0x30AE, 0x22},  {21, 11, 0x30AE, 0x23},  {21, 20, 0x30AE, 0x30},  {21, 21, 0x30AE, 0x31},
+        {21, 22, 0x30AE, 0x32},  {21, 101, 0x30AE, 0x01}, {21, 102, 0x30AE, 0x02}, {21, 110, 0x30AE, 0x03},
         {21, 120, 0x30AE, 0x10}, {21, 121, 0x30AE, 0x11}, {21, 122, 0x30AE, 0x12}, {21, 123, 0x30AE, 0x13},
         {21, 124, 0x30AE, 0x14},
     };
@@ -170,8 +170,8 @@ TEST_F(Arvo4Configuration, EveryGainOfTheMapWritesAndReadsItsEntry)
         SCOPED_TRACE(testing::Message() << g.controller << "/" << g.gain);
         ++written;
         const bool narrow = g.controller == 21 && g.gain == 110;
-        ASSERT_TRUE(VCS_SetControllerGain(m_handle, kNode, g.controller, g.gain, (uint64_t{7} << 32) | written,
-                                          &m_code))
+        ASSERT_TRUE(
+            VCS_SetControllerGain(m_handle, kNode, g.controller, g.gain, (uint64_t{7} << 32) | written, &m_code))
             << std::hex << m_code;
         const uint64_t expected = narrow ? (written & 0xFFFF) : written;
         EXPECT_EQ(static_cast<uint64_t>(DeviceValue(g.index, g.subIndex)), expected);

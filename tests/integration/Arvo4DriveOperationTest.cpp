@@ -46,8 +46,10 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
         while (std::chrono::steady_clock::now() < deadline) {
             ArvoBool flag = 0;
-            if (!query(m_handle, kNode, &flag, &m_code)) return false;
-            if (flag) return true;
+            if (!query(m_handle, kNode, &flag, &m_code))
+                return false;
+            if (flag)
+                return true;
         }
         return false;
     }
@@ -173,7 +175,8 @@ TEST_F(Arvo4DriveOperation, ARaisedDeviceErrorIsReadBackWithCodeAndTextAndCleare
     // The same error from the diagnosis history, once the device is told to keep its list there.
     const uint8_t diagnosisHistory = 2;
     uint32_t written = 0;
-    ASSERT_TRUE(VCS_SetObject(m_handle, kNode, 0x2010, 0, &diagnosisHistory, 1, &written, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetObject(m_handle, kNode, 0x2010, 0, &diagnosisHistory, 1, &written, &m_code))
+        << std::hex << m_code;
     ASSERT_TRUE(VCS_GetNbOfDeviceError(m_handle, kNode, &count, &m_code)) << std::hex << m_code;
     EXPECT_EQ(count, 1);
     ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, kNode, 1, &deviceError, &m_code)) << std::hex << m_code;

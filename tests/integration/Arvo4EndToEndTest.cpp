@@ -109,7 +109,7 @@ TEST_F(Arvo4EndToEnd, RefusedAccessReportsTheDevicesAbortCodeAndItsText)
         {false, 0x31E4, 1, Bytes(2), 0x06010001, "Write only"},
         {true, 0x6064, 0, {1, 0, 0, 0}, 0x06010002, "Read only"},
         {true, 0x3151, 1, {1, 2, 3, 4}, 0x06070010, "Service parameter error"},  // 4 bytes into 1
-        {true, 0x6060, 0, {99}, 0x06090030, "Value range error"},              // no such mode
+        {true, 0x6060, 0, {99}, 0x06090030, "Value range error"},                // no such mode
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
@@ -175,11 +175,11 @@ TEST_F(Arvo4PositionEndToEnd, ThePositionIsTheOneTheDriveReachedInProfileVelocit
         uint16_t index;
         Bytes value;
     } enable[] = {
-        {arvosim::arvo4::kModesOfOperation, {3}},                // profile velocity
-        {arvosim::arvo4::kTargetVelocity, {0xE8, 0x03, 0, 0}},   // 1000 rpm
-        {arvosim::arvo4::kControlword, {0x06, 0}},               // shutdown
-        {arvosim::arvo4::kControlword, {0x07, 0}},               // switch on
-        {arvosim::arvo4::kControlword, {0x0F, 0}},               // enable operation
+        {arvosim::arvo4::kModesOfOperation, {3}},               // profile velocity
+        {arvosim::arvo4::kTargetVelocity, {0xE8, 0x03, 0, 0}},  // 1000 rpm
+        {arvosim::arvo4::kControlword, {0x06, 0}},              // shutdown
+        {arvosim::arvo4::kControlword, {0x07, 0}},              // switch on
+        {arvosim::arvo4::kControlword, {0x0F, 0}},              // enable operation
     };
     for (const auto& step : enable) {
         ASSERT_TRUE(Write(step.index, 0, step.value, code)) << std::hex << step.index << ": " << code;

@@ -53,7 +53,8 @@ protected:
     }
     int64_t DeviceValue(uint16_t index, uint8_t subIndex)
     {
-        return m_sim->WithDevice([&](arvosim::CArvo4Device& device) { return device.Dictionary().Get(index, subIndex); });
+        return m_sim->WithDevice(
+            [&](arvosim::CArvo4Device& device) { return device.Dictionary().Get(index, subIndex); });
     }
 
     CScopedTempRegistry m_registry;
@@ -73,8 +74,8 @@ TEST_F(Arvo4Identity, IdentityNodeIdAndTransferRateAreRead)
     EXPECT_EQ(ReadUInt32(0xD0021), 115200u);
 
     char name[64] = {};
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0003, m_handle, kNode, {},
-                                                        {OutBytes(name, sizeof name - 1)}, &m_code))
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0003, m_handle, kNode, {}, {OutBytes(name, sizeof name - 1)},
+                                                        &m_code))
         << std::hex << m_code;
     EXPECT_STREQ(name, "ARVO4");
 }

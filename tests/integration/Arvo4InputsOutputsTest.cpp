@@ -43,7 +43,8 @@ protected:
 
     int64_t DeviceValue(uint16_t index, uint8_t subIndex)
     {
-        return m_sim->WithDevice([&](arvosim::CArvo4Device& device) { return device.Dictionary().Get(index, subIndex); });
+        return m_sim->WithDevice(
+            [&](arvosim::CArvo4Device& device) { return device.Dictionary().Get(index, subIndex); });
     }
     template <class Action>
     auto OnDevice(Action action)
@@ -136,8 +137,8 @@ TEST_F(Arvo4InputsOutputs, RecordingTriggeredByAMovementStartMatchesTheDevicesSa
     constexpr uint16_t kPreceding = 10;
     ASSERT_TRUE(Recorder(0x30006)) << std::hex << m_code;
     ASSERT_TRUE(Activate(1, 0x6064, 0, 4)) << std::hex << m_code;  // position
-    ASSERT_TRUE(Activate(2, 0x606C, 0, 4));                       // velocity
-    ASSERT_TRUE(Activate(3, 0x6041, 0, 2));                       // statusword
+    ASSERT_TRUE(Activate(2, 0x606C, 0, 4));                        // velocity
+    ASSERT_TRUE(Activate(3, 0x6041, 0, 2));                        // statusword
     ASSERT_TRUE(Recorder(0x30001, {In(uint16_t{1}), In(kPreceding)})) << std::hex << m_code;
     ASSERT_TRUE(Recorder(0x30003, {In(uint8_t{1})})) << std::hex << m_code;
     uint16_t capacity = 0;
@@ -168,8 +169,9 @@ TEST_F(Arvo4InputsOutputs, RecordingTriggeredByAMovementStartMatchesTheDevicesSa
     std::vector<uint8_t> buffer(1024);
     uint32_t bytesRead = 0;
     uint16_t offset = 0, maxSamples = 0, recorded = 0;
-    ASSERT_TRUE(Recorder(0x30031, {In(uint32_t{1024})},
-                         {OutBytes(buffer.data(), 1024), Out(&bytesRead), Out(&offset), Out(&maxSamples), Out(&recorded)}))
+    ASSERT_TRUE(
+        Recorder(0x30031, {In(uint32_t{1024})},
+                 {OutBytes(buffer.data(), 1024), Out(&bytesRead), Out(&offset), Out(&maxSamples), Out(&recorded)}))
         << std::hex << m_code;
     EXPECT_EQ(bytesRead, 102u * 10u);
     EXPECT_EQ(recorded, 102);
@@ -189,7 +191,8 @@ TEST_F(Arvo4InputsOutputs, RecordingTriggeredByAMovementStartMatchesTheDevicesSa
     // The trigger sample is the first with the set-point acknowledged; before it (at most the
     // preceding samples, fewer when the move began sooner) the axis stands still.
     size_t trigger = 0;
-    while (trigger < samples.size() && (samples[trigger][2] & 0x1000) == 0) ++trigger;
+    while (trigger < samples.size() && (samples[trigger][2] & 0x1000) == 0)
+        ++trigger;
     ASSERT_LE(trigger, size_t{kPreceding});
     for (size_t i = 0; i < trigger; ++i) {
         EXPECT_EQ(samples[i][0], 0) << i;

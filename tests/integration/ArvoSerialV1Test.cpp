@@ -106,8 +106,9 @@ TEST_P(ArvoOverSerialV1, ReadsAndWritesObjectsOfTheDevice)
     ASSERT_TRUE(Write(kTargetPosition, 0, 0x12345678, 4, code)) << std::hex << code;
     ASSERT_TRUE(Read(kTargetPosition, 0, value, code)) << std::hex << code;
     EXPECT_EQ(value, 0x12345678u);
-    EXPECT_EQ(m_sim.WithDevice([](arvosim::CArvo4Device& device) { return device.Dictionary().Get(kTargetPosition, 0); }),
-              0x12345678);
+    EXPECT_EQ(
+        m_sim.WithDevice([](arvosim::CArvo4Device& device) { return device.Dictionary().Get(kTargetPosition, 0); }),
+        0x12345678);
 }
 
 TEST_P(ArvoOverSerialV1, DeviceErrorsBecomeTheCommandsError)

@@ -69,11 +69,10 @@ TEST_F(RealLayerStack, BuildsWithTheRealManagersAndRegistersEveryDefaultPath)
 TEST_F(RealLayerStack, ListsTheRealDeviceNames)
 {
     unsigned int code = 0;
-    const Selection names = ReadSelection(
-        [](ArvoBool start, char* name, uint16_t size, ArvoBool* end, unsigned int* error) {
-            return VCS_GetDeviceNameSelection(start, name, size, end, error);
-        },
-        code);
+    const Selection names =
+        ReadSelection([](ArvoBool start, char* name, uint16_t size, ArvoBool* end,
+                         unsigned int* error) { return VCS_GetDeviceNameSelection(start, name, size, end, error); },
+                      code);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(names, (Selection{"ARVO4", "ARVO2", "ARVO"}));
 }

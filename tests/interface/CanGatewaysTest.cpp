@@ -45,11 +45,19 @@ struct SVendor {
 };
 
 const SVendor k_Vendors[] = {
-    {"Kvaser", "libcanlib32.so", {nullptr, 7001, "Kvaser Leaf Light v2", 2, 0, "", 0}, "Kvaser_Leaf Light v2 0",
-     "CAN0", [] { return std::make_unique<CGatewayKvaserToKvaserCanLib>(); },
+    {"Kvaser",
+     "libcanlib32.so",
+     {nullptr, 7001, "Kvaser Leaf Light v2", 2, 0, "", 0},
+     "Kvaser_Leaf Light v2 0",
+     "CAN0",
+     [] { return std::make_unique<CGatewayKvaserToKvaserCanLib>(); },
      [] { return std::make_unique<CKvaserDeviceInfoHandling>(); }},
-    {"Vector", "libvxlapi64.so", {nullptr, 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0}, "Vector_VN1630 Channel 1",
-     "CAN1", [] { return std::make_unique<CGatewayVectorToXLDrvLib>(); },
+    {"Vector",
+     "libvxlapi64.so",
+     {nullptr, 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0},
+     "Vector_VN1630 Channel 1",
+     "CAN1",
+     [] { return std::make_unique<CGatewayVectorToXLDrvLib>(); },
      [] { return std::make_unique<CVectorDeviceInfoHandling>(); }},
 };
 

@@ -28,7 +28,7 @@ protected:
         sysfs.AddHub("1-3", 4);
         sysfs.AddDevice("1-3.2", 0x0403, 0x6001, "FT01");
         sysfs.AddDevice("1-4", 0x0403, 0x6001, "FT02");
-        sysfs.AddDevice("1-1", 0x1234, 0x5678, "H1");   // registered for the HID driver only
+        sysfs.AddDevice("1-1", 0x1234, 0x5678, "H1");  // registered for the HID driver only
         d2xx.AddDevice("FT01", 0x0403, 0x6001, 0x11);
         d2xx.AddDevice("FT02");
         previousTree = SetGlobalUsbTree(&tree);
@@ -62,7 +62,8 @@ protected:
     static std::vector<uint8_t> Returned(const CCommandRoot& command)
     {
         std::vector<uint8_t> data(command.GetReturnParameterLength(0));
-        if (!data.empty()) command.GetReturnParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+        if (!data.empty())
+            command.GetReturnParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
         return data;
     }
     std::unique_ptr<CCommand_I_USB> Read(uint32_t count)
@@ -122,7 +123,7 @@ TEST_F(GatewayFtd2xxFixture, A130ByteWriteGoesOutIn62ByteChunksAndComesBack)
     write.GetReturnParameterData(0, &written, sizeof written);
     EXPECT_EQ(written, 130u);
 
-    d2xx.SetMoveLimit("FT01", 40);   // each read gives 40 bytes: the rest is asked for at its offset
+    d2xx.SetMoveLimit("FT01", 40);  // each read gives 40 bytes: the rest is asked for at its offset
     auto read = Read(130);
     ASSERT_TRUE(Run(*read));
     EXPECT_EQ(Returned(*read), data);
@@ -163,7 +164,7 @@ TEST_F(GatewayFtd2xxFixture, SettingsAcceptOnlyTheBridgeRatesAndADrainIsBounded)
 
     d2xx.PushReceived("FT01", {9, 9});
     EXPECT_TRUE(gateway.ResetPort(&error));
-    d2xx.SetPhantomBytes("FT01", 5);   // reported, never given
+    d2xx.SetPhantomBytes("FT01", 5);  // reported, never given
     EXPECT_FALSE(gateway.ResetPort(&error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_ResettingPort);
 }

@@ -10,10 +10,7 @@ namespace {
 
 class HandleRegistrationMapTest : public ::testing::Test {
 protected:
-    HandleRegistrationMapTest()
-    {
-        m_interface.SetInterfaceName("RS232");
-    }
+    HandleRegistrationMapTest() { m_interface.SetInterfaceName("RS232"); }
 
     RegistrationPtr Register(const std::string& portName)
     {
@@ -48,7 +45,7 @@ TEST_F(HandleRegistrationMapTest, NumbersRegistrationsFrom0x10001AndReusesFreedP
     EXPECT_EQ(b->GetKeyHandle(), 0u);
     EXPECT_EQ(m_registry.FindRegistration(0x10002), nullptr);
     EXPECT_EQ(Register("D")->GetKeyHandle(), 0x10002u);
-    EXPECT_FALSE(m_registry.Unregister(b));   // already free
+    EXPECT_FALSE(m_registry.Unregister(b));  // already free
 }
 
 TEST_F(HandleRegistrationMapTest, RegisteringARegisteredPortGivesTheExistingRegistration)

@@ -82,7 +82,7 @@ TEST(InterfaceBase, DriverNamesAreComparedByteForByte)
 
 TEST(InterfaceBase, ADriverWithoutItsLibraryMarksTheInterfaceUnusable)
 {
-    CInterface_TwinCAT twinCat;   // no TwinCAT ADS gateway is installed
+    CInterface_TwinCAT twinCat;  // no TwinCAT ADS gateway is installed
     EXPECT_FALSE(twinCat.SelectDefaultDriver(nullptr));
     EXPECT_TRUE(twinCat.IsDriverLibraryMissing());
 }

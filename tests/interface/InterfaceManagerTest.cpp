@@ -70,10 +70,14 @@ TEST(InterfaceFactory, MakesEveryKindByNameInAnyCaseWithItsOwnSpelling)
         const char* name;
         const char* className;
     } cases[] = {
-        {"NI", "NI", "CInterface_NI"},         {"ixxat", "IXXAT", "CInterface_IXXAT"},
-        {"VECTOR", "Vector", "CInterface_Vector"}, {"kVaSeR", "Kvaser", "CInterface_Kvaser"},
-        {"rs232", "RS232", "CInterface_RS232"},  {"usb", "USB", "CInterface_USB"},
-        {"socket", "Socket", "CInterface_Socket"}, {"twincat", "TwinCAT", "CInterface_TwinCAT"},
+        {"NI", "NI", "CInterface_NI"},
+        {"ixxat", "IXXAT", "CInterface_IXXAT"},
+        {"VECTOR", "Vector", "CInterface_Vector"},
+        {"kVaSeR", "Kvaser", "CInterface_Kvaser"},
+        {"rs232", "RS232", "CInterface_RS232"},
+        {"usb", "USB", "CInterface_USB"},
+        {"socket", "Socket", "CInterface_Socket"},
+        {"twincat", "TwinCAT", "CInterface_TwinCAT"},
         {"ipc", "IPC", "CInterface_IPC"},
     };
     for (const auto& kind : cases) {
@@ -84,8 +88,9 @@ TEST(InterfaceFactory, MakesEveryKindByNameInAnyCaseWithItsOwnSpelling)
     }
     EXPECT_EQ(CInterfaceManager::CreateInterface("US"), nullptr);
     EXPECT_EQ(CInterfaceManager::CreateInterface("USB "), nullptr);
-    EXPECT_EQ(CInterfaceManager::GetSupportedInterfaceNames(),
-              (std::vector<std::string>{"NI", "IXXAT", "Vector", "Kvaser", "RS232", "USB", "Socket", "TwinCAT", "IPC"}));
+    EXPECT_EQ(
+        CInterfaceManager::GetSupportedInterfaceNames(),
+        (std::vector<std::string>{"NI", "IXXAT", "Vector", "Kvaser", "RS232", "USB", "Socket", "TwinCAT", "IPC"}));
 }
 
 TEST_F(InterfaceManagerTest, OpensTheFirstPortAs0x10001AndTheSamePortAgainUnderTheSameKey)
@@ -218,8 +223,9 @@ TEST_F(InterfaceManagerTest, AThreadThatKeepsAKeyHandleOpensWhileAnotherThreadCl
 
     auto closing = std::async(std::launch::async, [&] { return m_manager->CloseInterfacePort(key, nullptr); });
     EXPECT_EQ(closing.wait_for(100ms), std::future_status::timeout) << "the close waits for the sequence";
-    EXPECT_NE(CallWithin(2s, "OpenInterfacePort", [&] { return m_manager->OpenInterfacePort("IPC", "SimPipeA", nullptr); }),
-              0u);
+    EXPECT_NE(
+        CallWithin(2s, "OpenInterfacePort", [&] { return m_manager->OpenInterfacePort("IPC", "SimPipeA", nullptr); }),
+        0u);
     CCommand_I_RS232 last(k_Rs232Write);
     ASSERT_TRUE(m_manager->ExecuteCommand(&last, key, 0));
     EXPECT_TRUE(CallWithin(2s, "CloseInterfacePort", [&] { return closing.get(); }));
@@ -461,7 +467,8 @@ TEST_F(InterfaceManagerTest, TracingThroughItsBaseNeedsAnOpenPort)
 TEST(InterfaceManagerPortSemaphore, IsTheOneTheProtocolStacksUseForThePort)
 {
     auto semaphore = CInterfaceManager::CreatePortSemaphore("USB", "USB0");
-    EXPECT_EQ(semaphore, CProcessSemaphoreTable::Acquire(CProcessSemaphoreTable::FormatPortSemaphoreName("USB", "USB0")));
+    EXPECT_EQ(semaphore,
+              CProcessSemaphoreTable::Acquire(CProcessSemaphoreTable::FormatPortSemaphoreName("USB", "USB0")));
     EXPECT_NE(semaphore, CInterfaceManager::CreatePortSemaphore("USB", "USB1"));
 }
 

@@ -46,7 +46,8 @@ protected:
     {
         std::vector<std::unique_ptr<CUsbDeviceInfo>> list;
         list.push_back(std::move(a));
-        if (b) list.push_back(std::move(b));
+        if (b)
+            list.push_back(std::move(b));
         return list;
     }
 
@@ -61,7 +62,7 @@ TEST_F(UsbDeviceInfoHandlingFixture, FirstRefreshNamesDevicesInFreshOrderAndWrit
     CQorUserSettings table(handler.GetRegistryKeyPath(), false);
     EXPECT_EQ(table.EnumSubKeys(), (std::vector<std::string>{"0 Ftd2xxDeviceInfo", "1 Ftd2xxDeviceInfo"}));
 
-    CUsbDeviceInfoHandling other;   // another handler (or process) reads the same table
+    CUsbDeviceInfoHandling other;  // another handler (or process) reads the same table
     ASSERT_TRUE(other.ReadFromRegistry());
     ASSERT_NE(other.FindDeviceInfo("USB1"), nullptr);
     EXPECT_EQ(other.FindDeviceInfo("USB1")->GetSerialNumber(), "B");
@@ -140,8 +141,10 @@ TEST(UsbDeviceInfoHandling, SubkeyNamesGiveClassNames)
         const char* subkey;
         const char* className;
     } cases[] = {
-        {"3 Ftd2xxDeviceInfo", "CFtd2xxDeviceInfo"}, {"Ftd2xxDeviceInfo 3", "CFtd2xxDeviceInfo"},
-        {"_3_HidDeviceInfo", "CHidDeviceInfo"},       {"McpDeviceInfo", "CMcpDeviceInfo"},
+        {"3 Ftd2xxDeviceInfo", "CFtd2xxDeviceInfo"},
+        {"Ftd2xxDeviceInfo 3", "CFtd2xxDeviceInfo"},
+        {"_3_HidDeviceInfo", "CHidDeviceInfo"},
+        {"McpDeviceInfo", "CMcpDeviceInfo"},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(CUsbDeviceInfoHandling::SubkeyNameToClassName(entry.subkey), entry.className) << entry.subkey;

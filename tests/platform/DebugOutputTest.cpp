@@ -71,7 +71,9 @@ TEST(DebugOutput, SilentWithoutTheVariable)
 TEST_F(DebugOutputFile, FileIsCreatedOwnerOnlyAndAppendedTo)
 {
     const std::string path = m_folder + "/trace.log";
-    { std::ofstream(path) << "earlier\n"; }
+    {
+        std::ofstream(path) << "earlier\n";
+    }
     ::chmod(path.c_str(), 0600);
     ::setenv("ARVO_DEBUG_OUTPUT", path.c_str(), 1);
     auto sink = CreateDebugOutputSinkFromEnvironment();
@@ -90,13 +92,17 @@ TEST_F(DebugOutputFile, FileIsCreatedOwnerOnlyAndAppendedTo)
 TEST_F(DebugOutputFile, WorldReadableFilesAndSymlinksAreRefused)
 {
     const std::string open = m_folder + "/open.log";
-    { std::ofstream(open) << ""; }
+    {
+        std::ofstream(open) << "";
+    }
     ::chmod(open.c_str(), 0644);
     ::setenv("ARVO_DEBUG_OUTPUT", open.c_str(), 1);
     EXPECT_EQ(CreateDebugOutputSinkFromEnvironment(), nullptr);
 
     const std::string target = m_folder + "/target.log";
-    { std::ofstream(target) << ""; }
+    {
+        std::ofstream(target) << "";
+    }
     ::chmod(target.c_str(), 0600);
     const std::string link = m_folder + "/link.log";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);

@@ -22,8 +22,8 @@ struct EndCase {
 TEST(KeptLockHold, EndsOnlyWhatItTookUnlessToldOtherwise)
 {
     const EndCase cases[] = {
-        {false, Turn::None, false},  {false, Turn::Keep, true},  {false, Turn::ReleaseAtEnd, false},
-        {true, Turn::None, true},    {true, Turn::Keep, true},   {true, Turn::ReleaseAtEnd, false},
+        {false, Turn::None, false}, {false, Turn::Keep, true}, {false, Turn::ReleaseAtEnd, false},
+        {true, Turn::None, true},   {true, Turn::Keep, true},  {true, Turn::ReleaseAtEnd, false},
     };
     for (const EndCase& c : cases) {
         CQorCriticalSectionEx lock;

@@ -32,7 +32,12 @@ TEST(MemFile, ReadsAnswerTheCountThatCame)
 
 TEST(MemFile, SeeksFromEachOriginAndNeverBeforeTheStart)
 {
-    struct Case { int64_t offset; SeekOrigin origin; bool ok; uint64_t position; };
+    struct Case {
+        int64_t offset;
+        SeekOrigin origin;
+        bool ok;
+        uint64_t position;
+    };
     for (const Case& c : {Case{2, SeekOrigin::Begin, true, 2}, Case{-1, SeekOrigin::End, true, 9},
                           Case{1, SeekOrigin::Current, true, 5}, Case{-5, SeekOrigin::Current, false, 4},
                           Case{-11, SeekOrigin::End, false, 4}, Case{-1, SeekOrigin::Begin, false, 4},

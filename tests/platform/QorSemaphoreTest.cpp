@@ -215,8 +215,15 @@ TEST_F(QorSemaphoreTest, KillingTheHolderFreesTheCount)
 TEST_F(QorSemaphoreTest, HostileNamesStayInsideTheLockFolder)
 {
     const std::string names[] = {
-        "..", ".", "/", "../../escape", "Process-0x00001234_USB_/dev/ttyUSB0",
-        "a/../../b", std::string("nul\0byte", 8), "back\\slash", "%2E%2E",
+        "..",
+        ".",
+        "/",
+        "../../escape",
+        "Process-0x00001234_USB_/dev/ttyUSB0",
+        "a/../../b",
+        std::string("nul\0byte", 8),
+        "back\\slash",
+        "%2E%2E",
     };
     std::set<std::string> files;
     for (const std::string& name : names) {
@@ -237,8 +244,7 @@ TEST_F(QorSemaphoreTest, HostileNamesStayInsideTheLockFolder)
 
 TEST_F(QorSemaphoreTest, PlainNamesKeepTheirLettersAndOverlongNamesStayDistinct)
 {
-    EXPECT_EQ(CQorSemaphore::GetLockFileName("Dravo-Ftdi_GetDeviceInfos"),
-              "sem.Dravo-Ftdi_GetDeviceInfos.lock");
+    EXPECT_EQ(CQorSemaphore::GetLockFileName("Dravo-Ftdi_GetDeviceInfos"), "sem.Dravo-Ftdi_GetDeviceInfos.lock");
     EXPECT_EQ(CQorSemaphore::GetLockFileName("a.b c"), "sem.a%2Eb%20c.lock");
     const std::string longA(600, 'x');
     const std::string longB = longA + "y";

@@ -82,7 +82,7 @@ TEST(QorTime, FormatsTheTimeOfDayWithUnpaddedMilliseconds)
 // std::time may read a coarser clock than the one CQorTime reads, so the bounds come from the same clock.
 static time_t RealtimeSeconds()
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return now.tv_sec;
 }
@@ -94,7 +94,7 @@ TEST(QorTime, ReadsTheUtcClock)
     time.ReadSystemTime();
     const time_t after = RealtimeSeconds();
 
-    std::tm read {};
+    std::tm read{};
     read.tm_year = time.m_year - 1900;
     read.tm_mon = time.m_month - 1;
     read.tm_mday = time.m_day;

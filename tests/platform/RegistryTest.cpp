@@ -131,11 +131,11 @@ TEST(Registry, DeletingAKeyWithSubkeysIsRefusedUnlessRecursive)
 TEST(Registry, NamesFromOutsideNeverLeaveTheStore)
 {
     test::CScopedTempRegistry registry;
-    const std::vector<std::string> hostile = {"..\\..\\..\\etc", "../../escape", ".", "..", "/abs/path",
-                                              "a b%20c\nd"};
+    const std::vector<std::string> hostile = {"..\\..\\..\\etc", "../../escape", ".", "..", "/abs/path", "a b%20c\nd"};
     for (const std::string& name : hostile) {
         CRegistryKey key;
-        ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, "Software\\" + name, key), RegistryStatus::Ok) << name;
+        ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, "Software\\" + name, key), RegistryStatus::Ok)
+            << name;
         ASSERT_EQ(key.SetString(name, "stored"), RegistryStatus::Ok) << name;
         std::string text;
         EXPECT_EQ(key.GetString(name, text), RegistryStatus::Ok) << name;
@@ -178,9 +178,12 @@ TEST(Registry, AMalformedHiveIsReportedAndLeftAsItIs)
     test::CScopedTempRegistry registry;
     ASSERT_EQ(CreateUserKey("Key").SetDword("Value", 1), RegistryStatus::Ok);
     const std::string hivePath = registry.StoreDir() + "/current-user.reg";
-    for (const std::string& broken : {std::string("NotARegistry 9\n"), std::string("ArvoRegistry 1\nK \\=a\\\nV =x 4 =0\n"),
-                                      std::string("ArvoRegistry 1\nK \\=a%zz\\\n"), std::string("ArvoRegistry 1\nQ\n")}) {
-        { std::ofstream(hivePath, std::ios::trunc) << broken; }
+    for (const std::string& broken :
+         {std::string("NotARegistry 9\n"), std::string("ArvoRegistry 1\nK \\=a\\\nV =x 4 =0\n"),
+          std::string("ArvoRegistry 1\nK \\=a%zz\\\n"), std::string("ArvoRegistry 1\nQ\n")}) {
+        {
+            std::ofstream(hivePath, std::ios::trunc) << broken;
+        }
         CRegistryKey key;
         EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, "Key", key), RegistryStatus::Corrupt) << broken;
         EXPECT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, "Other", key), RegistryStatus::Corrupt) << broken;
@@ -195,9 +198,12 @@ TEST(Registry, AHiveNestedTooDeeplyIsReportedAndLeftAsItIs)
     const std::string hivePath = registry.StoreDir() + "/current-user.reg";
     std::string keyLine = "K \\";
     // Deep enough that walking the tree one call per level would overflow the stack.
-    for (int level = 0; level < 200000; ++level) keyLine += "=a\\";
+    for (int level = 0; level < 200000; ++level)
+        keyLine += "=a\\";
     const std::string deep = "ArvoRegistry 1\n" + keyLine + "\n";
-    { std::ofstream(hivePath, std::ios::trunc) << deep; }
+    {
+        std::ofstream(hivePath, std::ios::trunc) << deep;
+    }
 
     CRegistryKey key;
     EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, "Key", key), RegistryStatus::Corrupt);
@@ -209,7 +215,8 @@ TEST(Registry, KeysNestDownToTheDepthLimitAndNoDeeper)
 {
     test::CScopedTempRegistry registry;
     std::string path = "Top";
-    for (size_t level = 1; level < CRegistryNode::kMaxKeyDepth; ++level) path += "\\k";
+    for (size_t level = 1; level < CRegistryNode::kMaxKeyDepth; ++level)
+        path += "\\k";
     const CRegistryKey deepest = CreateUserKey(path);
     ASSERT_EQ(deepest.SetDword("Value", 7), RegistryStatus::Ok);
     const std::string stored = ReadFile(registry.StoreDir() + "/current-user.reg");
@@ -233,7 +240,9 @@ TEST(Registry, SomethingOtherThanAFileAtTheHiveNameIsRefusedWithoutWaitingOrWrit
         [](const std::string& hive, const std::string&) { ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0); },
         [](const std::string& hive, const std::string&) { ASSERT_EQ(::symlink("/dev/zero", hive.c_str()), 0); },
         [](const std::string& hive, const std::string& victim) {
-            { std::ofstream(victim) << "untouched"; }
+            {
+                std::ofstream(victim) << "untouched";
+            }
             ASSERT_EQ(::symlink(victim.c_str(), hive.c_str()), 0);
         },
     };
@@ -267,7 +276,8 @@ TEST(Registry, TwoProcessesWritingOneKeyLoseNothing)
     for (int i = 0; i < kWritesPerProcess; ++i) {
         allWritten &= key.SetDword(prefix + std::to_string(i), static_cast<uint32_t>(i)) == RegistryStatus::Ok;
     }
-    if (child == 0) ::_exit(allWritten ? 0 : 1);
+    if (child == 0)
+        ::_exit(allWritten ? 0 : 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));

@@ -23,14 +23,16 @@ public:
     {
         const char* base = std::getenv("ARVO_TEST_TMP");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/regular-file-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) m_folder = pattern;
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_folder = pattern;
     }
     CScratchFolder(const CScratchFolder&) = delete;
     CScratchFolder& operator=(const CScratchFolder&) = delete;
     ~CScratchFolder()
     {
         std::error_code ignored;
-        if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
+        if (!m_folder.empty())
+            fs::remove_all(m_folder, ignored);
     }
 
     const fs::path& Folder() const { return m_folder; }
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegularFileRead, ::testing::ValuesIn(k_ReadCases
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                              std::string name;
                              for (const char* c = info.param.what; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
                              }
                              return name;
                          });

@@ -197,7 +197,7 @@ TEST(SerialDeviceList, TellsTerminalDevicesByTheirNode)
         std::string path;
         bool terminal;
     } cases[] = {
-        {pty.SlavePath(), true}, {link.string(), true}, {"/dev/null", false},
+        {pty.SlavePath(), true}, {link.string(), true},         {"/dev/null", false},
         {file.string(), false},  {"/dev/ttyNoSuchPort", false}, {"", false},
     };
     for (const auto& entry : cases) {

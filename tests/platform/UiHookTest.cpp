@@ -28,8 +28,8 @@ TEST(UiHook, AnInstalledHandlerAnswersWithAllTheText)
 
 TEST(UiHook, DefaultButtonIsYesWhereTheDialogOffersYesNoAndCancel)
 {
-    const int expected[] = {kButtonOk, kButtonOk, kButtonYes, kButtonOk, kButtonOk,
-                            kButtonYes, kButtonOk, kButtonOk, kButtonYes, kButtonOk};
+    const int expected[] = {kButtonOk,  kButtonOk, kButtonYes, kButtonOk,  kButtonOk,
+                            kButtonYes, kButtonOk, kButtonOk,  kButtonYes, kButtonOk};
     for (int kind = 0; kind < 10; ++kind) {
         EXPECT_EQ(DefaultMessageDialogButton(kind), expected[kind]) << kind;
     }

@@ -35,20 +35,22 @@ const SCrcCase k_CrcCases[] = {
     {0x1742, "9f0385d2a78937a6"},
     {0x2390, "e1070b6724673ae9c62532d40832d8ca"},
     {0x522F, "f3109951d077376ac7624644fc35ea03e8f53df5fcbcdb5d017d2e0deec0e73a8641"},
-    {0x80CF, "e54091e6ce9657ece09a9d17276b9fd733ed22efe70859df8c262b4057dc92ef3967f022db4e04c49414b6816b87a21f"
-             "0c8f6b206496ee45a5859c92dbf41f724f14ea3b3385efc2a6a8bd5fe3a930e6d314b92fa2dfbbeabb1797868c2d73c8"
-             "105754f0362e12df1747a67d118d614b7f943ee34124e69fcf73b5347b8446b1eb71"},
-    {0xC097, "8aff9b1ee03f6120fc40c58ffab3e719d90d739e7c34ccd545754fea5ff42c8ecde020017b2a8a7ff853cb86edd80b47"
-             "3058da0989faaa7f9e5c249b0d3e25182dea20122fc3fb9ebeac8f4c3d1c16b95c3bacfab481ee366a11578bc5a1096b"
-             "fb240cf8745a5e55c4572360803454f9d46a25dfb160a24d630615869dd9ef5f21cf0ce4828ee6c6a130f743ca4c18c8"
-             "6e793029b24af5cbbd37f7154a0bf751aaf9e04d8c4190a89cf9c595cdc60a7467ba55610643119526b3aef7bdced0e8"
-             "f62322b4ba4f64934db88bc0fcac5ca7b411d9ec8d2ae228a4fe11446cbb44cfe186a15a7cfa0e57ed6ba18e9e03bddd"
-             "41a2455a3ae2118cb582988c854724babb04d69993e15cf2eb74aeff941d7abd3db8e6237de8eb4c3386dccdde543938"
-             "ae3a6baf4e49c6fc98ad7b4febf1fd073842d3d3172e2869a1a8b05add7b635bcfe05bf4e127e4f1ef73e5370dfa7c4d"
-             "bcb8b702e1995ff7a0ea60993f74e4fedab3b7a0473ef571f6bb0b54622bc8cbd502b75e2c1bb970f8ccba34986ead2f"
-             "0ce28abe3635a29a472c81649e393aff962df702fa0a079038669bd2f8311b610769499d91e3be96b4896a21c1eddc48"
-             "2a6bd363e0f03abb00d3c4499a5a3ca74d91e942404364c8fcaaf2849fbc7771cb7773aa59a5bebcc8d06237974498a3"
-             "ac5676306b7fdede69a51015a5bf98916fff5544b300e97ca84094c3b144c7d5"},
+    {0x80CF,
+     "e54091e6ce9657ece09a9d17276b9fd733ed22efe70859df8c262b4057dc92ef3967f022db4e04c49414b6816b87a21f"
+     "0c8f6b206496ee45a5859c92dbf41f724f14ea3b3385efc2a6a8bd5fe3a930e6d314b92fa2dfbbeabb1797868c2d73c8"
+     "105754f0362e12df1747a67d118d614b7f943ee34124e69fcf73b5347b8446b1eb71"},
+    {0xC097,
+     "8aff9b1ee03f6120fc40c58ffab3e719d90d739e7c34ccd545754fea5ff42c8ecde020017b2a8a7ff853cb86edd80b47"
+     "3058da0989faaa7f9e5c249b0d3e25182dea20122fc3fb9ebeac8f4c3d1c16b95c3bacfab481ee366a11578bc5a1096b"
+     "fb240cf8745a5e55c4572360803454f9d46a25dfb160a24d630615869dd9ef5f21cf0ce4828ee6c6a130f743ca4c18c8"
+     "6e793029b24af5cbbd37f7154a0bf751aaf9e04d8c4190a89cf9c595cdc60a7467ba55610643119526b3aef7bdced0e8"
+     "f62322b4ba4f64934db88bc0fcac5ca7b411d9ec8d2ae228a4fe11446cbb44cfe186a15a7cfa0e57ed6ba18e9e03bddd"
+     "41a2455a3ae2118cb582988c854724babb04d69993e15cf2eb74aeff941d7abd3db8e6237de8eb4c3386dccdde543938"
+     "ae3a6baf4e49c6fc98ad7b4febf1fd073842d3d3172e2869a1a8b05add7b635bcfe05bf4e127e4f1ef73e5370dfa7c4d"
+     "bcb8b702e1995ff7a0ea60993f74e4fedab3b7a0473ef571f6bb0b54622bc8cbd502b75e2c1bb970f8ccba34986ead2f"
+     "0ce28abe3635a29a472c81649e393aff962df702fa0a079038669bd2f8311b610769499d91e3be96b4896a21c1eddc48"
+     "2a6bd363e0f03abb00d3c4499a5a3ca74d91e942404364c8fcaaf2849fbc7771cb7773aa59a5bebcc8d06237974498a3"
+     "ac5676306b7fdede69a51015a5bf98916fff5544b300e97ca84094c3b144c7d5"},
 };
 
 TEST(SerialV2Crc, AgreesWithAnIndependentCrcOnRandomFrames)
@@ -79,14 +81,26 @@ struct SBuildCase {
 TEST(SerialV2Frame, BuildsTheWireBytesOfEachExample)
 {
     const SBuildCase cases[] = {
-        {"odd data padded", 0x10, {0x01, 0x02, 0x03}, {0x90, 0x02, 0x10, 0x02, 0x01, 0x02, 0x03, 0x00, 0x21, 0x65},
+        {"odd data padded",
+         0x10,
+         {0x01, 0x02, 0x03},
+         {0x90, 0x02, 0x10, 0x02, 0x01, 0x02, 0x03, 0x00, 0x21, 0x65},
          0x6521},
-        {"0x90 in the data doubled", 0x60, {0x90, 0x00}, {0x90, 0x02, 0x60, 0x01, 0x90, 0x90, 0x00, 0x66, 0x6E},
+        {"0x90 in the data doubled",
+         0x60,
+         {0x90, 0x00},
+         {0x90, 0x02, 0x60, 0x01, 0x90, 0x90, 0x00, 0x66, 0x6E},
          0x6E66},
         {"no data", 0x11, {}, {0x90, 0x02, 0x11, 0x00, 0x10, 0x02}, 0x0210},
-        {"CRC low byte 0x90 doubled", 0x20, {0xA8, 0x00}, {0x90, 0x02, 0x20, 0x01, 0xA8, 0x00, 0x90, 0x90, 0xC4},
+        {"CRC low byte 0x90 doubled",
+         0x20,
+         {0xA8, 0x00},
+         {0x90, 0x02, 0x20, 0x01, 0xA8, 0x00, 0x90, 0x90, 0xC4},
          0xC490},
-        {"CRC high byte 0x90 doubled", 0x20, {0x06, 0x00}, {0x90, 0x02, 0x20, 0x01, 0x06, 0x00, 0xB4, 0x90, 0x90},
+        {"CRC high byte 0x90 doubled",
+         0x20,
+         {0x06, 0x00},
+         {0x90, 0x02, 0x20, 0x01, 0x06, 0x00, 0xB4, 0x90, 0x90},
          0x90B4},
     };
     for (const SBuildCase& entry : cases) {

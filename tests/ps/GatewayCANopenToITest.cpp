@@ -184,53 +184,122 @@ struct SRequestCase {
 TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
 {
     const SRequestCase cases[] = {
-        {"expedited download of 2 bytes with size", k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-             Set(c, 2, uint32_t{1}); Set(c, 3, uint32_t{1}); Set(c, 4, uint8_t{2});
-             Set(c, 5, uint16_t{0x6040}); Set(c, 6, uint8_t{0}); SetBytes(c, 7, {0x0F, 0x00});
-         }, {0x601, {0x2B, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x00, 0x00}}},
-        {"expedited without size sends n = 0", k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-             Set(c, 2, uint32_t{1}); Set(c, 3, uint32_t{0}); Set(c, 4, uint8_t{3});
-             Set(c, 5, uint16_t{0x2000}); Set(c, 6, uint8_t{7}); SetBytes(c, 7, {1, 2, 3, 4});
-         }, {0x601, {0x22, 0x00, 0x20, 0x07, 1, 2, 3, 4}}},
-        {"four or more unused bytes send n = 0", k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-             Set(c, 2, uint32_t{1}); Set(c, 3, uint32_t{1}); Set(c, 4, uint8_t{5});
-             Set(c, 5, uint16_t{0x2000}); SetBytes(c, 7, {9});
-         }, {0x601, {0x23, 0x00, 0x20, 0x00, 9, 0, 0, 0}}},
-        {"segmented download initiate carries the size", k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-             Set(c, 2, uint32_t{0}); Set(c, 3, uint32_t{1}); Set(c, 5, uint16_t{0x1F51}); Set(c, 6, uint8_t{1});
+        {"expedited download of 2 bytes with size",
+         k_Command_InitiateSdoDownload,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint32_t{1});
+             Set(c, 3, uint32_t{1});
+             Set(c, 4, uint8_t{2});
+             Set(c, 5, uint16_t{0x6040});
+             Set(c, 6, uint8_t{0});
+             SetBytes(c, 7, {0x0F, 0x00});
+         },
+         {0x601, {0x2B, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x00, 0x00}}},
+        {"expedited without size sends n = 0",
+         k_Command_InitiateSdoDownload,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint32_t{1});
+             Set(c, 3, uint32_t{0});
+             Set(c, 4, uint8_t{3});
+             Set(c, 5, uint16_t{0x2000});
+             Set(c, 6, uint8_t{7});
+             SetBytes(c, 7, {1, 2, 3, 4});
+         },
+         {0x601, {0x22, 0x00, 0x20, 0x07, 1, 2, 3, 4}}},
+        {"four or more unused bytes send n = 0",
+         k_Command_InitiateSdoDownload,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint32_t{1});
+             Set(c, 3, uint32_t{1});
+             Set(c, 4, uint8_t{5});
+             Set(c, 5, uint16_t{0x2000});
+             SetBytes(c, 7, {9});
+         },
+         {0x601, {0x23, 0x00, 0x20, 0x00, 9, 0, 0, 0}}},
+        {"segmented download initiate carries the size",
+         k_Command_InitiateSdoDownload,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint32_t{0});
+             Set(c, 3, uint32_t{1});
+             Set(c, 5, uint16_t{0x1F51});
+             Set(c, 6, uint8_t{1});
              SetBytes(c, 7, {0xE8, 0x03, 0, 0});
-         }, {0x601, {0x21, 0x51, 0x1F, 0x01, 0xE8, 0x03, 0, 0}}},
-        {"download segment: toggle, unused count, last", k_Command_DownloadSdoSegment, [](CCommandRoot& c) {
-             Set(c, 2, uint32_t{1}); Set(c, 3, uint8_t{4}); Set(c, 4, uint32_t{1}); SetBytes(c, 5, {0xA, 0xB, 0xC});
-         }, {0x601, {0x19, 0xA, 0xB, 0xC, 0, 0, 0, 0}}},
-        {"a segment's unused count above 7 sends 7", k_Command_DownloadSdoSegment, [](CCommandRoot& c) {
-             Set(c, 3, uint8_t{9});
-         }, {0x601, {0x1E, 0, 0, 0, 0, 0, 0, 0}}},  // the toggle argument starts at 1
-        {"upload initiate", k_Command_InitiateSdoUpload, [](CCommandRoot& c) {
-             Set(c, 2, uint16_t{0x6064}); Set(c, 3, uint8_t{0});
-         }, {0x601, {0x40, 0x64, 0x60, 0x00, 0, 0, 0, 0}}},
-        {"upload segment with toggle", k_Command_UploadSdoSegment, [](CCommandRoot& c) { Set(c, 2, uint32_t{1}); },
+         },
+         {0x601, {0x21, 0x51, 0x1F, 0x01, 0xE8, 0x03, 0, 0}}},
+        {"download segment: toggle, unused count, last",
+         k_Command_DownloadSdoSegment,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint32_t{1});
+             Set(c, 3, uint8_t{4});
+             Set(c, 4, uint32_t{1});
+             SetBytes(c, 5, {0xA, 0xB, 0xC});
+         },
+         {0x601, {0x19, 0xA, 0xB, 0xC, 0, 0, 0, 0}}},
+        {"a segment's unused count above 7 sends 7",
+         k_Command_DownloadSdoSegment,
+         [](CCommandRoot& c) { Set(c, 3, uint8_t{9}); },
+         {0x601, {0x1E, 0, 0, 0, 0, 0, 0, 0}}},  // the toggle argument starts at 1
+        {"upload initiate",
+         k_Command_InitiateSdoUpload,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint16_t{0x6064});
+             Set(c, 3, uint8_t{0});
+         },
+         {0x601, {0x40, 0x64, 0x60, 0x00, 0, 0, 0, 0}}},
+        {"upload segment with toggle",
+         k_Command_UploadSdoSegment,
+         [](CCommandRoot& c) { Set(c, 2, uint32_t{1}); },
          {0x601, {0x70, 0, 0, 0, 0, 0, 0, 0}}},
-        {"abort", k_Command_AbortSdoTransfer, [](CCommandRoot& c) {
-             Set(c, 1, uint16_t{0x1008}); Set(c, 2, uint8_t{2}); Set(c, 3, uint32_t{0x08000000});
-         }, {0x601, {0x80, 0x08, 0x10, 0x02, 0, 0, 0, 0x08}}},
-        {"network indication", k_Command_NetworkIndication, [](CCommandRoot& c) {
-             Set(c, 2, uint16_t{0x0102}); Set(c, 3, uint8_t{5});
-         }, {0x601, {0xE0, 0x02, 0x01, 0x05, 0, 0, 0, 0}}},
-        {"NMT to node 0 as given", k_Command_SendNmtService, [](CCommandRoot& c) {
-             Set(c, 0, uint8_t{0x81}); Set(c, 1, uint8_t{0});
-         }, {0x000, {0x81, 0x00}}},
-        {"CAN frame of 9 bytes sends 8", k_Command_SendCanFrame, [](CCommandRoot& c) {
-             Set(c, 0, uint32_t{0x181}); SetBytes(c, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9});
-         }, {0x181, {1, 2, 3, 4, 5, 6, 7, 8}}},
-        {"CAN frame length follows its data, not the length argument", k_Command_SendCanFrame, [](CCommandRoot& c) {
-             Set(c, 0, uint32_t{0x200}); Set(c, 1, uint8_t{8}); SetBytes(c, 2, {1, 2, 3});
-         }, {0x200, {1, 2, 3}}},
-        {"LSS request", k_Command_SendLssFrame, [](CCommandRoot& c) { SetBytes(c, 0, {0x04, 0x01}); },
+        {"abort",
+         k_Command_AbortSdoTransfer,
+         [](CCommandRoot& c) {
+             Set(c, 1, uint16_t{0x1008});
+             Set(c, 2, uint8_t{2});
+             Set(c, 3, uint32_t{0x08000000});
+         },
+         {0x601, {0x80, 0x08, 0x10, 0x02, 0, 0, 0, 0x08}}},
+        {"network indication",
+         k_Command_NetworkIndication,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint16_t{0x0102});
+             Set(c, 3, uint8_t{5});
+         },
+         {0x601, {0xE0, 0x02, 0x01, 0x05, 0, 0, 0, 0}}},
+        {"NMT to node 0 as given",
+         k_Command_SendNmtService,
+         [](CCommandRoot& c) {
+             Set(c, 0, uint8_t{0x81});
+             Set(c, 1, uint8_t{0});
+         },
+         {0x000, {0x81, 0x00}}},
+        {"CAN frame of 9 bytes sends 8",
+         k_Command_SendCanFrame,
+         [](CCommandRoot& c) {
+             Set(c, 0, uint32_t{0x181});
+             SetBytes(c, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+         },
+         {0x181, {1, 2, 3, 4, 5, 6, 7, 8}}},
+        {"CAN frame length follows its data, not the length argument",
+         k_Command_SendCanFrame,
+         [](CCommandRoot& c) {
+             Set(c, 0, uint32_t{0x200});
+             Set(c, 1, uint8_t{8});
+             SetBytes(c, 2, {1, 2, 3});
+         },
+         {0x200, {1, 2, 3}}},
+        {"LSS request",
+         k_Command_SendLssFrame,
+         [](CCommandRoot& c) {
+             SetBytes(c, 0, {0x04, 0x01});
+         },
          {0x7E5, {0x04, 0x01}}},
-        {"remote request of more than 8 asks for 8", k_Command_RequestCanFrame, [](CCommandRoot& c) {
-             Set(c, 0, uint32_t{0x281}); Set(c, 1, uint8_t{12});
-         }, {0x281, {}, true, 8}},
+        {"remote request of more than 8 asks for 8",
+         k_Command_RequestCanFrame,
+         [](CCommandRoot& c) {
+             Set(c, 0, uint32_t{0x281});
+             Set(c, 1, uint8_t{12});
+         },
+         {0x281, {}, true, 8}},
     };
     for (const SRequestCase& entry : cases) {
         if (entry.commandId == k_Command_DownloadSdoSegment || entry.commandId == k_Command_UploadSdoSegment) {
@@ -283,12 +352,15 @@ TEST_F(CANopenGateway, ForeignFramesAreDroppedUntilTheTimeRunsOut)
     };
     const SCase cases[] = {
         {"no answer at all", {}, false, k_Error_CanReceiveFrame},
-        {"abort naming another object", {Answer({0x80, 0x00, 0x10, 0x00, 0, 0, 2, 6})}, false,
+        {"abort naming another object",
+         {Answer({0x80, 0x00, 0x10, 0x00, 0, 0, 2, 6})},
+         false,
          k_Error_CanOpenSdoResponseNotReceived},
-        {"answer of another service", {Answer({0x60, 0x64, 0x60, 0x00})}, false,
-         k_Error_CanOpenSdoResponseNotReceived},
+        {"answer of another service", {Answer({0x60, 0x64, 0x60, 0x00})}, false, k_Error_CanOpenSdoResponseNotReceived},
         {"a foreign frame before the answer",
-         {Answer({0x43, 0x00, 0x10, 0x00}), Answer({0x43, 0x64, 0x60, 0x00, 1, 0, 0, 0})}, true, 0},
+         {Answer({0x43, 0x00, 0x10, 0x00}), Answer({0x43, 0x64, 0x60, 0x00, 1, 0, 0, 0})},
+         true,
+         0},
     };
     for (const SCase& entry : cases) {
         AnswerWith(entry.answers);
@@ -347,14 +419,16 @@ TEST_F(CANopenGateway, ANetworkIndicationKeepsTheLockForTheTransferBehindIt)
 {
     AnswerWith({Answer({0xE0, 0x02, 0x00, 0x05})});
     auto indication = Command(k_Command_NetworkIndication, [](CCommandRoot& c) {
-        Set(c, 2, uint16_t{2}); Set(c, 3, uint8_t{5});
+        Set(c, 2, uint16_t{2});
+        Set(c, 3, uint8_t{5});
     });
     ASSERT_TRUE(Run(*indication)) << std::hex << ErrorCode(*indication);
     EXPECT_EQ(Returned<uint8_t>(*indication, 2), 5u);
     EXPECT_FALSE(OtherThreadGetsThrough());
     AnswerWith({Answer({0x60, 0x00, 0x20, 0x00})});
     auto download = Command(k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-        Set(c, 5, uint16_t{0x2000}); SetBytes(c, 7, {1});
+        Set(c, 5, uint16_t{0x2000});
+        SetBytes(c, 7, {1});
     });
     ASSERT_TRUE(Run(*download)) << "the routed initiate does not wait";
     EXPECT_TRUE(PendingGetThrough()) << "one release at the end frees the gateway";
@@ -407,7 +481,8 @@ TEST_F(CANopenGateway, ReadsHandBackTheFramesBytes)
 {
     port->Push({0x181, {}});
     auto read = Command(k_Command_ReadCanFrame, [](CCommandRoot& c) {
-        Set(c, 0, uint32_t{0x181}); Set(c, 2, uint32_t{30});
+        Set(c, 0, uint32_t{0x181});
+        Set(c, 2, uint32_t{30});
     });
     ASSERT_TRUE(Run(*read));
     EXPECT_TRUE(ReturnedBytes(*read, 0).empty()) << "a frame of length 0";
@@ -416,7 +491,8 @@ TEST_F(CANopenGateway, ReadsHandBackTheFramesBytes)
         return sent.remote ? std::vector<SCanFrame>{{0x281, {5, 6, 7}}} : std::vector<SCanFrame>{};
     };
     auto request = Command(k_Command_RequestCanFrame, [](CCommandRoot& c) {
-        Set(c, 0, uint32_t{0x281}); Set(c, 1, uint8_t{3});
+        Set(c, 0, uint32_t{0x281});
+        Set(c, 1, uint8_t{3});
     });
     ASSERT_TRUE(Run(*request));
     EXPECT_EQ(ReturnedBytes(*request, 0), (Bytes{5, 6, 7}));
@@ -476,25 +552,30 @@ TEST_F(CANopenGateway, ADissectorReadsEverySdoOfATransferAsSent)
     ASSERT_TRUE(Run(*segment));
     AnswerWith({Answer({0x60, 0x40, 0x60, 0x00})});
     auto download = Command(k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-        Set(c, 5, uint16_t{0x6040}); Set(c, 6, uint8_t{0}); SetBytes(c, 7, {0x06, 0x00});
+        Set(c, 5, uint16_t{0x6040});
+        Set(c, 6, uint8_t{0});
+        SetBytes(c, 7, {0x06, 0x00});
     });
     ASSERT_TRUE(Run(*download));
     auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) {
-        Set(c, 1, uint16_t{0x1008}); Set(c, 3, uint32_t{0x08000000});
+        Set(c, 1, uint16_t{0x1008});
+        Set(c, 3, uint32_t{0x08000000});
     });
     ASSERT_TRUE(Run(*abort));
 
     const std::vector<SCanFrame> traffic = port->Traffic();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("arvo-canopen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("arvo-canopen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dir);
     const std::string capture = (dir / "transfer.pcap").string();
     const std::string decoded = (dir / "decoded.txt").string();
     ASSERT_TRUE(testing::WriteSocketCanCapture(capture, traffic));
     const std::string command = "tshark -r '" + capture +
                                 "' -d can.subdissector,canopen -T fields -E separator=, -e can.id -e canopen.sdo.cmd "
-                                "-e canopen.sdo.main_idx -e canopen.sdo.sub_idx > '" + decoded + "' 2>/dev/null";
+                                "-e canopen.sdo.main_idx -e canopen.sdo.sub_idx > '" +
+                                decoded + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(decoded);
     std::vector<std::string> lines;
@@ -505,8 +586,7 @@ TEST_F(CANopenGateway, ADissectorReadsEverySdoOfATransferAsSent)
     ASSERT_EQ(lines.size(), traffic.size());
     const char* expected[] = {
         "1537,0x40,0x1008,0x00", "1409,0x41,0x1008,0x00", "1537,0x70,,",  // segment: toggle argument 1
-        "1409,0x10,,",           "1537,0x22,0x6040,0x00", "1409,0x60,0x6040,0x00",
-        "1537,0x80,0x1008,0x00",
+        "1409,0x10,,",           "1537,0x22,0x6040,0x00", "1409,0x60,0x6040,0x00", "1537,0x80,0x1008,0x00",
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {

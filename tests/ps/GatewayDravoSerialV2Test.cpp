@@ -129,9 +129,10 @@ TEST_F(SerialV2Gateway, ReceivesOrRefusesEachAnswerWithItsCode)
     // Word count 0 with two data bytes: only the caller's prepared size says how many follow.
     const Bytes lengthZeroBody = {0x34, 0x00, 0x05, 0x06};
     const uint16_t lengthZeroCrc = CDravoSerialV2Frame::CalculateCrc(lengthZeroBody.data(), 4);
-    const Bytes lengthZeroFixed = Concat({{0x90, 0x02}, lengthZeroBody,
-                                          {static_cast<uint8_t>(lengthZeroCrc & 0xFF),
-                                           static_cast<uint8_t>(lengthZeroCrc >> 8)}});
+    const Bytes lengthZeroFixed =
+        Concat({{0x90, 0x02},
+                lengthZeroBody,
+                {static_cast<uint8_t>(lengthZeroCrc & 0xFF), static_cast<uint8_t>(lengthZeroCrc >> 8)}});
     const SReceiveCase cases[] = {
         {"one read", {good}, 0, 0, goodData},
         {"noise before the frame", {Concat({{0x00, 0x13, 0x02, 0xFF}, good})}, 0, 0, goodData},
@@ -142,8 +143,11 @@ TEST_F(SerialV2Gateway, ReceivesOrRefusesEachAnswerWithItsCode)
         {"byte by byte across timed-out reads", ByteByByteWithGaps(good), 0, 0, goodData},
         {"length 0 reads the prepared size", {lengthZeroFixed}, 2, 0, {0x05, 0x06}},
         {"0x90 then another byte before the start", {{0x90, 0x33}}, 0, k_Error_SerialV2Destuffing, {}},
-        {"0x90 then another byte in the data", {{0x90, 0x02, 0x33, 0x01, 0x90, 0x44}}, 0,
-         k_Error_SerialV2Destuffing, {}},
+        {"0x90 then another byte in the data",
+         {{0x90, 0x02, 0x33, 0x01, 0x90, 0x44}},
+         0,
+         k_Error_SerialV2Destuffing,
+         {}},
         {"wrong CRC", {badCrc}, 4, k_Error_SerialV2BadCrc, {0, 0, 0, 0}},
         {"no answer", {}, 0, k_Error_SerialV2FrameNotReceived, {}},
         {"answer stops half way", {Bytes(good.begin(), good.begin() + 6)}, 0, k_Error_SerialV2FrameNotReceived, {}},

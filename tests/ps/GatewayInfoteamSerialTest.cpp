@@ -155,8 +155,11 @@ TEST_F(InfoteamGateway, RepeatsAChunkOnlyAsTheDeviceAsks)
     const SChunkCase cases[] = {
         {"accepted at once", {{{k_Accept}}}, 3, 0, 1},
         {"accepted on the second send", {{{k_Repeat}}, {{k_Accept}}}, 3, 0, 2},
-        {"repeat asked three times", {{{k_Repeat}}, {{k_Repeat}}, {{k_Repeat}}, {{k_Accept}}}, 3,
-         k_Error_InfoteamRepeatAcknowledge, 3},
+        {"repeat asked three times",
+         {{{k_Repeat}}, {{k_Repeat}}, {{k_Repeat}}, {{k_Accept}}},
+         3,
+         k_Error_InfoteamRepeatAcknowledge,
+         3},
         {"another acknowledge", {{{0x55}}}, 3, k_Error_InfoteamBadAcknowledge, 1},
         {"no acknowledge", {}, 3, k_Error_Internal, 1},
         {"largest chunk size", {{{k_Accept}}}, 132, 0, 1},
@@ -181,7 +184,7 @@ struct SPackageCase {
     uint32_t commandId;
     std::vector<std::vector<Bytes>> replies;  // to the chunk, then to each acknowledge
     uint32_t expectedCode;
-    std::vector<uint8_t> acknowledges;        // the host's, in order
+    std::vector<uint8_t> acknowledges;  // the host's, in order
     Bytes expectedData;
 };
 
@@ -196,19 +199,38 @@ TEST_F(InfoteamGateway, AsksForADamagedPackageAgainAndRefusesImpossibleLengths)
     const SPackageCase cases[] = {
         {"good at once", 0x20001, {{{k_Accept}, good}}, 0, {k_Accept}, data},
         {"bad, then good", 0x20001, {{{k_Accept}, bad}, {good}}, 0, {k_Repeat, k_Accept}, data},
-        {"bad three times", 0x20001, {{{k_Accept}, bad}, {bad}, {bad}}, k_Error_InfoteamBadCrc,
-         {k_Repeat, k_Repeat, k_Accept}, {}},
-        {"checksum with upper bytes set", 0x20001, {{{k_Accept}, wideChecksum}, {wideChecksum}, {wideChecksum}},
-         k_Error_InfoteamBadCrc, {k_Repeat, k_Repeat, k_Accept}, {}},
+        {"bad three times",
+         0x20001,
+         {{{k_Accept}, bad}, {bad}, {bad}},
+         k_Error_InfoteamBadCrc,
+         {k_Repeat, k_Repeat, k_Accept},
+         {}},
+        {"checksum with upper bytes set",
+         0x20001,
+         {{{k_Accept}, wideChecksum}, {wideChecksum}, {wideChecksum}},
+         k_Error_InfoteamBadCrc,
+         {k_Repeat, k_Repeat, k_Accept},
+         {}},
         {"length 0 and checksum 0", 0x20001, {{{k_Accept}, Package({}, 0)}}, 0, {k_Accept}, {}},
-        {"package cut short", 0x20001, {{{k_Accept}, cut}, {cut}, {cut}}, k_Error_InfoteamBadData,
-         {k_Repeat, k_Repeat, k_Accept}, {}},
-        {"length beyond any package", 0x20001,
+        {"package cut short",
+         0x20001,
+         {{{k_Accept}, cut}, {cut}, {cut}},
+         k_Error_InfoteamBadData,
+         {k_Repeat, k_Repeat, k_Accept},
+         {}},
+        {"length beyond any package",
+         0x20001,
          {{{k_Accept}, LengthOnly(0xFFFFFFF8)}, {LengthOnly(0xFFFFFFF8)}, {LengthOnly(0xFFFFFFF8)}},
-         k_Error_InfoteamBadData, {k_Repeat, k_Repeat, k_Accept}, {}},
+         k_Error_InfoteamBadData,
+         {k_Repeat, k_Repeat, k_Accept},
+         {}},
         {"opcode answer of 257 bytes", 0x20002, {{{k_Accept}, Package(Bytes(257, 0x01))}}, k_Error_Internal, {}, {}},
-        {"length arriving in pieces", 0x20001,
-         {{{k_Accept}, {good[0]}, {}, {good[1], good[2]}, Bytes(good.begin() + 3, good.end())}}, 0, {k_Accept}, data},
+        {"length arriving in pieces",
+         0x20001,
+         {{{k_Accept}, {good[0]}, {}, {good[1], good[2]}, Bytes(good.begin() + 3, good.end())}},
+         0,
+         {k_Accept},
+         data},
         {"no package", 0x20001, {{{k_Accept}}}, k_Error_Timeout, {}, {}},
     };
     for (const SPackageCase& entry : cases) {

@@ -31,9 +31,9 @@ TEST(ProtocolGatewayFactory, MatchesWholeNamesWithoutRegardToCase)
         bool made;
     };
     const SCase cases[] = {
-        {CreateCANopenGateway, "ixxat", true},          {CreateCANopenGateway, "IXXAT ", false},
-        {CreateCANopenGateway, "Kvaser", false},        // known name, class not installed yet
-        {CreateDravoSerialV2Gateway, "rs232", true},    {CreateDravoSerialV2Gateway, "TwinCAT", false},
+        {CreateCANopenGateway, "ixxat", true},       {CreateCANopenGateway, "IXXAT ", false},
+        {CreateCANopenGateway, "Kvaser", false},  // known name, class not installed yet
+        {CreateDravoSerialV2Gateway, "rs232", true}, {CreateDravoSerialV2Gateway, "TwinCAT", false},
     };
     for (const SCase& entry : cases) {
         SCOPED_TRACE(entry.name);

@@ -264,7 +264,8 @@ TEST_F(ProtocolStackManagerTest, ACloseThatASequenceOutlastsFailsWithTimeoutAndL
     ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
 
     CErrorInfo error;
-    EXPECT_FALSE(testing::CallWithin(5s, "CloseProtocolStack", [&] { return manager.CloseProtocolStack(key, &error); }));
+    EXPECT_FALSE(
+        testing::CallWithin(5s, "CloseProtocolStack", [&] { return manager.CloseProtocolStack(key, &error); }));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
     gateway->keepLocked = false;
     ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0)) << "the key handle and its sequence stay";

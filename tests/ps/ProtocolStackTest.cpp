@@ -40,8 +40,8 @@ TEST(ProtocolStackFactory, MakesEachStackInItsOwnSpellingWhateverTheCaseAskedFor
         {"dravo serial v2", "DRAVO SERIAL V2", typeid(CProtocolStack_DravoSerialV2), "ProtocolStack_DravoSerialV2",
          500},
         {"canopen", "CANopen", typeid(CProtocolStack_CANopen), "ProtocolStack_CANopen", 0},
-        {"Infoteam Serial", "INFOTEAM SERIAL", typeid(CProtocolStack_InfoteamSerial),
-         "ProtocolStack_InfoteamSerial", 5000},
+        {"Infoteam Serial", "INFOTEAM SERIAL", typeid(CProtocolStack_InfoteamSerial), "ProtocolStack_InfoteamSerial",
+         5000},
         {"ETHERCAT-COE", "EtherCAT-CoE", typeid(CProtocolStack_EtherCAT), "ProtocolStack_EtherCAT", 0},
     };
     for (const SCase& entry : cases) {
@@ -88,11 +88,11 @@ TEST(ProtocolStacks, AcceptInterfaceAndDeviceNamesAsTheirTablesSay)
         bool deviceAccepted;
     };
     const SCase cases[] = {
-        {"CANopen", "RS232", false, false},       {"CANopen", "kvaser", true, false},
-        {"CANopen", "ARVO3", false, false},       {"CANopen", "arvo2 p", false, true},
-        {"EtherCAT-CoE", "Socket", true, false},  {"EtherCAT-CoE", "socket", false, false},
-        {"EtherCAT-CoE", "ARVO3", false, true},   {"EtherCAT-CoE", "arvo3", false, false},
-        {"DRAVO SERIAL V2", "ipc", true, false},  {"DRAVO_RS232", "USB", false, false},
+        {"CANopen", "RS232", false, false},        {"CANopen", "kvaser", true, false},
+        {"CANopen", "ARVO3", false, false},        {"CANopen", "arvo2 p", false, true},
+        {"EtherCAT-CoE", "Socket", true, false},   {"EtherCAT-CoE", "socket", false, false},
+        {"EtherCAT-CoE", "ARVO3", false, true},    {"EtherCAT-CoE", "arvo3", false, false},
+        {"DRAVO SERIAL V2", "ipc", true, false},   {"DRAVO_RS232", "USB", false, false},
         {"INFOTEAM SERIAL", "rs232", true, false},
     };
     for (const SCase& entry : cases) {
@@ -252,10 +252,9 @@ TEST(ProtocolStacks, TheCANopenCommandInfoListsItsElevenCommandsInOrder)
     ASSERT_TRUE(stack->GetCommandInfo(text));
     EXPECT_NE(text.find("<CommandInfo"), std::string::npos);
     EXPECT_NE(text.find("Name=\"CANopen\""), std::string::npos);
-    const char* names[] = {"Initiate SDO Upload", "Upload SDO Segment", "Initiate SDO Download",
-                           "Download SDO Segment", "Abort SDO Transfer", "Network Indication",
-                           "Send NMT Service", "Send CAN Frame", "Request CAN Frame", "Send LSS Frame",
-                           "Read LSS Frame"};
+    const char* names[] = {"Initiate SDO Upload", "Upload SDO Segment", "Initiate SDO Download", "Download SDO Segment",
+                           "Abort SDO Transfer",  "Network Indication", "Send NMT Service",      "Send CAN Frame",
+                           "Request CAN Frame",   "Send LSS Frame",     "Read LSS Frame"};
     size_t position = 0;
     for (const char* name : names) {
         const size_t found = text.find(std::string("\"") + name + "\"", position);
@@ -289,8 +288,7 @@ TEST(ProtocolStacks, TheSerialV1StackGivesRS232ItsDefaultsOnlyWhenTheInterfaceCa
     auto stack = Make("DRAVO_RS232");
     ASSERT_TRUE(stack->InitInterface("RS232", nullptr));
     CFakeInterfaceManager* lower = managers.Last();
-    EXPECT_EQ(lower->baudrateSelections["RS232"],
-              (std::vector<uint32_t>{9600, 14400, 19200, 38400, 57600, 115200}));
+    EXPECT_EQ(lower->baudrateSelections["RS232"], (std::vector<uint32_t>{9600, 14400, 19200, 38400, 57600, 115200}));
     EXPECT_EQ(lower->portDefaults["RS232"], std::make_pair(115200u, 500u));
 
     auto failing = Make("DRAVO_RS232");

@@ -153,14 +153,16 @@ public:
     explicit CSimulatorProcess(const std::string& bus)
     {
         int pipe[2];
-        if (::pipe(pipe) != 0) return;
+        if (::pipe(pipe) != 0)
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
         std::string program = ARVO_SIM_PATH;
         char* argv[] = {program.data(), const_cast<char*>("--can"), const_cast<char*>(bus.c_str()), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipe[1]);
         m_output = ::fdopen(pipe[0], "r");
@@ -171,15 +173,18 @@ public:
             ::kill(m_pid, SIGTERM);
             ::waitpid(m_pid, nullptr, 0);
         }
-        if (m_output != nullptr) ::fclose(m_output);
+        if (m_output != nullptr)
+            ::fclose(m_output);
     }
     // The line the simulator prints once it is on the bus.
     std::string ReadyLine()
     {
         char line[256] = {};
-        if (m_output == nullptr || std::fgets(line, sizeof(line), m_output) == nullptr) return {};
+        if (m_output == nullptr || std::fgets(line, sizeof(line), m_output) == nullptr)
+            return {};
         std::string text = line;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
         return text;
     }
 

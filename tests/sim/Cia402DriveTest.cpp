@@ -62,19 +62,19 @@ TEST_F(Cia402Drive, ControlwordCommandsMoveTheStateMachine)
         uint16_t state;  // statusword & 0x6F afterwards
     };
     const SCase cases[] = {
-        {{}, 0x0006, 0x21},                          // shutdown
-        {{}, 0x0007, 0x40},                          // switch on needs ready to switch on first
-        {{0x0006}, 0x0007, 0x23},                    // switch on
-        {{0x0006}, 0x000F, 0x27},                    // switch on and enable at once
-        {{0x0006, 0x0007}, 0x000F, 0x27},            // enable operation
-        {{0x0006, 0x000F}, 0x0007, 0x23},            // disable operation
-        {{0x0006, 0x000F}, 0x0006, 0x21},            // shutdown from operation enabled
-        {{0x0006, 0x000F}, 0x0000, 0x40},            // disable voltage
-        {{0x0006, 0x000F}, 0x0002, 0x07},            // quick stop
-        {{0x0006, 0x000F, 0x0002}, 0x000F, 0x27},    // back from quick stop
-        {{0x0006, 0x000F, 0x0002}, 0x0000, 0x40},    // disable voltage from quick stop
-        {{0x0006, 0x0007}, 0x0002, 0x40},            // quick stop from switched on
-        {{0x0006}, 0x0086, 0x21},                    // bit 7 set: no state command
+        {{}, 0x0006, 0x21},                        // shutdown
+        {{}, 0x0007, 0x40},                        // switch on needs ready to switch on first
+        {{0x0006}, 0x0007, 0x23},                  // switch on
+        {{0x0006}, 0x000F, 0x27},                  // switch on and enable at once
+        {{0x0006, 0x0007}, 0x000F, 0x27},          // enable operation
+        {{0x0006, 0x000F}, 0x0007, 0x23},          // disable operation
+        {{0x0006, 0x000F}, 0x0006, 0x21},          // shutdown from operation enabled
+        {{0x0006, 0x000F}, 0x0000, 0x40},          // disable voltage
+        {{0x0006, 0x000F}, 0x0002, 0x07},          // quick stop
+        {{0x0006, 0x000F, 0x0002}, 0x000F, 0x27},  // back from quick stop
+        {{0x0006, 0x000F, 0x0002}, 0x0000, 0x40},  // disable voltage from quick stop
+        {{0x0006, 0x0007}, 0x0002, 0x40},          // quick stop from switched on
+        {{0x0006}, 0x0086, 0x21},                  // bit 7 set: no state command
     };
     for (const SCase& c : cases) {
         m_device.Reset();
@@ -82,8 +82,8 @@ TEST_F(Cia402Drive, ControlwordCommandsMoveTheStateMachine)
             Write(arvo4::kControlword, word);
         }
         Write(arvo4::kControlword, c.controlword);
-        EXPECT_EQ(StateCode(), c.state) << "controlword 0x" << std::hex << c.controlword << " after "
-                                        << c.before.size() << " commands";
+        EXPECT_EQ(StateCode(), c.state) << "controlword 0x" << std::hex << c.controlword << " after " << c.before.size()
+                                        << " commands";
     }
 }
 

@@ -39,7 +39,8 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (m_frames.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             pollfd fd{m_fd, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
                 return std::nullopt;

@@ -178,9 +178,9 @@ TEST(ArvoSimProgram, PrintsTheTerminalPathAnswersAndEndsOnSigterm)
 
 TEST(ArvoSimProgram, RefusesBadOptions)
 {
-    for (const std::vector<const char*>& args : {std::vector<const char*>{ARVO_SIM_PATH, "--pty", "--node-id", "0"},
-                                                 std::vector<const char*>{ARVO_SIM_PATH},
-                                                 std::vector<const char*>{ARVO_SIM_PATH, "--pty", "--socket", "/x"}}) {
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{ARVO_SIM_PATH, "--pty", "--node-id", "0"}, std::vector<const char*>{ARVO_SIM_PATH},
+          std::vector<const char*>{ARVO_SIM_PATH, "--pty", "--socket", "/x"}}) {
         std::vector<const char*> argv = args;
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;

@@ -47,9 +47,9 @@ private:
 // One device-layer command as the fake saw it.
 struct DeviceCall {
     uint32_t id = 0;
-    uint16_t index = 0;      // object, register address or NMT node
+    uint16_t index = 0;  // object, register address or NMT node
     uint8_t subIndex = 0;
-    uint32_t value = 0;      // control byte, command specifier, length asked or first data bytes
+    uint32_t value = 0;  // control byte, command specifier, length asked or first data bytes
     std::vector<uint8_t> data;
 };
 
@@ -74,22 +74,22 @@ public:
     uint32_t stackTimeoutMs = 500;
     std::optional<uint8_t> nodeId = 1;
     std::optional<uint8_t> gatewayNodeId = 0;
-    std::vector<std::vector<uint8_t>> lssAnswers;   // frames that ReadLSSFrame delivers, first first
-    bool lssAnswersWithoutEnd = false;              // every read delivers a frame
-    std::optional<uint8_t> lssSelectiveAnswer;      // queued after the last switch-state-selective frame
-    std::map<ObjectKey, uint32_t> readErrors;       // failing reads and their codes
-    std::map<ObjectKey, uint32_t> writeErrors;      // failing writes and their codes
-    std::vector<ObjectKey> segmentedOnly;           // expedited reads answer "segmented transfer required"
-    uint32_t segmentReadLimit = 0xFFFFFFFF;         // bytes the device gives per read segment
-    uint32_t segmentWriteLimit = 0xFFFFFFFF;        // bytes the device takes per write segment
+    std::vector<std::vector<uint8_t>> lssAnswers;  // frames that ReadLSSFrame delivers, first first
+    bool lssAnswersWithoutEnd = false;             // every read delivers a frame
+    std::optional<uint8_t> lssSelectiveAnswer;     // queued after the last switch-state-selective frame
+    std::map<ObjectKey, uint32_t> readErrors;      // failing reads and their codes
+    std::map<ObjectKey, uint32_t> writeErrors;     // failing writes and their codes
+    std::vector<ObjectKey> segmentedOnly;          // expedited reads answer "segmented transfer required"
+    uint32_t segmentReadLimit = 0xFFFFFFFF;        // bytes the device gives per read segment
+    uint32_t segmentWriteLimit = 0xFFFFFFFF;       // bytes the device takes per write segment
     uint32_t nmtError = 0;
-    bool answers = true;                            // false: every object read times out (rebooting)
-    uint32_t transitionDelayMs = 30;                // time a controlword takes to show in the statusword
-    std::optional<uint8_t> stuckState;              // a state the drive never leaves
+    bool answers = true;                // false: every object read times out (rebooting)
+    uint32_t transitionDelayMs = 30;    // time a controlword takes to show in the statusword
+    std::optional<uint8_t> stuckState;  // a state the drive never leaves
     std::map<uint16_t, std::vector<uint8_t>> registers;
     std::vector<uint8_t> siiEeprom = std::vector<uint8_t>(256, 0);
     uint16_t esmState = 1;
-    uint16_t registerReadLimit = 0xFFFF;            // bytes a register read delivers at most
+    uint16_t registerReadLimit = 0xFFFF;  // bytes a register read delivers at most
 
     // ---- what happened ----
     std::vector<DeviceCall> calls;
@@ -129,14 +129,16 @@ public:
     std::vector<DeviceCall> CallsOf(uint32_t id) const
     {
         std::vector<DeviceCall> found;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found), [id](const DeviceCall& c) { return c.id == id; });
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
+                     [id](const DeviceCall& c) { return c.id == id; });
         return found;
     }
     std::vector<DeviceCall> WritesTo(uint16_t index, uint8_t subIndex) const
     {
         std::vector<DeviceCall> found;
         for (const DeviceCall& call : CallsOf(0x70013)) {
-            if (call.index == index && call.subIndex == subIndex) found.push_back(call);
+            if (call.index == index && call.subIndex == subIndex)
+                found.push_back(call);
         }
         return found;
     }
@@ -150,11 +152,11 @@ public:
         command->SetStatus(result, &errorInfo);
         return result;
     }
-    bool GetParameterData(int32_t layer, uint64_t, std::string name, void* buffer, uint32_t size,
-                          CErrorInfo*) override
+    bool GetParameterData(int32_t layer, uint64_t, std::string name, void* buffer, uint32_t size, CErrorInfo*) override
     {
         const std::optional<uint8_t>& value = name == "GatewayNodeId" ? gatewayNodeId : nodeId;
-        if (layer != k_Layer_Device || (name != "NodeId" && name != "GatewayNodeId") || size != 1 || !value) return false;
+        if (layer != k_Layer_Device || (name != "NodeId" && name != "GatewayNodeId") || size != 1 || !value)
+            return false;
         *static_cast<uint8_t*>(buffer) = *value;
         return true;
     }
@@ -205,12 +207,17 @@ public:
     bool InitDeviceInterface(std::string, std::string, std::string, CErrorInfo*) override { return true; }
     bool InitDeviceProtocolStack(std::string, std::string, CErrorInfo*) override { return true; }
     bool InitDevice(std::string, CErrorInfo*) override { return true; }
-    bool InitDeviceOverGateway(std::string, std::string, std::string, std::string, CErrorInfo*) override { return true; }
-    bool InitBaudrateSelection(std::string, std::string, std::string, const std::vector<uint32_t>&, CErrorInfo*) override
+    bool InitDeviceOverGateway(std::string, std::string, std::string, std::string, CErrorInfo*) override
     {
         return true;
     }
-    bool SetDefaultProtocolStackSettings(std::string, std::string, std::string, uint32_t, uint32_t, CErrorInfo*) override
+    bool InitBaudrateSelection(std::string, std::string, std::string, const std::vector<uint32_t>&,
+                               CErrorInfo*) override
+    {
+        return true;
+    }
+    bool SetDefaultProtocolStackSettings(std::string, std::string, std::string, uint32_t, uint32_t,
+                                         CErrorInfo*) override
     {
         return true;
     }
@@ -220,7 +227,8 @@ public:
         *names = {"ARVO4", "ORBIK"};
         return true;
     }
-    uint64_t OpenDevice(std::string, std::string protocolStack, std::string interface, std::string, CErrorInfo*) override
+    uint64_t OpenDevice(std::string, std::string protocolStack, std::string interface, std::string,
+                        CErrorInfo*) override
     {
         stack = protocolStack;
         interfaceName = interface;
@@ -258,7 +266,8 @@ private:
     std::vector<uint8_t> Bytes(const CCommandRoot& command, int32_t index) const
     {
         std::vector<uint8_t> bytes(command.GetParameterLength(index));
-        if (!bytes.empty()) command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        if (!bytes.empty())
+            command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
         return bytes;
     }
     static bool Fail(CErrorInfo& errorInfo, uint32_t code)
@@ -293,7 +302,8 @@ private:
             next = 0x0240;
         } else if ((controlword & 0x0080) == 0) {
             for (const Transition& t : kTransitions) {
-                if (t.command == (controlword & 0x0F) && t.from == state) next = t.statusword;
+                if (t.command == (controlword & 0x0F) && t.from == state)
+                    next = t.statusword;
             }
         }
         m_pendingStatusword = next;
@@ -309,19 +319,25 @@ private:
 
     bool ReadObject(const ObjectKey& key, CErrorInfo& errorInfo, std::vector<uint8_t>& data)
     {
-        if (!answers) return Fail(errorInfo, k_Error_SerialV2FrameNotReceived);
-        if (auto error = readErrors.find(key); error != readErrors.end()) return Fail(errorInfo, error->second);
-        if (key == ObjectKey{0x6041, 0}) UpdateStatusword();
+        if (!answers)
+            return Fail(errorInfo, k_Error_SerialV2FrameNotReceived);
+        if (auto error = readErrors.find(key); error != readErrors.end())
+            return Fail(errorInfo, error->second);
+        if (key == ObjectKey{0x6041, 0})
+            UpdateStatusword();
         auto found = m_objects.find(key);
-        if (found == m_objects.end()) return Fail(errorInfo, k_Error_SdoObjectDoesNotExist);
+        if (found == m_objects.end())
+            return Fail(errorInfo, k_Error_SdoObjectDoesNotExist);
         data = found->second;
         return true;
     }
     bool WriteObject(const ObjectKey& key, const std::vector<uint8_t>& data, CErrorInfo& errorInfo)
     {
-        if (auto error = writeErrors.find(key); error != writeErrors.end()) return Fail(errorInfo, error->second);
+        if (auto error = writeErrors.find(key); error != writeErrors.end())
+            return Fail(errorInfo, error->second);
         m_objects[key] = data;
-        if (key == ObjectKey{0x6040, 0} && data.size() >= 2) ApplyControlword(static_cast<uint16_t>(data[0] | data[1] << 8));
+        if (key == ObjectKey{0x6040, 0} && data.size() >= 2)
+            ApplyControlword(static_cast<uint16_t>(data[0] | data[1] << 8));
         return true;
     }
 
@@ -336,7 +352,8 @@ private:
                 return Fail(errorInfo, k_Error_SegmentedTransferRequired);
             }
             std::vector<uint8_t> data;
-            if (!ReadObject(key, errorInfo, data)) return false;
+            if (!ReadObject(key, errorInfo, data))
+                return false;
             command.SetReturnParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
             return true;
         }
@@ -344,7 +361,8 @@ private:
             const ObjectKey key{Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)};
             Record(id, key.first, key.second, Argument<uint32_t>(command, 2));
             m_upload.clear();
-            if (!ReadObject(key, errorInfo, m_upload)) return false;
+            if (!ReadObject(key, errorInfo, m_upload))
+                return false;
             m_uploadPosition = 0;
             const uint32_t complete = static_cast<uint32_t>(m_upload.size());
             const uint32_t zero = 0;
@@ -357,7 +375,8 @@ private:
             Record(id, 0, 0, Argument<uint8_t>(command, 0), {});
             const uint32_t left = static_cast<uint32_t>(m_upload.size() - m_uploadPosition);
             const uint32_t count = std::min({asked, left, segmentReadLimit});
-            const uint8_t control = (m_uploadPosition + count >= m_upload.size() && segmentReadLimit != 0) ? 0x02 : 0x00;
+            const uint8_t control =
+                (m_uploadPosition + count >= m_upload.size() && segmentReadLimit != 0) ? 0x02 : 0x00;
             command.SetReturnParameterData(1, &control, sizeof control);
             command.SetReturnParameterData(2, &count, sizeof count);
             command.SetReturnParameterData(3, m_upload.data() + m_uploadPosition, count);
@@ -384,7 +403,8 @@ private:
             const uint32_t taken = std::min(static_cast<uint32_t>(data.size()), segmentWriteLimit);
             m_downloadData.insert(m_downloadData.end(), data.begin(), data.begin() + taken);
             command.SetReturnParameterData(2, &taken, sizeof taken);
-            if ((control & 0x02) != 0 && taken == data.size()) m_objects[m_download] = m_downloadData;
+            if ((control & 0x02) != 0 && taken == data.size())
+                m_objects[m_download] = m_downloadData;
             return true;
         }
         case 0x70016:  // AbortTransfer
@@ -406,8 +426,10 @@ private:
                 command.SetReturnParameterData(1, frame.data(), 8);
                 return true;
             }
-            if (lssAnswers.empty()) return Fail(errorInfo, k_Error_CanOpenFrameNotReceived);
-            command.SetReturnParameterData(1, lssAnswers.front().data(), static_cast<uint32_t>(lssAnswers.front().size()));
+            if (lssAnswers.empty())
+                return Fail(errorInfo, k_Error_CanOpenFrameNotReceived);
+            command.SetReturnParameterData(1, lssAnswers.front().data(),
+                                           static_cast<uint32_t>(lssAnswers.front().size()));
             lssAnswers.erase(lssAnswers.begin());
             return true;
         }

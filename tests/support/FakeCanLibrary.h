@@ -24,9 +24,11 @@ public:
     explicit CFakeCanLibrary(const std::string& fileName)
     {
         const char* folder = std::getenv("ARVO_DRIVER_PATH");
-        if (folder == nullptr) throw std::runtime_error("ARVO_DRIVER_PATH is not set");
+        if (folder == nullptr)
+            throw std::runtime_error("ARVO_DRIVER_PATH is not set");
         m_module = ::dlopen((std::string(folder) + "/" + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (m_module == nullptr) throw std::runtime_error(::dlerror());
+        if (m_module == nullptr)
+            throw std::runtime_error(::dlerror());
     }
     CFakeCanLibrary(const CFakeCanLibrary&) = delete;
     CFakeCanLibrary& operator=(const CFakeCanLibrary&) = delete;
@@ -40,14 +42,14 @@ public:
     Fn Symbol(const char* name) const
     {
         void* entry = ::dlsym(m_module, name);
-        if (entry == nullptr) throw std::runtime_error(name);
+        if (entry == nullptr)
+            throw std::runtime_error(name);
         return reinterpret_cast<Fn>(entry);
     }
 
     void SetChannels(const std::vector<SFakeCanChannel>& channels) const
     {
-        Symbol<FakeCanSetChannelsFn>("arvoFakeCanSetChannels")(channels.data(),
-                                                              static_cast<uint32_t>(channels.size()));
+        Symbol<FakeCanSetChannelsFn>("arvoFakeCanSetChannels")(channels.data(), static_cast<uint32_t>(channels.size()));
     }
     void Fail(const char* entryPoint) const { Symbol<FakeCanFailFn>("arvoFakeCanFail")(entryPoint); }
     uint32_t Calls(const char* entryPoint) const { return Symbol<FakeCanCallsFn>("arvoFakeCanCalls")(entryPoint); }

@@ -27,9 +27,11 @@ public:
             m_hadPath = true;
         }
         ::setenv("ARVO_DRIVER_PATH", ARVO_FAKE_DRIVER_DIR, 1);
-        m_library = ::dlopen((std::string(ARVO_FAKE_DRIVER_DIR) + "/" + CDriverLibrary::FileNameOf(d2xx::k_LibraryName)).c_str(),
-                             RTLD_NOW | RTLD_LOCAL);
-        if (!m_library) throw std::runtime_error("stand-in D2XX library not found");
+        m_library = ::dlopen(
+            (std::string(ARVO_FAKE_DRIVER_DIR) + "/" + CDriverLibrary::FileNameOf(d2xx::k_LibraryName)).c_str(),
+            RTLD_NOW | RTLD_LOCAL);
+        if (!m_library)
+            throw std::runtime_error("stand-in D2XX library not found");
         Call<void()>("FakeD2xx_Reset");
     }
     CFakeD2xx(const CFakeD2xx&) = delete;
@@ -48,8 +50,8 @@ public:
     void AddDevice(const std::string& serial, uint16_t vendorId = 0x0403, uint16_t productId = 0x6001,
                    uint32_t locationId = 0)
     {
-        Call<void(const char*, uint16_t, uint16_t, uint32_t)>("FakeD2xx_AddDevice", serial.c_str(), vendorId,
-                                                              productId, locationId);
+        Call<void(const char*, uint16_t, uint16_t, uint32_t)>("FakeD2xx_AddDevice", serial.c_str(), vendorId, productId,
+                                                              locationId);
     }
     void SetPresent(const std::string& serial, bool present)
     {
@@ -91,7 +93,8 @@ private:
     std::invoke_result_t<Signature*, Args...> Call(const char* name, Args... args)
     {
         auto* function = reinterpret_cast<Signature*>(::dlsym(m_library, name));
-        if (!function) throw std::runtime_error(std::string("stand-in D2XX lacks ") + name);
+        if (!function)
+            throw std::runtime_error(std::string("stand-in D2XX lacks ") + name);
         return function(args...);
     }
 

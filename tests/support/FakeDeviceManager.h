@@ -50,8 +50,12 @@ public:
     /// A fake that counts its life and its set-up calls ("InitDevice ARVO4") in the log, holds the
     /// devices given and offers one stack, interface, port and bit rate.
     explicit CFakeDeviceManager(ManagerLog* log, std::vector<std::string> devices = {})
-        : m_devices(std::move(devices)), m_stacks{"DRAVO SERIAL V2", "CANopen"}, m_interfaces{"USB"},
-          m_ports{"USB0"}, m_baudrates{1000000}, m_log(log)
+        : m_devices(std::move(devices)),
+          m_stacks{"DRAVO SERIAL V2", "CANopen"},
+          m_interfaces{"USB"},
+          m_ports{"USB0"},
+          m_baudrates{1000000},
+          m_log(log)
     {
         ++m_log->created;
     }
@@ -268,8 +272,8 @@ public:
         found->second.timeoutMs = timeoutMs;
         return true;
     }
-    bool GetProtocolStackSettingsByNames(std::string, std::string, std::string, uint32_t& baudrate,
-                                         uint32_t& timeoutMs, CErrorInfo*) override
+    bool GetProtocolStackSettingsByNames(std::string, std::string, std::string, uint32_t& baudrate, uint32_t& timeoutMs,
+                                         CErrorInfo*) override
     {
         baudrate = m_defaultBaudrate;
         timeoutMs = m_defaultTimeoutMs;
@@ -337,8 +341,8 @@ public:
     uint32_t m_defaultTimeoutMs = 0;
     bool m_refuseSettings = false;
     CProtocolStackManagerBase* m_stackManager = nullptr;  // the one protocol-stack manager added, not owned
-    std::set<std::string> m_failingDevices;  // set-up of these fails with "Bad device name"
-    bool m_failSettings = false;             // the bit-rate and default-settings calls fail
+    std::set<std::string> m_failingDevices;               // set-up of these fails with "Bad device name"
+    bool m_failSettings = false;                          // the bit-rate and default-settings calls fail
     CCommandJournal* m_journal = nullptr;
 
 private:

@@ -23,11 +23,11 @@ namespace arvo::testing {
 
 struct SFakeDriverState {
     std::vector<std::string> portNames;
-    std::vector<std::string> interfaceNames;   // boards the driver enumerates
-    bool loaded = true;                        // false: the driver's library is missing
+    std::vector<std::string> interfaceNames;  // boards the driver enumerates
+    bool loaded = true;                       // false: the driver's library is missing
     bool openPortSucceeds = true;
-    std::set<uint32_t> keepLockIds;            // commands that leave the gateway locked
-    std::function<void(uint32_t)> onCommand;   // runs inside the command, under the gateway lock
+    std::set<uint32_t> keepLockIds;           // commands that leave the gateway locked
+    std::function<void(uint32_t)> onCommand;  // runs inside the command, under the gateway lock
 
     std::atomic<int> openInterfaceCalls{0};
     std::atomic<int> closeInterfaceCalls{0};
@@ -35,7 +35,7 @@ struct SFakeDriverState {
     std::atomic<int> closePortCalls{0};
 
     std::mutex mutex;
-    std::vector<uint32_t> commands;            // ids in the order they ran
+    std::vector<uint32_t> commands;  // ids in the order they ran
 
     std::vector<uint32_t> Commands()
     {
@@ -139,8 +139,8 @@ private:
 inline std::unique_ptr<CScopedDriverGatewayMaker> InstallFakeDriver(const std::string& driverName,
                                                                     std::shared_ptr<SFakeDriverState> state)
 {
-    return std::make_unique<CScopedDriverGatewayMaker>(
-        CDriverGatewayFactory::Makers(), driverName, [state] { return std::make_unique<CFakeDriverGateway>(state); });
+    return std::make_unique<CScopedDriverGatewayMaker>(CDriverGatewayFactory::Makers(), driverName,
+                                                       [state] { return std::make_unique<CFakeDriverGateway>(state); });
 }
 
 }  // namespace arvo::testing

@@ -387,8 +387,7 @@ public:
     CScopedInterfaceGateway(std::string_view className, std::shared_ptr<CFakeGatewayPStoI::SShared> shared)
         : m_creator(CProtocolGatewayFactory::InterfaceGatewayCreators(), std::string(className),
                     [shared] { return std::make_unique<CFakeGatewayPStoI>(shared); })
-    {
-    }
+    {}
 
 private:
     CScopedCreator<CProtocolGatewayFactory::InterfaceGatewayCreator> m_creator;

@@ -42,7 +42,8 @@ struct SFakeGatewayScript {
 class CFakeGateway : public TScriptedGatewayBase<CGateway> {
 public:
     explicit CFakeGateway(std::string className, std::shared_ptr<SFakeGatewayScript> script = nullptr)
-        : m_className(std::move(className)), m_script(script ? std::move(script) : std::make_shared<SFakeGatewayScript>())
+        : m_className(std::move(className)),
+          m_script(script ? std::move(script) : std::make_shared<SFakeGatewayScript>())
     {
         SetLayers(k_Layer_Device, k_Layer_Protocol);
     }
@@ -201,9 +202,9 @@ public:
     }
 
     // Script and record; touched by the test thread only while no other thread runs.
-    std::vector<std::string> stacks;             // initialised stacks, in order
+    std::vector<std::string> stacks;  // initialised stacks, in order
     std::vector<std::string> interfaces = {"RS232", "USB", "CAN_ixx_usb 0"};
-    std::set<std::string> failingStacks;         // InitProtocolStack* of these fails
+    std::set<std::string> failingStacks;  // InitProtocolStack* of these fails
     std::vector<SDefaultCall> defaults;
     std::map<uint64_t, std::tuple<std::string, std::string, std::string>> paths;
     std::vector<uint64_t> closed;
@@ -259,7 +260,7 @@ public:
     CFakeLowerLayer(const CFakeLowerLayer&) = delete;
     CFakeLowerLayer& operator=(const CFakeLowerLayer&) = delete;
 
-    std::vector<CFakeProtocolStackManager*> managers;    // in creation order, not owned
+    std::vector<CFakeProtocolStackManager*> managers;  // in creation order, not owned
     std::shared_ptr<SFakeGatewayScript> script = std::make_shared<SFakeGatewayScript>();
     std::function<void(CFakeProtocolStackManager&)> prepareManager;  // runs on each new manager
 

@@ -22,7 +22,8 @@ public:
         const std::string parent = base && *base ? base : "/tmp";
         std::filesystem::create_directories(parent);
         std::string pattern = parent + "/arvo-usb-sysfs-XXXXXX";
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
         m_root = pattern;
     }
     CFakeUsbSysfs(const CFakeUsbSysfs&) = delete;
@@ -56,7 +57,8 @@ public:
         Write(name, "bDeviceClass", "00");
         Write(name, "idVendor", Hex(vendorId));
         Write(name, "idProduct", Hex(productId));
-        if (!serial.empty()) Write(name, "serial", serial);
+        if (!serial.empty())
+            Write(name, "serial", serial);
     }
     /// An interface "name:1.<number>" with a child "hidrawN" or "ttyUSBN" (empty: none).
     void AddInterface(const std::string& device, int number, const std::string& node)

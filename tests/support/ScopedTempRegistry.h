@@ -19,9 +19,11 @@ public:
         std::string parent = base && *base ? base : "/tmp";
         std::filesystem::create_directories(parent);
         std::string pattern = parent + "/arvo-registry-XXXXXX";
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
         m_folder = pattern;
-        if (const char* previous = std::getenv("ARVO_REGISTRY_DIR")) m_previous = previous;
+        if (const char* previous = std::getenv("ARVO_REGISTRY_DIR"))
+            m_previous = previous;
         ::setenv("ARVO_REGISTRY_DIR", StoreDir().c_str(), 1);
     }
     CScopedTempRegistry(const CScopedTempRegistry&) = delete;

@@ -65,9 +65,12 @@ public:
             return false;
         }
         switch (command->GetCommandId()) {
-        case 0x10001: return Transmit(*command);
-        case 0x10003: return Receive(*command);
-        default: return CFakeInterfaceManager::ExecuteCommand(command, 0, 0);
+        case 0x10001:
+            return Transmit(*command);
+        case 0x10003:
+            return Receive(*command);
+        default:
+            return CFakeInterfaceManager::ExecuteCommand(command, 0, 0);
         }
     }
     bool ResetPort(uint64_t, CErrorInfo*) override
@@ -197,11 +200,11 @@ inline bool WriteSocketCanCapture(const std::string& path, const std::vector<SCa
         }
     };
     std::vector<uint8_t> bytes;
-    le32(bytes, 0xA1B2C3D4);  // magic, microsecond stamps
+    le32(bytes, 0xA1B2C3D4);                  // magic, microsecond stamps
     bytes.insert(bytes.end(), {2, 0, 4, 0});  // version 2.4
-    le32(bytes, 0);  // time zone
-    le32(bytes, 0);  // accuracy
-    le32(bytes, 65535);  // snap length
+    le32(bytes, 0);                           // time zone
+    le32(bytes, 0);                           // accuracy
+    le32(bytes, 65535);                       // snap length
     le32(bytes, 227);
     uint32_t second = 0;
     for (const SCanFrame& frame : frames) {

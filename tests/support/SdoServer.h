@@ -28,12 +28,19 @@ public:
         }
         const std::vector<uint8_t>& q = request.data;
         switch (q[0] >> 5) {
-        case 2: return InitiateUpload(q);
-        case 3: return UploadSegment(q);
-        case 1: return InitiateDownload(q);
-        case 0: return DownloadSegment(q);
-        case 4: m_transfer.reset(); return {};
-        default: return {};
+        case 2:
+            return InitiateUpload(q);
+        case 3:
+            return UploadSegment(q);
+        case 1:
+            return InitiateDownload(q);
+        case 0:
+            return DownloadSegment(q);
+        case 4:
+            m_transfer.reset();
+            return {};
+        default:
+            return {};
         }
     }
 

@@ -68,11 +68,14 @@ public:
         switch (command->GetCommandId()) {
         case 1:
         case 0x20001:
-        case 0x60001: return Write(*command);
+        case 0x60001:
+            return Write(*command);
         case 2:
         case 0x20002:
-        case 0x60002: return Read(*command);
-        default: return CFakeInterfaceManager::ExecuteCommand(command, 0, 0);
+        case 0x60002:
+            return Read(*command);
+        default:
+            return CFakeInterfaceManager::ExecuteCommand(command, 0, 0);
         }
     }
     bool ResetPort(uint64_t, CErrorInfo*) override

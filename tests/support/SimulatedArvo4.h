@@ -90,14 +90,10 @@ protected:
     // A device on node `nodeId` whose simulated time runs `timeScale` times as fast as real time.
     explicit CSimulatedArvo4Test(uint8_t nodeId = 1, double timeScale = 1.0)
         : m_device(std::make_unique<arvosim::CSimulatedDevice>(nodeId, timeScale))
-    {
-    }
+    {}
     // A device whose simulated time moves only through ManualClock(), so that motion is exact.
     struct SManualClock {};
-    explicit CSimulatedArvo4Test(SManualClock, uint8_t nodeId = 1)
-        : m_device(OnManualClock(nodeId, m_manualClock))
-    {
-    }
+    explicit CSimulatedArvo4Test(SManualClock, uint8_t nodeId = 1) : m_device(OnManualClock(nodeId, m_manualClock)) {}
 
     void SetUp() override
     {

@@ -36,9 +36,9 @@ TEST(AsciiDataConversion, NumberFormatFollowsThePrefix)
     const struct {
         const char* text;
         int format;
-    } cases[] = {{"", kAsciiNumberDecimal},  {"0", kAsciiNumberDecimal},  {"7", kAsciiNumberDecimal},
+    } cases[] = {{"", kAsciiNumberDecimal},       {"0", kAsciiNumberDecimal}, {"7", kAsciiNumberDecimal},
                  {"0x", kAsciiNumberHexadecimal}, {"0X1", kAsciiNumberOctal}, {"00", kAsciiNumberOctal},
-                 {"010", kAsciiNumberOctal}, {"10", kAsciiNumberDecimal}};
+                 {"010", kAsciiNumberOctal},      {"10", kAsciiNumberDecimal}};
     for (const auto& c : cases) {
         EXPECT_EQ(CAsciiDataConversion::GetNumberFormat(c.text), c.format) << c.text;
     }

@@ -50,8 +50,7 @@ constexpr Reference kPythonReferences[] = {
     {"2cded6237b", "LN7WI3s="},
     {"2ed91e3f721f", "LtkeP3If"},
     {"cb1971174494d6", "yxlxF0SU1g=="},
-    {"493c9d5c3460be31201e69fedaa0eee8b9997f5c7c2999fdafe593253cd654",
-     "STydXDRgvjEgHmn+2qDu6LmZf1x8KZn9r+WTJTzWVA=="},
+    {"493c9d5c3460be31201e69fedaa0eee8b9997f5c7c2999fdafe593253cd654", "STydXDRgvjEgHmn+2qDu6LmZf1x8KZn9r+WTJTzWVA=="},
     {"af4dfad71427a0aeb3fee9232f8af2211f9ee491c5b10becb5563bfc1e6f93427ecbc8fe2955e5cd8e46dc8ed4b7c2764d2a5a4d767706f"
      "85d8690024ad6bda3",
      "r0361xQnoK6z/ukjL4ryIR+e5JHFsQvstVY7/B5vk0J+y8j+KVXlzY5G3I7Ut8J2TSpaTXZ3BvhdhpACSta9ow=="},
@@ -95,7 +94,8 @@ TEST(Base64, DecodeBlockCountsTrailingPadding)
     const struct {
         const char* group;
         int count;
-    } cases[] = {{"QUJD", 3}, {"QUI=", 2}, {"QQ==", 1}, {"Q===", 0}, {"====", 0}, {"Q=Q=", 0}, {"QU=D", 0}, {"Q*==", 0}};
+    } cases[] = {{"QUJD", 3}, {"QUI=", 2}, {"QQ==", 1}, {"Q===", 0},
+                 {"====", 0}, {"Q=Q=", 0}, {"QU=D", 0}, {"Q*==", 0}};
     for (const auto& c : cases) {
         uint8_t bytes[3] = {0, 0, 0};
         EXPECT_EQ(Base64DecodeBlock(c.group, bytes), c.count) << c.group;
@@ -110,8 +110,8 @@ TEST(Base64, DecodeSkipsForeignCharactersAndStopsAtPadding)
     EXPECT_EQ(Decode("QUJD\r\nREVG\n"), (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E', 'F'}));
     EXPECT_EQ(Decode("Q U\tJ*D"), (std::vector<uint8_t>{'A', 'B', 'C'}));
     EXPECT_EQ(Decode("QUJDRA"), (std::vector<uint8_t>{'A', 'B', 'C', 'D'}));  // unpadded tail
-    EXPECT_EQ(Decode("QQ==QUJD"), (std::vector<uint8_t>{'A'}));              // stops at the padded group
-    EXPECT_EQ(Decode("QUJDQ=RE"), (std::vector<uint8_t>{'A', 'B', 'C'}));    // "=" then no "=" ends it
+    EXPECT_EQ(Decode("QQ==QUJD"), (std::vector<uint8_t>{'A'}));               // stops at the padded group
+    EXPECT_EQ(Decode("QUJDQ=RE"), (std::vector<uint8_t>{'A', 'B', 'C'}));     // "=" then no "=" ends it
     EXPECT_EQ(Decode(""), (std::vector<uint8_t>{}));
 }
 

@@ -55,10 +55,10 @@ TEST(DataConversionHelper, DateTimeRejectsFieldsOutOfRange)
         bool ok;
         int64_t value;
     } cases[] = {{"31.12.2019 23.59", true, 1577833140}, {"01.01.1900 00.00", true, -2208992400},
-                 {"31.12.2019 23.5", false, 0},        {"31.13.2019 10.00", false, 0},
-                 {"32.12.2019 10.00", false, 0},       {"00.12.2019 10.00", false, 0},
-                 {"31.12.1899 10.00", false, 0},       {"31.12.2019 24.00", false, 0},
-                 {"31.12.2019 23.60", false, 0},       {"3a.12.2019 10.00", false, 0}};
+                 {"31.12.2019 23.5", false, 0},          {"31.13.2019 10.00", false, 0},
+                 {"32.12.2019 10.00", false, 0},         {"00.12.2019 10.00", false, 0},
+                 {"31.12.1899 10.00", false, 0},         {"31.12.2019 24.00", false, 0},
+                 {"31.12.2019 23.60", false, 0},         {"3a.12.2019 10.00", false, 0}};
     for (const auto& c : cases) {
         int64_t value = 77;
         EXPECT_EQ(CDataConversionHelper::DateTimeStringToTime(c.text, &value), c.ok) << c.text;

@@ -8,12 +8,8 @@ using namespace arvo;
 TEST(StripFileExtension, CutsAtTheLastDot)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Host.exe", "Host"},
-        {"archive.tar.gz", "archive.tar"},
-        {"NoExtension", "NoExtension"},
-        {".profile", ""},
-        {"trailing.", "trailing"},
-        {"", ""},
+        {"Host.exe", "Host"}, {"archive.tar.gz", "archive.tar"}, {"NoExtension", "NoExtension"},
+        {".profile", ""},     {"trailing.", "trailing"},         {"", ""},
     };
     for (const auto& [name, stripped] : cases) {
         EXPECT_EQ(StripFileExtension(name), stripped) << name;

@@ -113,10 +113,10 @@ TEST_F(LogWithTempRegistry, LineHoldsEveryFieldInOrderOnOneLine)
     ASSERT_TRUE(WriteLog(LogMessageType::Exception, CUserDefinedMessageLevel("UsbEnum"), ""));
     const std::vector<std::string> lines = m_capture.GetTexts();
     ASSERT_EQ(lines.size(), 2u);
-    const std::string ids = "P:" + std::to_string(GetCurrentProcessId()) + "\\|T:" + std::to_string(GetCurrentThreadId());
+    const std::string ids =
+        "P:" + std::to_string(GetCurrentProcessId()) + "\\|T:" + std::to_string(GetCurrentThreadId());
     const std::string head = "^Qor\\|[0-2][0-9]:[0-5][0-9]:[0-5][0-9],[0-9]{1,3}\\|[0-9]{6,}\\.[0-9]{3}\\|";
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(head + "Warning\\|" + ids + "\\|PS \\|twolines\n$")))
-        << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(head + "Warning\\|" + ids + "\\|PS \\|twolines\n$"))) << lines[0];
     // An empty message adds nothing, but the field before it keeps its separator.
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(head + "Exception\\|" + ids + "\\|UsbEnum\\|\n$"))) << lines[1];
 }
@@ -185,7 +185,10 @@ struct FilterCase {
     bool passes;
 };
 
-std::string Plus(uint32_t id) { return "+" + std::to_string(id); }
+std::string Plus(uint32_t id)
+{
+    return "+" + std::to_string(id);
+}
 
 std::vector<FilterCase> FilterCases()
 {
@@ -194,7 +197,8 @@ std::vector<FilterCase> FilterCases()
     return {
         {"default level includes nothing", "-", "*", "*", "+Error, +Exception", LogMessageType::Error, "VCS", false},
         {"star level passes errors", "*", "*", "*", "+Error, +Exception", LogMessageType::Error, "VCS", true},
-        {"star level passes exceptions", "*", "*", "*", "+Error, +Exception", LogMessageType::Exception, "UsbEnum", true},
+        {"star level passes exceptions", "*", "*", "*", "+Error, +Exception", LogMessageType::Exception, "UsbEnum",
+         true},
         {"info not in types", "*", "*", "*", "+Error, +Exception", LogMessageType::Info, "VCS", false},
         {"warning not in types", "*", "*", "*", "+Error, +Exception", LogMessageType::Warning, "VCS", false},
         {"debug never", "*", "*", "*", "*", LogMessageType::Debug, "VCS", false},

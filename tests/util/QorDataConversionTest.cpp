@@ -38,8 +38,18 @@ constexpr std::nullopt_t kFails = std::nullopt;
 
 TEST(QorDataConversion, HexUInt8ReadsTwoSignificantDigits)
 {
-    ExpectCases<uint8_t>({{"0xFF", 255}, {"0xff", 255}, {"FF", 255}, {"0x00FF", 255}, {"0x", 0}, {"", 0}, {"0x0", 0},
-                          {"0x100", kFails}, {"0X12", kFails}, {"0x1G", kFails}, {" 0x1", kFails}, {"-1", kFails}},
+    ExpectCases<uint8_t>({{"0xFF", 255},
+                          {"0xff", 255},
+                          {"FF", 255},
+                          {"0x00FF", 255},
+                          {"0x", 0},
+                          {"", 0},
+                          {"0x0", 0},
+                          {"0x100", kFails},
+                          {"0X12", kFails},
+                          {"0x1G", kFails},
+                          {" 0x1", kFails},
+                          {"-1", kFails}},
                          [](const std::string& t, uint8_t* v) { return CQorDataConversion().HexStringToUInt8(t, v); });
 }
 
@@ -51,73 +61,104 @@ TEST(QorDataConversion, HexInt8TakesTheByteAsTwosComplement)
 
 TEST(QorDataConversion, HexUInt16AndInt16)
 {
-    ExpectCases<uint16_t>({{"0x00FF", 255}, {"0xFFFF", 65535}, {"0x0001FFFF", kFails}, {"0x10000", kFails},
-                           {"0X12", kFails}, {"0x", 0}, {"0x0000000000FFFF", 65535}},
-                          [](const std::string& t, uint16_t* v) { return CQorDataConversion().HexStringToUInt16(t, v); });
+    ExpectCases<uint16_t>(
+        {{"0x00FF", 255},
+         {"0xFFFF", 65535},
+         {"0x0001FFFF", kFails},
+         {"0x10000", kFails},
+         {"0X12", kFails},
+         {"0x", 0},
+         {"0x0000000000FFFF", 65535}},
+        [](const std::string& t, uint16_t* v) { return CQorDataConversion().HexStringToUInt16(t, v); });
     ExpectCases<int16_t>({{"0xFFFF", -1}, {"0x8000", -32768}, {"0x7FFF", 32767}, {"0x10000", kFails}},
                          [](const std::string& t, int16_t* v) { return CQorDataConversion().HexStringToInt16(t, v); });
 }
 
 TEST(QorDataConversion, HexUInt32AndInt32)
 {
-    ExpectCases<uint32_t>({{"0xFFFFFFFF", 0xFFFFFFFF}, {"0xdeadBEEF", 0xDEADBEEF}, {"0x100000000", kFails},
-                           {"0x000000001", 1}, {"0xFFFFFFFFF", kFails}},
-                          [](const std::string& t, uint32_t* v) { return CQorDataConversion().HexStringToUInt32(t, v); });
-    ExpectCases<int32_t>({{"0xFFFFFFFF", -1}, {"0x80000000", std::numeric_limits<int32_t>::min()}, {"0x7FFFFFFF", 0x7FFFFFFF}},
-                         [](const std::string& t, int32_t* v) { return CQorDataConversion().HexStringToInt32(t, v); });
+    ExpectCases<uint32_t>(
+        {{"0xFFFFFFFF", 0xFFFFFFFF},
+         {"0xdeadBEEF", 0xDEADBEEF},
+         {"0x100000000", kFails},
+         {"0x000000001", 1},
+         {"0xFFFFFFFFF", kFails}},
+        [](const std::string& t, uint32_t* v) { return CQorDataConversion().HexStringToUInt32(t, v); });
+    ExpectCases<int32_t>(
+        {{"0xFFFFFFFF", -1}, {"0x80000000", std::numeric_limits<int32_t>::min()}, {"0x7FFFFFFF", 0x7FFFFFFF}},
+        [](const std::string& t, int32_t* v) { return CQorDataConversion().HexStringToInt32(t, v); });
 }
 
 TEST(QorDataConversion, HexUInt64ReadsSixteenDigits)
 {
-    ExpectCases<uint64_t>({{"0xFFFFFFFFFFFFFFFF", std::numeric_limits<uint64_t>::max()},
-                           {"0x00000123456789ABCDEF", 0x123456789ABCDEFull},
-                           {"0x10000000000000000", kFails}},
-                          [](const std::string& t, uint64_t* v) { return CQorDataConversion().HexStringToUInt64(t, v); });
+    ExpectCases<uint64_t>(
+        {{"0xFFFFFFFFFFFFFFFF", std::numeric_limits<uint64_t>::max()},
+         {"0x00000123456789ABCDEF", 0x123456789ABCDEFull},
+         {"0x10000000000000000", kFails}},
+        [](const std::string& t, uint64_t* v) { return CQorDataConversion().HexStringToUInt64(t, v); });
 }
 
 TEST(QorDataConversion, DecUInt8)
 {
-    ExpectCases<uint8_t>({{"0255", 255}, {"255", 255}, {"256", kFails}, {"", 0}, {"000", 0}, {"1000", kFails},
-                          {"-1", kFails}, {"+1", kFails}, {" 1", kFails}, {"12a", kFails}},
+    ExpectCases<uint8_t>({{"0255", 255},
+                          {"255", 255},
+                          {"256", kFails},
+                          {"", 0},
+                          {"000", 0},
+                          {"1000", kFails},
+                          {"-1", kFails},
+                          {"+1", kFails},
+                          {" 1", kFails},
+                          {"12a", kFails}},
                          [](const std::string& t, uint8_t* v) { return CQorDataConversion().DecStringToUInt8(t, v); });
 }
 
 TEST(QorDataConversion, DecInt8)
 {
-    ExpectCases<int8_t>({{"-128", -128}, {"127", 127}, {"128", kFails}, {"-129", kFails}, {"-", 0}, {"-0", 0},
-                         {"--1", kFails}, {"-0127", -127}},
+    ExpectCases<int8_t>({{"-128", -128},
+                         {"127", 127},
+                         {"128", kFails},
+                         {"-129", kFails},
+                         {"-", 0},
+                         {"-0", 0},
+                         {"--1", kFails},
+                         {"-0127", -127}},
                         [](const std::string& t, int8_t* v) { return CQorDataConversion().DecStringToInt8(t, v); });
 }
 
 TEST(QorDataConversion, DecUInt16AndInt16)
 {
-    ExpectCases<uint16_t>({{"65535", 65535}, {"65536", kFails}, {"0000065535", 65535}, {"99999", kFails},
-                           {"100000", kFails}},
-                          [](const std::string& t, uint16_t* v) { return CQorDataConversion().DecStringToUInt16(t, v); });
+    ExpectCases<uint16_t>(
+        {{"65535", 65535}, {"65536", kFails}, {"0000065535", 65535}, {"99999", kFails}, {"100000", kFails}},
+        [](const std::string& t, uint16_t* v) { return CQorDataConversion().DecStringToUInt16(t, v); });
     ExpectCases<int16_t>({{"-32768", -32768}, {"32767", 32767}, {"32768", kFails}, {"-32769", kFails}, {"-", 0}},
                          [](const std::string& t, int16_t* v) { return CQorDataConversion().DecStringToInt16(t, v); });
 }
 
 TEST(QorDataConversion, DecUInt32AndInt32)
 {
-    ExpectCases<uint32_t>({{"4294967295", 4294967295u}, {"4294967296", kFails}, {"9999999999", kFails},
-                           {"12a", kFails}, {"010", 10}},
-                          [](const std::string& t, uint32_t* v) { return CQorDataConversion().DecStringToUInt32(t, v); });
-    ExpectCases<int32_t>({{"-2147483648", std::numeric_limits<int32_t>::min()}, {"2147483647", 2147483647},
-                          {"2147483648", kFails}, {"-2147483649", kFails}},
+    ExpectCases<uint32_t>(
+        {{"4294967295", 4294967295u}, {"4294967296", kFails}, {"9999999999", kFails}, {"12a", kFails}, {"010", 10}},
+        [](const std::string& t, uint32_t* v) { return CQorDataConversion().DecStringToUInt32(t, v); });
+    ExpectCases<int32_t>({{"-2147483648", std::numeric_limits<int32_t>::min()},
+                          {"2147483647", 2147483647},
+                          {"2147483648", kFails},
+                          {"-2147483649", kFails}},
                          [](const std::string& t, int32_t* v) { return CQorDataConversion().DecStringToInt32(t, v); });
 }
 
 TEST(QorDataConversion, DecUInt64AndInt64NeverOverflowSilently)
 {
-    ExpectCases<uint64_t>({{"18446744073709551615", std::numeric_limits<uint64_t>::max()},
-                           {"18446744073709551616", kFails}, {"99999999999999999999", kFails},
-                           {"000018446744073709551615", std::numeric_limits<uint64_t>::max()},
-                           {"100000000000000000000", kFails}},
-                          [](const std::string& t, uint64_t* v) { return CQorDataConversion().DecStringToUInt64(t, v); });
+    ExpectCases<uint64_t>(
+        {{"18446744073709551615", std::numeric_limits<uint64_t>::max()},
+         {"18446744073709551616", kFails},
+         {"99999999999999999999", kFails},
+         {"000018446744073709551615", std::numeric_limits<uint64_t>::max()},
+         {"100000000000000000000", kFails}},
+        [](const std::string& t, uint64_t* v) { return CQorDataConversion().DecStringToUInt64(t, v); });
     ExpectCases<int64_t>({{"-9223372036854775808", std::numeric_limits<int64_t>::min()},
                           {"9223372036854775807", std::numeric_limits<int64_t>::max()},
-                          {"9223372036854775808", kFails}, {"-9223372036854775809", kFails}},
+                          {"9223372036854775808", kFails},
+                          {"-9223372036854775809", kFails}},
                          [](const std::string& t, int64_t* v) { return CQorDataConversion().DecStringToInt64(t, v); });
 }
 
@@ -166,9 +207,12 @@ struct FractionCase {
 TEST(QorDataConversion, DecimalStringToFractionReducesPowersOfTen)
 {
     const FractionCase cases[] = {
-        {"", true, 1, 1},           {"0.125", true, 125, 1000}, {"12.50", true, 125, 10}, {"0.0", true, 0, 1},
-        {"6553.6", false, 0, 0},    {"-1", false, 0, 0},        {"1.2.5", true, 125, 100}, {"65535", true, 65535, 1},
-        {"1a", false, 0, 0},        {"99999999999999999999", false, 0, 0}, {"100", true, 100, 1},
+        {"", true, 1, 1},          {"0.125", true, 125, 1000},
+        {"12.50", true, 125, 10},  {"0.0", true, 0, 1},
+        {"6553.6", false, 0, 0},   {"-1", false, 0, 0},
+        {"1.2.5", true, 125, 100}, {"65535", true, 65535, 1},
+        {"1a", false, 0, 0},       {"99999999999999999999", false, 0, 0},
+        {"100", true, 100, 1},
     };
     for (const FractionCase& c : cases) {
         uint16_t numerator = 7;

@@ -73,7 +73,9 @@ TEST(StdStr, Utf16ToUtf8JoinsSurrogatePairsAndReplacesLoneOnes)
         {std::u16string{char16_t(0xD83D)}, "\xEF\xBF\xBD"},
         {std::u16string{char16_t(0xDE00), u'x'}, "\xEF\xBF\xBDx"},
         {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
-        {std::u16string{char16_t(0xD800), u'a'}, "\xEF\xBF\xBD" "a"},
+        {std::u16string{char16_t(0xD800), u'a'},
+         "\xEF\xBF\xBD"
+         "a"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf16ToUtf8(c.text.c_str()), c.expected);

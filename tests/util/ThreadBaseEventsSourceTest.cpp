@@ -15,10 +15,7 @@ namespace {
 // Writes each event as "name:old>new" into a shared journal.
 class CJournalSink : public CIThreadBaseEvents {
 public:
-    CJournalSink(std::string name, std::vector<std::string>& journal)
-        : m_name(std::move(name)), m_journal(journal)
-    {
-    }
+    CJournalSink(std::string name, std::vector<std::string>& journal) : m_name(std::move(name)), m_journal(journal) {}
 
     void OnStateChanged(CQorThreadBase* thread, ThreadState oldState, ThreadState newState) override
     {
@@ -32,8 +29,7 @@ public:
 
     void OnPriorityChanged(CQorThreadBase*, int32_t oldPriority, int32_t newPriority) override
     {
-        m_journal.push_back(m_name + ":p" + std::to_string(oldPriority) + ">" +
-                            std::to_string(newPriority));
+        m_journal.push_back(m_name + ":p" + std::to_string(oldPriority) + ">" + std::to_string(newPriority));
     }
 
     std::function<void(ThreadState)> m_onState;
@@ -65,7 +61,7 @@ TEST(ThreadBaseEventsSource, TellsEachSinkTheOldAndTheNewValue)
     EXPECT_TRUE(source.NotifyStateChanged(ThreadState::Running));
     EXPECT_TRUE(source.NotifyPriorityChanged());
     EXPECT_TRUE(source.NotifyPriorityChanged());
-    const std::vector<std::string> expected = {"a:4>0", "b:4>0", "a:0>2", "b:0>2",
+    const std::vector<std::string> expected = {"a:4>0",   "b:4>0",   "a:0>2",  "b:0>2",
                                                "a:p-1>2", "b:p-1>2", "a:p2>2", "b:p2>2"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(a.m_lastThread, kOwner);

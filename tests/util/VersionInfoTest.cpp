@@ -28,7 +28,8 @@ protected:
     {
         SetVersionBlockLoaderForTesting([this](const std::string& fileName) -> std::optional<VersionBlock> {
             const auto found = m_files.find(fileName);
-            if (found == m_files.end()) return std::nullopt;
+            if (found == m_files.end())
+                return std::nullopt;
             return found->second;
         });
     }
@@ -87,7 +88,8 @@ TEST_F(VersionInfoWithFiles, ReadersOnTwoThreadsEachSeeTheirOwnFile)
     m_files["two"] = MakeBlock({2, 2, 2, 2}, {2, 2, 2, 2});
     auto reader = [](const std::string& file, const std::string& expected, int& wrong) {
         for (int i = 0; i < 300; ++i) {
-            if (GetFileVersionText(file) != expected || GetFileVersionInfoString(file, "ProductName").empty()) ++wrong;
+            if (GetFileVersionText(file) != expected || GetFileVersionInfoString(file, "ProductName").empty())
+                ++wrong;
         }
     };
     int wrongOne = 0;

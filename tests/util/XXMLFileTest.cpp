@@ -125,7 +125,9 @@ TEST(XXMLFile, TextThatXmlCannotCarryRawBecomesCharacterReferences)
     CXXMLFile file;
     CXXMLFile::CElement* element = AddNamed(file, file.GetRoot(), "E");
     // A Latin-1 degree sign, a control byte, a line feed, and valid UTF-8 (U+00B0).
-    element->SetAttribute("Unit", std::string("\xB0" "C\x01\n") + "\xC2\xB0");
+    element->SetAttribute("Unit", std::string("\xB0"
+                                              "C\x01\n") +
+                                      "\xC2\xB0");
     const std::string text = Write(file);
     EXPECT_EQ(text, "<E Unit=\"&#xB0;C&#xFFFD;&#xA;\xC2\xB0\"/>");
     if (testing::IsXmllintAvailable()) {

@@ -18,7 +18,10 @@
 namespace arvo {
 namespace {
 
-std::string NameOf(const XmlNode* node) { return node == nullptr ? "<null>" : std::string(node->name(), node->name_size()); }
+std::string NameOf(const XmlNode* node)
+{
+    return node == nullptr ? "<null>" : std::string(node->name(), node->name_size());
+}
 
 std::unique_ptr<XML_PARSER> Parsed(const std::string& text)
 {
@@ -44,7 +47,10 @@ std::string Repeat(const std::string& part, int times)
     return text;
 }
 
-std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
+std::string Nested(int depth)
+{
+    return Repeat("<a>", depth) + Repeat("</a>", depth);
+}
 
 TEST(XmlParser, KeepsTheFirstRunOfTextAndStartsOnTheDeclaration)
 {

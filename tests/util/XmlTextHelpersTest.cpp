@@ -27,18 +27,32 @@ void ExpectCases(std::initializer_list<Case<T>> cases, Convert convert)
 
 TEST(XmlTextHelpers, UInt8AndUInt16TruncateWhatStrtolReads)
 {
-    ExpectCases<uint16_t>({{"#x1A", 26}, {"0X1A", 26}, {"0x1a", 26}, {" 0x1A", 0}, {"70000", 4464}, {"abc", 0},
-                           {"", 0}, {"-1", 0xFFFF}, {"  42xyz", 42}, {"+7", 7}, {"010", 10},
-                           {"99999999999", 0xFFFF},     // clamped to the 32-bit long maximum first
-                           {"-99999999999", 0}},        // clamped to the 32-bit long minimum
+    ExpectCases<uint16_t>({{"#x1A", 26},
+                           {"0X1A", 26},
+                           {"0x1a", 26},
+                           {" 0x1A", 0},
+                           {"70000", 4464},
+                           {"abc", 0},
+                           {"", 0},
+                           {"-1", 0xFFFF},
+                           {"  42xyz", 42},
+                           {"+7", 7},
+                           {"010", 10},
+                           {"99999999999", 0xFFFF},  // clamped to the 32-bit long maximum first
+                           {"-99999999999", 0}},     // clamped to the 32-bit long minimum
                           TextToUInt16);
     ExpectCases<uint8_t>({{"255", 255}, {"256", 0}, {"#x#F", 15}, {"0xff", 255}}, TextToUInt8);
 }
 
 TEST(XmlTextHelpers, UInt32AndUInt64ReadTheirFullRange)
 {
-    ExpectCases<uint32_t>({{"0xFFFFFFFF", 0xFFFFFFFF}, {"4294967295", 4294967295u}, {"4294967296", 0xFFFFFFFF},
-                           {"-1", 0xFFFFFFFF}, {"-4294967296", 0xFFFFFFFF}, {"#x10", 16}, {"x", 0}},
+    ExpectCases<uint32_t>({{"0xFFFFFFFF", 0xFFFFFFFF},
+                           {"4294967295", 4294967295u},
+                           {"4294967296", 0xFFFFFFFF},
+                           {"-1", 0xFFFFFFFF},
+                           {"-4294967296", 0xFFFFFFFF},
+                           {"#x10", 16},
+                           {"x", 0}},
                           TextToUInt32);
     ExpectCases<uint64_t>({{"#xFFFFFFFFFFFFFFFF", std::numeric_limits<uint64_t>::max()},
                            {"18446744073709551616", std::numeric_limits<uint64_t>::max()},

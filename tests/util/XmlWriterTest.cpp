@@ -47,8 +47,9 @@ TEST(XmlWriter, WritesTypedAttributes)
     EXPECT_TRUE(writer.SetAttributeUInt16("u16", 65535));
     EXPECT_TRUE(writer.SetAttributeUInt32("u32", 4294967295u));
     EXPECT_TRUE(writer.SetAttributeInt32("i32", -5));
-    EXPECT_EQ(Printed(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                               "<R b=\"TRUE\" f=\"FALSE\" u8=\"255\" u16=\"65535\" u32=\"4294967295\" i32=\"-5\"/>\n\n");
+    EXPECT_EQ(Printed(writer),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              "<R b=\"TRUE\" f=\"FALSE\" u8=\"255\" u16=\"65535\" u32=\"4294967295\" i32=\"-5\"/>\n\n");
 }
 
 TEST(XmlWriter, ANewDocumentStartsFromScratch)

@@ -182,8 +182,8 @@ TEST(CommandGroupStandard, CommandInfoWithoutGatewayListsOnlyTheCommandsWithoutS
 
 TEST(CommandGroupStandard, CommandInfoWithAGatewayThatServesSomeIds)
 {
-    CIdSetGateway gateway("CGatewayTest", SupportsIds({0x10013, 0x50002, 0x10012, 0xA0062, 0xA0052, 0x50013,
-                                                       0x20081, 0x60025, 0xC0002}));
+    CIdSetGateway gateway(
+        "CGatewayTest", SupportsIds({0x10013, 0x50002, 0x10012, 0xA0062, 0xA0052, 0x50013, 0x20081, 0x60025, 0xC0002}));
     CCommandGroupStandard_VCS_Drive2 group;
     group.InitGateway(&gateway);
     CXXMLFile document;
@@ -192,9 +192,9 @@ TEST(CommandGroupStandard, CommandInfoWithAGatewayThatServesSomeIds)
     std::vector<std::string> names;
     CollectCommandNames(*written, names);
     // ReadCANFrame and WaitForReboot are served but never written; the EtherCAT and PLC ids are in no set here.
-    EXPECT_EQ(names, (std::vector<std::string>{"SetControllerGain", "SetPositionMust",
-                                               "DeactivateAnalogPositionSetpoint", "SendCANFrame", "Store", "Restore",
-                                               "GetDeviceErrorCode"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"SetControllerGain", "SetPositionMust", "DeactivateAnalogPositionSetpoint",
+                                        "SendCANFrame", "Store", "Restore", "GetDeviceErrorCode"}));
 }
 
 TEST(CommandGroupStandard, PositionModeSectionHoldsTheSetPointsThenTheAnalogCommandsInIdOrder)
@@ -208,8 +208,8 @@ TEST(CommandGroupStandard, PositionModeSectionHoldsTheSetPointsThenTheAnalogComm
     const CXXMLFile::CElement* section = nullptr;
     for (const auto& part : written->GetChildren()) {
         const auto* child = dynamic_cast<const CXXMLFile::CElement*>(part.get());
-        if (child != nullptr && child->GetName() == "CommandGroupSets"
-            && *child->FindAttribute("Name") == "Position Mode") {
+        if (child != nullptr && child->GetName() == "CommandGroupSets" &&
+            *child->FindAttribute("Name") == "Position Mode") {
             section = child;
         }
     }

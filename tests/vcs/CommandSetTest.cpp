@@ -90,15 +90,14 @@ TEST(CommandSet, NeverWritesReadCanFrameNorWaitForReboot)
 TEST(CommandSet, WritesInTableOrderNotIdOrder)
 {
     CIdSetGateway gateway("CGatewayTest", SupportsAll());
-    EXPECT_EQ(WrittenNames(kCommandSetPositionCompare_VCS_InputsOutputs, &gateway),
-              (std::vector<std::string>{"GetPositionCompareParameter", "SetPositionCompareParameter",
-                                        "SetPositionCompareReferencePosition", "ActivatePositionCompare",
-                                        "DeactivatePositionCompare", "EnablePositionCompare",
-                                        "DisablePositionCompare"}));
+    EXPECT_EQ(
+        WrittenNames(kCommandSetPositionCompare_VCS_InputsOutputs, &gateway),
+        (std::vector<std::string>{"GetPositionCompareParameter", "SetPositionCompareParameter",
+                                  "SetPositionCompareReferencePosition", "ActivatePositionCompare",
+                                  "DeactivatePositionCompare", "EnablePositionCompare", "DisablePositionCompare"}));
     EXPECT_EQ(WrittenNames(kCommandSetDravo_VCS_StateMachine, &gateway),
               (std::vector<std::string>{"GetFaultState", "ClearFault", "GetEnableState", "SetEnableState",
-                                        "GetDisableState", "SetDisableState", "GetStoppingState",
-                                        "SetStoppingState"}));
+                                        "GetDisableState", "SetDisableState", "GetStoppingState", "SetStoppingState"}));
 }
 
 TEST(CommandSet, UnderParentSetsWriteIntoTheGivenElementAndReturnIt)

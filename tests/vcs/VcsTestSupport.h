@@ -29,7 +29,8 @@ class CIdSetGateway : public TScriptedGatewayBase<CGateway> {
 public:
     using Supports = std::function<bool(uint32_t id)>;
 
-    explicit CIdSetGateway(std::string className, Supports supports = [](uint32_t) { return true; })
+    explicit CIdSetGateway(
+        std::string className, Supports supports = [](uint32_t) { return true; })
         : m_className(std::move(className)), m_supports(std::move(supports))
     {
         SetLayers(k_Layer_Application, k_Layer_Device);
@@ -119,9 +120,7 @@ inline std::string RenderCommandInfo(const CXXMLFile::CElement& element)
 {
     std::string text;
     int commandRun = 0;
-    auto append = [&text](const std::string& part) {
-        text += text.empty() ? part : "," + part;
-    };
+    auto append = [&text](const std::string& part) { text += text.empty() ? part : "," + part; };
     auto flushRun = [&]() {
         if (commandRun > 0) {
             append("#" + std::to_string(commandRun));

@@ -101,8 +101,8 @@ TEST(VirtualDevicePaths, InitDevicesGoesOnWithPeliraAfterAFailure)
     ScopedDeviceManagerCreator controllerCreator(&controllerLog);
     auto controller = Make("CONTROLLER");
     EXPECT_TRUE(controller->InitDevices(nullptr));
-    EXPECT_EQ(controllerLog.calls, (std::vector<std::string>{"InitDevice ARVO4", "InitDevice VOSK",
-                                                             "InitDevice YELVO", "InitDevice PELIRA"}));
+    EXPECT_EQ(controllerLog.calls, (std::vector<std::string>{"InitDevice ARVO4", "InitDevice VOSK", "InitDevice YELVO",
+                                                             "InitDevice PELIRA"}));
 }
 
 TEST(VirtualDeviceManagers, AManagerAddedTwiceIsOwnedOnce)

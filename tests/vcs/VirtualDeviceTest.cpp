@@ -56,8 +56,8 @@ std::string GatewayClass(const CVirtualDeviceBase& device)
     return gateway != nullptr ? gateway->GetClassName() : std::string();
 }
 
-const char* const kDeviceNames[] = {"ARVO",  "ARVO2", "ARVO3", "ARVO4", "ORBIK", "ARVO P",
-                                    "ARVO2 P", "ZELTA", "PELIRA", "VOSK", "YELVO"};
+const char* const kDeviceNames[] = {"ARVO",    "ARVO2", "ARVO3",  "ARVO4", "ORBIK", "ARVO P",
+                                    "ARVO2 P", "ZELTA", "PELIRA", "VOSK",  "YELVO"};
 
 struct GatewayChoiceCase {
     const char* kind;
@@ -67,8 +67,8 @@ struct GatewayChoiceCase {
 const GatewayChoiceCase kGatewayChoices[] = {
     {"DRIVE", {"CGatewayDriveToArvo", "", "", "", "", "CGatewayDriveToBrel", "", "", "", "", ""}},
     {"VAVAD 2",
-     {"CGatewayDrive2ToArvo", "CGatewayDrive2ToArvo2", "", "CGatewayDrive2ToArvo4", "CGatewayDrive2ToOrbik", "", "",
-      "", "", "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo"}},
+     {"CGatewayDrive2ToArvo", "CGatewayDrive2ToArvo2", "", "CGatewayDrive2ToArvo4", "CGatewayDrive2ToOrbik", "", "", "",
+      "", "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo"}},
     {"DRIVE 3",
      {"", "", "CGatewayDrive3ToArvo3", "CGatewayDrive3ToArvo4", "CGatewayDrive3ToOrbik", "", "", "",
       "CGatewayDrive3ToPelira", "CGatewayDrive3ToVosk", "CGatewayDrive3ToYelvo"}},
@@ -169,9 +169,9 @@ TEST(VirtualDeviceGatewayChoice, AxisIdIsDefinedAsOneOnlyByDrive3AndAxis)
         const char* device;
         bool axisId;
     };
-    const Case cases[] = {{"DRIVE", "ARVO", false},       {"VAVAD 2", "ARVO4", false}, {"DRIVE 3", "PELIRA", true},
-                          {"DRIVE 3", "ARVO3", true},     {"CONTROLLER", "PELIRA", false}, {"AXIS", "PELIRA", true},
-                          {"AXIS", "YELVO", true},        {"PLC", "ARVO P", false},   {"PLC 2", "ARVO2 P", false},
+    const Case cases[] = {{"DRIVE", "ARVO", false},   {"VAVAD 2", "ARVO4", false},     {"DRIVE 3", "PELIRA", true},
+                          {"DRIVE 3", "ARVO3", true}, {"CONTROLLER", "PELIRA", false}, {"AXIS", "PELIRA", true},
+                          {"AXIS", "YELVO", true},    {"PLC", "ARVO P", false},        {"PLC 2", "ARVO2 P", false},
                           {"SERVO", "ZELTA", false}};
     for (const Case& c : cases) {
         auto device = MakeKind(c.kind);

@@ -240,8 +240,8 @@ std::string ReadObjectText(ArvoHandle handle, uint16_t node, arvo::CObjectEntry&
     std::vector<uint8_t> buffer(ReadSizeOf(entry));
     uint32_t read = 0;
     unsigned int code = 0;
-    if (!VCS_GetObject(handle, node, entry.m_index, entry.m_subIndex, buffer.data(), static_cast<uint32_t>(buffer.size()),
-                       &read, &code)) {
+    if (!VCS_GetObject(handle, node, entry.m_index, entry.m_subIndex, buffer.data(),
+                       static_cast<uint32_t>(buffer.size()), &read, &code)) {
         char text[32];
         std::snprintf(text, sizeof(text), "(error 0x%.8X)", code);
         return text;

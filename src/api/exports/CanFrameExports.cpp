@@ -1,4 +1,6 @@
 // src/api/exports/CanFrameExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Raw CAN access behind a key handle: send a frame, wait for a frame, request a remote frame, and
 // send a network-management service to a node. The three frame exports address no node, so their

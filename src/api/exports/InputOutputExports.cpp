@@ -1,4 +1,6 @@
 // src/api/exports/InputOutputExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Digital and analog inputs and outputs, position compare and position marker of a node. One row
 // per export: command id, the node, its arguments in and its out-arguments with the widths of their

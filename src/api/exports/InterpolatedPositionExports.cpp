@@ -1,4 +1,6 @@
 // src/api/exports/InterpolatedPositionExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Interpolated position mode: the node's trajectory buffer of position-velocity-time points, the
 // trajectory's start and stop and its status flags. One row per export: command id, the node, its

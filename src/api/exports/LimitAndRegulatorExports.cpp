@@ -1,4 +1,6 @@
 // src/api/exports/LimitAndRegulatorExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Safety limits, single controller gains and the position, velocity and current regulators of a
 // node. One row per export: command id, the node, its arguments in and its out-arguments with the

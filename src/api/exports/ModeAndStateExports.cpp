@@ -1,4 +1,6 @@
 // src/api/exports/ModeAndStateExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Operation mode, device state machine, reset, error history and actual motion values of a node.
 // Each plain export is one row: command group and id, the node, its arguments in, its

@@ -1,4 +1,6 @@
 // src/api/exports/MotorSensorExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Motor data, position sensor and velocity unit of a node. One row per export: command id, the
 // node, its arguments in and its out-arguments with the widths of their types; the library passes

@@ -1,4 +1,6 @@
 // src/api/exports/ObjectDictionaryExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Direct access to a node's object dictionary: read and write one entry with the caller's byte
 // count as the width of the data, restore and store the node's parameters.

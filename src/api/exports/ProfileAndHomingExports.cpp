@@ -1,4 +1,6 @@
 // src/api/exports/ProfileAndHomingExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Profile position, profile velocity and homing mode of a node. Each plain export is one row:
 // command id, the node, its arguments in and its out-arguments with the widths of their types.

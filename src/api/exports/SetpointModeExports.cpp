@@ -1,4 +1,6 @@
 // src/api/exports/SetpointModeExports.cpp
+// A table laid out by hand.
+// clang-format off
 //
 // Position, velocity and current set points written by the host or taken from an analog input,
 // and the master encoder and step/direction parameters. One row per export: command id, the node,

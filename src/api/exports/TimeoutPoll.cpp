@@ -1,4 +1,6 @@
 // src/api/exports/TimeoutPoll.cpp
+// A table laid out by hand.
+// clang-format off
 
 #include "api/exports/TimeoutPoll.h"
 

@@ -1,4 +1,6 @@
 // Application-layer group 0xD: identity reading and node configuration.
+// A table laid out by hand.
+// clang-format off
 // One table per definition block, in the order the group asks them; rows in id order.
 
 #include "core/vcs_tables/ApplicationCommandTables.h"

@@ -51,9 +51,9 @@ protected:
 private:
     std::string m_classChain;
     std::string m_name;
-    std::string m_boardType;     // NI-CAN: the board's form factor text
-    std::string m_transceiver;   // NI-CAN: "LS", "SW", "XS" or empty
-    int32_t m_number = -1;       // position in the handler's list
+    std::string m_boardType;    // NI-CAN: the board's form factor text
+    std::string m_transceiver;  // NI-CAN: "LS", "SW", "XS" or empty
+    int32_t m_number = -1;      // position in the handler's list
     std::vector<std::string> m_channelNames;
 };
 

@@ -42,8 +42,7 @@ std::string OpenedTail(const CUsbDeviceInfo& record)
 {
     return " PluggedIn " + std::to_string(record.GetPluggedIn() != 0 ? 1 : 0) + " OpenedByProcess " +
            std::to_string(static_cast<int32_t>(record.GetOpenedByProcess())) + " OpenedByInstance " +
-           std::to_string(static_cast<int32_t>(record.GetOpenedByInstance())) + " OpenedBy " +
-           record.GetOpenedBy();
+           std::to_string(static_cast<int32_t>(record.GetOpenedByInstance())) + " OpenedBy " + record.GetOpenedBy();
 }
 
 }  // namespace
@@ -69,8 +68,7 @@ void CUsbDeviceInfo::CopyAllFrom(const CUsbDeviceInfo& other)
     CUsbDeviceInfo::CopyDeviceData(other);
     m_portName = other.m_portName;
     m_pluggedIn = other.m_pluggedIn;
-    SetOpenedState(other.m_openedByProcess, other.m_openedByInstance, other.m_openedBy,
-                   other.m_openedByStartTime);
+    SetOpenedState(other.m_openedByProcess, other.m_openedByInstance, other.m_openedBy, other.m_openedByStartTime);
 }
 
 void CUsbDeviceInfo::AddClassName()
@@ -164,8 +162,8 @@ bool CUsbDeviceInfo::ReadFromRegistry(CQorUserSettingsDef* key)
     return true;
 }
 
-bool CUsbDeviceInfo::SetDeviceData(std::string portChain, std::string devicePath, uint16_t vendorId,
-                                   uint16_t productId, std::string serialNumber)
+bool CUsbDeviceInfo::SetDeviceData(std::string portChain, std::string devicePath, uint16_t vendorId, uint16_t productId,
+                                   std::string serialNumber)
 {
     m_portChain = std::move(portChain);
     m_devicePath = std::move(devicePath);

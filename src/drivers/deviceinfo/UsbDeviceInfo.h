@@ -87,17 +87,17 @@ protected:
 
 private:
     std::string m_portChain;
-    std::string m_locationKey;        // "Ftd2xx-LocId-%i" of an FTDI location id; derived, not stored
+    std::string m_locationKey;  // "Ftd2xx-LocId-%i" of an FTDI location id; derived, not stored
     std::string m_devicePath;
     uint16_t m_vendorId = 0;
     uint16_t m_productId = 0;
     std::string m_serialNumber;
-    std::string m_portName;           // "USB%i", given by the handler
+    std::string m_portName;  // "USB%i", given by the handler
     int32_t m_pluggedIn = 0;
     uint32_t m_openedByProcess = 0;
     uint32_t m_openedByInstance = 0;
-    std::string m_openedBy;           // file name of the opening library module
-    uint64_t m_openedByStartTime = 0; // 0: not known
+    std::string m_openedBy;            // file name of the opening library module
+    uint64_t m_openedByStartTime = 0;  // 0: not known
 };
 
 class CFtd2xxDeviceInfo : public CUsbDeviceInfo {
@@ -121,7 +121,7 @@ public:
 
 private:
     uint32_t m_locationId = 0;
-    uint32_t m_flags = 0;             // as the FTDI driver reports them; never stored
+    uint32_t m_flags = 0;  // as the FTDI driver reports them; never stored
 };
 
 class CHidDeviceInfo : public CUsbDeviceInfo {

@@ -67,7 +67,8 @@ void CCoffFile::CSymbolTableEntry::SetName(const std::string& text)
 std::string CCoffFile::CStdStringTable::GetString(uint32_t offset) const
 {
     const size_t end = std::min<size_t>(length, bytes.size());
-    if (offset >= end) return {};
+    if (offset >= end)
+        return {};
     const auto first = bytes.begin() + offset;
     return std::string(first, std::find(first, bytes.begin() + static_cast<std::ptrdiff_t>(end), uint8_t{0}));
 }
@@ -77,13 +78,15 @@ CCoffFile::~CCoffFile() = default;
 
 bool CCoffFile::Load(CFile* file)
 {
-    if (file == nullptr) return false;
+    if (file == nullptr)
+        return false;
     const uint64_t fileLength = file->GetLength();
-    if (!SeekTo(*file, 0) || !ReadFileHeaders(*file) || !ReadSections(*file, fileLength)) return false;
-    std::stable_sort(m_sections.begin(), m_sections.end(), [](const auto& a, const auto& b) {
-        return a->GetVirtualAddress() < b->GetVirtualAddress();
-    });
-    if (!ReadSymbolTable(*file, fileLength) || !ReadStringTable(*file, fileLength)) return false;
+    if (!SeekTo(*file, 0) || !ReadFileHeaders(*file) || !ReadSections(*file, fileLength))
+        return false;
+    std::stable_sort(m_sections.begin(), m_sections.end(),
+                     [](const auto& a, const auto& b) { return a->GetVirtualAddress() < b->GetVirtualAddress(); });
+    if (!ReadSymbolTable(*file, fileLength) || !ReadStringTable(*file, fileLength))
+        return false;
     ResolveSectionNames();
     ResolveSymbolNames();
     return true;
@@ -93,11 +96,12 @@ bool CCoffFile::ReadFileHeaders(CFile& file)
 {
     CFileHeader& h = m_fileHeader;
     if (!(ReadU16(file, h.versionId) && ReadU16(file, h.sectionCount) && ReadU32(file, h.timeStamp) &&
-          ReadU32(file, h.symbolTableOffset) && ReadU32(file, h.symbolCount) &&
-          ReadU16(file, h.optionalHeaderSize) && ReadU16(file, h.flags) && ReadU16(file, h.targetId))) {
+          ReadU32(file, h.symbolTableOffset) && ReadU32(file, h.symbolCount) && ReadU16(file, h.optionalHeaderSize) &&
+          ReadU16(file, h.flags) && ReadU16(file, h.targetId))) {
         return false;
     }
-    if (h.optionalHeaderSize == 0) return true;
+    if (h.optionalHeaderSize == 0)
+        return true;
     // The optional header has one layout whatever size the file header claims for it.
     COptionalFileHeader& o = m_optionalHeader;
     return ReadU16(file, o.magic) && ReadU16(file, o.versionStamp) && ReadU32(file, o.codeSize) &&
@@ -110,14 +114,18 @@ bool CCoffFile::ReadSections(CFile& file, uint64_t fileLength)
     DeleteSections();
     for (uint32_t index = 0; index < m_fileHeader.sectionCount; ++index) {
         auto section = std::make_unique<CCoffFileFlashSection>();
-        if (!section->ReadHeader(file)) return false;
+        if (!section->ReadHeader(file))
+            return false;
         const CCoffFileFlashSection::CSectionHeader& header = section->GetHeader();
-        if (!IsLoadable(header.flags)) continue;
+        if (!IsLoadable(header.flags))
+            continue;
         // The size counts 16-bit words; taken in 64 bits it cannot wrap, and the data must lie
         // inside the file before anything is allocated for it.
         const uint64_t dataLength = uint64_t{header.size} * 2;
-        if (dataLength == 0) continue;
-        if (!FitsInFile(header.rawDataPointer, dataLength, fileLength)) return false;
+        if (dataLength == 0)
+            continue;
+        if (!FitsInFile(header.rawDataPointer, dataLength, fileLength))
+            return false;
         const uint64_t headerEnd = file.GetPosition();
         std::vector<uint8_t> data(static_cast<size_t>(dataLength));
         if (!SeekTo(file, header.rawDataPointer) || !ReadExactly(file, data.data(), data.size()) ||
@@ -156,10 +164,13 @@ bool CCoffFile::ReadStringTable(CFile& file, uint64_t fileLength)
 {
     const uint64_t offset = m_fileHeader.symbolTableOffset + m_fileHeader.symbolCount * k_SymbolRecordSize;
     uint32_t length = 0;
-    if (!SeekTo(file, offset) || !ReadU32(file, length)) return false;
+    if (!SeekTo(file, offset) || !ReadU32(file, length))
+        return false;
     m_stringTable = CStdStringTable();
-    if (length < k_StringTableLengthSize) return true;  // no texts
-    if (!FitsInFile(offset, length, fileLength)) return false;
+    if (length < k_StringTableLengthSize)
+        return true;  // no texts
+    if (!FitsInFile(offset, length, fileLength))
+        return false;
     m_stringTable.length = length;
     m_stringTable.bytes.assign(length, 0);
     for (uint32_t index = 0; index < k_StringTableLengthSize; ++index) {
@@ -170,7 +181,8 @@ bool CCoffFile::ReadStringTable(CFile& file, uint64_t fileLength)
 
 std::string CCoffFile::ResolveName(const uint8_t* nameField) const
 {
-    if (!NameFieldHoldsText(nameField)) return m_stringTable.GetString(StringOffsetOf(nameField));
+    if (!NameFieldHoldsText(nameField))
+        return m_stringTable.GetString(StringOffsetOf(nameField));
     const uint8_t* end = std::find(nameField, nameField + k_ShortNameLength, uint8_t{0});
     return std::string(nameField, end);
 }
@@ -178,12 +190,14 @@ std::string CCoffFile::ResolveName(const uint8_t* nameField) const
 void CCoffFile::ResolveSectionNames()
 {
     // A long name that the table lacks stays empty: its name field holds no text either.
-    for (const auto& section : m_sections) section->SetName(ResolveName(section->GetHeader().nameField.data()));
+    for (const auto& section : m_sections)
+        section->SetName(ResolveName(section->GetHeader().nameField.data()));
 }
 
 void CCoffFile::ResolveSymbolNames()
 {
-    for (const auto& symbol : m_symbols) symbol->SetName(ResolveName(symbol->nameField.data()));
+    for (const auto& symbol : m_symbols)
+        symbol->SetName(ResolveName(symbol->nameField.data()));
 }
 
 void CCoffFile::DeleteSections()

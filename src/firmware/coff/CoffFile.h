@@ -24,14 +24,14 @@ public:
     class CFileHeader {
     public:
         virtual ~CFileHeader();
-        uint16_t versionId = 0;             // not checked
+        uint16_t versionId = 0;  // not checked
         uint16_t sectionCount = 0;
         uint32_t timeStamp = 0;
         uint32_t symbolTableOffset = 0;
-        uint32_t symbolCount = 0;           // auxiliary entries included
-        uint16_t optionalHeaderSize = 0;    // 0: no optional header
+        uint32_t symbolCount = 0;         // auxiliary entries included
+        uint16_t optionalHeaderSize = 0;  // 0: no optional header
         uint16_t flags = 0;
-        uint16_t targetId = 0;              // not checked
+        uint16_t targetId = 0;  // not checked
     };
 
     // The 28-byte optional header.
@@ -56,7 +56,7 @@ public:
         void SetName(const std::string& name);
 
         std::string name;
-        std::array<uint8_t, 12> nameField{};   // 8 bytes of the file, then zeros
+        std::array<uint8_t, 12> nameField{};  // 8 bytes of the file, then zeros
         uint32_t value = 0;
         uint16_t sectionNumber = 0;
         uint16_t type = 0;
@@ -73,7 +73,7 @@ public:
         std::string GetString(uint32_t offset) const;
 
         uint32_t length = 0;
-        std::vector<uint8_t> bytes;   // the whole table, length field included
+        std::vector<uint8_t> bytes;  // the whole table, length field included
     };
 
     CCoffFile();

@@ -45,13 +45,15 @@ std::string CCoffFileFlashSection::GetSuffix() const
 std::string CCoffFileFlashSection::GetBaseName() const
 {
     std::string base = GetName().substr(0, GetName().size() - GetSuffix().size());
-    while (!base.empty() && base.back() == '_') base.pop_back();
+    while (!base.empty() && base.back() == '_')
+        base.pop_back();
     return base;
 }
 
 bool CCoffFileFlashSection::GetData(const uint8_t*& data, uint32_t& length) const
 {
-    if (m_rawData.empty()) return false;
+    if (m_rawData.empty())
+        return false;
     data = m_rawData.data();
     length = GetDataLength();
     return true;
@@ -59,14 +61,16 @@ bool CCoffFileFlashSection::GetData(const uint8_t*& data, uint32_t& length) cons
 
 bool CCoffFileFlashSection::OverwriteData(const uint8_t* bytes, uint32_t count)
 {
-    if (bytes == nullptr || count == 0 || m_rawData.empty() || count > m_rawData.size()) return false;
+    if (bytes == nullptr || count == 0 || m_rawData.empty() || count > m_rawData.size())
+        return false;
     std::memcpy(m_rawData.data(), bytes, count);
     return true;
 }
 
 bool CCoffFileFlashSection::GetBlockCount(uint32_t blockSize, uint32_t& count) const
 {
-    if (blockSize == 0) return false;
+    if (blockSize == 0)
+        return false;
     count = static_cast<uint32_t>((uint64_t{GetDataLength()} + blockSize - 1) / blockSize);
     return true;
 }
@@ -74,7 +78,8 @@ bool CCoffFileFlashSection::GetBlockCount(uint32_t blockSize, uint32_t& count) c
 uint64_t CCoffFileFlashSection::SumDataLengths(const CoffSectionRefs& sections)
 {
     uint64_t total = 0;
-    for (const CCoffFileFlashSection* section : sections) total += section->GetDataLength();
+    for (const CCoffFileFlashSection* section : sections)
+        total += section->GetDataLength();
     return total;
 }
 
@@ -83,7 +88,8 @@ uint64_t CCoffFileFlashSection::SumBlockCounts(const CoffSectionRefs& sections, 
     uint64_t total = 0;
     for (const CCoffFileFlashSection* section : sections) {
         uint32_t count = 0;
-        if (section->GetBlockCount(blockSize, count)) total += count;
+        if (section->GetBlockCount(blockSize, count))
+            total += count;
     }
     return total;
 }

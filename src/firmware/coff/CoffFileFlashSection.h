@@ -23,11 +23,11 @@ public:
     public:
         virtual ~CSectionHeader();
 
-        std::array<uint8_t, 8> nameField{};   // 8 characters, or 4 zeros and a string table offset
+        std::array<uint8_t, 8> nameField{};  // 8 characters, or 4 zeros and a string table offset
         std::string sectionName;
         uint32_t physicalAddress = 0;
         uint32_t virtualAddress = 0;
-        uint32_t size = 0;                    // in 16-bit words
+        uint32_t size = 0;  // in 16-bit words
         uint32_t rawDataPointer = 0;
         uint32_t relocationPointer = 0;
         uint32_t lineNumberPointer = 0;
@@ -80,7 +80,8 @@ public:
     template <typename Refs>
     static void CopyAllTo(const Refs& from, Refs& to)
     {
-        if (&from != &to) to.assign(from.begin(), from.end());
+        if (&from != &to)
+            to.assign(from.begin(), from.end());
     }
 
 private:

@@ -23,7 +23,8 @@ inline bool ReadU8(CFile& file, uint8_t& value)
 inline bool ReadU16(CFile& file, uint16_t& value)
 {
     uint8_t bytes[2];
-    if (!ReadExactly(file, bytes, sizeof bytes)) return false;
+    if (!ReadExactly(file, bytes, sizeof bytes))
+        return false;
     value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
     return true;
 }
@@ -31,7 +32,8 @@ inline bool ReadU16(CFile& file, uint16_t& value)
 inline bool ReadU32(CFile& file, uint32_t& value)
 {
     uint8_t bytes[4];
-    if (!ReadExactly(file, bytes, sizeof bytes)) return false;
+    if (!ReadExactly(file, bytes, sizeof bytes))
+        return false;
     value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
             static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
     return true;

@@ -43,7 +43,8 @@ bool CAutoLinkerMemoryParser::Parse()
             const bool erased = WordAt(at) == k_ErasedWord;
             const uint64_t wordAddress = uint64_t{m_baseAddress} + at;
             if (!inRun) {
-                if (erased) continue;
+                if (erased)
+                    continue;
                 inRun = true;
                 start = wordAddress;
                 end = std::min(wordAddress + 2, imageEnd);
@@ -58,7 +59,8 @@ bool CAutoLinkerMemoryParser::Parse()
         const uint32_t scanned = static_cast<uint32_t>(std::min<uint64_t>(offset, remaining));
         position += scanned;
         remaining -= scanned;
-        if (!inRun) break;
+        if (!inRun)
+            break;
         AddSection("F_Data" + std::to_string(m_sections.size()), static_cast<uint32_t>(start),
                    static_cast<uint32_t>(end - start), "");
     }

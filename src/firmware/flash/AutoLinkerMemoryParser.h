@@ -20,7 +20,8 @@ public:
     class CSectionElement {
     public:
         CSectionElement(std::string name, uint32_t address, uint32_t length, std::string text)
-            : m_name(std::move(name)), m_address(address), m_length(length), m_text(std::move(text)) {}
+            : m_name(std::move(name)), m_address(address), m_length(length), m_text(std::move(text))
+        {}
         virtual ~CSectionElement() = default;
 
         const std::string& GetName() const { return m_name; }

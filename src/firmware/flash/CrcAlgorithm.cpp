@@ -21,8 +21,10 @@ enum class SectionRole { Covered, Ignored, Crc };
 
 SectionRole RoleOf(const CFlashSection& section)
 {
-    if (StringCompareNoCase(section.GetText().c_str(), "NoCRC") == 0) return SectionRole::Ignored;
-    if (StringCompareNoCase(section.GetNameSuffix().c_str(), "CRC") == 0) return SectionRole::Crc;
+    if (StringCompareNoCase(section.GetText().c_str(), "NoCRC") == 0)
+        return SectionRole::Ignored;
+    if (StringCompareNoCase(section.GetNameSuffix().c_str(), "CRC") == 0)
+        return SectionRole::Crc;
     return SectionRole::Covered;
 }
 
@@ -45,7 +47,8 @@ uint32_t LoadU32(const uint8_t* bytes)
 
 void StoreU32(uint8_t* bytes, uint32_t value)
 {
-    for (int index = 0; index < 4; ++index) bytes[index] = static_cast<uint8_t>(value >> (8 * index));
+    for (int index = 0; index < 4; ++index)
+        bytes[index] = static_cast<uint8_t>(value >> (8 * index));
 }
 
 // The register of the CRC-16 holds the bits shifted in so far, before the 16 zero bits that
@@ -128,8 +131,8 @@ bool CCrcAlgorithm::GetRangeStart(const CFlashSectionList& sections, const std::
     return false;
 }
 
-bool CCrcAlgorithm::GetRangeEnd(const CFlashSectionList& sections, const std::string& crcSectionName,
-                                uint32_t& address, uint32_t addressUnit) const
+bool CCrcAlgorithm::GetRangeEnd(const CFlashSectionList& sections, const std::string& crcSectionName, uint32_t& address,
+                                uint32_t addressUnit) const
 {
     bool endValid = true;
     uint32_t end = 0;
@@ -179,7 +182,8 @@ uint8_t CCrcAlgorithm::GetInitialByte() const
 bool CCrc16CcittAlgorithm::Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister,
                                   uint32_t registerSize) const
 {
-    if (data == nullptr || !IsUsableRegister(crcRegister, registerSize, k_Crc16Size)) return false;
+    if (data == nullptr || !IsUsableRegister(crcRegister, registerSize, k_Crc16Size))
+        return false;
     const uint16_t crc = UpdateCrc16OverWords(AppendSixteenZeroBits(LoadU16(crcRegister)), data, wordCount);
     StoreU16(crcRegister, RemoveSixteenZeroBits(crc));
     return true;
@@ -187,7 +191,8 @@ bool CCrc16CcittAlgorithm::Update(const uint8_t* data, uint32_t wordCount, uint8
 
 bool CCrc16CcittAlgorithm::Finalize(uint8_t* crcRegister, uint32_t registerSize) const
 {
-    if (!IsUsableRegister(crcRegister, registerSize, k_Crc16Size)) return false;
+    if (!IsUsableRegister(crcRegister, registerSize, k_Crc16Size))
+        return false;
     StoreU16(crcRegister, AppendSixteenZeroBits(LoadU16(crcRegister)));
     return true;
 }
@@ -201,7 +206,8 @@ uint32_t CCrc16CcittAlgorithm::GetSize() const
 bool CCrc32EthernetAlgorithm::Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister,
                                      uint32_t registerSize) const
 {
-    if (data == nullptr || !IsUsableRegister(crcRegister, registerSize, k_Crc32Size)) return false;
+    if (data == nullptr || !IsUsableRegister(crcRegister, registerSize, k_Crc32Size))
+        return false;
     const uint32_t reflected = ReverseBits(LoadU32(crcRegister));
     StoreU32(crcRegister, ReverseBits(UpdateReflectedCrc32(reflected, data, 2 * size_t{wordCount})));
     return true;
@@ -209,7 +215,8 @@ bool CCrc32EthernetAlgorithm::Update(const uint8_t* data, uint32_t wordCount, ui
 
 bool CCrc32EthernetAlgorithm::Finalize(uint8_t* crcRegister, uint32_t registerSize) const
 {
-    if (!IsUsableRegister(crcRegister, registerSize, k_Crc32Size)) return false;
+    if (!IsUsableRegister(crcRegister, registerSize, k_Crc32Size))
+        return false;
     StoreU32(crcRegister, ~ReverseBits(LoadU32(crcRegister)));
     return true;
 }

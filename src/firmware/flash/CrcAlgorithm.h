@@ -26,13 +26,12 @@ public:
                                uint32_t& address) const;
     /// Address after the data of the last covered section, data lengths counted in units of
     /// addressUnit bytes (0 counts as 1); false when no CRC section has that name.
-    virtual bool GetRangeEnd(const CFlashSectionList& sections, const std::string& crcSectionName,
-                             uint32_t& address, uint32_t addressUnit) const;
+    virtual bool GetRangeEnd(const CFlashSectionList& sections, const std::string& crcSectionName, uint32_t& address,
+                             uint32_t addressUnit) const;
     /// Takes 2 * wordCount bytes into the register (an odd last byte of a block never counts).
     /// False, register unchanged, without data or register or with a register size other
     /// than GetSize().
-    virtual bool Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister,
-                        uint32_t registerSize) const;
+    virtual bool Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister, uint32_t registerSize) const;
     /// Turns the register into the finished CRC; same refusals as Update.
     virtual bool Finalize(uint8_t* crcRegister, uint32_t registerSize) const;
     /// Register size in bytes (0: no CRC).
@@ -45,8 +44,7 @@ public:
 // serial frames' CRC, so it is the same routine.
 class CCrc16CcittAlgorithm : public CCrcAlgorithm {
 public:
-    bool Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister,
-                uint32_t registerSize) const override;
+    bool Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister, uint32_t registerSize) const override;
     bool Finalize(uint8_t* crcRegister, uint32_t registerSize) const override;
     uint32_t GetSize() const override;
 };
@@ -54,8 +52,7 @@ public:
 // The CRC-32 of IEEE 802.3 (reflected, initial and final inversion).
 class CCrc32EthernetAlgorithm : public CCrcAlgorithm {
 public:
-    bool Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister,
-                uint32_t registerSize) const override;
+    bool Update(const uint8_t* data, uint32_t wordCount, uint8_t* crcRegister, uint32_t registerSize) const override;
     bool Finalize(uint8_t* crcRegister, uint32_t registerSize) const override;
     uint32_t GetSize() const override;
     uint8_t GetInitialByte() const override;
@@ -64,8 +61,8 @@ public:
 // The ARVO2 controllers' CRC-16: ranges end at the CRC section's own address.
 class CCrc16Arvo2Algorithm : public CCrc16CcittAlgorithm {
 public:
-    bool GetRangeEnd(const CFlashSectionList& sections, const std::string& crcSectionName,
-                     uint32_t& address, uint32_t addressUnit) const override;
+    bool GetRangeEnd(const CFlashSectionList& sections, const std::string& crcSectionName, uint32_t& address,
+                     uint32_t addressUnit) const override;
 };
 
 /// The CRC-32 table routine on the reflected register (no inversions), byte by byte:

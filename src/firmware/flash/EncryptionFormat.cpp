@@ -36,8 +36,10 @@ bool FillRandom(uint8_t* bytes, size_t count)
     size_t filled = 0;
     while (filled < count) {
         const ssize_t got = ::getrandom(bytes + filled, count - filled, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
         filled += static_cast<size_t>(got);
     }
     return true;
@@ -88,17 +90,20 @@ bool CEncryptionFormat::Decrypt(const uint8_t*, size_t, std::vector<uint8_t>&) c
 
 bool CAes128EncryptionFormat::Encrypt(const uint8_t* input, size_t length, std::vector<uint8_t>& output) const
 {
-    if (GetKey() == nullptr || input == nullptr || length == 0) return false;
+    if (GetKey() == nullptr || input == nullptr || length == 0)
+        return false;
     constexpr Block k_ZeroChain{};
     std::vector<uint8_t> buffer = PaddedCopy(input, length, 0);
-    if (!RunCbc(GetKey(), k_ZeroChain.data(), buffer, true)) return false;
+    if (!RunCbc(GetKey(), k_ZeroChain.data(), buffer, true))
+        return false;
     output = std::move(buffer);
     return true;
 }
 
 bool CAes128EncryptionFormat::Decrypt(const uint8_t* input, size_t length, std::vector<uint8_t>& output) const
 {
-    if (GetKey() == nullptr || input == nullptr || length == 0) return false;
+    if (GetKey() == nullptr || input == nullptr || length == 0)
+        return false;
     constexpr Block k_ZeroChain{};
     std::vector<uint8_t> buffer = PaddedCopy(input, length, 0);
     if (!RunCbc(GetKey(), k_ZeroChain.data(), buffer, false)) {
@@ -116,7 +121,8 @@ uint32_t CAes128CbcEncryptionFormat::GetOverhead() const
 
 bool CAes128CbcEncryptionFormat::Encrypt(const uint8_t* input, size_t length, std::vector<uint8_t>& output) const
 {
-    if (GetKey() == nullptr || input == nullptr || length == 0) return false;
+    if (GetKey() == nullptr || input == nullptr || length == 0)
+        return false;
     // The chain block V is thrown away: the first cipher block E(R ^ V) chains the rest, so it
     // is all a reader needs as initialisation vector.
     Block chain{};
@@ -134,7 +140,8 @@ bool CAes128CbcEncryptionFormat::Encrypt(const uint8_t* input, size_t length, st
 
 bool CAes128CbcEncryptionFormat::Decrypt(const uint8_t* input, size_t length, std::vector<uint8_t>& output) const
 {
-    if (GetKey() == nullptr || input == nullptr || length <= k_Block) return false;
+    if (GetKey() == nullptr || input == nullptr || length <= k_Block)
+        return false;
     std::vector<uint8_t> buffer = PaddedCopy(input + k_Block, length - k_Block, 0);
     if (!RunCbc(GetKey(), input, buffer, false)) {
         Wipe(buffer);

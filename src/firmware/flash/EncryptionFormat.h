@@ -33,7 +33,7 @@ protected:
     const uint8_t* GetKey() const { return m_key; }
 
 private:
-    const uint8_t* m_key;   // not owned, never copied
+    const uint8_t* m_key;  // not owned, never copied
 };
 
 // Cipher kind 0: AES-128 CBC with an all-zero initialisation vector.

@@ -44,7 +44,7 @@ struct HeaderField {
 
 struct StreamLayout {
     uint32_t format;
-    std::vector<HeaderField> fields;   // in stream order
+    std::vector<HeaderField> fields;  // in stream order
 };
 
 const std::vector<StreamLayout>& StreamLayouts()
@@ -53,11 +53,23 @@ const std::vector<StreamLayout>& StreamLayouts()
         {1, {{k_FormatField, 2}, {k_StartAddressField, 4}}},
         {2, {{k_FormatField, 2}, {k_StartAddressField, 4}, {k_HeaderValueField, 2}}},
         {3, {{k_FormatField, 2}, {k_StartAddressField, 4}, {k_HeaderValueField, 2}, {k_RecordCountField, 2}}},
-        {5, {{k_FormatField, 2}, {k_ApplicationValue1Field, 4}, {k_ApplicationValue2Field, 4},
-             {k_StartAddressField, 4}, {k_HeaderValueField, 2}, {k_RecordCountField, 2}}},
-        {6, {{k_FormatField, 2}, {k_Format6WordField, 2}, {k_ApplicationValue1Field, 4},
-             {k_ApplicationValue2Field, 4}, {k_StartAddressField, 4}, {k_RecordCountField, 2},
-             {k_CrcKindField, 2}, {k_CipherKindField, 2}, {k_ReservedField, 16}}},
+        {5,
+         {{k_FormatField, 2},
+          {k_ApplicationValue1Field, 4},
+          {k_ApplicationValue2Field, 4},
+          {k_StartAddressField, 4},
+          {k_HeaderValueField, 2},
+          {k_RecordCountField, 2}}},
+        {6,
+         {{k_FormatField, 2},
+          {k_Format6WordField, 2},
+          {k_ApplicationValue1Field, 4},
+          {k_ApplicationValue2Field, 4},
+          {k_StartAddressField, 4},
+          {k_RecordCountField, 2},
+          {k_CrcKindField, 2},
+          {k_CipherKindField, 2},
+          {k_ReservedField, 16}}},
     };
     return layouts;
 }
@@ -65,7 +77,8 @@ const std::vector<StreamLayout>& StreamLayouts()
 const StreamLayout* FindStreamLayout(uint32_t format)
 {
     for (const StreamLayout& layout : StreamLayouts()) {
-        if (layout.format == format) return &layout;
+        if (layout.format == format)
+            return &layout;
     }
     return nullptr;
 }
@@ -128,7 +141,8 @@ uint32_t CFlashFile::GetApplicationValue2() const
 
 bool CFlashFile::Load(CFile* stream, bool decipher)
 {
-    if (stream == nullptr || !ReadStream(*stream, decipher)) return false;
+    if (stream == nullptr || !ReadStream(*stream, decipher))
+        return false;
     m_storedOrder = DetectOrder();
     m_sections->SortByAddress(k_AscendingOrder);
     return true;
@@ -137,9 +151,12 @@ bool CFlashFile::Load(CFile* stream, bool decipher)
 bool CFlashFile::ReadStream(CFile& stream, bool decipher)
 {
     uint16_t format = 0;
-    if (!stream.SeekToBegin() || !ReadU16(stream, format)) return false;
-    if (format == k_PackageFormat) return ReadPackage(stream, decipher);
-    if (FindStreamLayout(format) == nullptr) return false;
+    if (!stream.SeekToBegin() || !ReadU16(stream, format))
+        return false;
+    if (format == k_PackageFormat)
+        return ReadPackage(stream, decipher);
+    if (FindStreamLayout(format) == nullptr)
+        return false;
     return ReadSectionStream(stream, format, decipher);
 }
 
@@ -148,9 +165,11 @@ bool CFlashFile::ReadSectionStream(CFile& stream, uint32_t format, bool decipher
     m_sections->Clear();
     m_streamFormat = format;
     std::array<uint8_t, k_StreamHeaderSize> header{};
-    if (!stream.SeekToBegin()) return false;
+    if (!stream.SeekToBegin())
+        return false;
     for (const HeaderField& field : FindStreamLayout(format)->fields) {
-        if (!ReadExactly(stream, header.data() + field.offset, field.width)) return false;
+        if (!ReadExactly(stream, header.data() + field.offset, field.width))
+            return false;
     }
     m_streamHeader = header;
     m_sections->SetStartAddress(GetU32(header.data() + k_StartAddressField));
@@ -167,26 +186,32 @@ bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher)
     for (;;) {
         uint8_t head[k_RecordHeaderSize];
         const size_t got = stream.Read(head, sizeof head);
-        if (got == 0) return true;
-        if (got < sizeof head) return false;
+        if (got == 0)
+            return true;
+        if (got < sizeof head)
+            return false;
         const uint32_t storedLength = GetU32(head + k_StoredLengthField);
-        if (storedLength == 0) return true;
-        if (storedLength > BytesLeft(stream)) return false;
+        if (storedLength == 0)
+            return true;
+        if (storedLength > BytesLeft(stream))
+            return false;
         std::vector<uint8_t> data(storedLength);
-        if (!ReadExactly(stream, data.data(), storedLength)) return false;
+        if (!ReadExactly(stream, data.data(), storedLength))
+            return false;
         const uint32_t size = GetU32(head + k_SizeField);
         if (decipher) {
             std::vector<uint8_t> plain;
             // A record that does not decipher (no key, wrong kind) ends the list as read so far.
-            if (!m_encryption || !m_encryption->Decrypt(data.data(), data.size(), plain)) return true;
+            if (!m_encryption || !m_encryption->Decrypt(data.data(), data.size(), plain))
+                return true;
             plain.resize(std::min<size_t>(plain.size(), size));
             data = std::move(plain);
         }
         auto section = std::make_unique<CFlashSection>();
-        section->Set(TextOfField(head + k_NameField, k_TextFieldWidth), TextOfField(head + k_TextField, k_TextFieldWidth),
-                     GetU32(head + k_NumberField), GetU32(head + k_AddressField), size, data.data(),
-                     static_cast<uint32_t>(data.size()));
-        static_cast<void>(m_sections->Add(std::move(section)));   // fails only for no section
+        section->Set(TextOfField(head + k_NameField, k_TextFieldWidth),
+                     TextOfField(head + k_TextField, k_TextFieldWidth), GetU32(head + k_NumberField),
+                     GetU32(head + k_AddressField), size, data.data(), static_cast<uint32_t>(data.size()));
+        static_cast<void>(m_sections->Add(std::move(section)));  // fails only for no section
     }
 }
 
@@ -195,8 +220,10 @@ uint32_t CFlashFile::DetectOrder() const
     uint32_t previous = 0;
     for (const auto& section : m_sections->GetSections()) {
         const uint32_t address = section->GetAddress();
-        if (previous != 0 && address > previous) return k_AscendingOrder;
-        if (previous != 0 && address < previous) return k_DescendingOrder;
+        if (previous != 0 && address > previous)
+            return k_AscendingOrder;
+        if (previous != 0 && address < previous)
+            return k_DescendingOrder;
         previous = address;
     }
     return k_AscendingOrder;
@@ -204,7 +231,8 @@ uint32_t CFlashFile::DetectOrder() const
 
 bool CFlashFile::Store(CFile* stream, bool includeGaps, bool startFromList, bool encrypt)
 {
-    if (stream == nullptr) return false;
+    if (stream == nullptr)
+        return false;
     m_sections->SortByAddress(m_storedOrder);
     bool stored = false;
     if (m_streamFormat == k_PackageFormat) {
@@ -218,14 +246,18 @@ bool CFlashFile::Store(CFile* stream, bool includeGaps, bool startFromList, bool
 
 bool CFlashFile::WriteSectionStream(CFile& stream, bool includeGaps, bool startFromList, bool encrypt)
 {
-    if (!stream.SetLength(0)) return false;
+    if (!stream.SetLength(0))
+        return false;
     BuildStreamHeader(startFromList);
     for (const HeaderField& field : FindStreamLayout(m_streamFormat)->fields) {
-        if (!stream.Write(m_streamHeader.data() + field.offset, field.width)) return false;
+        if (!stream.Write(m_streamHeader.data() + field.offset, field.width))
+            return false;
     }
     for (const auto& section : m_sections->GetSections()) {
-        if (section->GetGapFlag() != 0 && !includeGaps) continue;
-        if (!WriteSection(stream, *section, encrypt)) return false;
+        if (section->GetGapFlag() != 0 && !includeGaps)
+            continue;
+        if (!WriteSection(stream, *section, encrypt))
+            return false;
     }
     return true;
 }
@@ -235,11 +267,13 @@ void CFlashFile::BuildStreamHeader(bool startFromList)
     uint8_t* header = m_streamHeader.data();
     PutU16(header + k_FormatField, static_cast<uint16_t>(m_streamFormat));
     PutU16(header + k_Format6WordField, static_cast<uint16_t>(m_headerWord2Default));
-    if (startFromList) PutU32(header + k_StartAddressField, m_sections->GetStartAddress());
+    if (startFromList)
+        PutU32(header + k_StartAddressField, m_sections->GetStartAddress());
 
     uint8_t value[2];
     if (!m_valueSectionName.empty()) {
-        if (m_sections->ReadNamedBytes(m_valueSectionName, value)) PutU16(header + k_HeaderValueField, GetU16(value));
+        if (m_sections->ReadNamedBytes(m_valueSectionName, value))
+            PutU16(header + k_HeaderValueField, GetU16(value));
     } else if (m_valueOverride != 0) {
         PutU16(header + k_HeaderValueField, static_cast<uint16_t>(m_valueOverride));
     }
@@ -248,7 +282,8 @@ void CFlashFile::BuildStreamHeader(bool startFromList)
     uint32_t records = 0;
     for (const auto& section : m_sections->GetSections()) {
         const uint32_t count = CountRecords(section->GetDataLength(), limit);
-        if (uint64_t{records} + count >= k_MaxRecordCount) break;
+        if (uint64_t{records} + count >= k_MaxRecordCount)
+            break;
         records += count;
     }
     PutU16(header + k_RecordCountField, static_cast<uint16_t>(records));
@@ -261,14 +296,17 @@ uint32_t CFlashFile::GetRecordLimit() const
 {
     const uint32_t overhead = m_encryption ? m_encryption->GetOverhead() : 0;
     const uint32_t limit = m_maximumRecordSize > overhead ? m_maximumRecordSize - overhead : m_maximumRecordSize;
-    return std::max<uint32_t>(limit, 1);   // a maximum of 0 would make no progress
+    return std::max<uint32_t>(limit, 1);  // a maximum of 0 would make no progress
 }
 
 bool CFlashFile::WriteSection(CFile& stream, const CFlashSection& section, bool encrypt) const
 {
-    if (!m_encryption || !section.HasData()) return false;
-    if (m_storedOrder != k_AscendingOrder && m_storedOrder != k_DescendingOrder) return false;
-    if (section.GetName().size() > k_MaxTextLength || section.GetText().size() > k_MaxTextLength) return false;
+    if (!m_encryption || !section.HasData())
+        return false;
+    if (m_storedOrder != k_AscendingOrder && m_storedOrder != k_DescendingOrder)
+        return false;
+    if (section.GetName().size() > k_MaxTextLength || section.GetText().size() > k_MaxTextLength)
+        return false;
     const uint32_t limit = GetRecordLimit();
     const uint32_t dataLength = section.GetDataLength();
     const uint32_t count = CountRecords(dataLength, limit);
@@ -277,7 +315,8 @@ bool CFlashFile::WriteSection(CFile& stream, const CFlashSection& section, bool 
         const uint32_t index = m_storedOrder == k_AscendingOrder ? step : count - 1 - step;
         const uint32_t offset = static_cast<uint32_t>(uint64_t{index} * limit);
         const uint32_t length = std::min(dataLength - offset, limit);
-        const uint32_t size = section.GetSize() > offset ? std::min(section.GetSize() - offset, limit) : section.GetSize();
+        const uint32_t size =
+            section.GetSize() > offset ? std::min(section.GetSize() - offset, limit) : section.GetSize();
         const uint8_t* data = section.GetData() + offset;
 
         uint8_t head[k_RecordHeaderSize] = {};
@@ -289,12 +328,14 @@ bool CFlashFile::WriteSection(CFile& stream, const CFlashSection& section, bool 
 
         std::vector<uint8_t> enciphered;
         if (encrypt) {
-            if (!m_encryption->Encrypt(data, length, enciphered)) return false;
+            if (!m_encryption->Encrypt(data, length, enciphered))
+                return false;
             data = enciphered.data();
         }
         const uint32_t stored = encrypt ? static_cast<uint32_t>(enciphered.size()) : length;
         PutU32(head + k_StoredLengthField, stored);
-        if (!stream.Write(head, sizeof head) || !stream.Write(data, stored)) return false;
+        if (!stream.Write(head, sizeof head) || !stream.Write(data, stored))
+            return false;
     }
     return true;
 }
@@ -302,9 +343,11 @@ bool CFlashFile::WriteSection(CFile& stream, const CFlashSection& section, bool 
 bool CFlashFile::FindQsdImage(uint32_t number, CFlashFile*& file) const
 {
     for (const auto& image : m_images) {
-        if (image->GetNumber() != number) continue;
+        if (image->GetNumber() != number)
+            continue;
         const auto* qsd = dynamic_cast<const CFlashQsdImage*>(image.get());
-        if (qsd == nullptr || qsd->GetFile() == nullptr) return false;
+        if (qsd == nullptr || qsd->GetFile() == nullptr)
+            return false;
         file = qsd->GetFile();
         return true;
     }
@@ -314,14 +357,17 @@ bool CFlashFile::FindQsdImage(uint32_t number, CFlashFile*& file) const
 bool CFlashFile::MergeFrom(const CFlashFile* other, uint32_t mode, bool& changed)
 {
     changed = false;
-    if (other == this) return true;
-    if (other == nullptr) return false;
+    if (other == this)
+        return true;
+    if (other == nullptr)
+        return false;
     bool merged = true;
     for (const auto& section : other->m_sections->GetSections()) {
         bool overlaid = false;
         merged = m_sections->AddWithMode(section.get(), mode, overlaid);
         changed = changed || overlaid;
-        if (!merged) break;
+        if (!merged)
+            break;
     }
     m_sections->SortByAddress(k_AscendingOrder);
     return merged;

@@ -111,7 +111,7 @@ private:
     std::unique_ptr<CFlashSectionList> m_sections;
     uint32_t m_cipherKind = 0;
     std::unique_ptr<CEncryptionFormat> m_encryption;
-    const uint8_t* m_key = nullptr;                 // not owned, never copied
+    const uint8_t* m_key = nullptr;  // not owned, never copied
     uint32_t m_storedOrder = k_AscendingOrder;
     std::string m_valueSectionName;
     int16_t m_valueOverride = 0;

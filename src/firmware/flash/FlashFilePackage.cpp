@@ -33,19 +33,24 @@ public:
     /// Copies the block to the byte address; false when the buffer would grow past its limit.
     bool Place(uint64_t address, const uint8_t* bytes, size_t count)
     {
-        if (count == 0) return true;
+        if (count == 0)
+            return true;
         if (m_bytes.empty()) {
-            if (count > m_maxBytes) return false;
+            if (count > m_maxBytes)
+                return false;
             m_start = address;
             m_bytes.assign(bytes, bytes + count);
             return true;
         }
         const uint64_t start = std::min(m_start, address);
         const uint64_t end = std::max(m_start + m_bytes.size(), address + count);
-        if (end - start > m_maxBytes) return false;
-        if (start < m_start) m_bytes.insert(m_bytes.begin(), m_start - start, 0xFF);
+        if (end - start > m_maxBytes)
+            return false;
+        if (start < m_start)
+            m_bytes.insert(m_bytes.begin(), m_start - start, 0xFF);
         m_start = start;
-        if (end > m_start + m_bytes.size()) m_bytes.resize(end - m_start, 0xFF);
+        if (end > m_start + m_bytes.size())
+            m_bytes.resize(end - m_start, 0xFF);
         std::memcpy(m_bytes.data() + (address - m_start), bytes, count);
         return true;
     }
@@ -68,9 +73,11 @@ bool PlaceNiosRecords(CMemoryLayout& layout, const CFlashNiosImage& image, uint6
 {
     for (const auto& record : image.GetRecords()) {
         const auto head = record->GetHead();
-        if (!layout.Place(address, head.data(), head.size())) return false;
+        if (!layout.Place(address, head.data(), head.size()))
+            return false;
         address += head.size();
-        if (!layout.Place(address, record->GetData().data(), record->GetData().size())) return false;
+        if (!layout.Place(address, record->GetData().data(), record->GetData().size()))
+            return false;
         address += record->GetData().size();
     }
     return true;
@@ -87,33 +94,43 @@ bool CFlashFile::ReadPackage(CFile& stream, bool decipher)
 {
     // A package nests files in its images, and each may be a package again: the depth is bounded
     // so that a crafted stream cannot recurse without end.
-    if (m_nestingDepth > k_MaxNestingDepth) return false;
-    if (!stream.SeekToBegin()) return false;
+    if (m_nestingDepth > k_MaxNestingDepth)
+        return false;
+    if (!stream.SeekToBegin())
+        return false;
     m_sections->Clear();
     m_images.clear();
     std::array<uint8_t, k_PackageHeaderSize> header{};
-    if (!ReadExactly(stream, header.data(), header.size()) || GetU16(header.data()) != k_PackageFormat) return false;
+    if (!ReadExactly(stream, header.data(), header.size()) || GetU16(header.data()) != k_PackageFormat)
+        return false;
     m_packageHeader = header;
     m_streamFormat = k_PackageFormat;
     const uint32_t count = GetU32(header.data() + k_ImageCountField);
-    if (count > BytesLeft(stream) / CFlashImage::k_HeaderSize) return false;
+    if (count > BytesLeft(stream) / CFlashImage::k_HeaderSize)
+        return false;
     for (;;) {
         std::unique_ptr<CFlashImage> image;
-        if (!ReadImage(stream, decipher, image)) break;
+        if (!ReadImage(stream, decipher, image))
+            break;
         m_images.push_back(std::move(image));
     }
-    if (m_images.size() != count) return false;
-    if (decipher && !CipherNiosImages(1)) return false;
-    if (!UpdateImageCrcs()) return false;
+    if (m_images.size() != count)
+        return false;
+    if (decipher && !CipherNiosImages(1))
+        return false;
+    if (!UpdateImageCrcs())
+        return false;
     return ImagesToSections();
 }
 
 bool CFlashFile::ReadImage(CFile& stream, bool decipher, std::unique_ptr<CFlashImage>& image)
 {
     CFlashImage::Header header{};
-    if (!ReadExactly(stream, header.data(), header.size())) return false;
+    if (!ReadExactly(stream, header.data(), header.size()))
+        return false;
     const uint32_t contentLength = GetU32(header.data());
-    if (contentLength > BytesLeft(stream)) return false;
+    if (contentLength > BytesLeft(stream))
+        return false;
     const uint64_t contentEnd = stream.GetPosition() + contentLength;
     switch (FlashImageTagOf(header.data() + CFlashImage::k_TagOffset)) {
     case FlashImageTag::Nios: {
@@ -122,13 +139,16 @@ bool CFlashFile::ReadImage(CFile& stream, bool decipher, std::unique_ptr<CFlashI
         while (remaining >= k_NiosRecordHeadSize) {
             uint32_t length = 0;
             uint32_t address = 0;
-            if (!ReadU32(stream, length) || !ReadU32(stream, address)) break;
+            if (!ReadU32(stream, length) || !ReadU32(stream, address))
+                break;
             remaining -= k_NiosRecordHeadSize;
-            if (length > remaining) break;   // the record is dropped
+            if (length > remaining)
+                break;  // the record is dropped
             auto record = std::make_unique<CFlashNiosSection>(length, address);
             if (length != 0) {
                 record->AllocateData(length);
-                if (!ReadExactly(stream, record->GetData().data(), length)) break;
+                if (!ReadExactly(stream, record->GetData().data(), length))
+                    break;
                 remaining -= length;
             }
             nios->AddRecord(std::move(record));
@@ -154,7 +174,8 @@ bool CFlashFile::ReadImage(CFile& stream, bool decipher, std::unique_ptr<CFlashI
         std::unique_ptr<CFlashQsdImage> qsd = enciphered
                                                   ? std::make_unique<CFlashQsdcImage>(header, m_key, m_nestingDepth)
                                                   : std::make_unique<CFlashQsdImage>(header, m_key, m_nestingDepth);
-        if (!qsd->LoadContent(header, stream, enciphered && decipher)) return false;
+        if (!qsd->LoadContent(header, stream, enciphered && decipher))
+            return false;
         image = std::move(qsd);
         break;
     }
@@ -178,7 +199,8 @@ bool CFlashFile::ImagesToSections()
             const uint64_t address = layout.GetBytes().size() * unit;
             std::vector<uint8_t> nested;
             const auto& qsd = static_cast<const CFlashQsdImage&>(*image);
-            if (!qsd.StoreToBytes(nested) || nested.size() != image->GetContentLength()) return false;
+            if (!qsd.StoreToBytes(nested) || nested.size() != image->GetContentLength())
+                return false;
             if (!layout.Place(address, LaidOutHeader(*image), CFlashImage::k_LaidOutHeaderSize) ||
                 !layout.Place(address + CFlashImage::k_LaidOutHeaderSize, nested.data(), nested.size())) {
                 return false;
@@ -187,18 +209,23 @@ bool CFlashFile::ImagesToSections()
         }
         case FlashImageTag::Fpga: {
             const auto& data = static_cast<const CFlashFpgaImage&>(*image).GetData();
-            if (data.empty() || data.size() != image->GetContentLength()) return false;
-            if (loadAddress != 0 && !layout.Place(loadAddress, LaidOutHeader(*image), CFlashImage::k_LaidOutHeaderSize)) {
+            if (data.empty() || data.size() != image->GetContentLength())
+                return false;
+            if (loadAddress != 0 &&
+                !layout.Place(loadAddress, LaidOutHeader(*image), CFlashImage::k_LaidOutHeaderSize)) {
                 return false;
             }
-            if (!layout.Place(contentAddress, data.data(), data.size())) return false;
+            if (!layout.Place(contentAddress, data.data(), data.size()))
+                return false;
             break;
         }
         case FlashImageTag::Nios:
-            if (loadAddress != 0 && !layout.Place(loadAddress, LaidOutHeader(*image), CFlashImage::k_LaidOutHeaderSize)) {
+            if (loadAddress != 0 &&
+                !layout.Place(loadAddress, LaidOutHeader(*image), CFlashImage::k_LaidOutHeaderSize)) {
                 return false;
             }
-            if (!PlaceNiosRecords(layout, static_cast<const CFlashNiosImage&>(*image), contentAddress)) return false;
+            if (!PlaceNiosRecords(layout, static_cast<const CFlashNiosImage&>(*image), contentAddress))
+                return false;
             break;
         case FlashImageTag::Unknown:
             break;
@@ -206,7 +233,8 @@ bool CFlashFile::ImagesToSections()
     }
     const uint32_t start = static_cast<uint32_t>(layout.GetStart() / unit);
     const uint32_t length = static_cast<uint32_t>(layout.GetBytes().size());
-    if (!BuildSectionsFromMemory(layout.GetBytes().data(), start, length)) return false;
+    if (!BuildSectionsFromMemory(layout.GetBytes().data(), start, length))
+        return false;
     m_sections->SortByAddress(k_AscendingOrder);
     m_sections->SetStartAddress(start);
     m_sections->SetLength(length);
@@ -218,7 +246,8 @@ bool CFlashFile::BuildSectionsFromMemory(const uint8_t* image, uint32_t start, u
     m_sections->Clear();
     CAutoLinkerFileHandler handler;
     handler.SetImage(image, start, length);
-    if (!handler.Parse() || handler.GetSectionCount() == 0) return false;
+    if (!handler.Parse() || handler.GetSectionCount() == 0)
+        return false;
     const uint32_t unit = std::max<uint32_t>(m_sections->GetAddressUnit(), 1);
     const uint64_t imageEnd = uint64_t{start} + length;
     const auto endOf = [unit](const LinkedBlock& block) { return uint64_t{block.address} + block.size / unit; };
@@ -226,30 +255,35 @@ bool CFlashFile::BuildSectionsFromMemory(const uint8_t* image, uint32_t start, u
         auto section = std::make_unique<CFlashSection>();
         section->Set(block.name, block.text, 0, block.address, block.size, block.data, block.size);
         section->SetGapFlag(gapFlag);
-        static_cast<void>(m_sections->Add(std::move(section)));   // fails only for no section
+        static_cast<void>(m_sections->Add(std::move(section)));  // fails only for no section
     };
 
     LinkedBlock gap;
-    if (handler.GetGap(-1, start, gap) && endOf(gap) <= imageEnd) addBlock(gap, 1);
+    if (handler.GetGap(-1, start, gap) && endOf(gap) <= imageEnd)
+        addBlock(gap, 1);
     bool havePrevious = false;
     LinkedBlock previous;
     for (uint32_t index = 0; index < handler.GetSectionCount(); ++index) {
         LinkedBlock block;
-        if (!handler.GetSection(index, block, false)) continue;
+        if (!handler.GetSection(index, block, false))
+            continue;
         if (havePrevious && endOf(previous) > block.address) {
             const uint64_t overlapUnits = endOf(previous) - block.address;
             const uint64_t overlapBytes = overlapUnits * unit;
-            if (block.size <= overlapBytes) continue;
+            if (block.size <= overlapBytes)
+                continue;
             block.address += static_cast<uint32_t>(overlapUnits);
             block.data += overlapBytes;
             block.size -= static_cast<uint32_t>(overlapBytes);
         }
-        if (endOf(block) > imageEnd) break;
+        if (endOf(block) > imageEnd)
+            break;
         addBlock(block, 0);
         previous = block;
         havePrevious = true;
         if (handler.GetGap(index, static_cast<uint32_t>(endOf(block)), gap)) {
-            if (endOf(gap) > imageEnd) break;
+            if (endOf(gap) > imageEnd)
+                break;
             addBlock(gap, 1);
         }
     }
@@ -265,30 +299,39 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
     uint64_t first = UINT64_MAX;
     uint64_t end = 0;
     for (const auto& section : m_sections->GetSections()) {
-        if (!section->HasData()) continue;
+        if (!section->HasData())
+            continue;
         first = std::min<uint64_t>(first, section->GetAddress() * unit);
         end = std::max<uint64_t>(end, section->GetAddress() * unit + section->GetDataLength());
     }
-    if (end == 0) return true;
-    if (end - first > k_MaxMemoryImageBytes) return false;
+    if (end == 0)
+        return true;
+    if (end - first > k_MaxMemoryImageBytes)
+        return false;
     std::vector<uint8_t> memory(end - first, 0xFF);
     const auto& sections = m_sections->GetSections();
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
-        if (!(*it)->HasData()) continue;
+        if (!(*it)->HasData())
+            continue;
         std::memcpy(memory.data() + ((*it)->GetAddress() * unit - first), (*it)->GetData(), (*it)->GetDataLength());
     }
 
-    uint64_t position = 0;   // bytes into the view, a whole number of address units
-    const auto fail = [&images] { images.clear(); return false; };
+    uint64_t position = 0;  // bytes into the view, a whole number of address units
+    const auto fail = [&images] {
+        images.clear();
+        return false;
+    };
     while (position + 4 <= memory.size()) {
         const FlashImageTag tag = FlashImageTagOf(memory.data() + position);
         if (tag == FlashImageTag::Unknown) {
             position += unit;
             continue;
         }
-        if (position + CFlashImage::k_LaidOutHeaderSize > memory.size()) return fail();
+        if (position + CFlashImage::k_LaidOutHeaderSize > memory.size())
+            return fail();
         CFlashImage::Header header{};
-        std::memcpy(header.data() + CFlashImage::k_TagOffset, memory.data() + position, CFlashImage::k_LaidOutHeaderSize);
+        std::memcpy(header.data() + CFlashImage::k_TagOffset, memory.data() + position,
+                    CFlashImage::k_LaidOutHeaderSize);
         const uint32_t contentLength = GetU32(header.data() + CFlashImage::k_LaidOutLengthOffset);
         PutU32(header.data(), contentLength);
         PutU32(header.data() + 4, static_cast<uint32_t>((first + position) / unit));
@@ -301,10 +344,12 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
             uint64_t remaining = std::min<uint64_t>(contentLength, available);
             while (remaining >= k_NiosRecordHeadSize) {
                 const uint32_t length = GetU32(memory.data() + position);
-                if (length > remaining - k_NiosRecordHeadSize) break;
+                if (length > remaining - k_NiosRecordHeadSize)
+                    break;
                 auto record = std::make_unique<CFlashNiosSection>(length, GetU32(memory.data() + position + 4));
                 position += k_NiosRecordHeadSize;
-                if (length != 0 && !record->ReplaceData(memory.data() + position, length)) return fail();
+                if (length != 0 && !record->ReplaceData(memory.data() + position, length))
+                    return fail();
                 position += length;
                 remaining -= k_NiosRecordHeadSize + uint64_t{length};
                 nios->AddRecord(std::move(record));
@@ -312,18 +357,20 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
             images.push_back(std::move(nios));
             continue;
         }
-        if (contentLength == 0 || contentLength > available) return fail();
+        if (contentLength == 0 || contentLength > available)
+            return fail();
         if (tag == FlashImageTag::Fpga) {
             auto fpga = std::make_unique<CFlashFpgaImage>(header);
-            static_cast<void>(fpga->AllocateData(contentLength));   // not 0, checked above
+            static_cast<void>(fpga->AllocateData(contentLength));  // not 0, checked above
             std::memcpy(fpga->GetData().data(), content, contentLength);
             images.push_back(std::move(fpga));
         } else {
-            std::unique_ptr<CFlashQsdImage> qsd = tag == FlashImageTag::Qsdc
-                                                      ? std::make_unique<CFlashQsdcImage>(header, nullptr, m_nestingDepth)
-                                                      : std::make_unique<CFlashQsdImage>(header, nullptr, m_nestingDepth);
+            std::unique_ptr<CFlashQsdImage> qsd =
+                tag == FlashImageTag::Qsdc ? std::make_unique<CFlashQsdcImage>(header, nullptr, m_nestingDepth)
+                                           : std::make_unique<CFlashQsdImage>(header, nullptr, m_nestingDepth);
             CMemFile stream(content, contentLength);
-            if (!qsd->LoadContent(header, stream, false)) return fail();
+            if (!qsd->LoadContent(header, stream, false))
+                return fail();
             images.push_back(std::move(qsd));
         }
         position += contentLength;
@@ -333,37 +380,44 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
 
 bool CFlashFile::WritePackage(CFile& stream, bool encrypt)
 {
-    if (!stream.SetLength(0)) return false;
+    if (!stream.SetLength(0))
+        return false;
     FlashImages images;
-    if (!ExtractImages(images)) return false;
+    if (!ExtractImages(images))
+        return false;
     // A record that cannot be enciphered to its own length fails the write rather than going
     // out in plain.
     if (encrypt) {
         for (const auto& image : images) {
             auto* nios = dynamic_cast<CFlashNiosImage*>(image.get());
-            if (nios != nullptr && !CipherNiosImage(*nios, 0)) return false;
+            if (nios != nullptr && !CipherNiosImage(*nios, 0))
+                return false;
         }
     }
-    static_cast<void>(UpdateImageCrcs(images));   // an image whose CRC fails keeps its field
+    static_cast<void>(UpdateImageCrcs(images));  // an image whose CRC fails keeps its field
 
     uint8_t header[k_PackageHeaderSize] = {};
     PutU16(header, static_cast<uint16_t>(k_PackageFormat));
     PutU16(header + 2, static_cast<uint16_t>(k_PackageWord2));
     PutU32(header + 4, k_PackageHeaderSize);
     PutU32(header + k_ImageCountField, static_cast<uint32_t>(images.size()));
-    if (!stream.Write(header, sizeof header)) return false;
+    if (!stream.Write(header, sizeof header))
+        return false;
 
     for (const auto& image : images) {
-        if (!stream.Write(image->GetHeader().data(), image->GetHeader().size())) return false;
+        if (!stream.Write(image->GetHeader().data(), image->GetHeader().size()))
+            return false;
         bool written = false;
         switch (image->GetTagKind()) {
         case FlashImageTag::Nios:
             written = true;
             for (const auto& record : static_cast<const CFlashNiosImage&>(*image).GetRecords()) {
                 const auto head = record->GetHead();
-                if (!stream.Write(head.data(), head.size())) return false;
+                if (!stream.Write(head.data(), head.size()))
+                    return false;
                 CopyToFile(stream, record->GetData(), written);
-                if (!written) return false;
+                if (!written)
+                    return false;
             }
             break;
         case FlashImageTag::Fpga:
@@ -378,7 +432,8 @@ bool CFlashFile::WritePackage(CFile& stream, bool encrypt)
         case FlashImageTag::Unknown:
             return false;
         }
-        if (!written) return false;
+        if (!written)
+            return false;
     }
     return true;
 }
@@ -388,21 +443,26 @@ bool CFlashFile::CipherNiosImages(uint32_t mode)
     bool ciphered = true;
     for (const auto& image : m_images) {
         auto* nios = dynamic_cast<CFlashNiosImage*>(image.get());
-        if (nios != nullptr && !CipherNiosImage(*nios, mode)) ciphered = false;
+        if (nios != nullptr && !CipherNiosImage(*nios, mode))
+            ciphered = false;
     }
     return ciphered;
 }
 
 bool CFlashFile::CipherNiosImage(CFlashNiosImage& image, uint32_t mode) const
 {
-    if (mode > 1) return false;
+    if (mode > 1)
+        return false;
     for (const auto& record : image.GetRecords()) {
-        if (!record->HasData()) continue;
+        if (!record->HasData())
+            continue;
         std::vector<uint8_t> output;
         const auto& data = record->GetData();
-        const bool done = m_encryption != nullptr && (mode == 0 ? m_encryption->Encrypt(data.data(), data.size(), output)
-                                                                 : m_encryption->Decrypt(data.data(), data.size(), output));
-        if (!done || !record->ReplaceData(output.data(), output.size())) return false;
+        const bool done =
+            m_encryption != nullptr && (mode == 0 ? m_encryption->Encrypt(data.data(), data.size(), output)
+                                                  : m_encryption->Decrypt(data.data(), data.size(), output));
+        if (!done || !record->ReplaceData(output.data(), output.size()))
+            return false;
     }
     return true;
 }
@@ -416,7 +476,8 @@ bool CFlashFile::UpdateImageCrcs(FlashImages& images) const
 {
     bool updated = true;
     for (const auto& image : images) {
-        if (!UpdateImageCrc(*image)) updated = false;
+        if (!UpdateImageCrc(*image))
+            updated = false;
     }
     return updated;
 }
@@ -424,7 +485,8 @@ bool CFlashFile::UpdateImageCrcs(FlashImages& images) const
 bool CFlashFile::UpdateImageCrc(CFlashImage& image) const
 {
     const CCrcAlgorithm* crc = m_sections->GetCrc();
-    if (crc == nullptr || crc->GetSize() == 0) return true;
+    if (crc == nullptr || crc->GetSize() == 0)
+        return true;
     const uint32_t size = crc->GetSize();
     std::vector<uint8_t> crcRegister(size, crc->GetInitialByte());
     const auto update = [&](const std::vector<uint8_t>& bytes) {
@@ -432,7 +494,8 @@ bool CFlashFile::UpdateImageCrc(CFlashImage& image) const
                crc->Update(bytes.data(), static_cast<uint32_t>(bytes.size() / 2), crcRegister.data(), size);
     };
     const auto store = [&] {
-        if (!crc->Finalize(crcRegister.data(), size) || size > 4) return false;
+        if (!crc->Finalize(crcRegister.data(), size) || size > 4)
+            return false;
         image.SetCrc(crcRegister.data(), size);
         return true;
     };
@@ -440,7 +503,8 @@ bool CFlashFile::UpdateImageCrc(CFlashImage& image) const
     case FlashImageTag::Nios:
         for (const auto& record : static_cast<const CFlashNiosImage&>(image).GetRecords()) {
             const auto head = record->GetHead();
-            if (crc->Update(head.data(), 4, crcRegister.data(), size)) static_cast<void>(update(record->GetData()));
+            if (crc->Update(head.data(), 4, crcRegister.data(), size))
+                static_cast<void>(update(record->GetData()));
         }
         return store();
     case FlashImageTag::Fpga:

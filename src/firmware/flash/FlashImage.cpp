@@ -41,9 +41,11 @@ std::atomic<int> g_qsdcDumps{0};
 bool WriteDumpFile(const std::string& path, std::initializer_list<std::pair<const uint8_t*, size_t>> blocks)
 {
     CDiskFile file;
-    if (file.Open(path, DiskFileMode::Create) != FileStatus::Ok) return false;
+    if (file.Open(path, DiskFileMode::Create) != FileStatus::Ok)
+        return false;
     for (const auto& [bytes, count] : blocks) {
-        if (count != 0 && !file.Write(bytes, count)) return false;
+        if (count != 0 && !file.Write(bytes, count))
+            return false;
     }
     return file.Close() == FileStatus::Ok;
 }
@@ -60,7 +62,8 @@ std::string Hex8(uint32_t value)
 FlashImageTag FlashImageTagOf(const uint8_t* fourBytes)
 {
     for (const TagName& name : k_TagNames) {
-        if (std::memcmp(fourBytes, name.text, 4) == 0) return name.tag;
+        if (std::memcmp(fourBytes, name.text, 4) == 0)
+            return name.tag;
     }
     return FlashImageTag::Unknown;
 }
@@ -110,7 +113,8 @@ std::array<uint8_t, 8> CFlashNiosSection::GetHead() const
 
 bool CFlashNiosSection::ReplaceData(const uint8_t* bytes, size_t count)
 {
-    if (bytes == nullptr || count != m_length) return false;
+    if (bytes == nullptr || count != m_length)
+        return false;
     m_data.assign(bytes, bytes + count);
     return true;
 }
@@ -123,30 +127,31 @@ bool CFlashNiosImage::Dump(const std::string& folder) const
     for (const auto& record : m_records) {
         const auto head = record->GetHead();
         const std::string name = base + "-Section-" + Hex8(record->GetAddress()) + "-" + Hex8(record->GetLength());
-        static_cast<void>(WriteDumpFile(name + ".bin", {{head.data(), head.size()},
-                                                        {record->GetData().data(), record->GetData().size()}}));
+        static_cast<void>(WriteDumpFile(
+            name + ".bin", {{head.data(), head.size()}, {record->GetData().data(), record->GetData().size()}}));
     }
     return true;
 }
 
 bool CFlashFpgaImage::AllocateData(uint32_t count)
 {
-    if (count == 0) return false;
+    if (count == 0)
+        return false;
     m_data.assign(count, 0);
     return true;
 }
 
 bool CFlashFpgaImage::Dump(const std::string& folder) const
 {
-    if (m_data.empty()) return false;
+    if (m_data.empty())
+        return false;
     return WriteDumpFile(DumpBaseName(folder, "FlashImage-Fpga-", g_fpgaDumps++) + ".bin",
                          {{GetHeader().data(), GetHeader().size()}, {m_data.data(), m_data.size()}});
 }
 
 CFlashQsdImage::CFlashQsdImage(const Header& header, const uint8_t* key, uint32_t nestingDepth)
     : CFlashImage(header), m_key(key), m_nestingDepth(nestingDepth)
-{
-}
+{}
 
 CFlashQsdImage::~CFlashQsdImage() = default;
 
@@ -156,25 +161,30 @@ bool CFlashQsdImage::LoadContent(const Header& header, CFile& stream, bool decip
     m_file->SetNestingDepth(m_nestingDepth + 1);
     SetHeader(header);
     const uint32_t length = GetContentLength();
-    if (length == 0) return true;
-    if (length > stream.GetLength() - std::min(stream.GetLength(), stream.GetPosition())) return false;
+    if (length == 0)
+        return true;
+    if (length > stream.GetLength() - std::min(stream.GetLength(), stream.GetPosition()))
+        return false;
     std::vector<uint8_t> content(length);
-    if (stream.Read(content.data(), length) != length) return false;
+    if (stream.Read(content.data(), length) != length)
+        return false;
     CMemFile nested(content.data(), content.size());
     m_file->SetKey(m_key);
     const bool loaded = m_file->Load(&nested, decipher && GetTag() == "QSDC");
-    m_file->SetKey(nullptr);   // no key outlives the load
+    m_file->SetKey(nullptr);  // no key outlives the load
     return loaded;
 }
 
 bool CFlashQsdImage::StoreToBytes(std::vector<uint8_t>& bytes, bool encrypt) const
 {
-    if (!m_file) return false;
+    if (!m_file)
+        return false;
     CMemFile nested;
     m_file->SetKey(m_key);
     const bool stored = m_file->Store(&nested, false, false, encrypt);
     m_file->SetKey(nullptr);
-    if (!stored) return false;
+    if (!stored)
+        return false;
     bytes = nested.GetBytes();
     return true;
 }
@@ -182,14 +192,16 @@ bool CFlashQsdImage::StoreToBytes(std::vector<uint8_t>& bytes, bool encrypt) con
 bool CFlashQsdImage::StoreContent(CFile& stream, bool encrypt) const
 {
     std::vector<uint8_t> bytes;
-    if (!StoreToBytes(bytes, encrypt)) return false;
+    if (!StoreToBytes(bytes, encrypt))
+        return false;
     return bytes.empty() || stream.Write(bytes.data(), bytes.size());
 }
 
 bool CFlashQsdImage::DumpAs(const std::string& folder, const char* prefix, int counter) const
 {
     std::vector<uint8_t> bytes;
-    if (!StoreToBytes(bytes)) return false;
+    if (!StoreToBytes(bytes))
+        return false;
     return WriteDumpFile(DumpBaseName(folder, prefix, counter) + ".bin",
                          {{GetHeader().data(), GetHeader().size()}, {bytes.data(), bytes.size()}});
 }

@@ -27,7 +27,7 @@ public:
     static constexpr uint32_t k_HeaderSize = 56;
     static constexpr uint32_t k_TagOffset = 8;
     static constexpr uint32_t k_LaidOutHeaderSize = k_HeaderSize - k_TagOffset;  // tag first
-    static constexpr uint32_t k_LaidOutLengthOffset = 24;                         // within the header
+    static constexpr uint32_t k_LaidOutLengthOffset = 24;                        // within the header
     static constexpr uint32_t k_CrcOffset = 52;
 
     using Header = std::array<uint8_t, k_HeaderSize>;
@@ -132,8 +132,8 @@ protected:
 
 private:
     std::unique_ptr<CFlashFile> m_file;
-    const uint8_t* m_key;         // not owned
-    uint32_t m_nestingDepth;      // of the package holding the image
+    const uint8_t* m_key;     // not owned
+    uint32_t m_nestingDepth;  // of the package holding the image
 };
 
 // A nested flash file that may be stored enciphered.

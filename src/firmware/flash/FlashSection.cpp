@@ -19,14 +19,16 @@ void CFlashSection::Set(const std::string& name, const std::string& text, uint32
 
 bool CFlashSection::SetData(const uint8_t* data, uint32_t length)
 {
-    if (data == nullptr || length == 0) return false;
+    if (data == nullptr || length == 0)
+        return false;
     m_data.assign(data, data + length);
     return true;
 }
 
 void CFlashSection::CopyFrom(const CFlashSection& other)
 {
-    if (&other != this) *this = other;
+    if (&other != this)
+        *this = other;
 }
 
 std::string CFlashSection::GetNameSuffix() const

@@ -14,8 +14,8 @@ public:
     CFlashSection() = default;
 
     /// Sets every field; the data is copied (a section without data stays empty).
-    void Set(const std::string& name, const std::string& text, uint32_t number, uint32_t address,
-             uint32_t size, const uint8_t* data, uint32_t length);
+    void Set(const std::string& name, const std::string& text, uint32_t number, uint32_t address, uint32_t size,
+             const uint8_t* data, uint32_t length);
     /// Replaces the data by a copy; false (data unchanged) for no data or length 0.
     bool SetData(const uint8_t* data, uint32_t length);
     /// Copies every field and the data of the other section.
@@ -48,13 +48,13 @@ public:
 
 private:
     std::string m_name;
-    std::string m_text;              // "NoCRC" keeps the section out of every CRC range
-    uint32_t m_number = 0;           // 0: records are numbered by their index when stored
-    uint32_t m_address = 0;          // in address units
-    uint32_t m_size = 0;             // plain bytes, which may differ from the data length
+    std::string m_text;      // "NoCRC" keeps the section out of every CRC range
+    uint32_t m_number = 0;   // 0: records are numbered by their index when stored
+    uint32_t m_address = 0;  // in address units
+    uint32_t m_size = 0;     // plain bytes, which may differ from the data length
     std::vector<uint8_t> m_data;
-    uint32_t m_gapFlag = 0;          // 1: fills a gap between linked sections
-    uint32_t m_addressUnit = 1;      // bytes per address, set by the owning list
+    uint32_t m_gapFlag = 0;      // 1: fills a gap between linked sections
+    uint32_t m_addressUnit = 1;  // bytes per address, set by the owning list
 };
 
 }  // namespace arvo

@@ -23,7 +23,8 @@ bool SectionsAreDisjoint(const std::vector<std::unique_ptr<CFlashSection>>& sect
     for (size_t index = 1; index < sections.size(); ++index) {
         const CFlashSection& previous = *sections[index - 1];
         const uint64_t previousEnd = uint64_t{previous.GetAddress()} + previous.GetSize() / sizeDivisor;
-        if (sections[index]->GetAddress() < previousEnd) return false;
+        if (sections[index]->GetAddress() < previousEnd)
+            return false;
     }
     return true;
 }
@@ -54,7 +55,8 @@ void CFlashSectionList::Clear()
 
 bool CFlashSectionList::AddCopy(const CFlashSection* section)
 {
-    if (section == nullptr) return false;
+    if (section == nullptr)
+        return false;
     auto copy = std::make_unique<CFlashSection>();
     copy->CopyFrom(*section);
     return Add(std::move(copy));
@@ -62,7 +64,8 @@ bool CFlashSectionList::AddCopy(const CFlashSection* section)
 
 bool CFlashSectionList::Add(std::unique_ptr<CFlashSection> section)
 {
-    if (!section) return false;
+    if (!section)
+        return false;
     m_sections.push_back(std::move(section));
     static_cast<void>(DetectAddressUnit());  // false only means detection is off
     return true;
@@ -71,7 +74,8 @@ bool CFlashSectionList::Add(std::unique_ptr<CFlashSection> section)
 bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode, bool& changed)
 {
     changed = false;
-    if (section == nullptr) return false;
+    if (section == nullptr)
+        return false;
     switch (mode) {
     case k_AddCopy:
         return AddCopy(section);
@@ -81,7 +85,8 @@ bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode,
     case k_KeepExisting:
         return HasSectionNamed(section->GetName()) || AddCopy(section);
     case k_Overlay: {
-        if (!section->HasData()) return false;
+        if (!section->HasData())
+            return false;
         const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
         // A size of 0 overlays nothing: the range is counted, never formed as address - 1.
         return OverlaySpan(section->GetAddress(), section->GetSize() / unit, section->GetData(),
@@ -107,12 +112,12 @@ void CFlashSectionList::CollectByName(const std::string& name, FlashSectionRefs&
 {
     found.clear();
     for (const auto& section : m_sections) {
-        if (SectionNamesEqual(section->GetName(), name)) found.push_back(section.get());
+        if (SectionNamesEqual(section->GetName(), name))
+            found.push_back(section.get());
     }
 }
 
-void CFlashSectionList::CollectByGroup(const std::string& letter, bool includeUngrouped,
-                                       FlashSectionRefs& found) const
+void CFlashSectionList::CollectByGroup(const std::string& letter, bool includeUngrouped, FlashSectionRefs& found) const
 {
     found.clear();
     for (const auto& section : m_sections) {
@@ -125,14 +130,17 @@ void CFlashSectionList::CollectByGroup(const std::string& letter, bool includeUn
 
 bool CFlashSectionList::WriteNamedBytes(const std::string& name, const uint8_t* bytes, uint32_t count)
 {
-    if (bytes == nullptr) return false;
+    if (bytes == nullptr)
+        return false;
     FlashSectionRefs targets;
     CollectByName(name, targets);
     uint32_t placed = 0;
     for (CFlashSection* section : targets) {
-        if (placed == count) break;
+        if (placed == count)
+            break;
         const uint32_t take = std::min(section->GetDataLength(), count - placed);
-        if (take == 0) continue;
+        if (take == 0)
+            continue;
         std::memcpy(section->GetData(), bytes + placed, take);
         placed += take;
     }
@@ -142,14 +150,17 @@ bool CFlashSectionList::WriteNamedBytes(const std::string& name, const uint8_t* 
 bool CFlashSectionList::ReadNamedBytes(const std::string& name, uint8_t* twoBytes) const
 {
     constexpr uint32_t k_Count = 2;
-    if (twoBytes == nullptr) return false;
+    if (twoBytes == nullptr)
+        return false;
     FlashSectionRefs sources;
     CollectByName(name, sources);
     uint32_t read = 0;
     for (const CFlashSection* section : sources) {
-        if (read == k_Count) break;
+        if (read == k_Count)
+            break;
         const uint32_t take = std::min(section->GetDataLength(), k_Count - read);
-        if (take == 0) continue;
+        if (take == 0)
+            continue;
         std::memcpy(twoBytes + read, section->GetData(), take);
         read += take;
     }
@@ -158,12 +169,15 @@ bool CFlashSectionList::ReadNamedBytes(const std::string& name, uint8_t* twoByte
 
 bool CFlashSectionList::ReadBytes(uint32_t address, uint8_t* bytes, uint32_t count) const
 {
-    if (bytes == nullptr) return false;
+    if (bytes == nullptr)
+        return false;
     uint64_t position = uint64_t{address} * m_addressUnit;
     uint32_t produced = 0;
     for (const auto& section : m_sections) {
-        if (produced == count) break;
-        if (!section->HasData()) continue;
+        if (produced == count)
+            break;
+        if (!section->HasData())
+            continue;
         const uint64_t start = uint64_t{section->GetAddress()} * m_addressUnit;
         const uint64_t end = start + section->GetDataLength();
         if (position < start) {
@@ -186,7 +200,8 @@ bool CFlashSectionList::OverlayRange(uint32_t first, uint32_t last, const uint8_
                                      bool& changed)
 {
     changed = false;
-    if (bytes == nullptr) return false;
+    if (bytes == nullptr)
+        return false;
     const uint64_t unitCount = last >= first ? uint64_t{last} - first + 1 : 0;
     return OverlaySpan(first, unitCount, bytes, byteCount, changed);
 }
@@ -234,20 +249,24 @@ void CFlashSectionList::SortByAddress(uint32_t order)
 
 bool CFlashSectionList::DetectAddressUnit()
 {
-    if (!m_automaticUnitDetection) return false;
+    if (!m_automaticUnitDetection)
+        return false;
     uint32_t unit = k_ByteUnit;
     if (!SectionsAreDisjoint(m_sections, k_ByteUnit) && SectionsAreDisjoint(m_sections, k_WordUnit)) {
         unit = k_WordUnit;
     }
     m_addressUnit = unit;
-    for (const auto& section : m_sections) section->SetAddressUnit(unit);
+    for (const auto& section : m_sections)
+        section->SetAddressUnit(unit);
     return true;
 }
 
 bool CFlashSectionList::Move(size_t from, size_t to)
 {
-    if (from == to) return true;
-    if (to > from || from >= m_sections.size()) return false;
+    if (from == to)
+        return true;
+    if (to > from || from >= m_sections.size())
+        return false;
     const auto begin = m_sections.begin();
     std::rotate(begin + static_cast<std::ptrdiff_t>(to), begin + static_cast<std::ptrdiff_t>(from),
                 begin + static_cast<std::ptrdiff_t>(from) + 1);

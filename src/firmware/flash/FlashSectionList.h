@@ -91,9 +91,9 @@ private:
     void RemoveSectionsNamed(const std::string& name);
 
     std::vector<std::unique_ptr<CFlashSection>> m_sections;
-    uint32_t m_startAddress = 0;         // of the memory image the sections came from, in units
-    uint32_t m_length = 0;               // of that memory image, in bytes
-    uint32_t m_addressUnit = 1;          // 1 byte addresses, 2 word addresses
+    uint32_t m_startAddress = 0;  // of the memory image the sections came from, in units
+    uint32_t m_length = 0;        // of that memory image, in bytes
+    uint32_t m_addressUnit = 1;   // 1 byte addresses, 2 word addresses
     bool m_automaticUnitDetection = true;
     uint32_t m_crcKind = 0;
     std::unique_ptr<CCrcAlgorithm> m_crc;

@@ -12,7 +12,8 @@ void CLinkerFileHandler::SetImage(const uint8_t* image, uint32_t start, uint32_t
     m_length = length;
 }
 
-CAutoLinkerFileHandler::CAutoLinkerFileHandler() : m_parser(std::make_unique<CAutoLinkerMemoryParser>()) {}
+CAutoLinkerFileHandler::CAutoLinkerFileHandler() : m_parser(std::make_unique<CAutoLinkerMemoryParser>())
+{}
 
 CAutoLinkerFileHandler::~CAutoLinkerFileHandler() = default;
 
@@ -41,7 +42,8 @@ bool CAutoLinkerFileHandler::GetGap(int64_t index, uint32_t from, LinkedBlock& g
         end = std::min<uint64_t>(end, next.address);
     }
     // A gap outside the image has no bytes to point at.
-    if (from >= end || from < m_start || m_image == nullptr) return false;
+    if (from >= end || from < m_start || m_image == nullptr)
+        return false;
     gap.name = k_GapSectionName;
     gap.text.clear();
     gap.address = from;

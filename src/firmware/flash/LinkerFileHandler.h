@@ -14,8 +14,8 @@ struct LinkedBlock {
     std::string name;
     std::string text;
     uint32_t address = 0;
-    const uint8_t* data = nullptr;   // into the memory image
-    uint32_t size = 0;               // bytes
+    const uint8_t* data = nullptr;  // into the memory image
+    uint32_t size = 0;              // bytes
 };
 
 // Splits a flat memory image into named sections; the base knows no layout and reports none.
@@ -38,7 +38,7 @@ protected:
     const uint8_t* m_image = nullptr;
     uint32_t m_start = 0;
     uint32_t m_length = 0;
-    uint32_t m_parserWord = 0;   // handed on to the parser, always 0 here
+    uint32_t m_parserWord = 0;  // handed on to the parser, always 0 here
 };
 
 // The handler that finds its layout in the memory image itself, through a memory parser.

@@ -27,7 +27,8 @@ inline void PutU16(uint8_t* bytes, uint16_t value)
 
 inline void PutU32(uint8_t* bytes, uint32_t value)
 {
-    for (int index = 0; index < 4; ++index) bytes[index] = static_cast<uint8_t>(value >> (8 * index));
+    for (int index = 0; index < 4; ++index)
+        bytes[index] = static_cast<uint8_t>(value >> (8 * index));
 }
 
 }  // namespace arvo

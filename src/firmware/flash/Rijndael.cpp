@@ -23,7 +23,8 @@ using CipherContextPtr = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 CipherContextPtr MakeBlockContext(const uint8_t* key, bool encrypt)
 {
     CipherContextPtr context(EVP_CIPHER_CTX_new());
-    if (!context) throw CRijndaelException("Cipher context unavailable");
+    if (!context)
+        throw CRijndaelException("Cipher context unavailable");
     if (EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) != 1 ||
         EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
         throw CRijndaelException("Key expansion failed");
@@ -58,7 +59,8 @@ CRijndael::~CRijndael()
 
 void CRijndael::ExpandKey(const uint8_t* key, const uint8_t* chainBlock)
 {
-    if (key == nullptr || chainBlock == nullptr) throw CRijndaelException("Empty key");
+    if (key == nullptr || chainBlock == nullptr)
+        throw CRijndaelException("Empty key");
     auto contexts = std::make_unique<CipherContexts>();
     contexts->encrypt = MakeBlockContext(key, true);
     contexts->decrypt = MakeBlockContext(key, false);
@@ -84,7 +86,8 @@ void CRijndael::InvCipherBlock(const uint8_t* input, uint8_t* output) const
 void CRijndael::XorChain(uint8_t* buffer, const uint8_t* block) const
 {
     CheckInitialized();
-    for (size_t index = 0; index < k_BlockSize; ++index) buffer[index] ^= block[index];
+    for (size_t index = 0; index < k_BlockSize; ++index)
+        buffer[index] ^= block[index];
 }
 
 void CRijndael::EncryptCbc(const uint8_t* input, uint8_t* output, size_t length)
@@ -115,12 +118,14 @@ void CRijndael::DecryptCbc(const uint8_t* input, uint8_t* output, size_t length)
 
 void CRijndael::CheckInitialized() const
 {
-    if (!m_initialized) throw CRijndaelException("Object not Initialized");
+    if (!m_initialized)
+        throw CRijndaelException("Object not Initialized");
 }
 
 void CRijndael::CheckLength(size_t length) const
 {
-    if (length == 0 || length % k_BlockSize != 0) throw CRijndaelException("Data not multiple of Block Size");
+    if (length == 0 || length % k_BlockSize != 0)
+        throw CRijndaelException("Data not multiple of Block Size");
 }
 
 }  // namespace arvo

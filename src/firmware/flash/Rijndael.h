@@ -56,9 +56,9 @@ private:
 
     bool m_initialized = false;
     int m_rounds = 0;
-    std::unique_ptr<CipherContexts> m_contexts;         // encrypt and decrypt key schedules
+    std::unique_ptr<CipherContexts> m_contexts;  // encrypt and decrypt key schedules
     std::array<uint8_t, k_BlockSize> m_initialChain{};
-    std::array<uint8_t, k_BlockSize> m_chain{};          // last cipher block of the running chain
+    std::array<uint8_t, k_BlockSize> m_chain{};  // last cipher block of the running chain
 };
 
 }  // namespace arvo

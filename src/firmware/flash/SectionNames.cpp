@@ -19,7 +19,8 @@ char LowerAsciiLetter(char character)
 std::string GetSectionNameSuffix(const std::string& name)
 {
     const size_t underscore = name.rfind('_');
-    if (underscore == std::string::npos) return name.size() == k_SuffixLength ? name : std::string();
+    if (underscore == std::string::npos)
+        return name.size() == k_SuffixLength ? name : std::string();
     return name.size() - underscore - 1 == k_SuffixLength ? name.substr(underscore + 1) : std::string();
 }
 

@@ -122,9 +122,11 @@ bool CGatewayArvo4ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerM
     return result;
 }
 
-CGatewayArvo4ToDravoSerialV2::SReply CGatewayArvo4ToDravoSerialV2::Exchange(
-    CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
-    const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
+CGatewayArvo4ToDravoSerialV2::SReply CGatewayArvo4ToDravoSerialV2::Exchange(CLayerManagerBase* manager, uint64_t handle,
+                                                                            uint64_t transaction, uint8_t opCode,
+                                                                            const std::vector<uint8_t>& request,
+                                                                            uint8_t keepLock, uint32_t minLength,
+                                                                            uint32_t maxLength)
 {
     SReply reply;
     const CErrorHandling* handling = GetErrorHandling();
@@ -166,7 +168,7 @@ void CGatewayArvo4ToDravoSerialV2::Finish(CCommandRoot& command, SReply& reply) 
 }
 
 void CGatewayArvo4ToDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
-                                                    uint64_t handle, uint64_t transaction)
+                                                     uint64_t handle, uint64_t transaction)
 {
     if (more) {
         hold.Keep();  // the transfer goes on with the next command of this thread
@@ -182,8 +184,8 @@ bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
     if (!hold.IsHeld()) {
         return false;
     }
-    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject,
-                            ObjectAddress(NodeIdOrZero(command), command), 0, 8, 8);
+    SReply reply =
+        Exchange(manager, handle, transaction, k_OpReadObject, ObjectAddress(NodeIdOrZero(command), command), 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
     Finish(command, reply);
@@ -235,8 +237,8 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
     return reply.result;
 }
 
-bool CGatewayArvo4ToDravoSerialV2::SegmentedRead(CCommandRoot& command, CLayerManagerBase* manager,
-                                                 uint64_t handle, uint64_t transaction)
+bool CGatewayArvo4ToDravoSerialV2::SegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                 uint64_t transaction)
 {
     if (!IsLocked()) {
         return false;  // no initiate step of this thread left the transfer open
@@ -276,8 +278,8 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command,
     return reply.result;
 }
 
-bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
-                                                  uint64_t handle, uint64_t transaction)
+bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                  uint64_t transaction)
 {
     if (!IsLocked()) {
         return false;
@@ -309,8 +311,8 @@ bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerM
     return reply.result;
 }
 
-bool CGatewayArvo4ToDravoSerialV2::SendNMTService(CCommandRoot& command, CLayerManagerBase* manager,
-                                                  uint64_t handle, uint64_t transaction)
+bool CGatewayArvo4ToDravoSerialV2::SendNMTService(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                  uint64_t transaction)
 {
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {

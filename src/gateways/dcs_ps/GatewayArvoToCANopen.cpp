@@ -1,4 +1,6 @@
 // src/gateways/dcs_ps/GatewayArvoToCANopen.cpp
+// A table laid out by hand.
+// clang-format off
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 
 #include "core/ErrorCodes.h"

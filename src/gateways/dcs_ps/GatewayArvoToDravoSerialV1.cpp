@@ -87,8 +87,7 @@ const CGatewayArvoToDravoSerialV1::SHandler CGatewayArvoToDravoSerialV1::k_Handl
 
 CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1()
     : CGatewayArvoToDravoSerialV1(EFamily::Arvo, "CGatewayArvoToDravoSerialV1")
-{
-}
+{}
 
 CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1(EFamily family, std::string_view className)
     : m_family(family), m_className(className), m_commands(CreateSerialV1Commands())
@@ -145,9 +144,8 @@ bool CGatewayArvoToDravoSerialV1::ProcessCommand(CCommandRoot* command, CLayerMa
     return result;
 }
 
-CGatewayArvoToDravoSerialV1::SReply CGatewayArvoToDravoSerialV1::Exchange(CLayerManagerBase* manager,
-                                                                          uint64_t handle, uint64_t transaction,
-                                                                          uint8_t opCode,
+CGatewayArvoToDravoSerialV1::SReply CGatewayArvoToDravoSerialV1::Exchange(CLayerManagerBase* manager, uint64_t handle,
+                                                                          uint64_t transaction, uint8_t opCode,
                                                                           const std::vector<uint8_t>& request,
                                                                           uint8_t keepLock, size_t minLength,
                                                                           size_t maxLength)
@@ -190,7 +188,7 @@ void CGatewayArvoToDravoSerialV1::Finish(CCommandRoot& command, SReply& reply, u
 }
 
 void CGatewayArvoToDravoSerialV1::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
-                                                   uint64_t handle, uint64_t transaction)
+                                                    uint64_t handle, uint64_t transaction)
 {
     if (more) {
         hold.Keep();  // the transfer goes on with the next command of this thread
@@ -323,8 +321,8 @@ bool CGatewayArvoToDravoSerialV1::SegmentWrite(CCommandRoot& command, CLayerMana
 
 // First-generation object commands: 16-bit words, 16-bit device codes.
 
-bool CGatewayArvoToDravoSerialV1::ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager,
-                                                   uint64_t handle, uint64_t transaction, uint8_t opCode,
+bool CGatewayArvoToDravoSerialV1::ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                   uint64_t transaction, uint8_t opCode,
                                                    const std::vector<uint8_t>& request, uint16_t bytesToRead)
 {
     CGatewayLockHold hold(*this, &command);  // re-entrant: a next segment finds it held
@@ -370,10 +368,9 @@ bool CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment(CCommandRoot& command,
     return ReadODObjectStep(command, manager, handle, transaction, 0x0B, {0, 0}, Argument<uint16_t>(command, 1));
 }
 
-bool CGatewayArvoToDravoSerialV1::WriteODObjectStep(CCommandRoot& command, CLayerManagerBase* manager,
-                                                    uint64_t handle, uint64_t transaction, uint8_t opCode,
-                                                    std::vector<uint8_t> request, std::vector<uint8_t> data,
-                                                    int32_t signedDataType)
+bool CGatewayArvoToDravoSerialV1::WriteODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                    uint64_t transaction, uint8_t opCode, std::vector<uint8_t> request,
+                                                    std::vector<uint8_t> data, int32_t signedDataType)
 {
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {
@@ -430,8 +427,8 @@ bool CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment(CCommandRoot& command
 
 // Send-only and frame commands.
 
-bool CGatewayArvoToDravoSerialV1::SendNMTService(CCommandRoot& command, CLayerManagerBase* manager,
-                                                 uint64_t handle, uint64_t transaction)
+bool CGatewayArvoToDravoSerialV1::SendNMTService(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                 uint64_t transaction)
 {
     const auto specifier = Argument<uint16_t>(command, 1);
     std::vector<uint8_t> request;
@@ -454,8 +451,8 @@ bool CGatewayArvoToDravoSerialV1::SendCANFrame(CCommandRoot& command, CLayerMana
     return SendOnly(command, manager, handle, transaction, 0x20, request);
 }
 
-bool CGatewayArvoToDravoSerialV1::RequestCANFrame(CCommandRoot& command, CLayerManagerBase* manager,
-                                                  uint64_t handle, uint64_t transaction)
+bool CGatewayArvoToDravoSerialV1::RequestCANFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                  uint64_t transaction)
 {
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {

@@ -68,12 +68,11 @@ private:
     /// The step's status: a nonzero device code fails it, as itself or as 0x0F000000 plus it.
     void Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase = 0) const;
     /// The first-generation reads and writes: one answer of three head words.
-    bool ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                          uint64_t transaction, uint8_t opCode, const std::vector<uint8_t>& request,
-                          uint16_t bytesToRead);
-    bool WriteODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                           uint64_t transaction, uint8_t opCode, std::vector<uint8_t> request,
-                           std::vector<uint8_t> data, int32_t signedDataType);
+    bool ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction,
+                          uint8_t opCode, const std::vector<uint8_t>& request, uint16_t bytesToRead);
+    bool WriteODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction,
+                           uint8_t opCode, std::vector<uint8_t> request, std::vector<uint8_t> data,
+                           int32_t signedDataType);
     /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
     void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transaction);

@@ -99,10 +99,10 @@ void CGatewayDCStoCANopen::DeleteCANopenCommands()
 
 bool CGatewayDCStoCANopen::InitLayerParameterStack(CCommandRoot* command)
 {
-    return HandDownLayerParameters(
-        command, {m_commands[0].get(), m_commands[1].get(), m_commands[2].get(), m_commands[3].get(),
-                  m_commands[4].get(), m_commands[5].get(), m_commands[6].get(), m_commands[7].get(),
-                  m_commands[8].get(), m_commands[9].get(), m_commands[10].get()});
+    return HandDownLayerParameters(command,
+                                   {m_commands[0].get(), m_commands[1].get(), m_commands[2].get(), m_commands[3].get(),
+                                    m_commands[4].get(), m_commands[5].get(), m_commands[6].get(), m_commands[7].get(),
+                                    m_commands[8].get(), m_commands[9].get(), m_commands[10].get()});
 }
 
 bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
@@ -125,19 +125,32 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SStepContext& step)
 {
     switch (handler) {
-    case EHandler::ReadObject: return ReadObject(command, step);
-    case EHandler::WriteObject: return WriteObject(command, step);
-    case EHandler::InitiateSegmentedRead: return InitiateSegmentedRead(command, step);
-    case EHandler::InitiateSegmentedWrite: return InitiateSegmentedWrite(command, step);
-    case EHandler::SegmentRead: return SegmentRead(command, step);
-    case EHandler::SegmentWrite: return SegmentWrite(command, step);
-    case EHandler::AbortTransfer: return AbortTransfer(command, step);
-    case EHandler::SendNMTService: return SendNMTService(command, step);
-    case EHandler::SendCANFrame: return SendCANFrame(command, step);
-    case EHandler::RequestCANFrame: return ReadFrame(command, step, kRequestCanFrame);
-    case EHandler::ReadCANFrame: return ReadFrame(command, step, kReadCanFrame);
-    case EHandler::SendLSSFrame: return SendLSSFrame(command, step);
-    case EHandler::ReadLSSFrame: return ReadFrame(command, step, kReadLssFrame);
+    case EHandler::ReadObject:
+        return ReadObject(command, step);
+    case EHandler::WriteObject:
+        return WriteObject(command, step);
+    case EHandler::InitiateSegmentedRead:
+        return InitiateSegmentedRead(command, step);
+    case EHandler::InitiateSegmentedWrite:
+        return InitiateSegmentedWrite(command, step);
+    case EHandler::SegmentRead:
+        return SegmentRead(command, step);
+    case EHandler::SegmentWrite:
+        return SegmentWrite(command, step);
+    case EHandler::AbortTransfer:
+        return AbortTransfer(command, step);
+    case EHandler::SendNMTService:
+        return SendNMTService(command, step);
+    case EHandler::SendCANFrame:
+        return SendCANFrame(command, step);
+    case EHandler::RequestCANFrame:
+        return ReadFrame(command, step, kRequestCanFrame);
+    case EHandler::ReadCANFrame:
+        return ReadFrame(command, step, kReadCanFrame);
+    case EHandler::SendLSSFrame:
+        return SendLSSFrame(command, step);
+    case EHandler::ReadLSSFrame:
+        return ReadFrame(command, step, kReadLssFrame);
     }
     return false;
 }
@@ -280,8 +293,12 @@ void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStep
         return;
     }
     switch (m_family.toggleError) {
-    case EToggleError::InternalError: outcome.ownCode = k_Error_Internal; break;
-    case EToggleError::Report: outcome.ownCode = k_Error_SdoToggle; break;
+    case EToggleError::InternalError:
+        outcome.ownCode = k_Error_Internal;
+        break;
+    case EToggleError::Report:
+        outcome.ownCode = k_Error_SdoToggle;
+        break;
     case EToggleError::AbortAndReport: {
         // The transfer's object is still in the initiate command that opened it.
         const CCommand_PS_CANopen& initiate = *m_commands[upload ? kInitiateUpload : kInitiateDownload];
@@ -329,8 +346,8 @@ bool CGatewayDCStoCANopen::ReadObject(CCommandRoot& command, const SStepContext&
     const auto subIndex = Argument<uint8_t>(command, 1);
     SUploadAnswer answer;
     SOutcome outcome;
-    outcome.stepOk = InitiateSdoUpload(step, k_ClientToServer + node, k_ServerToClient + node, index, subIndex,
-                                       answer, outcome.error);
+    outcome.stepOk = InitiateSdoUpload(step, k_ClientToServer + node, k_ServerToClient + node, index, subIndex, answer,
+                                       outcome.error);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
     const uint32_t length = (answer.sizeIndicated & 1U) != 0 ? 4U - (answer.unusedBytes & 3U) : 4U;
@@ -376,9 +393,9 @@ bool CGatewayDCStoCANopen::InitiateSegmentedRead(CCommandRoot& command, const SS
     const uint8_t node = NodeOf(command, m_family.arvoLayout ? 2 : k_NodeFromSetting);
     SUploadAnswer answer;
     SOutcome outcome;
-    outcome.stepOk = InitiateSdoUpload(step, k_ClientToServer + node, k_ServerToClient + node,
-                                       Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), answer,
-                                       outcome.error);
+    outcome.stepOk =
+        InitiateSdoUpload(step, k_ClientToServer + node, k_ServerToClient + node, Argument<uint16_t>(command, 0),
+                          Argument<uint8_t>(command, 1), answer, outcome.error);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
     if (outcome.stepOk && answer.abortCode == 0 && (answer.expedited & 1U) != 0) {
@@ -440,9 +457,8 @@ bool CGatewayDCStoCANopen::SegmentRead(CCommandRoot& command, const SStepContext
     const auto count = static_cast<uint8_t>(answered ? k_SegmentBytes - std::min<uint8_t>(answer.unusedBytes, 7) : 0);
     const uint32_t answeredToggle = answer.toggle & 1U;
     const bool last = (answer.noMoreSegments & 1U) != 0;
-    const auto returnedControl =
-        arvo ? static_cast<uint8_t>((answeredToggle << 6) | count | (last ? 0 : k_CountedMore))
-             : static_cast<uint8_t>(answeredToggle | (last ? k_FlagLast : 0));
+    const auto returnedControl = arvo ? static_cast<uint8_t>((answeredToggle << 6) | count | (last ? 0 : k_CountedMore))
+                                      : static_cast<uint8_t>(answeredToggle | (last ? k_FlagLast : 0));
     CheckToggle(outcome, answeredToggle == toggle, step, node, true);
     Conclude(command, outcome);
     SetReturn(command, 0, outcome.errorCodeReturn);
@@ -493,8 +509,9 @@ bool CGatewayDCStoCANopen::SegmentWrite(CCommandRoot& command, const SStepContex
     CheckToggle(outcome, answeredToggle == toggle, step, node, false);
     Conclude(command, outcome);
     SetReturn(command, 0, outcome.errorCodeReturn);
-    SetReturn(command, 1, arvo ? static_cast<uint8_t>((answeredToggle << 6) | (control & k_CountedCount))
-                               : static_cast<uint8_t>(answeredToggle | (control & k_FlagLast)));
+    SetReturn(command, 1,
+              arvo ? static_cast<uint8_t>((answeredToggle << 6) | (control & k_CountedCount))
+                   : static_cast<uint8_t>(answeredToggle | (control & k_FlagLast)));
     if (!arvo) {
         // The application gateway moves on by what was taken.
         SetReturn(command, 2, outcome.result ? length : 0U);
@@ -608,8 +625,7 @@ bool CGatewayDCStoCANopen::ReadFrame(CCommandRoot& command, const SStepContext& 
     }
     const bool lss = which == kReadLssFrame;
     // An LSS answer is always 8 bytes; a CAN frame read gives as many as asked, at most 8.
-    const uint32_t length =
-        lss ? k_FrameBytes : std::min<uint32_t>(Argument<uint16_t>(command, 1), k_FrameBytes);
+    const uint32_t length = lss ? k_FrameBytes : std::min<uint32_t>(Argument<uint16_t>(command, 1), k_FrameBytes);
     CCommand_PS_CANopen* frame = PrepareCommand(which, step);
     if (frame != nullptr) {
         if (lss) {

@@ -23,8 +23,19 @@ class CGatewayDCStoCANopen : public CGatewayDCStoPS {
 public:
     // The device-layer operations a family routes its ids to.
     enum class EHandler {
-        ReadObject, WriteObject, InitiateSegmentedRead, InitiateSegmentedWrite, SegmentRead, SegmentWrite,
-        AbortTransfer, SendNMTService, SendCANFrame, RequestCANFrame, ReadCANFrame, SendLSSFrame, ReadLSSFrame,
+        ReadObject,
+        WriteObject,
+        InitiateSegmentedRead,
+        InitiateSegmentedWrite,
+        SegmentRead,
+        SegmentWrite,
+        AbortTransfer,
+        SendNMTService,
+        SendCANFrame,
+        RequestCANFrame,
+        ReadCANFrame,
+        SendLSSFrame,
+        ReadLSSFrame,
     };
     struct SRoute {
         uint32_t commandId;
@@ -37,14 +48,14 @@ public:
         Report,          // reports the toggle error; the caller ends the transfer
     };
     struct SFamily {
-        std::string_view className;     // in trace lines
+        std::string_view className;  // in trace lines
         std::string_view producerName;
         // ARVO and ARVO2 commands name their node and carry the counted control byte (bit 7 more
         // segments, bit 6 toggle, bits 5..0 count); the others address the NodeId setting and carry
         // the flag control byte (bit 0 toggle, bit 1 last segment).
         bool arvoLayout;
-        bool nmtNodeFromArgument;       // "nodeIdentifier" argument, else the NodeId setting
-        uint32_t readAnsweredSegmented; // ReadObject of an object the server sends segmented
+        bool nmtNodeFromArgument;        // "nodeIdentifier" argument, else the NodeId setting
+        uint32_t readAnsweredSegmented;  // ReadObject of an object the server sends segmented
         uint32_t initiateAnsweredExpedited;
         EToggleError toggleError;
         bool sendCanFrameReturnsErrorCode;
@@ -106,8 +117,18 @@ protected:
 
 private:
     enum ECommand : size_t {
-        kInitiateDownload, kDownloadSegment, kInitiateUpload, kUploadSegment, kAbort, kNmt, kSendCanFrame,
-        kReadCanFrame, kRequestCanFrame, kSendLssFrame, kReadLssFrame, kCommandCount
+        kInitiateDownload,
+        kDownloadSegment,
+        kInitiateUpload,
+        kUploadSegment,
+        kAbort,
+        kNmt,
+        kSendCanFrame,
+        kReadCanFrame,
+        kRequestCanFrame,
+        kSendLssFrame,
+        kReadLssFrame,
+        kCommandCount
     };
     struct SOutcome;
 

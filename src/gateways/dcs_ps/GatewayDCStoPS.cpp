@@ -189,9 +189,8 @@ bool CGatewayDCStoPS::SendSerialV1Frame(CCommand_PS_DravoSerialV1* sendCommand, 
     return result;
 }
 
-bool CGatewayDCStoPS::ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand,
-                                                   CLayerManagerBase* manager, uint64_t handle,
-                                                   uint64_t transactionHandle)
+bool CGatewayDCStoPS::ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand, CLayerManagerBase* manager,
+                                                   uint64_t handle, uint64_t transactionHandle)
 {
     if (abortCommand == nullptr || manager == nullptr) {
         return false;

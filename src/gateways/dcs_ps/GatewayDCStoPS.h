@@ -82,9 +82,9 @@ protected:
                                        const std::vector<uint8_t>& request, uint8_t keepLock,
                                        std::vector<uint8_t>& reply, CErrorInfo& errorInfo);
     /// One V1 frame without answer.
-    static bool SendSerialV1Frame(CCommand_PS_DravoSerialV1* sendCommand, CLayerManagerBase* manager,
-                                  uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
-                                  const std::vector<uint8_t>& request, CErrorInfo& errorInfo);
+    static bool SendSerialV1Frame(CCommand_PS_DravoSerialV1* sendCommand, CLayerManagerBase* manager, uint64_t handle,
+                                  uint64_t transactionHandle, uint8_t opCode, const std::vector<uint8_t>& request,
+                                  CErrorInfo& errorInfo);
     /// Releases the V1 stack's kept lock through the abort command (nothing goes on the line).
     static bool ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand, CLayerManagerBase* manager,
                                              uint64_t handle, uint64_t transactionHandle);

@@ -12,12 +12,12 @@ namespace arvo {
 
 /// One sensor kind of one sensor slot.
 struct Arvo4SensorKind {
-    uint8_t sensor;        // 1..3
-    uint8_t kind;          // kind code of the sensor's byte in 0x3000/1
-    uint16_t bitIndex;     // the object whose bit 0 picks the code; 0 when the kind has one code
+    uint8_t sensor;     // 1..3
+    uint8_t kind;       // kind code of the sensor's byte in 0x3000/1
+    uint16_t bitIndex;  // the object whose bit 0 picks the code; 0 when the kind has one code
     uint8_t bitSubIndex;
-    uint16_t codeBitSet;   // sensor type code with bit 0 set (or the only code)
-    uint16_t codeBitClear; // sensor type code with bit 0 clear
+    uint16_t codeBitSet;    // sensor type code with bit 0 set (or the only code)
+    uint16_t codeBitClear;  // sensor type code with bit 0 clear
 };
 
 inline constexpr uint16_t k_Arvo4SensorTypeNone = 0;

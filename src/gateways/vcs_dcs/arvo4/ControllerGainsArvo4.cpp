@@ -22,14 +22,12 @@ constexpr uint32_t U16 = kTypeUInt16;
 // Controller 1 current, 10 velocity, 11 velocity with its observer entries, 20 position,
 // 21 the regulation object 0x30AE.
 constexpr GainObjectRow kGainObjects[] = {
-    {1, 1, 0x30A0, 0x01, U32},    {1, 2, 0x30A0, 0x02, U32},
-    {10, 1, 0x30A2, 0x01, U32},   {10, 2, 0x30A2, 0x02, U32},   {10, 10, 0x30A2, 0x03, U32},
-    {10, 11, 0x30A2, 0x04, U32},
+    {1, 1, 0x30A0, 0x01, U32},    {1, 2, 0x30A0, 0x02, U32},    {10, 1, 0x30A2, 0x01, U32},
+    {10, 2, 0x30A2, 0x02, U32},   {10, 10, 0x30A2, 0x03, U32},  {10, 11, 0x30A2, 0x04, U32},
     {11, 1, 0x30A2, 0x01, U32},   {11, 2, 0x30A2, 0x02, U32},   {11, 10, 0x30A2, 0x03, U32},
     {11, 11, 0x30A2, 0x04, U32},  {11, 20, 0x30A3, 0x01, U32},  {11, 21, 0x30A3, 0x02, U32},
-    {11, 22, 0x30A3, 0x03, U32},
-    {20, 1, 0x30A1, 0x01, U32},   {20, 2, 0x30A1, 0x02, U32},   {20, 3, 0x30A1, 0x03, U32},
-    {20, 10, 0x30A1, 0x04, U32},  {20, 11, 0x30A1, 0x05, U32},
+    {11, 22, 0x30A3, 0x03, U32},  {20, 1, 0x30A1, 0x01, U32},   {20, 2, 0x30A1, 0x02, U32},
+    {20, 3, 0x30A1, 0x03, U32},   {20, 10, 0x30A1, 0x04, U32},  {20, 11, 0x30A1, 0x05, U32},
     {21, 1, 0x30AE, 0x20, U32},   {21, 2, 0x30AE, 0x21, U32},   {21, 10, 0x30AE, 0x22, U32},
     {21, 11, 0x30AE, 0x23, U32},  {21, 20, 0x30AE, 0x30, U32},  {21, 21, 0x30AE, 0x31, U32},
     {21, 22, 0x30AE, 0x32, U32},  {21, 101, 0x30AE, 0x01, U32}, {21, 102, 0x30AE, 0x02, U32},
@@ -41,8 +39,8 @@ constexpr GainObjectRow kGainObjects[] = {
 
 CControllerGainsArvo4::~CControllerGainsArvo4() = default;
 
-bool CControllerGainsArvo4::GetGainObject(uint16_t controller, uint16_t gain, uint16_t& objectIndex,
-                                          uint16_t& subIndex, uint32_t& dataType, CErrorInfo* errorInfo) const
+bool CControllerGainsArvo4::GetGainObject(uint16_t controller, uint16_t gain, uint16_t& objectIndex, uint16_t& subIndex,
+                                          uint32_t& dataType, CErrorInfo* errorInfo) const
 {
     for (const GainObjectRow& row : kGainObjects) {
         if (row.controller == controller && row.gain == gain) {

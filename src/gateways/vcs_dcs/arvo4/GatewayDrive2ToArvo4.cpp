@@ -12,7 +12,10 @@ const std::string kTraceName = "CGatewayDrive2ToArvo4";
 
 }  // namespace
 
-CGatewayDrive2ToArvo4::CGatewayDrive2ToArvo4() { CGatewayDrive2ToArvo4::InitErrorHandling(); }
+CGatewayDrive2ToArvo4::CGatewayDrive2ToArvo4()
+{
+    CGatewayDrive2ToArvo4::InitErrorHandling();
+}
 
 std::unique_ptr<CGateway> CGatewayDrive2ToArvo4::Clone() const
 {
@@ -26,8 +29,8 @@ bool CGatewayDrive2ToArvo4::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayDrive2ToArvo4");
 }
 
-bool CGatewayDrive2ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDrive2ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (!AcceptsLayers(command, lowerManager)) {
         return false;

@@ -61,7 +61,10 @@ std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, u
 
 }  // namespace
 
-CGatewayDrive3ToArvo4::CGatewayDrive3ToArvo4() { CGatewayDrive3ToArvo4::InitErrorHandling(); }
+CGatewayDrive3ToArvo4::CGatewayDrive3ToArvo4()
+{
+    CGatewayDrive3ToArvo4::InitErrorHandling();
+}
 
 std::unique_ptr<CGateway> CGatewayDrive3ToArvo4::Clone() const
 {
@@ -75,8 +78,8 @@ bool CGatewayDrive3ToArvo4::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayDrive3ToArvo4");
 }
 
-bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (!AcceptsLayers(command, lowerManager)) {
         return false;
@@ -94,7 +97,8 @@ bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerB
 CGatewayDrive3ToArvo4::Handler CGatewayDrive3ToArvo4::FindHandler(uint32_t commandId)
 {
     const auto* end = std::end(kHandlers);
-    const auto* row = std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    const auto* row =
+        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
     return row != end ? row->handler : nullptr;
 }
 
@@ -207,8 +211,7 @@ bool CGatewayDrive3ToArvo4::GetEsmState(CCommandRoot& command, const DeviceLayer
     return result;
 }
 
-bool CGatewayDrive3ToArvo4::ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path,
-                                                 uint16_t address)
+bool CGatewayDrive3ToArvo4::ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address)
 {
     CErrorInfo errorInfo;
     uint16_t value = 0;

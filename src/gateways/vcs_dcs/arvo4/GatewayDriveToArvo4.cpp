@@ -211,8 +211,8 @@ bool CGatewayDriveToArvo4::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayDriveToArvo4");
 }
 
-bool CGatewayDriveToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                          uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDriveToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                          uint64_t transactionHandle)
 {
     if (!AcceptsLayers(command, lowerManager)) {
         return false;
@@ -227,12 +227,13 @@ bool CGatewayDriveToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::FindHandler(uint32_t commandId)
 {
     const auto* end = std::end(kHandlers);
-    const auto* row = std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    const auto* row =
+        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
     return row != end ? row->handler : nullptr;
 }
 
-bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (command == nullptr) {
         return false;
@@ -256,8 +257,8 @@ bool CGatewayDriveToArvo4::RestoreFactoryCase(CCommandRoot& command, const Devic
         return false;
     }
     CErrorInfo errorInfo;
-    const bool result = RestoreDefaultParameters(path, true, &errorInfo) &&
-                        ResetDevice(&command, path, false, true, &errorInfo);
+    const bool result =
+        RestoreDefaultParameters(path, true, &errorInfo) && ResetDevice(&command, path, false, true, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -243,7 +243,6 @@ public:
     bool ConfigureTrigger(const DeviceLayerPath& path, uint8_t triggerType, CErrorInfo& errorInfo);
 
 private:
-
     static Handler FindHandler(uint32_t commandId);
     /// Reads one object of `width` bytes, sets the status and stores the value as return value 0.
     bool ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,

@@ -42,8 +42,8 @@ bool CGatewayDriveToArvo4::SetAnalogOutputValue(const DeviceLayerPath& path, uin
         return false;
     }
     uint8_t configuration = 0;
-    if (!ReadSized(path, kAnalogOutputConfiguration, static_cast<uint8_t>(number), &configuration,
-                   sizeof configuration, errorInfo)) {
+    if (!ReadSized(path, kAnalogOutputConfiguration, static_cast<uint8_t>(number), &configuration, sizeof configuration,
+                   errorInfo)) {
         return false;
     }
     const uint8_t subIndex = SetValueSubIndex(configuration);
@@ -90,8 +90,8 @@ bool CGatewayDriveToArvo4::SetAnalogOutputState(CCommandRoot& command, const Dev
     if (subIndex == 0) {
         ReportError(&errorInfo, k_Error_ConfigurationNotSupported);
     } else {
-        result = WriteObjectUInt32(path, kAnalogOutputSetValue, subIndex, static_cast<uint32_t>(stateValue),
-                                   &errorInfo);
+        result =
+            WriteObjectUInt32(path, kAnalogOutputSetValue, subIndex, static_cast<uint32_t>(stateValue), &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -13,7 +13,10 @@ namespace arvo {
 
 namespace {
 
-uint32_t WidthOf(uint32_t dataType) { return dataType == kTypeUInt16 ? 2 : 4; }
+uint32_t WidthOf(uint32_t dataType)
+{
+    return dataType == kTypeUInt16 ? 2 : 4;
+}
 
 }  // namespace
 

@@ -57,16 +57,17 @@ struct TriggerSettings {
 };
 
 constexpr TriggerSettings kTriggers[] = {
-    {1, kStatuswordTrigger, 9, 0x1000, false, 0, 0x1000},      // movement start
-    {2, kStatuswordTrigger, 8, 0x0008, false, 0, 0x0008},      // error
-    {4, kDigitalInputTrigger, 13, 0, true, 0, 0xFFFFFFFF},     // digital input
-    {8, kStatuswordTrigger, 9, 0x0400, false, 0, 0x0400},      // end of movement
+    {1, kStatuswordTrigger, 9, 0x1000, false, 0, 0x1000},   // movement start
+    {2, kStatuswordTrigger, 8, 0x0008, false, 0, 0x0008},   // error
+    {4, kDigitalInputTrigger, 13, 0, true, 0, 0xFFFFFFFF},  // digital input
+    {8, kStatuswordTrigger, 9, 0x0400, false, 0, 0x0400},   // end of movement
 };
 
 const TriggerSettings* FindTrigger(uint8_t type)
 {
     const auto* end = std::end(kTriggers);
-    const auto* row = std::find_if(std::begin(kTriggers), end, [type](const TriggerSettings& t) { return t.type == type; });
+    const auto* row =
+        std::find_if(std::begin(kTriggers), end, [type](const TriggerSettings& t) { return t.type == type; });
     return row != end ? row : nullptr;
 }
 
@@ -98,9 +99,9 @@ bool CGatewayDriveToArvo4::SetRecorderParameter(CCommandRoot& command, const Dev
     command.GetParameterData(1, &precedingSamples, sizeof precedingSamples);
     CErrorInfo errorInfo;
     const auto devicePeriod = static_cast<uint16_t>(samplingPeriod * kPeriodScale);
-    const bool result = WriteObjectUInt16(path, kSamplingPeriod, 1, devicePeriod, &errorInfo) &&
-                        WriteObjectUInt16(path, kTriggerSettings, kPrecedingSamplesSubIndex, precedingSamples,
-                                          &errorInfo);
+    const bool result =
+        WriteObjectUInt16(path, kSamplingPeriod, 1, devicePeriod, &errorInfo) &&
+        WriteObjectUInt16(path, kTriggerSettings, kPrecedingSamplesSubIndex, precedingSamples, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -110,12 +111,12 @@ bool CGatewayDriveToArvo4::GetRecorderParameter(CCommandRoot& command, const Dev
     CErrorInfo errorInfo;
     uint16_t devicePeriod = 0;
     uint16_t precedingSamples = 0;
-    const bool result =
-        ReadSized(path, kSamplingPeriod, 1, &devicePeriod, sizeof devicePeriod, errorInfo) &&
-        ReadSized(path, kTriggerSettings, kPrecedingSamplesSubIndex, &precedingSamples, sizeof precedingSamples,
-                  errorInfo);
+    const bool result = ReadSized(path, kSamplingPeriod, 1, &devicePeriod, sizeof devicePeriod, errorInfo) &&
+                        ReadSized(path, kTriggerSettings, kPrecedingSamplesSubIndex, &precedingSamples,
+                                  sizeof precedingSamples, errorInfo);
     const uint16_t samplingPeriod = result ? static_cast<uint16_t>(devicePeriod / kPeriodScale) : uint16_t{0};
-    if (!result) precedingSamples = 0;
+    if (!result)
+        precedingSamples = 0;
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &samplingPeriod, sizeof samplingPeriod);
     command.SetReturnParameterData(1, &precedingSamples, sizeof precedingSamples);
@@ -450,7 +451,8 @@ bool CGatewayDriveToArvo4::ReadDataBuffer(CCommandRoot& command, const DeviceLay
         uint32_t blockStart = 0;
         for (uint8_t j = 0; j < kChannels && result; ++j) {
             const uint32_t words = channels.GetChannelSizeInWords(j);
-            if (words == 0) continue;
+            if (words == 0)
+                continue;
             if (words > 2) {
                 ReportError(&errorInfo, k_Error_BadDataSizeReceived);
                 result = false;

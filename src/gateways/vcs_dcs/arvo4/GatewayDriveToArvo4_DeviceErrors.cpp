@@ -32,8 +32,14 @@ constexpr uint8_t kSelectsDiagnosisHistory = 2;
 constexpr uint32_t kMessageSize = 16;
 constexpr int kLastSubIndex = 0xFF;
 
-uint16_t HighHalf(uint32_t value) { return static_cast<uint16_t>(value >> 16); }
-uint16_t LowHalf(uint32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
+uint16_t HighHalf(uint32_t value)
+{
+    return static_cast<uint16_t>(value >> 16);
+}
+uint16_t LowHalf(uint32_t value)
+{
+    return static_cast<uint16_t>(value & 0xFFFF);
+}
 
 }  // namespace
 

@@ -79,10 +79,9 @@ bool CGatewayDriveToArvo4::SetIncEncoderParameter(CCommandRoot& command, const D
     command.GetParameterData(0, &resolution, sizeof resolution);
     command.GetParameterData(1, &invertedPolarity, sizeof invertedPolarity);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectUInt32(path, kIncEncoder, kIncResolutionSubIndex, resolution, &errorInfo) &&
-        ModifyObjectUInt16(path, kIncEncoder, kIncConfigurationSubIndex, PolarityBit(invertedPolarity), kPolarityMask,
-                           &errorInfo);
+    const bool result = WriteObjectUInt32(path, kIncEncoder, kIncResolutionSubIndex, resolution, &errorInfo) &&
+                        ModifyObjectUInt16(path, kIncEncoder, kIncConfigurationSubIndex, PolarityBit(invertedPolarity),
+                                           kPolarityMask, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -109,10 +108,9 @@ bool CGatewayDriveToArvo4::GetSsiSettings(CCommandRoot& command, const DeviceLay
         ReadSized(path, kSsiEncoder, kSsiConfigurationSubIndex, &ssi.configuration, sizeof ssi.configuration,
                   errorInfo);
     if (extended) {
-        result = result &&
-                 ReadSized(path, kSsiEncoder, kSsiTimeoutSubIndex, &ssi.timeout, sizeof ssi.timeout, errorInfo) &&
-                 ReadSized(path, kSsiEncoder, kSsiPowerupTimeSubIndex, &ssi.powerupTime, sizeof ssi.powerupTime,
-                           errorInfo);
+        result =
+            result && ReadSized(path, kSsiEncoder, kSsiTimeoutSubIndex, &ssi.timeout, sizeof ssi.timeout, errorInfo) &&
+            ReadSized(path, kSsiEncoder, kSsiPowerupTimeSubIndex, &ssi.powerupTime, sizeof ssi.powerupTime, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     const uint16_t multiTurn = ssi.MultiTurnBits();
@@ -157,15 +155,14 @@ bool CGatewayDriveToArvo4::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
     uint32_t bitCounts = 0;
     // The special data bits are not this command's: they are read and kept. The bit counts
     // pass through the intermediate value before the caller's are written.
-    const bool result =
-        WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
-        ReadSized(path, kSsiEncoder, kSsiBitCountsSubIndex, &bitCounts, sizeof bitCounts, errorInfo) &&
-        WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex, kIntermediateBitCounts | (bitCounts & kSpecialBitsMask),
-                          &errorInfo) &&
-        WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex, BitCounts(multiTurn, singleTurn, bitCounts),
-                          &errorInfo) &&
-        ModifyObjectUInt16(path, kSsiEncoder, kSsiConfigurationSubIndex, PolarityBit(invertedPolarity), kPolarityMask,
-                           &errorInfo);
+    const bool result = WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
+                        ReadSized(path, kSsiEncoder, kSsiBitCountsSubIndex, &bitCounts, sizeof bitCounts, errorInfo) &&
+                        WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex,
+                                          kIntermediateBitCounts | (bitCounts & kSpecialBitsMask), &errorInfo) &&
+                        WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex,
+                                          BitCounts(multiTurn, singleTurn, bitCounts), &errorInfo) &&
+                        ModifyObjectUInt16(path, kSsiEncoder, kSsiConfigurationSubIndex, PolarityBit(invertedPolarity),
+                                           kPolarityMask, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -187,14 +184,13 @@ bool CGatewayDriveToArvo4::SetSsiAbsEncoderParameterEx(CCommandRoot& command, co
     command.GetParameterData(5, &timeout, sizeof timeout);
     command.GetParameterData(6, &powerupTime, sizeof powerupTime);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
-        WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex, BitCounts(multiTurn, singleTurn, special),
-                          &errorInfo) &&
-        ModifyObjectUInt16(path, kSsiEncoder, kSsiConfigurationSubIndex, PolarityBit(invertedPolarity), kPolarityMask,
-                           &errorInfo) &&
-        WriteObjectUInt16(path, kSsiEncoder, kSsiTimeoutSubIndex, timeout, &errorInfo) &&
-        WriteObjectUInt16(path, kSsiEncoder, kSsiPowerupTimeSubIndex, powerupTime, &errorInfo);
+    const bool result = WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
+                        WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex,
+                                          BitCounts(multiTurn, singleTurn, special), &errorInfo) &&
+                        ModifyObjectUInt16(path, kSsiEncoder, kSsiConfigurationSubIndex, PolarityBit(invertedPolarity),
+                                           kPolarityMask, &errorInfo) &&
+                        WriteObjectUInt16(path, kSsiEncoder, kSsiTimeoutSubIndex, timeout, &errorInfo) &&
+                        WriteObjectUInt16(path, kSsiEncoder, kSsiPowerupTimeSubIndex, powerupTime, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

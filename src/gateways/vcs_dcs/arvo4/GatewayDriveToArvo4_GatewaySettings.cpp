@@ -134,8 +134,8 @@ bool CGatewayDriveToArvo4::SetGatewaySetting(CCommandRoot& command, const Device
     bool result = true;
     uint8_t currentIndex = 0;
     CErrorInfo readError;
-    const bool bitRateChanged =
-        ReadSized(path, kCanBitRateObject, 0, &currentIndex, sizeof currentIndex, readError) && currentIndex != newIndex;
+    const bool bitRateChanged = ReadSized(path, kCanBitRateObject, 0, &currentIndex, sizeof currentIndex, readError) &&
+                                currentIndex != newIndex;
     if (bitRateChanged) {
         // A rate that was not written must not be stored: the device would keep the old one
         // while the host reports the new.

@@ -45,12 +45,19 @@ struct HomingObject {
 
 // The homing parameters in the order of the command's values.
 constexpr HomingObject kHomingParameters[] = {
-    {kHomingAcceleration, 0, 4}, {kHomingSpeeds, kSpeedSwitchSubIndex, 4}, {kHomingSpeeds, kSpeedIndexSubIndex, 4},
-    {kHomeOffset, 0, 4},         {kCurrentThreshold, 0, 2},                {kHomePosition, 0, 4},
+    {kHomingAcceleration, 0, 4},
+    {kHomingSpeeds, kSpeedSwitchSubIndex, 4},
+    {kHomingSpeeds, kSpeedIndexSubIndex, 4},
+    {kHomeOffset, 0, 4},
+    {kCurrentThreshold, 0, 2},
+    {kHomePosition, 0, 4},
 };
 constexpr size_t kParameterCount = std::size(kHomingParameters);
 
-bool IsCurrentThreshold(const HomingObject& object) { return object.index == kCurrentThreshold; }
+bool IsCurrentThreshold(const HomingObject& object)
+{
+    return object.index == kCurrentThreshold;
+}
 
 }  // namespace
 

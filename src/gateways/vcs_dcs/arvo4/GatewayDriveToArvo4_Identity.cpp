@@ -273,8 +273,7 @@ bool CGatewayDriveToArvo4::StartIdentify(CCommandRoot& command, const DeviceLaye
         errorInfo.Reset();  // the flush ends on a read that timed out: no error of this command
     }
     for (size_t i = 0; i < identity.size() && result; ++i) {
-        const std::array<uint8_t, 8> frame =
-            LssFrame(static_cast<uint8_t>(kLssSwitchSelectiveVendor + i), identity[i]);
+        const std::array<uint8_t, 8> frame = LssFrame(static_cast<uint8_t>(kLssSwitchSelectiveVendor + i), identity[i]);
         result = GetDeviceCommand(DeviceCommand::SendLssFrame) != nullptr &&
                  SendLssFrame(path, frame.data(), static_cast<uint32_t>(frame.size()), &errorInfo);
     }

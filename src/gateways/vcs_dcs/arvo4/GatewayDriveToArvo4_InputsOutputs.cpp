@@ -39,7 +39,7 @@ struct InputFunction {
 };
 
 constexpr InputFunction kInputFunctions[] = {
-    {0, 0, 24},   {1, 1, 25},   {2, 2, 2},    {6, 26, 26},  {8, 23, 23},  {9, 22, 22},  {10, 21, 21},
+    {0, 0, 24},   {1, 1, 25},   {2, 2, 2},    {6, 26, 26},  {8, 23, 23},  {9, 22, 22},     {10, 21, 21},
     {11, 20, 20}, {12, 19, 19}, {13, 18, 18}, {14, 17, 17}, {15, 16, 16}, {255, 255, 255},
 };
 
@@ -53,7 +53,7 @@ struct StateBit {
 constexpr uint8_t kNone = 0xFF;
 
 constexpr StateBit kInputBits[] = {
-    {0, 0, 24}, {1, 1, 25}, {2, 2, kNone}, {6, 26, kNone}, {8, 23, kNone}, {9, 22, kNone},
+    {0, 0, 24},      {1, 1, 25},      {2, 2, kNone},   {6, 26, kNone},  {8, 23, kNone},  {9, 22, kNone},
     {10, 21, kNone}, {11, 20, kNone}, {12, 19, kNone}, {13, 18, kNone}, {14, 17, kNone}, {15, 16, kNone},
 };
 
@@ -63,9 +63,11 @@ constexpr StateBit kOutputBits[] = {{0, 25, kNone}, {13, 18, kNone}, {14, 17, kN
 std::optional<uint8_t> InputFunctionCode(uint16_t configuration, bool executionMask)
 {
     const auto* end = std::end(kInputFunctions);
-    const auto* row = std::find_if(std::begin(kInputFunctions), end,
-                                   [configuration](const InputFunction& f) { return f.configuration == configuration; });
-    if (row == end) return std::nullopt;
+    const auto* row = std::find_if(std::begin(kInputFunctions), end, [configuration](const InputFunction& f) {
+        return f.configuration == configuration;
+    });
+    if (row == end)
+        return std::nullopt;
     return executionMask ? row->codeMasked : row->codeUnmasked;
 }
 
@@ -74,7 +76,8 @@ std::optional<uint8_t> OutputFunctionCode(uint16_t configuration)
     const auto* end = std::end(kOutputBits);
     const auto* row = std::find_if(std::begin(kOutputBits), end,
                                    [configuration](const StateBit& b) { return b.wordBit == configuration; });
-    if (row == end) return std::nullopt;
+    if (row == end)
+        return std::nullopt;
     return row->deviceBit;
 }
 
@@ -98,7 +101,8 @@ uint32_t DeviceOutputWord(uint16_t outputs)
 {
     uint32_t word = 0;
     for (const StateBit& bit : kOutputBits) {
-        if ((outputs >> bit.wordBit & 1u) != 0) word |= 1u << bit.deviceBit;
+        if ((outputs >> bit.wordBit & 1u) != 0)
+            word |= 1u << bit.deviceBit;
     }
     return word;
 }
@@ -221,8 +225,8 @@ bool CGatewayDriveToArvo4::SetAllDigitalOutputs(CCommandRoot& command, const Dev
     // A plain write: the states of functions the word has no bit for are cleared.
     const uint32_t deviceOutputs = DeviceOutputWord(outputs);
     CErrorInfo errorInfo;
-    const bool result = WriteExpedited(path, kDigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs,
-                                       sizeof deviceOutputs, errorInfo);
+    const bool result =
+        WriteExpedited(path, kDigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs, sizeof deviceOutputs, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -235,7 +239,8 @@ bool CGatewayDriveToArvo4::GetAnalogInput(CCommandRoot& command, const DeviceLay
     uint16_t analog = 0;
     const bool result =
         ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
-    if (!result) analog = 0;
+    if (!result)
+        analog = 0;
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &analog, sizeof analog);
     return result;

@@ -34,8 +34,8 @@ constexpr uint16_t kVelocityAveraged = 0x30D3;
 // A value outside 16 bits would wrap into a set value of the other sign.
 int16_t SaturateToInt16(int64_t value)
 {
-    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 }  // namespace
@@ -147,9 +147,9 @@ bool CGatewayDriveToArvo4::GetCurrentMust(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     int16_t torque = 0;
     uint16_t nominalCurrent = 0;
-    const bool result = ReadSized(path, kTargetTorque, 0, &torque, sizeof torque, errorInfo) &&
-                        ReadSized(path, kMotorData, kNominalCurrentSubIndex, &nominalCurrent, sizeof nominalCurrent,
-                                  errorInfo);
+    const bool result =
+        ReadSized(path, kTargetTorque, 0, &torque, sizeof torque, errorInfo) &&
+        ReadSized(path, kMotorData, kNominalCurrentSubIndex, &nominalCurrent, sizeof nominalCurrent, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const int16_t currentMust = result ? SaturateToInt16(int64_t{torque} * nominalCurrent / 1000) : int16_t{0};
     command.SetReturnParameterData(0, &currentMust, sizeof currentMust);

@@ -84,8 +84,8 @@ bool CGatewayDriveToArvo4::SetMotorType(CCommandRoot& command, const DeviceLayer
             static_cast<void>(ModifyObjectUInt32(path, kAxisConfiguration, kSensorKindsSubIndex,
                                                  kHallSensorKindOfSensor3, kSensor3KindMask, &ignored));
         }
-        result = ModifyObjectUInt32(path, kAxisConfiguration, kCommutationSubIndex, *commutation,
-                                    kCommutationByteMask, &errorInfo);
+        result = ModifyObjectUInt32(path, kAxisConfiguration, kCommutationSubIndex, *commutation, kCommutationByteMask,
+                                    &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -95,10 +95,9 @@ bool CGatewayDriveToArvo4::GetMotorParameter(CCommandRoot& command, const Device
 {
     CErrorInfo errorInfo;
     MotorData data;
-    bool result =
-        ReadSized(path, kMotorData, kNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
-        ReadSized(path, kMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
-        ReadSized(path, kMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo);
+    bool result = ReadSized(path, kMotorData, kNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
+                  ReadSized(path, kMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
+                  ReadSized(path, kMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo);
     if (withPolePairs) {
         result = result && ReadSized(path, kMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
     }

@@ -32,7 +32,10 @@ bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
     }
 }
 
-uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo) { return result ? 0 : errorInfo.GetErrorCode(); }
+uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
+{
+    return result ? 0 : errorInfo.GetErrorCode();
+}
 
 }  // namespace
 
@@ -104,8 +107,8 @@ bool CGatewayDriveToArvo4::Restore(CCommandRoot& command, const DeviceLayerPath&
         return false;
     }
     CErrorInfo errorInfo;
-    const bool result = RestoreDefaultParameters(path, false, &errorInfo) &&
-                        ResetDevice(&command, path, false, true, &errorInfo);
+    const bool result =
+        RestoreDefaultParameters(path, false, &errorInfo) && ResetDevice(&command, path, false, true, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -119,8 +122,8 @@ bool CGatewayDriveToArvo4::RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand,
     return RunDeviceCommand(*deviceCommand, path, &errorInfo);
 }
 
-bool CGatewayDriveToArvo4::ReceiveCANFrame(CCommandRoot& command, const DeviceLayerPath& path,
-                                           DeviceCommand which, const uint32_t* timeoutMs)
+bool CGatewayDriveToArvo4::ReceiveCANFrame(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which,
+                                           const uint32_t* timeoutMs)
 {
     uint16_t cobId = 0;
     uint16_t length = 0;
@@ -215,8 +218,8 @@ bool CGatewayDriveToArvo4::ReadLSSFrame(CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &timeoutMs, sizeof timeoutMs);
     std::array<uint8_t, kLssFrameBytes> frame{};
     CErrorInfo errorInfo;
-    const bool result = GetDeviceCommand(DeviceCommand::ReadLssFrame) != nullptr &&
-                        ReadLssFrame(path, timeoutMs, frame, &errorInfo);
+    const bool result =
+        GetDeviceCommand(DeviceCommand::ReadLssFrame) != nullptr && ReadLssFrame(path, timeoutMs, frame, &errorInfo);
     if (!result) {
         frame.fill(0);  // a failed read may still hold an earlier frame
     }

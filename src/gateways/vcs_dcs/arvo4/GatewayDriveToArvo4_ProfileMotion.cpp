@@ -128,15 +128,15 @@ bool CGatewayDriveToArvo4::MoveToPosition(CCommandRoot& command, const DeviceLay
     uint16_t statusword = 0;
     uint16_t controlword = 0;
     // A quick stop or a halt is lifted first, or the new set-point would not move the drive.
-    bool result = WriteExpedited(path, kTargetPosition, 0, &targetPosition, sizeof targetPosition, errorInfo) &&
-                  ReadStatusword(path, statusword, &errorInfo) &&
-                  ((statusword & kStatuswordQuickStopBit) != 0 ||
-                   WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo)) &&
-                  ReadSized(path, kControlword, 0, &controlword, sizeof controlword, errorInfo) &&
-                  ((controlword & kControlwordHaltBit) == 0 ||
-                   WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo)) &&
-                  WriteObjectUInt16(path, kControlword, 0, NewSetPointControlword(absolute != 0, immediately != 0),
-                                    &errorInfo);
+    bool result =
+        WriteExpedited(path, kTargetPosition, 0, &targetPosition, sizeof targetPosition, errorInfo) &&
+        ReadStatusword(path, statusword, &errorInfo) &&
+        ((statusword & kStatuswordQuickStopBit) != 0 ||
+         WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo)) &&
+        ReadSized(path, kControlword, 0, &controlword, sizeof controlword, errorInfo) &&
+        ((controlword & kControlwordHaltBit) == 0 ||
+         WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo)) &&
+        WriteObjectUInt16(path, kControlword, 0, NewSetPointControlword(absolute != 0, immediately != 0), &errorInfo);
     if (result) {
         // A set-point acknowledge that does not show is not a failure: devices that never set
         // bit 12 have always been moved this way, and the drive got the set-point all the same.
@@ -185,12 +185,11 @@ bool CGatewayDriveToArvo4::MoveWithVelocity(CCommandRoot& command, const DeviceL
     uint16_t statusword = 0;
     const uint16_t enableOperation = kControlwordEnableOperation;
     // With halt bit 0 the enable-operation controlword starts the movement in profile velocity.
-    const bool result =
-        WriteExpedited(path, kTargetVelocity, 0, &targetVelocity, sizeof targetVelocity, errorInfo) &&
-        ReadStatusword(path, statusword, &errorInfo) &&
-        (DeviceStateFromStatusword(statusword) != k_State_QuickStopActive ||
-         WriteExpedited(path, kControlword, 0, &enableOperation, sizeof enableOperation, errorInfo)) &&
-        WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo);
+    const bool result = WriteExpedited(path, kTargetVelocity, 0, &targetVelocity, sizeof targetVelocity, errorInfo) &&
+                        ReadStatusword(path, statusword, &errorInfo) &&
+                        (DeviceStateFromStatusword(statusword) != k_State_QuickStopActive ||
+                         WriteExpedited(path, kControlword, 0, &enableOperation, sizeof enableOperation, errorInfo)) &&
+                        WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

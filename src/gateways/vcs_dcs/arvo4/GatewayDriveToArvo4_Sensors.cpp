@@ -21,7 +21,7 @@ constexpr uint8_t kMainSensorResolutionSubIndex = 5;
 constexpr uint16_t kMotorType = 0x6402;
 
 constexpr uint32_t kMainSensorShift = 16;
-constexpr uint32_t kSelectionMask = 0xFC000;        // bits 14..19: flags and main sensor number
+constexpr uint32_t kSelectionMask = 0xFC000;           // bits 14..19: flags and main sensor number
 constexpr uint32_t kSensorFlagsOfSensor1 = 0x3000000;  // bits 24..25, two bits further per sensor
 constexpr uint16_t kMotorTypeSinusoidal = 10;
 constexpr uint8_t kHallSensorNumber = 3;
@@ -61,10 +61,10 @@ bool CGatewayDriveToArvo4::SetSensorType(CCommandRoot& command, const DeviceLaye
         ReportError(&errorInfo, k_Error_SensorConfigurationNotSupported);
     } else if (code == k_Arvo4SensorTypeNone) {
         uint32_t selection = 0;
-        result = ReadSized(path, kAxisConfiguration, kSensorSelectionSubIndex, &selection, sizeof selection,
-                           errorInfo) &&
-                 WriteObjectUInt32(path, kAxisConfiguration, kSensorSelectionSubIndex, selection & ~kSelectionMask,
-                                   &errorInfo);
+        result =
+            ReadSized(path, kAxisConfiguration, kSensorSelectionSubIndex, &selection, sizeof selection, errorInfo) &&
+            WriteObjectUInt32(path, kAxisConfiguration, kSensorSelectionSubIndex, selection & ~kSelectionMask,
+                              &errorInfo);
     } else if (const std::optional<Arvo4SensorEncoding> encoding = EncodeArvo4SensorType(code)) {
         const Arvo4SensorKind& kind = encoding->kind;
         uint16_t motorType = 0;
@@ -80,8 +80,7 @@ bool CGatewayDriveToArvo4::SetSensorType(CCommandRoot& command, const DeviceLaye
                                         hall ? kHallCommutationMask : kSensorCommutationMask, &errorInfo);
         }
         if (result && kind.bitIndex != 0) {
-            result = ModifyObjectUInt16(path, kind.bitIndex, kind.bitSubIndex, encoding->bitSet ? 1 : 0, 1,
-                                        &errorInfo);
+            result = ModifyObjectUInt16(path, kind.bitIndex, kind.bitSubIndex, encoding->bitSet ? 1 : 0, 1, &errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);
@@ -111,8 +110,8 @@ bool CGatewayDriveToArvo4::GetMainSensorResolution(CCommandRoot& command, const 
 {
     CErrorInfo errorInfo;
     uint32_t resolution = 0;
-    bool result = ReadSized(path, kAxisConfiguration, kMainSensorResolutionSubIndex, &resolution, sizeof resolution,
-                            errorInfo);
+    bool result =
+        ReadSized(path, kAxisConfiguration, kMainSensorResolutionSubIndex, &resolution, sizeof resolution, errorInfo);
     if (!result) {
         // A device without the direct entry: derive it from the main sensor's configuration. When
         // that works the failed read was only a probe and is not reported.

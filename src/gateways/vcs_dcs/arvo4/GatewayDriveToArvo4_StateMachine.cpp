@@ -28,10 +28,22 @@ constexpr uint16_t kControlwordQuickStop = 0x0002;
 constexpr int32_t kReadyStates[] = {k_State_ReadyToSwitchOn};
 constexpr int32_t kEnabledStates[] = {k_State_OperationEnabled, k_State_QuickStopActive};
 
-bool IsFault(uint8_t state) { return (state & 0x4F) == k_State_Fault; }
-bool IsDisabled(uint8_t state) { return (state & 0x4F) == k_State_SwitchOnDisabled; }
-bool IsEnabled(uint8_t state) { return state == k_State_OperationEnabled; }
-bool IsQuickStopped(uint8_t state) { return state == k_State_QuickStopActive; }
+bool IsFault(uint8_t state)
+{
+    return (state & 0x4F) == k_State_Fault;
+}
+bool IsDisabled(uint8_t state)
+{
+    return (state & 0x4F) == k_State_SwitchOnDisabled;
+}
+bool IsEnabled(uint8_t state)
+{
+    return state == k_State_OperationEnabled;
+}
+bool IsQuickStopped(uint8_t state)
+{
+    return state == k_State_QuickStopActive;
+}
 
 struct ModeRow {
     int8_t application;
@@ -54,8 +66,7 @@ int8_t DeviceModeOf(int8_t mode)
 
 }  // namespace
 
-bool CGatewayDriveToArvo4::StateQuery(CCommandRoot& command, const DeviceLayerPath& path,
-                                      bool (*flagOf)(uint8_t state))
+bool CGatewayDriveToArvo4::StateQuery(CCommandRoot& command, const DeviceLayerPath& path, bool (*flagOf)(uint8_t state))
 {
     CErrorInfo errorInfo;
     uint16_t statusword = 0;
@@ -143,8 +154,8 @@ bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLay
         if (enable) {
             const uint16_t enableOperation = kControlwordEnableOperation;
             uint32_t bytesWritten = 0;
-            result = WriteObject(path, kControlword, 0, &enableOperation, sizeof enableOperation, &bytesWritten,
-                                 &errorInfo);
+            result =
+                WriteObject(path, kControlword, 0, &enableOperation, sizeof enableOperation, &bytesWritten, &errorInfo);
             if (result && bytesWritten != sizeof enableOperation) {
                 ReportError(&errorInfo, k_Error_BadDataSizeReceived);
                 result = false;

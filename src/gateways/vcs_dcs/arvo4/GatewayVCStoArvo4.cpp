@@ -68,7 +68,10 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
     }
 }
 
-uint16_t ReadWord(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
+uint16_t ReadWord(const uint8_t* bytes)
+{
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
 
 }  // namespace
 
@@ -82,9 +85,15 @@ uint8_t DeviceStateFromStatusword(uint16_t statusword)
     return static_cast<uint8_t>(state & 0x6F);
 }
 
-bool IsEtherCatProtocolStack(const DeviceLayerPath& path) { return HasProtocolStackName(path, "EtherCAT-CoE"); }
+bool IsEtherCatProtocolStack(const DeviceLayerPath& path)
+{
+    return HasProtocolStackName(path, "EtherCAT-CoE");
+}
 
-bool IsCanOpenProtocolStack(const DeviceLayerPath& path) { return HasProtocolStackName(path, "CANopen"); }
+bool IsCanOpenProtocolStack(const DeviceLayerPath& path)
+{
+    return HasProtocolStackName(path, "CANopen");
+}
 
 bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result)
 {
@@ -288,8 +297,7 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
 }
 
 bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                             void* buffer, uint32_t length, uint32_t* bytesRead,
-                                             CErrorInfo* errorInfo)
+                                             void* buffer, uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
     CErrorInfo local;
     uint32_t dataRead = 0;
@@ -380,9 +388,8 @@ bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t ind
     return RunDeviceCommand(*command, path, nullptr);
 }
 
-bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                     const void* data, uint32_t length, uint32_t* bytesWritten,
-                                     CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                                     uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo)
 {
     if (bytesWritten != nullptr) {
         *bytesWritten = 0;
@@ -454,8 +461,8 @@ bool CGatewayVCStoArvo4::WriteObjectFixed(const DeviceLayerPath& path, uint16_t 
     return WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                          uint8_t value, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t value,
+                                          CErrorInfo* errorInfo)
 {
     return WriteObjectFixed(path, index, subIndex, value, errorInfo);
 }
@@ -511,8 +518,8 @@ bool CGatewayVCStoArvo4::ReadFixedChecked(const DeviceLayerPath& path, uint16_t 
     return true;
 }
 
-bool CGatewayVCStoArvo4::ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                          uint8_t& value, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::ReadUInt8Checked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t& value,
+                                          CErrorInfo* errorInfo)
 {
     return ReadFixedChecked(path, index, subIndex, value, errorInfo);
 }
@@ -531,8 +538,8 @@ bool CGatewayVCStoArvo4::ReadUInt32Checked(const DeviceLayerPath& path, uint16_t
 
 // ---- NMT and LSS ----
 
-bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
-                                        uint16_t commandSpecifier, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                                        CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::SendNmtService, path);
     if (command == nullptr) {
@@ -554,8 +561,8 @@ bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* d
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs,
-                                      std::array<uint8_t, 8>& frame, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& frame,
+                                      CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ReadLssFrame, path);
     if (command == nullptr) {
@@ -587,8 +594,8 @@ bool CGatewayVCStoArvo4::FlushLssFrames(const DeviceLayerPath& path, CErrorInfo*
 
 // ---- ESC registers and the EtherCAT state machine ----
 
-bool CGatewayVCStoArvo4::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length,
-                                       const void* data, uint16_t& lengthWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
+                                       uint16_t& lengthWritten, CErrorInfo* errorInfo)
 {
     lengthWritten = 0;
     CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::WriteRegister);
@@ -696,8 +703,8 @@ bool CGatewayVCStoArvo4::WaitForSiiReady(const DeviceLayerPath& path, uint32_t s
     }
 }
 
-bool CGatewayVCStoArvo4::ReadSiiEeprom(const DeviceLayerPath& path, uint32_t wordAddress, void* buffer,
-                                       uint16_t length, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::ReadSiiEeprom(const DeviceLayerPath& path, uint32_t wordAddress, void* buffer, uint16_t length,
+                                       CErrorInfo* errorInfo)
 {
     auto* target = static_cast<uint8_t*>(buffer);
     uint16_t offset = 0;
@@ -712,8 +719,12 @@ bool CGatewayVCStoArvo4::ReadSiiEeprom(const DeviceLayerPath& path, uint32_t wor
             return false;
         }
         const uint32_t address = wordAddress + offset / 2u;
-        const uint8_t request[6] = {0x00, 0x01, static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8),
-                                    static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 24)};
+        const uint8_t request[6] = {0x00,
+                                    0x01,
+                                    static_cast<uint8_t>(address),
+                                    static_cast<uint8_t>(address >> 8),
+                                    static_cast<uint8_t>(address >> 16),
+                                    static_cast<uint8_t>(address >> 24)};
         if (!WriteRegister(path, kSiiControlRegister, sizeof request, request, written, errorInfo)) {
             return false;
         }
@@ -835,9 +846,10 @@ bool CGatewayVCStoArvo4::ReadSiiString(const DeviceLayerPath& path, uint8_t stri
 bool CGatewayVCStoArvo4::GetNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& nodeId) const
 {
     uint8_t value = 0;
-    const bool found = (command != nullptr && command->GetLayerParameter(k_Layer_Device, k_NodeId, &value, 1, nullptr)) ||
-                       (path.manager != nullptr &&
-                        path.manager->GetParameterData(k_Layer_Device, path.handle, k_NodeId, &value, 1, nullptr));
+    const bool found =
+        (command != nullptr && command->GetLayerParameter(k_Layer_Device, k_NodeId, &value, 1, nullptr)) ||
+        (path.manager != nullptr &&
+         path.manager->GetParameterData(k_Layer_Device, path.handle, k_NodeId, &value, 1, nullptr));
     if (!found) {
         return false;
     }

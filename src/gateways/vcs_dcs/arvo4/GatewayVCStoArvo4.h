@@ -215,9 +215,25 @@ public:
 protected:
     // The pre-built device-layer commands, in declared order.
     enum class DeviceCommand : uint8_t {
-        AbortTransfer, InitiateSegmentedRead, InitiateSegmentedWrite, ReadCanFrame, ReadLssFrame, ReadObject,
-        RequestCanFrame, SegmentedRead, SegmentedWrite, SendCanFrame, SendLssFrame, SendNmtService, WriteObject,
-        InitEsm, ChangeEsmState, GetEsmState, WriteRegister, ReadRegister, Count
+        AbortTransfer,
+        InitiateSegmentedRead,
+        InitiateSegmentedWrite,
+        ReadCanFrame,
+        ReadLssFrame,
+        ReadObject,
+        RequestCanFrame,
+        SegmentedRead,
+        SegmentedWrite,
+        SendCanFrame,
+        SendLssFrame,
+        SendNmtService,
+        WriteObject,
+        InitEsm,
+        ChangeEsmState,
+        GetEsmState,
+        WriteRegister,
+        ReadRegister,
+        Count
     };
 
     /// The pre-built command, or null when it could not be built.

@@ -81,10 +81,12 @@ CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
 // The stack settings of the handle, changed for the span of one operation and set back after it.
 class CScopedStackTimeout {
 public:
-    CScopedStackTimeout(const DeviceLayerPath& path, uint32_t timeoutMs) : m_manager(DeviceManagerOf(path)), m_handle(path.handle)
+    CScopedStackTimeout(const DeviceLayerPath& path, uint32_t timeoutMs)
+        : m_manager(DeviceManagerOf(path)), m_handle(path.handle)
     {
         // Settings that cannot be read are left alone: writing back guessed ones would break the path.
-        m_saved = m_manager != nullptr && m_manager->GetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, nullptr);
+        m_saved =
+            m_manager != nullptr && m_manager->GetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, nullptr);
         if (m_saved) {
             (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, timeoutMs, 1, nullptr);
         }
@@ -109,50 +111,77 @@ private:
 uint32_t OlderCanBitRate(uint16_t index)
 {
     switch (index) {
-    case 5: return 50000;
-    case 6: return 20000;
-    case 9: return 0xFFFFFFFF;
-    default: return 1000000;
+    case 5:
+        return 50000;
+    case 6:
+        return 20000;
+    case 9:
+        return 0xFFFFFFFF;
+    default:
+        return 1000000;
     }
 }
 
 }  // namespace
 
-bool IsSerialStack(const std::string& stack) { return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2"; }
+bool IsSerialStack(const std::string& stack)
+{
+    return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2";
+}
 
 uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable)
 {
     if (rate >= 125000 || extendedTable) {
         switch (rate) {
-        case 800000: return 1;
-        case 0xFFFFFFFF: return 9;
-        case 500000: return 2;
-        case 250000: return 3;
-        case 125000: return 4;
-        case 50000: return 6;
-        case 20000: return 7;
-        default: return 0;
+        case 800000:
+            return 1;
+        case 0xFFFFFFFF:
+            return 9;
+        case 500000:
+            return 2;
+        case 250000:
+            return 3;
+        case 125000:
+            return 4;
+        case 50000:
+            return 6;
+        case 20000:
+            return 7;
+        default:
+            return 0;
         }
     }
     switch (rate) {
-    case 50000: return 5;
-    case 20000: return 6;
-    default: return 0;
+    case 50000:
+        return 5;
+    case 20000:
+        return 6;
+    default:
+        return 0;
     }
 }
 
 uint32_t CanBitRateIndexToBaudrate(uint16_t index)
 {
     switch (index) {
-    case 1: return 800000;
-    case 2: return 500000;
-    case 3: return 250000;
-    case 4: return 125000;
-    case 5: return 0;
-    case 6: return 50000;
-    case 7: return 20000;
-    case 9: return 0xFFFFFFFF;
-    default: return 1000000;
+    case 1:
+        return 800000;
+    case 2:
+        return 500000;
+    case 3:
+        return 250000;
+    case 4:
+        return 125000;
+    case 5:
+        return 0;
+    case 6:
+        return 50000;
+    case 7:
+        return 20000;
+    case 9:
+        return 0xFFFFFFFF;
+    default:
+        return 1000000;
     }
 }
 
@@ -165,8 +194,8 @@ uint16_t FrameTimeoutForStackTimeout(uint32_t stackTimeoutMs)
     return std::max(frameTimeoutMs, kMinimumFrameTimeoutMs);
 }
 
-bool CGatewayVCStoArvo4::ReadNamedSettings(const DeviceLayerPath& path, std::string& stack,
-                                           std::string& interfaceName, CErrorInfo* errorInfo) const
+bool CGatewayVCStoArvo4::ReadNamedSettings(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName,
+                                           CErrorInfo* errorInfo) const
 {
     CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
     return manager != nullptr && manager->GetProtocolStackName(path.handle, stack, errorInfo) &&
@@ -228,8 +257,7 @@ bool CGatewayVCStoArvo4::UpdateFrameTimeoutFromStack(const DeviceLayerPath& path
     return WriteObjectUInt16(path, index, 0, frameTimeoutMs, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::IsExtendedCanBitRateTable(const DeviceLayerPath& path, bool& extended,
-                                                   CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::IsExtendedCanBitRateTable(const DeviceLayerPath& path, bool& extended, CErrorInfo* errorInfo)
 {
     extended = false;
     uint16_t oldIndex = 0;
@@ -302,7 +330,8 @@ bool CGatewayVCStoArvo4::WriteTransferRate(const DeviceLayerPath& path, uint32_t
     }
     if (interfaceName == "RS232") {
         const auto* found = std::find(kRs232BaudRates.begin(), kRs232BaudRates.end(), rate);
-        const uint16_t index = found != kRs232BaudRates.end() ? static_cast<uint16_t>(found - kRs232BaudRates.begin()) : 0;
+        const uint16_t index =
+            found != kRs232BaudRates.end() ? static_cast<uint16_t>(found - kRs232BaudRates.begin()) : 0;
         return WriteObjectUInt16(path, kRs232BaudRateObject, 0, index, errorInfo);
     }
     return false;
@@ -387,8 +416,7 @@ bool CGatewayVCStoArvo4::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
            ReadObjectExpedited(path, kErrorRegisterObject, 0, &errorRegister, sizeof errorRegister, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path,
-                                       CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
     CErrorInfo local;
     if (path.manager == nullptr) {
@@ -447,7 +475,8 @@ bool CGatewayVCStoArvo4::PrepareRegisterStackForReboot(CLayerParameterStack& sav
     }
     const CLayerParameterStack& current = readRegister->GetLayerParameterStack();
     savedStack.AssignLayerStack(current);
-    const CLayerParameterSet* first = current.GetCount() > 0 && current.GetSet(0) ? current.GetSet(0)->AsLayerSet() : nullptr;
+    const CLayerParameterSet* first =
+        current.GetCount() > 0 && current.GetSet(0) ? current.GetSet(0)->AsLayerSet() : nullptr;
     if (first == nullptr || first->GetLayer() != k_Layer_Device) {
         return false;
     }

@@ -180,11 +180,18 @@ bool CGatewayVCStoArvo4::GetStopTime(const DeviceLayerPath& path, uint16_t trans
     timeMs = 0;
     uint16_t optionObject = 0;
     switch (transition) {
-    case 5: optionObject = kDisableOperationOptionCode; break;
+    case 5:
+        optionObject = kDisableOperationOptionCode;
+        break;
     case 8:
-    case 9: optionObject = kShutdownOptionCode; break;
-    case 11: optionObject = kQuickStopOptionCode; break;
-    default: return false;
+    case 9:
+        optionObject = kShutdownOptionCode;
+        break;
+    case 11:
+        optionObject = kQuickStopOptionCode;
+        break;
+    default:
+        return false;
     }
     uint16_t optionCode = 0;
     if (!ReadUInt16Checked(path, optionObject, 0, optionCode, errorInfo)) {

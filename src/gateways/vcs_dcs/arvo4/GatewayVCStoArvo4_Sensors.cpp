@@ -37,10 +37,8 @@ struct ResolutionRow {
 };
 
 constexpr ResolutionRow kResolutionRows[] = {
-    {1, 2, 0x3010, 0x01, 4, EResolutionRule::TimesFour},
-    {3, 3, 0x3001, 0x03, 1, EResolutionRule::TimesSix},
-    {4, 5, 0x3012, 0x02, 4, EResolutionRule::PowerOfTwo},
-    {6, 7, 0x3020, 0x01, 4, EResolutionRule::TimesFour},
+    {1, 2, 0x3010, 0x01, 4, EResolutionRule::TimesFour},    {3, 3, 0x3001, 0x03, 1, EResolutionRule::TimesSix},
+    {4, 5, 0x3012, 0x02, 4, EResolutionRule::PowerOfTwo},   {6, 7, 0x3020, 0x01, 4, EResolutionRule::TimesFour},
     {8, 9, 0x3011, 0x02, 4, EResolutionRule::CountShifted},
 };
 

@@ -10,7 +10,10 @@ namespace arvo {
 
 CGatewayWaitClock::~CGatewayWaitClock() = default;
 
-uint32_t CGatewayWaitClock::GetTickCount() { return QorGetTickCount(); }
+uint32_t CGatewayWaitClock::GetTickCount()
+{
+    return QorGetTickCount();
+}
 
 void CGatewayWaitClock::Sleep(uint32_t milliseconds)
 {
