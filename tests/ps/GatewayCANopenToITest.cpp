@@ -9,6 +9,7 @@
 #include "core/ParameterSet.h"
 #include "ps/GatewayCANopenToVendors.h"
 #include "ps/ProtocolStackManager.h"
+#include "support/CommandValues.h"
 #include "support/ScriptedCanPort.h"
 
 #include <gtest/gtest.h>
@@ -34,41 +35,12 @@ using Setter = std::function<void(CCommandRoot&)>;
 constexpr const char* k_Stack = "CANopen";
 constexpr auto k_Blocked = std::chrono::milliseconds(100);
 
-template <class Value>
-void Set(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof(value));
-}
-void SetBytes(CCommandRoot& command, int32_t index, const Bytes& bytes)
-{
-    command.SetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-template <class Value>
-Value Returned(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetReturnParameterData(index, &value, sizeof(value));
-    return value;
-}
-Bytes ReturnedBytes(const CCommandRoot& command, int32_t index)
-{
-    Bytes bytes(command.GetReturnParameterLength(index));
-    if (!bytes.empty()) {
-        command.GetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    }
-    return bytes;
-}
-uint32_t ErrorCode(const CCommandRoot& command)
-{
-    uint32_t code = 0;
-    command.GetErrorCode(&code);
-    return code;
-}
-std::string Producer(const CCommandRoot& command)
-{
-    const CErrorInfo* error = command.GetStoredErrorInfo();
-    return error != nullptr && error->GetProducer() != nullptr ? error->GetProducer()->GetProducerName() : "";
-}
+using testing::ErrorCode;
+using testing::Producer;
+using testing::Returned;
+using testing::ReturnedBytes;
+using testing::Set;
+using testing::SetBytes;
 
 // SDO commands of node 1 (0x601 out, 0x581 back) with the given arguments after the COB-IDs.
 std::unique_ptr<CCommand_PS_CANopen> Command(uint32_t id, const Setter& arguments = {})
