@@ -1,31 +1,25 @@
 // src/platform/UiHook.cpp
 #include "platform/UiHook.h"
 
+#include "platform/HookSlot.h"
 #include "util/Log.h"
 
-#include <mutex>
 #include <utility>
 
 namespace arvo {
 
 namespace {
 
-std::mutex& HandlerLock()
+CHookSlot<MessageDialogHandler>& MessageDialogSlot()
 {
-    static std::mutex lock;
-    return lock;
+    static CHookSlot<MessageDialogHandler> slot;
+    return slot;
 }
 
-MessageDialogHandler& InstalledHandler()
+CHookSlot<TextViewerHandler>& TextViewerSlot()
 {
-    static MessageDialogHandler handler;
-    return handler;
-}
-
-MessageDialogHandler CurrentHandler()
-{
-    std::lock_guard<std::mutex> guard(HandlerLock());
-    return InstalledHandler();
+    static CHookSlot<TextViewerHandler> slot;
+    return slot;
 }
 
 std::string HeadlessLogText(int kind, const MessageDialogText& text, int button)
@@ -43,8 +37,7 @@ std::string HeadlessLogText(int kind, const MessageDialogText& text, int button)
 
 MessageDialogHandler SetMessageDialogHandler(MessageDialogHandler handler)
 {
-    std::lock_guard<std::mutex> guard(HandlerLock());
-    return std::exchange(InstalledHandler(), std::move(handler));
+    return MessageDialogSlot().Set(std::move(handler));
 }
 
 int DefaultMessageDialogButton(int kind)
@@ -59,14 +52,29 @@ int ShowMessageDialog(int kind, const std::string& mainText, const std::string& 
                       const std::string& line3, const std::string& line4)
 {
     const MessageDialogText text{mainText, {line1, line2, line3, line4}};
-    // Called outside the lock: a dialog may run for a long time and may itself show another one.
-    const MessageDialogHandler handler = CurrentHandler();
+    const MessageDialogHandler handler = MessageDialogSlot().Get();
     if (handler) {
         return handler(kind, text);
     }
     const int button = DefaultMessageDialogButton(kind);
     WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("MessageDialog"), HeadlessLogText(kind, text, button));
     return button;
+}
+
+TextViewerHandler SetTextViewerHandler(TextViewerHandler handler)
+{
+    return TextViewerSlot().Set(std::move(handler));
+}
+
+void ShowTextViewer(const std::string& name, const std::string& text)
+{
+    const TextViewerHandler handler = TextViewerSlot().Get();
+    if (handler) {
+        handler(name, text);
+        return;
+    }
+    WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("TextViewer"),
+             "Text viewer without user interface: " + name + " (" + std::to_string(text.size()) + " bytes)");
 }
 
 }  // namespace arvo

@@ -53,4 +53,12 @@ int DefaultMessageDialogButton(int kind);
 int ShowMessageDialog(int kind, const std::string& mainText, const std::string& line1 = {},
                       const std::string& line2 = {}, const std::string& line3 = {}, const std::string& line4 = {});
 
+// Shows a text read-only in the program's text viewer, modally, under the given file name.
+using TextViewerHandler = std::function<void(const std::string& name, const std::string& text)>;
+
+TextViewerHandler SetTextViewerHandler(TextViewerHandler handler);
+
+// Shows the text viewer; without a handler writes an Info log line naming the file.
+void ShowTextViewer(const std::string& name, const std::string& text);
+
 }  // namespace arvo

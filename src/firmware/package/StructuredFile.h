@@ -1,0 +1,90 @@
+// src/firmware/package/StructuredFile.h
+#pragma once
+
+// Read-only access to a firmware package, a compound file (a tree of storages and streams in one
+// disk file). The package is opened exclusively: while one object holds it, a second open, in this
+// process or another, fails.
+
+#include "platform/File.h"
+
+#include <list>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+// One storage of an open package; releases its reference when destroyed. Empty stands for none.
+class CStructuredStorage {
+public:
+    CStructuredStorage() = default;
+    CStructuredStorage(const CStructuredStorage&) = delete;
+    CStructuredStorage& operator=(const CStructuredStorage&) = delete;
+    CStructuredStorage(CStructuredStorage&& other) noexcept;
+    CStructuredStorage& operator=(CStructuredStorage&& other) noexcept;
+    ~CStructuredStorage();
+
+    explicit operator bool() const { return m_handle != nullptr; }
+
+private:
+    friend class CStructuredFile;
+    explicit CStructuredStorage(void* handle) : m_handle(handle) {}
+    void Release();
+
+    void* m_handle = nullptr;  // the compound-file library's storage object, one reference held
+};
+
+// The library's only reader of compound files.
+class CStructuredFile {
+public:
+    // Kinds of element an enumeration reports.
+    enum ElementKind { kStorage = 1, kStream = 2 };
+
+    // Deepest storage nesting a recursive listing walks; a package deeper than this is not ours.
+    static constexpr int k_MaxDepth = 32;
+
+    CStructuredFile() = default;
+    CStructuredFile(const CStructuredFile&) = delete;
+    CStructuredFile& operator=(const CStructuredFile&) = delete;
+    virtual ~CStructuredFile();
+
+    /// Closes an open package, then opens the file read-only and exclusively.
+    bool Open(const std::string& fileName);
+    /// True when a package was open.
+    bool Close();
+    bool IsOpen() const { return static_cast<bool>(m_root); }
+    const std::string& GetFileName() const { return m_fileName; }
+
+    /// The storage a path such as "ArvoFirmware1\Parameter\" names; empty when none.
+    CStructuredStorage OpenStoragePath(const std::string& storagePath) const;
+    /// Appends the named stream of the storage at the path to the byte file, then rewinds it.
+    bool ReadStream(const std::string& storagePath, const std::string& streamName, CFile& file) const;
+
+    /// Appends "<path>\<name>" of every stream whose name equals the filter ignoring ASCII case
+    /// (every stream for an empty filter), descending into sub-storages when asked.
+    bool FindStreams(const CStructuredStorage& storage, const std::string& path, const std::string& nameFilter,
+                     std::list<std::string>& streams, bool recursive) const;
+    /// Appends "<path>\<name>" of every direct sub-storage whose name begins with the prefix.
+    bool ListStorages(const CStructuredStorage& storage, const std::string& path, const std::string& namePrefix,
+                      std::list<std::string>& storages) const;
+    /// As ListStorages without leading backslashes, and depth first through every sub-storage
+    /// when asked (a storage's own path before the paths below it).
+    bool ListStoragesRecursive(const CStructuredStorage& storage, const std::string& path,
+                               const std::string& namePrefix, std::list<std::string>& storages,
+                               bool recursive) const;
+
+    /// Element index of a path that ends with a backslash; false past the last element.
+    static bool GetPathElement(const std::string& path, int index, std::string& element);
+    /// Drops the characters an element name may not hold: ':' '\' '/' '!'.
+    static std::string CleanElementName(const std::string& name);
+
+private:
+    bool FindStreamsAt(const CStructuredStorage& storage, const std::string& path, const std::string& nameFilter,
+                       std::list<std::string>& streams, bool recursive, int depth) const;
+    bool ListStoragesAt(const CStructuredStorage& storage, const std::string& path, const std::string& namePrefix,
+                        std::list<std::string>& storages, bool recursive, int depth) const;
+
+    CStructuredStorage m_root;
+    std::string m_fileName;
+};
+
+}  // namespace arvo
