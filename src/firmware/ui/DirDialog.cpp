@@ -2,9 +2,13 @@
 #include "firmware/ui/DirDialog.h"
 
 #include "platform/HookSlot.h"
+#include "platform/UiLibrary.h"
+#include "ui/UiViewInterface.h"
 #include "util/Log.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace arvo {
 
@@ -14,6 +18,42 @@ CHookSlot<CDirDialog::View>& ViewSlot()
 {
     static CHookSlot<CDirDialog::View> slot;
     return slot;
+}
+
+CDirDialog& DialogOf(void* context)
+{
+    return *static_cast<CDirDialog*>(context);
+}
+
+int AskSelChanged(void* context, const char* path, char* status, size_t statusSize)
+{
+    std::string text;
+    const bool allowed = DialogOf(context).SelChanged(path != nullptr ? path : "", text);
+    if (status != nullptr && statusSize > 0) {
+        const size_t length = std::min(text.size(), statusSize - 1);
+        std::memcpy(status, text.data(), length);
+        status[length] = 0;
+    }
+    return allowed ? 1 : 0;
+}
+
+// The view of the view library, when a display and the library are there.
+CDirDialog::View ViewLibraryView()
+{
+    const auto choose = reinterpret_cast<ArvoUiChooseFolderFunction>(ResolveUiEntryPoint(ARVO_UI_CHOOSE_FOLDER));
+    if (choose == nullptr)
+        return {};
+    return [choose](CDirDialog& dialog, void* /*ownerWindow*/) {
+        const std::string banner = dialog.GetBanner();
+        ArvoUiFolderModel model{&dialog,
+                                banner.c_str(),
+                                dialog.windowTitle.c_str(),
+                                dialog.initialSelection.c_str(),
+                                dialog.statusFlag,
+                                AskSelChanged,
+                                [](void* context, const char* path) { DialogOf(context).resultPath = path; }};
+        return choose(&model) == 1;
+    };
 }
 
 }  // namespace
@@ -35,7 +75,9 @@ int CDirDialog::DoBrowse(void* ownerWindow)
         initialSelection.pop_back();
     if (!initialSelection.empty() && initialSelection.back() == '/')
         initialSelection.pop_back();
-    const View view = ViewSlot().Get();
+    View view = ViewSlot().Get();
+    if (!view)
+        view = ViewLibraryView();
     if (!view) {
         WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FolderChooser"),
                  "Folder chooser without user interface: nothing chosen");

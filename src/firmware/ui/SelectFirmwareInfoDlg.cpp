@@ -6,6 +6,8 @@
 #include "platform/HookSlot.h"
 #include "platform/MemFile.h"
 #include "platform/UiHook.h"
+#include "platform/UiLibrary.h"
+#include "ui/UiViewInterface.h"
 #include "util/Log.h"
 
 #include <cstdio>
@@ -36,6 +38,53 @@ std::string FormatLocalDate(int64_t time)
     if (::localtime_r(&value, &local) != nullptr)
         std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
     return text;
+}
+
+CSelectFirmwareInfoDlg& DialogOf(void* context)
+{
+    return *static_cast<CSelectFirmwareInfoDlg*>(context);
+}
+
+const char* FieldText(void* context, int field)
+{
+    const CSelectFirmwareInfoDlg& dialog = DialogOf(context);
+    switch (field) {
+    case kArvoUiMeaning:
+        return dialog.GetMeaningText().c_str();
+    case kArvoUiSoftwareVersion:
+        return dialog.GetSoftwareVersionText().c_str();
+    case kArvoUiHardwareVersion:
+        return dialog.GetHardwareVersionText().c_str();
+    case kArvoUiApplicationNumber:
+        return dialog.GetApplicationNumberText().c_str();
+    case kArvoUiApplicationVersion:
+        return dialog.GetApplicationVersionText().c_str();
+    case kArvoUiDate:
+        return dialog.GetDateText().c_str();
+    default:
+        return "";
+    }
+}
+
+// The view of the view library, when a display and the library are there.
+CSelectFirmwareInfoDlg::View ViewLibraryView()
+{
+    const auto show = reinterpret_cast<ArvoUiSelectFirmwareFunction>(ResolveUiEntryPoint(ARVO_UI_SELECT_FIRMWARE));
+    if (show == nullptr)
+        return {};
+    return [show](CSelectFirmwareInfoDlg& dialog) {
+        ArvoUiSelectFirmwareModel model{
+            &dialog,
+            CSelectFirmwareInfoDlg::k_Caption,
+            [](void* context) { return static_cast<int>(DialogOf(context).GetListEntries().size()); },
+            [](void* context, int position) { return DialogOf(context).GetListEntries().at(position).c_str(); },
+            [](void* context) { return DialogOf(context).GetSelection(); },
+            [](void* context, int position) { DialogOf(context).SelectEntry(position); },
+            FieldText,
+            [](void* context) { DialogOf(context).OnReadMe(); },
+        };
+        return show(&model) == 1 ? kButtonOk : kButtonCancel;
+    };
 }
 
 void ShowReadMeError()
@@ -78,7 +127,9 @@ int CSelectFirmwareInfoDlg::DoModal()
 {
     FillList();
     m_windowOpen = true;
-    const View view = ViewSlot().Get();
+    View view = ViewSlot().Get();
+    if (!view)
+        view = ViewLibraryView();
     int answer = kButtonCancel;
     if (view)
         answer = view(*this) == kButtonOk ? kButtonOk : kButtonCancel;

@@ -1,0 +1,14 @@
+// src/platform/UiLibrary.h
+#pragma once
+
+// The view library (libArvoCmdUi.so) that shows the library's dialogs with GTK. It is loaded on
+// first use, and only when a display is there ($DISPLAY or $WAYLAND_DISPLAY): a host without
+// display never loads GTK. Taken from $ARVO_UI_LIBRARY (an absolute path) or from the folder of
+// the library itself.
+
+namespace arvo {
+
+/// The entry point of the view library, or null when there is no display or no view library.
+void* ResolveUiEntryPoint(const char* name);
+
+}  // namespace arvo

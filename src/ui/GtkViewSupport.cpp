@@ -1,0 +1,92 @@
+// src/ui/GtkViewSupport.cpp
+#include "ui/GtkViewSupport.h"
+
+#include "ui/UiViewInterface.h"
+
+#include <mutex>
+#include <string>
+
+namespace arvo::ui {
+
+namespace {
+
+std::mutex g_snapshotLock;
+std::string g_snapshotPath;
+
+std::string SnapshotPath()
+{
+    std::lock_guard<std::mutex> guard(g_snapshotLock);
+    return g_snapshotPath;
+}
+
+void DrainEvents()
+{
+    while (gtk_events_pending())
+        gtk_main_iteration();
+}
+
+bool WriteSnapshot(GtkWidget* widget, const std::string& path)
+{
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (window == nullptr)
+        return false;
+    const int width = gdk_window_get_width(window);
+    const int height = gdk_window_get_height(window);
+    GdkPixbuf* picture = gdk_pixbuf_get_from_window(window, 0, 0, width, height);
+    if (picture == nullptr)
+        return false;
+    const gboolean saved = gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
+    g_object_unref(picture);
+    return saved != FALSE;
+}
+
+}  // namespace
+
+bool EnsureGtk()
+{
+    static std::once_flag started;
+    static bool ready = false;
+    std::call_once(started, [] { ready = gtk_init_check(nullptr, nullptr) != FALSE; });
+    return ready;
+}
+
+int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data)
+{
+    const std::string snapshot = SnapshotPath();
+    if (!snapshot.empty()) {
+        gtk_widget_show_all(GTK_WIDGET(dialog));
+        // Map, lay out and paint before the picture is taken.
+        for (int round = 0; round < 20; ++round) {
+            DrainEvents();
+            g_usleep(10000);
+        }
+        WriteSnapshot(GTK_WIDGET(dialog), snapshot);
+        return GTK_RESPONSE_CANCEL;
+    }
+    for (;;) {
+        const int response = gtk_dialog_run(dialog);
+        if (keepRunning == 0 || response != keepRunning)
+            return response;
+        onKeepRunning(data);
+    }
+}
+
+GtkWidget* AddField(GtkGrid* grid, int row, const char* label)
+{
+    GtkWidget* caption = gtk_label_new(label);
+    gtk_widget_set_halign(caption, GTK_ALIGN_START);
+    GtkWidget* field = gtk_entry_new();
+    gtk_editable_set_editable(GTK_EDITABLE(field), FALSE);
+    gtk_widget_set_hexpand(field, TRUE);
+    gtk_grid_attach(grid, caption, 0, row, 1, 1);
+    gtk_grid_attach(grid, field, 1, row, 1, 1);
+    return field;
+}
+
+}  // namespace arvo::ui
+
+extern "C" __attribute__((visibility("default"))) void ArvoUi_SetSnapshotPath(const char* path)
+{
+    std::lock_guard<std::mutex> guard(arvo::ui::g_snapshotLock);
+    arvo::ui::g_snapshotPath = path != nullptr ? path : "";
+}

@@ -1,0 +1,22 @@
+// src/ui/GtkViewSupport.h
+#pragma once
+
+// What every GTK view of the view library shares: starting GTK once, running a dialog modally
+// until it ends, and the picture a view writes of itself when views are being checked.
+
+#include <gtk/gtk.h>
+
+namespace arvo::ui {
+
+/// Starts GTK on the first call; false when no display can be opened.
+bool EnsureGtk();
+
+/// Runs the dialog until it answers a response outside keepRunning (a response that does its work
+/// and leaves the dialog open, or 0 for none). In snapshot mode the dialog is drawn, its picture
+/// written, and GTK_RESPONSE_CANCEL answered.
+int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data);
+
+/// A read-only text field beside its label, added to the grid at the row.
+GtkWidget* AddField(GtkGrid* grid, int row, const char* label);
+
+}  // namespace arvo::ui
