@@ -15,6 +15,8 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
+#include "interface/GatewayNItoNiCanLib.h"
+#include "interface/GatewayNItoNiXnetLib.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
@@ -109,6 +111,8 @@ void InstallDriverGateways()
     auto& makers = CDriverGatewayFactory::Makers();
     Install<CGatewayVectorToXLDrvLib>(makers, "XL Driver");
     Install<CGatewayKvaserToKvaserCanLib>(makers, "Kvaser CAN");
+    Install<CGatewayNItoNiXnetLib>(makers, "NI XNET");
+    Install<CGatewayNItoNiCanLib>(makers, "NI CAN");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
 }

@@ -92,8 +92,7 @@ protected:
     }
 };
 
-// The NI port comes with its driver gateways; until then no NI port is made.
-class CInterface_NI : public CInterfaceKind<CInterface_NI, CNiDeviceInfoHandling, void> {
+class CInterface_NI : public CInterfaceKind<CInterface_NI, CNiDeviceInfoHandling, CPort_NI> {
 public:
     CInterface_NI();
     /// The driver whose records carry the interface name: "NI XNET", else "NI CAN".

@@ -44,6 +44,8 @@ public:
     virtual int32_t LastError() const = 0;
     // Kvaser hands a remote frame's length on as its data length; the others report none.
     virtual bool RemoteHasData() const { return false; }
+    // A write without data still sends its frame (remote request, SYNC).
+    virtual bool SendsFramesWithoutData() const { return false; }
 };
 
 class CKvaserUnderTest : public CHandleUnderTest {
@@ -142,6 +144,7 @@ public:
     bool Load() override { return m_handle.LoadDriverLibrary(); }
     bool ChangeSettings() override { return m_handle.SetPortSettings(500000, 500); }
     int32_t LastError() const override { return m_handle.GetLastError(); }
+    bool SendsFramesWithoutData() const override { return true; }
 
     Handle m_handle;
 };
@@ -221,13 +224,22 @@ TEST_P(CanHandle, WrittenFrameReachesAnotherBusMember)
     EXPECT_TRUE(std::equal(data, data + 8, frame.data));
 }
 
-TEST_P(CanHandle, WriteOfNoDataSendsNothingAndAWriteNeverReadsPastTheCallersData)
+TEST_P(CanHandle, WriteOfNoDataSendsAnEmptyFrameOrNothingAndAWriteNeverReadsPastTheCallersData)
 {
     ASSERT_TRUE(m_handle->Write(0x111, false, 2, nullptr, 2));
-    ASSERT_TRUE(m_handle->Write(0x222, true, 0, nullptr, 0));
+    ASSERT_TRUE(m_handle->Write(0x222, true, 3, nullptr, 0));
     const uint8_t three[] = {1, 2, 3};
     ASSERT_TRUE(m_handle->Write(0x333, false, 3, three, 3));
     SCanBusFrame frame;
+    if (m_handle->SendsFramesWithoutData()) {
+        ASSERT_TRUE(m_peer.Receive(frame, 2s));
+        EXPECT_EQ(frame.identifier, 0x111u);
+        EXPECT_EQ(frame.dataLengthCode, 0);  // no bytes given, none made up
+        ASSERT_TRUE(m_peer.Receive(frame, 2s));
+        EXPECT_EQ(frame.identifier, 0x222u);
+        EXPECT_TRUE(frame.remote);
+        EXPECT_EQ(frame.dataLengthCode, 3);
+    }
     ASSERT_TRUE(m_peer.Receive(frame, 2s));
     EXPECT_EQ(frame.identifier, 0x333u);
     EXPECT_EQ(frame.data[2], 3);
