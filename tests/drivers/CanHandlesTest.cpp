@@ -3,6 +3,7 @@
 #include "drivers/QorKvaserHndl.h"
 #include "drivers/QorNiCanHndl.h"
 #include "drivers/QorNiXnetHndl.h"
+#include "drivers/QorVciHndl.h"
 #include "drivers/QorVectorHndl.h"
 #include "interface/DeviceInfoHandling.h"
 #include "sim/CanVirtualBus.h"
@@ -170,6 +171,50 @@ public:
     }
 };
 
+class CVci4UnderTest : public CHandleUnderTest {
+public:
+    std::vector<SFakeCanChannel> Hardware(const char* bus) const override
+    {
+        return {{bus, 1, "USB-to-CAN V2", 4, 0, "", 0}};
+    }
+    bool Open() override
+    {
+        DeviceInfoList<CIxxatDeviceInfo> records;
+        if (!m_handle.LoadDriverLibrary() || !m_handle.GetDeviceInfos(records) ||
+            !m_handler.UpdateDeviceInfos(CVci4DeviceInfo(), records)) {
+            return false;
+        }
+        const auto* record =
+            dynamic_cast<const CVci4DeviceInfo*>(m_handler.FindDeviceInfo(CVci4DeviceInfo(), "IXXAT_USB-to-CAN V2 0"));
+        // Settings given before the port opens are kept for its open.
+        (void)m_handle.SetPortSettings(500000, 500);
+        return record != nullptr && m_handle.OpenInterface(*record) && m_handle.OpenPort("CAN0");
+    }
+    bool Write(uint32_t id, bool remote, uint8_t code, const uint8_t* data, uint32_t length) override
+    {
+        return m_handle.WriteFrame(id, remote, code, data, length);
+    }
+    bool Read(uint32_t timeoutMs, SRead* out) override
+    {
+        return out ? m_handle.ReadFrame(timeoutMs, &out->identifier, &out->remote, &out->dataLengthCode, &out->data,
+                                        &out->dataLength)
+                   : m_handle.ReadFrame(timeoutMs, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    bool ReadFiltered(uint32_t id, bool remote, uint32_t timeoutMs, SRead& out) override
+    {
+        return m_handle.ReadFilteredFrame(id, remote, timeoutMs, &out.identifier, &out.remote, &out.dataLengthCode,
+                                          &out.data, &out.dataLength);
+    }
+    bool Load() override { return m_handle.LoadDriverLibrary(); }
+    bool ChangeSettings() override { return m_handle.SetPortSettings(500000, 500); }
+    int32_t LastError() const override { return m_handle.GetLastError(); }
+    bool RemoteHasData() const override { return true; }
+    bool SendsFramesWithoutData() const override { return true; }
+
+    CQorVci4Hndl m_handle;
+    CIxxatDeviceInfoHandling m_handler;
+};
+
 struct SHandleKind {
     const char* name;
     const char* libraryFile;
@@ -181,6 +226,7 @@ const SHandleKind k_Kinds[] = {
     {"Vector", "libvxlapi64.so", [] { return std::make_unique<CVectorUnderTest>(); }},
     {"NiXnet", "libnixnet.so", [] { return std::make_unique<CNiXnetUnderTest>(); }},
     {"NiCan", "libnican.so", [] { return std::make_unique<CNiCanUnderTest>(); }},
+    {"Vci4", "libvcinpl.so", [] { return std::make_unique<CVci4UnderTest>(); }},
 };
 
 SCanBusFrame BusFrame(uint32_t id, bool remote, uint8_t code, std::vector<uint8_t> data = {})
@@ -580,6 +626,64 @@ TEST(NiCanHandle, StoredBitRateIsConfiguredAtOpenAndWritesSendOnlyTheDataGiven)
     EXPECT_TRUE(handle.ResetPort());
     EXPECT_TRUE(handle.ClosePort());
     EXPECT_FALSE(handle.ClosePort());
+}
+
+// ---- IXXAT VCI 4/3
+
+TEST(Vci4Handle, CountsOnlyItsOwnDriversDevicesAndOpensTheBusOfThePortName)
+{
+    CFakeCanLibrary library("libvcinpl.so");
+    const std::string bus = test::UniqueBusName();
+    // A VCI 3 device of the same description comes first; the VCI 4 one is the second board.
+    library.SetChannels({{bus.c_str(), 7, "USB-to-CAN", 3, 0, "", 0},
+                         {bus.c_str(), 8, "USB-to-CAN", 4, 0, "", 0},
+                         {bus.c_str(), 8, "USB-to-CAN", 4, 1, "", 0}});
+    CQorVci4Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_EQ(records.size(), 1u);
+    const auto& record = dynamic_cast<const CVci4DeviceInfo&>(*records[0]);
+    EXPECT_EQ(record.GetName(), "IXXAT_USB-to-CAN");
+    EXPECT_EQ(record.m_deviceIndex, 0u);
+    EXPECT_EQ(record.GetChannelNames(), (std::vector<std::string>{"CAN0", "CAN1"}));
+    ASSERT_TRUE(handle.OpenInterface(record));
+    EXPECT_EQ(library.LastArguments("vciDeviceOpen"), "8");
+    (void)handle.SetPortSettings(1000000, 500);
+
+    const struct {
+        const char* portName;
+        const char* bus;
+    } ports[] = {{"CAN1", "1"}, {"0", "0"}};
+    for (const auto& port : ports) {
+        ASSERT_TRUE(handle.OpenPort(port.portName)) << port.portName;
+        EXPECT_EQ(library.LastArguments("canChannelOpen"), port.bus);
+        EXPECT_EQ(library.LastArguments("canControlInitialize"), "1,00,14");  // 1 Mbit/s
+        ASSERT_TRUE(handle.ClosePort());
+    }
+    EXPECT_FALSE(handle.ClosePort());
+}
+
+TEST(Vci4Handle, AnUnknownBitRateFailsTheOpenAndLeavesNothingOpen)
+{
+    CFakeCanLibrary library("libvcinpl.so");
+    const std::string bus = test::UniqueBusName();
+    library.SetChannels({{bus.c_str(), 1, "USB-to-CAN V2", 4, 0, "", 0}});
+    CQorVci4Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_TRUE(handle.OpenInterface(dynamic_cast<const CVci4DeviceInfo&>(*records[0])));
+    EXPECT_FALSE(handle.SetPortSettings(33333, 100));  // kept for the next open
+    const uint32_t channelsClosed = library.Calls("canChannelClose");
+    EXPECT_FALSE(handle.OpenPort("CAN0"));
+    EXPECT_EQ(library.Calls("canChannelClose"), channelsClosed + 1);
+    EXPECT_EQ(library.Calls("canControlClose"), 1u);
+    EXPECT_FALSE(handle.ClosePort());  // nothing left open
+    SRead read;
+    EXPECT_FALSE(
+        handle.ReadFrame(0, &read.identifier, &read.remote, &read.dataLengthCode, &read.data, &read.dataLength));
+    EXPECT_EQ(library.Calls("canChannelReadMessage"), 0u);  // a time-out of 0 reads nothing
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ extern "C" {
 //            channelText = interface name
 //   NI-CAN:  board = card (cards in order of appearance), boardType = form factor,
 //            transceiver = transceiver value, channel = interface number ("CAN%i")
+//   VCI 4/3: board = device (devices in order of appearance), boardText = device description,
+//            boardType = driver major version (4 or 3), channel = bus controller number
 struct SFakeCanChannel {
     const char* bus;  // the virtual bus the channel is on
     uint32_t board;

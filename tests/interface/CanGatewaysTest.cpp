@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "interface/DeviceInfoHandling.h"
+#include "interface/GatewayIXXATtoVCIV4.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayNItoNiCanLib.h"
 #include "interface/GatewayNItoNiXnetLib.h"
@@ -105,6 +106,32 @@ const SVendor k_Vendors[] = {
      true,
      true,
      true},
+    {"Vci4",
+     "libvcinpl.so",
+     {nullptr, 1, "USB-to-CAN V2", 4, 1, "", 0},
+     "IXXAT_USB-to-CAN V2 0",
+     "CAN1",
+     [] { return std::make_unique<CGatewayIXXATtoVCIV4>(); },
+     [] { return std::make_unique<CIxxatDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     false,
+     true,
+     false},
+    {"Vci3",
+     "libvcinpl.so",
+     {nullptr, 2, "PC-I 04/PCI", 3, 0, "", 0},
+     "IXXAT_PC-I 04/PCI 0",
+     "CAN0",
+     [] { return std::make_unique<CGatewayIXXATtoVCIV3>(); },
+     [] { return std::make_unique<CIxxatDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     false,
+     true,
+     false},
 };
 
 std::string VendorName(const ::testing::TestParamInfo<SVendor>& info)
