@@ -14,6 +14,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayIXXATtoVCIV2.h"
 #include "interface/GatewayIXXATtoVCIV4.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayNItoNiCanLib.h"
@@ -116,6 +117,7 @@ void InstallDriverGateways()
     Install<CGatewayNItoNiCanLib>(makers, "NI CAN");
     Install<CGatewayIXXATtoVCIV4>(makers, "VCI4");
     Install<CGatewayIXXATtoVCIV3>(makers, "VCI3");
+    Install<CGatewayIXXATtoVCIV2>(makers, "VCI2");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
 }

@@ -3,11 +3,14 @@
 #include "drivers/QorKvaserHndl.h"
 #include "drivers/QorNiCanHndl.h"
 #include "drivers/QorNiXnetHndl.h"
+#include "drivers/QorVci2Hndl.h"
 #include "drivers/QorVciHndl.h"
 #include "drivers/QorVectorHndl.h"
 #include "interface/DeviceInfoHandling.h"
 #include "sim/CanVirtualBus.h"
 #include "support/FakeCanLibrary.h"
+#include "support/IxxatBoardRegistry.h"
+#include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -684,6 +687,59 @@ TEST(Vci4Handle, AnUnknownBitRateFailsTheOpenAndLeavesNothingOpen)
     EXPECT_FALSE(
         handle.ReadFrame(0, &read.identifier, &read.remote, &read.dataLengthCode, &read.data, &read.dataLength));
     EXPECT_EQ(library.Calls("canChannelReadMessage"), 0u);  // a time-out of 0 reads nothing
+}
+
+// ---- IXXAT VCI 2
+
+TEST(Vci2Handle, ListsTheEnabledBoardsOfTheRegistryButNever0198)
+{
+    test::CScopedTempRegistry registry;
+    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"0198", "USB-to-CAN II", true, 1},
+                                                        {"1", "USB-to-CAN II \t ", true, 1},
+                                                        {"2", "PC-I 04", false, 0},
+                                                        {"3", "", true, 1},
+                                                        {"5", "PC-I 04", false, 10}});
+    CFakeCanLibrary library("libvci11un6.so");
+    const std::string bus = test::UniqueBusName();
+    library.SetChannels(
+        {{bus.c_str(), 1, "USB-to-CAN II", 0, 0, "", 0}, {bus.c_str(), 1, "USB-to-CAN II", 0, 1, "", 0}});
+    CQorVci2Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_EQ(records.size(), 2u);
+    const auto& first = dynamic_cast<const CVci2DeviceInfo&>(*records[0]);
+    EXPECT_EQ(first.GetName(), "IXXAT_USB-to-CAN II");
+    EXPECT_EQ(first.m_boardNumber, 1u);
+    EXPECT_EQ(first.GetChannelNames(), (std::vector<std::string>{"CAN0", "CAN1"}));
+    const auto& second = dynamic_cast<const CVci2DeviceInfo&>(*records[1]);
+    EXPECT_EQ(second.m_boardNumber, 5u);            // "ENABLED" is read as hexadecimal text
+    EXPECT_TRUE(second.GetChannelNames().empty());  // not preparable: listed without channels
+}
+
+TEST(Vci2Handle, ABadCanNumberFailsTheOpenAndKeepsTheLibraryAndSlowRatesOnlyOpen)
+{
+    test::CScopedTempRegistry registry;
+    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"1", "USB-to-CAN II", true, 1}});
+    CFakeCanLibrary library("libvci11un6.so");
+    const std::string bus = test::UniqueBusName();
+    library.SetChannels({{bus.c_str(), 1, "USB-to-CAN II", 0, 0, "", 0}});
+    CQorVci2Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_TRUE(handle.OpenInterface(dynamic_cast<const CVci2DeviceInfo&>(*records[0])));
+    EXPECT_FALSE(handle.SetPortSettings(100000, 100));  // kept, but unknown to a running controller
+    EXPECT_FALSE(handle.OpenPort("CAN1"));
+    EXPECT_TRUE(handle.IsLoaded());
+    ASSERT_TRUE(handle.OpenPort("CAN0"));
+    EXPECT_EQ(library.LastArguments("VCI_InitCan"), "0,04,1C,0");
+    EXPECT_FALSE(handle.SetPortSettings(100000, 100));
+    EXPECT_TRUE(handle.SetPortSettings(250000, 100));
+    EXPECT_TRUE(handle.ClosePort());
+    EXPECT_FALSE(handle.ClosePort());
+    EXPECT_TRUE(handle.CloseInterface());
+    EXPECT_EQ(handle.GetBoardHandle(), -1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "interface/DeviceInfoHandling.h"
+#include "interface/GatewayIXXATtoVCIV2.h"
 #include "interface/GatewayIXXATtoVCIV4.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayNItoNiCanLib.h"
@@ -13,9 +14,12 @@
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "sim/CanVirtualBus.h"
 #include "support/FakeCanLibrary.h"
+#include "support/IxxatBoardRegistry.h"
+#include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -46,11 +50,12 @@ struct SVendor {
     std::function<std::unique_ptr<CGatewayIToDrv>()> makeGateway;
     std::function<std::unique_ptr<CDeviceInfoHandlingBase>()> makeHandler;
     uint32_t closePortError;
-    bool listingFailsWithoutHardware;  // the handle cannot list then, and the names stay
-    bool putsCanHeadInFront;           // a port name "1" stands for "CAN1"
-    bool carriesExFrames;              // 29-bit "Ex" commands too
-    bool sendsFramesWithoutData;       // remote requests and SYNC-like frames reach the bus
-    bool closeLeavesCopiesTheChannel;  // a copy's close does not close the channel others use
+    bool listingFailsWithoutHardware;                 // the handle cannot list then, and the names stay
+    bool putsCanHeadInFront;                          // a port name "1" stands for "CAN1"
+    bool carriesExFrames;                             // 29-bit "Ex" commands too
+    bool sendsFramesWithoutData;                      // remote requests and SYNC-like frames reach the bus
+    bool closeLeavesCopiesTheChannel;                 // a copy's close does not close the channel others use
+    std::vector<test::SIxxatBoardKey> boardRegistry;  // the machine hive's boards, where the driver reads them
 };
 
 const SVendor k_Vendors[] = {
@@ -66,7 +71,8 @@ const SVendor k_Vendors[] = {
      true,
      false,
      false,
-     false},
+     false,
+     {}},
     {"Vector",
      "libvxlapi64.so",
      {nullptr, 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0},
@@ -79,7 +85,8 @@ const SVendor k_Vendors[] = {
      true,
      false,
      false,
-     false},
+     false,
+     {}},
     {"NiXnet",
      "libnixnet.so",
      {nullptr, 0, "NI PCI-8512", 0, 0, "CAN1", 0},
@@ -92,7 +99,8 @@ const SVendor k_Vendors[] = {
      true,
      true,
      true,
-     true},
+     true,
+     {}},
     {"NiCan",
      "libnican.so",
      {nullptr, 2, "", 1, 3, "", 1},
@@ -105,7 +113,8 @@ const SVendor k_Vendors[] = {
      false,
      true,
      true,
-     true},
+     true,
+     {}},
     {"Vci4",
      "libvcinpl.so",
      {nullptr, 1, "USB-to-CAN V2", 4, 1, "", 0},
@@ -118,7 +127,8 @@ const SVendor k_Vendors[] = {
      true,
      false,
      true,
-     false},
+     false,
+     {}},
     {"Vci3",
      "libvcinpl.so",
      {nullptr, 2, "PC-I 04/PCI", 3, 0, "", 0},
@@ -131,7 +141,22 @@ const SVendor k_Vendors[] = {
      true,
      false,
      true,
-     false},
+     false,
+     {}},
+    {"Vci2",
+     "libvci11un6.so",
+     {nullptr, 1, "USB-to-CAN II", 0, 0, "", 0},
+     "IXXAT_USB-to-CAN II 0",
+     "CAN0",
+     [] { return std::make_unique<CGatewayIXXATtoVCIV2>(); },
+     [] { return std::make_unique<CIxxatDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     false,
+     true,
+     false,
+     {{"0198", "USB-to-CAN II", true, 1}, {"1", "USB-to-CAN II", true, 1}}},
 };
 
 std::string VendorName(const ::testing::TestParamInfo<SVendor>& info)
@@ -199,6 +224,7 @@ class CanGateway : public ::testing::TestWithParam<SVendor> {
 protected:
     void SetUp() override
     {
+        test::WriteIxxatBoardRegistry(m_registry.StoreDir(), GetParam().boardRegistry);
         SFakeCanChannel channel = GetParam().channel;
         channel.bus = m_bus.c_str();
         m_library.SetChannels({channel});
@@ -222,6 +248,7 @@ protected:
         }
     }
 
+    test::CScopedTempRegistry m_registry;
     CFakeCanLibrary m_library{GetParam().libraryFile};
     const std::string m_bus = test::UniqueBusName();
     CCanBusMember m_peer;
@@ -382,6 +409,7 @@ TEST_P(CanGateway, OpenInterfaceOfAnUnknownNameIsABadInterfaceName)
 TEST_P(CanGateway, RefreshWithNoHardwareEmptiesTheNames)
 {
     m_library.SetChannels({});
+    test::WriteIxxatBoardRegistry(m_registry.StoreDir(), {});
     std::vector<std::string> names{"stale"};
     const std::unique_ptr<CGatewayIToDrv> gateway = GetParam().makeGateway();
     ASSERT_TRUE(gateway->SetDeviceInfoHandling(m_handler.get()));
@@ -433,6 +461,41 @@ TEST(CanGatewayFamily, OffersSevenBitRatesAndNoPortMode)
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_FALSE(gateway.GetPortMode(&mode, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+}
+
+TEST(NiGateway, TheBoardsTransceiverDecidesTheBitRatesAndUnofferedRatesNeverReachTheHandle)
+{
+    const struct {
+        const char* transceiver;
+        std::vector<uint32_t> rates;
+    } cases[] = {{"", {1000000, 800000, 500000, 250000, 125000, 50000}},
+                 {"LS", {125000, 50000, 20000}},
+                 {"SW", {50000, 20000}},
+                 {"XS", {1000000, 800000, 500000, 250000, 125000, 50000}}};
+    for (const auto& c : cases) {
+        CNiDeviceInfoHandling handler;
+        DeviceInfoList<CNiDeviceInfo> fresh;
+        auto record = std::make_unique<CNiCanDeviceInfo>();
+        (void)record->SetTexts("NI_PCI-CAN", "PCI-CAN", c.transceiver);
+        (void)record->AddChannelName("CAN0");
+        fresh.push_back(std::move(record));
+        ASSERT_TRUE(handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
+        CGatewayNItoNiCanLib gateway;
+        ASSERT_TRUE(gateway.SetDeviceInfoHandling(&handler));
+        ASSERT_TRUE(gateway.SetPortInterfaceName("NI_PCI-CAN 0"));
+        ASSERT_TRUE(gateway.InitDeviceInfos()) << c.transceiver;
+        std::vector<uint32_t> rates;
+        ASSERT_TRUE(gateway.GetBaudrateSelection(&rates, nullptr));
+        EXPECT_EQ(rates, c.rates) << c.transceiver;
+        // 20000 is offered on the slow transceivers only; elsewhere the handle is never asked.
+        CErrorInfo error;
+        EXPECT_FALSE(gateway.SetPortSettings(20000, 100, false, &error));  // no port open in any case
+        EXPECT_EQ(error.GetErrorCode(), k_Error_ConfiguringPortSettings);
+        uint32_t heldRate = 0;
+        ASSERT_TRUE(gateway.GetPortSettings(&heldRate, nullptr, nullptr));
+        const bool offered = std::find(c.rates.begin(), c.rates.end(), 20000u) != c.rates.end();
+        EXPECT_EQ(heldRate == 20000u, offered) << c.transceiver;  // the handle stores what it is given
+    }
 }
 
 TEST(CanGatewayFamily, WithoutTheLibraryNothingIsLoadedAndTheNamesStay)
