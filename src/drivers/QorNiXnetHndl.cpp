@@ -129,6 +129,10 @@ bool CQorNiXnetHndlBase::OpenPort(std::string portName)
         return false;
     }
     if (createSession(":memory:", "", "", portName.c_str(), k_ModeFrameOutStream, &m_outputSession) != 0) {
+        // Half an open port is none: the input session goes again rather than being left behind.
+        (void)Entry<ClearFn>(Clear)(m_inputSession);
+        m_inputSession = 0;
+        m_outputSession = 0;
         return false;
     }
     m_sessionShare.Begin();
