@@ -178,7 +178,7 @@ class CVci4UnderTest : public CHandleUnderTest {
 public:
     std::vector<SFakeCanChannel> Hardware(const char* bus) const override
     {
-        return {{bus, 1, "USB-to-CAN V2", 4, 0, "", 0}};
+        return {{bus, 1, "CANbridge 4", 4, 0, "", 0}};
     }
     bool Open() override
     {
@@ -188,7 +188,7 @@ public:
             return false;
         }
         const auto* record =
-            dynamic_cast<const CVci4DeviceInfo*>(m_handler.FindDeviceInfo(CVci4DeviceInfo(), "IXXAT_USB-to-CAN V2 0"));
+            dynamic_cast<const CVci4DeviceInfo*>(m_handler.FindDeviceInfo(CVci4DeviceInfo(), "IXXAT_CANbridge 4 0"));
         // Settings given before the port opens are kept for its open.
         (void)m_handle.SetPortSettings(500000, 500);
         return record != nullptr && m_handle.OpenInterface(*record) && m_handle.OpenPort("CAN0");
@@ -638,16 +638,16 @@ TEST(Vci4Handle, CountsOnlyItsOwnDriversDevicesAndOpensTheBusOfThePortName)
     CFakeCanLibrary library("libvcinpl.so");
     const std::string bus = test::UniqueBusName();
     // A VCI 3 device of the same description comes first; the VCI 4 one is the second board.
-    library.SetChannels({{bus.c_str(), 7, "USB-to-CAN", 3, 0, "", 0},
-                         {bus.c_str(), 8, "USB-to-CAN", 4, 0, "", 0},
-                         {bus.c_str(), 8, "USB-to-CAN", 4, 1, "", 0}});
+    library.SetChannels({{bus.c_str(), 7, "CANbridge", 3, 0, "", 0},
+                         {bus.c_str(), 8, "CANbridge", 4, 0, "", 0},
+                         {bus.c_str(), 8, "CANbridge", 4, 1, "", 0}});
     CQorVci4Hndl handle;
     ASSERT_TRUE(handle.LoadDriverLibrary());
     DeviceInfoList<CIxxatDeviceInfo> records;
     ASSERT_TRUE(handle.GetDeviceInfos(records));
     ASSERT_EQ(records.size(), 1u);
     const auto& record = dynamic_cast<const CVci4DeviceInfo&>(*records[0]);
-    EXPECT_EQ(record.GetName(), "IXXAT_USB-to-CAN");
+    EXPECT_EQ(record.GetName(), "IXXAT_CANbridge");
     EXPECT_EQ(record.m_deviceIndex, 0u);
     EXPECT_EQ(record.GetChannelNames(), (std::vector<std::string>{"CAN0", "CAN1"}));
     ASSERT_TRUE(handle.OpenInterface(record));
@@ -671,7 +671,7 @@ TEST(Vci4Handle, AnUnknownBitRateFailsTheOpenAndLeavesNothingOpen)
 {
     CFakeCanLibrary library("libvcinpl.so");
     const std::string bus = test::UniqueBusName();
-    library.SetChannels({{bus.c_str(), 1, "USB-to-CAN V2", 4, 0, "", 0}});
+    library.SetChannels({{bus.c_str(), 1, "CANbridge 4", 4, 0, "", 0}});
     CQorVci4Hndl handle;
     ASSERT_TRUE(handle.LoadDriverLibrary());
     DeviceInfoList<CIxxatDeviceInfo> records;
@@ -694,22 +694,21 @@ TEST(Vci4Handle, AnUnknownBitRateFailsTheOpenAndLeavesNothingOpen)
 TEST(Vci2Handle, ListsTheEnabledBoardsOfTheRegistryButNever0198)
 {
     test::CScopedTempRegistry registry;
-    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"0198", "USB-to-CAN II", true, 1},
-                                                        {"1", "USB-to-CAN II \t ", true, 1},
-                                                        {"2", "PC-I 04", false, 0},
+    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"0198", "CANbridge 2", true, 1},
+                                                        {"1", "CANbridge 2 \t ", true, 1},
+                                                        {"2", "CANcard 3", false, 0},
                                                         {"3", "", true, 1},
-                                                        {"5", "PC-I 04", false, 10}});
+                                                        {"5", "CANcard 3", false, 10}});
     CFakeCanLibrary library("libvci11un6.so");
     const std::string bus = test::UniqueBusName();
-    library.SetChannels(
-        {{bus.c_str(), 1, "USB-to-CAN II", 0, 0, "", 0}, {bus.c_str(), 1, "USB-to-CAN II", 0, 1, "", 0}});
+    library.SetChannels({{bus.c_str(), 1, "CANbridge 2", 0, 0, "", 0}, {bus.c_str(), 1, "CANbridge 2", 0, 1, "", 0}});
     CQorVci2Hndl handle;
     ASSERT_TRUE(handle.LoadDriverLibrary());
     DeviceInfoList<CIxxatDeviceInfo> records;
     ASSERT_TRUE(handle.GetDeviceInfos(records));
     ASSERT_EQ(records.size(), 2u);
     const auto& first = dynamic_cast<const CVci2DeviceInfo&>(*records[0]);
-    EXPECT_EQ(first.GetName(), "IXXAT_USB-to-CAN II");
+    EXPECT_EQ(first.GetName(), "IXXAT_CANbridge 2");
     EXPECT_EQ(first.m_boardNumber, 1u);
     EXPECT_EQ(first.GetChannelNames(), (std::vector<std::string>{"CAN0", "CAN1"}));
     const auto& second = dynamic_cast<const CVci2DeviceInfo&>(*records[1]);
@@ -720,10 +719,10 @@ TEST(Vci2Handle, ListsTheEnabledBoardsOfTheRegistryButNever0198)
 TEST(Vci2Handle, ABadCanNumberFailsTheOpenAndKeepsTheLibraryAndSlowRatesOnlyOpen)
 {
     test::CScopedTempRegistry registry;
-    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"1", "USB-to-CAN II", true, 1}});
+    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"1", "CANbridge 2", true, 1}});
     CFakeCanLibrary library("libvci11un6.so");
     const std::string bus = test::UniqueBusName();
-    library.SetChannels({{bus.c_str(), 1, "USB-to-CAN II", 0, 0, "", 0}});
+    library.SetChannels({{bus.c_str(), 1, "CANbridge 2", 0, 0, "", 0}});
     CQorVci2Hndl handle;
     ASSERT_TRUE(handle.LoadDriverLibrary());
     DeviceInfoList<CIxxatDeviceInfo> records;

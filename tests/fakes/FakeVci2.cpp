@@ -22,7 +22,7 @@ namespace {
 constexpr Result k_Error = 0;
 
 arvofake::CFakeCanDriver g_driver({
-    {arvofake::DefaultBus(), 1, "USB-to-CAN II", 0, 0, "", 0},
+    {arvofake::DefaultBus(), 1, "CANbridge 2", 0, 0, "", 0},
 });
 
 struct SQueue {

@@ -20,7 +20,7 @@ constexpr Handle k_EnumeratorBase = 0x100;
 constexpr Handle k_DeviceBase = 0x1000;
 
 arvofake::CFakeCanDriver g_driver({
-    {arvofake::DefaultBus(), 1, "USB-to-CAN V2", 4, 0, "", 0},
+    {arvofake::DefaultBus(), 1, "CANbridge 4", 4, 0, "", 0},
 });
 
 struct SOpenChannel {
