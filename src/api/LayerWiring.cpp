@@ -14,7 +14,11 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayIXXATtoVCIV2.h"
+#include "interface/GatewayIXXATtoVCIV4.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
+#include "interface/GatewayNItoNiCanLib.h"
+#include "interface/GatewayNItoNiXnetLib.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
@@ -109,6 +113,11 @@ void InstallDriverGateways()
     auto& makers = CDriverGatewayFactory::Makers();
     Install<CGatewayVectorToXLDrvLib>(makers, "XL Driver");
     Install<CGatewayKvaserToKvaserCanLib>(makers, "Kvaser CAN");
+    Install<CGatewayNItoNiXnetLib>(makers, "NI XNET");
+    Install<CGatewayNItoNiCanLib>(makers, "NI CAN");
+    Install<CGatewayIXXATtoVCIV4>(makers, "VCI4");
+    Install<CGatewayIXXATtoVCIV3>(makers, "VCI3");
+    Install<CGatewayIXXATtoVCIV2>(makers, "VCI2");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace arvo {
@@ -113,6 +114,22 @@ struct SCanReadOutputs {
         data->assign(payload, payload + count);
         *dataLength = count;
     }
+};
+
+// Whether copies of a handle still share the channel one of them opened: the copies hold one
+// token, and only its last holder closes the channel; the others merely let go of it.
+class CSharedChannelToken {
+public:
+    /// A channel this handle opened itself.
+    void Begin() { m_token = std::make_shared<char>(0); }
+    /// The channel the other handle holds, if any.
+    void Join(const CSharedChannelToken& other) { m_token = other.m_token; }
+    /// True when another copy still holds the channel.
+    bool IsHeldByAnother() const { return m_token.use_count() > 1; }
+    void Leave() { m_token.reset(); }
+
+private:
+    std::shared_ptr<char> m_token;
 };
 
 /// The bytes a frame write sends: at most the code, the caller's length and 8.

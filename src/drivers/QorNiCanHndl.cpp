@@ -138,7 +138,14 @@ bool CQorNiCanHndlBase::OpenPort(std::string portName)
         return false;
     }
     m_object = object;
+    m_objectShare.Begin();
     return true;
+}
+
+void CQorNiCanHndlBase::ShareOpenStateOf(const CQorNiCanHndlBase& other)
+{
+    m_object = other.m_object;
+    m_objectShare.Join(other.m_objectShare);
 }
 
 bool CQorNiCanHndlBase::ClosePort()
@@ -147,6 +154,13 @@ bool CQorNiCanHndlBase::ClosePort()
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
+    if (m_object != 0 && m_objectShare.IsHeldByAnother()) {
+        // Another copy still works on the object: this one only lets go of it.
+        m_object = 0;
+        m_objectShare.Leave();
+        return true;
+    }
+    m_objectShare.Leave();
     if (m_object == 0 || Entry<CloseObjectFn>(CloseObject)(m_object) < 0) {
         return false;
     }
@@ -223,16 +237,14 @@ bool CQorNiCanHndlBase::WriteFrame(bool extended, uint32_t identifier, bool remo
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    if (data == nullptr) {
-        return true;
-    }
+    // A frame without data (a remote request, a SYNC) is still a frame to send.
     SWriteFrame frame{};
     frame.arbitrationId = extended ? ((identifier & 0x1FFFFFFF) | k_IdentifierExtended) : identifier & 0x7FF;
     if (remote) {
         // A remote request carries the length it asks for, bounded to a frame's 8 bytes.
         frame.isRemote = 1;
         frame.dataLength = dataLengthCode < k_CanMaxDataBytes ? dataLengthCode : k_CanMaxDataBytes;
-    } else {
+    } else if (data != nullptr) {
         const uint32_t count = CanBytesToSend(dataLengthCode, dataLength);
         frame.dataLength = static_cast<uint8_t>(count);
         std::memcpy(frame.data, data, count);

@@ -66,6 +66,9 @@ public:
                            uint32_t* dataLength) override;
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
+    /// Takes over the other's open network object, so that a copy works on it without opening
+    /// it again; the object is closed by the last copy that closes the port.
+    void ShareOpenStateOf(const CQorNiCanHndlBase& other);
 
 private:
     template <class Fn>
@@ -80,6 +83,7 @@ private:
 
     CCanVendorLibrary<nican::k_EntryCount> m_library;
     nican::ObjectHandle m_object = 0;
+    CSharedChannelToken m_objectShare;  // held by every copy that works on the object
     uint32_t m_bitRate = 0;
     uint32_t m_timeoutMs = 0;
 };

@@ -128,7 +128,22 @@ bool CQorNiXnetHndlBase::OpenPort(std::string portName)
     if (createSession(":memory:", "", nullptr, portName.c_str(), k_ModeFrameInStream, &m_inputSession) != 0) {
         return false;
     }
-    return createSession(":memory:", "", "", portName.c_str(), k_ModeFrameOutStream, &m_outputSession) == 0;
+    if (createSession(":memory:", "", "", portName.c_str(), k_ModeFrameOutStream, &m_outputSession) != 0) {
+        // Half an open port is none: the input session goes again rather than being left behind.
+        (void)Entry<ClearFn>(Clear)(m_inputSession);
+        m_inputSession = 0;
+        m_outputSession = 0;
+        return false;
+    }
+    m_sessionShare.Begin();
+    return true;
+}
+
+void CQorNiXnetHndlBase::ShareOpenStateOf(const CQorNiXnetHndlBase& other)
+{
+    m_inputSession = other.m_inputSession;
+    m_outputSession = other.m_outputSession;
+    m_sessionShare.Join(other.m_sessionShare);
 }
 
 void CQorNiXnetHndlBase::CheckSessionState(Ref session) const
@@ -168,6 +183,14 @@ bool CQorNiXnetHndlBase::ResetPort()
 
 bool CQorNiXnetHndlBase::ClosePort()
 {
+    if (m_sessionShare.IsHeldByAnother()) {
+        // Another copy still works on these sessions: this one only lets go of them.
+        m_inputSession = 0;
+        m_outputSession = 0;
+        m_sessionShare.Leave();
+        return true;
+    }
+    m_sessionShare.Leave();
     if (!ResetPort()) {
         return false;
     }
@@ -230,15 +253,19 @@ bool CQorNiXnetHndlBase::WriteFrame(bool extended, uint32_t identifier, bool rem
         SetLastError(k_HandleError_PortNotOpen);
         return false;
     }
-    if (data == nullptr) {
-        return true;
-    }
+    // A frame without data (a remote request, a SYNC) is still a frame to send.
     SFrame frame{};
     frame.identifier = extended ? (identifier | k_IdentifierExtended) : identifier;
     frame.type = remote ? k_TypeRemote : 0;
-    frame.payloadLength = dataLengthCode;
-    const uint32_t count = dataLength < k_CanMaxDataBytes ? dataLength : k_CanMaxDataBytes;
-    std::memcpy(frame.payload, data, count);
+    if (remote) {
+        frame.payloadLength = dataLengthCode < k_CanMaxDataBytes ? dataLengthCode : k_CanMaxDataBytes;
+    } else if (data == nullptr) {
+        frame.payloadLength = 0;
+    } else {
+        frame.payloadLength = dataLengthCode;
+        const uint32_t count = dataLength < k_CanMaxDataBytes ? dataLength : k_CanMaxDataBytes;
+        std::memcpy(frame.payload, data, count);
+    }
     return Entry<WriteFrameFn>(nixnet::WriteFrame)(m_outputSession, &frame, sizeof(frame), k_WriteTimeoutSeconds) == 0;
 }
 

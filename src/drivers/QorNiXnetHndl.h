@@ -39,7 +39,7 @@ public:
 
 class CQorNiXnetHndlBase : public CQorNiXnetHndlDef {
 public:
-    /// Unloads the library; sessions stay as they are (a clone of the gateway may share them).
+    /// Unloads the library; sessions stay as they are (a copy of the handle may share them).
     ~CQorNiXnetHndlBase() override;
 
     /// Loads "nixnet.dll" with its 18 entry points; false (nothing loaded) when one is missing.
@@ -66,6 +66,9 @@ public:
                            uint32_t* dataLength) override;
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
+    /// Takes over the other's open sessions, so that a copy works on them without opening them
+    /// again; the sessions are cleared by the last copy that closes the port.
+    void ShareOpenStateOf(const CQorNiXnetHndlBase& other);
 
 private:
     template <class Fn>
@@ -84,6 +87,7 @@ private:
     uint32_t m_timeoutMs = 0;
     nixnet::Ref m_inputSession = 0;
     nixnet::Ref m_outputSession = 0;
+    CSharedChannelToken m_sessionShare;  // held by every copy that works on the sessions
 };
 
 class CQorNiXnetHndl : public CQorNiXnetHndlBase {

@@ -2,10 +2,10 @@
 #pragma once
 
 // A CAN driver gateway that embeds its driver handle and keeps its interface's device-info
-// handler: forwards the channel hooks to the handle one to one, clones itself with the
-// handle's open state, so that a port's clone of the interface's gateway works on the channel
-// that gateway selected or opened, and lists, selects and enumerates the handler's records
-// under the family's enumeration lock.
+// handler (of one driver, or merging several drivers' records): forwards the channel hooks to
+// the handle one to one, clones itself with the handle's open state, so that a port's clone of
+// the interface's gateway works on the channel that gateway selected or opened, and lists,
+// selects and enumerates the handler's records under the family's enumeration lock.
 
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -52,11 +54,12 @@ public:
         std::vector<std::string> channelNames;
         {
             CQorSingleLock enumeration(&m_enumerationLock, true);
-            const Record* record = m_handler->FindDeviceInfo(GetPortInterfaceName());
+            const Record* record = FindRecord(GetPortInterfaceName());
             if (record == nullptr) {
                 return false;
             }
-            channelNames = record->m_channelNames;
+            channelNames = ChannelNamesOf(*record);
+            AdoptRecordSettings(*record);
         }
         for (const std::string& name : channelNames) {
             InsertPortName(name);
@@ -73,7 +76,7 @@ public:
             return false;
         }
         CQorSingleLock enumeration(&m_enumerationLock, true);
-        const Record* record = m_handler->FindDeviceInfo(interfaceName);
+        const Record* record = FindRecord(interfaceName);
         if (record == nullptr) {
             ReportError(errorInfo, k_Error_BadInterfaceName);
             return false;
@@ -92,25 +95,66 @@ public:
         if (m_handler == nullptr) {
             return false;
         }
-        DeviceInfoList<Record> fresh;
+        DeviceInfoList<HeldRecord> fresh;
         if (!m_handle.GetDeviceInfos(fresh)) {
             // No driver to ask is no failure of the listing.
             return true;
         }
-        // The handler holds clones; the fresh records stay this list's and go with it.
-        if (!m_handler->UpdateDeviceInfos(fresh)) {
-            return false;
+        if constexpr (k_MergesDrivers) {
+            // The handler takes over the records it adds; what stays in fresh goes with it.
+            const Record driverTemplate;
+            return m_handler->UpdateDeviceInfos(driverTemplate, fresh) &&
+                   m_handler->GetDeviceNames(driverTemplate, interfaceNames);
+        } else {
+            // The handler holds clones; the fresh records stay this list's and go with it.
+            if (!m_handler->UpdateDeviceInfos(fresh)) {
+                return false;
+            }
+            interfaceNames.clear();
+            for (const std::unique_ptr<Record>& record : m_handler->GetDeviceInfos()) {
+                interfaceNames.push_back(Self::InterfaceNameOf(*record));
+            }
+            return true;
         }
-        interfaceNames.clear();
-        for (const std::unique_ptr<Record>& record : m_handler->GetDeviceInfos()) {
-            interfaceNames.push_back(Self::InterfaceNameOf(*record));
-        }
-        return true;
     }
 
     const Handle& GetHandle() const { return m_handle; }
 
 protected:
+    /// The records the handler keeps: the handler's own record class (several drivers' records
+    /// for a merging handler, whose look-ups take a template record of the driver's class).
+    using HeldRecord = typename std::remove_cvref_t<
+        decltype(std::declval<const Handler&>().GetDeviceInfos())>::value_type::element_type;
+    static constexpr bool k_MergesDrivers = !std::is_same_v<HeldRecord, Record>;
+    /// The handle's frame operations take the identifier kind first (11- or 29-bit).
+    static constexpr bool k_HandleTakesIdentifierKind = requires(Handle & handle)
+    {
+        handle.WriteFrame(true, 0u, false, uint8_t{}, nullptr, 0u);
+    };
+
+    /// What the gateway takes from the record of its port besides the port names; nothing here.
+    virtual void AdoptRecordSettings(const Record& /*record*/) {}
+
+    /// The handler's record of that device name of the gateway's driver, or null; call under
+    /// the enumeration lock.
+    const Record* FindRecord(const std::string& deviceName) const
+    {
+        if constexpr (k_MergesDrivers) {
+            const Record driverTemplate;
+            return dynamic_cast<const Record*>(m_handler->FindDeviceInfo(driverTemplate, deviceName));
+        } else {
+            return m_handler->FindDeviceInfo(deviceName);
+        }
+    }
+    static std::vector<std::string> ChannelNamesOf(const Record& record)
+    {
+        if constexpr (k_MergesDrivers) {
+            return record.GetChannelNames();
+        } else {
+            return record.m_channelNames;
+        }
+    }
+
     /// Builds the handle (loading the vendor library) and the shared settings; the lock is
     /// the one of the gateway's family, held over every look-up and merge of its records.
     CGatewayCanOverHandle(const SCanGatewayTraits& traits, CQorCriticalSection& enumerationLock)
@@ -131,22 +175,35 @@ protected:
     {
         return m_handle.GetPortSettings(bitRate, timeoutMs);
     }
-    bool ChannelWriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
+    bool ChannelWriteFrame(bool extended, uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
                            uint32_t dataLength) override
     {
-        return m_handle.WriteFrame(identifier, remote, dataLengthCode, data, dataLength);
+        if constexpr (k_HandleTakesIdentifierKind) {
+            return m_handle.WriteFrame(extended, identifier, remote, dataLengthCode, data, dataLength);
+        } else {
+            return m_handle.WriteFrame(identifier, remote, dataLengthCode, data, dataLength);
+        }
     }
-    bool ChannelReadFrame(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                          std::vector<uint8_t>* data, uint32_t* dataLength) override
+    bool ChannelReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
+                          uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength) override
     {
-        return m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+        if constexpr (k_HandleTakesIdentifierKind) {
+            return m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+        } else {
+            return m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+        }
     }
-    bool ChannelReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
+    bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                                   uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
                                   std::vector<uint8_t>* data, uint32_t* dataLength) override
     {
-        return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote, dataLengthCode,
-                                          data, dataLength);
+        if constexpr (k_HandleTakesIdentifierKind) {
+            return m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
+                                              dataLengthCode, data, dataLength);
+        } else {
+            return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
+                                              dataLengthCode, data, dataLength);
+        }
     }
 
     Handle m_handle;

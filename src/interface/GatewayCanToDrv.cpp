@@ -15,6 +15,9 @@ namespace {
 constexpr uint32_t k_TransmitCanFrame = 0x10001;
 constexpr uint32_t k_ReceiveCanFrame = 0x10002;
 constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
+constexpr uint32_t k_TransmitCanFrameEx = 0x10004;
+constexpr uint32_t k_ReceiveCanFrameEx = 0x10005;
+constexpr uint32_t k_ReceiveCanFrameFilteredEx = 0x10006;
 
 // Positions of the arguments and return values of the frame commands.
 constexpr int32_t k_Identifier = 0;
@@ -157,7 +160,11 @@ bool CGatewayCanToDrv::GetPortMode(uint16_t* /*mode*/, CErrorInfo* errorInfo)
 
 bool CGatewayCanToDrv::AcceptsPortName(const std::string& portName) const
 {
-    const std::string wanted = portName.starts_with("CAN") ? portName : "CAN" + portName;
+    return ListsPortNameIgnoringCase(portName.starts_with("CAN") ? portName : "CAN" + portName);
+}
+
+bool CGatewayCanToDrv::ListsPortNameIgnoringCase(const std::string& wanted) const
+{
     std::vector<std::string> names;
     (void)GetPortNames(&names, nullptr);
     for (const std::string& name : names) {
@@ -180,13 +187,20 @@ bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* 
 
 bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
 {
+    const bool extended = m_traits.carriesExtendedFrames;
     switch (command.GetCommandId()) {
     case k_TransmitCanFrame:
-        return RunTransmit(command);
+        return RunTransmit(command, false);
     case k_ReceiveCanFrame:
-        return RunReceive(command);
+        return RunReceive(command, false);
     case k_ReceiveCanFrameFiltered:
-        return RunFilteredReceive(command);
+        return RunFilteredReceive(command, false);
+    case k_TransmitCanFrameEx:
+        return extended && RunTransmit(command, true);
+    case k_ReceiveCanFrameEx:
+        return extended && RunReceive(command, true);
+    case k_ReceiveCanFrameFilteredEx:
+        return extended && RunFilteredReceive(command, true);
     default:
         return false;
     }
@@ -197,7 +211,7 @@ uint32_t CGatewayCanToDrv::ReceiveTimeout(const CCommandRoot& command) const
     return command.GetTimeout() == k_Timeout_Default ? GetCurrentTimeout() : command.GetTimeout();
 }
 
-bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command)
+bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
 {
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {
@@ -212,8 +226,8 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command)
     (void)command.GetParameterData(k_Remote, &remote, sizeof remote);
     (void)command.GetParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
     CErrorInfo errorInfo;
-    const bool sent = ChannelWriteFrame(identifier, remote != 0, dataLengthCode, data.empty() ? nullptr : data.data(),
-                                        static_cast<uint32_t>(data.size()));
+    const bool sent = ChannelWriteFrame(extended, identifier, remote != 0, dataLengthCode,
+                                        data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()));
     if (!sent) {
         ReportError(&errorInfo, k_Error_CanTransmitFrame);
     }
@@ -221,7 +235,7 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command)
     return sent;
 }
 
-bool CGatewayCanToDrv::RunReceive(CCommandRoot& command)
+bool CGatewayCanToDrv::RunReceive(CCommandRoot& command, bool extended)
 {
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {
@@ -233,12 +247,12 @@ bool CGatewayCanToDrv::RunReceive(CCommandRoot& command)
     std::vector<uint8_t> data;
     uint32_t dataLength = 0;
     const bool received =
-        ChannelReadFrame(ReceiveTimeout(command), &identifier, &remote, &dataLengthCode, &data, &dataLength);
+        ChannelReadFrame(extended, ReceiveTimeout(command), &identifier, &remote, &dataLengthCode, &data, &dataLength);
     CompleteReceive(command, received, identifier, remote, dataLengthCode, data);
     return received;
 }
 
-bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command)
+bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
 {
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {
@@ -253,8 +267,9 @@ bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command)
     uint8_t dataLengthCode = 0;
     std::vector<uint8_t> data;
     uint32_t dataLength = 0;
-    const bool received = ChannelReadFilteredFrame(wantedIdentifier, wantedRemote != 0, ReceiveTimeout(command),
-                                                   &identifier, &remote, &dataLengthCode, &data, &dataLength);
+    const bool received =
+        ChannelReadFilteredFrame(extended, wantedIdentifier, wantedRemote != 0, ReceiveTimeout(command), &identifier,
+                                 &remote, &dataLengthCode, &data, &dataLength);
     // The handle matched the frame to the filter: the values asked for are the frame's.
     CompleteReceive(command, received, wantedIdentifier, wantedRemote != 0, dataLengthCode, data);
     return received;

@@ -28,12 +28,14 @@ public:
         uint32_t closePortError;      // code of a failed ClosePort
         bool purgesOnReset;           // ResetPort also empties the receive queue
         bool tracesBeforeLayerCheck;  // the IN and OUT entries also for a refused command
+        bool carriesExtendedFrames;   // also the "Ex" commands (0x10004 to 0x10006), 29-bit identifiers
     };
 
     ~CGatewayCanToDrv() override;
 
     /// "Transmit CAN-Frame" (0x10001), "Receive CAN-Frame" (0x10002) and its filtered form
-    /// (0x10003); false, command untouched, for any other id or a command of other layers.
+    /// (0x10003), and their "Ex" forms where the traits carry them; false, command untouched,
+    /// for any other id or a command of other layers.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 
@@ -64,13 +66,15 @@ protected:
     virtual bool ChannelPurgeReceiveQueue();
     virtual bool ChannelSetPortSettings(uint32_t bitRate, uint32_t timeoutMs) = 0;
     virtual bool ChannelGetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs) = 0;
-    virtual bool ChannelWriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
-                                   uint32_t dataLength) = 0;
-    virtual bool ChannelReadFrame(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                  std::vector<uint8_t>* data, uint32_t* dataLength) = 0;
-    virtual bool ChannelReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
-                                          uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                          std::vector<uint8_t>* data, uint32_t* dataLength) = 0;
+    // The frame hooks are told whether the identifiers are 29-bit ("Ex" commands).
+    virtual bool ChannelWriteFrame(bool extended, uint32_t identifier, bool remote, uint8_t dataLengthCode,
+                                   const uint8_t* data, uint32_t dataLength) = 0;
+    virtual bool ChannelReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
+                                  uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength) = 0;
+    virtual bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote,
+                                          uint32_t timeoutMs, uint32_t* identifier, bool* remote,
+                                          uint8_t* dataLengthCode, std::vector<uint8_t>* data,
+                                          uint32_t* dataLength) = 0;
 
     /// Offers the default settings to a freshly built handle (its answer does not matter).
     void OfferDefaultsToHandle();
@@ -79,12 +83,14 @@ protected:
     /// The command's timeout, or the gateway's current one for a command that has none.
     uint32_t ReceiveTimeout(const CCommandRoot& command) const;
     const SCanGatewayTraits& GetTraits() const { return m_traits; }
+    /// True when the port-name list holds the name without regard to letter case.
+    bool ListsPortNameIgnoringCase(const std::string& wanted) const;
 
 private:
     bool RunCommand(CCommandRoot& command);
-    bool RunTransmit(CCommandRoot& command);
-    bool RunReceive(CCommandRoot& command);
-    bool RunFilteredReceive(CCommandRoot& command);
+    bool RunTransmit(CCommandRoot& command, bool extended);
+    bool RunReceive(CCommandRoot& command, bool extended);
+    bool RunFilteredReceive(CCommandRoot& command, bool extended);
     /// Status and return values of a receive, written also after a failure.
     void CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote, uint8_t dataLengthCode,
                          const std::vector<uint8_t>& data);

@@ -9,8 +9,8 @@ namespace arvo {
 
 namespace {
 
-constexpr CGatewayCanToDrv::SCanGatewayTraits k_Traits{"CGatewayKvaserToKvaserCanLib", k_Error_PortNotOpen, false,
-                                                       true};
+constexpr CGatewayCanToDrv::SCanGatewayTraits k_Traits{"CGatewayKvaserToKvaserCanLib", k_Error_PortNotOpen, false, true,
+                                                       false};
 
 }  // namespace
 

@@ -9,7 +9,8 @@ namespace arvo {
 
 namespace {
 
-constexpr CGatewayCanToDrv::SCanGatewayTraits k_Traits{"CGatewayVectorToXLDrvLib", k_Error_PortNotOpen, false, false};
+constexpr CGatewayCanToDrv::SCanGatewayTraits k_Traits{"CGatewayVectorToXLDrvLib", k_Error_PortNotOpen, false, false,
+                                                       false};
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace arvo {
@@ -52,7 +51,7 @@ protected:
     CInterfaceOfKind(const CInterfaceOfKind& other);
 
     virtual bool IsOwnHandler(const CDeviceInfoHandlingBase* handler) const = 0;
-    /// A new port of the kind's class; null when the class is not part of this build.
+    /// A new port of the kind's class.
     virtual std::unique_ptr<CPortOfKind> MakePort() const = 0;
 
     enum class EPortOutcome { Added, LibraryMissing, Failed };
@@ -82,18 +81,10 @@ protected:
     {
         return dynamic_cast<const Handler*>(handler) != nullptr;
     }
-    std::unique_ptr<CPortOfKind> MakePort() const override
-    {
-        if constexpr (std::is_void_v<Port>) {
-            return nullptr;
-        } else {
-            return std::make_unique<Port>();
-        }
-    }
+    std::unique_ptr<CPortOfKind> MakePort() const override { return std::make_unique<Port>(); }
 };
 
-// The NI port comes with its driver gateways; until then no NI port is made.
-class CInterface_NI : public CInterfaceKind<CInterface_NI, CNiDeviceInfoHandling, void> {
+class CInterface_NI : public CInterfaceKind<CInterface_NI, CNiDeviceInfoHandling, CPort_NI> {
 public:
     CInterface_NI();
     /// The driver whose records carry the interface name: "NI XNET", else "NI CAN".

@@ -160,6 +160,8 @@ bool CCanPort::SetGateway(const CGatewayIToDrv* gateway, const std::string& /*po
     return GetGateway() != nullptr;
 }
 
+CPort_NI::CPort_NI() : CPortKind("NI", {"NI XNET", "NI CAN"})
+{}
 CPort_IXXAT::CPort_IXXAT() : CPortKind("IXXAT", {"VCI4", "VCI3", "VCI2"})
 {}
 CPort_Vector::CPort_Vector() : CPortKind("Vector", {"XL Driver"})

@@ -3,7 +3,7 @@
 
 // The port classes of the interface kinds. Each fixes its kind text, its producer ("Port_" and
 // the kind), the device-info handler class it keeps and the interface commands that describe its
-// command set; the CAN ports (IXXAT, Vector, Kvaser) also take a fresh clone of their
+// command set; the CAN ports (NI, IXXAT, Vector, Kvaser) also take a fresh clone of their
 // interface's gateway before every open, and the USB port picks one of three USB drivers.
 
 #include "interface/DeviceInfoHandling.h"
@@ -85,6 +85,11 @@ public:
 
 protected:
     CCanPort(std::string kind, std::vector<std::string> driverNames);
+};
+
+class CPort_NI : public CPortKind<CPort_NI, CNiDeviceInfoHandling, CCanPort> {
+public:
+    CPort_NI();
 };
 
 class CPort_IXXAT : public CPortKind<CPort_IXXAT, CIxxatDeviceInfoHandling, CCanPort> {

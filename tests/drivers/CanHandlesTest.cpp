@@ -3,10 +3,14 @@
 #include "drivers/QorKvaserHndl.h"
 #include "drivers/QorNiCanHndl.h"
 #include "drivers/QorNiXnetHndl.h"
+#include "drivers/QorVci2Hndl.h"
+#include "drivers/QorVciHndl.h"
 #include "drivers/QorVectorHndl.h"
 #include "interface/DeviceInfoHandling.h"
 #include "sim/CanVirtualBus.h"
 #include "support/FakeCanLibrary.h"
+#include "support/IxxatBoardRegistry.h"
+#include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,8 @@ public:
     virtual int32_t LastError() const = 0;
     // Kvaser hands a remote frame's length on as its data length; the others report none.
     virtual bool RemoteHasData() const { return false; }
+    // A write without data still sends its frame (remote request, SYNC).
+    virtual bool SendsFramesWithoutData() const { return false; }
 };
 
 class CKvaserUnderTest : public CHandleUnderTest {
@@ -142,6 +148,7 @@ public:
     bool Load() override { return m_handle.LoadDriverLibrary(); }
     bool ChangeSettings() override { return m_handle.SetPortSettings(500000, 500); }
     int32_t LastError() const override { return m_handle.GetLastError(); }
+    bool SendsFramesWithoutData() const override { return true; }
 
     Handle m_handle;
 };
@@ -167,6 +174,50 @@ public:
     }
 };
 
+class CVci4UnderTest : public CHandleUnderTest {
+public:
+    std::vector<SFakeCanChannel> Hardware(const char* bus) const override
+    {
+        return {{bus, 1, "CANbridge 4", 4, 0, "", 0}};
+    }
+    bool Open() override
+    {
+        DeviceInfoList<CIxxatDeviceInfo> records;
+        if (!m_handle.LoadDriverLibrary() || !m_handle.GetDeviceInfos(records) ||
+            !m_handler.UpdateDeviceInfos(CVci4DeviceInfo(), records)) {
+            return false;
+        }
+        const auto* record =
+            dynamic_cast<const CVci4DeviceInfo*>(m_handler.FindDeviceInfo(CVci4DeviceInfo(), "IXXAT_CANbridge 4 0"));
+        // Settings given before the port opens are kept for its open.
+        (void)m_handle.SetPortSettings(500000, 500);
+        return record != nullptr && m_handle.OpenInterface(*record) && m_handle.OpenPort("CAN0");
+    }
+    bool Write(uint32_t id, bool remote, uint8_t code, const uint8_t* data, uint32_t length) override
+    {
+        return m_handle.WriteFrame(id, remote, code, data, length);
+    }
+    bool Read(uint32_t timeoutMs, SRead* out) override
+    {
+        return out ? m_handle.ReadFrame(timeoutMs, &out->identifier, &out->remote, &out->dataLengthCode, &out->data,
+                                        &out->dataLength)
+                   : m_handle.ReadFrame(timeoutMs, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    bool ReadFiltered(uint32_t id, bool remote, uint32_t timeoutMs, SRead& out) override
+    {
+        return m_handle.ReadFilteredFrame(id, remote, timeoutMs, &out.identifier, &out.remote, &out.dataLengthCode,
+                                          &out.data, &out.dataLength);
+    }
+    bool Load() override { return m_handle.LoadDriverLibrary(); }
+    bool ChangeSettings() override { return m_handle.SetPortSettings(500000, 500); }
+    int32_t LastError() const override { return m_handle.GetLastError(); }
+    bool RemoteHasData() const override { return true; }
+    bool SendsFramesWithoutData() const override { return true; }
+
+    CQorVci4Hndl m_handle;
+    CIxxatDeviceInfoHandling m_handler;
+};
+
 struct SHandleKind {
     const char* name;
     const char* libraryFile;
@@ -178,6 +229,7 @@ const SHandleKind k_Kinds[] = {
     {"Vector", "libvxlapi64.so", [] { return std::make_unique<CVectorUnderTest>(); }},
     {"NiXnet", "libnixnet.so", [] { return std::make_unique<CNiXnetUnderTest>(); }},
     {"NiCan", "libnican.so", [] { return std::make_unique<CNiCanUnderTest>(); }},
+    {"Vci4", "libvcinpl.so", [] { return std::make_unique<CVci4UnderTest>(); }},
 };
 
 SCanBusFrame BusFrame(uint32_t id, bool remote, uint8_t code, std::vector<uint8_t> data = {})
@@ -221,13 +273,22 @@ TEST_P(CanHandle, WrittenFrameReachesAnotherBusMember)
     EXPECT_TRUE(std::equal(data, data + 8, frame.data));
 }
 
-TEST_P(CanHandle, WriteOfNoDataSendsNothingAndAWriteNeverReadsPastTheCallersData)
+TEST_P(CanHandle, WriteOfNoDataSendsAnEmptyFrameOrNothingAndAWriteNeverReadsPastTheCallersData)
 {
     ASSERT_TRUE(m_handle->Write(0x111, false, 2, nullptr, 2));
-    ASSERT_TRUE(m_handle->Write(0x222, true, 0, nullptr, 0));
+    ASSERT_TRUE(m_handle->Write(0x222, true, 3, nullptr, 0));
     const uint8_t three[] = {1, 2, 3};
     ASSERT_TRUE(m_handle->Write(0x333, false, 3, three, 3));
     SCanBusFrame frame;
+    if (m_handle->SendsFramesWithoutData()) {
+        ASSERT_TRUE(m_peer.Receive(frame, 2s));
+        EXPECT_EQ(frame.identifier, 0x111u);
+        EXPECT_EQ(frame.dataLengthCode, 0);  // no bytes given, none made up
+        ASSERT_TRUE(m_peer.Receive(frame, 2s));
+        EXPECT_EQ(frame.identifier, 0x222u);
+        EXPECT_TRUE(frame.remote);
+        EXPECT_EQ(frame.dataLengthCode, 3);
+    }
     ASSERT_TRUE(m_peer.Receive(frame, 2s));
     EXPECT_EQ(frame.identifier, 0x333u);
     EXPECT_EQ(frame.data[2], 3);
@@ -568,6 +629,116 @@ TEST(NiCanHandle, StoredBitRateIsConfiguredAtOpenAndWritesSendOnlyTheDataGiven)
     EXPECT_TRUE(handle.ResetPort());
     EXPECT_TRUE(handle.ClosePort());
     EXPECT_FALSE(handle.ClosePort());
+}
+
+// ---- IXXAT VCI 4/3
+
+TEST(Vci4Handle, CountsOnlyItsOwnDriversDevicesAndOpensTheBusOfThePortName)
+{
+    CFakeCanLibrary library("libvcinpl.so");
+    const std::string bus = test::UniqueBusName();
+    // A VCI 3 device of the same description comes first; the VCI 4 one is the second board.
+    library.SetChannels({{bus.c_str(), 7, "CANbridge", 3, 0, "", 0},
+                         {bus.c_str(), 8, "CANbridge", 4, 0, "", 0},
+                         {bus.c_str(), 8, "CANbridge", 4, 1, "", 0}});
+    CQorVci4Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_EQ(records.size(), 1u);
+    const auto& record = dynamic_cast<const CVci4DeviceInfo&>(*records[0]);
+    EXPECT_EQ(record.GetName(), "IXXAT_CANbridge");
+    EXPECT_EQ(record.m_deviceIndex, 0u);
+    EXPECT_EQ(record.GetChannelNames(), (std::vector<std::string>{"CAN0", "CAN1"}));
+    ASSERT_TRUE(handle.OpenInterface(record));
+    EXPECT_EQ(library.LastArguments("vciDeviceOpen"), "8");
+    (void)handle.SetPortSettings(1000000, 500);
+
+    const struct {
+        const char* portName;
+        const char* bus;
+    } ports[] = {{"CAN1", "1"}, {"0", "0"}};
+    for (const auto& port : ports) {
+        ASSERT_TRUE(handle.OpenPort(port.portName)) << port.portName;
+        EXPECT_EQ(library.LastArguments("canChannelOpen"), port.bus);
+        EXPECT_EQ(library.LastArguments("canControlInitialize"), "1,00,14");  // 1 Mbit/s
+        ASSERT_TRUE(handle.ClosePort());
+    }
+    EXPECT_FALSE(handle.ClosePort());
+}
+
+TEST(Vci4Handle, AnUnknownBitRateFailsTheOpenAndLeavesNothingOpen)
+{
+    CFakeCanLibrary library("libvcinpl.so");
+    const std::string bus = test::UniqueBusName();
+    library.SetChannels({{bus.c_str(), 1, "CANbridge 4", 4, 0, "", 0}});
+    CQorVci4Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_TRUE(handle.OpenInterface(dynamic_cast<const CVci4DeviceInfo&>(*records[0])));
+    EXPECT_FALSE(handle.SetPortSettings(33333, 100));  // kept for the next open
+    const uint32_t channelsClosed = library.Calls("canChannelClose");
+    EXPECT_FALSE(handle.OpenPort("CAN0"));
+    EXPECT_EQ(library.Calls("canChannelClose"), channelsClosed + 1);
+    EXPECT_EQ(library.Calls("canControlClose"), 1u);
+    EXPECT_FALSE(handle.ClosePort());  // nothing left open
+    SRead read;
+    EXPECT_FALSE(
+        handle.ReadFrame(0, &read.identifier, &read.remote, &read.dataLengthCode, &read.data, &read.dataLength));
+    EXPECT_EQ(library.Calls("canChannelReadMessage"), 0u);  // a time-out of 0 reads nothing
+}
+
+// ---- IXXAT VCI 2
+
+TEST(Vci2Handle, ListsTheEnabledBoardsOfTheRegistryButNever0198)
+{
+    test::CScopedTempRegistry registry;
+    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"0198", "CANbridge 2", true, 1},
+                                                        {"1", "CANbridge 2 \t ", true, 1},
+                                                        {"2", "CANcard 3", false, 0},
+                                                        {"3", "", true, 1},
+                                                        {"5", "CANcard 3", false, 10}});
+    CFakeCanLibrary library("libvci11un6.so");
+    const std::string bus = test::UniqueBusName();
+    library.SetChannels({{bus.c_str(), 1, "CANbridge 2", 0, 0, "", 0}, {bus.c_str(), 1, "CANbridge 2", 0, 1, "", 0}});
+    CQorVci2Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_EQ(records.size(), 2u);
+    const auto& first = dynamic_cast<const CVci2DeviceInfo&>(*records[0]);
+    EXPECT_EQ(first.GetName(), "IXXAT_CANbridge 2");
+    EXPECT_EQ(first.m_boardNumber, 1u);
+    EXPECT_EQ(first.GetChannelNames(), (std::vector<std::string>{"CAN0", "CAN1"}));
+    const auto& second = dynamic_cast<const CVci2DeviceInfo&>(*records[1]);
+    EXPECT_EQ(second.m_boardNumber, 5u);            // "ENABLED" is read as hexadecimal text
+    EXPECT_TRUE(second.GetChannelNames().empty());  // not preparable: listed without channels
+}
+
+TEST(Vci2Handle, ABadCanNumberFailsTheOpenAndKeepsTheLibraryAndSlowRatesOnlyOpen)
+{
+    test::CScopedTempRegistry registry;
+    test::WriteIxxatBoardRegistry(registry.StoreDir(), {{"1", "CANbridge 2", true, 1}});
+    CFakeCanLibrary library("libvci11un6.so");
+    const std::string bus = test::UniqueBusName();
+    library.SetChannels({{bus.c_str(), 1, "CANbridge 2", 0, 0, "", 0}});
+    CQorVci2Hndl handle;
+    ASSERT_TRUE(handle.LoadDriverLibrary());
+    DeviceInfoList<CIxxatDeviceInfo> records;
+    ASSERT_TRUE(handle.GetDeviceInfos(records));
+    ASSERT_TRUE(handle.OpenInterface(dynamic_cast<const CVci2DeviceInfo&>(*records[0])));
+    EXPECT_FALSE(handle.SetPortSettings(100000, 100));  // kept, but unknown to a running controller
+    EXPECT_FALSE(handle.OpenPort("CAN1"));
+    EXPECT_TRUE(handle.IsLoaded());
+    ASSERT_TRUE(handle.OpenPort("CAN0"));
+    EXPECT_EQ(library.LastArguments("VCI_InitCan"), "0,04,1C,0");
+    EXPECT_FALSE(handle.SetPortSettings(100000, 100));
+    EXPECT_TRUE(handle.SetPortSettings(250000, 100));
+    EXPECT_TRUE(handle.ClosePort());
+    EXPECT_FALSE(handle.ClosePort());
+    EXPECT_TRUE(handle.CloseInterface());
+    EXPECT_EQ(handle.GetBoardHandle(), -1);
 }
 
 }  // namespace

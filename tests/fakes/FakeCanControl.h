@@ -18,6 +18,10 @@ extern "C" {
 //            channelText = interface name
 //   NI-CAN:  board = card (cards in order of appearance), boardType = form factor,
 //            transceiver = transceiver value, channel = interface number ("CAN%i")
+//   VCI 4/3: board = device (devices in order of appearance), boardText = device description,
+//            boardType = driver major version (4 or 3), channel = bus controller number
+//   VCI 2:   board = board number, boardText = board type text (both as the registry names the
+//            board), the board's channels are its CAN controllers in order
 struct SFakeCanChannel {
     const char* bus;  // the virtual bus the channel is on
     uint32_t board;

@@ -1,18 +1,25 @@
 // tests/interface/CanGatewaysTest.cpp
-// The Vector and Kvaser driver gateways against their stand-in libraries on a virtual CAN bus,
+// The CAN driver gateways against their stand-in libraries on a virtual CAN bus,
 // with a plain bus member on the other side: the frame commands, the port operations and the
 // device-info operations, and what the CAN family answers without any hardware.
 #include "catalogue/Command_I_CAN.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "interface/DeviceInfoHandling.h"
+#include "interface/GatewayIXXATtoVCIV2.h"
+#include "interface/GatewayIXXATtoVCIV4.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
+#include "interface/GatewayNItoNiCanLib.h"
+#include "interface/GatewayNItoNiXnetLib.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "sim/CanVirtualBus.h"
 #include "support/FakeCanLibrary.h"
+#include "support/IxxatBoardRegistry.h"
+#include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -42,6 +49,13 @@ struct SVendor {
     const char* portName;
     std::function<std::unique_ptr<CGatewayIToDrv>()> makeGateway;
     std::function<std::unique_ptr<CDeviceInfoHandlingBase>()> makeHandler;
+    uint32_t closePortError;
+    bool listingFailsWithoutHardware;                 // the handle cannot list then, and the names stay
+    bool putsCanHeadInFront;                          // a port name "1" stands for "CAN1"
+    bool carriesExFrames;                             // 29-bit "Ex" commands too
+    bool sendsFramesWithoutData;                      // remote requests and SYNC-like frames reach the bus
+    bool closeLeavesCopiesTheChannel;                 // a copy's close does not close the channel others use
+    std::vector<test::SIxxatBoardKey> boardRegistry;  // the machine hive's boards, where the driver reads them
 };
 
 const SVendor k_Vendors[] = {
@@ -51,14 +65,98 @@ const SVendor k_Vendors[] = {
      "Kvaser_Leaf Light v2 0",
      "CAN0",
      [] { return std::make_unique<CGatewayKvaserToKvaserCanLib>(); },
-     [] { return std::make_unique<CKvaserDeviceInfoHandling>(); }},
+     [] { return std::make_unique<CKvaserDeviceInfoHandling>(); },
+     k_Error_PortNotOpen,
+     true,
+     true,
+     false,
+     false,
+     false,
+     {}},
     {"Vector",
      "libvxlapi64.so",
      {nullptr, 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0},
      "Vector_VN1630 Channel 1",
      "CAN1",
      [] { return std::make_unique<CGatewayVectorToXLDrvLib>(); },
-     [] { return std::make_unique<CVectorDeviceInfoHandling>(); }},
+     [] { return std::make_unique<CVectorDeviceInfoHandling>(); },
+     k_Error_PortNotOpen,
+     false,
+     true,
+     false,
+     false,
+     false,
+     {}},
+    {"NiXnet",
+     "libnixnet.so",
+     {nullptr, 0, "NI PCI-8512", 0, 0, "CAN1", 0},
+     "NI_PCI-8512 0",
+     "CAN1",
+     [] { return std::make_unique<CGatewayNItoNiXnetLib>(); },
+     [] { return std::make_unique<CNiDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     true,
+     true,
+     true,
+     {}},
+    {"NiCan",
+     "libnican.so",
+     {nullptr, 2, "", 1, 3, "", 1},
+     "NI_PXI-CAN 0",
+     "CAN3",
+     [] { return std::make_unique<CGatewayNItoNiCanLib>(); },
+     [] { return std::make_unique<CNiDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     false,
+     true,
+     true,
+     true,
+     {}},
+    {"Vci4",
+     "libvcinpl.so",
+     {nullptr, 1, "CANbridge 4", 4, 1, "", 0},
+     "IXXAT_CANbridge 4 0",
+     "CAN1",
+     [] { return std::make_unique<CGatewayIXXATtoVCIV4>(); },
+     [] { return std::make_unique<CIxxatDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     false,
+     true,
+     false,
+     {}},
+    {"Vci3",
+     "libvcinpl.so",
+     {nullptr, 2, "CANcard 3", 3, 0, "", 0},
+     "IXXAT_CANcard 3 0",
+     "CAN0",
+     [] { return std::make_unique<CGatewayIXXATtoVCIV3>(); },
+     [] { return std::make_unique<CIxxatDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     false,
+     true,
+     false,
+     {}},
+    {"Vci2",
+     "libvci11un6.so",
+     {nullptr, 1, "CANbridge 2", 0, 0, "", 0},
+     "IXXAT_CANbridge 2 0",
+     "CAN0",
+     [] { return std::make_unique<CGatewayIXXATtoVCIV2>(); },
+     [] { return std::make_unique<CIxxatDeviceInfoHandling>(); },
+     k_Error_ClosingPort,
+     true,
+     true,
+     false,
+     true,
+     false,
+     {{"0198", "CANbridge 2", true, 1}, {"1", "CANbridge 2", true, 1}}},
 };
 
 std::string VendorName(const ::testing::TestParamInfo<SVendor>& info)
@@ -66,9 +164,10 @@ std::string VendorName(const ::testing::TestParamInfo<SVendor>& info)
     return info.param.name;
 }
 
-std::unique_ptr<CCommand_I_CAN> Transmit(uint32_t cobId, std::vector<uint8_t> data, uint8_t rtr = 0)
+std::unique_ptr<CCommand_I_CAN> Transmit(uint32_t cobId, std::vector<uint8_t> data, uint8_t rtr = 0,
+                                         uint32_t commandId = k_Transmit)
 {
-    auto command = std::make_unique<CCommand_I_CAN>(k_Transmit);
+    auto command = std::make_unique<CCommand_I_CAN>(commandId);
     const auto dlc = static_cast<uint8_t>(data.size());
     command->SetParameterData(0, &cobId, sizeof cobId);
     command->SetParameterData(1, &rtr, sizeof rtr);
@@ -125,6 +224,7 @@ class CanGateway : public ::testing::TestWithParam<SVendor> {
 protected:
     void SetUp() override
     {
+        test::WriteIxxatBoardRegistry(m_registry.StoreDir(), GetParam().boardRegistry);
         SFakeCanChannel channel = GetParam().channel;
         channel.bus = m_bus.c_str();
         m_library.SetChannels({channel});
@@ -148,6 +248,7 @@ protected:
         }
     }
 
+    test::CScopedTempRegistry m_registry;
     CFakeCanLibrary m_library{GetParam().libraryFile};
     const std::string m_bus = test::UniqueBusName();
     CCanBusMember m_peer;
@@ -192,12 +293,46 @@ TEST_P(CanGateway, ReceiveWithoutFrameFailsWithReceiveErrorAndKeepsTheFilterValu
     EXPECT_EQ(ErrorCode(*any), k_Error_CanReceiveFrame);
 }
 
-TEST_P(CanGateway, RefusesExFormsAndCommandsOfOtherLayers)
+TEST_P(CanGateway, FrameWithoutDataReachesTheBusOnlyWhereTheHandleSendsIt)
 {
-    auto ex = std::make_unique<CCommand_I_CAN>(k_TransmitEx);
-    EXPECT_FALSE(m_gateway->ProcessCommand(ex.get(), nullptr, 0, 0));
-    EXPECT_EQ(ex->GetStatusText(), "Idle");
+    auto request = Transmit(0x701, {}, 1);
+    const uint8_t asked = 1;
+    request->SetParameterData(2, &asked, sizeof asked);
+    ASSERT_TRUE(m_gateway->ProcessCommand(request.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*request);
+    auto sync = Transmit(0x080, {});
+    ASSERT_TRUE(m_gateway->ProcessCommand(sync.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*sync);
+    SCanBusFrame frame;
+    if (!GetParam().sendsFramesWithoutData) {
+        EXPECT_FALSE(m_peer.Receive(frame, 50ms));
+        return;
+    }
+    ASSERT_TRUE(m_peer.Receive(frame, 1s));
+    EXPECT_EQ(frame.identifier, 0x701u);
+    EXPECT_TRUE(frame.remote);
+    EXPECT_EQ(frame.dataLengthCode, 1);
+    ASSERT_TRUE(m_peer.Receive(frame, 1s));
+    EXPECT_EQ(frame.identifier, 0x080u);
+    EXPECT_FALSE(frame.remote);
+    EXPECT_EQ(frame.dataLengthCode, 0);
+}
 
+TEST_P(CanGateway, ExFormsRunOnlyWhereTheGatewayCarriesThem)
+{
+    auto ex = Transmit(0x1234567, {1, 2}, 0, k_TransmitEx);
+    const bool sent = m_gateway->ProcessCommand(ex.get(), nullptr, 0, 0);
+    EXPECT_EQ(sent, GetParam().carriesExFrames);
+    SCanBusFrame frame;
+    if (!GetParam().carriesExFrames) {
+        EXPECT_EQ(ex->GetStatusText(), "Idle");
+        return;
+    }
+    ASSERT_TRUE(m_peer.Receive(frame, 1s));
+    EXPECT_TRUE(frame.extended);
+    EXPECT_EQ(frame.identifier, 0x1234567u);
+}
+
+TEST_P(CanGateway, RefusesCommandsOfOtherLayers)
+{
     auto command = Transmit(0x601, {1});
     command->SetLayer(2);
     EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
@@ -223,12 +358,12 @@ TEST_P(CanGateway, UnofferedBitRateFailsAndTheHandleKeepsItsSettings)
     EXPECT_EQ(defaultBitRate, 1000000u);
 }
 
-TEST_P(CanGateway, SecondClosePortReportsPortNotOpen)
+TEST_P(CanGateway, SecondClosePortFailsWithTheGatewaysCode)
 {
     CErrorInfo error;
     ASSERT_TRUE(m_gateway->ClosePort(&error));
     EXPECT_FALSE(m_gateway->ClosePort(&error));
-    EXPECT_EQ(error.GetErrorCode(), k_Error_PortNotOpen);
+    EXPECT_EQ(error.GetErrorCode(), GetParam().closePortError);
     auto command = Transmit(0x601, {1});
     EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
     EXPECT_EQ(ErrorCode(*command), k_Error_CanTransmitFrame);
@@ -242,6 +377,22 @@ TEST_P(CanGateway, CloneWorksOnTheOpenChannel)
     SCanBusFrame frame;
     ASSERT_TRUE(m_peer.Receive(frame, 1s));
     EXPECT_EQ(frame.identifier, 0x602u);
+}
+
+TEST_P(CanGateway, CloseThroughACopyClosesTheChannelOnlyWhenNoOtherCopyUsesIt)
+{
+    const std::unique_ptr<CGatewayIToDrv> clone = m_gateway->CloneDriverGateway();
+    ASSERT_TRUE(clone->ClosePort(nullptr));
+    auto command = Transmit(0x603, {6});
+    EXPECT_EQ(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0), GetParam().closeLeavesCopiesTheChannel);
+    if (GetParam().closeLeavesCopiesTheChannel) {
+        SCanBusFrame frame;
+        ASSERT_TRUE(m_peer.Receive(frame, 1s));
+        EXPECT_EQ(frame.identifier, 0x603u);
+        // The last holder closes it for good.
+        ASSERT_TRUE(m_gateway->ClosePort(nullptr));
+        EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
+    }
 }
 
 TEST_P(CanGateway, OpenInterfaceOfAnUnknownNameIsABadInterfaceName)
@@ -258,13 +409,13 @@ TEST_P(CanGateway, OpenInterfaceOfAnUnknownNameIsABadInterfaceName)
 TEST_P(CanGateway, RefreshWithNoHardwareEmptiesTheNames)
 {
     m_library.SetChannels({});
+    test::WriteIxxatBoardRegistry(m_registry.StoreDir(), {});
     std::vector<std::string> names{"stale"};
     const std::unique_ptr<CGatewayIToDrv> gateway = GetParam().makeGateway();
     ASSERT_TRUE(gateway->SetDeviceInfoHandling(m_handler.get()));
     ASSERT_TRUE(gateway->RefreshInterfaceNames(names));
-    // Kvaser's listing fails without a channel, which leaves the names as they were; an empty
-    // Vector configuration drops the record held before.
-    if (std::string(GetParam().name) == "Kvaser") {
+    // A listing that fails leaves the names as they were; an empty one drops the records held.
+    if (GetParam().listingFailsWithoutHardware) {
         EXPECT_EQ(names, std::vector<std::string>{"stale"});
     } else {
         EXPECT_TRUE(names.empty());
@@ -278,7 +429,11 @@ TEST_P(CanGateway, AcceptsListedCanNamesInAnyCaseWithOrWithoutTheHead)
     const struct {
         std::string name;
         bool accepted;
-    } cases[] = {{listed, true}, {number, true}, {"can" + number, false}, {"CAN9", false}, {"", false}};
+    } cases[] = {{listed, true},
+                 {number, GetParam().putsCanHeadInFront},
+                 {"can" + number, !GetParam().putsCanHeadInFront},
+                 {"CAN9", false},
+                 {"", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(m_gateway->AcceptsPortName(c.name), c.accepted) << c.name;
     }
@@ -306,6 +461,41 @@ TEST(CanGatewayFamily, OffersSevenBitRatesAndNoPortMode)
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_FALSE(gateway.GetPortMode(&mode, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+}
+
+TEST(NiGateway, TheBoardsTransceiverDecidesTheBitRatesAndUnofferedRatesNeverReachTheHandle)
+{
+    const struct {
+        const char* transceiver;
+        std::vector<uint32_t> rates;
+    } cases[] = {{"", {1000000, 800000, 500000, 250000, 125000, 50000}},
+                 {"LS", {125000, 50000, 20000}},
+                 {"SW", {50000, 20000}},
+                 {"XS", {1000000, 800000, 500000, 250000, 125000, 50000}}};
+    for (const auto& c : cases) {
+        CNiDeviceInfoHandling handler;
+        DeviceInfoList<CNiDeviceInfo> fresh;
+        auto record = std::make_unique<CNiCanDeviceInfo>();
+        (void)record->SetTexts("NI_PCI-CAN", "PCI-CAN", c.transceiver);
+        (void)record->AddChannelName("CAN0");
+        fresh.push_back(std::move(record));
+        ASSERT_TRUE(handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
+        CGatewayNItoNiCanLib gateway;
+        ASSERT_TRUE(gateway.SetDeviceInfoHandling(&handler));
+        ASSERT_TRUE(gateway.SetPortInterfaceName("NI_PCI-CAN 0"));
+        ASSERT_TRUE(gateway.InitDeviceInfos()) << c.transceiver;
+        std::vector<uint32_t> rates;
+        ASSERT_TRUE(gateway.GetBaudrateSelection(&rates, nullptr));
+        EXPECT_EQ(rates, c.rates) << c.transceiver;
+        // 20000 is offered on the slow transceivers only; elsewhere the handle is never asked.
+        CErrorInfo error;
+        EXPECT_FALSE(gateway.SetPortSettings(20000, 100, false, &error));  // no port open in any case
+        EXPECT_EQ(error.GetErrorCode(), k_Error_ConfiguringPortSettings);
+        uint32_t heldRate = 0;
+        ASSERT_TRUE(gateway.GetPortSettings(&heldRate, nullptr, nullptr));
+        const bool offered = std::find(c.rates.begin(), c.rates.end(), 20000u) != c.rates.end();
+        EXPECT_EQ(heldRate == 20000u, offered) << c.transceiver;  // the handle stores what it is given
+    }
 }
 
 TEST(CanGatewayFamily, WithoutTheLibraryNothingIsLoadedAndTheNamesStay)
