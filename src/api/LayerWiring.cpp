@@ -17,6 +17,8 @@
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
+#include "interface/GatewayUSBToHidDrv.h"
+#include "interface/GatewayUSBToMcpDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
@@ -111,6 +113,8 @@ void InstallDriverGateways()
     Install<CGatewayKvaserToKvaserCanLib>(makers, "Kvaser CAN");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
+    Install<CGatewayUSBToHidDrv>(makers, "HID");
+    Install<CGatewayUSBToMcpDrv>(makers, "MCP");
 }
 
 }  // namespace

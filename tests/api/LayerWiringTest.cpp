@@ -42,7 +42,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
     // Driver gateways, by driver name.
-    "NI XNET", "NI CAN", "VCI4", "VCI3", "VCI2", "HID", "MCP",
+    "NI XNET", "NI CAN", "VCI4", "VCI3", "VCI2",
     "SocketLib", "TwinCAT ADS", "NAMED PIPE",
 };
 
