@@ -21,6 +21,8 @@
 #include "interface/GatewayNItoNiXnetLib.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
+#include "interface/GatewayUSBToHidDrv.h"
+#include "interface/GatewayUSBToMcpDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
@@ -120,6 +122,8 @@ void InstallDriverGateways()
     Install<CGatewayIXXATtoVCIV2>(makers, "VCI2");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
+    Install<CGatewayUSBToHidDrv>(makers, "HID");
+    Install<CGatewayUSBToMcpDrv>(makers, "MCP");
 }
 
 }  // namespace

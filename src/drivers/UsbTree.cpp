@@ -1,6 +1,7 @@
 // src/drivers/UsbTree.cpp
 #include "drivers/UsbTree.h"
 
+#include "platform/DeviceRoot.h"
 #include "platform/QorTickCount.h"
 
 namespace arvo {
@@ -30,7 +31,7 @@ bool CUsbTree::Refresh()
         return true;
     }
     Lock();
-    CUsbTreeFactory factory(m_sysfsRoot);
+    CUsbTreeFactory factory(m_sysfsRoot.empty() ? DeviceRootPath(CUsbTreeFactory::k_SystemRoot) : m_sysfsRoot);
     DeleteAllNodes();
     const bool built = factory.BuildTree(m_roots);
     // Stamped also after a failed build, so the next 100 ms reuse the empty tree. A tick of 0

@@ -23,8 +23,9 @@ public:
     static constexpr uint32_t k_ReuseMs = 100;
     using TickSource = std::function<uint32_t()>;
 
-    /// The tree of the buses below sysfsRoot; the tick source is the monotonic tick count unless given.
-    explicit CUsbTree(std::string sysfsRoot = CUsbTreeFactory::k_SystemRoot, TickSource ticks = {});
+    /// The tree of the buses below sysfsRoot (empty: the system's, below the device root at each
+    /// build); the tick source is the monotonic tick count unless given.
+    explicit CUsbTree(std::string sysfsRoot = {}, TickSource ticks = {});
     CUsbTree(const CUsbTree&) = delete;
     CUsbTree& operator=(const CUsbTree&) = delete;
     /// Deletes every node under the lock.
@@ -53,7 +54,7 @@ private:
 
     CQorCriticalSectionEx m_lock;
     CUsbHostControllers m_roots;
-    std::string m_sysfsRoot;  // under the lock
+    std::string m_sysfsRoot;  // under the lock; empty: the system's
     TickSource m_ticks;
     std::atomic<uint32_t> m_buildStamp{0};  // tick of the last build; 0: no valid tree
 };

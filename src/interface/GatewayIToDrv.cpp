@@ -421,6 +421,15 @@ void CGatewayIToDrv::TraceReadData(bool succeeded, const uint8_t* data, uint32_t
     TraceTransfer("ReadData", succeeded, data, toDo, done, comment, true);
 }
 
+void CGatewayIToDrv::TraceWriteLength(bool succeeded, uint32_t toDo, uint32_t done, const std::string& comment)
+{
+    if (!m_tracing) {
+        return;
+    }
+    const std::string head = NextTraceLineHead();
+    WriteTraceLine(head + FormatTransferLineBody("WriteData", succeeded, comment, toDo, done, nullptr, 0));
+}
+
 void CGatewayIToDrv::TraceSettings(uint32_t baudrate, uint32_t timeoutMs)
 {
     if (!m_tracing) {

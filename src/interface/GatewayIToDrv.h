@@ -162,6 +162,8 @@ protected:
                         const std::string& comment);
     void TraceReadData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
                        const std::string& comment);
+    /// A write line with the counts only, for bytes that must not reach the file (a password).
+    void TraceWriteLength(bool succeeded, uint32_t toDo, uint32_t done, const std::string& comment);
     void TraceSettings(uint32_t baudrate, uint32_t timeoutMs);
     /// False when no file is open; tracing stays on.
     bool CloseTraceFile();

@@ -42,7 +42,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
     // Driver gateways, by driver name.
-    "HID", "MCP",
     "SocketLib", "TwinCAT ADS", "NAMED PIPE",
 };
 
