@@ -48,7 +48,13 @@ CSimulatedDevice::CSimulatedDevice(uint8_t nodeId, double timeScale)
 {}
 
 CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId)
-    : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId))
+    : CSimulatedDevice(std::move(clock), nodeId, [](const CSimClock& on, uint8_t node) {
+          return std::make_unique<CArvo4Device>(on, node);
+      })
+{}
+
+CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId, const ControllerFactory& factory)
+    : m_clock(std::move(clock)), m_device(factory(*m_clock, nodeId))
 {}
 
 CSimulatedDevice::~CSimulatedDevice()

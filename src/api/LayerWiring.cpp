@@ -11,6 +11,7 @@
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
+#include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
@@ -69,6 +70,8 @@ void InstallApplicationGateways()
     Install<CGatewayDrive2ToOrbik>(creators, "CGatewayDrive2ToOrbik");
     Install<CGatewayDrive3ToArvo4>(creators, "CGatewayDrive3ToArvo4");
     Install<CGatewayDrive3ToOrbik>(creators, "CGatewayDrive3ToOrbik");
+    Install<CGatewayDriveToArvo>(creators, "CGatewayDriveToArvo");
+    Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
