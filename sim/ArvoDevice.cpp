@@ -262,10 +262,17 @@ EAbortCode CArvoDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<
     Advance();
     const SObjectDefinition* definition = m_dictionary.Definition(index, subIndex);
     std::vector<uint8_t> value(bytes.begin(), bytes.end());
-    // A number may be written with fewer bytes than it holds (the encoder counts as 16 bits).
-    if (definition != nullptr && CObjectDictionary::IsNumber(definition->type) &&
-        value.size() < NumberWidth(definition->type) && !value.empty()) {
-        value.resize(NumberWidth(definition->type), 0);
+    if (definition != nullptr && CObjectDictionary::IsNumber(definition->type) && !value.empty()) {
+        // A number may come with fewer bytes than it holds (the encoder counts as 16 bits), or
+        // padded to four bytes (an expedited download without size) with zeros or its sign.
+        const size_t width = NumberWidth(definition->type);
+        const bool padding = value.size() > width &&
+                             std::all_of(value.begin() + static_cast<std::ptrdiff_t>(width), value.end(),
+                                         [&](uint8_t byte) { return byte == value[width]; }) &&
+                             (value[width] == 0 || value[width] == 0xFF);
+        if (value.size() < width || padding) {
+            value.resize(width, 0);
+        }
     }
     if (const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, value.size()); code != EAbortCode::None) {
         return code;

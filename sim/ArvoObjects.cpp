@@ -59,7 +59,7 @@ constexpr SObjectDefinition kTable[] = {
     {0x2018, 0, T::U16, A::ReadOnly, V, 16, {}},
     {0x2019, 0, T::U16, A::ReadOnly, V, 0, {}},
     {0x201A, 0, T::U16, A::ReadOnly, V, 0, {}},
-    {0x201B, 0, T::Domain, A::ReadOnly, V, 0, {}, 256},
+    {0x201B, 0, T::VisibleString, A::ReadOnly, V, 0, {}, 256},  // as long as the recording
     // Actual values and set values of the maker's range.
     {0x2027, 0, T::I16, A::ReadOnly, V, 0, {}},
     {0x2028, 0, T::I32, A::ReadOnly, V, 0, {}},
