@@ -11,7 +11,7 @@
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <array>
@@ -97,11 +97,6 @@ const HandlerRow kHandlers[] = {
     {0xF0002, &G::SetGatewaySetting},
 };
 
-CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
-{
-    return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
-}
-
 constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
 
 // The names of the handle's protocol stack and interface; false when either is not known.
@@ -178,7 +173,7 @@ bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBa
 
 void CGatewayDriveToArvo::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    CGatewayVCStoArvo4::SetCommandStatus(command, result, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
 }
 
 bool CGatewayDriveToArvo::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
@@ -377,7 +372,7 @@ bool CGatewayDriveToArvo::GetTransferRate(const DeviceLayerPath& path, uint8_t n
         if (ciaTable) {
             rate = CanBitRateIndexToBaudrate(index);
         } else {
-            rate = index == 5 ? 50000 : index == 6 ? 20000 : index == 9 ? 0xFFFFFFFF : 1000000;
+            rate = OlderCanBitRateIndexToBaudrate(index);
         }
         return true;
     }
@@ -425,20 +420,9 @@ bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t n
 
 bool CGatewayDriveToArvo::StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
 {
-    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
-    uint32_t bitRate = 0;
-    uint32_t timeoutMs = 0;
-    // Only settings that were read are changed and put back.
-    const bool haveSettings =
-        manager != nullptr && manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, nullptr);
-    if (haveSettings) {
-        (void)manager->SetProtocolStackSettings(path.handle, bitRate, kStoreTimeoutMs, 1, nullptr);
-    }
-    const bool result = WriteUInt32(path, node, kStoreParameters, 1, kSaveSignature, errorInfo);
-    if (haveSettings) {
-        (void)manager->SetProtocolStackSettings(path.handle, bitRate, timeoutMs, 1, nullptr);
-    }
-    return result;
+    // Storing takes the device longer than an ordinary write.
+    const CScopedStackTimeout longerTimeout(path, kStoreTimeoutMs);
+    return WriteUInt32(path, node, kStoreParameters, 1, kSaveSignature, errorInfo);
 }
 
 bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot,

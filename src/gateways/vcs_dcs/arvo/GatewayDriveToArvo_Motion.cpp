@@ -7,7 +7,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <array>
 
@@ -154,7 +154,7 @@ bool CGatewayDriveToArvo::GetHomingState(CCommandRoot& command, const DeviceLaye
 
 bool CGatewayDriveToArvo::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    auto* manager = dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
     if (manager == nullptr) {
         return false;
     }

@@ -85,8 +85,7 @@ bool CGatewayDriveToArvo::SetObject(CCommandRoot& command, const DeviceLayerPath
 
 bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    auto* manager = dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
-    if (manager == nullptr) {
+    if (DeviceManagerOf(path) == nullptr) {
         return false;
     }
     CErrorInfo errorInfo;
@@ -94,16 +93,10 @@ bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& 
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    uint32_t bitRate = 0;
-    uint32_t timeoutMs = 0;
-    // Only settings that were read are changed and put back.
-    const bool haveSettings = manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, nullptr);
-    if (haveSettings) {
-        (void)manager->SetProtocolStackSettings(path.handle, bitRate, kRestoreTimeoutMs, 1, nullptr);
-    }
-    const bool result = WriteUInt32(path, node, kRestoreParameters, 1, kLoadSignature, &errorInfo);
-    if (haveSettings) {
-        (void)manager->SetProtocolStackSettings(path.handle, bitRate, timeoutMs, 1, nullptr);
+    bool result = false;
+    {
+        const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
+        result = WriteUInt32(path, node, kRestoreParameters, 1, kLoadSignature, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;

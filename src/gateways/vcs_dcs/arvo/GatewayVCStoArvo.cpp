@@ -9,7 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 
@@ -74,11 +74,15 @@ bool CGatewayVCStoArvo::InitLayerParameterStack(CCommandRoot* command)
 bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
                                      CErrorInfo* errorInfo) const
 {
-    if (command != nullptr && command->GetLayerParameter(k_Layer_Device, "NodeId", &node, sizeof node, errorInfo)) {
-        return true;
+    return GetNodeId(command, path.manager, path.handle, &node, errorInfo);
+}
+
+void CGatewayVCStoArvo::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
     }
-    return path.manager != nullptr &&
-           path.manager->GetParameterData(k_Layer_Device, path.handle, "NodeId", &node, sizeof node, errorInfo);
+    command.SetStatus(result, &errorInfo);
 }
 
 void CGatewayVCStoArvo::ReportError(CErrorInfo* errorInfo, uint32_t code) const

@@ -8,7 +8,7 @@
 // tries it first and falls back to the other one.
 
 #include "core/GatewayVCStoDCS.h"
-#include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
 #include <cstdint>
@@ -69,6 +69,10 @@ public:
     /// From an enabled or switched-on state: controlword 0 and a wait for switch on disabled.
     /// Success without a write in fault and switch on disabled; failure without code otherwise.
     bool SetDisableState(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed", so that
+    /// a host never sees a failure reported with code 0.
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
     /// The node id of the command's layer-3 "NodeId", else of the handle's settings.
     bool LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
