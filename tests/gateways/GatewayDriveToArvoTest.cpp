@@ -7,10 +7,13 @@
 
 #include "Arvo4GatewayFixture.h"
 
+#include "api/LayerWiring.h"
 #include "catalogue/Command_DCS_Arvo.h"
+#include "core/ErrorHandling.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "support/CommandValues.h"
 #include "support/FakeArvoDeviceLayer.h"
+#include "vcs/GatewayFactory_VCS.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -451,6 +454,36 @@ TEST_F(ArvoGateway, UnservedCommandsAndOtherLayersAreRefused)
         EXPECT_FALSE(Run(*lss)) << std::hex << id;
     }
     EXPECT_THAT(device.calls, IsEmpty()) << "this controller runs no LSS";
+}
+
+TEST(ArvoGatewayWiring, TheVirtualDevicesGetBothGatewaysAndClonesStartOnTheNewerCommands)
+{
+    InstallLayerWiring();
+    struct Case {
+        const char* className;
+        const std::type_info& type;
+        const char* producer;
+    };
+    const Case cases[] = {{"CGatewayDriveToArvo", typeid(CGatewayDriveToArvo), "GatewayDriveToArvo"},
+                          {"CGatewayDrive2ToArvo", typeid(CGatewayDrive2ToArvo), "GatewayDrive2ToArvo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        std::unique_ptr<CGateway> gateway = CGatewayFactory_VCS::CreateGateway(c.className);
+        ASSERT_NE(gateway, nullptr);
+        EXPECT_EQ(typeid(*gateway), c.type);
+        EXPECT_EQ(gateway->GetErrorHandling()->GetErrorProducer()->GetProducerName(), c.producer);
+
+        auto clock = std::make_shared<CTestWaitClock>();
+        CFakeArvoDeviceLayer device{clock};
+        device.knowsNewCommands = false;
+        device.SetValue<int32_t>(0x6064, 0, 5);
+        auto command = MakeVcsCommand(0x90004);
+        ASSERT_TRUE(command->ExecuteThrough(gateway.get(), nullptr, &device, CFakeArvoDeviceLayer::kHandle, 0));
+        ASSERT_EQ(dynamic_cast<CGatewayVCStoArvo&>(*gateway).GetTransferMethod(), 0);
+        std::unique_ptr<CGateway> clone = gateway->Clone();
+        EXPECT_EQ(typeid(*clone), c.type);
+        EXPECT_EQ(dynamic_cast<CGatewayVCStoArvo&>(*clone).GetTransferMethod(), 1);
+    }
 }
 
 using ArvoDriveGateway = ArvoGatewayTest<CGatewayDriveToArvo>;

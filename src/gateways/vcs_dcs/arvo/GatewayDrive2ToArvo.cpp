@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <new>
 #include <vector>
 
 namespace arvo {
@@ -224,13 +223,9 @@ bool CGatewayDrive2ToArvo::ReadDataBuffer(CCommandRoot& command, const DeviceLay
     std::vector<uint8_t> buffer;
     uint8_t node = 0;
     bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    if (result) {
-        try {
-            buffer.assign(toRead, 0);
-        } catch (const std::bad_alloc&) {
-            ReportError(&errorInfo, k_Error_Internal);
-            result = false;
-        }
+    if (result && !AllocateZeroed(buffer, toRead)) {
+        ReportError(&errorInfo, k_Error_Internal);
+        result = false;
     }
     if (result) {
         result = ReadObject(path, node, kRecordedData, 0, buffer.data(), toRead, bytesRead, &errorInfo);

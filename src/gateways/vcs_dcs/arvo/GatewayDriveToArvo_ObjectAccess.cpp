@@ -51,11 +51,16 @@ bool CGatewayDriveToArvo::GetObject(CCommandRoot& command, const DeviceLayerPath
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    std::vector<uint8_t> buffer(toRead, 0);
+    std::vector<uint8_t> buffer;
     uint32_t bytesRead = 0;
-    const bool result = ReadObject(path, node, index, subIndex, buffer.data(), toRead, bytesRead, &errorInfo);
+    bool result = AllocateZeroed(buffer, toRead);
+    if (!result) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = ReadObject(path, node, index, subIndex, buffer.data(), toRead, bytesRead, &errorInfo);
+    }
     Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), toRead);
+    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
     return result;
 }
@@ -68,9 +73,13 @@ bool CGatewayDriveToArvo::SetObject(CCommandRoot& command, const DeviceLayerPath
     command.GetParameterData(0, &index, sizeof index);
     command.GetParameterData(1, &subIndex, sizeof subIndex);
     command.GetParameterData(3, &toWrite, sizeof toWrite);
-    std::vector<uint8_t> data(toWrite, 0);  // "data" cut or zero-padded to the count
-    command.GetParameterData(2, data.data(), toWrite);
     CErrorInfo errorInfo;
+    std::vector<uint8_t> data;  // "data" cut or zero-padded to the count
+    if (!AllocateZeroed(data, toWrite)) {
+        Finish(command, false, errorInfo);
+        return false;
+    }
+    command.GetParameterData(2, data.data(), toWrite);
     uint8_t node = 0;
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;

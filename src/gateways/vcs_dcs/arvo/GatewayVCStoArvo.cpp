@@ -12,6 +12,7 @@
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
+#include <new>
 
 namespace arvo {
 
@@ -83,6 +84,17 @@ void CGatewayVCStoArvo::SetCommandStatus(CCommandRoot& command, bool result, CEr
         errorInfo.SetErrorCode(k_Error_CommandFailed);
     }
     command.SetStatus(result, &errorInfo);
+}
+
+bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
+{
+    try {
+        buffer.assign(size, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        buffer.clear();
+        return false;
+    }
 }
 
 void CGatewayVCStoArvo::ReportError(CErrorInfo* errorInfo, uint32_t code) const

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace arvo {
 
@@ -73,6 +74,10 @@ public:
     /// Sets the command's status; a failure without an error code gets "Command failed", so that
     /// a host never sees a failure reported with code 0.
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+    /// A buffer of `size` zero bytes; false when the memory cannot be had (a count from the host
+    /// may be anything up to 4 GiB).
+    static bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size);
 
     /// The node id of the command's layer-3 "NodeId", else of the handle's settings.
     bool LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
