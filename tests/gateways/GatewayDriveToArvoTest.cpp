@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace arvo::test {
@@ -384,6 +385,102 @@ TEST_F(ArvoGateway, MoveToPositionWritesTheTargetAndTheControlwordOfItsFlags)
         EXPECT_THAT(device.WritesTo(0x607A, 0), ElementsAre(0xFFFFFC18u));
         EXPECT_THAT(device.WritesTo(0x6040, 0), ElementsAre(c.controlword));
     }
+}
+
+TEST_F(ArvoGateway, InputsAndMarkerReadTheirSubIndicesAndSigns)
+{
+    device.SetValue<uint16_t>(0x207C, 2, 0xFFFF);
+    auto analog = Command(0x80007);
+    Set<uint16_t>(*analog, 0, 2);
+    ASSERT_TRUE(Run(*analog));
+    EXPECT_EQ(Returned<uint16_t>(*analog, 0), 65535);
+    auto voltage = Command(0x80008);
+    Set<uint16_t>(*voltage, 0, 2);
+    ASSERT_TRUE(Run(*voltage));
+    EXPECT_EQ(Returned<int32_t>(*voltage, 0), -1);
+
+    for (const auto& [counterIndex, subIndex] : {std::pair<uint16_t, uint8_t>{0, 1}, {1, 5}, {2, 6}}) {
+        device.SetValue<int32_t>(0x2074, subIndex, -100 - subIndex);
+        auto captured = Command(0x80016);
+        Set<uint16_t>(*captured, 0, counterIndex);
+        ASSERT_TRUE(Run(*captured)) << counterIndex;
+        EXPECT_EQ(Returned<int32_t>(*captured, 0), -100 - subIndex) << counterIndex;
+    }
+
+    // A function number of 16 or more has no bit: the words go back as they were.
+    device.SetValue<uint16_t>(0x2071, 2, 0x1234);
+    device.SetValue<uint16_t>(0x2071, 3, 0x0F0F);
+    device.SetValue<uint16_t>(0x2071, 4, 0x00FF);
+    for (const uint16_t configuration : {uint16_t{16}, uint16_t{3}}) {
+        auto command = Command(0x80001);
+        Set<uint16_t>(*command, 0, 1);
+        Set<uint16_t>(*command, 1, configuration);
+        Set<uint32_t>(*command, 2, 1);
+        Set<uint32_t>(*command, 3, 0);
+        Set<uint32_t>(*command, 4, 1);
+        ASSERT_TRUE(Run(*command)) << std::hex << ErrorCode(*command);
+        EXPECT_EQ(device.Value<uint16_t>(0x2070, 1), configuration);
+    }
+    EXPECT_EQ(device.Value<uint16_t>(0x2071, 2), 0x123C);
+    EXPECT_EQ(device.Value<uint16_t>(0x2071, 3), 0x0F07);
+    EXPECT_EQ(device.Value<uint16_t>(0x2071, 4), 0x00FF);
+}
+
+TEST_F(ArvoGateway, HomingAcceptsAControllerWithoutTheHomePositionObject)
+{
+    for (const auto& [index, sub, value] : {std::tuple<uint16_t, uint8_t, uint32_t>{0x609A, 0, 1000}, {0x6099, 1, 100},
+                                            {0x6099, 2, 10}, {0x607C, 0, 5}}) {
+        device.SetValue<uint32_t>(index, sub, value);
+    }
+    device.readErrors[{0x2080, 0}] = 0x06020000;
+    device.readErrors[{0x2081, 0}] = k_Error_DeviceObjectDoesNotExist;
+    auto command = Command(0xA0082);
+    ASSERT_TRUE(Run(*command)) << std::hex << ErrorCode(*command);
+    EXPECT_EQ(ErrorCode(*command), k_Error_NoError);
+    EXPECT_EQ(Returned<uint32_t>(*command, 0), 1000u);
+    EXPECT_EQ(Returned<int32_t>(*command, 3), 5);
+    EXPECT_EQ(Returned<uint16_t>(*command, 4), 0);
+    EXPECT_EQ(Returned<int32_t>(*command, 5), 0);
+
+    device.writeFault = [](uint16_t index, uint8_t, const std::vector<uint8_t>&) -> uint32_t {
+        return index == 0x2081 ? k_Error_DeviceObjectDoesNotExist : 0;
+    };
+    auto define = Command(0xA0085);
+    Set<int32_t>(*define, 0, 42);
+    EXPECT_TRUE(Run(*define)) << std::hex << ErrorCode(*define);
+}
+
+TEST_F(ArvoGateway, FindHomeWithoutStackTimeoutStartsAtOnce)
+{
+    device.stackTimeoutMs = 0;
+    auto command = Command(0xA0081);
+    Set<int8_t>(*command, 0, 35);
+    ASSERT_TRUE(Run(*command)) << std::hex << ErrorCode(*command);
+    EXPECT_THAT(device.WritesTo(0x6098, 0), ElementsAre(35u));
+    EXPECT_THAT(device.WritesTo(0x6040, 0), ElementsAre(0x0Fu, 0x1Fu));
+    EXPECT_EQ(std::count_if(device.calls.begin(), device.calls.end(),
+                            [](const DeviceCall& call) { return call.id == 16 && call.index == 0x6040; }),
+              0);
+
+    device.calls.clear();
+    device.settingsReadable = false;
+    EXPECT_FALSE(Run(*command));
+    EXPECT_THAT(device.calls, IsEmpty());
+}
+
+TEST_F(ArvoGateway, ADeviceNameTooLongForItsTransfersComesAsItsFirstFourCharacters)
+{
+    device.SetObject(0x1008, 0, {'A', 'R', 'V', 'O', ' ', '2', '4'});
+    auto whole = Command(0xD0003);
+    ASSERT_TRUE(Run(*whole)) << std::hex << ErrorCode(*whole);
+    EXPECT_EQ(ReturnedBytes(*whole, 0), (std::vector<uint8_t>{'A', 'R', 'V', 'O', ' ', '2', '4'}));
+
+    device.segmentedTransfers = false;
+    device.knowsOldCommands = false;
+    auto shortened = Command(0xD0003);
+    ASSERT_TRUE(Run(*shortened)) << std::hex << ErrorCode(*shortened);
+    EXPECT_EQ(ErrorCode(*shortened), k_Error_NoError);
+    EXPECT_EQ(ReturnedBytes(*shortened, 0), (std::vector<uint8_t>{'A', 'R', 'V', 'O'}));
 }
 
 TEST_F(ArvoGateway, ControllerGainsOutsideTheTableAreRefusedWithoutTraffic)

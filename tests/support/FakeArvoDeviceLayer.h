@@ -45,6 +45,7 @@ public:
     std::optional<uint8_t> nodeId = 1;
     bool knowsNewCommands = true;
     bool knowsOldCommands = true;
+    bool segmentedTransfers = true;        // false: initiating one fails (a device of 4-byte objects)
     uint32_t oldSegmentBytes = 0xFFFF;     // bytes the older commands move per step
     uint8_t segmentReadCount = 0xFF;       // 0xFF: the device's own count; else every segment claims it
     uint8_t segmentWriteTake = 0xFF;       // bytes the device takes per write segment at most
@@ -238,7 +239,8 @@ private:
         const uint32_t id = command.GetCommandId();
         const bool isNew = id >= 16 && id <= 22;
         const bool isOld = id >= 10 && id <= 13;
-        if ((isNew && !knowsNewCommands) || (isOld && !knowsOldCommands)) {
+        if ((isNew && !knowsNewCommands) || (isOld && !knowsOldCommands) ||
+            (!segmentedTransfers && (id == 18 || id == 19))) {
             calls.push_back({id, 0, 0, 0, {}});
             return Fail(errorInfo, kIllegalCommand);
         }
