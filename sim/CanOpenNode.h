@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/Arvo4Device.h"
+#include "sim/SimulatedController.h"
 #include "sim/CanVirtualBus.h"
 
 #include <cstdint>
@@ -9,12 +10,12 @@
 
 namespace arvosim {
 
-// The CANopen face of a simulated ARVO4: an SDO server (expedited and segmented transfers) on
+// The CANopen face of a simulated controller: an SDO server (expedited and segmented transfers) on
 // 0x600/0x580 plus node id, NMT on 0x000 with a boot-up message after each reset, and LSS on
 // 0x7E5/0x7E4. It produces no heartbeat. Not thread-safe: the caller serialises frames.
 class CCanOpenNode {
 public:
-    explicit CCanOpenNode(CArvo4Device& device) : m_device(device) {}
+    explicit CCanOpenNode(CSimulatedController& device) : m_device(device) {}
 
     // Handles one frame seen on the bus; the answers to send go to `answers` (cleared first).
     void HandleFrame(const SCanBusFrame& frame, std::vector<SCanBusFrame>& answers);
@@ -44,7 +45,7 @@ private:
     SCanBusFrame SdoAnswer(uint8_t command, uint16_t index, uint8_t subIndex) const;
     SCanBusFrame Abort(uint16_t index, uint8_t subIndex, uint32_t code);
 
-    CArvo4Device& m_device;
+    CSimulatedController& m_device;
     bool m_stopped = false;
     STransfer m_transfer;
 };

@@ -11,7 +11,14 @@ CCanSimulatedDevice::CCanSimulatedDevice(uint8_t nodeId, double timeScale)
 {}
 
 CCanSimulatedDevice::CCanSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId)
-    : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId)), m_node(*m_device)
+    : CCanSimulatedDevice(std::move(clock), nodeId, [](const CSimClock& on, uint8_t node) {
+          return std::make_unique<CArvo4Device>(on, node);
+      })
+{}
+
+CCanSimulatedDevice::CCanSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId,
+                                         const ControllerFactory& factory)
+    : m_clock(std::move(clock)), m_device(factory(*m_clock, nodeId)), m_node(*m_device)
 {}
 
 CCanSimulatedDevice::~CCanSimulatedDevice()

@@ -6,6 +6,7 @@
 #include "sim/CanOpenNode.h"
 #include "sim/CanVirtualBus.h"
 #include "sim/SimClock.h"
+#include "sim/SimulatedController.h"
 
 #include <atomic>
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
     explicit CCanSimulatedDevice(uint8_t nodeId = arvo4::kDefaultNodeId, double timeScale = 1.0);
     // A device on a clock of the caller's.
     CCanSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId);
+    // Another controller model (the ARVO4 by default) on a clock of the caller's.
+    CCanSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId, const ControllerFactory& factory);
     ~CCanSimulatedDevice();
     CCanSimulatedDevice(const CCanSimulatedDevice&) = delete;
     CCanSimulatedDevice& operator=(const CCanSimulatedDevice&) = delete;
@@ -32,12 +35,12 @@ public:
     // Stops answering and leaves the bus; the device can be started again.
     void Stop();
 
-    // Runs `action` on the device model under its lock.
-    template <typename F>
+    // Runs `action` on the device model under its lock; TModel names the model's class.
+    template <typename TModel = CArvo4Device, typename F>
     auto WithDevice(F&& action)
     {
         std::lock_guard lock(m_mutex);
-        return action(*m_device);
+        return action(dynamic_cast<TModel&>(*m_device));
     }
     // Frames that got an answer so far.
     uint64_t FramesAnswered() const { return m_frames.load(); }
@@ -46,7 +49,7 @@ private:
     void Run();
 
     std::unique_ptr<CSimClock> m_clock;
-    std::unique_ptr<CArvo4Device> m_device;
+    std::unique_ptr<CSimulatedController> m_device;
     CCanOpenNode m_node;
     std::mutex m_mutex;  // guards the device model and the node
     CCanBusMember m_member;

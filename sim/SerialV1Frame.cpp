@@ -14,7 +14,6 @@ constexpr uint8_t kV1NmtService = 0x0E;
 constexpr uint8_t kV1SendCanFrame = 0x20;
 constexpr uint8_t kV1SendLssFrame = 0x30;
 constexpr uint8_t kV1Answer = 0x00;
-constexpr uint8_t kUnknownToModel = 0xFF;  // the model answers it "illegal command"
 
 // The register takes each message bit against its top bit (the direct form, no zero bits after).
 uint16_t AddBit(uint16_t crc, bool bit)
@@ -46,7 +45,8 @@ uint8_t ToModel(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8
     if (opCode == kV1NmtService) {
         return opcode::kNmtService;
     }
-    return kUnknownToModel;
+    // Requests without a serial V2 form reach the model as they came; the ARVO4 knows none.
+    return opCode;
 }
 
 bool IsSendOnly(uint8_t opCode)
@@ -124,7 +124,12 @@ void CSerialV1Peer::TakeRequest(const RequestHandler& handle, std::vector<uint8_
     }
     out.push_back(kSerialV1Accepted);
     std::vector<uint8_t> modelData;
-    const uint8_t modelOpCode = ToModel(m_opCode, data, modelData);
+    uint8_t modelOpCode = m_opCode;
+    if (m_nativeOpCodes) {
+        modelData.assign(data.begin(), data.end());
+    } else {
+        modelOpCode = ToModel(m_opCode, data, modelData);
+    }
     std::vector<uint8_t> answer;
     const bool answers = handle(modelOpCode, modelData, answer);
     if (IsSendOnly(m_opCode) || !answers) {

@@ -48,7 +48,13 @@ CSimulatedDevice::CSimulatedDevice(uint8_t nodeId, double timeScale)
 {}
 
 CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId)
-    : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId))
+    : CSimulatedDevice(std::move(clock), nodeId, [](const CSimClock& on, uint8_t node) {
+          return std::make_unique<CArvo4Device>(on, node);
+      })
+{}
+
+CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId, const ControllerFactory& factory)
+    : m_clock(std::move(clock)), m_device(factory(*m_clock, nodeId))
 {}
 
 CSimulatedDevice::~CSimulatedDevice()
@@ -151,6 +157,18 @@ void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::millis
 {
     std::lock_guard lock(m_mutex);
     m_faults.push_back(SFault{fault, delay});
+}
+
+void CSimulatedDevice::ServeArvo2()
+{
+    std::lock_guard lock(m_mutex);
+    m_arvo2Device = std::make_unique<CArvo2Device>(*m_clock, m_device->NodeId());
+}
+
+bool CSimulatedDevice::HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
+{
+    return m_arvo2Device != nullptr ? m_arvo2Device->HandleRequest(opCode, data, answer)
+                                    : m_device->HandleRequest(opCode, data, answer);
 }
 
 void CSimulatedDevice::RaiseDeviceError(uint16_t errorCode)
@@ -256,7 +274,7 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
 std::unique_ptr<CSerialPeer> CSimulatedDevice::MakePeer() const
 {
     if (m_protocol == ESerialProtocol::V1) {
-        return std::make_unique<CSerialV1Peer>();
+        return std::make_unique<CSerialV1Peer>(m_arvo2Device != nullptr);
     }
     return std::make_unique<CInfoteamPeer>();
 }
@@ -269,7 +287,7 @@ void CSimulatedDevice::ServePeer(SConnection& connection, std::span<const uint8_
     const RequestHandler handle = [this](uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) {
         std::lock_guard lock(m_mutex);
         ++m_requests;
-        return m_device->HandleRequest(opCode, data, answer);
+        return HandleModelRequest(opCode, data, answer);
     };
     connection.peer->Feed(bytes, handle, connection.outgoing);
 }
@@ -282,7 +300,7 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
         bool answers = false;
         {
             std::lock_guard lock(m_mutex);
-            answers = m_device->HandleRequest(frame.opCode, frame.data, answer);
+            answers = HandleModelRequest(frame.opCode, frame.data, answer);
             if (!m_faults.empty()) {
                 fault = m_faults.front();
                 m_faults.pop_front();

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "platform/UniqueFd.h"
+#include "sim/Arvo2Device.h"
 #include "sim/Arvo4Device.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/SerialPeer.h"
 #include "sim/SerialV2FrameReader.h"
 #include "sim/SimClock.h"
+#include "sim/SimulatedController.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,6 +42,8 @@ public:
     explicit CSimulatedDevice(uint8_t nodeId = arvo4::kDefaultNodeId, double timeScale = 1.0);
     // A device on a clock of the caller's (tests step a manual clock).
     CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId);
+    // Another controller model (the ARVO4 by default) on a clock of the caller's.
+    CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId, const ControllerFactory& factory);
     ~CSimulatedDevice();
     CSimulatedDevice(const CSimulatedDevice&) = delete;
     CSimulatedDevice& operator=(const CSimulatedDevice&) = delete;
@@ -54,6 +58,15 @@ public:
     // Stops the thread and closes every descriptor; the device can be started again.
     void Stop();
 
+    // From now on (before a start) requests go to an ARVO2 on the same clock and node instead.
+    void ServeArvo2();
+    // Runs `action` on the ARVO2 model under its lock (after ServeArvo2).
+    template <typename F>
+    auto WithArvo2Device(F&& action)
+    {
+        std::lock_guard lock(m_mutex);
+        return action(*m_arvo2Device);
+    }
     // The protocol of the connections served from now on (before a start).
     void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
@@ -61,12 +74,12 @@ public:
     void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Raises a device error: the drive goes to fault with this error code.
     void RaiseDeviceError(uint16_t errorCode);
-    // Runs `action` on the device model under its lock.
-    template <typename F>
+    // Runs `action` on the device model under its lock; TModel names the model's class.
+    template <typename TModel = CArvo4Device, typename F>
     auto WithDevice(F&& action)
     {
         std::lock_guard lock(m_mutex);
-        return action(*m_device);
+        return action(dynamic_cast<TModel&>(*m_device));
     }
     // Requests answered (or dropped by a fault) so far.
     uint64_t RequestsHandled() const { return m_requests.load(); }
@@ -98,11 +111,14 @@ private:
     void SendDueAnswers();
 
     std::unique_ptr<CSerialPeer> MakePeer() const;
+    // The model's answer to one request, under the lock.
+    bool HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer);
     void ServePeer(SConnection& connection, std::span<const uint8_t> bytes);
 
     ESerialProtocol m_protocol = ESerialProtocol::V2;
     std::unique_ptr<CSimClock> m_clock;
-    std::unique_ptr<CArvo4Device> m_device;
+    std::unique_ptr<CSimulatedController> m_device;
+    std::unique_ptr<CArvo2Device> m_arvo2Device;  // serves the requests when set
     std::mutex m_mutex;  // guards the device model and the fault queue
     std::deque<SFault> m_faults;
     std::atomic<uint64_t> m_requests{0};

@@ -1,6 +1,8 @@
 // sim/main.cpp
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
 #include "sim/Arvo4Objects.h"
+#include "sim/ArvoDevice.h"
+#include "sim/ArvoObjects.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
@@ -32,6 +34,8 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
     "                      v1 and infoteam answer object reads and writes\n"
+    "  --model M           arvo4 (default) or arvo (the first-generation ARVO, with --protocol v1\n"
+    "                      or --can)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  --write-object-dictionary PATH\n"
@@ -48,7 +52,21 @@ struct SOptions {
     long nodeId = 1;
     double timeScale = 1.0;
     arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
+    bool arvo = false;  // the first-generation ARVO model instead of the ARVO4
 };
+
+// The model the options ask for.
+arvosim::ControllerFactory ModelFactory(const SOptions& options)
+{
+    if (options.arvo) {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CArvoDevice>(clock, node);
+        };
+    }
+    return [](const arvosim::CSimClock& clock, uint8_t node) {
+        return std::make_unique<arvosim::CArvo4Device>(clock, node);
+    };
+}
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)
 {
@@ -87,6 +105,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
+        } else if (option == "--model" && hasValue && (std::string(argv[i + 1]) == "arvo" ||
+                                                        std::string(argv[i + 1]) == "arvo4")) {
+            options.arvo = std::string(argv[++i]) == "arvo";
         } else if (option == "--write-object-dictionary" && hasValue) {
             options.objectDictionaryPath = argv[++i];
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
@@ -125,7 +146,8 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!options.objectDictionaryPath.empty()) {
-        if (!arvosim::WriteObjectTableXml(arvosim::Arvo4ObjectTable(), options.objectDictionaryPath)) {
+        const auto table = options.arvo ? arvosim::ArvoObjectTable() : arvosim::Arvo4ObjectTable();
+        if (!arvosim::WriteObjectTableXml(table, options.objectDictionaryPath)) {
             std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());
             return 1;
         }
@@ -140,7 +162,8 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
 
     if (!options.canBus.empty()) {
-        arvosim::CCanSimulatedDevice canDevice(static_cast<uint8_t>(options.nodeId), options.timeScale);
+        arvosim::CCanSimulatedDevice canDevice(std::make_unique<arvosim::CScaledClock>(options.timeScale),
+                                               static_cast<uint8_t>(options.nodeId), ModelFactory(options));
         if (!canDevice.Start(options.canBus)) {
             std::fprintf(stderr, "arvo-sim: cannot join the CAN bus %s: %s\n", options.canBus.c_str(),
                          std::strerror(errno));
@@ -153,7 +176,8 @@ int main(int argc, char** argv)
         canDevice.Stop();
         return 0;
     }
-    arvosim::CSimulatedDevice device(static_cast<uint8_t>(options.nodeId), options.timeScale);
+    arvosim::CSimulatedDevice device(std::make_unique<arvosim::CScaledClock>(options.timeScale),
+                                     static_cast<uint8_t>(options.nodeId), ModelFactory(options));
     device.SetProtocol(options.protocol);
     const bool started = options.pty ? device.StartOnPty() : device.StartOnSocket(options.socketPath);
     if (!started) {

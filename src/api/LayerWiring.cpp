@@ -7,10 +7,13 @@
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
 #include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV1.h"
+#include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
+#include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
@@ -75,6 +78,8 @@ void InstallApplicationGateways()
     Install<CGatewayDrive2ToOrbik>(creators, "CGatewayDrive2ToOrbik");
     Install<CGatewayDrive3ToArvo4>(creators, "CGatewayDrive3ToArvo4");
     Install<CGatewayDrive3ToOrbik>(creators, "CGatewayDrive3ToOrbik");
+    Install<CGatewayDriveToArvo>(creators, "CGatewayDriveToArvo");
+    Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
@@ -89,6 +94,8 @@ void InstallDeviceGateways()
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
+    Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");
+    Install<CGatewayArvo3ToDravoSerialV2>(creators, "CGatewayArvo3ToDravoSerialV2");
 }
 
 // Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device

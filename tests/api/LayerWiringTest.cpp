@@ -23,7 +23,7 @@ namespace {
 // installs it at layer wiring and deletes its name here.
 const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
-    "CGatewayDriveToArvo", "CGatewayDriveToBrel", "CGatewayDrive2ToArvo", "CGatewayDrive2ToArvo2",
+    "CGatewayDriveToBrel", "CGatewayDrive2ToArvo2",
     "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
     "CGatewayDrive3ToArvo3", "CGatewayDrive3ToVosk",
     "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
@@ -31,7 +31,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
-    "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo3ToDravoSerialV2",
     "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToEtherCAT",
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",

@@ -1,0 +1,36 @@
+// sim/SimulatedController.h
+#pragma once
+
+#include "sim/ObjectDictionary.h"
+#include "sim/SimClock.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace arvosim {
+
+// A simulated controller as the transports reach it: requests in the serial V2 form (opcode and
+// data, the answer's data starting with the device's 32-bit error code), host object accesses
+// for the CANopen SDO server, and the device's own reactions.
+class CSimulatedController {
+public:
+    virtual ~CSimulatedController() = default;
+
+    // Answers one request; false when the device sends no answer.
+    virtual bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) = 0;
+    // Object access as a host sees it, with access rights, value checks and the device's reactions.
+    virtual EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) = 0;
+    virtual EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) = 0;
+    // Raises a device error: the drive goes to fault with this error code.
+    virtual void RaiseDeviceError(uint16_t errorCode) = 0;
+    virtual uint8_t NodeId() const = 0;
+    virtual CObjectDictionary& Dictionary() = 0;
+};
+
+// Builds the controller model a transport serves, on the transport's clock, with its node id.
+using ControllerFactory = std::function<std::unique_ptr<CSimulatedController>(const CSimClock& clock, uint8_t nodeId)>;
+
+}  // namespace arvosim

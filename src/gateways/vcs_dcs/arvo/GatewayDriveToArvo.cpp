@@ -1,0 +1,478 @@
+// src/gateways/vcs_dcs/arvo/GatewayDriveToArvo.cpp
+//
+// The drive gateway itself: construction, the processing of one command, the dispatch table,
+// the value-table commands, the cases that the dispatch runs directly and the shared helpers.
+#include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDriveToArvo";
+
+constexpr uint16_t kErrorRegister = 0x1001;
+constexpr uint16_t kStoreParameters = 0x1010;
+constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint16_t kCanBitRate = 0x2001;
+constexpr uint16_t kRs232BaudRate = 0x2002;
+constexpr uint16_t kFrameTimeout = 0x2005;
+constexpr uint16_t kNmtResetNode = 0x81;
+constexpr uint32_t kRebootWaitMs = 8000;
+constexpr uint32_t kRebootPollPauseMs = 10;
+constexpr uint32_t kStoreTimeoutMs = 5000;
+constexpr uint8_t kNodeOfTheSerialLine = 0;  // the controller at the end of the serial line itself
+
+struct HandlerRow {
+    uint32_t id;
+    CGatewayDriveToArvo::Handler handler;
+};
+
+using G = CGatewayDriveToArvo;
+
+// Every id with a handler of its own; the ids of the value table run RunValueCommand.
+const HandlerRow kHandlers[] = {
+    {0x10001, &G::GetObject},
+    {0x10002, &G::SetObject},
+    {0x10003, &G::Restore},
+    {0x10004, &G::Store},
+    {0x10011, &G::RequestCANFrame},
+    {0x10012, &G::SendCANFrame},
+    {0x10013, &G::ReadCANFrame},
+    {0x10014, &G::SendNMTService},
+    {0x10021, &G::SendLSSFrame},
+    {0x10022, &G::ReadLSSFrame},
+    {0x20065, &G::SetIncEncoderParameter},
+    {0x20066, &G::GetIncEncoderParameter},
+    {0x20067, &G::SetHallSensorParameter},
+    {0x20068, &G::GetHallSensorParameter},
+    {0x20081, &G::SetControllerGain},
+    {0x20082, &G::GetControllerGain},
+    {0x50001, &G::ResetDevice},
+    {0x50002, &G::WaitForReboot},
+    {0x50013, &G::GetDeviceErrorCode},
+    {0x50021, &G::SetDisableStateCase},
+    {0x80001, &G::DigitalInputConfiguration},
+    {0x80002, &G::DigitalOutputConfiguration},
+    {0x80007, &G::GetAnalogInput},
+    {0x80008, &G::GetAnalogInputVoltage},
+    {0x80013, &G::ActivatePositionMarker},
+    {0x80014, &G::DeactivatePositionMarker},
+    {0x80016, &G::ReadPositionMarkerCapturedPosition},
+    {0x90001, &G::GetMovementState},
+    {0xA0081, &G::FindHome},
+    {0xA0082, &G::GetHomingParameter},
+    {0xA0083, &G::SetHomingParameter},
+    {0xA0085, &G::DefinePosition},
+    {0xA0086, &G::GetHomingState},
+    {0xA0094, &G::MoveToPosition},
+    {0xB0011, &G::Store},
+    {0xB0012, &G::Restore},
+    {0xD0003, &G::ReadDeviceName},
+    {0xD0021, &G::ReadTransferRate},
+    {0xD0022, &G::WriteTransferRate},
+    {0xD0023, &G::Store},
+    {0xD0024, &G::ResetDeviceByScanning},
+    {0xD0025, &G::WaitForReboot},
+    {0xE0001, &G::GetFaultState},
+    {0xE0003, &G::GetDisableState},
+    {0xE0004, &G::SetDisableStateCase},
+    {0xE0005, &G::GetEnableState},
+    {0xE0006, &G::SetEnableState},
+    {0xE0007, &G::GetQuickStopState},
+    {0xE0008, &G::SetQuickStopState},
+    {0xF0001, &G::GetGatewaySetting},
+    {0xF0002, &G::SetGatewaySetting},
+};
+
+constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
+
+// The names of the handle's protocol stack and interface; false when either is not known.
+bool GetPathNames(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    return manager != nullptr && manager->GetProtocolStackName(path.handle, stack, nullptr) &&
+           manager->GetInterfaceName(path.handle, interfaceName, nullptr);
+}
+
+}  // namespace
+
+CGatewayDriveToArvo::CGatewayDriveToArvo()
+{
+    CGatewayDriveToArvo::InitErrorHandling();
+}
+
+CGatewayDriveToArvo::~CGatewayDriveToArvo() = default;
+
+std::unique_ptr<CGateway> CGatewayDriveToArvo::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDriveToArvo>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDriveToArvo::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDriveToArvo");
+}
+
+bool CGatewayDriveToArvo::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                         uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+CGatewayDriveToArvo::Handler CGatewayDriveToArvo::FindHandler(uint32_t commandId)
+{
+    const auto* end = std::end(kHandlers);
+    const auto* row =
+        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    if (row != end) {
+        return row->handler;
+    }
+    return FindArvoValueCommand(ArvoDriveValueCommands(), commandId) != nullptr ? &G::RunValueCommand : nullptr;
+}
+
+bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                          uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const Handler handler = FindHandler(command->GetCommandId());
+    if (handler == nullptr) {
+        return false;
+    }
+    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+// ---- the common frame ----
+
+void CGatewayDriveToArvo::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    SetCommandStatus(command, result, errorInfo);
+}
+
+bool CGatewayDriveToArvo::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
+                                     CErrorInfo& errorInfo)
+{
+    if (LookUpNodeId(&command, path, node, &errorInfo)) {
+        return true;
+    }
+    Finish(command, false, errorInfo);
+    return false;
+}
+
+bool CGatewayDriveToArvo::RunValueCommand(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SArvoValueCommand* row = FindArvoValueCommand(ArvoDriveValueCommands(), command.GetCommandId());
+    return row != nullptr && RunValueRow(command, path, *row);
+}
+
+bool CGatewayDriveToArvo::RunValueRow(CCommandRoot& command, const DeviceLayerPath& path, const SArvoValueCommand& row)
+{
+    std::array<uint64_t, 5> values{};
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    bool result = LookUpNodeId(&command, path, node, &errorInfo);
+    for (uint8_t i = 0; result && i < row.count; ++i) {
+        const SArvoValueField& field = row.fields[i];
+        if (row.getter) {
+            result = ReadValue(path, node, field.index, field.subIndex, values[i], field.size, &errorInfo);
+            continue;
+        }
+        uint64_t value = field.constant;
+        if (field.parameter != k_ArvoConstant) {
+            command.GetParameterData(field.parameter, &value, sizeof value);
+        }
+        result = WriteValue(path, node, field.index, field.subIndex, value, field.size, field.isSigned, &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    if (row.getter) {
+        for (uint8_t i = 0; i < row.count; ++i) {
+            command.SetReturnParameterData(row.fields[i].parameter, &values[i], sizeof values[i]);
+        }
+    }
+    return result;
+}
+
+// ---- cases of the dispatch ----
+
+bool CGatewayDriveToArvo::ResetDevice(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t waitForReboot = 0;  // "rebootTimeout" is not used: the wait is fixed
+    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = ResetNode(path, node, waitForReboot != 0, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::ResetDeviceByScanning(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t waitForReboot = 0;  // argument 0, "broadcast", is not used: only the addressed node resets
+    command.GetParameterData(1, &waitForReboot, sizeof waitForReboot);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = ResetNode(path, node, waitForReboot != 0, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::WaitForReboot(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const uint32_t start = GetWaitClock().GetTickCount();
+    bool result = false;
+    for (;;) {
+        errorInfo.Reset();
+        uint8_t answer = 0;
+        uint32_t count = 0;
+        if (ReadObject(path, node, kErrorRegister, 0, &answer, sizeof answer, count, &errorInfo)) {
+            if (count == sizeof answer) {
+                result = true;
+                break;
+            }
+            ReportError(&errorInfo, k_Error_Internal);
+        }
+        const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
+        GetWaitClock().Sleep(kRebootPollPauseMs);
+        if (elapsed >= kRebootWaitMs) {
+            break;
+        }
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = SetDisableState(path, node, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::WriteTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t rate = 0;
+    command.GetParameterData(0, &rate, sizeof rate);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = SetTransferRate(path, node, rate, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    uint32_t rate = 0;
+    const bool result = TakeNodeId(command, path, node, errorInfo) && GetTransferRate(path, node, rate, &errorInfo);
+    if (command.GetStatus() == 0) {
+        Finish(command, result, errorInfo);
+    }
+    command.SetReturnParameterData(0, &rate, sizeof rate);
+    return result;
+}
+
+// ---- helpers ----
+
+bool CGatewayDriveToArvo::IsKnownCanBitRate(uint32_t rate)
+{
+    constexpr uint32_t kRates[] = {1000000, 800000, 500000, 250000, 125000, 50000, 20000, 0xFFFFFFFF};
+    return std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+}
+
+bool CGatewayDriveToArvo::WriteFrameTimeout(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    uint32_t bitRate = 0;
+    uint32_t timeoutMs = 0;
+    if (manager == nullptr || !manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, errorInfo)) {
+        return false;
+    }
+    return WriteUInt16(path, kNodeOfTheSerialLine, kFrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs),
+                       errorInfo);
+}
+
+bool CGatewayDriveToArvo::UsesCiaBitRateTable(const DeviceLayerPath& path, uint8_t node, bool& ciaTable,
+                                              CErrorInfo* errorInfo)
+{
+    ciaTable = false;
+    uint16_t previous = 0;
+    CErrorInfo ignored;
+    if (!ReadUInt16(path, node, kCanBitRate, 0, previous, &ignored)) {
+        return true;  // an unreadable index: the older table
+    }
+    ciaTable = WriteUInt16(path, node, kCanBitRate, 0, 7, &ignored);
+    // The probe must leave the device's bit rate as it found it; a failed write-back fails it.
+    return WriteUInt16(path, node, kCanBitRate, 0, previous, errorInfo);
+}
+
+bool CGatewayDriveToArvo::GetTransferRate(const DeviceLayerPath& path, uint8_t node, uint32_t& rate,
+                                          CErrorInfo* errorInfo)
+{
+    std::string stack;
+    std::string interfaceName;
+    if (!GetPathNames(path, stack, interfaceName)) {
+        return false;
+    }
+    uint16_t index = 0;
+    if (stack == "CANopen") {
+        if (!ReadUInt16(path, node, kCanBitRate, 0, index, errorInfo)) {
+            return false;
+        }
+        bool ciaTable = index < 5;
+        if (!ciaTable && !UsesCiaBitRateTable(path, node, ciaTable, errorInfo)) {
+            return false;
+        }
+        if (ciaTable) {
+            rate = CanBitRateIndexToBaudrate(index);
+        } else {
+            rate = OlderCanBitRateIndexToBaudrate(index);
+        }
+        return true;
+    }
+    if (interfaceName == "RS232") {
+        if (!ReadUInt16(path, node, kRs232BaudRate, 0, index, errorInfo)) {
+            return false;
+        }
+        rate = index < std::size(kRs232BaudRates) ? kRs232BaudRates[index] : 115200;
+        return true;
+    }
+    return false;
+}
+
+bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t node, uint32_t rate,
+                                          CErrorInfo* errorInfo)
+{
+    std::string stack;
+    std::string interfaceName;
+    if (!GetPathNames(path, stack, interfaceName)) {
+        return false;
+    }
+    if (stack == "CANopen") {
+        // A rate without index would silently become 1 Mbit/s on the device.
+        if (!IsKnownCanBitRate(rate)) {
+            ReportError(errorInfo, k_Error_BadParameter);
+            return false;
+        }
+        bool ciaTable = rate >= 125000;
+        if (!ciaTable && !UsesCiaBitRateTable(path, node, ciaTable, errorInfo)) {
+            return false;
+        }
+        return WriteUInt16(path, node, kCanBitRate, 0, CanBitRateToIndex(rate, ciaTable), errorInfo);
+    }
+    if (interfaceName == "RS232") {
+        const auto* found = std::find(std::begin(kRs232BaudRates), std::end(kRs232BaudRates), rate);
+        if (found == std::end(kRs232BaudRates)) {
+            ReportError(errorInfo, k_Error_BadParameter);
+            return false;
+        }
+        const auto index = static_cast<uint16_t>(found - std::begin(kRs232BaudRates));
+        return WriteUInt16(path, node, kRs232BaudRate, 0, index, errorInfo);
+    }
+    return false;
+}
+
+bool CGatewayDriveToArvo::StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
+{
+    // Storing takes the device longer than an ordinary write.
+    const CScopedStackTimeout longerTimeout(path, kStoreTimeoutMs);
+    return WriteUInt32(path, node, kStoreParameters, 1, kSaveSignature, errorInfo);
+}
+
+bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot,
+                                    CErrorInfo* errorInfo)
+{
+    if (!CGatewayVCStoArvo::SendNMTService(path, node, kNmtResetNode, errorInfo)) {
+        return false;
+    }
+    if (!waitForReboot) {
+        return true;
+    }
+    const DeviceLayerPath withoutTransaction{path.manager, path.handle, 0};
+    const uint32_t start = GetWaitClock().GetTickCount();
+    for (;;) {
+        uint8_t answer = 0;
+        uint32_t count = 0;
+        if (ReadObject(withoutTransaction, node, kErrorRegister, 0, &answer, sizeof answer, count, nullptr) &&
+            count == sizeof answer) {
+            break;
+        }
+        const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
+        GetWaitClock().Sleep(kRebootPollPauseMs);
+        if (elapsed >= kRebootWaitMs) {
+            break;  // the reset itself went out: success also when the node never answered
+        }
+    }
+    return true;
+}
+
+bool CGatewayDriveToArvo::CheckRs232ProtocolStack(CCommandRoot& command, const DeviceLayerPath& path,
+                                                  CErrorInfo* errorInfo)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    if (manager == nullptr) {
+        return false;
+    }
+    std::string stack;
+    if (!manager->GetProtocolStackName(path.handle, stack, errorInfo)) {
+        return false;
+    }
+    if (stack == "DRAVO_RS232") {
+        return true;
+    }
+    CErrorInfo refused;
+    refused.SetErrorCode(k_Error_FunctionNotSupported);
+    command.SetStatus(false, &refused);
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(refused);
+    }
+    return false;
+}
+
+}  // namespace arvo

@@ -1,0 +1,140 @@
+// src/gateways/vcs_dcs/arvo/GatewayDriveToArvo.h
+#pragma once
+
+// The gateway the "DRIVE" virtual device plants into commands for an "ARVO": the dispatch over
+// every application command the first-generation controller serves, one handler per command
+// (or one table row where a command is a plain list of object reads or writes), and the helpers
+// several handlers share (transfer rate, store, node reset, the serial-stack check).
+
+#include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+struct SArvoValueCommand;
+
+class CGatewayDriveToArvo : public CGatewayVCStoArvo {
+public:
+    CGatewayDriveToArvo();
+    ~CGatewayDriveToArvo() override;
+
+    /// A fresh gateway (own device-layer commands, transfer method 1) with the same layers and settings.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Layer test, the trace pair under "CGatewayDriveToArvo", then the dispatch.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Producer "GatewayDriveToArvo" at the application layer; false without error handling.
+    bool InitErrorHandling() override;
+
+    /// Runs the handler of the command id under the gateway lock; an id without one keeps the
+    /// status Idle and gives false.
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+
+    using Handler = bool (CGatewayDriveToArvo::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- helpers ----
+    /// 95 % of the protocol-stack timeout (50 ms at least) into the frame timeout of node 0.
+    bool WriteFrameTimeout(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool GetTransferRate(const DeviceLayerPath& path, uint8_t node, uint32_t& rate, CErrorInfo* errorInfo);
+    /// A rate the device has no index for is refused with "Bad parameter", nothing written.
+    bool SetTransferRate(const DeviceLayerPath& path, uint8_t node, uint32_t rate, CErrorInfo* errorInfo);
+    /// Whether the device numbers its CAN bit rates by the current table: it takes index 7. The
+    /// probed object gets its old value back; failing that is a failure of the probe.
+    bool UsesCiaBitRateTable(const DeviceLayerPath& path, uint8_t node, bool& ciaTable, CErrorInfo* errorInfo);
+    /// Writes "save" to 0x1010/1 with the protocol-stack timeout raised to 5000 ms meanwhile.
+    bool StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo);
+    /// NMT reset node; with waitForReboot a poll of up to 8000 ms for the node's first answer.
+    bool ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot, CErrorInfo* errorInfo);
+    /// The CAN bit rates the device has an index for, in either of its two tables.
+    static bool IsKnownCanBitRate(uint32_t rate);
+    /// True on a "DRAVO_RS232" stack; otherwise the command fails with "Function not supported".
+    bool CheckRs232ProtocolStack(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+
+    // ---- handlers: object dictionary, CAN, scanning, firmware, gateway setting ----
+    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendNMTService(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteTransferRate(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceByScanning(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- handlers: configuration ----
+    bool SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- handlers: state machine, motion, homing ----
+    bool GetFaultState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDisableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DefinePosition(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- handlers: inputs, outputs, position marker, device errors ----
+    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInputVoltage(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ActivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DeactivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadPositionMarkerCapturedPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- handlers of the dispatch itself ----
+    bool ResetDevice(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WaitForReboot(CCommandRoot& command, const DeviceLayerPath& path);
+    /// A command that is a plain list of object reads or writes (a row of the value table).
+    bool RunValueCommand(CCommandRoot& command, const DeviceLayerPath& path);
+
+protected:
+    /// The node id, or the command failed with the lookup's error (false).
+    bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
+    /// Sets the status; a failure without an error code gets "Command failed".
+    static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+    /// Reads 0x6041 and answers whether the device state is `state`, as the command's Bool.
+    bool IsInState(CCommandRoot& command, const DeviceLayerPath& path, uint8_t state);
+    /// Reads a word, sets or clears one bit, writes it back.
+    bool ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t bit,
+                   bool set, CErrorInfo& errorInfo);
+    /// Writes an input's or output's function number, then sets or clears that function's bit
+    /// in the three words of the function table by the command's three Bool arguments.
+    bool RunFunctionConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationObject,
+                                  uint16_t wordsObject, std::array<uint8_t, 3> wordSubIndices);
+    /// Runs a pre-built CAN-frame command for the three CAN-frame handlers.
+    bool RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which);
+
+    /// Runs one row of a value table.
+    bool RunValueRow(CCommandRoot& command, const DeviceLayerPath& path, const SArvoValueCommand& row);
+
+private:
+    static Handler FindHandler(uint32_t commandId);
+};
+
+}  // namespace arvo

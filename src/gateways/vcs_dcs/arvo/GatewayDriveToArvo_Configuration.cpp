@@ -1,0 +1,201 @@
+// src/gateways/vcs_dcs/arvo/GatewayDriveToArvo_Configuration.cpp
+//
+// The configuration commands that are more than a list of object accesses: the sensor polarity
+// bits, the controller gain by number, and the profile position move.
+#include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+
+#include <optional>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kSensorObject = 0x2210;
+constexpr uint8_t kEncoderResolution = 0x01;
+constexpr uint8_t kSensorPolarity = 0x04;
+constexpr uint32_t kEncoderPolarityBit = 0;
+constexpr uint32_t kHallPolarityBit = 1;
+constexpr uint16_t kTargetPosition = 0x607A;
+constexpr uint16_t kControlword = 0x6040;
+
+struct SGainObject {
+    uint16_t index;
+    uint8_t subIndex;
+};
+
+// "EController" selects the regulator's object, "EGain" the sub-index.
+std::optional<SGainObject> FindGainObject(uint16_t controller, uint16_t gain)
+{
+    struct SGainRow {
+        uint16_t controller;
+        uint16_t gain;
+        SGainObject object;
+    };
+    static constexpr SGainRow kGains[] = {
+        {1, 1, {0x60F6, 0x01}},  {1, 2, {0x60F6, 0x02}},  {10, 1, {0x60F9, 0x01}}, {10, 2, {0x60F9, 0x02}},
+        {20, 1, {0x60FB, 0x01}}, {20, 2, {0x60FB, 0x02}}, {20, 3, {0x60FB, 0x03}}, {20, 10, {0x60FB, 0x04}},
+        {20, 11, {0x60FB, 0x05}},
+    };
+    for (const SGainRow& row : kGains) {
+        if (row.controller == controller && row.gain == gain) {
+            return row.object;
+        }
+    }
+    return std::nullopt;
+}
+
+// Bits 0..3 keep the drive enabled, bit 4 is the new set-point, 5 change immediately, 6 relative.
+uint16_t MoveControlword(bool absolute, bool immediately)
+{
+    if (absolute) {
+        return immediately ? 0x003F : 0x001F;
+    }
+    return immediately ? 0x007F : 0x005F;
+}
+
+}  // namespace
+
+bool CGatewayDriveToArvo::ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                    uint32_t bit, bool set, CErrorInfo& errorInfo)
+{
+    uint16_t word = 0;
+    return ReadUInt16(path, node, index, subIndex, word, &errorInfo) &&
+           WriteUInt16(path, node, index, subIndex, SetBitInWord(bit, word, set ? 1 : 0), &errorInfo);
+}
+
+bool CGatewayDriveToArvo::SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t resolution = 0;
+    uint32_t inverted = 0;
+    command.GetParameterData(0, &resolution, sizeof resolution);
+    command.GetParameterData(1, &inverted, sizeof inverted);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = WriteUInt32(path, node, kSensorObject, kEncoderResolution, resolution, &errorInfo) &&
+                        ModifyBit(path, node, kSensorObject, kSensorPolarity, kEncoderPolarityBit, inverted != 0,
+                                  errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint64_t resolution = 0;
+    uint16_t polarity = 0;
+    uint8_t node = 0;
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        ReadValue(path, node, kSensorObject, kEncoderResolution, resolution, 4, &errorInfo) &&
+                        ReadUInt16(path, node, kSensorObject, kSensorPolarity, polarity, &errorInfo);
+    Finish(command, result, errorInfo);
+    const auto resolution32 = static_cast<uint32_t>(resolution);
+    const uint32_t inverted = (polarity >> kEncoderPolarityBit) & 1;
+    command.SetReturnParameterData(0, &resolution32, sizeof resolution32);
+    command.SetReturnParameterData(1, &inverted, sizeof inverted);
+    return result;
+}
+
+bool CGatewayDriveToArvo::SetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t inverted = 0;
+    command.GetParameterData(0, &inverted, sizeof inverted);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result =
+        ModifyBit(path, node, kSensorObject, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint16_t polarity = 0;
+    uint8_t node = 0;
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        ReadUInt16(path, node, kSensorObject, kSensorPolarity, polarity, &errorInfo);
+    Finish(command, result, errorInfo);
+    const uint32_t inverted = (polarity >> kHallPolarityBit) & 1;
+    command.SetReturnParameterData(0, &inverted, sizeof inverted);
+    return result;
+}
+
+bool CGatewayDriveToArvo::SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t controller = 0;
+    uint16_t gain = 0;
+    uint64_t value = 0;
+    command.GetParameterData(0, &controller, sizeof controller);
+    command.GetParameterData(1, &gain, sizeof gain);
+    command.GetParameterData(2, &value, sizeof value);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const std::optional<SGainObject> object = FindGainObject(controller, gain);
+    bool result = false;
+    if (!object) {
+        errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+    } else {
+        result = WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t controller = 0;
+    uint16_t gain = 0;
+    command.GetParameterData(0, &controller, sizeof controller);
+    command.GetParameterData(1, &gain, sizeof gain);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    uint64_t value = 0;
+    bool result = LookUpNodeId(&command, path, node, &errorInfo);
+    if (result) {
+        const std::optional<SGainObject> object = FindGainObject(controller, gain);
+        if (!object) {
+            errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+            result = false;
+        } else {
+            result = ReadValue(path, node, object->index, object->subIndex, value, 2, &errorInfo);
+        }
+    }
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayDriveToArvo::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    int32_t target = 0;
+    uint32_t absolute = 0;
+    uint32_t immediately = 0;
+    command.GetParameterData(0, &target, sizeof target);
+    command.GetParameterData(1, &absolute, sizeof absolute);
+    command.GetParameterData(2, &immediately, sizeof immediately);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result =
+        WriteValue(path, node, kTargetPosition, 0, static_cast<uint32_t>(target), 4, true, &errorInfo) &&
+        WriteUInt16(path, node, kControlword, 0, MoveControlword(absolute != 0, immediately != 0), &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,277 @@
+// src/gateways/vcs_dcs/arvo/GatewayDriveToArvo_ObjectAccess.cpp
+//
+// Object dictionary access, store and restore, CAN frames, NMT and LSS, the device name, and
+// the CAN bit rate of the device that serves as gateway.
+#include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
+
+#include "catalogue/Command_DCS_Arvo.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kRestoreParameters = 0x1011;
+constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
+constexpr uint32_t kRestoreTimeoutMs = 1000;
+constexpr uint16_t kDeviceName = 0x1008;
+constexpr uint32_t kDeviceNameLimit = 256;
+constexpr uint32_t kDeviceNameShort = 4;
+constexpr uint16_t kCanBitRate = 0x2001;
+constexpr uint8_t kGatewayNode = 0;  // the device the library talks to directly
+constexpr uint32_t kLssFrameSize = 8;
+
+// The text of a buffer up to its first zero byte.
+std::string TextUpToZero(const std::vector<uint8_t>& buffer)
+{
+    const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
+    return std::string(buffer.begin(), end);
+}
+
+}  // namespace
+
+bool CGatewayDriveToArvo::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t toRead = 0;
+    command.GetParameterData(0, &index, sizeof index);
+    command.GetParameterData(1, &subIndex, sizeof subIndex);
+    command.GetParameterData(2, &toRead, sizeof toRead);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    std::vector<uint8_t> buffer;
+    uint32_t bytesRead = 0;
+    bool result = AllocateZeroed(buffer, toRead);
+    if (!result) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = ReadObject(path, node, index, subIndex, buffer.data(), toRead, bytesRead, &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
+    return result;
+}
+
+bool CGatewayDriveToArvo::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t toWrite = 0;
+    command.GetParameterData(0, &index, sizeof index);
+    command.GetParameterData(1, &subIndex, sizeof subIndex);
+    command.GetParameterData(3, &toWrite, sizeof toWrite);
+    CErrorInfo errorInfo;
+    std::vector<uint8_t> data;  // "data" cut or zero-padded to the count
+    if (!AllocateZeroed(data, toWrite)) {
+        Finish(command, false, errorInfo);
+        return false;
+    }
+    command.GetParameterData(2, data.data(), toWrite);
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    uint32_t bytesWritten = 0;
+    const bool result =
+        WriteObject(path, node, index, subIndex, data.data(), toWrite, false, bytesWritten, &errorInfo);
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
+    return result;
+}
+
+bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    if (DeviceManagerOf(path) == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    bool result = false;
+    {
+        const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
+        result = WriteUInt32(path, node, kRestoreParameters, 1, kLoadSignature, &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::Store(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = StoreParameters(path, node, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which)
+{
+    uint16_t cobId = 0;
+    uint16_t length = 0;
+    command.GetParameterData(0, &cobId, sizeof cobId);
+    command.GetParameterData(1, &length, sizeof length);
+    std::vector<uint8_t> data(length, 0);
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (CCommand_DCS_Arvo* lower = PrepareDeviceCommand(which, path); lower != nullptr) {
+        lower->SetParameterData(0, &cobId, sizeof cobId);
+        lower->SetParameterData(1, &length, sizeof length);
+        if (which == DeviceCommand::SendCanFrame) {
+            command.GetParameterData(2, data.data(), length);
+            lower->SetParameterData(2, data.data(), length);
+        } else if (which == DeviceCommand::ReadCanFrame) {
+            uint32_t timeoutMs = 0;
+            command.GetParameterData(2, &timeoutMs, sizeof timeoutMs);
+            lower->SetParameterData(2, &timeoutMs, sizeof timeoutMs);
+        }
+        result = RunDeviceCommand(*lower, path, &errorInfo);
+        if (which != DeviceCommand::SendCanFrame) {
+            lower->GetReturnParameterData(1, data.data(), length);
+        }
+    }
+    Finish(command, result, errorInfo);
+    if (which != DeviceCommand::SendCanFrame) {
+        command.SetReturnParameterData(0, data.data(), length);
+    }
+    return result;
+}
+
+bool CGatewayDriveToArvo::RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return RunCanFrameCommand(command, path, DeviceCommand::RequestCanFrame);
+}
+
+bool CGatewayDriveToArvo::SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return RunCanFrameCommand(command, path, DeviceCommand::SendCanFrame);
+}
+
+bool CGatewayDriveToArvo::ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return RunCanFrameCommand(command, path, DeviceCommand::ReadCanFrame);
+}
+
+bool CGatewayDriveToArvo::SendNMTService(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t nodeIdentifier = 0;
+    uint16_t commandSpecifier = 0;
+    command.GetParameterData(0, &nodeIdentifier, sizeof nodeIdentifier);
+    command.GetParameterData(1, &commandSpecifier, sizeof commandSpecifier);
+    CErrorInfo errorInfo;
+    const bool result = CGatewayVCStoArvo::SendNMTService(path, nodeIdentifier, commandSpecifier, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::SendLSSFrame(CCommandRoot& command, const DeviceLayerPath&)
+{
+    // This controller runs no LSS service.
+    CErrorInfo errorInfo;
+    Finish(command, false, errorInfo);
+    const uint32_t errorCode = 0;
+    command.SetReturnParameterData(0, &errorCode, sizeof errorCode);
+    return false;
+}
+
+bool CGatewayDriveToArvo::ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath&)
+{
+    CErrorInfo errorInfo;
+    Finish(command, false, errorInfo);
+    const uint32_t errorCode = 0;
+    const std::vector<uint8_t> frame(kLssFrameSize, 0);
+    command.SetReturnParameterData(0, &errorCode, sizeof errorCode);
+    command.SetReturnParameterData(1, frame.data(), kLssFrameSize);
+    return false;
+}
+
+bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        command.SetReturnParameterData(0, "", 0);
+        return false;
+    }
+    std::string name;
+    std::vector<uint8_t> buffer(kDeviceNameLimit + 1, 0);
+    uint32_t count = 0;
+    CErrorInfo firstError;
+    bool result = ReadObject(path, node, kDeviceName, 0, buffer.data(), kDeviceNameLimit, count, &firstError) &&
+                  count <= kDeviceNameLimit;
+    if (result) {
+        name = TextUpToZero(buffer);
+    } else {
+        // A device without segmented transfer still gives the first four characters.
+        buffer.assign(kDeviceNameShort + 1, 0);
+        result = ReadObject(path, node, kDeviceName, 0, buffer.data(), kDeviceNameShort, count, &errorInfo) &&
+                 count <= kDeviceNameShort;
+        if (result) {
+            name = TextUpToZero(buffer);
+        }
+    }
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
+    return result;
+}
+
+bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint16_t index = 0;
+    const bool result = ReadUInt16(path, kGatewayNode, kCanBitRate, 0, index, &errorInfo);
+    const uint32_t bitRate = CanBitRateIndexToBaudrate(result ? index : 0);
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    return result;
+}
+
+bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t bitRate = 0;
+    command.GetParameterData(0, &bitRate, sizeof bitRate);
+    CErrorInfo errorInfo;
+    if (path.manager == nullptr) {
+        return false;
+    }
+    if (!CheckRs232ProtocolStack(command, path, &errorInfo)) {
+        if (command.GetStatus() == 0) {
+            Finish(command, false, errorInfo);
+        }
+        return false;
+    }
+    bool result = false;
+    // A rate without index would become 1 Mbit/s, and be stored and made live by the reset.
+    if (!IsKnownCanBitRate(bitRate)) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    } else {
+        result = WriteUInt16(path, kGatewayNode, kCanBitRate, 0, CanBitRateToIndex(bitRate, true), &errorInfo) &&
+                 WriteFrameTimeout(path, &errorInfo) && StoreParameters(path, kGatewayNode, &errorInfo) &&
+                 ResetNode(path, kGatewayNode, true, &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

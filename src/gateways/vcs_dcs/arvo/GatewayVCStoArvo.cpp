@@ -1,0 +1,678 @@
+// src/gateways/vcs_dcs/arvo/GatewayVCStoArvo.cpp
+#include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
+
+#include "catalogue/Command_DCS_Arvo.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "core/LayerParameterStack.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+#include <new>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t kExpeditedLimit = 4;
+constexpr uint32_t kMaxOldCount = 0xFFFF;      // the older commands count in 16 bits
+constexpr uint32_t kMaxSegmentBytes = 59;      // data bytes of one newer write segment
+constexpr uint8_t kSegmentCountMask = 0x3F;
+constexpr uint8_t kMoreSegmentsBit = 0x80;
+constexpr uint32_t kAbortCode = 0xFFFFFFFF;
+constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint32_t kStateWaitLimitMs = 1000;
+
+// Device-layer command ids, in the order of DeviceCommand.
+constexpr uint32_t kCommandIds[] = {12, 13, 17, 19, 21, 10, 11, 16, 18, 20, 22, 32, 33, 34, 14, 48, 49};
+static_assert(std::size(kCommandIds) == 17);
+
+void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+}
+
+}  // namespace
+
+CGatewayVCStoArvo::CGatewayVCStoArvo() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    SetLayers(k_Layer_Application, k_Layer_Device);
+    for (size_t i = 0; i < m_commands.size(); ++i) {
+        m_commands[i] = std::make_unique<CCommand_DCS_Arvo>(kCommandIds[i]);
+    }
+}
+
+CGatewayVCStoArvo::~CGatewayVCStoArvo() = default;
+
+void CGatewayVCStoArvo::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    if (clock) {
+        m_waitClock = std::move(clock);
+    }
+}
+
+bool CGatewayVCStoArvo::InitLayerParameterStack(CCommandRoot* command)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Application);
+    for (const auto& deviceCommand : m_commands) {
+        if (deviceCommand) {
+            (void)deviceCommand->SetLayerParameterStack(lower);
+        }
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
+                                     CErrorInfo* errorInfo) const
+{
+    return GetNodeId(command, path.manager, path.handle, &node, errorInfo);
+}
+
+void CGatewayVCStoArvo::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
+{
+    try {
+        buffer.assign(size, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        buffer.clear();
+        return false;
+    }
+}
+
+void CGatewayVCStoArvo::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+{
+    CCommand_DCS_Arvo* command = m_commands[static_cast<size_t>(which)].get();
+    if (command == nullptr || path.manager == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command;
+}
+
+bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path,
+                                         CErrorInfo* errorInfo)
+{
+    const bool result = path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    CopyError(command, errorInfo);
+    return result;
+}
+
+// ---- object access ----
+
+bool CGatewayVCStoArvo::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                   void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    auto body = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
+        return method == 0 ? ReadODObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error)
+                           : ReadObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error);
+    };
+    CErrorInfo first;
+    if (body(m_transferMethod, path, &first)) {
+        if (errorInfo != nullptr) {
+            errorInfo->Assign(first);
+        }
+        return true;
+    }
+    if (GetLockingMode() == 0) {
+        CErrorInfo second;
+        const int32_t other = 1 - m_transferMethod;
+        if (body(other, DeviceLayerPath{path.manager, path.handle, 0}, &second)) {
+            m_transferMethod = other;
+            if (errorInfo != nullptr) {
+                errorInfo->Assign(second);
+            }
+            return true;
+        }
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(first);
+    }
+    return false;
+}
+
+bool CGatewayVCStoArvo::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                    const void* data, uint32_t length, bool signedData, uint32_t& bytesWritten,
+                                    CErrorInfo* errorInfo)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    auto body = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
+        return method == 0
+                   ? WriteODObjectData(onPath, node, index, subIndex, bytes, length, signedData, bytesWritten, error)
+                   : WriteObjectData(onPath, node, index, subIndex, bytes, length, bytesWritten, error);
+    };
+    CErrorInfo first;
+    if (body(m_transferMethod, path, &first)) {
+        if (errorInfo != nullptr) {
+            errorInfo->Assign(first);
+        }
+        return true;
+    }
+    if (GetLockingMode() == 0) {
+        CErrorInfo second;
+        const int32_t other = 1 - m_transferMethod;
+        if (body(other, DeviceLayerPath{path.manager, path.handle, 0}, &second)) {
+            m_transferMethod = other;
+            if (errorInfo != nullptr) {
+                errorInfo->Assign(second);
+            }
+            return true;
+        }
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(first);
+    }
+    return false;
+}
+
+bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                      CErrorInfo* errorInfo)
+{
+    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex)) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                            uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    (void)AbortSegmentedTransfer(path, node, index, subIndex);
+    ReportError(errorInfo, k_Error_CommandFailed);
+    return false;
+}
+
+bool CGatewayVCStoArvo::RunOldRead(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                   uint8_t subIndex, uint8_t* buffer, uint16_t count, uint16_t& done,
+                                   uint16_t& segmented, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(which, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const uint16_t node16 = node;
+    command->SetParameterData(0, &node16, sizeof node16);
+    if (which == DeviceCommand::OldRead) {
+        const uint16_t sub16 = subIndex;
+        command->SetParameterData(1, &index, sizeof index);
+        command->SetParameterData(2, &sub16, sizeof sub16);
+        command->SetParameterData(3, &count, sizeof count);
+    } else {
+        command->SetParameterData(1, &count, sizeof count);
+    }
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    segmented = 0;
+    done = 0;
+    command->GetReturnParameterData(1, &segmented, sizeof segmented);
+    command->GetReturnParameterData(2, &done, sizeof done);
+    if (count > 0) {
+        command->GetReturnParameterData(3, buffer, count);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo::RunOldWrite(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                    uint8_t subIndex, const uint8_t* data, uint16_t count, bool signedData,
+                                    uint16_t& done, uint16_t& segmented, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(which, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const uint16_t node16 = node;
+    const int32_t signedFlag = signedData ? 1 : 0;
+    command->SetParameterData(0, &node16, sizeof node16);
+    if (which == DeviceCommand::OldWrite) {
+        const uint16_t sub16 = subIndex;
+        command->SetParameterData(1, &index, sizeof index);
+        command->SetParameterData(2, &sub16, sizeof sub16);
+        command->SetParameterData(3, &count, sizeof count);
+        command->SetParameterData(4, &count, sizeof count);
+        command->SetParameterData(5, data, count);
+        command->SetParameterData(6, &signedFlag, sizeof signedFlag);
+    } else {
+        command->SetParameterData(1, &count, sizeof count);
+        command->SetParameterData(2, data, count);
+        command->SetParameterData(3, &signedFlag, sizeof signedFlag);
+    }
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    segmented = 0;
+    done = 0;
+    command->GetReturnParameterData(1, &segmented, sizeof segmented);
+    command->GetReturnParameterData(2, &done, sizeof done);
+    return result;
+}
+
+bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                         uint8_t* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    auto wanted = static_cast<uint16_t>(std::min(size, kMaxOldCount));
+    uint16_t last = 0;
+    uint16_t segmented = 0;
+    uint8_t* position = buffer;
+    bool result = RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented,
+                             errorInfo);
+    uint16_t total = last;
+    while (result && segmented != 0) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            return false;
+        }
+        if (wanted < last) {
+            break;  // the device delivered more than was left to ask for
+        }
+        if (last == 0) {
+            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
+        }
+        wanted = static_cast<uint16_t>(wanted - last);
+        position += last;
+        result = RunOldRead(DeviceCommand::OldReadNextSegment, path, node, index, subIndex, position, wanted, last,
+                            segmented, errorInfo);
+        total = static_cast<uint16_t>(total + last);
+    }
+    bytesRead = total;
+    return result;
+}
+
+bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                            uint8_t subIndex, uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Read, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &node, sizeof node);
+    command->SetParameterData(3, &count, sizeof count);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (count > 0) {
+        command->GetReturnParameterData(1, buffer, count);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                              uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &node, sizeof node);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                       uint8_t* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    bytesRead = 0;
+    if (size <= kExpeditedLimit) {
+        // The answer's length is not compared with the size: a shorter one leaves zeros behind.
+        const bool result = ReadObjectExpedited(path, node, index, subIndex, buffer, size, errorInfo);
+        bytesRead = result ? size : 0;
+        return result;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    if (!InitiateSegmentedRead(path, node, index, subIndex, errorInfo)) {
+        return false;
+    }
+    uint32_t remaining = size;
+    uint32_t total = 0;
+    uint8_t toggle = 0;
+    bool more = true;
+    uint8_t* position = buffer;
+    while (more && remaining > 0) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            bytesRead = 0;
+            return false;
+        }
+        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
+        if (command == nullptr) {
+            return false;
+        }
+        const uint16_t node16 = node;
+        const auto controlOut = static_cast<uint8_t>(toggle << 6);
+        const uint8_t dummy = 0;
+        command->SetParameterData(0, &node16, sizeof node16);
+        command->SetParameterData(1, &controlOut, sizeof controlOut);
+        command->SetParameterData(2, &dummy, sizeof dummy);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        uint8_t controlIn = 0;
+        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
+        command->GetReturnParameterData(2, position, remaining);
+        const uint32_t count = std::min<uint32_t>(controlIn & kSegmentCountMask, remaining);
+        more = (controlIn & kMoreSegmentsBit) != 0;
+        if (!result) {
+            bytesRead = total;
+            return false;
+        }
+        if (count == 0 && more) {
+            bytesRead = total;
+            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
+        }
+        total += count;
+        toggle ^= 1;
+        position += count;
+        remaining -= count;
+    }
+    bytesRead = total;
+    return true;
+}
+
+bool CGatewayVCStoArvo::WriteODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                          const uint8_t* data, uint32_t length, bool signedData,
+                                          uint32_t& bytesWritten, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    auto left = static_cast<uint16_t>(std::min(length, kMaxOldCount));
+    uint16_t last = 0;
+    uint16_t segmented = 0;
+    const uint8_t* position = data;
+    bool result = RunOldWrite(DeviceCommand::OldWrite, path, node, index, subIndex, position, left, signedData, last,
+                              segmented, errorInfo);
+    uint32_t total = last;
+    while (result && segmented != 0) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            return false;
+        }
+        if (left < last) {
+            break;  // the device took more than was left
+        }
+        if (last == 0) {
+            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
+        }
+        left = static_cast<uint16_t>(left - last);
+        position += last;
+        // The device sets the segment size: never more than it took in the step before.
+        const auto next = std::min(left, last);
+        result = RunOldWrite(DeviceCommand::OldWriteNextSegment, path, node, index, subIndex, position, next,
+                             signedData, last, segmented, errorInfo);
+        total += last;
+    }
+    bytesWritten = total;
+    return result;
+}
+
+bool CGatewayVCStoArvo::WriteObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                             uint8_t subIndex, const uint8_t* data, uint32_t count,
+                                             CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Write, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &node, sizeof node);
+    command->SetParameterData(3, data, count);
+    command->SetParameterData(4, &count, sizeof count);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &node, sizeof node);
+    command->SetParameterData(3, &objectLength, sizeof objectLength);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo::WriteObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                        const uint8_t* data, uint32_t length, uint32_t& bytesWritten,
+                                        CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    bytesWritten = 0;
+    if (length <= kExpeditedLimit) {
+        const bool result = WriteObjectExpedited(path, node, index, subIndex, data, length, errorInfo);
+        bytesWritten = result ? length : 0;
+        return result;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    if (!InitiateSegmentedWrite(path, node, index, subIndex, length, errorInfo)) {
+        return false;
+    }
+    // At most 59 bytes a segment, and never more than the device took in the one before.
+    uint32_t count = std::min(length, kMaxSegmentBytes);
+    uint32_t remaining = length;
+    uint32_t total = 0;
+    uint8_t toggle = 0;
+    bool more = count < length;
+    const uint8_t* position = data;
+    while (total < length) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            bytesWritten = 0;
+            return false;
+        }
+        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
+        if (command == nullptr) {
+            bytesWritten = total;
+            return false;
+        }
+        const uint16_t node16 = node;
+        const auto controlOut = static_cast<uint8_t>((more ? kMoreSegmentsBit : 0) | (toggle << 6) |
+                                                     (count & kSegmentCountMask));
+        command->SetParameterData(0, &node16, sizeof node16);
+        command->SetParameterData(1, &controlOut, sizeof controlOut);
+        command->SetParameterData(2, position, count);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        uint8_t controlIn = 0;
+        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
+        // A device cannot take more than it was sent.
+        const uint32_t taken = std::min<uint32_t>(controlIn & kSegmentCountMask, count);
+        if (!result) {
+            bytesWritten = total;
+            return false;
+        }
+        if (taken == 0) {
+            bytesWritten = total;
+            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
+        }
+        total += taken;
+        remaining -= taken;
+        toggle ^= 1;
+        position += taken;
+        count = std::min({remaining, taken, kMaxSegmentBytes});
+        more = remaining > count;
+    }
+    bytesWritten = total;
+    return true;
+}
+
+// ---- typed accesses ----
+
+bool CGatewayVCStoArvo::WriteValue(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                   uint64_t value, uint32_t size, bool signedData, CErrorInfo* errorInfo)
+{
+    size = std::min<uint32_t>(size, sizeof value);
+    uint32_t written = 0;
+    if (!WriteObject(path, node, index, subIndex, &value, size, signedData, written, errorInfo)) {
+        return false;
+    }
+    if (written != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo::ReadValue(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                  uint64_t& value, uint32_t size, CErrorInfo* errorInfo)
+{
+    size = std::min<uint32_t>(size, sizeof value);
+    uint64_t read = 0;
+    uint32_t count = 0;
+    if (!ReadObject(path, node, index, subIndex, &read, size, count, errorInfo)) {
+        return false;
+    }
+    value = read;
+    if (count != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo::ReadUInt16(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                   uint16_t& value, CErrorInfo* errorInfo)
+{
+    uint64_t read = 0;
+    const bool result = ReadValue(path, node, index, subIndex, read, sizeof value, errorInfo);
+    value = static_cast<uint16_t>(read);
+    return result;
+}
+
+bool CGatewayVCStoArvo::WriteUInt16(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                    uint16_t value, CErrorInfo* errorInfo)
+{
+    return WriteValue(path, node, index, subIndex, value, sizeof value, false, errorInfo);
+}
+
+bool CGatewayVCStoArvo::WriteUInt32(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                    uint32_t value, CErrorInfo* errorInfo)
+{
+    return WriteValue(path, node, index, subIndex, value, sizeof value, false, errorInfo);
+}
+
+// ---- services ----
+
+bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
+                                       uint16_t commandSpecifier, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &nodeIdentifier, sizeof nodeIdentifier);
+    command->SetParameterData(1, &commandSpecifier, sizeof commandSpecifier);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex)
+{
+    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Abort, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const uint16_t node16 = node;
+    const uint32_t abortCode = kAbortCode;
+    command->SetParameterData(0, &node16, sizeof node16);
+    command->SetParameterData(1, &index, sizeof index);
+    command->SetParameterData(2, &subIndex, sizeof subIndex);
+    command->SetParameterData(3, &abortCode, sizeof abortCode);
+    return RunDeviceCommand(*command, path, nullptr);
+}
+
+bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state,
+                                        uint16_t* statusword, CErrorInfo* errorInfo)
+{
+    uint16_t word = 0;
+    const bool result = ReadUInt16(path, node, kStatusword, 0, word, errorInfo);
+    if (statusword != nullptr) {
+        *statusword = word;
+    }
+    state = result ? DeviceStateFromStatusword(word) : 0;
+    return result;
+}
+
+bool CGatewayVCStoArvo::WaitForDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t target,
+                                           CErrorInfo* errorInfo)
+{
+    if (target == 0) {
+        return true;
+    }
+    const uint32_t start = GetWaitClock().GetTickCount();
+    for (;;) {
+        uint8_t state = 0;
+        if (!ReadDeviceState(path, node, state, nullptr, errorInfo)) {
+            return false;
+        }
+        // The state read last counts, even when it came at the limit.
+        if (state == target) {
+            return true;
+        }
+        if (GetWaitClock().GetTickCount() - start > kStateWaitLimitMs) {
+            ReportError(errorInfo, k_Error_Timeout);
+            return false;
+        }
+    }
+}
+
+bool CGatewayVCStoArvo::SetDisableState(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
+{
+    uint8_t state = 0;
+    if (!ReadDeviceState(path, node, state, nullptr, errorInfo)) {
+        return false;
+    }
+    switch (state) {
+    case k_State_QuickStopActive:
+    case k_State_ReadyToSwitchOn:
+    case k_State_SwitchedOn:
+    case k_State_OperationEnabled:
+        return WriteUInt16(path, node, kControlword, 0, 0x0000, errorInfo) &&
+               WaitForDeviceState(path, node, k_State_SwitchOnDisabled, errorInfo);
+    case k_State_Fault:
+    case k_State_SwitchOnDisabled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace arvo

@@ -1,0 +1,156 @@
+// src/gateways/vcs_dcs/arvo/GatewayVCStoArvo.h
+#pragma once
+
+// Family base of the application-to-device gateways of the first-generation ARVO controller: it
+// owns the seventeen pre-built device-layer commands and offers the primitives every handler of
+// the family rests on. The firmware knows one of two sets of object commands (the older
+// "ReadODObject" set or the newer "ReadObject" set); the base remembers the set that last worked,
+// tries it first and falls back to the other one.
+
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace arvo {
+
+class CCommandRoot;
+class CCommand_DCS_Arvo;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+class CGatewayVCStoArvo : public CGatewayVCStoDCS {
+public:
+    CGatewayVCStoArvo();
+    ~CGatewayVCStoArvo() override;
+
+    /// Hands the command's layer parameters, less a front application-layer set, to every
+    /// pre-built device-layer command; false for a command without one.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    /// 0: the older object commands, 1: the newer ones (the set tried first).
+    int32_t GetTransferMethod() const { return m_transferMethod; }
+
+    // ---- object access: the remembered transfer method, with fallback to the other ----
+    bool ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, void* buffer,
+                    uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, const void* data,
+                     uint32_t length, bool signedData, uint32_t& bytesWritten, CErrorInfo* errorInfo);
+
+    // ---- typed accesses: a byte count other than the value's width is an "Internal error" ----
+    bool WriteUInt16(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint16_t value,
+                     CErrorInfo* errorInfo);
+    bool WriteUInt32(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t value,
+                     CErrorInfo* errorInfo);
+    /// Writes the low `size` bytes of the value (1, 2, 4 or 8) and checks they were all taken.
+    bool WriteValue(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint64_t value,
+                    uint32_t size, bool signedData, CErrorInfo* errorInfo);
+    /// Reads exactly `size` bytes (up to 8) into the low bytes of the value, which starts at 0.
+    bool ReadValue(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint64_t& value,
+                   uint32_t size, CErrorInfo* errorInfo);
+    bool ReadUInt16(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint16_t& value,
+                    CErrorInfo* errorInfo);
+
+    // ---- services ----
+    bool SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                        CErrorInfo* errorInfo);
+    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
+    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
+    /// The CiA 402 state code of the statusword 0x6041.
+    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state, uint16_t* statusword,
+                         CErrorInfo* errorInfo);
+    /// Polls the state until it is the target; "Timeout" once more than 1000 ms passed without it.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t target, CErrorInfo* errorInfo);
+    /// From an enabled or switched-on state: controlword 0 and a wait for switch on disabled.
+    /// Success without a write in fault and switch on disabled; failure without code otherwise.
+    bool SetDisableState(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed", so that
+    /// a host never sees a failure reported with code 0.
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+    /// A buffer of `size` zero bytes; false when the memory cannot be had (a count from the host
+    /// may be anything up to 4 GiB).
+    static bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size);
+
+    /// The node id of the command's layer-3 "NodeId", else of the handle's settings.
+    bool LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
+                      CErrorInfo* errorInfo) const;
+
+protected:
+    // The pre-built device-layer commands.
+    enum class DeviceCommand : uint8_t {
+        OldWrite,
+        OldWriteNextSegment,
+        Write,
+        InitiateSegmentedWrite,
+        SegmentWrite,
+        OldRead,
+        OldReadNextSegment,
+        Read,
+        InitiateSegmentedRead,
+        SegmentRead,
+        Abort,
+        SendCanFrame,
+        RequestCanFrame,
+        ReadCanFrame,
+        Nmt,
+        SendLss,
+        ReadLss,
+        Count
+    };
+
+    /// The pre-built command reset to Idle, or null without it or without a manager.
+    CCommand_DCS_Arvo* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
+    /// Runs a prepared command; its error info goes to the caller's (emptied when it holds none).
+    bool RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Records the code with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+
+private:
+    // The bodies of the two transfer methods.
+    bool ReadODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint8_t* buffer,
+                          uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool ReadObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint8_t* buffer,
+                        uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool WriteODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                           const uint8_t* data, uint32_t length, bool signedData, uint32_t& bytesWritten,
+                           CErrorInfo* errorInfo);
+    bool WriteObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                         const uint8_t* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
+
+    // One older-set step: the command's "segmented" flag and byte count come back.
+    bool RunOldRead(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                    uint8_t* buffer, uint16_t count, uint16_t& done, uint16_t& segmented, CErrorInfo* errorInfo);
+    bool RunOldWrite(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                     const uint8_t* data, uint16_t count, bool signedData, uint16_t& done, uint16_t& segmented,
+                     CErrorInfo* errorInfo);
+    bool ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                             uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo);
+    bool WriteObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                              const uint8_t* data, uint32_t count, CErrorInfo* errorInfo);
+    bool InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                               CErrorInfo* errorInfo);
+    bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                uint32_t objectLength, CErrorInfo* errorInfo);
+    /// True, with "Command aborted by user" recorded, when the locking mode asks for an abort
+    /// and the abort went through.
+    bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                       CErrorInfo* errorInfo);
+    /// A segment that moved nothing while more should follow would repeat for ever: abort, fail.
+    bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                             CErrorInfo* errorInfo);
+
+    std::array<std::unique_ptr<CCommand_DCS_Arvo>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+    int32_t m_transferMethod = 1;
+};
+
+}  // namespace arvo
