@@ -6,6 +6,7 @@
 #include "sim/Cia402Drive.h"
 #include "sim/DeviceErrorHistory.h"
 #include "sim/ObjectDictionary.h"
+#include "sim/SerialV2Model.h"
 #include "sim/SimClock.h"
 
 #include <cstdint>
@@ -43,19 +44,19 @@ inline constexpr uint32_t kTimeoutError = 0x0F00FFFE;
 // A simulated ARVO4 controller: its object dictionary, CiA 402 drive, error history, store and
 // restore, NMT and LSS, answering serial V2 requests as the device does (the answer data start
 // with the device's 32-bit error code).
-class CArvo4Device {
+class CArvo4Device final : public CSerialV2Model {
 public:
     explicit CArvo4Device(const CSimClock& clock, uint8_t nodeId = 1);
 
     // Answers one request; false when the device sends no answer.
-    bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer);
+    bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) override;
 
     // Object access as a host sees it, with access rights, value checks and the device's reactions.
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes);
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
 
     // Raises a device error: recorded in the error history, the drive goes to fault.
-    void RaiseDeviceError(uint16_t errorCode);
+    void RaiseDeviceError(uint16_t errorCode) override;
     // Reset node: kept values reloaded, drive and communication restarted.
     void Reset();
 

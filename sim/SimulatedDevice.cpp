@@ -51,6 +51,10 @@ CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nod
     : m_clock(std::move(clock)), m_device(std::make_unique<CArvo4Device>(*m_clock, nodeId))
 {}
 
+CSimulatedDevice::CSimulatedDevice(std::unique_ptr<CSimClock> clock, const ModelFactory& makeModel)
+    : m_clock(std::move(clock)), m_device(makeModel(*m_clock))
+{}
+
 CSimulatedDevice::~CSimulatedDevice()
 {
     Stop();

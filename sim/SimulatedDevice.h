@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,9 @@ public:
     explicit CSimulatedDevice(uint8_t nodeId = arvo4::kDefaultNodeId, double timeScale = 1.0);
     // A device on a clock of the caller's (tests step a manual clock).
     CSimulatedDevice(std::unique_ptr<CSimClock> clock, uint8_t nodeId);
+    // Another controller model on the clock, made by the factory (ARVO3, ...).
+    using ModelFactory = std::function<std::unique_ptr<CSerialV2Model>(const CSimClock& clock)>;
+    CSimulatedDevice(std::unique_ptr<CSimClock> clock, const ModelFactory& makeModel);
     ~CSimulatedDevice();
     CSimulatedDevice(const CSimulatedDevice&) = delete;
     CSimulatedDevice& operator=(const CSimulatedDevice&) = delete;
@@ -61,12 +65,12 @@ public:
     void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Raises a device error: the drive goes to fault with this error code.
     void RaiseDeviceError(uint16_t errorCode);
-    // Runs `action` on the device model under its lock.
-    template <typename F>
+    // Runs `action` on the device model under its lock; Model is the model's class.
+    template <typename Model = CArvo4Device, typename F>
     auto WithDevice(F&& action)
     {
         std::lock_guard lock(m_mutex);
-        return action(*m_device);
+        return action(dynamic_cast<Model&>(*m_device));
     }
     // Requests answered (or dropped by a fault) so far.
     uint64_t RequestsHandled() const { return m_requests.load(); }
@@ -102,7 +106,7 @@ private:
 
     ESerialProtocol m_protocol = ESerialProtocol::V2;
     std::unique_ptr<CSimClock> m_clock;
-    std::unique_ptr<CArvo4Device> m_device;
+    std::unique_ptr<CSerialV2Model> m_device;
     std::mutex m_mutex;  // guards the device model and the fault queue
     std::deque<SFault> m_faults;
     std::atomic<uint64_t> m_requests{0};

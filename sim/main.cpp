@@ -1,5 +1,6 @@
 // sim/main.cpp
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
+#include "sim/Arvo3Device.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/ObjectDictionaryXml.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,6 +34,7 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
     "                      v1 and infoteam answer object reads and writes\n"
+    "  --model M           arvo4 (default) or arvo3 (serial V2 only)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  --write-object-dictionary PATH\n"
@@ -48,6 +51,7 @@ struct SOptions {
     long nodeId = 1;
     double timeScale = 1.0;
     arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
+    bool arvo3 = false;
 };
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)
@@ -87,6 +91,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
+        } else if (option == "--model" && hasValue && (std::string(argv[i + 1]) == "arvo3" ||
+                                                       std::string(argv[i + 1]) == "arvo4")) {
+            options.arvo3 = std::string(argv[++i]) == "arvo3";
         } else if (option == "--write-object-dictionary" && hasValue) {
             options.objectDictionaryPath = argv[++i];
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
@@ -153,16 +160,21 @@ int main(int argc, char** argv)
         canDevice.Stop();
         return 0;
     }
-    arvosim::CSimulatedDevice device(static_cast<uint8_t>(options.nodeId), options.timeScale);
-    device.SetProtocol(options.protocol);
-    const bool started = options.pty ? device.StartOnPty() : device.StartOnSocket(options.socketPath);
+    auto device = options.arvo3
+                      ? std::make_unique<arvosim::CSimulatedDevice>(
+                            std::make_unique<arvosim::CScaledClock>(options.timeScale),
+                            [](const arvosim::CSimClock& clock) { return std::make_unique<arvosim::CArvo3Device>(clock); })
+                      : std::make_unique<arvosim::CSimulatedDevice>(static_cast<uint8_t>(options.nodeId),
+                                                                    options.timeScale);
+    device->SetProtocol(options.protocol);
+    const bool started = options.pty ? device->StartOnPty() : device->StartOnSocket(options.socketPath);
     if (!started) {
         std::fprintf(stderr, "arvo-sim: cannot open the %s: %s\n", options.pty ? "pseudo-terminal" : "socket",
                      std::strerror(errno));
         return 1;
     }
     if (options.pty) {
-        std::printf("%s\n", device.PtyPath().c_str());
+        std::printf("%s\n", device->PtyPath().c_str());
     } else {
         std::printf("%s\n", options.socketPath.c_str());
     }
@@ -170,6 +182,6 @@ int main(int argc, char** argv)
 
     int received = 0;
     sigwait(&stopSignals, &received);
-    device.Stop();
+    device->Stop();
     return 0;
 }
