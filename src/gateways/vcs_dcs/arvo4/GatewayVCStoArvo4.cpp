@@ -15,7 +15,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "core/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
 #include "platform/QorSingleLock.h"
 
 #include <algorithm>
@@ -74,6 +74,16 @@ uint16_t ReadWord(const uint8_t* bytes)
 }
 
 }  // namespace
+
+uint8_t DeviceStateFromStatusword(uint16_t statusword)
+{
+    uint8_t state = static_cast<uint8_t>(statusword & 0xFF);
+    const uint8_t lowBits = static_cast<uint8_t>(statusword & 0x4F);
+    if (lowBits == 0x00 || lowBits == 0x08 || lowBits == 0x0F || lowBits == 0x40) {
+        state = static_cast<uint8_t>(state & ~0x20);
+    }
+    return static_cast<uint8_t>(state & 0x6F);
+}
 
 bool IsEtherCatProtocolStack(const DeviceLayerPath& path)
 {

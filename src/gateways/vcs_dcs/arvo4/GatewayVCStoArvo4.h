@@ -8,8 +8,6 @@
 // machine and slave-information EEPROM, the device's communication settings, store, restore and
 // reset, and the CiA 402 state helpers. All of them run under the gateway lock of the dispatcher.
 
-#include "core/Cia402DeviceState.h"
-#include "core/DeviceLayerPath.h"
 #include "core/GatewayVCStoDCS.h"
 
 #include <array>
@@ -27,6 +25,14 @@ class CGatewayWaitClock;
 class CLayerManagerBase;
 class CLayerParameterStack;
 
+/// The device-layer manager, handle and transaction handle that a handler was given; every
+/// primitive runs its device-layer commands there.
+struct DeviceLayerPath {
+    CLayerManagerBase* manager = nullptr;
+    uint64_t handle = 0;
+    uint64_t transaction = 0;
+};
+
 /// The ten values of an "Init ESM" command, in the order of its arguments.
 struct EsmInitValues {
     uint32_t vendorId = 0;
@@ -41,6 +47,19 @@ struct EsmInitValues {
     uint64_t eepromBootStrap = 0;
 };
 
+// CiA 402 device states as DeviceStateFromStatusword gives them.
+inline constexpr uint8_t k_State_NotReadyToSwitchOn = 0x00;
+inline constexpr uint8_t k_State_SwitchOnDisabled = 0x40;
+inline constexpr uint8_t k_State_ReadyToSwitchOn = 0x21;
+inline constexpr uint8_t k_State_SwitchedOn = 0x23;
+inline constexpr uint8_t k_State_OperationEnabled = 0x27;
+inline constexpr uint8_t k_State_QuickStopActive = 0x07;
+inline constexpr uint8_t k_State_FaultReactionActive = 0x0F;
+inline constexpr uint8_t k_State_Fault = 0x08;
+
+/// The state code of a statusword: the low byte with bit 5 cleared in the states that do not
+/// define it, masked with 0x6F.
+uint8_t DeviceStateFromStatusword(uint16_t statusword);
 /// The CAN bit rate of a bit-rate index in bit/s (the table of current firmware).
 uint32_t CanBitRateIndexToBaudrate(uint16_t index);
 /// The bit-rate index of a CAN bit rate in bit/s; 0 (1 Mbit/s) for a rate the table lacks. Below

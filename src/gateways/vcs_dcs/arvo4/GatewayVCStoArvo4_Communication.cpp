@@ -11,8 +11,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "core/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/ScopedStackTimeout.h"
+#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +77,36 @@ CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
 {
     return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
 }
+
+// The stack settings of the handle, changed for the span of one operation and set back after it.
+class CScopedStackTimeout {
+public:
+    CScopedStackTimeout(const DeviceLayerPath& path, uint32_t timeoutMs)
+        : m_manager(DeviceManagerOf(path)), m_handle(path.handle)
+    {
+        // Settings that cannot be read are left alone: writing back guessed ones would break the path.
+        m_saved =
+            m_manager != nullptr && m_manager->GetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, nullptr);
+        if (m_saved) {
+            (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, timeoutMs, 1, nullptr);
+        }
+    }
+    ~CScopedStackTimeout()
+    {
+        if (m_saved) {
+            (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, 1, nullptr);
+        }
+    }
+    CScopedStackTimeout(const CScopedStackTimeout&) = delete;
+    CScopedStackTimeout& operator=(const CScopedStackTimeout&) = delete;
+
+private:
+    CDeviceCommandSetManagerBase* m_manager;
+    uint64_t m_handle;
+    uint32_t m_baudrate = 0;
+    uint32_t m_timeoutMs = 0;
+    bool m_saved = false;
+};
 
 uint32_t OlderCanBitRate(uint16_t index)
 {

@@ -1,5 +1,5 @@
-// src/core/GatewayWaitClock.cpp
-#include "core/GatewayWaitClock.h"
+// src/gateways/vcs_dcs/arvo4/GatewayWaitClock.cpp
+#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
 
 #include "platform/QorTickCount.h"
 
