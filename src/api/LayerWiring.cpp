@@ -7,6 +7,8 @@
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
 #include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV1.h"
+#include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
@@ -83,6 +85,8 @@ void InstallDeviceGateways()
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
+    Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");
+    Install<CGatewayArvo3ToDravoSerialV2>(creators, "CGatewayArvo3ToDravoSerialV2");
 }
 
 // Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device

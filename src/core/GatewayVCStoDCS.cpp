@@ -2,6 +2,8 @@
 #include "core/GatewayVCStoDCS.h"
 
 #include "core/CommandRoot.h"
+#include "core/LayerManagerBase.h"
+#include "core/LayerParameterStack.h"
 #include "util/Log.h"
 
 namespace arvo {
@@ -126,6 +128,75 @@ bool CGatewayVCStoDCS::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, u
                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
 {
     return false;
+}
+
+namespace {
+
+bool GetDeviceLayerByte(std::string_view name, const CCommandRoot* command, CLayerManagerBase* lowerManager,
+                        uint64_t lowerHandle, uint8_t* value, CErrorInfo* errorInfo)
+{
+    if (value == nullptr) {
+        return false;
+    }
+    if (command != nullptr && command->GetLayerParameter(kDeviceLayer, name, value, 1, errorInfo)) {
+        return true;
+    }
+    return lowerManager != nullptr &&
+           lowerManager->GetParameterData(kDeviceLayer, lowerHandle, std::string(name), value, 1, errorInfo);
+}
+
+}  // namespace
+
+bool CGatewayVCStoDCS::GetNodeId(const CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                 uint8_t* nodeId, CErrorInfo* errorInfo)
+{
+    return GetDeviceLayerByte("NodeId", command, lowerManager, lowerHandle, nodeId, errorInfo);
+}
+
+bool CGatewayVCStoDCS::GetPortNumber(const CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                     uint64_t lowerHandle, uint8_t* portNumber, CErrorInfo* errorInfo)
+{
+    return GetDeviceLayerByte("PortNumber", command, lowerManager, lowerHandle, portNumber, errorInfo);
+}
+
+void CGatewayVCStoDCS::DeleteObjectCommands()
+{
+    m_objectCommands = SObjectCommands{};
+}
+
+void CGatewayVCStoDCS::DeleteCanFrameCommands()
+{
+    m_canFrameCommands = SCanFrameCommands{};
+}
+
+bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
+                                               std::initializer_list<CCommandRoot*> further)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    const CLayerParameterStack stack = command->GetLayerParameterStack().WithoutFrontSetOfLayer(kApplicationLayer);
+    CCommandRoot* const owned[] = {m_objectCommands.writeObject.get(),
+                                   m_objectCommands.readObject.get(),
+                                   m_objectCommands.initiateSegmentedWrite.get(),
+                                   m_objectCommands.initiateSegmentedRead.get(),
+                                   m_objectCommands.segmentWrite.get(),
+                                   m_objectCommands.segmentRead.get(),
+                                   m_objectCommands.abortSegmentedTransfer.get(),
+                                   m_canFrameCommands.sendCanFrame.get(),
+                                   m_canFrameCommands.requestCanFrame.get(),
+                                   m_canFrameCommands.readCanFrame.get()};
+    for (CCommandRoot* lower : owned) {
+        if (lower != nullptr) {
+            lower->SetLayerParameterStack(stack);
+        }
+    }
+    for (CCommandRoot* lower : further) {
+        if (lower != nullptr) {
+            lower->SetLayerParameterStack(stack);
+        }
+    }
+    return true;
 }
 
 void CGatewayVCStoDCS::InitRecorderChannels()

@@ -7,7 +7,10 @@
 
 #include "core/Gateway.h"
 
+#include "core/CommandRoot.h"
+
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 namespace arvo {
 
 class CCommandRoot;
+class CErrorInfo;
 class CLayerManagerBase;
 
 // One recorder channel: the device object recorded on it; size 0 marks an empty channel.
@@ -73,6 +77,44 @@ public:
     void InitRecorderChannels();
     /// Null for gateways that keep no recorder layout.
     CRecorderChannelObjects* GetRecorderChannels() const { return m_recorderChannels.get(); }
+
+    /// The one-byte device-layer parameter "NodeId" of the command's layer-3 set, else (with a
+    /// manager) of the handle's settings; false when neither holds it, with the reason in the
+    /// error info.
+    static bool GetNodeId(const CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                          uint8_t* nodeId, CErrorInfo* errorInfo);
+    /// The one-byte "PortNumber", looked up as GetNodeId looks up "NodeId".
+    static bool GetPortNumber(const CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                              uint8_t* portNumber, CErrorInfo* errorInfo);
+
+protected:
+    // The seven object-dictionary commands a family base keeps on the device layer.
+    struct SObjectCommands {
+        std::unique_ptr<CCommandRoot> writeObject;
+        std::unique_ptr<CCommandRoot> readObject;
+        std::unique_ptr<CCommandRoot> initiateSegmentedWrite;
+        std::unique_ptr<CCommandRoot> initiateSegmentedRead;
+        std::unique_ptr<CCommandRoot> segmentWrite;
+        std::unique_ptr<CCommandRoot> segmentRead;
+        std::unique_ptr<CCommandRoot> abortSegmentedTransfer;
+    };
+    // The three CAN-frame commands a family base keeps on the device layer.
+    struct SCanFrameCommands {
+        std::unique_ptr<CCommandRoot> sendCanFrame;
+        std::unique_ptr<CCommandRoot> requestCanFrame;
+        std::unique_ptr<CCommandRoot> readCanFrame;
+    };
+
+    /// Frees the object-dictionary commands; missing ones are skipped.
+    void DeleteObjectCommands();
+    /// Frees the CAN-frame commands; missing ones are skipped.
+    void DeleteCanFrameCommands();
+    /// Gives the object and CAN-frame commands, and the family's further ones, the command's
+    /// layer parameters less a front set of the application layer; false without a command.
+    bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> further);
+
+    SObjectCommands m_objectCommands;
+    SCanFrameCommands m_canFrameCommands;
 
 private:
     std::unique_ptr<CRecorderChannelObjects> m_recorderChannels;

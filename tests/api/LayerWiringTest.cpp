@@ -31,7 +31,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
-    "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo3ToDravoSerialV2",
     "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToEtherCAT",
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",

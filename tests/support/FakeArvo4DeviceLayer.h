@@ -11,7 +11,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -25,7 +25,6 @@ using namespace dcs_ps;
 
 constexpr std::string_view k_ClassName = "CGatewayArvo4ToDravoSerialV2";
 constexpr uint32_t k_AbortTransfer = 0x70016;
-constexpr uint32_t k_AnyLength = std::numeric_limits<uint32_t>::max();
 constexpr uint32_t k_MaxSegmentBytes = 255;  // the segment's count is one byte
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_LastSegment = 0x02;
@@ -54,9 +53,6 @@ std::vector<uint8_t> ObjectAddress(uint8_t nodeId, const CCommandRoot& command)
 
 }  // namespace
 
-// The answer of one exchange; every answer that is examined starts with the controller's code.
-struct CGatewayArvo4ToDravoSerialV2::SReply : SSerialReply {};
-
 struct CGatewayArvo4ToDravoSerialV2::SHandler {
     uint32_t commandId;
     bool (CGatewayArvo4ToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
@@ -74,7 +70,7 @@ const CGatewayArvo4ToDravoSerialV2::SHandler CGatewayArvo4ToDravoSerialV2::k_Han
     {0x70041, &CGatewayArvo4ToDravoSerialV2::ReadLSSFrame},
 };
 
-CGatewayArvo4ToDravoSerialV2::CGatewayArvo4ToDravoSerialV2() : m_commands(CreateSerialV2Commands())
+CGatewayArvo4ToDravoSerialV2::CGatewayArvo4ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_ClassName)
 {
     CGatewayArvo4ToDravoSerialV2::InitErrorHandling();
 }
@@ -91,11 +87,6 @@ std::unique_ptr<CGateway> CGatewayArvo4ToDravoSerialV2::Clone() const
 bool CGatewayArvo4ToDravoSerialV2::InitErrorHandling()
 {
     return InitErrorProducer(k_Layer_Device, "GatewayArvo4ToDravoSerialV2");
-}
-
-bool CGatewayArvo4ToDravoSerialV2::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_commands.protocol.get(), m_commands.abort.get()});
 }
 
 bool CGatewayArvo4ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
@@ -120,61 +111,6 @@ bool CGatewayArvo4ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerM
     }
     TraceCommand(*command, k_ClassName, true);
     return result;
-}
-
-CGatewayArvo4ToDravoSerialV2::SReply CGatewayArvo4ToDravoSerialV2::Exchange(CLayerManagerBase* manager, uint64_t handle,
-                                                                            uint64_t transaction, uint8_t opCode,
-                                                                            const std::vector<uint8_t>& request,
-                                                                            uint8_t keepLock, uint32_t minLength,
-                                                                            uint32_t maxLength)
-{
-    SReply reply;
-    const CErrorHandling* handling = GetErrorHandling();
-    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
-    reply.badDataCode = k_Error_SerialV2BadDataSizeReceived;
-    const CCommunicationMessageLevel level(1);
-    const bool tracing = IsLogEnabled(LogMessageType::Debug, level);
-    if (tracing) {
-        WriteLog(LogMessageType::Debug, level,
-                 std::string(k_ClassName) + ", process protocol opcode = " + std::to_string(opCode) +
-                     ", data length = " + std::to_string(request.size()));
-    }
-    reply.result = ExecuteSerialV2Request(m_commands.protocol.get(), manager, handle, transaction, opCode, request,
-                                          keepLock, reply.bytes, reply.error);
-    if (tracing) {
-        uint8_t answerOpCode = 0;
-        uint8_t answerWords = 0;
-        m_commands.protocol->GetReturnParameterData(0, &answerOpCode, 1);
-        m_commands.protocol->GetReturnParameterData(1, &answerWords, 1);
-        WriteLog(LogMessageType::Debug, level,
-                 std::string(k_ClassName) + ", result = " + (reply.result ? "Success" : "Failure") +
-                     ", process protocol retopcode = " + std::to_string(answerOpCode) +
-                     ", ret data length = " + std::to_string(answerWords));
-    }
-    reply.CheckLength(minLength, maxLength);
-    if (minLength >= sizeof(reply.controllerCode)) {
-        reply.TakeLittleEndian(reply.controllerCode);  // every answer that is examined starts with it
-    }
-    return reply;
-}
-
-void CGatewayArvo4ToDravoSerialV2::Finish(CCommandRoot& command, SReply& reply) const
-{
-    if (reply.result && reply.controllerCode != 0) {
-        reply.error.SetErrorCode(reply.controllerCode);  // the controller's own code, without producer
-        reply.result = false;
-    }
-    command.SetStatus(reply.result, &reply.error);
-}
-
-void CGatewayArvo4ToDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
-                                                     uint64_t handle, uint64_t transaction)
-{
-    if (more) {
-        hold.Keep();  // the transfer goes on with the next command of this thread
-    } else {
-        static_cast<void>(ExecuteAbortProtocol(m_commands.abort.get(), manager, handle, transaction));
-    }
 }
 
 bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

@@ -6,16 +6,14 @@
 // answer starts with the controller's 32-bit error code. Segmented transfers keep the gateway's
 // lock and the stack's lock from the initiate step to the last segment.
 
-#include "gateways/dcs_ps/GatewayDCStoPS.h"
+#include "gateways/dcs_ps/GatewayDCStoDravoSerialV2.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace arvo {
 
-class CGatewayLockHold;
-
-class CGatewayArvo4ToDravoSerialV2 : public CGatewayDCStoPS {
+class CGatewayArvo4ToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayArvo4ToDravoSerialV2();
     ~CGatewayArvo4ToDravoSerialV2() override;
@@ -24,10 +22,8 @@ public:
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     bool InitErrorHandling() override;
-    bool InitLayerParameterStack(CCommandRoot* command) override;
 
 private:
-    struct SReply;
     struct SHandler;
     static const SHandler k_Handlers[];
 
@@ -43,18 +39,6 @@ private:
     bool SendNMTService(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
     bool SendLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
     bool ReadLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
-
-    /// One exchange with its answer's length rule; when the rule asks for at least the error
-    /// code, that code is taken already (an answer not examined has the minimum 0).
-    SReply Exchange(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
-                    const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
-    /// The step's status: a nonzero controller code fails it.
-    void Finish(CCommandRoot& command, SReply& reply) const;
-    /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
-    void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
-                           uint64_t transaction);
-
-    SSerialV2Commands m_commands;
 };
 
 }  // namespace arvo

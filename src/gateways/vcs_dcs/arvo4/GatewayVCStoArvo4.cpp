@@ -15,7 +15,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "platform/QorSingleLock.h"
 
 #include <algorithm>
@@ -49,18 +49,6 @@ constexpr uint32_t kSiiBusyLimitMs = 100;
 constexpr uint8_t kSiiErrorBits = 0x20 | 0x10 | 0x08;
 constexpr uint8_t kSiiBusyBits = 0x80 | 0x01;
 
-CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
-{
-    return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
-}
-
-bool HasProtocolStackName(const DeviceLayerPath& path, std::string_view wanted)
-{
-    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
-    std::string name;
-    return manager != nullptr && manager->GetProtocolStackName(path.handle, name, nullptr) && name == wanted;
-}
-
 void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 {
     if (errorInfo != nullptr) {
@@ -74,26 +62,6 @@ uint16_t ReadWord(const uint8_t* bytes)
 }
 
 }  // namespace
-
-uint8_t DeviceStateFromStatusword(uint16_t statusword)
-{
-    uint8_t state = static_cast<uint8_t>(statusword & 0xFF);
-    const uint8_t lowBits = static_cast<uint8_t>(statusword & 0x4F);
-    if (lowBits == 0x00 || lowBits == 0x08 || lowBits == 0x0F || lowBits == 0x40) {
-        state = static_cast<uint8_t>(state & ~0x20);
-    }
-    return static_cast<uint8_t>(state & 0x6F);
-}
-
-bool IsEtherCatProtocolStack(const DeviceLayerPath& path)
-{
-    return HasProtocolStackName(path, "EtherCAT-CoE");
-}
-
-bool IsCanOpenProtocolStack(const DeviceLayerPath& path)
-{
-    return HasProtocolStackName(path, "CANopen");
-}
 
 bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result)
 {
@@ -553,12 +521,7 @@ bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t no
 bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* data, uint32_t length,
                                       CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::SendLssFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    command->SetParameterData(0, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
+    return arvo::SendLssFrame(GetDeviceCommand(DeviceCommand::SendLssFrame), path, data, length, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& frame,

@@ -9,6 +9,7 @@
 // reset, and the CiA 402 state helpers. All of them run under the gateway lock of the dispatcher.
 
 #include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
 #include <cstdint>
@@ -25,14 +26,6 @@ class CGatewayWaitClock;
 class CLayerManagerBase;
 class CLayerParameterStack;
 
-/// The device-layer manager, handle and transaction handle that a handler was given; every
-/// primitive runs its device-layer commands there.
-struct DeviceLayerPath {
-    CLayerManagerBase* manager = nullptr;
-    uint64_t handle = 0;
-    uint64_t transaction = 0;
-};
-
 /// The ten values of an "Init ESM" command, in the order of its arguments.
 struct EsmInitValues {
     uint32_t vendorId = 0;
@@ -47,32 +40,6 @@ struct EsmInitValues {
     uint64_t eepromBootStrap = 0;
 };
 
-// CiA 402 device states as DeviceStateFromStatusword gives them.
-inline constexpr uint8_t k_State_NotReadyToSwitchOn = 0x00;
-inline constexpr uint8_t k_State_SwitchOnDisabled = 0x40;
-inline constexpr uint8_t k_State_ReadyToSwitchOn = 0x21;
-inline constexpr uint8_t k_State_SwitchedOn = 0x23;
-inline constexpr uint8_t k_State_OperationEnabled = 0x27;
-inline constexpr uint8_t k_State_QuickStopActive = 0x07;
-inline constexpr uint8_t k_State_FaultReactionActive = 0x0F;
-inline constexpr uint8_t k_State_Fault = 0x08;
-
-/// The state code of a statusword: the low byte with bit 5 cleared in the states that do not
-/// define it, masked with 0x6F.
-uint8_t DeviceStateFromStatusword(uint16_t statusword);
-/// The CAN bit rate of a bit-rate index in bit/s (the table of current firmware).
-uint32_t CanBitRateIndexToBaudrate(uint16_t index);
-/// The bit-rate index of a CAN bit rate in bit/s; 0 (1 Mbit/s) for a rate the table lacks. Below
-/// 125 kbit/s the older table (extendedTable false) keeps 50 and 20 kbit/s at 5 and 6.
-uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable);
-/// Whether the stack name is one of the serial stacks, "DRAVO_RS232" or "DRAVO SERIAL V2".
-bool IsSerialStack(const std::string& stack);
-/// Whether the handle runs on the stack "EtherCAT-CoE" (exact name).
-bool IsEtherCatProtocolStack(const DeviceLayerPath& path);
-/// Whether the handle runs on the stack "CANopen" (exact name).
-bool IsCanOpenProtocolStack(const DeviceLayerPath& path);
-/// The device frame timeout for a stack timeout: 95 % of it, at least 50 ms, at most 0xFFFF ms.
-uint16_t FrameTimeoutForStackTimeout(uint32_t stackTimeoutMs);
 /// Whether the handle's node is reached through a gateway device: its "GatewayNodeId" and
 /// "NodeId" are both nonzero and differ.
 bool IsReachedThroughGateway(CLayerManagerBase* manager, uint64_t handle);

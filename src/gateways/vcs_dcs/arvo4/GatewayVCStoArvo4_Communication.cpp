@@ -11,7 +11,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <array>
@@ -45,7 +45,6 @@ constexpr uint32_t kResetPauseMs = 2000;
 constexpr uint32_t kRebootWaitMs = 8000;
 constexpr uint32_t kRebootPollMs = 10;
 constexpr int kNmtFramesPerPoll = 10;
-constexpr uint16_t kMinimumFrameTimeoutMs = 50;
 
 constexpr std::string_view kStationIdName = "StationId";
 
@@ -73,126 +72,7 @@ bool IsAnswerTimeout(uint32_t code)
     }
 }
 
-CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
-{
-    return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
-}
-
-// The stack settings of the handle, changed for the span of one operation and set back after it.
-class CScopedStackTimeout {
-public:
-    CScopedStackTimeout(const DeviceLayerPath& path, uint32_t timeoutMs)
-        : m_manager(DeviceManagerOf(path)), m_handle(path.handle)
-    {
-        // Settings that cannot be read are left alone: writing back guessed ones would break the path.
-        m_saved =
-            m_manager != nullptr && m_manager->GetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, nullptr);
-        if (m_saved) {
-            (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, timeoutMs, 1, nullptr);
-        }
-    }
-    ~CScopedStackTimeout()
-    {
-        if (m_saved) {
-            (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, 1, nullptr);
-        }
-    }
-    CScopedStackTimeout(const CScopedStackTimeout&) = delete;
-    CScopedStackTimeout& operator=(const CScopedStackTimeout&) = delete;
-
-private:
-    CDeviceCommandSetManagerBase* m_manager;
-    uint64_t m_handle;
-    uint32_t m_baudrate = 0;
-    uint32_t m_timeoutMs = 0;
-    bool m_saved = false;
-};
-
-uint32_t OlderCanBitRate(uint16_t index)
-{
-    switch (index) {
-    case 5:
-        return 50000;
-    case 6:
-        return 20000;
-    case 9:
-        return 0xFFFFFFFF;
-    default:
-        return 1000000;
-    }
-}
-
 }  // namespace
-
-bool IsSerialStack(const std::string& stack)
-{
-    return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2";
-}
-
-uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable)
-{
-    if (rate >= 125000 || extendedTable) {
-        switch (rate) {
-        case 800000:
-            return 1;
-        case 0xFFFFFFFF:
-            return 9;
-        case 500000:
-            return 2;
-        case 250000:
-            return 3;
-        case 125000:
-            return 4;
-        case 50000:
-            return 6;
-        case 20000:
-            return 7;
-        default:
-            return 0;
-        }
-    }
-    switch (rate) {
-    case 50000:
-        return 5;
-    case 20000:
-        return 6;
-    default:
-        return 0;
-    }
-}
-
-uint32_t CanBitRateIndexToBaudrate(uint16_t index)
-{
-    switch (index) {
-    case 1:
-        return 800000;
-    case 2:
-        return 500000;
-    case 3:
-        return 250000;
-    case 4:
-        return 125000;
-    case 5:
-        return 0;
-    case 6:
-        return 50000;
-    case 7:
-        return 20000;
-    case 9:
-        return 0xFFFFFFFF;
-    default:
-        return 1000000;
-    }
-}
-
-uint16_t FrameTimeoutForStackTimeout(uint32_t stackTimeoutMs)
-{
-    // 95 % of the stack's timeout, so that the device gives up on a broken frame before the host
-    // does. Saturated: a long stack timeout must not wrap to a short frame timeout.
-    const float scaled = static_cast<float>(stackTimeoutMs) * 0.95f;
-    const uint16_t frameTimeoutMs = scaled >= 65535.0f ? uint16_t{0xFFFF} : static_cast<uint16_t>(scaled);
-    return std::max(frameTimeoutMs, kMinimumFrameTimeoutMs);
-}
 
 bool CGatewayVCStoArvo4::ReadNamedSettings(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName,
                                            CErrorInfo* errorInfo) const
@@ -301,7 +181,7 @@ bool CGatewayVCStoArvo4::ReadTransferRate(const DeviceLayerPath& path, uint32_t&
         if (index >= 5 && !IsExtendedCanBitRateTable(path, extended, errorInfo)) {
             return false;
         }
-        rate = extended ? CanBitRateIndexToBaudrate(index) : OlderCanBitRate(index);
+        rate = extended ? CanBitRateIndexToBaudrate(index) : OlderCanBitRateIndexToBaudrate(index);
         return true;
     }
     if (interfaceName == "RS232") {

@@ -7,7 +7,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// src/gateways/vcs_dcs/arvo4/GatewayWaitClock.h
+// src/gateways/vcs_dcs/common/GatewayWaitClock.h
 #pragma once
 
 // The time source of the gateways' waits (reboot, state transitions, register busy polls): the

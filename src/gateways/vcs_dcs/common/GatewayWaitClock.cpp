@@ -1,5 +1,5 @@
-// src/gateways/vcs_dcs/arvo4/GatewayWaitClock.cpp
-#include "gateways/vcs_dcs/arvo4/GatewayWaitClock.h"
+// src/gateways/vcs_dcs/common/GatewayWaitClock.cpp
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include "platform/QorTickCount.h"
 

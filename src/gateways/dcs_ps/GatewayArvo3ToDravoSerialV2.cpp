@@ -1,0 +1,198 @@
+// src/gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.cpp
+#include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
+
+#include "core/CommandRoot.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "gateways/dcs_ps/ParameterAccess.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+using namespace dcs_ps;
+
+constexpr std::string_view k_ClassName = "CGatewayArvo3ToDravoSerialV2";
+constexpr uint32_t k_AbortTransfer = 0x50016;
+constexpr uint32_t k_MaxSegmentBytes = 63;
+
+constexpr uint8_t k_OpReadObject = 0x10;
+constexpr uint8_t k_OpWriteObject = 0x11;
+constexpr uint8_t k_OpInitiateSegmentedRead = 0x12;
+constexpr uint8_t k_OpInitiateSegmentedWrite = 0x13;
+constexpr uint8_t k_OpSegmentRead = 0x14;
+constexpr uint8_t k_OpSegmentWrite = 0x15;
+
+}  // namespace
+
+struct CGatewayArvo3ToDravoSerialV2::SHandler {
+    uint32_t commandId;
+    bool (CGatewayArvo3ToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
+};
+
+const CGatewayArvo3ToDravoSerialV2::SHandler CGatewayArvo3ToDravoSerialV2::k_Handlers[] = {
+    {0x50010, &CGatewayArvo3ToDravoSerialV2::ReadObject},
+    {0x50011, &CGatewayArvo3ToDravoSerialV2::WriteObject},
+    {0x50012, &CGatewayArvo3ToDravoSerialV2::InitiateSegmentedRead},
+    {0x50013, &CGatewayArvo3ToDravoSerialV2::InitiateSegmentedWrite},
+    {0x50014, &CGatewayArvo3ToDravoSerialV2::SegmentRead},
+    {0x50015, &CGatewayArvo3ToDravoSerialV2::SegmentWrite},
+};
+
+CGatewayArvo3ToDravoSerialV2::CGatewayArvo3ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_ClassName)
+{
+    CGatewayArvo3ToDravoSerialV2::InitErrorHandling();
+}
+
+CGatewayArvo3ToDravoSerialV2::~CGatewayArvo3ToDravoSerialV2() = default;
+
+std::unique_ptr<CGateway> CGatewayArvo3ToDravoSerialV2::Clone() const
+{
+    auto clone = std::make_unique<CGatewayArvo3ToDravoSerialV2>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Device, "GatewayArvo3ToDravoSerialV2");
+}
+
+bool CGatewayArvo3ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                  uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    Trace(*command, false);
+    bool result = false;
+    if (command->GetCommandId() == k_AbortTransfer) {
+        result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
+    } else {
+        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
+            return h.commandId == command->GetCommandId();
+        });
+        if (found != std::end(k_Handlers)) {
+            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
+        }
+    }
+    Trace(*command, true);
+    return result;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
+    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, request, 0, 8, 8);
+    std::vector<uint8_t> data(4, 0);
+    reply.TakeBytes(4, data);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.controllerCode);
+    SetReturnBytes(command, 1, data);
+    return reply.result;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
+    AppendExpeditedValue(request, ArgumentBytes(command, 2), Argument<uint32_t>(command, 3));
+    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.controllerCode);
+    return reply.result;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager,
+                                                         uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
+    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, request, 1, 4, 4);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.controllerCode);
+    SetReturn(command, 1, uint32_t{0});  // the size comes with the segments
+    SetReturn(command, 2, uint32_t{0});
+    KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
+    return reply.result;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
+                                                          uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
+    AppendLittleEndian(request, Argument<uint32_t>(command, 2));
+    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.controllerCode);
+    SetReturn(command, 1, k_MaxSegmentBytes);
+    SetReturn(command, 2, uint32_t{0});
+    KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
+    return reply.result;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::SegmentRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;  // no initiate step of this thread left the transfer open
+    }
+    CGatewayLockHold hold(*this, &command);
+    const auto toggle = static_cast<uint8_t>(Argument<uint8_t>(command, 0) & 1);
+    const auto control = static_cast<uint8_t>((toggle << 6) | (Argument<uint32_t>(command, 1) & k_SegmentCount));
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 5, 68);
+    uint8_t answered = 0;
+    std::vector<uint8_t> data;
+    TakeReadSegment(reply, control, answered, data);
+    Finish(command, reply);
+    const bool more = (answered & k_SegmentMore) != 0;
+    SetReturn(command, 0, reply.controllerCode);
+    SetReturn(command, 1, static_cast<uint8_t>(more));
+    SetReturn(command, 2, static_cast<uint32_t>(data.size()));
+    SetReturnBytes(command, 3, data);
+    KeepOrEndTransfer(hold, reply.result && more, manager, handle, transaction);
+    return reply.result;
+}
+
+bool CGatewayArvo3ToDravoSerialV2::SegmentWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                                uint64_t transaction)
+{
+    if (!IsLocked()) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    const bool more = (Argument<uint8_t>(command, 1) & 1) != 0;
+    const auto toggle = static_cast<uint8_t>(Argument<uint8_t>(command, 0) & 1);
+    const auto count = static_cast<uint8_t>(Argument<uint32_t>(command, 2) & k_SegmentCount);
+    std::vector<uint8_t> request{static_cast<uint8_t>((more ? k_SegmentMore : 0) | (toggle << 6) | count)};
+    const std::vector<uint8_t> data = ArgumentBytes(command, 3, count);
+    request.insert(request.end(), data.begin(), data.end());
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentWrite, request, 1, 6, 6);
+    uint8_t answered = 0;
+    TakeWrittenSegment(reply, request[0], answered);
+    Finish(command, reply);
+    SetReturn(command, 0, reply.controllerCode);
+    SetReturn(command, 1, static_cast<uint32_t>(answered & k_SegmentCount));
+    KeepOrEndTransfer(hold, reply.result && more, manager, handle, transaction);
+    return reply.result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,75 @@
+// src/gateways/dcs_ps/GatewayDCStoDravoSerialV2.h
+#pragma once
+
+// Base of the gateways that carry a controller family's device-layer commands to a
+// "DRAVO SERIAL V2" stack: each command becomes one request of an opcode and a little-endian
+// data block whose answer starts with the controller's 32-bit error code. It owns the prebuilt
+// protocol commands, runs an exchange with the answer's length rule, sets a step's status, and
+// keeps or ends a segmented transfer, which holds the gateway's lock and the stack's lock from
+// its initiate step to its last segment.
+
+#include "gateways/dcs_ps/GatewayDCStoPS.h"
+#include "gateways/dcs_ps/SerialReply.h"
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace arvo {
+
+class CGatewayLockHold;
+
+class CGatewayDCStoDravoSerialV2 : public CGatewayDCStoPS {
+public:
+    /// `className` names the trace lines (a literal that outlives the gateway).
+    explicit CGatewayDCStoDravoSerialV2(std::string_view className);
+    ~CGatewayDCStoDravoSerialV2() override;
+
+    /// Hands the command's layer parameters to the protocol and abort commands.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+protected:
+    using SReply = SSerialReply;
+    static constexpr uint32_t k_AnyLength = std::numeric_limits<uint32_t>::max();
+
+    /// One exchange with its answer's length rule; when the rule asks for at least the error
+    /// code, that code is taken already (an answer not examined has the minimum 0).
+    SReply Exchange(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
+                    const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
+    /// The step's status: a nonzero controller code fails it.
+    static void Finish(CCommandRoot& command, SReply& reply);
+    /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
+    void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transaction);
+    /// Ends a segmented transfer without a request to the controller: releases the stack's kept
+    /// lock, then the gateway's. No status is set.
+    bool AbortTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    // The object-dictionary requests of the families with 0x10..0x15 opcodes.
+    /// Index, subindex and the fourth byte (the node id, or 0 where the request carries none).
+    static std::vector<uint8_t> ObjectRequest(uint16_t index, uint8_t subIndex, uint8_t fourthByte);
+    /// The four value bytes of an expedited write: the first min(bound, 4) bytes of the data,
+    /// zero-padded.
+    static void AppendExpeditedValue(std::vector<uint8_t>& request, const std::vector<uint8_t>& data, uint32_t bound);
+    /// Reads a segment-read answer behind its code: its control byte and its data bytes, the
+    /// count in the control byte lowered to the bytes that came; checks the toggle (bit 6)
+    /// against the sent control byte.
+    static void TakeReadSegment(SReply& reply, uint8_t sentControl, uint8_t& control, std::vector<uint8_t>& data);
+    /// Reads a segment-write answer behind its code (its control byte and one more byte) and
+    /// checks the toggle.
+    static void TakeWrittenSegment(SReply& reply, uint8_t sentControl, uint8_t& control);
+
+    static constexpr uint8_t k_SegmentMore = 0x80;
+    static constexpr uint8_t k_SegmentToggle = 0x40;
+    static constexpr uint8_t k_SegmentCount = 0x3F;
+
+    /// The trace line of a command under the class name.
+    void Trace(const CCommandRoot& command, bool outputLine) const;
+
+    SSerialV2Commands m_commands;
+
+private:
+    std::string_view m_className;
+};
+
+}  // namespace arvo
