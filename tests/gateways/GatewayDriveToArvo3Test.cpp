@@ -5,7 +5,7 @@
 // handlers do more than move one value.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
-#include "core/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/Arvo4GatewayFixture.h"
 #include "support/CommandValues.h"
 #include "support/FakeArvo3DeviceLayer.h"

@@ -4,7 +4,6 @@
 // with the object tables of the commands that only move values, and their two runners.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
-#include "core/Cia402DeviceState.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"

@@ -3,7 +3,6 @@
 // The CiA 402 state commands, reset and reboot, the device error history and the movement state.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
-#include "core/Cia402DeviceState.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 

@@ -9,24 +9,17 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayWaitClock.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 
 namespace arvo {
 
 namespace {
-
-// Ids of the pre-built commands, in the order of CGatewayVCStoArvo3::DeviceCommand.
-constexpr uint32_t kDeviceCommandIds[] = {0x50011, 0x50013, 0x50015, 0x50010, 0x50012, 0x50014,
-                                          0x50016, 0x50021, 0x50020, 0x50030, 0x50031};
-constexpr size_t kObjectCommandCount = 7;
-// The order in which the object commands are built.
-constexpr size_t kObjectCommandBuildOrder[kObjectCommandCount] = {0, 3, 1, 4, 2, 5, 6};
 
 constexpr uint32_t kExpeditedLimit = 4;
 constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
@@ -43,21 +36,58 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 CGatewayVCStoArvo3::CGatewayVCStoArvo3() : m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     CreateObjectCommands();
-    for (size_t i = kObjectCommandCount; i < m_commands.size(); ++i) {
-        m_commands[i] = std::make_unique<CCommand_DCS_Arvo3>(kDeviceCommandIds[i]);
-    }
+    m_readRegister = std::make_unique<CCommand_DCS_Arvo3>(0x50020);
+    m_writeRegister = std::make_unique<CCommand_DCS_Arvo3>(0x50021);
+    m_initEsm = std::make_unique<CCommand_DCS_Arvo3>(0x50030);
+    m_changeEsmState = std::make_unique<CCommand_DCS_Arvo3>(0x50031);
 }
 
-CGatewayVCStoArvo3::~CGatewayVCStoArvo3() = default;
+CGatewayVCStoArvo3::~CGatewayVCStoArvo3()
+{
+    DeleteObjectCommands();
+}
 
 void CGatewayVCStoArvo3::CreateObjectCommands()
 {
-    for (size_t i = 0; i < kObjectCommandCount; ++i) {
-        m_commands[i].reset();
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Arvo3>(0x50011);
+    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Arvo3>(0x50010);
+    m_objectCommands.initiateSegmentedWrite = std::make_unique<CCommand_DCS_Arvo3>(0x50013);
+    m_objectCommands.initiateSegmentedRead = std::make_unique<CCommand_DCS_Arvo3>(0x50012);
+    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Arvo3>(0x50015);
+    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Arvo3>(0x50014);
+    m_objectCommands.abortSegmentedTransfer = std::make_unique<CCommand_DCS_Arvo3>(0x50016);
+}
+
+CCommandRoot* CGatewayVCStoArvo3::DeviceCommandOf(DeviceCommand which) const
+{
+    switch (which) {
+    case DeviceCommand::WriteObject:
+        return m_objectCommands.writeObject.get();
+    case DeviceCommand::InitiateSegmentedWrite:
+        return m_objectCommands.initiateSegmentedWrite.get();
+    case DeviceCommand::SegmentWrite:
+        return m_objectCommands.segmentWrite.get();
+    case DeviceCommand::ReadObject:
+        return m_objectCommands.readObject.get();
+    case DeviceCommand::InitiateSegmentedRead:
+        return m_objectCommands.initiateSegmentedRead.get();
+    case DeviceCommand::SegmentRead:
+        return m_objectCommands.segmentRead.get();
+    case DeviceCommand::AbortTransfer:
+        return m_objectCommands.abortSegmentedTransfer.get();
+    case DeviceCommand::WriteRegister:
+        return m_writeRegister.get();
+    case DeviceCommand::ReadRegister:
+        return m_readRegister.get();
+    case DeviceCommand::InitEsm:
+        return m_initEsm.get();
+    case DeviceCommand::ChangeEsmState:
+        return m_changeEsmState.get();
+    case DeviceCommand::Count:
+        break;
     }
-    for (size_t i : kObjectCommandBuildOrder) {
-        m_commands[i] = std::make_unique<CCommand_DCS_Arvo3>(kDeviceCommandIds[i]);
-    }
+    return nullptr;
 }
 
 void CGatewayVCStoArvo3::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
@@ -67,16 +97,8 @@ void CGatewayVCStoArvo3::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
 
 bool CGatewayVCStoArvo3::InitLayerParameterStack(CCommandRoot* command)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Application);
-    for (const auto& deviceCommand : m_commands) {
-        if (deviceCommand) {
-            deviceCommand->SetLayerParameterStack(lower);
-        }
-    }
-    return true;
+    return HandDownLayerParameters(command, {m_writeRegister.get(), m_readRegister.get(), m_initEsm.get(),
+                                             m_changeEsmState.get()});
 }
 
 bool CGatewayVCStoArvo3::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
@@ -102,16 +124,9 @@ void CGatewayVCStoArvo3::SetCommandStatus(CCommandRoot& command, bool result, CE
     command.SetStatus(result, &errorInfo);
 }
 
-bool CGatewayVCStoArvo3::HasProtocolStackName(const DeviceLayerPath& path, const std::string& name)
+CCommandRoot* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
 {
-    auto* manager = dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
-    std::string stack;
-    return manager != nullptr && manager->GetProtocolStackName(path.handle, stack, nullptr) && stack == name;
-}
-
-CCommand_DCS_Arvo3* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
-{
-    CCommand_DCS_Arvo3* command = m_commands[static_cast<size_t>(which)].get();
+    CCommandRoot* command = DeviceCommandOf(which);
     if (path.manager == nullptr || command == nullptr) {
         return nullptr;
     }
@@ -119,7 +134,7 @@ CCommand_DCS_Arvo3* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which
     return command;
 }
 
-bool CGatewayVCStoArvo3::RunDeviceCommand(CCommand_DCS_Arvo3& command, const DeviceLayerPath& path,
+bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {
     const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
@@ -132,7 +147,7 @@ bool CGatewayVCStoArvo3::RunDeviceCommand(CCommand_DCS_Arvo3& command, const Dev
 bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              void* buffer, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::ReadObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -149,7 +164,7 @@ bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo3::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                               const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::WriteObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -257,7 +272,7 @@ bool CGatewayVCStoArvo3::AbortedByLockingMode(const DeviceLayerPath& path, uint1
 bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer,
                                       uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
-    if (m_commands[static_cast<size_t>(DeviceCommand::InitiateSegmentedRead)] == nullptr) {
+    if (DeviceCommandOf(DeviceCommand::InitiateSegmentedRead) == nullptr) {
         return false;
     }
     uint32_t dataRead = 0;
@@ -275,7 +290,7 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
             result = false;
             break;
         }
-        if (m_commands[static_cast<size_t>(DeviceCommand::SegmentRead)] == nullptr) {
+        if (DeviceCommandOf(DeviceCommand::SegmentRead) == nullptr) {
             result = false;
             break;
         }
@@ -306,7 +321,7 @@ bool CGatewayVCStoArvo3::WriteSegments(const DeviceLayerPath& path, uint16_t ind
                                        const uint8_t* data, uint32_t length, uint32_t* bytesWritten,
                                        CErrorInfo* errorInfo)
 {
-    if (m_commands[static_cast<size_t>(DeviceCommand::InitiateSegmentedWrite)] == nullptr) {
+    if (DeviceCommandOf(DeviceCommand::InitiateSegmentedWrite) == nullptr) {
         return false;
     }
     uint32_t dataWritten = 0;
@@ -322,7 +337,7 @@ bool CGatewayVCStoArvo3::WriteSegments(const DeviceLayerPath& path, uint16_t ind
             result = false;
             break;
         }
-        if (m_commands[static_cast<size_t>(DeviceCommand::SegmentWrite)] == nullptr) {
+        if (DeviceCommandOf(DeviceCommand::SegmentWrite) == nullptr) {
             result = false;
             break;
         }
@@ -356,7 +371,7 @@ bool CGatewayVCStoArvo3::InitiateSegmentedRead(const DeviceLayerPath& path, uint
 {
     dataRead = 0;
     completeSize = 0;
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -377,7 +392,7 @@ bool CGatewayVCStoArvo3::SegmentRead(const DeviceLayerPath& path, bool toggle, b
 {
     moreSegments = false;
     dataRead = 0;
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -401,7 +416,7 @@ bool CGatewayVCStoArvo3::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
 {
     dataWritten = 0;
     dataSizeMax = 0;
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -421,7 +436,7 @@ bool CGatewayVCStoArvo3::SegmentWrite(const DeviceLayerPath& path, bool toggle, 
                                       CErrorInfo* errorInfo)
 {
     dataWritten = 0;
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -442,7 +457,7 @@ bool CGatewayVCStoArvo3::SegmentWrite(const DeviceLayerPath& path, bool toggle, 
 
 bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::AbortTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::AbortTransfer, path);
     if (command == nullptr) {
         return false;
     }
@@ -457,7 +472,7 @@ bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t ind
 bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length,
                                        const void* data, uint16_t* lengthWritten, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::WriteRegister, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteRegister, path);
     if (command == nullptr) {
         return false;
     }
@@ -475,7 +490,7 @@ bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t add
 bool CGatewayVCStoArvo3::ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
                                       uint16_t* lengthRead, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::ReadRegister, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadRegister, path);
     if (command == nullptr) {
         return false;
     }
@@ -511,7 +526,7 @@ bool CGatewayVCStoArvo3::InitEsm(const DeviceLayerPath& path, uint32_t vendorId,
                                  uint64_t smInputs, const std::array<uint8_t, 16>& fmmu0,
                                  const std::array<uint8_t, 16>& fmmu1, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
     if (command == nullptr) {
         return false;
     }
@@ -529,7 +544,7 @@ bool CGatewayVCStoArvo3::InitEsm(const DeviceLayerPath& path, uint32_t vendorId,
 
 bool CGatewayVCStoArvo3::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
     if (command == nullptr) {
         return false;
     }

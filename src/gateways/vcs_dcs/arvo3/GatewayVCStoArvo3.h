@@ -7,8 +7,8 @@
 // controller's registers, its slave-information EEPROM and EtherCAT state machine, and the
 // CiA 402 and reset sequences. All of them run under the gateway lock of the dispatcher.
 
-#include "core/DeviceLayerPath.h"
 #include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
 #include <cstdint>
@@ -108,8 +108,6 @@ public:
     /// The statusword read as the state code; "Internal error" without a manager.
     bool ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, uint16_t* statusword, CErrorInfo* errorInfo);
 
-    /// Whether the handle's protocol stack has exactly this name.
-    static bool HasProtocolStackName(const DeviceLayerPath& path, const std::string& name);
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
@@ -132,10 +130,12 @@ protected:
 
     /// Deletes and builds the seven object-dictionary commands.
     void CreateObjectCommands();
+    /// The pre-built command, or null when it is missing.
+    CCommandRoot* DeviceCommandOf(DeviceCommand which) const;
     /// The pre-built command, reset for a new run; null without it or without a manager.
-    CCommand_DCS_Arvo3* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
+    CCommandRoot* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
     /// Runs a prepared command; its error goes into the error info when one is given.
-    bool RunDeviceCommand(CCommand_DCS_Arvo3& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
@@ -152,7 +152,11 @@ private:
     bool WaitForSiiReady(const DeviceLayerPath& path, CErrorInfo* errorInfo);
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
-    std::array<std::unique_ptr<CCommand_DCS_Arvo3>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
+    // The seven object commands live in the base's object-command set; these are the family's own.
+    std::unique_ptr<CCommand_DCS_Arvo3> m_writeRegister;
+    std::unique_ptr<CCommand_DCS_Arvo3> m_readRegister;
+    std::unique_ptr<CCommand_DCS_Arvo3> m_initEsm;
+    std::unique_ptr<CCommand_DCS_Arvo3> m_changeEsmState;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 

@@ -5,16 +5,14 @@
 #include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
 
 #include "catalogue/Command_DCS_Arvo3.h"
-#include "core/Cia402DeviceState.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayWaitClock.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/common/ScopedStackTimeout.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 namespace arvo {
 
@@ -121,7 +119,7 @@ bool CGatewayVCStoArvo3::ResetDevice(const DeviceLayerPath& path, bool waitForRe
         }
         GetWaitClock().Sleep(kResetPauseMs);
         if (HasProtocolStackName(path, kEtherCatStack) &&
-            m_commands[static_cast<size_t>(DeviceCommand::ChangeEsmState)] != nullptr) {
+            DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
             (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
         }
     }
@@ -143,9 +141,9 @@ bool CGatewayVCStoArvo3::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
 
 bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo3* writeRegister = m_commands[static_cast<size_t>(DeviceCommand::WriteRegister)].get();
-    CCommand_DCS_Arvo3* readRegister = m_commands[static_cast<size_t>(DeviceCommand::ReadRegister)].get();
-    auto* manager = dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+    CCommandRoot* writeRegister = DeviceCommandOf(DeviceCommand::WriteRegister);
+    CCommandRoot* readRegister = DeviceCommandOf(DeviceCommand::ReadRegister);
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
     std::string stack;
     if (writeRegister == nullptr || readRegister == nullptr || manager == nullptr ||
         !manager->GetProtocolStackName(path.handle, stack, nullptr)) {
@@ -195,7 +193,7 @@ bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* 
 
 bool CGatewayVCStoArvo3::ReadUsbFrameTimeout(const DeviceLayerPath& path, uint16_t& value)
 {
-    auto* manager = dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
     std::string interfaceName;
     if (!HasProtocolStackName(path, "DRAVO SERIAL V2") || manager == nullptr ||
         !manager->GetInterfaceName(path.handle, interfaceName, nullptr) || interfaceName != "USB") {
@@ -206,7 +204,7 @@ bool CGatewayVCStoArvo3::ReadUsbFrameTimeout(const DeviceLayerPath& path, uint16
 
 bool CGatewayVCStoArvo3::WriteUsbFrameTimeout(const DeviceLayerPath& path, uint16_t value)
 {
-    auto* manager = dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
     std::string interfaceName;
     if (!HasProtocolStackName(path, "DRAVO SERIAL V2") || manager == nullptr ||
         !manager->GetInterfaceName(path.handle, interfaceName, nullptr) || interfaceName != "USB") {
