@@ -253,7 +253,9 @@ uint32_t CArvo3Device::OnSegmentRead(std::span<const uint8_t> request, std::vect
         m_read = {};
         return Code(EAbortCode::ToggleError);
     }
-    const size_t count = std::min(m_read.data.size() - m_read.offset, kMaxSegment);
+    // The request's length field bounds the segment; 0 asks for a full one.
+    const size_t asked = (request[0] & kLengthBits) != 0 ? (request[0] & kLengthBits) : kMaxSegment;
+    const size_t count = std::min(m_read.data.size() - m_read.offset, asked);
     const bool last = m_read.offset + count >= m_read.data.size();
     answer.push_back(static_cast<uint8_t>(count | toggle | (last ? 0 : kMoreSegments)));
     const auto from = m_read.data.begin() + static_cast<std::ptrdiff_t>(m_read.offset);

@@ -24,6 +24,10 @@ using Slot = G::ObjectSlot;
 using Fixed = G::FixedWrite;
 
 // ---- objects that commands read into their return values or write from their inputs ----
+// Device and firmware information.
+constexpr Slot kVersion[] = {{0x2003, 2, 2, 0}, {0x2003, 1, 2, 1}, {0x2003, 3, 2, 2}, {0x2003, 4, 2, 3}};
+constexpr Slot kDeviceType[] = {{0x1000, 0, 4, 0}};
+constexpr Slot kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
 // Configuration.
 constexpr Slot kPositionGain[] = {{0x60FB, 1, 2, 0}, {0x60FB, 2, 2, 1}, {0x60FB, 3, 2, 2}};
 constexpr Slot kPositionFeedForward[] = {{0x60FB, 4, 2, 0}, {0x60FB, 5, 2, 1}};
@@ -135,16 +139,16 @@ constexpr bool IsQuickStopped(uint8_t state)
     return state == k_State_QuickStopActive;
 }
 
-bool WriteStationId(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+template <uint8_t SubIndex>
+bool Restores(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    constexpr uint16_t kStationAliasRegister = 0x0010;
-    uint16_t stationId = 0;
-    command.GetParameterData(0, &stationId, sizeof stationId);
-    CErrorInfo errorInfo;
-    const bool result =
-        gateway.WriteRegister(path, kStationAliasRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
+    return gateway.RestoreParameters(command, path, SubIndex);
+}
+
+template <uint32_t SiiWord, uint8_t SubIndex>
+bool Identity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
 struct HandlerRow {
@@ -154,6 +158,12 @@ struct HandlerRow {
 
 // Every id the drive kind serves, grouped as the command catalogue groups them.
 constexpr HandlerRow kHandlers[] = {
+    // Object dictionary and persistence.
+    {0x10001, &Runs<&G::GetObject>},
+    {0x10002, &Runs<&G::SetObject>},
+    {0x10003, &Restores<1>},
+    {0x10004, &Runs<&G::Store>},
+    {0x10005, &Restores<4>},
     // Configuration.
     {0x20001, &Writes<kPositionGain>},
     {0x20002, &Reads<kPositionGain>},
@@ -189,6 +199,9 @@ constexpr HandlerRow kHandlers[] = {
     {0x20068, &Runs<&G::GetHallSensorParameter>},
     {0x20069, &Runs<&G::SetSsiAbsEncoderParameter>},
     {0x20070, &Runs<&G::GetSsiAbsEncoderParameter>},
+    // Device information.
+    {0x40001, &Reads<kVersion>},
+    {0x40002, &Reads<kDeviceType>},
     // Device errors and reset.
     {0x50001, &Runs<&G::ResetDeviceCase>},
     {0x50002, &Runs<&G::WaitForRebootCase>},
@@ -196,6 +209,9 @@ constexpr HandlerRow kHandlers[] = {
     {0x50012, &Reads<kNbOfDeviceErrors>},
     {0x50013, &Runs<&G::GetDeviceErrorCode>},
     {0x50021, &Runs<&G::SetDisableStateCase>},
+    // Firmware information.
+    {0x70001, &Reads<kBaseSectorVersion>},
+    {0x70002, &Runs<&G::GetSerialNumber>},
     // Inputs and outputs.
     {0x80001, &Runs<&G::DigitalInputConfiguration>},
     {0x80002, &Runs<&G::DigitalOutputConfiguration>},
@@ -257,8 +273,15 @@ constexpr HandlerRow kHandlers[] = {
     {0xA00A5, &Writes<kVelocityProfile>},
     {0xA00A6, &Writes<kVelocityWindow>},
     {0xA00A7, &Constants<kDisableVelocityWindow>},
-    // Node settings.
-    {0xD0014, &WriteStationId},
+    // Identity and node settings.
+    {0xD0001, &Identity<0x0008, 1>},
+    {0xD0002, &Runs<&G::ReadDeviceType>},
+    {0xD0003, &Runs<&G::ReadDeviceName>},
+    {0xD0004, &Identity<0x000A, 2>},
+    {0xD0005, &Identity<0x000C, 3>},
+    {0xD0006, &Identity<0x000E, 4>},
+    {0xD0013, &Runs<&G::ReadStationId>},
+    {0xD0014, &Runs<&G::WriteStationId>},
     // State machine.
     {0xE0001, &StateQuery<&IsInFault>},
     {0xE0002, &Constants<kClearFault>},

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace arvo {
 
@@ -60,6 +61,20 @@ public:
                                   std::span<const ObjectSlot> slots);
     /// Writes the constants in order, stopping at the first failure, and sets the status.
     bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
+
+    // ---- object access, persistence, device information and identity ----
+    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Writes "load" to 0x2F11 at the subindex (1 the parameters, 4 the factory parameters).
+    bool RestoreParameters(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex);
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    /// SII word `siiWord` on "EtherCAT-CoE", else 0x1018 at the subindex; Idle without a manager.
+    bool ReadIdentityValue(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord, uint8_t subIndex);
+    bool ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- state machine, device errors, motion information ----
     /// Answers whether the state code read passes the test, as a Bool return value.
@@ -112,6 +127,10 @@ protected:
     /// Reads one 1..4-byte object into a zeroed 32-bit value.
     bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
                    CErrorInfo& errorInfo);
+
+private:
+    bool ReadObjectDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
+    bool ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
 };
 
 }  // namespace arvo

@@ -311,6 +311,11 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
         total += received;
         toggle = !toggle;
     }
+    if (result && more) {
+        // The buffer is full (or the announced size reached) while the device has more: the
+        // transfer is still open below and is ended here.
+        (void)AbortTransfer(path, index, subIndex);
+    }
     if (bytesRead != nullptr) {
         *bytesRead = total;
     }

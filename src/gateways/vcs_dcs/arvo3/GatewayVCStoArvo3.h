@@ -90,6 +90,16 @@ public:
     /// register sequence.
     bool ReadSii(const DeviceLayerPath& path, uint32_t wordAddress, void* buffer, uint32_t length,
                  CErrorInfo* errorInfo);
+    /// The data of the first SII category of the type, at most `length` bytes; a category that
+    /// is missing or runs past the EEPROM fails with "Bad EtherCAT SII Category Type".
+    bool ReadSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, void* buffer, uint32_t length,
+                         CErrorInfo* errorInfo);
+    /// String n (from 1) of the SII strings category; a table that runs past its category fails
+    /// with "Bad EtherCAT SII String Table", a number without string fails without a code.
+    bool ReadSiiString(const DeviceLayerPath& path, uint8_t number, std::string& text, CErrorInfo* errorInfo);
+    /// Finds the first SII category of the type: its word address and its size in words.
+    bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord,
+                         uint32_t& sizeInWords, uint32_t& eepromBytes, CErrorInfo* errorInfo);
 
     // ---- CiA 402 and device sequences ----
     /// Brings the drive to switch on disabled; success without a write in fault or already there,

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace arvo {
 
@@ -21,6 +23,18 @@ constexpr uint16_t kSiiErrorBits = 0x3800;      // bits 11..13
 constexpr uint16_t kSiiBusyOrReading = 0x8100;  // bit 15 busy, bit 8 read command
 constexpr uint32_t kSiiBusyLimitMs = 100;
 constexpr uint32_t kSiiChunk = 4;
+constexpr uint32_t kSiiSizeWord = 0x3E;
+constexpr uint32_t kSiiFirstCategoryWord = 0x40;
+constexpr uint16_t kSiiStringsCategory = 10;
+constexpr uint16_t kSiiCategoryTypeBits = 0x7FFF;
+constexpr uint16_t kSiiEndCategory = 0xFFFF;
+
+void ReportWithoutProducer(CErrorInfo* errorInfo, uint32_t code)
+{
+    if (errorInfo != nullptr) {
+        errorInfo->SetErrorCode(code);
+    }
+}
 
 }  // namespace
 
@@ -81,6 +95,97 @@ bool CGatewayVCStoArvo3::ReadSii(const DeviceLayerPath& path, uint32_t wordAddre
         done += chunk;
     }
     return true;
+}
+
+bool CGatewayVCStoArvo3::FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord,
+                                         uint32_t& sizeInWords, uint32_t& eepromBytes, CErrorInfo* errorInfo)
+{
+    uint16_t sizeField = 0;
+    if (!ReadSii(path, kSiiSizeWord, &sizeField, sizeof sizeField, errorInfo)) {
+        return false;
+    }
+    eepromBytes = (uint32_t(sizeField) + 1) * 128;
+    // Every step moves on by at least the header, so the walk ends at the EEPROM's end.
+    for (uint32_t word = kSiiFirstCategoryWord;;) {
+        const uint32_t headerEnd = word * 2 + 4;
+        if (headerEnd > eepromBytes) {
+            ReportWithoutProducer(errorInfo, k_Error_BadEtherCatSiiCategoryType);
+            return false;
+        }
+        uint16_t header[2] = {};
+        if (!ReadSii(path, word, header, sizeof header, errorInfo)) {
+            return false;
+        }
+        if (header[0] == kSiiEndCategory) {
+            ReportWithoutProducer(errorInfo, k_Error_BadEtherCatSiiCategoryType);
+            return false;
+        }
+        if ((header[0] & kSiiCategoryTypeBits) == categoryType) {
+            dataWord = word + 2;
+            sizeInWords = header[1];
+            return true;
+        }
+        word += uint32_t(header[1]) + 2;
+    }
+}
+
+bool CGatewayVCStoArvo3::ReadSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, void* buffer,
+                                         uint32_t length, CErrorInfo* errorInfo)
+{
+    if (buffer == nullptr || length == 0) {
+        ReportWithoutProducer(errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint32_t dataWord = 0;
+    uint32_t sizeInWords = 0;
+    uint32_t eepromBytes = 0;
+    if (!FindSiiCategory(path, categoryType, dataWord, sizeInWords, eepromBytes, errorInfo)) {
+        return false;
+    }
+    const uint32_t count = std::min(length, sizeInWords * 2);
+    if (dataWord * 2 + count > eepromBytes) {
+        ReportWithoutProducer(errorInfo, k_Error_BadEtherCatSiiCategoryType);
+        return false;
+    }
+    return ReadSii(path, dataWord, buffer, count, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::ReadSiiString(const DeviceLayerPath& path, uint8_t number, std::string& text,
+                                       CErrorInfo* errorInfo)
+{
+    text.clear();
+    uint32_t dataWord = 0;
+    uint32_t sizeInWords = 0;
+    uint32_t eepromBytes = 0;
+    if (!FindSiiCategory(path, kSiiStringsCategory, dataWord, sizeInWords, eepromBytes, errorInfo)) {
+        return false;
+    }
+    std::vector<uint8_t> table(size_t(sizeInWords) * 2);
+    if (table.empty()) {
+        ReportWithoutProducer(errorInfo, k_Error_BadEtherCatSiiStringTable);
+        return false;
+    }
+    if (!ReadSiiCategory(path, kSiiStringsCategory, table.data(), static_cast<uint32_t>(table.size()), errorInfo)) {
+        return false;
+    }
+    const size_t strings = table[0];
+    size_t at = 1;
+    for (size_t i = 0; i < strings; ++i) {
+        // The length byte, and every character it counts, must lie inside the category.
+        if (at >= table.size() || at + 1 + table[at] > table.size()) {
+            ReportWithoutProducer(errorInfo, k_Error_BadEtherCatSiiStringTable);
+            return false;
+        }
+        const size_t length = table[at];
+        if (i + 1 == number) {
+            const auto first = table.begin() + static_cast<std::ptrdiff_t>(at + 1);
+            const auto last = std::find(first, first + static_cast<std::ptrdiff_t>(length), uint8_t{0});
+            text.assign(first, last);
+            return true;
+        }
+        at += 1 + length;
+    }
+    return false;
 }
 
 }  // namespace arvo
