@@ -4,20 +4,16 @@
 // An ARVO3 as a host reaches it in-process: a simulated controller served on a pseudo-terminal
 // and opened as "DRIVE 3" / "ARVO3" / "DRAVO SERIAL V2" / "RS232" on the library's own
 // application-layer manager, so that the key handle works with every export. The default paths
-// name no ARVO3, so the fixture registers the path itself; until the family's Drive3 gateway
-// exists, the fixture puts the drive gateway behind its class name for the test's scope.
+// name no ARVO3, so the fixture registers the path itself.
 
 #include "api/ARVO_WinDLLApp.h"
 #include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
-#include "core/CreatorRegistry.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 #include "sim/Arvo3Device.h"
 #include "sim/SimulatedDevice.h"
 #include "support/ScopedTempRegistry.h"
-#include "vcs/GatewayFactory_VCS.h"
 
 #include "ArvoCmd.h"
 
@@ -25,7 +21,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 namespace arvo::test {
 
@@ -43,10 +38,6 @@ protected:
 
     void SetUp() override
     {
-        if (!CGatewayFactory_VCS::CreateGateway("CGatewayDrive3ToArvo3")) {
-            m_driveGateway.emplace(CGatewayFactory_VCS::Creators(), "CGatewayDrive3ToArvo3",
-                                   [] { return std::make_unique<CGatewayDriveToArvo3>(); });
-        }
         ASSERT_TRUE(m_sim.StartOnPty());
         CVirtualCommandSet_Manager* manager = Manager();
         ASSERT_NE(manager, nullptr);
@@ -97,7 +88,6 @@ protected:
     }
 
     CScopedTempRegistry m_registry;
-    std::optional<CScopedCreator<CGatewayFactory_VCS::Creator>> m_driveGateway;
     arvosim::CSimulatedDevice m_sim;
     ArvoHandle m_handle = nullptr;
     unsigned int m_code = 0;

@@ -4,10 +4,11 @@
 // with the object tables of the commands that only move values, and their two runners.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 
 #include <algorithm>
@@ -81,28 +82,13 @@ constexpr Fixed kFaultReset[] = {{0x6040, 0, 2, 0x0080}};
 constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 template <const auto& Slots>
-bool Reads(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.ReadObjectsToReturns(command, path, Slots);
-}
-
+constexpr auto Reads = &arvo3::Reads<G, Slots>;
 template <const auto& Slots>
-bool Writes(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.WriteParametersToObjects(command, path, Slots);
-}
-
+constexpr auto Writes = &arvo3::Writes<G, Slots>;
 template <const auto& Values>
-bool Constants(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.WriteFixedValues(command, path, Values);
-}
-
-template <bool (G::*Member)(CCommandRoot&, const DeviceLayerPath&)>
-bool Runs(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return (gateway.*Member)(command, path);
-}
+constexpr auto Constants = &arvo3::Constants<G, Values>;
+template <auto Member>
+constexpr auto Runs = &arvo3::Runs<G, Member>;
 
 template <bool (*Test)(uint8_t)>
 bool StateQuery(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -151,146 +137,143 @@ bool Identity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
-struct HandlerRow {
-    uint32_t id;
-    G::Handler handler;
-};
+using HandlerRow = arvo3::HandlerRow<G>;
 
 // Every id the drive kind serves, grouped as the command catalogue groups them.
 constexpr HandlerRow kHandlers[] = {
     // Object dictionary and persistence.
-    {0x10001, &Runs<&G::GetObject>},
-    {0x10002, &Runs<&G::SetObject>},
+    {0x10001, Runs<&G::GetObject>},
+    {0x10002, Runs<&G::SetObject>},
     {0x10003, &Restores<1>},
-    {0x10004, &Runs<&G::Store>},
+    {0x10004, Runs<&G::Store>},
     {0x10005, &Restores<4>},
     // Configuration.
-    {0x20001, &Writes<kPositionGain>},
-    {0x20002, &Reads<kPositionGain>},
-    {0x20003, &Writes<kPositionFeedForward>},
-    {0x20004, &Reads<kPositionFeedForward>},
-    {0x20011, &Writes<kVelocityGain>},
-    {0x20012, &Reads<kVelocityGain>},
-    {0x20013, &Writes<kVelocityFeedForward>},
-    {0x20014, &Reads<kVelocityFeedForward>},
-    {0x20021, &Writes<kCurrentGain>},
-    {0x20022, &Reads<kCurrentGain>},
-    {0x20031, &Writes<kMaxFollowingError>},
-    {0x20032, &Reads<kMaxFollowingError>},
-    {0x20033, &Writes<kMaxProfileVelocity>},
-    {0x20034, &Reads<kMaxProfileVelocity>},
-    {0x20035, &Writes<kMaxAcceleration>},
-    {0x20036, &Reads<kMaxAcceleration>},
-    {0x20051, &Writes<kMotorParameter>},
-    {0x20052, &Reads<kMotorParameter>},
-    {0x20053, &Writes<kMotorType>},
-    {0x20054, &Reads<kMotorType>},
-    {0x20055, &Writes<kDcMotorParameter>},
-    {0x20056, &Reads<kDcMotorParameter>},
-    {0x20057, &Writes<kEcMotorParameter>},
-    {0x20058, &Reads<kEcMotorParameter>},
-    {0x20061, &Writes<kEncoderParameter>},
-    {0x20062, &Reads<kEncoderParameter>},
-    {0x20063, &Writes<kSensorType>},
-    {0x20064, &Reads<kSensorType>},
-    {0x20065, &Runs<&G::SetIncEncoderParameter>},
-    {0x20066, &Runs<&G::GetIncEncoderParameter>},
-    {0x20067, &Runs<&G::SetHallSensorParameter>},
-    {0x20068, &Runs<&G::GetHallSensorParameter>},
-    {0x20069, &Runs<&G::SetSsiAbsEncoderParameter>},
-    {0x20070, &Runs<&G::GetSsiAbsEncoderParameter>},
+    {0x20001, Writes<kPositionGain>},
+    {0x20002, Reads<kPositionGain>},
+    {0x20003, Writes<kPositionFeedForward>},
+    {0x20004, Reads<kPositionFeedForward>},
+    {0x20011, Writes<kVelocityGain>},
+    {0x20012, Reads<kVelocityGain>},
+    {0x20013, Writes<kVelocityFeedForward>},
+    {0x20014, Reads<kVelocityFeedForward>},
+    {0x20021, Writes<kCurrentGain>},
+    {0x20022, Reads<kCurrentGain>},
+    {0x20031, Writes<kMaxFollowingError>},
+    {0x20032, Reads<kMaxFollowingError>},
+    {0x20033, Writes<kMaxProfileVelocity>},
+    {0x20034, Reads<kMaxProfileVelocity>},
+    {0x20035, Writes<kMaxAcceleration>},
+    {0x20036, Reads<kMaxAcceleration>},
+    {0x20051, Writes<kMotorParameter>},
+    {0x20052, Reads<kMotorParameter>},
+    {0x20053, Writes<kMotorType>},
+    {0x20054, Reads<kMotorType>},
+    {0x20055, Writes<kDcMotorParameter>},
+    {0x20056, Reads<kDcMotorParameter>},
+    {0x20057, Writes<kEcMotorParameter>},
+    {0x20058, Reads<kEcMotorParameter>},
+    {0x20061, Writes<kEncoderParameter>},
+    {0x20062, Reads<kEncoderParameter>},
+    {0x20063, Writes<kSensorType>},
+    {0x20064, Reads<kSensorType>},
+    {0x20065, Runs<&G::SetIncEncoderParameter>},
+    {0x20066, Runs<&G::GetIncEncoderParameter>},
+    {0x20067, Runs<&G::SetHallSensorParameter>},
+    {0x20068, Runs<&G::GetHallSensorParameter>},
+    {0x20069, Runs<&G::SetSsiAbsEncoderParameter>},
+    {0x20070, Runs<&G::GetSsiAbsEncoderParameter>},
     // Device information.
-    {0x40001, &Reads<kVersion>},
-    {0x40002, &Reads<kDeviceType>},
+    {0x40001, Reads<kVersion>},
+    {0x40002, Reads<kDeviceType>},
     // Device errors and reset.
-    {0x50001, &Runs<&G::ResetDeviceCase>},
-    {0x50002, &Runs<&G::WaitForRebootCase>},
-    {0x50011, &Constants<kFaultReset>},
-    {0x50012, &Reads<kNbOfDeviceErrors>},
-    {0x50013, &Runs<&G::GetDeviceErrorCode>},
-    {0x50021, &Runs<&G::SetDisableStateCase>},
+    {0x50001, Runs<&G::ResetDeviceCase>},
+    {0x50002, Runs<&G::WaitForRebootCase>},
+    {0x50011, Constants<kFaultReset>},
+    {0x50012, Reads<kNbOfDeviceErrors>},
+    {0x50013, Runs<&G::GetDeviceErrorCode>},
+    {0x50021, Runs<&G::SetDisableStateCase>},
     // Firmware information.
-    {0x70001, &Reads<kBaseSectorVersion>},
-    {0x70002, &Runs<&G::GetSerialNumber>},
+    {0x70001, Reads<kBaseSectorVersion>},
+    {0x70002, Runs<&G::GetSerialNumber>},
     // Inputs and outputs.
-    {0x80001, &Runs<&G::DigitalInputConfiguration>},
-    {0x80002, &Runs<&G::DigitalOutputConfiguration>},
-    {0x80005, &Reads<kAllDigitalInputs>},
-    {0x80006, &Reads<kAllDigitalOutputs>},
-    {0x80007, &Runs<&G::GetAnalogInput>},
-    {0x8000A, &Writes<kAllDigitalOutputs>},
-    {0x8000B, &Writes<kAnalogOutput>},
-    {0x80011, &Writes<kPositionMarkerParameter>},
-    {0x80012, &Reads<kPositionMarkerParameter>},
-    {0x80013, &Runs<&G::ActivatePositionMarker>},
-    {0x80014, &Runs<&G::DeactivatePositionMarker>},
-    {0x80015, &Reads<kPositionMarkerCounter>},
-    {0x80016, &Runs<&G::ReadPositionMarkerCapturedPosition>},
-    {0x80017, &Constants<kResetPositionMarkerCounter>},
+    {0x80001, Runs<&G::DigitalInputConfiguration>},
+    {0x80002, Runs<&G::DigitalOutputConfiguration>},
+    {0x80005, Reads<kAllDigitalInputs>},
+    {0x80006, Reads<kAllDigitalOutputs>},
+    {0x80007, Runs<&G::GetAnalogInput>},
+    {0x8000A, Writes<kAllDigitalOutputs>},
+    {0x8000B, Writes<kAnalogOutput>},
+    {0x80011, Writes<kPositionMarkerParameter>},
+    {0x80012, Reads<kPositionMarkerParameter>},
+    {0x80013, Runs<&G::ActivatePositionMarker>},
+    {0x80014, Runs<&G::DeactivatePositionMarker>},
+    {0x80015, Reads<kPositionMarkerCounter>},
+    {0x80016, Runs<&G::ReadPositionMarkerCapturedPosition>},
+    {0x80017, Constants<kResetPositionMarkerCounter>},
     // Motion information.
-    {0x90001, &Runs<&G::GetMovementState>},
-    {0x90002, &Reads<kCurrentIs>},
-    {0x90004, &Reads<kPositionIs>},
-    {0x90005, &Reads<kVelocityIs>},
+    {0x90001, Runs<&G::GetMovementState>},
+    {0x90002, Reads<kCurrentIs>},
+    {0x90004, Reads<kPositionIs>},
+    {0x90005, Reads<kVelocityIs>},
     // Operation modes.
-    {0xA0001, &Writes<kModesOfOperation>},
-    {0xA0002, &Reads<kModesOfOperationDisplay>},
-    {0xA0011, &Reads<kCurrentMust>},
-    {0xA0012, &Writes<kCurrentMust>},
+    {0xA0001, Writes<kModesOfOperation>},
+    {0xA0002, Reads<kModesOfOperationDisplay>},
+    {0xA0011, Reads<kCurrentMust>},
+    {0xA0012, Writes<kCurrentMust>},
     {0xA0013, &Activate<0x2301, 0, 2>},
-    {0xA0014, &Runs<&G::DeactivateAnalogSetpoint>},
+    {0xA0014, Runs<&G::DeactivateAnalogSetpoint>},
     {0xA0015, &AnalogEnable<0, true>},
     {0xA0016, &AnalogEnable<0, false>},
-    {0xA0031, &Reads<kVelocityMust>},
-    {0xA0032, &Writes<kVelocityMust>},
+    {0xA0031, Reads<kVelocityMust>},
+    {0xA0032, Writes<kVelocityMust>},
     {0xA0041, &Activate<0x2302, 1, 4>},
-    {0xA0042, &Runs<&G::DeactivateAnalogSetpoint>},
+    {0xA0042, Runs<&G::DeactivateAnalogSetpoint>},
     {0xA0043, &AnalogEnable<1, true>},
     {0xA0044, &AnalogEnable<1, false, true>},
-    {0xA0051, &Reads<kPositionMust>},
-    {0xA0052, &Writes<kPositionMust>},
+    {0xA0051, Reads<kPositionMust>},
+    {0xA0052, Writes<kPositionMust>},
     {0xA0061, &Activate<0x2303, 2, 4>},
-    {0xA0062, &Runs<&G::DeactivateAnalogSetpoint>},
+    {0xA0062, Runs<&G::DeactivateAnalogSetpoint>},
     {0xA0063, &AnalogEnable<2, true>},
     {0xA0064, &AnalogEnable<2, false>},
-    {0xA0081, &Runs<&G::FindHome>},
-    {0xA0082, &Reads<kHomingParameter>},
-    {0xA0083, &Writes<kHomingParameter>},
-    {0xA0084, &Constants<kStopHoming>},
-    {0xA0085, &Writes<kHomePosition>},
-    {0xA0086, &Runs<&G::GetHomingState>},
-    {0xA0091, &Reads<kPositionProfile>},
-    {0xA0092, &Reads<kTargetPosition>},
-    {0xA0093, &Constants<kHalt>},
-    {0xA0094, &Runs<&G::MoveToPosition>},
-    {0xA0095, &Writes<kPositionProfile>},
-    {0xA0096, &Writes<kPositionWindow>},
-    {0xA0097, &Constants<kDisablePositionWindow>},
-    {0xA00A1, &Reads<kTargetVelocity>},
-    {0xA00A2, &Reads<kVelocityProfile>},
-    {0xA00A3, &Constants<kHalt>},
-    {0xA00A4, &Runs<&G::MoveWithVelocity>},
-    {0xA00A5, &Writes<kVelocityProfile>},
-    {0xA00A6, &Writes<kVelocityWindow>},
-    {0xA00A7, &Constants<kDisableVelocityWindow>},
+    {0xA0081, Runs<&G::FindHome>},
+    {0xA0082, Reads<kHomingParameter>},
+    {0xA0083, Writes<kHomingParameter>},
+    {0xA0084, Constants<kStopHoming>},
+    {0xA0085, Writes<kHomePosition>},
+    {0xA0086, Runs<&G::GetHomingState>},
+    {0xA0091, Reads<kPositionProfile>},
+    {0xA0092, Reads<kTargetPosition>},
+    {0xA0093, Constants<kHalt>},
+    {0xA0094, Runs<&G::MoveToPosition>},
+    {0xA0095, Writes<kPositionProfile>},
+    {0xA0096, Writes<kPositionWindow>},
+    {0xA0097, Constants<kDisablePositionWindow>},
+    {0xA00A1, Reads<kTargetVelocity>},
+    {0xA00A2, Reads<kVelocityProfile>},
+    {0xA00A3, Constants<kHalt>},
+    {0xA00A4, Runs<&G::MoveWithVelocity>},
+    {0xA00A5, Writes<kVelocityProfile>},
+    {0xA00A6, Writes<kVelocityWindow>},
+    {0xA00A7, Constants<kDisableVelocityWindow>},
     // Identity and node settings.
     {0xD0001, &Identity<0x0008, 1>},
-    {0xD0002, &Runs<&G::ReadDeviceType>},
-    {0xD0003, &Runs<&G::ReadDeviceName>},
+    {0xD0002, Runs<&G::ReadDeviceType>},
+    {0xD0003, Runs<&G::ReadDeviceName>},
     {0xD0004, &Identity<0x000A, 2>},
     {0xD0005, &Identity<0x000C, 3>},
     {0xD0006, &Identity<0x000E, 4>},
-    {0xD0013, &Runs<&G::ReadStationId>},
-    {0xD0014, &Runs<&G::WriteStationId>},
+    {0xD0013, Runs<&G::ReadStationId>},
+    {0xD0014, Runs<&G::WriteStationId>},
     // State machine.
     {0xE0001, &StateQuery<&IsInFault>},
-    {0xE0002, &Constants<kClearFault>},
+    {0xE0002, Constants<kClearFault>},
     {0xE0003, &StateQuery<&IsDisabled>},
-    {0xE0004, &Runs<&G::SetDisableStateCase>},
+    {0xE0004, Runs<&G::SetDisableStateCase>},
     {0xE0005, &StateQuery<&IsEnabled>},
-    {0xE0006, &Runs<&G::SetEnableState>},
+    {0xE0006, Runs<&G::SetEnableState>},
     {0xE0007, &StateQuery<&IsQuickStopped>},
-    {0xE0008, &Runs<&G::SetQuickStopState>},
+    {0xE0008, Runs<&G::SetQuickStopState>},
 };
 
 }  // namespace
@@ -329,28 +312,13 @@ bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kHandlers);
-    const auto* row =
-        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
-    return row != end ? row->handler : nullptr;
+    return arvo3::FindInTable(kHandlers, commandId);
 }
 
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = FindHandler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    (void)InitLayerParameterStack(command);
-    return handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return arvo3::DispatchFromTable(*this, kHandlers, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- table-driven commands ----
@@ -373,7 +341,10 @@ bool CGatewayDriveToArvo3::ReadObjectsToReturns(CCommandRoot& command, const Dev
     }
     SetCommandStatus(command, result, errorInfo);
     for (size_t i = 0; i < slots.size(); ++i) {
-        command.SetReturnParameterData(slots[i].parameter, &values[i], slots[i].size);
+        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
+        const uint32_t width = std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter),
+                                                    slots[i].size, sizeof values[i]);
+        command.SetReturnParameterData(slots[i].parameter, &values[i], width);
     }
     return result;
 }
@@ -392,6 +363,20 @@ bool CGatewayDriveToArvo3::WriteParametersToObjects(CCommandRoot& command, const
         }
     }
     SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
+                                             uint8_t subIndex, std::span<const uint8_t> bits)
+{
+    CErrorInfo errorInfo;
+    uint32_t word = 0;
+    const bool result = ReadValue(path, index, subIndex, 2, word, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    for (size_t i = 0; i < bits.size(); ++i) {
+        const uint32_t flag = (word >> bits[i]) & 1;
+        command.SetReturnParameterData(static_cast<int32_t>(i), &flag, sizeof flag);
+    }
     return result;
 }
 

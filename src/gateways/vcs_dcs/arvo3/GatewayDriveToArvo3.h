@@ -59,6 +59,9 @@ public:
     /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
     bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
                                   std::span<const ObjectSlot> slots);
+    /// Reads the 16-bit word and returns each listed bit as a Bool, in list order.
+    bool ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                           std::span<const uint8_t> bits);
     /// Writes the constants in order, stopping at the first failure, and sets the status.
     bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
 
