@@ -5,10 +5,8 @@
 // handlers do more than move one value.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/Arvo4GatewayFixture.h"
+#include "gateways/Arvo3GatewayFixture.h"
 #include "support/CommandValues.h"
-#include "support/FakeArvo3DeviceLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,31 +22,7 @@ using arvo::testing::Returned;
 using arvo::testing::Set;
 using Write = std::tuple<uint16_t, uint8_t, uint32_t>;
 
-// Time that passes only when a wait looks at it or sleeps.
-class CSteppingClock final : public CGatewayWaitClock {
-public:
-    uint32_t GetTickCount() override { return m_now += 7; }
-    void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
-
-private:
-    uint32_t m_now = 0;
-};
-
-class Arvo3Gateway : public ::testing::Test {
-protected:
-    Arvo3Gateway() { gateway.SetWaitClock(std::make_shared<CSteppingClock>()); }
-
-    DeviceLayerPath Path() { return DeviceLayerPath{&device, CFakeArvo3DeviceLayer::kHandle, 0}; }
-    std::unique_ptr<CCommandRoot> Command(uint32_t id) { return MakeVcsCommand(id); }
-    bool Run(CCommandRoot& command)
-    {
-        return command.ExecuteThrough(&gateway, nullptr, &device, CFakeArvo3DeviceLayer::kHandle, 0);
-    }
-
-    CFakeArvo3DeviceLayer device;
-    CGatewayDriveToArvo3 gateway;
-    CErrorInfo error;
-};
+using Arvo3Gateway = Arvo3GatewayTest<CGatewayDriveToArvo3>;
 
 // ---- dispatch ----
 

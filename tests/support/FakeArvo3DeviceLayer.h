@@ -65,6 +65,9 @@ public:
     std::vector<Arvo3SegmentAnswer> segmentReads;   // bent read segments, first first
     std::vector<uint32_t> segmentWritesTaken;       // bent write segment counts, first first
     uint32_t segmentSizeMax = 63;
+    std::vector<uint8_t> siiEeprom;              // the slave information behind registers 0x0502..0x0508
+    std::map<uint16_t, std::vector<uint8_t>> registers;  // other registers, by address
+    std::optional<uint16_t> registerReadLength;  // "lengthRead" in place of the asked length
 
     // ---- what happened ----
     std::vector<Arvo3Call> calls;
@@ -271,6 +274,42 @@ private:
             Answer<uint32_t>(command, 1, taken);
             return 0;
         }
+        case 0x50020: {  // ReadRegister
+            call.index = Argument<uint16_t>(command, 0);
+            const uint16_t length = Argument<uint16_t>(command, 1);
+            call.value = length;
+            calls.push_back(call);
+            std::vector<uint8_t> data(length, 0);
+            if (call.index == 0x0508) {
+                for (uint16_t i = 0; i < length && m_siiAddress * 2 + i < siiEeprom.size(); ++i) {
+                    data[i] = siiEeprom[m_siiAddress * 2 + i];
+                }
+            } else if (call.index != 0x0502) {
+                const std::vector<uint8_t>& stored = registers[call.index];
+                std::copy_n(stored.begin(), std::min<size_t>(stored.size(), length), data.begin());
+            }
+            Answer<uint16_t>(command, 1, registerReadLength.value_or(length));
+            command.SetReturnParameterData(2, data.data(), length);
+            return 0;
+        }
+        case 0x50021: {  // WriteRegister
+            call.index = Argument<uint16_t>(command, 0);
+            call.data = BytesArgument(command, 2);
+            calls.push_back(call);
+            if (call.index == 0x0502 && call.data.size() == 6) {
+                m_siiAddress = uint32_t(call.data[2]) | uint32_t(call.data[3]) << 8 | uint32_t(call.data[4]) << 16 |
+                               uint32_t(call.data[5]) << 24;
+            } else if (call.index != 0x0502) {
+                registers[call.index] = call.data;
+            }
+            Answer<uint16_t>(command, 1, static_cast<uint16_t>(call.data.size()));
+            return 0;
+        }
+        case 0x50030:  // Init ESM
+        case 0x50031:  // Change ESM State
+            call.data = BytesArgument(command, 0);
+            calls.push_back(call);
+            return 0;
         case 0x50016:  // AbortTransfer
             call.index = Argument<uint16_t>(command, 0);
             call.subIndex = Argument<uint8_t>(command, 1);
@@ -319,6 +358,7 @@ private:
     }
 
     std::map<Key, std::vector<uint8_t>> m_objects;
+    uint32_t m_siiAddress = 0;
     std::vector<uint8_t> m_reading;
     size_t m_readOffset = 0;
     Key m_writeKey{};
