@@ -124,7 +124,12 @@ void CSerialV1Peer::TakeRequest(const RequestHandler& handle, std::vector<uint8_
     }
     out.push_back(kSerialV1Accepted);
     std::vector<uint8_t> modelData;
-    const uint8_t modelOpCode = ToModel(m_opCode, data, modelData);
+    uint8_t modelOpCode = m_opCode;
+    if (m_nativeOpCodes) {
+        modelData.assign(data.begin(), data.end());
+    } else {
+        modelOpCode = ToModel(m_opCode, data, modelData);
+    }
     std::vector<uint8_t> answer;
     const bool answers = handle(modelOpCode, modelData, answer);
     if (IsSendOnly(m_opCode) || !answers) {

@@ -27,6 +27,11 @@ std::vector<uint8_t> SerialV1FrameRest(uint8_t opCode, std::span<const uint8_t> 
 // model; the send-only frames get no answer; other opcodes are answered "illegal command".
 class CSerialV1Peer : public CSerialPeer {
 public:
+    CSerialV1Peer() = default;
+    // `nativeOpCodes`: the model speaks the V1 opcodes and layouts itself (an ARVO2 model), so
+    // requests reach it unchanged.
+    explicit CSerialV1Peer(bool nativeOpCodes) : m_nativeOpCodes(nativeOpCodes) {}
+
     void Feed(std::span<const uint8_t> bytes, const RequestHandler& handle, std::vector<uint8_t>& out) override;
 
     uint32_t CrcErrors() const { return m_crcErrors; }
@@ -43,6 +48,7 @@ private:
     size_t m_restSize = 0;
     std::vector<uint8_t> m_answerRest;  // sent once the host took the answer's opcode
     uint32_t m_crcErrors = 0;
+    bool m_nativeOpCodes = false;
 };
 
 }  // namespace arvosim

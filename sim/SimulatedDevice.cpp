@@ -157,6 +157,18 @@ void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::millis
     m_faults.push_back(SFault{fault, delay});
 }
 
+void CSimulatedDevice::ServeArvo2()
+{
+    std::lock_guard lock(m_mutex);
+    m_arvo2Device = std::make_unique<CArvo2Device>(*m_clock, dynamic_cast<CArvo4Device&>(*m_device).NodeId());
+}
+
+bool CSimulatedDevice::HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
+{
+    return m_arvo2Device != nullptr ? m_arvo2Device->HandleRequest(opCode, data, answer)
+                                    : m_device->HandleRequest(opCode, data, answer);
+}
+
 void CSimulatedDevice::RaiseDeviceError(uint16_t errorCode)
 {
     std::lock_guard lock(m_mutex);
@@ -260,7 +272,7 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
 std::unique_ptr<CSerialPeer> CSimulatedDevice::MakePeer() const
 {
     if (m_protocol == ESerialProtocol::V1) {
-        return std::make_unique<CSerialV1Peer>();
+        return std::make_unique<CSerialV1Peer>(m_arvo2Device != nullptr);
     }
     return std::make_unique<CInfoteamPeer>();
 }
@@ -273,7 +285,7 @@ void CSimulatedDevice::ServePeer(SConnection& connection, std::span<const uint8_
     const RequestHandler handle = [this](uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) {
         std::lock_guard lock(m_mutex);
         ++m_requests;
-        return m_device->HandleRequest(opCode, data, answer);
+        return HandleModelRequest(opCode, data, answer);
     };
     connection.peer->Feed(bytes, handle, connection.outgoing);
 }
@@ -286,7 +298,7 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
         bool answers = false;
         {
             std::lock_guard lock(m_mutex);
-            answers = m_device->HandleRequest(frame.opCode, frame.data, answer);
+            answers = HandleModelRequest(frame.opCode, frame.data, answer);
             if (!m_faults.empty()) {
                 fault = m_faults.front();
                 m_faults.pop_front();

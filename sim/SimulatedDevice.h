@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/UniqueFd.h"
+#include "sim/Arvo2Device.h"
 #include "sim/Arvo4Device.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/SerialPeer.h"
@@ -58,6 +59,15 @@ public:
     // Stops the thread and closes every descriptor; the device can be started again.
     void Stop();
 
+    // From now on (before a start) requests go to an ARVO2 on the same clock and node instead.
+    void ServeArvo2();
+    // Runs `action` on the ARVO2 model under its lock (after ServeArvo2).
+    template <typename F>
+    auto WithArvo2Device(F&& action)
+    {
+        std::lock_guard lock(m_mutex);
+        return action(*m_arvo2Device);
+    }
     // The protocol of the connections served from now on (before a start).
     void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
@@ -102,11 +112,14 @@ private:
     void SendDueAnswers();
 
     std::unique_ptr<CSerialPeer> MakePeer() const;
+    // The model's answer to one request, under the lock.
+    bool HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer);
     void ServePeer(SConnection& connection, std::span<const uint8_t> bytes);
 
     ESerialProtocol m_protocol = ESerialProtocol::V2;
     std::unique_ptr<CSimClock> m_clock;
     std::unique_ptr<CSerialV2Model> m_device;
+    std::unique_ptr<CArvo2Device> m_arvo2Device;  // serves the requests when set
     std::mutex m_mutex;  // guards the device model and the fault queue
     std::deque<SFault> m_faults;
     std::atomic<uint64_t> m_requests{0};

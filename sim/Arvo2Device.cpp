@@ -1,0 +1,289 @@
+// sim/Arvo2Device.cpp
+#include "sim/Arvo2Device.h"
+
+#include "sim/Arvo4Objects.h"
+
+#include <algorithm>
+
+namespace arvosim {
+
+namespace {
+
+using T = EDataType;
+using A = EAccess;
+
+constexpr uint32_t kIllegalCommand = 0x0F00FFBF;
+constexpr uint32_t kErrorLength = 0x0F00FFBD;
+constexpr uint8_t kSegmentMore = 0x80;
+constexpr uint8_t kSegmentToggle = 0x40;
+constexpr uint8_t kSegmentCount = 0x3F;
+constexpr size_t kMaxSegment = 63;
+constexpr uint8_t kNmtResetNode = 0x81;
+constexpr uint8_t kNmtResetCommunication = 0x82;
+constexpr uint32_t kSave = 0x65766173;
+constexpr uint32_t kLoad = 0x64616F6C;
+
+// The ARVO2's own objects; the CiA 301 and CiA 402 ones come from the ARVO4's table.
+const SObjectDefinition kArvo2Objects[] = {
+    {0x1008, 0, T::VisibleString, A::Const, false, 0, "ARVO2", 32},
+    {0x2000, 0, T::U8, A::ReadWrite, true, 1, {}},       // node id
+    {0x2001, 0, T::U16, A::ReadWrite, true, 0, {}},      // CAN bit-rate index
+    {0x2002, 0, T::U16, A::ReadWrite, true, 5, {}},      // RS232 baud-rate index
+    {0x2003, 5, T::U16, A::ReadOnly, false, 0x0101, {}},  // base-sector version
+    {0x2004, 0, T::Domain, A::ReadOnly, false, 0, "\x01\x02\x03\x04\x05\x06\x07\x08", 8},  // serial number
+    {0x2005, 0, T::U16, A::ReadWrite, true, 500, {}},    // RS232 frame timeout, ms
+    {0x2006, 0, T::U16, A::ReadWrite, true, 500, {}},    // USB frame timeout, ms
+    {0x2074, 4, T::U16, A::ReadWrite, false, 0, {}},     // position marker counter
+    {0x2100, 1, T::Domain, A::ReadWrite, false, 0, {}, 512},  // data buffer
+    {0x6067, 0, T::U32, A::ReadWrite, true, 1000, {}},   // position window
+    {0x6068, 0, T::U16, A::ReadWrite, true, 10, {}},     // position window time
+    {0x606D, 0, T::U32, A::ReadWrite, true, 100, {}},    // velocity window
+    {0x606E, 0, T::U16, A::ReadWrite, true, 10, {}},     // velocity window time
+};
+
+std::vector<SObjectDefinition> BuildTable()
+{
+    std::vector<SObjectDefinition> table;
+    for (const SObjectDefinition& definition : Arvo4ObjectTable()) {
+        const bool shared = (definition.index >= 0x1000 && definition.index < 0x2000) || definition.index >= 0x6000;
+        if (shared && definition.index != 0x1008) {
+            table.push_back(definition);
+        }
+    }
+    table.insert(table.end(), std::begin(kArvo2Objects), std::end(kArvo2Objects));
+    return table;
+}
+
+uint16_t Word(std::span<const uint8_t> bytes, size_t at)
+{
+    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+uint32_t Long(std::span<const uint8_t> bytes, size_t at)
+{
+    return static_cast<uint32_t>(Word(bytes, at) | (uint32_t{Word(bytes, at + 2)} << 16));
+}
+
+void AppendLong(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+}  // namespace
+
+std::span<const SObjectDefinition> Arvo2ObjectTable()
+{
+    static const std::vector<SObjectDefinition> table = BuildTable();
+    return table;
+}
+
+CArvo2Device::CArvo2Device(const CSimClock& clock, uint8_t nodeId)
+    : m_clock(clock), m_dictionary(Arvo2ObjectTable()), m_drive(m_dictionary), m_nodeId(nodeId)
+{
+    m_dictionary.Set(0x2000, 0, nodeId);
+    m_dictionary.StorePersistent();
+    m_drive.PowerOn(m_clock.Now());
+}
+
+bool CArvo2Device::IsAddressed(uint8_t nodeId)
+{
+    if (nodeId == 0 || nodeId == m_nodeId) {
+        return true;
+    }
+    ++m_otherNodes;
+    return false;
+}
+
+bool CArvo2Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
+{
+    Advance();
+    std::vector<uint8_t> rest;
+    uint32_t code = kIllegalCommand;
+    switch (opCode) {
+    case arvo2opcode::kReadObject:
+        code = data.size() >= 4 && IsAddressed(data[3]) ? OnReadObject(data, rest) : kErrorLength;
+        break;
+    case arvo2opcode::kWriteObject:
+        code = data.size() >= 8 && IsAddressed(data[3]) ? OnWriteObject(data) : kErrorLength;
+        break;
+    case arvo2opcode::kInitiateSegmentedRead:
+        code = data.size() >= 4 && IsAddressed(data[3]) ? OnInitiateSegmentedRead(data) : kErrorLength;
+        break;
+    case arvo2opcode::kInitiateSegmentedWrite:
+        code = data.size() >= 8 && IsAddressed(data[3]) ? OnInitiateSegmentedWrite(data) : kErrorLength;
+        break;
+    case arvo2opcode::kSegmentRead:
+        code = data.size() >= 1 ? OnSegmentRead(data, rest) : kErrorLength;
+        break;
+    case arvo2opcode::kSegmentWrite:
+        code = data.size() >= 1 ? OnSegmentWrite(data, rest) : kErrorLength;
+        break;
+    case arvo2opcode::kNmtService:
+        if (data.size() >= 4) {
+            OnNmtService(data);
+        }
+        code = 0;
+        break;
+    case arvo2opcode::kSendCanFrame:
+    case arvo2opcode::kSendLssFrame:
+        code = 0;  // nothing listens on the simulated bus
+        break;
+    case arvo2opcode::kRequestCanFrame:
+        code = 0;
+        rest.assign(data.size() >= 4 ? std::min<size_t>(Word(data, 2), 8) : 0, 0);
+        break;
+    default:
+        break;
+    }
+    answer.clear();
+    AppendLong(answer, code);
+    answer.insert(answer.end(), rest.begin(), rest.end());
+    return true;
+}
+
+EAbortCode CArvo2Device::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
+{
+    const int64_t previous = m_dictionary.Get(index, subIndex);
+    if (index == 0x1010 && subIndex == 1 && (bytes.size() < 4 || Long(bytes, 0) != kSave)) {
+        return EAbortCode::TransferOrStore;
+    }
+    if (index == 0x1011 && (bytes.size() < 4 || Long(bytes, 0) != kLoad)) {
+        return EAbortCode::TransferOrStore;
+    }
+    const EAbortCode code = m_dictionary.Write(index, subIndex, bytes);
+    if (code != EAbortCode::None) {
+        return code;
+    }
+    const SObjectDefinition* definition = m_dictionary.Definition(index, subIndex);
+    if (definition != nullptr && definition->type == EDataType::Domain) {
+        m_domainLengths[(uint32_t{index} << 8) | subIndex] = bytes.size();
+    }
+    const int64_t value = m_dictionary.Get(index, subIndex);
+    if (index == arvo4::kControlword) {
+        m_drive.OnControlword(static_cast<uint16_t>(previous), static_cast<uint16_t>(value));
+    } else if (index == arvo4::kModesOfOperation) {
+        m_drive.OnModeOfOperation(static_cast<int8_t>(value));
+    } else if (index == 0x1010) {
+        m_dictionary.StorePersistent();
+    } else if (index == 0x1011) {
+        m_dictionary.RestoreDefaults();
+        m_dictionary.Set(0x2000, 0, m_nodeId);
+    }
+    return EAbortCode::None;
+}
+
+uint32_t CArvo2Device::OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
+{
+    std::vector<uint8_t> bytes;
+    const EAbortCode code = m_dictionary.Read(Word(request, 0), request[2], bytes);
+    answer.assign(4, 0);
+    if (code == EAbortCode::None) {
+        std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), 4), answer.begin());
+    }
+    return static_cast<uint32_t>(code);
+}
+
+uint32_t CArvo2Device::OnWriteObject(std::span<const uint8_t> request)
+{
+    const uint16_t index = Word(request, 0);
+    const uint8_t subIndex = request[2];
+    const size_t size = m_dictionary.SizeOf(index, subIndex);
+    const std::span<const uint8_t> value = request.subspan(4, std::min<size_t>(size == 0 ? 4 : size, 4));
+    return static_cast<uint32_t>(WriteObject(index, subIndex, value));
+}
+
+uint32_t CArvo2Device::OnInitiateSegmentedRead(std::span<const uint8_t> request)
+{
+    m_transfer = SSegmented{};
+    std::vector<uint8_t> bytes;
+    const EAbortCode code = m_dictionary.Read(Word(request, 0), request[2], bytes);
+    if (code != EAbortCode::None) {
+        return static_cast<uint32_t>(code);
+    }
+    const auto written = m_domainLengths.find((uint32_t{Word(request, 0)} << 8) | request[2]);
+    if (written != m_domainLengths.end() && written->second < bytes.size()) {
+        bytes.resize(written->second);
+    }
+    m_transfer.open = true;
+    m_transfer.data = std::move(bytes);
+    return 0;
+}
+
+uint32_t CArvo2Device::OnInitiateSegmentedWrite(std::span<const uint8_t> request)
+{
+    m_transfer = SSegmented{};
+    const uint16_t index = Word(request, 0);
+    const uint8_t subIndex = request[2];
+    const uint32_t size = Long(request, 4);
+    const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, size);
+    if (code != EAbortCode::None) {
+        return static_cast<uint32_t>(code);
+    }
+    m_transfer = SSegmented{true, true, index, subIndex, size, {}, 0, 0};
+    return 0;
+}
+
+uint32_t CArvo2Device::OnSegmentRead(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
+{
+    const uint8_t toggle = (request[0] & kSegmentToggle) != 0 ? 1 : 0;
+    if (!m_transfer.open || m_transfer.writing) {
+        return static_cast<uint32_t>(EAbortCode::InvalidSequence);
+    }
+    if (toggle != m_transfer.toggle) {
+        m_transfer.open = false;
+        return static_cast<uint32_t>(EAbortCode::ToggleError);
+    }
+    const size_t count = std::min(kMaxSegment, m_transfer.data.size() - m_transfer.offset);
+    const bool more = m_transfer.offset + count < m_transfer.data.size();
+    answer.push_back(static_cast<uint8_t>((more ? kSegmentMore : 0) | (toggle << 6) | count));
+    answer.insert(answer.end(), m_transfer.data.begin() + static_cast<std::ptrdiff_t>(m_transfer.offset),
+                  m_transfer.data.begin() + static_cast<std::ptrdiff_t>(m_transfer.offset + count));
+    m_transfer.offset += count;
+    m_transfer.toggle ^= 1;
+    m_transfer.open = more;
+    return 0;
+}
+
+uint32_t CArvo2Device::OnSegmentWrite(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
+{
+    const uint8_t control = request[0];
+    const uint8_t toggle = (control & kSegmentToggle) != 0 ? 1 : 0;
+    answer.assign(2, 0);
+    if (!m_transfer.open || !m_transfer.writing) {
+        return static_cast<uint32_t>(EAbortCode::InvalidSequence);
+    }
+    if (toggle != m_transfer.toggle) {
+        m_transfer.open = false;
+        return static_cast<uint32_t>(EAbortCode::ToggleError);
+    }
+    const size_t count = std::min<size_t>(control & kSegmentCount, request.size() - 1);
+    m_transfer.data.insert(m_transfer.data.end(), request.begin() + 1, request.begin() + 1 + static_cast<std::ptrdiff_t>(count));
+    m_transfer.toggle ^= 1;
+    const bool more = (control & kSegmentMore) != 0;
+    answer[0] = static_cast<uint8_t>((control & (kSegmentMore | kSegmentToggle)) | count);
+    if (more) {
+        return 0;
+    }
+    m_transfer.open = false;
+    if (m_transfer.data.size() != m_transfer.size) {
+        return static_cast<uint32_t>(EAbortCode::LengthMismatch);
+    }
+    return static_cast<uint32_t>(WriteObject(m_transfer.index, m_transfer.subIndex, m_transfer.data));
+}
+
+void CArvo2Device::OnNmtService(std::span<const uint8_t> request)
+{
+    const uint16_t node = Word(request, 0);
+    const uint16_t specifier = Word(request, 2);
+    if ((node == 0 || node == m_nodeId) && (specifier == kNmtResetNode || specifier == kNmtResetCommunication)) {
+        m_transfer = SSegmented{};
+        if (specifier == kNmtResetNode) {
+            m_dictionary.LoadPersistent();
+            m_drive.PowerOn(m_clock.Now());
+        }
+    }
+}
+
+}  // namespace arvosim

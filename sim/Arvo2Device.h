@@ -1,0 +1,86 @@
+// sim/Arvo2Device.h
+#pragma once
+
+#include "sim/Cia402Drive.h"
+#include "sim/ObjectDictionary.h"
+#include "sim/SimClock.h"
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace arvosim {
+
+// Request opcodes an ARVO2 answers, the same on serial V2 and V1.
+namespace arvo2opcode {
+inline constexpr uint8_t kNmtService = 0x0E;
+inline constexpr uint8_t kReadObject = 0x10;
+inline constexpr uint8_t kWriteObject = 0x11;
+inline constexpr uint8_t kInitiateSegmentedRead = 0x12;
+inline constexpr uint8_t kInitiateSegmentedWrite = 0x13;
+inline constexpr uint8_t kSegmentRead = 0x14;
+inline constexpr uint8_t kSegmentWrite = 0x15;
+inline constexpr uint8_t kSendCanFrame = 0x20;
+inline constexpr uint8_t kRequestCanFrame = 0x21;
+inline constexpr uint8_t kSendLssFrame = 0x30;
+inline constexpr uint8_t kReadLssFrame = 0x31;
+}  // namespace arvo2opcode
+
+// The ARVO2's objects: the CiA 301 and CiA 402 objects it shares with the ARVO4, and its own
+// communication objects (node id, bit rates, frame timeouts), position marker and a data
+// buffer of 512 bytes (0x2100/1) for long transfers.
+std::span<const SObjectDefinition> Arvo2ObjectTable();
+
+// A simulated ARVO2 controller: its object dictionary and CiA 402 drive, answering the
+// object-dictionary requests (index, subindex and node id in each; segments of at most 63
+// bytes with a toggle bit), NMT services and CAN/LSS frames. Every answer starts with the
+// device's 32-bit error code.
+class CArvo2Device {
+public:
+    explicit CArvo2Device(const CSimClock& clock, uint8_t nodeId = 1);
+
+    // Answers one request; false when the device sends no answer.
+    bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer);
+
+    uint8_t NodeId() const { return m_nodeId; }
+    CObjectDictionary& Dictionary() { return m_dictionary; }
+    CCia402Drive& Drive() { return m_drive; }
+    // Brings the motion up to the clock's present time.
+    void Advance() { m_drive.Advance(m_clock.Now()); }
+    // Host-side object access with the device's reactions (controlword, store, restore).
+    EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
+    // Requests with a node id of another node (other than 0) seen so far.
+    uint32_t RequestsForOtherNodes() const { return m_otherNodes; }
+
+private:
+    struct SSegmented {
+        bool open = false;
+        bool writing = false;
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        uint32_t size = 0;
+        std::vector<uint8_t> data;
+        size_t offset = 0;
+        uint8_t toggle = 0;
+    };
+
+    uint32_t OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
+    uint32_t OnWriteObject(std::span<const uint8_t> request);
+    uint32_t OnInitiateSegmentedRead(std::span<const uint8_t> request);
+    uint32_t OnInitiateSegmentedWrite(std::span<const uint8_t> request);
+    uint32_t OnSegmentRead(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
+    uint32_t OnSegmentWrite(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
+    void OnNmtService(std::span<const uint8_t> request);
+    bool IsAddressed(uint8_t nodeId);
+
+    const CSimClock& m_clock;
+    CObjectDictionary m_dictionary;
+    CCia402Drive m_drive;
+    uint8_t m_nodeId;
+    uint32_t m_otherNodes = 0;
+    SSegmented m_transfer;
+    std::map<uint32_t, size_t> m_domainLengths;  // a domain reads back as long as it was written
+};
+
+}  // namespace arvosim

@@ -1,0 +1,77 @@
+// src/gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h
+#pragma once
+
+// The ARVO2 drive gateway: the dispatch over the application-layer command ids the family
+// serves, with the common frame of its handlers (node id, device steps, status, return values)
+// and the cases that need only one controlword or object write or one family-base service.
+// The "VAVAD 2" gateway of the family derives from it and hands it what it does not serve.
+
+#include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace arvo {
+
+class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2 {
+public:
+    CGatewayDriveToArvo2();
+    ~CGatewayDriveToArvo2() override;
+
+    /// A fresh drive gateway with the same layers and settings.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Layer test, the trace pair under "CGatewayDriveToArvo2", then the dispatch.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Producer "GatewayDriveToArvo2" at the application layer; false without error handling.
+    bool InitErrorHandling() override;
+    /// Writes the new frame timeout into the gateway node through which the device is reached;
+    /// nothing to do for a device addressed directly.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+
+    /// Runs the handler of the command id under the gateway lock, after handing down the layer
+    /// parameters; an id without a handler keeps the status Idle and gives false.
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+
+    // Handlers: each gets the node id, runs its device steps, sets the status and then writes
+    // its return values (what was read, zero where nothing was).
+    using Handler = bool (CGatewayDriveToArvo2::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Object dictionary.
+    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Cases of the dispatch itself.
+    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetPositionMarkerCounterCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DisablePositionWindowCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DisableVelocityWindowCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+protected:
+    /// The handler of an id, or null.
+    static Handler FindHandler(uint32_t commandId);
+    /// The node id of the command (or the handle); on failure its reason is in the error info.
+    bool FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
+                     CErrorInfo& errorInfo) const;
+    /// One WriteObject of a fixed-size value whose written count must be the size.
+    bool WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
+                      uint32_t size, CErrorInfo& errorInfo);
+    /// A case that writes the values in turn and stops at the first failure.
+    struct SWrite {
+        uint16_t index;
+        uint8_t subIndex;
+        uint32_t value;
+        uint32_t size;
+    };
+    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<SWrite> writes);
+};
+
+}  // namespace arvo

@@ -1,0 +1,129 @@
+// src/gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h
+#pragma once
+
+// Family base of the application-to-device gateways of the ARVO2 controllers: it owns the
+// device-layer commands every ARVO2 handler runs (object reads and writes, segmented transfers,
+// NMT, CAN and LSS frames) and offers the primitives on them: expedited and segmented object
+// transfers, fixed-size writes, and the controller services (switch on disabled, waiting for a
+// device state, store, reset and reboot, transfer rate and frame timeout). It handles no
+// application command itself; all of it runs under the gateway lock of the dispatcher.
+
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace arvo {
+
+class CCommandRoot;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+class CGatewayVCStoArvo2 : public CGatewayVCStoDCS {
+public:
+    CGatewayVCStoArvo2();
+    ~CGatewayVCStoArvo2() override;
+
+    /// Hands the command's layer parameters, less its application-layer set, to all thirteen
+    /// pre-built commands; false for a null command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    // ---- object access ----
+    /// Expedited up to 4 bytes, segmented above; `bytesRead` (may be null) gets the count read.
+    bool ReadObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, void* buffer,
+                    uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo);
+    /// Expedited up to 4 bytes, segmented above in segments of at most 59 bytes.
+    bool WriteObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, const void* data,
+                     uint32_t size, uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// One "ReadObject"; the buffer gets exactly `size` bytes of the answer, zero-padded.
+    bool ReadObjectExpedited(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                             void* buffer, uint32_t size, CErrorInfo* errorInfo);
+    /// One "WriteObject" with exactly the given bytes.
+    bool WriteObjectExpedited(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                              const void* data, uint32_t size, CErrorInfo* errorInfo);
+    bool WriteUInt8(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint8_t value,
+                    CErrorInfo* errorInfo);
+    bool WriteUInt16(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint16_t value,
+                     CErrorInfo* errorInfo);
+    bool WriteUInt32(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
+                     CErrorInfo* errorInfo);
+    bool InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                               CErrorInfo* errorInfo);
+    bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                                uint32_t size, CErrorInfo* errorInfo);
+    /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
+    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex);
+
+    // ---- NMT and LSS ----
+    bool SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                        CErrorInfo* errorInfo);
+    bool SendLSSFrame(const DeviceLayerPath& path, const void* data, uint32_t length, CErrorInfo* errorInfo);
+    /// The 8 data bytes of the next LSS answer.
+    bool ReadLSSFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
+                      CErrorInfo* errorInfo);
+
+    // ---- controller services ----
+    /// Brings an enabled or switched-on drive to switch on disabled and waits for it; fault and
+    /// switch on disabled need nothing; other states fail without a code.
+    bool SetDisableState(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
+    /// Polls the statusword until its state code is the target, for at most 5000 ms.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState, CErrorInfo* errorInfo);
+    /// "save" to 0x1010/1 under a stack timeout of 5000 ms.
+    bool StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
+    /// NMT reset node under a stack timeout of 100 ms, then (when asked) the wait for the reboot.
+    bool ResetNode(const DeviceLayerPath& path, uint8_t nodeId, bool waitForReboot, CErrorInfo* errorInfo);
+    /// Polls the error register until the node answers again, for at most 8000 ms.
+    bool WaitForReboot(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
+    /// The frame timeout object of the serial interface (0x2005 on RS232, 0x2006 on USB).
+    bool ReadFrameTimeout(const DeviceLayerPath& path, uint8_t nodeId, uint32_t& timeoutMs);
+    bool WriteFrameTimeout(const DeviceLayerPath& path, uint8_t nodeId, uint32_t timeoutMs);
+    /// Writes 95 % of the stack timeout (50 to 0xFFFF ms) as node 0's frame timeout on the serial
+    /// stacks; elsewhere nothing to do.
+    bool WriteFrameTimeoutFromStack(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// The CAN bit rate (stack "CANopen") or the RS232 baud rate, in bit/s.
+    bool ReadTransferRate(const DeviceLayerPath& path, uint8_t nodeId, uint32_t& bitRate, CErrorInfo* errorInfo);
+    bool WriteTransferRate(const DeviceLayerPath& path, uint8_t nodeId, uint32_t bitRate, CErrorInfo* errorInfo);
+    /// Probes whether the device takes CAN bit-rate index 7 and writes the old index back;
+    /// fails, with the write-back's error, when the old index could not be put back.
+    bool AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8_t nodeId, bool& accepted, CErrorInfo* errorInfo);
+    /// The statusword reduced to its state code; a read of another size is an internal error.
+    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t& state, CErrorInfo* errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+protected:
+    /// Records the code with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+
+    CCommandRoot* NmtCommand() const { return m_nmtCommand.get(); }
+    CCommandRoot* SendLssCommand() const { return m_sendLssCommand.get(); }
+    CCommandRoot* ReadLssCommand() const { return m_readLssCommand.get(); }
+
+private:
+    bool ReadObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                             uint8_t* buffer, uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo);
+    bool WriteObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                              const uint8_t* data, uint32_t size, uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// True, with "Command aborted by user" recorded, when the locking mode is set and the
+    /// transfer's abort went through.
+    bool AbortedByUser(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                       CErrorInfo* errorInfo);
+    /// Which frame-timeout object the handle's serial interface has; false elsewhere.
+    bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index) const;
+    bool ReadUInt16Checked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                           uint16_t& value, CErrorInfo* errorInfo);
+
+    std::unique_ptr<CCommandRoot> m_nmtCommand;
+    std::unique_ptr<CCommandRoot> m_sendLssCommand;
+    std::unique_ptr<CCommandRoot> m_readLssCommand;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo
