@@ -126,6 +126,10 @@ EAbortCode CArvo3Device::CheckValue(uint16_t index, uint8_t /*subIndex*/, int64_
         return value <= 2 || value == 15 ? EAbortCode::None : EAbortCode::ValueRange;
     case kResetObject:
         return value == kResetSignature ? EAbortCode::None : EAbortCode::ValueRange;
+    case kStoreParameters:
+        return value == kSaveSignature ? EAbortCode::None : EAbortCode::TransferOrStore;
+    case kRestoreParameters:
+        return value == kLoadSignature ? EAbortCode::None : EAbortCode::TransferOrStore;
     default:
         return EAbortCode::None;
     }
@@ -150,7 +154,7 @@ EAbortCode CArvo3Device::WriteObject(uint16_t index, uint8_t subIndex, std::span
     return EAbortCode::None;
 }
 
-void CArvo3Device::AfterWrite(uint16_t index, uint8_t /*subIndex*/, int64_t previous, int64_t value)
+void CArvo3Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value)
 {
     switch (index) {
     case kControlword:
@@ -166,9 +170,49 @@ void CArvo3Device::AfterWrite(uint16_t index, uint8_t /*subIndex*/, int64_t prev
     case kResetObject:
         m_resetPending = true;
         break;
+    case kStoreParameters:
+        m_dictionary.StorePersistent();
+        m_dictionary.Set(index, subIndex, 1);
+        break;
+    case kRestoreParameters:
+        m_dictionary.RestoreDefaults();
+        m_dictionary.Set(index, subIndex, 1);
+        break;
+    case kRecorderControl:
+        OnRecorderControl(static_cast<uint16_t>(value));
+        break;
+    case kPvtRecord:
+        // One point taken into the buffer.
+        m_dictionary.Set(kIpmBuffer, 2, std::max<int64_t>(m_dictionary.Get(kIpmBuffer, 2) - 1, 0));
+        break;
+    case kIpmBuffer:
+        if (subIndex == 6 && value == 0) {
+            m_dictionary.Set(kIpmBuffer, 2, m_dictionary.Get(kIpmBuffer, 1));
+        }
+        break;
     default:
         break;
     }
+}
+
+void CArvo3Device::OnRecorderControl(uint16_t control)
+{
+    // The model records nothing; it shows the running and triggered bits a host polls.
+    int64_t status = m_dictionary.Get(kRecorderStatus, 0);
+    switch (control) {
+    case 0x0001:
+        status = 0x0001;
+        break;
+    case 0x0002:
+        status |= 0x0002;
+        break;
+    case 0xFFFE:
+        status &= ~int64_t{0x0001};
+        break;
+    default:
+        break;
+    }
+    m_dictionary.Set(kRecorderStatus, 0, status);
 }
 
 void CArvo3Device::RaiseDeviceError(uint16_t errorCode)

@@ -75,6 +75,7 @@ private:
     EAbortCode CheckValue(uint16_t index, uint8_t subIndex, int64_t value) const;
     void AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value);
     void ClearErrorHistory();
+    void OnRecorderControl(uint16_t control);
 
     const CSimClock& m_clock;
     CObjectDictionary m_dictionary;

@@ -10,6 +10,9 @@ using A = EAccess;
 constexpr bool P = true;   // persistent
 constexpr bool V = false;  // volatile
 
+// The serial number the maker programmed, 0x0123456789ABCDEF little-endian.
+constexpr std::string_view kSerialNumber{"\xEF\xCD\xAB\x89\x67\x45\x23\x01", 8};
+
 // Defaults describe a small brushless motor with a 500-line encoder (2000 increments a turn),
 // velocities in rpm, accelerations in rpm/s.
 constexpr SObjectDefinition kTable[] = {
@@ -17,8 +20,57 @@ constexpr SObjectDefinition kTable[] = {
     {0x1000, 0, T::U32, A::Const, V, 0x00020192, {}},
     {0x1001, 0, T::U8, A::ReadOnly, V, 0, {}},
     {0x1008, 0, T::VisibleString, A::Const, V, 0, "ARVO3", 32},
+    {0x1018, 1, T::U32, A::ReadOnly, V, 0x00005A17, {}},
+    {0x1018, 2, T::U32, A::ReadOnly, V, 0x33000003, {}},  // hardware 0x3300, application 3
+    {0x1018, 3, T::U32, A::ReadOnly, V, 0x01210007, {}},  // software 0x0121, application version 7
+    {0x1018, 4, T::U32, A::ReadOnly, V, 0x00C0FFEE, {}},
+    {0x2003, 1, T::U16, A::ReadOnly, V, 0x0121, {}},  // software version
+    {0x2003, 2, T::U16, A::ReadOnly, V, 0x3300, {}},  // hardware version
+    {0x2003, 3, T::U16, A::ReadOnly, V, 0x0003, {}},  // application number
+    {0x2003, 4, T::U16, A::ReadOnly, V, 0x0007, {}},  // application version
+    {0x2003, 5, T::U16, A::ReadOnly, V, 0x0100, {}},  // base sector version
+    {0x2004, 0, T::Domain, A::ReadOnly, V, 0, kSerialNumber, 8},
     {0x2006, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x2100, 0, T::Domain, A::ReadWrite, P, 0, {}, 300},
+    // Data recorder.
+    {0x2010, 0, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2011, 0, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2012, 0, T::U16, A::ReadWrite, P, 1, {}},
+    {0x2013, 0, T::U16, A::ReadWrite, P, 0, {}},
+    {0x2014, 0, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2015, 1, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2015, 2, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2015, 3, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2015, 4, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2016, 1, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2016, 2, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2016, 3, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2016, 4, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2017, 0, T::U16, A::ReadOnly, V, 0, {}},
+    {0x2018, 0, T::U16, A::ReadOnly, V, 512, {}},
+    {0x2019, 0, T::U16, A::ReadOnly, V, 0, {}},
+    {0x201A, 0, T::U16, A::ReadOnly, V, 0, {}},
+    {0x201B, 0, T::Domain, A::ReadOnly, V, 0, {}, 1024},
+    // Position compare.
+    {0x207A, 1, T::U16, A::ReadWrite, P, 0, {}},
+    {0x207A, 2, T::I32, A::ReadWrite, V, 0, {}},
+    {0x207A, 3, T::U16, A::ReadWrite, P, 0, {}},
+    {0x207A, 4, T::U16, A::ReadWrite, P, 0, {}},
+    {0x207A, 5, T::U16, A::ReadWrite, P, 0, {}},
+    // Interpolated position buffer.
+    {0x20C1, 0, T::Domain, A::WriteOnly, V, 0, {}, 8},
+    {0x20C4, 1, T::U16, A::ReadOnly, V, 0, {}},
+    {0x20C4, 2, T::U16, A::ReadWrite, P, 8, {}},
+    {0x20C4, 3, T::U16, A::ReadWrite, P, 56, {}},
+    {0x60C4, 1, T::U32, A::ReadOnly, V, 64, {}},
+    {0x60C4, 2, T::U32, A::ReadOnly, V, 64, {}},
+    {0x60C4, 6, T::U8, A::ReadWrite, V, 1, {}},
+    // Master encoder and step/direction, velocity units.
+    {0x2300, 2, T::U16, A::ReadWrite, P, 1, {}},
+    {0x2300, 3, T::U16, A::ReadWrite, P, 1, {}},
+    {0x2300, 4, T::U8, A::ReadWrite, P, 0, {}},
+    {0x608B, 0, T::U8, A::ReadWrite, P, 0, {}},
+    {0x608C, 0, T::U8, A::ReadWrite, P, 0xA4, {}},
     // Sensor configuration.
     {0x2210, 1, T::U32, A::ReadWrite, P, 500, {}},
     {0x2210, 2, T::U16, A::ReadWrite, P, 1, {}},
@@ -66,8 +118,11 @@ constexpr SObjectDefinition kTable[] = {
     {0x2303, 1, T::U16, A::ReadWrite, P, 1, {}},
     {0x2303, 2, T::I32, A::ReadWrite, P, 0, {}},
     {0x2303, 3, T::I8, A::ReadWrite, P, 0, {}},
-    // Reset and error history.
+    // Reset, persistence and error history.
     {0x2F00, 0, T::U32, A::WriteOnly, V, 0, {}},
+    {0x2F10, 1, T::U32, A::ReadWrite, V, 1, {}},
+    {0x2F11, 1, T::U32, A::ReadWrite, V, 1, {}},
+    {0x2F11, 4, T::U32, A::ReadWrite, V, 1, {}},
     {0x2F03, 0, T::U8, A::ReadWrite, V, 0, {}},
     {0x2F04, 1, T::U32, A::ReadOnly, V, 0, {}},
     {0x2F04, 2, T::U32, A::ReadOnly, V, 0, {}},
