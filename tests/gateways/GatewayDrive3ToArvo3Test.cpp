@@ -6,6 +6,7 @@
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 
 #include "gateways/Arvo3GatewayFixture.h"
+#include "sim/Arvo3SlaveInformation.h"
 #include "support/CommandValues.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,26 @@ TEST_F(Arvo3Drive3, IdentityComesFromTheSlaveInformationOnlyOnExactlyEtherCatCoe
     auto type = Command(0xD0002);
     EXPECT_FALSE(Run(*type));  // the slave information holds no device type
     EXPECT_TRUE(device.CallsOf(0x50010).empty());
+}
+
+TEST_F(Arvo3Drive3, TheSimulatedControllersSlaveInformationGivesItsIdentity)
+{
+    device.stack = "EtherCAT-CoE";
+    device.siiEeprom = arvosim::Arvo3SlaveInformation();
+    const std::pair<uint32_t, uint32_t> values[] = {
+        {0xD0001, 0x00005A17}, {0xD0004, 0x33000003}, {0xD0005, 0x01210007}, {0xD0006, 0x00C0FFEE}};
+    for (const auto& [id, expected] : values) {
+        auto command = Command(id);
+        ASSERT_TRUE(Run(*command)) << std::hex << id << " " << ErrorCode(*command);
+        EXPECT_EQ(Returned<uint32_t>(*command, 0), expected) << std::hex << id;
+    }
+    auto name = Command(0xD0003);
+    ASSERT_TRUE(Run(*name)) << std::hex << ErrorCode(*name);
+    const std::vector<uint8_t> text = ReturnedBytes(*name, 0);
+    EXPECT_EQ(std::string(text.begin(), text.end()), "ARVO3");
+    auto software = Command(0x60021);
+    ASSERT_TRUE(Run(*software));
+    EXPECT_EQ(Returned<uint16_t>(*software, 0), 0x0121);
 }
 
 TEST_F(Arvo3Drive3, DeviceNameOverEtherCatIsTheGeneralCategorysString)
