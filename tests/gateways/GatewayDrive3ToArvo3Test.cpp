@@ -198,25 +198,26 @@ TEST_P(Arvo3DamagedSii, IsRefusedWithoutReadingPastTheImage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Images, Arvo3DamagedSii,
-    ::testing::Values(
-        DamagedSii{"string longer than its category", [](std::vector<uint8_t>& i) { i[0x40 * 2 + 5] = 200; },
-                   k_Error_BadEtherCatSiiStringTable},
-        DamagedSii{"more strings than the category holds",
-                   [](std::vector<uint8_t>& i) {
-                       i[0x40 * 2 + 4] = 9;  // string count
-                       i[0x48 * 2 + 2] = 5;  // the name is string 5
-                   },
-                   k_Error_BadEtherCatSiiStringTable},
-        DamagedSii{"category longer than the EEPROM", [](std::vector<uint8_t>& i) { i[0x40 * 2 + 2] = 0xF0; },
-                   k_Error_BadEtherCatSiiCategoryType},
-        DamagedSii{"no general category",
-                   [](std::vector<uint8_t>& i) {
-                       i[0x46 * 2] = 0xFF;  // the end mark in place of the general category
-                       i[0x46 * 2 + 1] = 0xFF;
-                   },
-                   k_Error_BadEtherCatSiiCategoryType}));
+INSTANTIATE_TEST_SUITE_P(Images, Arvo3DamagedSii,
+                         ::testing::Values(DamagedSii{"string longer than its category",
+                                                      [](std::vector<uint8_t>& i) { i[0x40 * 2 + 5] = 200; },
+                                                      k_Error_BadEtherCatSiiStringTable},
+                                           DamagedSii{"more strings than the category holds",
+                                                      [](std::vector<uint8_t>& i) {
+                                                          i[0x40 * 2 + 4] = 9;  // string count
+                                                          i[0x48 * 2 + 2] = 5;  // the name is string 5
+                                                      },
+                                                      k_Error_BadEtherCatSiiStringTable},
+                                           DamagedSii{"category longer than the EEPROM",
+                                                      [](std::vector<uint8_t>& i) { i[0x40 * 2 + 2] = 0xF0; },
+                                                      k_Error_BadEtherCatSiiCategoryType},
+                                           DamagedSii{"no general category",
+                                                      [](std::vector<uint8_t>& i) {
+                                                          i[0x46 * 2] =
+                                                              0xFF;  // the end mark in place of the general category
+                                                          i[0x46 * 2 + 1] = 0xFF;
+                                                      },
+                                                      k_Error_BadEtherCatSiiCategoryType}));
 
 // ---- Drive2 level ----
 

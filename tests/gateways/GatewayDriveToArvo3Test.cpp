@@ -248,8 +248,7 @@ TEST_F(Arvo3Gateway, ResetTakesALostAnswerAsSuccessAndPutsTheStackTimeoutBack)
     };
     auto command = Command(0x50001);
     EXPECT_TRUE(Run(*command));
-    EXPECT_EQ(device.settingsChanges,
-              (std::vector<std::pair<uint32_t, uint32_t>>{{115200, 100}, {115200, 500}}));
+    EXPECT_EQ(device.settingsChanges, (std::vector<std::pair<uint32_t, uint32_t>>{{115200, 100}, {115200, 500}}));
     EXPECT_EQ(device.Value<uint32_t>(0x2F00, 0), 0u);  // refused, so not stored
     ASSERT_EQ(device.Writes().size(), 1u);
     EXPECT_EQ(std::get<2>(device.Writes()[0]), k_Arvo3ResetSignature);
@@ -333,7 +332,8 @@ TEST_F(Arvo3Gateway, MoveToPositionStartsWithTheControlwordOfItsFlags)
         Set<uint32_t>(*command, 1, absolute);
         Set<uint32_t>(*command, 2, immediately);
         ASSERT_TRUE(Run(*command));
-        EXPECT_EQ(device.Writes(), (std::vector<Write>{{0x607A, 0, 0xFFFFFC18}, {0x6040, 0, 0x000F}, {0x6040, 0, start}}));
+        EXPECT_EQ(device.Writes(),
+                  (std::vector<Write>{{0x607A, 0, 0xFFFFFC18}, {0x6040, 0, 0x000F}, {0x6040, 0, start}}));
     }
 }
 

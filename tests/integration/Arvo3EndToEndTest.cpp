@@ -68,8 +68,8 @@ TEST_F(Arvo3EndToEnd, HomesAndMovesInProfilePositionAndVelocity)
 {
     Enable();
     ASSERT_TRUE(VCS_ActivateHomingMode(m_handle, k_Node, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, 0x2081, 0, std::vector<uint8_t>{0xE8, 0x03, 0, 0}.data(), 4, nullptr,
-                              &m_code));
+    ASSERT_TRUE(
+        VCS_SetObject(m_handle, k_Node, 0x2081, 0, std::vector<uint8_t>{0xE8, 0x03, 0, 0}.data(), 4, nullptr, &m_code));
     ASSERT_TRUE(VCS_FindHome(m_handle, k_Node, 35, &m_code)) << std::hex << m_code;
     ArvoBool attained = 0;
     ArvoBool homingError = 1;

@@ -60,14 +60,14 @@ public:
     // Decides a write: 0 takes it, any other value is the device's refusal.
     std::function<uint32_t(Key key, const std::vector<uint8_t>& bytes)> refuseWrite;
     std::map<Key, uint32_t> readErrors;
-    std::optional<uint8_t> stuckState;           // the drive does not follow controlwords
-    uint32_t initiateReadClaim = 0;              // "dataRead" of the initiate answer
-    std::vector<Arvo3SegmentAnswer> segmentReads;   // bent read segments, first first
-    std::vector<uint32_t> segmentWritesTaken;       // bent write segment counts, first first
+    std::optional<uint8_t> stuckState;             // the drive does not follow controlwords
+    uint32_t initiateReadClaim = 0;                // "dataRead" of the initiate answer
+    std::vector<Arvo3SegmentAnswer> segmentReads;  // bent read segments, first first
+    std::vector<uint32_t> segmentWritesTaken;      // bent write segment counts, first first
     uint32_t segmentSizeMax = 63;
-    std::vector<uint8_t> siiEeprom;              // the slave information behind registers 0x0502..0x0508
+    std::vector<uint8_t> siiEeprom;                      // the slave information behind registers 0x0502..0x0508
     std::map<uint16_t, std::vector<uint8_t>> registers;  // other registers, by address
-    std::optional<uint16_t> registerReadLength;  // "lengthRead" in place of the asked length
+    std::optional<uint16_t> registerReadLength;          // "lengthRead" in place of the asked length
 
     // ---- what happened ----
     std::vector<Arvo3Call> calls;
@@ -348,8 +348,8 @@ private:
             next = 0x40;  // disable voltage
         } else if ((controlword & 0x0087) == 0x0006) {
             next = 0x21;  // shutdown
-        } else if ((controlword & 0x000F) == 0x000F && (state == 0x21 || state == 0x23 || state == 0x07 ||
-                                                         state == 0x27)) {
+        } else if ((controlword & 0x000F) == 0x000F &&
+                   (state == 0x21 || state == 0x23 || state == 0x07 || state == 0x27)) {
             next = 0x27;  // switch on and enable operation
         } else if ((controlword & 0x0086) == 0x0002 && state == 0x27) {
             next = 0x07;  // quick stop

@@ -44,7 +44,8 @@ protected:
         CErrorInfo error;
         ASSERT_TRUE(manager->InitVirtualDeviceInterface("DRIVE 3", "ARVO3", "DRAVO SERIAL V2", "RS232", &error))
             << std::hex << error.GetErrorCode();
-        const uint64_t key = manager->OpenDevice("DRIVE 3", "ARVO3", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
+        const uint64_t key =
+            manager->OpenDevice("DRIVE 3", "ARVO3", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
         ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
         m_handle = reinterpret_cast<ArvoHandle>(key);
         ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_TimeoutMs, &m_code)) << std::hex << m_code;

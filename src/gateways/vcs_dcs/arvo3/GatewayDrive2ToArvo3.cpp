@@ -148,8 +148,8 @@ bool CGatewayDrive2ToArvo3::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayDrive2ToArvo3");
 }
 
-bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (!AcceptsLayers(command, lowerManager)) {
         return false;
@@ -289,8 +289,8 @@ bool CGatewayDrive2ToArvo3::SetPositionCompareParameter(CCommandRoot& command, c
     CErrorInfo errorInfo;
     bool result = WriteObjectChecked(path, kPositionCompare, 1, &configuration, sizeof configuration, &errorInfo);
     for (uint8_t i = 0; i < 3 && result; ++i) {
-        result = WriteObjectChecked(path, kPositionCompare, static_cast<uint8_t>(3 + i), &values[i],
-                                    sizeof values[i], &errorInfo);
+        result = WriteObjectChecked(path, kPositionCompare, static_cast<uint8_t>(3 + i), &values[i], sizeof values[i],
+                                    &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -344,8 +344,7 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
     return result;
 }
 
-bool CGatewayDrive2ToArvo3::ChangePositionCompareEnable(CCommandRoot& command, const DeviceLayerPath& path,
-                                                        bool enable)
+bool CGatewayDrive2ToArvo3::ChangePositionCompareEnable(CCommandRoot& command, const DeviceLayerPath& path, bool enable)
 {
     CErrorInfo errorInfo;
     const bool result = UpdateBitOfWord(path, kPositionCompare, 1, 0, enable ? 1 : 0, errorInfo);

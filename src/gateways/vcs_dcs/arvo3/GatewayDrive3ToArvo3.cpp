@@ -69,8 +69,8 @@ bool CGatewayDrive3ToArvo3::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayDrive3ToArvo3");
 }
 
-bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (!AcceptsLayers(command, lowerManager)) {
         return false;
@@ -148,8 +148,8 @@ bool CGatewayDrive3ToArvo3::InitEsmCase(CCommandRoot& command, const DeviceLayer
     if (DeviceCommandOf(DeviceCommand::InitEsm) == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
     } else {
-        result = InitEsm(path, identity[0], identity[1], identity[2], syncManagers[0], syncManagers[1],
-                         syncManagers[2], syncManagers[3], fmmu0, fmmu1, &errorInfo);
+        result = InitEsm(path, identity[0], identity[1], identity[2], syncManagers[0], syncManagers[1], syncManagers[2],
+                         syncManagers[3], fmmu0, fmmu1, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -318,7 +318,8 @@ CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t command
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kHandlers, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return arvo3::DispatchFromTable(*this, kHandlers, command,
+                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- table-driven commands ----
@@ -342,8 +343,8 @@ bool CGatewayDriveToArvo3::ReadObjectsToReturns(CCommandRoot& command, const Dev
     SetCommandStatus(command, result, errorInfo);
     for (size_t i = 0; i < slots.size(); ++i) {
         // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
-        const uint32_t width = std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter),
-                                                    slots[i].size, sizeof values[i]);
+        const uint32_t width =
+            std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter), slots[i].size, sizeof values[i]);
         command.SetReturnParameterData(slots[i].parameter, &values[i], width);
     }
     return result;
@@ -395,8 +396,8 @@ bool CGatewayDriveToArvo3::WriteFixedValues(CCommandRoot& command, const DeviceL
     return result;
 }
 
-bool CGatewayDriveToArvo3::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                           uint32_t bit, int32_t flag, CErrorInfo& errorInfo)
+bool CGatewayDriveToArvo3::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit,
+                                           int32_t flag, CErrorInfo& errorInfo)
 {
     uint16_t word = 0;
     if (!ReadObjectChecked(path, index, subIndex, &word, sizeof word, &errorInfo)) {

@@ -68,12 +68,11 @@ bool CGatewayDriveToArvo3::DigitalOutputConfiguration(CCommandRoot& command, con
     command.GetParameterData(3, &mask, sizeof mask);
     command.GetParameterData(4, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output), &functionality,
-                           sizeof functionality, &errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, kOutputState, functionality, Flag(state), errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, kPolarity, functionality, Flag(polarity), errorInfo);
+    const bool result = WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
+                                           &functionality, sizeof functionality, &errorInfo) &&
+                        UpdateBitOfWord(path, kDigitalOutputs, kOutputState, functionality, Flag(state), errorInfo) &&
+                        UpdateBitOfWord(path, kDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
+                        UpdateBitOfWord(path, kDigitalOutputs, kPolarity, functionality, Flag(polarity), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -98,8 +97,8 @@ bool CGatewayDriveToArvo3::ActivatePositionMarker(CCommandRoot& command, const D
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input),
-                           &kPositionMarkerFunctionality, sizeof kPositionMarkerFunctionality, &errorInfo) &&
+        WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &kPositionMarkerFunctionality,
+                           sizeof kPositionMarkerFunctionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 1, errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerFunctionality, Flag(polarity), errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerFunctionality, 1, errorInfo);

@@ -157,8 +157,8 @@ bool CGatewayDriveToArvo3::ReadDeviceType(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint32_t value = 0;
     // The slave information holds no device type.
-    const bool result = !IsEtherCatProtocolStack(path) &&
-                        ReadValue(path, kDeviceTypeObject, 0, sizeof value, value, errorInfo);
+    const bool result =
+        !IsEtherCatProtocolStack(path) && ReadValue(path, kDeviceTypeObject, 0, sizeof value, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
@@ -224,8 +224,7 @@ bool CGatewayDriveToArvo3::WriteStationId(CCommandRoot& command, const DeviceLay
     uint16_t stationId = 0;
     command.GetParameterData(0, &stationId, sizeof stationId);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
+    const bool result = WriteRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -28,7 +28,7 @@ constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
 constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordStart = 0x001F;     // rising bit 4: new set point, homing start
+constexpr uint16_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
 constexpr uint16_t kControlwordImmediately = 0x0020;
 constexpr uint16_t kControlwordRelative = 0x0040;
 constexpr uint16_t kHomingAttainedBit = 0x1000;
@@ -57,15 +57,14 @@ bool CGatewayDriveToArvo3::ActivateAnalogSetpoint(CCommandRoot& command, const D
     command.GetParameterData(1, &scaling, sizeof scaling);
     command.GetParameterData(2, &offset, offsetSize);
     CErrorInfo errorInfo;
-    bool result = WriteObjectChecked(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput),
-                                     &functionality, sizeof functionality, &errorInfo);
+    bool result = WriteObjectChecked(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput), &functionality,
+                                     sizeof functionality, &errorInfo);
     if (result) {
         uint16_t numerator = 0;
         uint16_t denominator = 1;
         const std::string text = FormatScaling(static_cast<double>(scaling));
         // Negative, not finite, or a numerator above 65535 after reduction: refused.
-        result = !text.empty() &&
-                 CQorDataConversion().DecimalStringToFraction(text, &numerator, &denominator, true) &&
+        result = !text.empty() && CQorDataConversion().DecimalStringToFraction(text, &numerator, &denominator, true) &&
                  denominator != 0;
         if (result) {
             // The denominator is a power of ten: the exponent is minus its number of zeros.

@@ -97,8 +97,8 @@ void CGatewayVCStoArvo3::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
 
 bool CGatewayVCStoArvo3::InitLayerParameterStack(CCommandRoot* command)
 {
-    return HandDownLayerParameters(command, {m_writeRegister.get(), m_readRegister.get(), m_initEsm.get(),
-                                             m_changeEsmState.get()});
+    return HandDownLayerParameters(
+        command, {m_writeRegister.get(), m_readRegister.get(), m_initEsm.get(), m_changeEsmState.get()});
 }
 
 bool CGatewayVCStoArvo3::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
@@ -134,8 +134,7 @@ CCommandRoot* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, cons
     return command;
 }
 
-bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path,
-                                          CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
     const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
     CopyError(command, errorInfo);
@@ -175,8 +174,8 @@ bool CGatewayVCStoArvo3::WriteObjectExpedited(const DeviceLayerPath& path, uint1
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoArvo3::ReadObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                           void* buffer, uint32_t length, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::ReadObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                           uint32_t length, CErrorInfo* errorInfo)
 {
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
@@ -474,8 +473,8 @@ bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t ind
 
 // ---- slave controller registers and EtherCAT state machine ----
 
-bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length,
-                                       const void* data, uint16_t* lengthWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
+                                       uint16_t* lengthWritten, CErrorInfo* errorInfo)
 {
     CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteRegister, path);
     if (command == nullptr) {
@@ -512,8 +511,8 @@ bool CGatewayVCStoArvo3::ReadRegister(const DeviceLayerPath& path, uint16_t addr
     return result;
 }
 
-bool CGatewayVCStoArvo3::ReadRegisterExact(const DeviceLayerPath& path, uint16_t address, uint16_t length,
-                                           void* buffer, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::ReadRegisterExact(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                                           CErrorInfo* errorInfo)
 {
     uint16_t lengthRead = 0;
     if (!ReadRegister(path, address, length, buffer, &lengthRead, errorInfo)) {

@@ -60,17 +60,17 @@ public:
     bool WriteObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                             uint32_t length, CErrorInfo* errorInfo);
     /// ReadObjectExpedited that records "Internal error" without a manager.
-    bool ReadObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
-                           uint32_t length, CErrorInfo* errorInfo);
+    bool ReadObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
+                           CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
-                                uint32_t dataSize, uint32_t completeSize, uint32_t& dataWritten,
-                                uint32_t& dataSizeMax, CErrorInfo* errorInfo);
+                                uint32_t dataSize, uint32_t completeSize, uint32_t& dataWritten, uint32_t& dataSizeMax,
+                                CErrorInfo* errorInfo);
     bool InitiateSegmentedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                                uint32_t dataSize, uint32_t& dataRead, uint32_t& completeSize, CErrorInfo* errorInfo);
     bool SegmentRead(const DeviceLayerPath& path, bool toggle, bool& moreSegments, void* buffer, uint32_t dataSize,
                      uint32_t& dataRead, CErrorInfo* errorInfo);
-    bool SegmentWrite(const DeviceLayerPath& path, bool toggle, bool moreSegments, const void* data,
-                      uint32_t dataSize, uint32_t& dataWritten, uint32_t& dataSizeMax, CErrorInfo* errorInfo);
+    bool SegmentWrite(const DeviceLayerPath& path, bool toggle, bool moreSegments, const void* data, uint32_t dataSize,
+                      uint32_t& dataWritten, uint32_t& dataSizeMax, CErrorInfo* errorInfo);
     /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
     bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
 
@@ -98,8 +98,8 @@ public:
     /// with "Bad EtherCAT SII String Table", a number without string fails without a code.
     bool ReadSiiString(const DeviceLayerPath& path, uint8_t number, std::string& text, CErrorInfo* errorInfo);
     /// Finds the first SII category of the type: its word address and its size in words.
-    bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord,
-                         uint32_t& sizeInWords, uint32_t& eepromBytes, CErrorInfo* errorInfo);
+    bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord, uint32_t& sizeInWords,
+                         uint32_t& eepromBytes, CErrorInfo* errorInfo);
 
     // ---- CiA 402 and device sequences ----
     /// Brings the drive to switch on disabled; success without a write in fault or already there,
@@ -151,8 +151,8 @@ protected:
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
 
 private:
-    bool ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer,
-                      uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo);
+    bool ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer, uint32_t length,
+                      uint32_t* bytesRead, CErrorInfo* errorInfo);
     bool WriteSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
                        uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
     /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")

@@ -118,8 +118,7 @@ bool CGatewayVCStoArvo3::ResetDevice(const DeviceLayerPath& path, bool waitForRe
             }
         }
         GetWaitClock().Sleep(kResetPauseMs);
-        if (HasProtocolStackName(path, kEtherCatStack) &&
-            DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
+        if (HasProtocolStackName(path, kEtherCatStack) && DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
             (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
         }
     }

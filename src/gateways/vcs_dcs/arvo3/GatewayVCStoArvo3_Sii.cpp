@@ -77,10 +77,12 @@ bool CGatewayVCStoArvo3::ReadSii(const DeviceLayerPath& path, uint32_t wordAddre
         }
         const uint32_t chunk = std::min(length - done, kSiiChunk);
         const uint32_t address = wordAddress + done / 2;
-        const std::array<uint8_t, 6> request = {
-            static_cast<uint8_t>(kSiiReadCommand & 0xFF), static_cast<uint8_t>(kSiiReadCommand >> 8),
-            static_cast<uint8_t>(address),                static_cast<uint8_t>(address >> 8),
-            static_cast<uint8_t>(address >> 16),          static_cast<uint8_t>(address >> 24)};
+        const std::array<uint8_t, 6> request = {static_cast<uint8_t>(kSiiReadCommand & 0xFF),
+                                                static_cast<uint8_t>(kSiiReadCommand >> 8),
+                                                static_cast<uint8_t>(address),
+                                                static_cast<uint8_t>(address >> 8),
+                                                static_cast<uint8_t>(address >> 16),
+                                                static_cast<uint8_t>(address >> 24)};
         if (!WriteRegister(path, kSiiControlRegister, request.size(), request.data(), &lengthWritten, errorInfo)) {
             return false;
         }
