@@ -1,6 +1,7 @@
 // sim/main.cpp
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
 #include "sim/Arvo3Device.h"
+#include "sim/Arvo3Objects.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/ObjectDictionaryXml.h"
@@ -132,7 +133,8 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!options.objectDictionaryPath.empty()) {
-        if (!arvosim::WriteObjectTableXml(arvosim::Arvo4ObjectTable(), options.objectDictionaryPath)) {
+        const auto table = options.arvo3 ? arvosim::Arvo3ObjectTable() : arvosim::Arvo4ObjectTable();
+        if (!arvosim::WriteObjectTableXml(table, options.objectDictionaryPath)) {
             std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());
             return 1;
         }
