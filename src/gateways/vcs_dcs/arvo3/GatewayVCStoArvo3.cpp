@@ -213,12 +213,12 @@ bool CGatewayVCStoArvo3::WriteObjectUInt32(const DeviceLayerPath& path, uint16_t
 bool CGatewayVCStoArvo3::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                                     uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
-    }
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
     }
     if (length <= kExpeditedLimit) {
         const bool result = ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
@@ -237,12 +237,12 @@ bool CGatewayVCStoArvo3::ReadObject(const DeviceLayerPath& path, uint16_t index,
 bool CGatewayVCStoArvo3::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                                      uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo)
 {
+    if (bytesWritten != nullptr) {
+        *bytesWritten = 0;
+    }
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
-    }
-    if (bytesWritten != nullptr) {
-        *bytesWritten = 0;
     }
     if (length <= kExpeditedLimit) {
         const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
