@@ -51,7 +51,13 @@ double Sign(double value)
 
 }  // namespace
 
-CCia402Drive::CCia402Drive(CObjectDictionary& dictionary) : m_dictionary(dictionary)
+SDriveObjects Arvo4DriveObjects()
+{
+    return {kEncoder1, kHomePosition, kHomeOffset, kCurrentActual, 2, kCurrentActual, 1, kVelocityAveraged};
+}
+
+CCia402Drive::CCia402Drive(CObjectDictionary& dictionary, const SDriveObjects& objects)
+    : m_dictionary(dictionary), m_objects(objects)
 {}
 
 bool CCia402Drive::IsSupportedMode(int64_t mode)
@@ -73,7 +79,7 @@ double CCia402Drive::Param(uint16_t index, uint8_t subIndex) const
 
 double CCia402Drive::IncrementsPerRpmSecond() const
 {
-    const double lines = Param(kEncoder1, 1);
+    const double lines = Param(m_objects.encoderLines, 1);
     return (lines > 0 ? 4.0 * lines : 4096.0) / 60.0;
 }
 
@@ -241,7 +247,7 @@ void CCia402Drive::StartHoming()
     const int64_t method = m_dictionary.Get(kHomingMethod, 0);
     m_homingDirection = (method % 2 != 0) ? -1.0 : 1.0;  // odd methods search in negative direction
     if (method == 35 || method == 37) {
-        m_position = Param(kHomePosition);
+        m_position = Param(m_objects.homePosition);
         m_velocity = 0.0;
         m_homing = EHomingPhase::Done;
         return;
@@ -359,11 +365,11 @@ void CCia402Drive::StepHoming(double dt, bool halted)
         m_homing = EHomingPhase::SearchIndex;
         break;
     case EHomingPhase::SearchIndex:
-        m_homingGoal = m_position + Param(kHomeOffset);
+        m_homingGoal = m_position + Param(m_objects.homeOffset);
         m_homing = EHomingPhase::MoveOffset;
         break;
     default:
-        m_position = Param(kHomePosition);
+        m_position = Param(m_objects.homePosition);
         m_homing = EHomingPhase::Done;
         break;
     }
@@ -507,9 +513,15 @@ void CCia402Drive::UpdateObjects()
     m_dictionary.Set(kModesDisplay, 0, m_mode);
     m_dictionary.Set(kPositionActual, 0, static_cast<int64_t>(std::llround(m_position)));
     m_dictionary.Set(kVelocityActual, 0, static_cast<int64_t>(std::llround(m_velocity / k)));
-    m_dictionary.Set(kCurrentActual, 2, static_cast<int64_t>(std::llround(current)));
-    m_dictionary.Set(kCurrentActual, 1, static_cast<int64_t>(std::llround(m_currentAveraged)));
-    m_dictionary.Set(kVelocityAveraged, 1, static_cast<int64_t>(std::llround(m_velocityAveraged)));
+    m_dictionary.Set(m_objects.currentActual, m_objects.currentActualSubIndex,
+                     static_cast<int64_t>(std::llround(current)));
+    if (m_objects.currentAveraged != 0) {
+        m_dictionary.Set(m_objects.currentAveraged, m_objects.currentAveragedSubIndex,
+                         static_cast<int64_t>(std::llround(m_currentAveraged)));
+    }
+    if (m_objects.velocityAveraged != 0) {
+        m_dictionary.Set(m_objects.velocityAveraged, 1, static_cast<int64_t>(std::llround(m_velocityAveraged)));
+    }
 }
 
 }  // namespace arvosim

@@ -21,13 +21,29 @@ enum class EDriveState : uint8_t {
     Fault,
 };
 
+// Where a family keeps what the drive takes or shows beyond the CiA 402 objects (index 0: the
+// family has no such object).
+struct SDriveObjects {
+    uint16_t encoderLines;  // subindex 1: encoder lines per turn (4 increments each)
+    uint16_t homePosition;  // subindex 0
+    uint16_t homeOffset;    // subindex 0
+    uint16_t currentActual;
+    uint8_t currentActualSubIndex;
+    uint16_t currentAveraged;
+    uint8_t currentAveragedSubIndex;
+    uint16_t velocityAveraged;  // subindex 1
+};
+
+// The ARVO4's objects.
+SDriveObjects Arvo4DriveObjects();
+
 // The CiA 402 drive of a simulated controller: the state machine driven by the controlword, profile
 // position and velocity motion with trapezoidal ramps, homing and the cyclic synchronous modes, in
 // simulated time. It takes its parameters from the dictionary and writes the statusword and the
 // actual values back into it.
 class CCia402Drive {
 public:
-    explicit CCia402Drive(CObjectDictionary& dictionary);
+    explicit CCia402Drive(CObjectDictionary& dictionary, const SDriveObjects& objects = Arvo4DriveObjects());
 
     // The state after power-on or a reset: switch on disabled, standing at position 0.
     void PowerOn(std::chrono::nanoseconds now);
@@ -71,6 +87,7 @@ private:
     double Param(uint16_t index, uint8_t subIndex = 0) const;
 
     CObjectDictionary& m_dictionary;
+    SDriveObjects m_objects;
     EDriveState m_state = EDriveState::NotReadyToSwitchOn;
     std::chrono::nanoseconds m_now{0};
     double m_position = 0.0;      // increments

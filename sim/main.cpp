@@ -1,5 +1,7 @@
 // sim/main.cpp
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
+#include "sim/Arvo3Device.h"
+#include "sim/Arvo3Objects.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoObjects.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,8 +37,8 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
     "                      v1 and infoteam answer object reads and writes\n"
-    "  --model M           arvo4 (default) or arvo (the first-generation ARVO, with --protocol v1\n"
-    "                      or --can)\n"
+    "  --model M           arvo4 (default), arvo (the first-generation ARVO, with --protocol v1\n"
+    "                      or --can) or arvo3 (serial V2 only)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  --write-object-dictionary PATH\n"
@@ -52,20 +55,30 @@ struct SOptions {
     long nodeId = 1;
     double timeScale = 1.0;
     arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
-    bool arvo = false;  // the first-generation ARVO model instead of the ARVO4
+    std::string model = "arvo4";  // arvo4, arvo (first generation) or arvo3
 };
 
 // The model the options ask for.
 arvosim::ControllerFactory ModelFactory(const SOptions& options)
 {
-    if (options.arvo) {
+    if (options.model == "arvo") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {
             return std::make_unique<arvosim::CArvoDevice>(clock, node);
+        };
+    }
+    if (options.model == "arvo3") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CArvo3Device>(clock, node);
         };
     }
     return [](const arvosim::CSimClock& clock, uint8_t node) {
         return std::make_unique<arvosim::CArvo4Device>(clock, node);
     };
+}
+
+bool IsModelName(const std::string& text)
+{
+    return text == "arvo4" || text == "arvo" || text == "arvo3";
 }
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)
@@ -105,9 +118,8 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
-        } else if (option == "--model" && hasValue && (std::string(argv[i + 1]) == "arvo" ||
-                                                        std::string(argv[i + 1]) == "arvo4")) {
-            options.arvo = std::string(argv[++i]) == "arvo";
+        } else if (option == "--model" && hasValue && IsModelName(argv[i + 1])) {
+            options.model = argv[++i];
         } else if (option == "--write-object-dictionary" && hasValue) {
             options.objectDictionaryPath = argv[++i];
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
@@ -146,7 +158,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!options.objectDictionaryPath.empty()) {
-        const auto table = options.arvo ? arvosim::ArvoObjectTable() : arvosim::Arvo4ObjectTable();
+        const auto table = options.model == "arvo"    ? arvosim::ArvoObjectTable()
+                           : options.model == "arvo3" ? arvosim::Arvo3ObjectTable()
+                                                      : arvosim::Arvo4ObjectTable();
         if (!arvosim::WriteObjectTableXml(table, options.objectDictionaryPath)) {
             std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());
             return 1;

@@ -14,6 +14,7 @@
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
+#include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
@@ -76,6 +77,7 @@ void InstallApplicationGateways()
     auto& creators = CGatewayFactory_VCS::Creators();
     Install<CGatewayDrive2ToArvo4>(creators, "CGatewayDrive2ToArvo4");
     Install<CGatewayDrive2ToOrbik>(creators, "CGatewayDrive2ToOrbik");
+    Install<CGatewayDrive3ToArvo3>(creators, "CGatewayDrive3ToArvo3");
     Install<CGatewayDrive3ToArvo4>(creators, "CGatewayDrive3ToArvo4");
     Install<CGatewayDrive3ToOrbik>(creators, "CGatewayDrive3ToOrbik");
     Install<CGatewayDriveToArvo>(creators, "CGatewayDriveToArvo");

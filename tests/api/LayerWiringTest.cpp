@@ -25,7 +25,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
     "CGatewayDriveToBrel", "CGatewayDrive2ToArvo2",
     "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
-    "CGatewayDrive3ToArvo3", "CGatewayDrive3ToVosk",
+    "CGatewayDrive3ToVosk",
     "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",

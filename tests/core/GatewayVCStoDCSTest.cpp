@@ -1,6 +1,11 @@
 // tests/core/GatewayVCStoDCSTest.cpp
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "core/LayerParameterSet.h"
 #include "platform/DebugOutput.h"
 #include "platform/Registry.h"
 #include "support/ScopedTempRegistry.h"
@@ -180,4 +185,65 @@ TEST(GatewayHelpers, SetBitInWordAndBytesToText)
     EXPECT_EQ(text, std::string("A\0B", 3));
     EXPECT_FALSE(BytesToText(nullptr, 3, &text));
     EXPECT_FALSE(BytesToText(bytes, 3, nullptr));
+}
+
+namespace {
+
+// A device-layer manager that holds one handle's one-byte settings.
+class CSettingsManager : public CLayerManagerBase {
+public:
+    bool GetParameterData(int32_t layer, uint64_t, std::string name, void* buffer, uint32_t size,
+                          CErrorInfo* errorInfo) override
+    {
+        ++asked;
+        if (layer == k_Layer_Device && name == "NodeId" && size == 1) {
+            *static_cast<uint8_t*>(buffer) = 7;
+            return true;
+        }
+        if (errorInfo != nullptr) {
+            errorInfo->SetErrorCode(k_Error_BadParameter);
+        }
+        return false;
+    }
+    int asked = 0;
+};
+
+void Carry(CCommandRoot& command, const char* name, const void* value, uint32_t size)
+{
+    CLayerParameterSet set(k_Layer_Device);
+    set.AddParameter(name, value, size, 0);
+    EXPECT_TRUE(command.AddLayerParameterSet(set));
+}
+
+}  // namespace
+
+TEST(GatewayNodeLookup, TheCommandsOwnNodeIdWinsOverTheHandles)
+{
+    CSettingsManager manager;
+    const uint8_t five = 5;
+    CCommandRoot command;
+    Carry(command, "nodeid", &five, 1);
+    uint8_t nodeId = 0;
+    CErrorInfo error;
+    EXPECT_TRUE(CGatewayVCStoDCS::GetNodeId(&command, &manager, 1, &nodeId, &error));
+    EXPECT_EQ(nodeId, 5);
+    EXPECT_EQ(manager.asked, 0);
+}
+
+TEST(GatewayNodeLookup, FallsThroughToTheHandleWhenTheCommandHasNoOneByteValue)
+{
+    CSettingsManager manager;
+    const uint16_t wide = 5;
+    CCommandRoot command;
+    Carry(command, "NodeId", &wide, 2);
+    uint8_t nodeId = 0;
+    CErrorInfo error;
+    EXPECT_TRUE(CGatewayVCStoDCS::GetNodeId(&command, &manager, 1, &nodeId, &error));
+    EXPECT_EQ(nodeId, 7);
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadParameter) << "the first step's code stays";
+
+    uint8_t port = 0;
+    EXPECT_FALSE(CGatewayVCStoDCS::GetPortNumber(&command, &manager, 1, &port, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadParameter);
+    EXPECT_FALSE(CGatewayVCStoDCS::GetNodeId(nullptr, nullptr, 1, &nodeId, nullptr));
 }

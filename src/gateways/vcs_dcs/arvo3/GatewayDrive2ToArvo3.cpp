@@ -1,0 +1,376 @@
+// src/gateways/vcs_dcs/arvo3/GatewayDrive2ToArvo3.cpp
+#include "gateways/vcs_dcs/arvo3/GatewayDrive2ToArvo3.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+
+#include <new>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDrive2ToArvo3";
+
+using G = CGatewayDrive2ToArvo3;
+using Slot = G::ObjectSlot;
+using Fixed = G::FixedWrite;
+
+constexpr uint16_t kRecorderControl = 0x2010;
+constexpr uint16_t kTriggerConfiguration = 0x2011;
+constexpr uint16_t kSamplingVariables = 0x2014;
+constexpr uint16_t kChannelIndex = 0x2015;
+constexpr uint16_t kChannelSubIndex = 0x2016;
+constexpr uint16_t kRecorderStatus = 0x2017;
+constexpr uint16_t kDataBuffer = 0x201B;
+constexpr uint8_t kRecorderChannels = 4;
+constexpr uint16_t kPositionCompare = 0x207A;
+constexpr uint16_t kDigitalOutputFunctionality = 0x2079;
+constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
+constexpr uint16_t kPositionCompareFunctionality = 1;
+constexpr uint16_t kPvtRecord = 0x20C1;
+
+constexpr Slot kVelocityUnits[] = {{0x608C, 0, 1, 0}, {0x608B, 0, 1, 1}};
+constexpr Slot kRecorderParameter[] = {{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}};
+constexpr Slot kChannelVectorSize[] = {{0x2018, 0, 2, 0}};
+constexpr Slot kRecorderCounters[] = {{0x201A, 0, 2, 2}, {0x2018, 0, 2, 3}, {0x2019, 0, 2, 4}};
+constexpr Slot kReferencePosition[] = {{0x207A, 2, 4, 0}};
+constexpr Slot kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
+constexpr Slot kIpmBufferParameter[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {0x60C4, 1, 4, 2}};
+constexpr Slot kFreeIpmBufferSize[] = {{0x60C4, 2, 4, 0}};
+// The master encoder and the step/direction input share their objects.
+constexpr Slot kMasterEncoderParameter[] = {
+    {0x2300, 2, 2, 0}, {0x2300, 3, 2, 1}, {0x2300, 4, 1, 2}, {0x607F, 0, 4, 3}, {0x60C5, 0, 4, 4}};
+
+constexpr Fixed kStartRecorder[] = {{kRecorderControl, 0, 2, 0x0001}};
+constexpr Fixed kStopRecorder[] = {{kRecorderControl, 0, 2, 0xFFFE}};
+constexpr Fixed kForceTrigger[] = {{kRecorderControl, 0, 2, 0x0002}};
+constexpr Fixed kClearIpmBuffer[] = {{0x60C4, 6, 1, 0}, {0x60C4, 6, 1, 1}};
+constexpr Fixed kStartIpmTrajectory[] = {{0x6040, 0, 2, 0x000F}, {0x6040, 0, 2, 0x001F}};
+constexpr Fixed kStopIpmTrajectory[] = {{0x6040, 0, 2, 0x010F}};
+
+// The buffer status bits in the order of the status command's return values.
+constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
+constexpr uint8_t kRecorderRunningBit[] = {0};
+constexpr uint8_t kRecorderTriggeredBit[] = {1};
+
+template <const auto& Slots>
+constexpr auto Reads = &arvo3::Reads<G, Slots>;
+template <const auto& Slots>
+constexpr auto Writes = &arvo3::Writes<G, Slots>;
+template <const auto& Values>
+constexpr auto Constants = &arvo3::Constants<G, Values>;
+template <auto Member>
+constexpr auto Runs = &arvo3::Runs<G, Member>;
+
+template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
+bool Bits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadBitsToReturns(command, path, Index, SubIndex, WordBits);
+}
+
+template <bool Enable>
+bool PositionCompareEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ChangePositionCompareEnable(command, path, Enable);
+}
+
+template <uint8_t SubIndex>
+bool Restores(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.RestoreParameters(command, path, SubIndex);
+}
+
+constexpr arvo3::HandlerRow<G> kHandlers[] = {
+    {0x20041, Writes<kVelocityUnits>},
+    {0x20042, Reads<kVelocityUnits>},
+    // Data recorder.
+    {0x30001, Writes<kRecorderParameter>},
+    {0x30002, Reads<kRecorderParameter>},
+    {0x30003, Runs<&G::EnableTrigger>},
+    {0x30004, Runs<&G::DisableAllTrigger>},
+    {0x30005, Runs<&G::ActivateChannel>},
+    {0x30006, Runs<&G::DeactivateAllChannels>},
+    {0x30011, Constants<kStartRecorder>},
+    {0x30012, Constants<kStopRecorder>},
+    {0x30013, Constants<kForceTrigger>},
+    {0x30014, &Bits<kRecorderStatus, 0, kRecorderRunningBit>},
+    {0x30015, &Bits<kRecorderStatus, 0, kRecorderTriggeredBit>},
+    {0x30021, Reads<kChannelVectorSize>},
+    {0x30031, Runs<&G::ReadDataBuffer>},
+    // Position compare.
+    {0x80021, Runs<&G::SetPositionCompareParameter>},
+    {0x80022, Runs<&G::GetPositionCompareParameter>},
+    {0x80023, Runs<&G::ActivatePositionCompare>},
+    {0x80024, Runs<&G::DeactivatePositionCompare>},
+    {0x80025, &PositionCompareEnable<true>},
+    {0x80026, &PositionCompareEnable<false>},
+    {0x80027, Writes<kReferencePosition>},
+    // Interpolated position mode, master encoder and step/direction.
+    {0xA00B1, Writes<kIpmBufferLimits>},
+    {0xA00B2, Reads<kIpmBufferParameter>},
+    {0xA00B3, Constants<kClearIpmBuffer>},
+    {0xA00B4, Reads<kFreeIpmBufferSize>},
+    {0xA00B5, Runs<&G::AddPvtValueToIpmBuffer>},
+    {0xA00B6, Constants<kStartIpmTrajectory>},
+    {0xA00B7, Constants<kStopIpmTrajectory>},
+    {0xA00B8, &Bits<0x20C4, 1, kIpmStatusBits>},
+    {0xA00C1, Writes<kMasterEncoderParameter>},
+    {0xA00C2, Reads<kMasterEncoderParameter>},
+    {0xA00D1, Writes<kMasterEncoderParameter>},
+    {0xA00D2, Reads<kMasterEncoderParameter>},
+    // Parameter group: the drive gateway's store and restore.
+    {0xB0011, Runs<&G::Store>},
+    {0xB0012, &Restores<1>},
+    {0xB0013, &Restores<4>},
+};
+
+}  // namespace
+
+CGatewayDrive2ToArvo3::CGatewayDrive2ToArvo3()
+{
+    CGatewayDrive2ToArvo3::InitErrorHandling();
+}
+
+std::unique_ptr<CGateway> CGatewayDrive2ToArvo3::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive2ToArvo3>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDrive2ToArvo3::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDrive2ToArvo3");
+}
+
+bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        result = CGatewayDriveToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    return arvo3::DispatchFromTable(*this, kHandlers, command,
+                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+// ---- data recorder ----
+
+bool CGatewayDrive2ToArvo3::EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint8_t triggerType = 0;
+    command.GetParameterData(0, &triggerType, sizeof triggerType);
+    CErrorInfo errorInfo;
+    uint32_t configuration = 0;
+    bool result = ReadValue(path, kTriggerConfiguration, 0, 2, configuration, errorInfo);
+    if (result) {
+        // Only the four trigger types have a bit; any other value leaves the word as it is.
+        if (triggerType == 1 || triggerType == 2 || triggerType == 4 || triggerType == 8) {
+            configuration |= triggerType;
+        }
+        const auto word = static_cast<uint16_t>(configuration);
+        result = WriteObjectChecked(path, kTriggerConfiguration, 0, &word, sizeof word, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::DisableAllTrigger(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint32_t configuration = 0;
+    uint32_t control = 0;
+    bool result = ReadValue(path, kTriggerConfiguration, 0, 2, configuration, errorInfo);
+    if (result) {
+        const auto word = static_cast<uint16_t>(configuration & 0xFFF0);
+        result = WriteObjectChecked(path, kTriggerConfiguration, 0, &word, sizeof word, &errorInfo) &&
+                 ReadValue(path, kRecorderControl, 0, 2, control, errorInfo);
+    }
+    if (result) {
+        const auto word = static_cast<uint16_t>(control & 0xFFFD);
+        result = WriteObjectChecked(path, kRecorderControl, 0, &word, sizeof word, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::ActivateChannel(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint8_t channel = 0;
+    uint16_t objectIndex = 0;
+    uint16_t objectSubIndex = 0;
+    command.GetParameterData(0, &channel, sizeof channel);
+    command.GetParameterData(1, &objectIndex, sizeof objectIndex);
+    command.GetParameterData(2, &objectSubIndex, 1);
+    const uint16_t variables = channel;
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteObjectChecked(path, kChannelIndex, channel, &objectIndex, sizeof objectIndex, &errorInfo) &&
+        WriteObjectChecked(path, kChannelSubIndex, channel, &objectSubIndex, sizeof objectSubIndex, &errorInfo) &&
+        WriteObjectChecked(path, kSamplingVariables, 0, &variables, sizeof variables, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::DeactivateAllChannels(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const uint16_t zero = 0;
+    CErrorInfo errorInfo;
+    bool result = WriteObjectChecked(path, kSamplingVariables, 0, &zero, sizeof zero, &errorInfo);
+    for (uint8_t channel = 1; channel <= kRecorderChannels && result; ++channel) {
+        result = WriteObjectChecked(path, kChannelIndex, channel, &zero, sizeof zero, &errorInfo) &&
+                 WriteObjectChecked(path, kChannelSubIndex, channel, &zero, sizeof zero, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::ReadDataBuffer(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t size = 0;
+    command.GetParameterData(0, &size, sizeof size);
+    CErrorInfo errorInfo;
+    std::vector<uint8_t> buffer;
+    uint32_t bytesRead = 0;
+    uint32_t counters[3] = {};
+    bool result = false;
+    try {
+        buffer.assign(size, 0);
+        result = ReadObject(path, kDataBuffer, 0, buffer.data(), size, &bytesRead, &errorInfo);
+    } catch (const std::bad_alloc&) {
+        ReportError(&errorInfo, k_Error_Internal);
+    }
+    for (size_t i = 0; i < std::size(kRecorderCounters) && result; ++i) {
+        result = ReadValue(path, kRecorderCounters[i].index, kRecorderCounters[i].subIndex, 2, counters[i], errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
+    for (size_t i = 0; i < std::size(kRecorderCounters); ++i) {
+        command.SetReturnParameterData(kRecorderCounters[i].parameter, &counters[i], 2);
+    }
+    return result;
+}
+
+// ---- position compare ----
+
+bool CGatewayDrive2ToArvo3::SetPositionCompareParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint8_t operationalMode = 0;
+    uint8_t intervalMode = 0;
+    uint8_t directionDependency = 0;
+    uint16_t values[3] = {};
+    command.GetParameterData(0, &operationalMode, 1);
+    command.GetParameterData(1, &intervalMode, 1);
+    command.GetParameterData(2, &directionDependency, 1);
+    for (int32_t i = 0; i < 3; ++i) {
+        command.GetParameterData(3 + i, &values[i], sizeof values[i]);
+    }
+    // Bit 0 stays clear: new parameters leave position compare disabled until it is enabled.
+    const auto configuration = static_cast<uint16_t>(((operationalMode & 3) << 1) | ((intervalMode & 3) << 3) |
+                                                     ((directionDependency & 3) << 5));
+    CErrorInfo errorInfo;
+    bool result = WriteObjectChecked(path, kPositionCompare, 1, &configuration, sizeof configuration, &errorInfo);
+    for (uint8_t i = 0; i < 3 && result; ++i) {
+        result = WriteObjectChecked(path, kPositionCompare, static_cast<uint8_t>(3 + i), &values[i], sizeof values[i],
+                                    &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::GetPositionCompareParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint32_t configuration = 0;
+    uint32_t values[3] = {};
+    bool result = ReadValue(path, kPositionCompare, 1, 2, configuration, errorInfo);
+    for (uint8_t i = 0; i < 3 && result; ++i) {
+        result = ReadValue(path, kPositionCompare, static_cast<uint8_t>(3 + i), 2, values[i], errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    const uint8_t modes[3] = {static_cast<uint8_t>((configuration >> 1) & 3),
+                              static_cast<uint8_t>((configuration >> 3) & 3),
+                              static_cast<uint8_t>((configuration >> 5) & 3)};
+    for (int32_t i = 0; i < 3; ++i) {
+        command.SetReturnParameterData(i, &modes[i], 1);
+        command.SetReturnParameterData(3 + i, &values[i], 2);
+    }
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::ActivatePositionCompare(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t output = 0;
+    uint32_t polarity = 0;
+    command.GetParameterData(0, &output, sizeof output);
+    command.GetParameterData(1, &polarity, sizeof polarity);
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
+                           &kPositionCompareFunctionality, sizeof kPositionCompareFunctionality, &errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, 3, kPositionCompareFunctionality, polarity != 0 ? 1 : 0, errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 1, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t output = 0;
+    command.GetParameterData(0, &output, sizeof output);
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output), errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo3::ChangePositionCompareEnable(CCommandRoot& command, const DeviceLayerPath& path, bool enable)
+{
+    CErrorInfo errorInfo;
+    const bool result = UpdateBitOfWord(path, kPositionCompare, 1, 0, enable ? 1 : 0, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+// ---- interpolated position mode ----
+
+bool CGatewayDrive2ToArvo3::AddPvtValueToIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t position = 0;
+    uint32_t velocity = 0;
+    uint8_t time = 0;
+    command.GetParameterData(0, &position, sizeof position);
+    command.GetParameterData(1, &velocity, sizeof velocity);
+    command.GetParameterData(2, &time, sizeof time);
+    // Position (32 bits), the low 24 bits of the velocity, the time: one 8-byte record.
+    const uint8_t record[8] = {static_cast<uint8_t>(position),       static_cast<uint8_t>(position >> 8),
+                               static_cast<uint8_t>(position >> 16), static_cast<uint8_t>(position >> 24),
+                               static_cast<uint8_t>(velocity),       static_cast<uint8_t>(velocity >> 8),
+                               static_cast<uint8_t>(velocity >> 16), time};
+    CErrorInfo errorInfo;
+    const bool result = WriteObjectChecked(path, kPvtRecord, 0, record, sizeof record, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,211 @@
+// src/gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.cpp
+#include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+
+#include <array>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDrive3ToArvo3";
+
+using G = CGatewayDrive3ToArvo3;
+
+constexpr uint16_t kAlStatusRegister = 0x0130;
+constexpr uint16_t kAlStatusCodeRegister = 0x0134;
+constexpr uint16_t kVersionObject = 0x2003;
+
+template <auto Member>
+constexpr auto Runs = &arvo3::Runs<G, Member>;
+
+template <uint16_t Address>
+bool StatusRegister(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadStatusRegister(command, path, Address);
+}
+
+template <uint32_t SiiWord, uint8_t SubIndex>
+bool Version(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadVersionNumber(command, path, SiiWord, SubIndex);
+}
+
+constexpr arvo3::HandlerRow<G> kHandlers[] = {
+    {0x60001, Runs<&G::ReadEscRegister>},
+    {0x60002, Runs<&G::WriteEscRegister>},
+    {0x60011, Runs<&G::InitEsmCase>},
+    {0x60012, Runs<&G::ChangeEsmStateCase>},
+    {0x60013, &StatusRegister<kAlStatusRegister>},
+    {0x60014, &StatusRegister<kAlStatusCodeRegister>},
+    {0x60021, &Version<0x000D, 1>},  // software version
+    {0x60022, &Version<0x000B, 2>},  // hardware version
+    {0x60023, &Version<0x000A, 3>},  // application number
+    {0x60024, &Version<0x000C, 4>},  // application version
+};
+
+}  // namespace
+
+CGatewayDrive3ToArvo3::CGatewayDrive3ToArvo3()
+{
+    CGatewayDrive3ToArvo3::InitErrorHandling();
+}
+
+std::unique_ptr<CGateway> CGatewayDrive3ToArvo3::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive3ToArvo3>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDrive3ToArvo3::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDrive3ToArvo3");
+}
+
+bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        result = CGatewayDrive2ToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    return arvo3::DispatchFromTable(*this, kHandlers, command,
+                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+bool CGatewayDrive3ToArvo3::ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t address = 0;
+    uint16_t length = 0;
+    command.GetParameterData(0, &address, sizeof address);
+    command.GetParameterData(1, &length, sizeof length);
+    std::vector<uint8_t> buffer(length, 0);
+    uint16_t lengthRead = 0;
+    CErrorInfo errorInfo;
+    const bool result = ReadRegister(path, address, length, buffer.data(), &lengthRead, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    if (!result) {
+        lengthRead = 0;
+    }
+    command.SetReturnParameterData(0, &lengthRead, sizeof lengthRead);
+    command.SetReturnParameterData(1, buffer.data(), length);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo3::WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t address = 0;
+    uint16_t length = 0;
+    command.GetParameterData(0, &address, sizeof address);
+    command.GetParameterData(1, &length, sizeof length);
+    std::vector<uint8_t> buffer(length, 0);
+    if (length > 0) {
+        command.GetParameterData(2, buffer.data(), length);
+    }
+    uint16_t lengthWritten = 0;
+    CErrorInfo errorInfo;
+    const bool result = WriteRegister(path, address, length, buffer.data(), &lengthWritten, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &lengthWritten, sizeof lengthWritten);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo3::InitEsmCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t identity[3] = {};
+    uint64_t syncManagers[4] = {};
+    std::array<uint8_t, 16> fmmu0{};
+    std::array<uint8_t, 16> fmmu1{};
+    for (int32_t i = 0; i < 3; ++i) {
+        command.GetParameterData(i, &identity[i], sizeof identity[i]);
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        command.GetParameterData(3 + i, &syncManagers[i], sizeof syncManagers[i]);
+    }
+    command.GetParameterData(7, fmmu0.data(), static_cast<uint32_t>(fmmu0.size()));
+    command.GetParameterData(8, fmmu1.data(), static_cast<uint32_t>(fmmu1.size()));
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (DeviceCommandOf(DeviceCommand::InitEsm) == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = InitEsm(path, identity[0], identity[1], identity[2], syncManagers[0], syncManagers[1], syncManagers[2],
+                         syncManagers[3], fmmu0, fmmu1, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo3::ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t state = 0;
+    command.GetParameterData(0, &state, sizeof state);
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (DeviceCommandOf(DeviceCommand::ChangeEsmState) == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = ChangeEsmState(path, state, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo3::ReadStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address)
+{
+    CErrorInfo errorInfo;
+    uint16_t value = 0;
+    uint16_t lengthRead = 0;
+    bool result = DeviceCommandOf(DeviceCommand::ReadRegister) != nullptr &&
+                  ReadRegister(path, address, sizeof value, &value, &lengthRead, &errorInfo);
+    if (lengthRead != sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        result = false;
+    }
+    SetCommandStatus(command, result, errorInfo);
+    if (!result) {
+        value = 0;
+    }
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayDrive3ToArvo3::ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord,
+                                              uint8_t subIndex)
+{
+    if (path.manager == nullptr) {
+        return false;  // left Idle
+    }
+    CErrorInfo errorInfo;
+    uint16_t value = 0;
+    const bool result = IsEtherCatProtocolStack(path)
+                            ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
+                            : ReadObjectExpedited(path, kVersionObject, subIndex, &value, sizeof value, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    if (!result) {
+        value = 0;
+    }
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+}  // namespace arvo

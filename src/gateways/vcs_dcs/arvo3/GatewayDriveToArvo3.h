@@ -1,0 +1,139 @@
+// src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h
+#pragma once
+
+// The ARVO3 drive gateway: the dispatch over every application-layer command id the family's
+// drive kind serves, each one a table of object transfers or a handler of its own. The Drive2,
+// Drive3, Controller and Axis gateways of the family derive from it and hand it the commands
+// they do not serve themselves.
+
+#include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace arvo {
+
+class CGatewayDriveToArvo3 : public CGatewayVCStoArvo3 {
+public:
+    CGatewayDriveToArvo3();
+    ~CGatewayDriveToArvo3() override;
+
+    /// A fresh drive gateway with the same layers and settings; the locking mode starts at 0.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Layer test, the trace pair under "CGatewayDriveToArvo3", then the dispatch.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Producer "GatewayDriveToArvo3" at the application layer; false without error handling.
+    bool InitErrorHandling() override;
+
+    /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
+    /// the status Idle and gives false.
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+
+    using Handler = bool (*)(CGatewayDriveToArvo3& gateway, CCommandRoot& command, const DeviceLayerPath& path);
+    /// The handler of a command id, null for an id this gateway leaves to others.
+    static Handler FindHandler(uint32_t commandId);
+
+    /// One object a command reads into, or writes from, one of its parameters.
+    struct ObjectSlot {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;       // bytes, 1 to 4
+        uint8_t parameter;  // the input (writes) or return value (reads) it belongs to
+    };
+    /// One constant a command writes.
+    struct FixedWrite {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;
+        uint32_t value;
+    };
+
+    // ---- table-driven commands ----
+    /// Reads the objects in order (stopping at the first failure), sets the status, then writes
+    /// every return value (0 for one not read).
+    bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
+    /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
+    bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
+                                  std::span<const ObjectSlot> slots);
+    /// Reads the 16-bit word and returns each listed bit as a Bool, in list order.
+    bool ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                           std::span<const uint8_t> bits);
+    /// Writes the constants in order, stopping at the first failure, and sets the status.
+    bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
+
+    // ---- object access, persistence, device information and identity ----
+    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Writes "load" to 0x2F11 at the subindex (1 the parameters, 4 the factory parameters).
+    bool RestoreParameters(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex);
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    /// SII word `siiWord` on "EtherCAT-CoE", else 0x1018 at the subindex; Idle without a manager.
+    bool ReadIdentityValue(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord, uint8_t subIndex);
+    bool ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- state machine, device errors, motion information ----
+    /// Answers whether the state code read passes the test, as a Bool return value.
+    bool QueryDeviceState(CCommandRoot& command, const DeviceLayerPath& path, bool (*test)(uint8_t state));
+    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- configuration: sensor polarity bits ----
+    bool SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- operation modes ----
+    /// Analog input n serves set point kind `functionality` (0 current, 1 velocity, 2 position)
+    /// with the scaling and offset of the parameter object.
+    bool ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path, uint16_t parameterObject,
+                                uint16_t functionality, uint8_t offsetSize);
+    bool DeactivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Sets or clears bit `bit` of the analog set point enable mask.
+    bool ChangeAnalogSetpointEnable(CCommandRoot& command, const DeviceLayerPath& path, uint8_t bit, bool enable,
+                                    bool countedRead);
+    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- inputs and outputs ----
+    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ActivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DeactivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadPositionMarkerCapturedPosition(CCommandRoot& command, const DeviceLayerPath& path);
+
+protected:
+    /// Reads the 16-bit word, sets (flag nonzero) or clears the bit, writes the word back.
+    bool UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit, int32_t flag,
+                         CErrorInfo& errorInfo);
+    /// Writes 15, then 14 ... 0 to a functionality object until the controller takes one.
+    bool WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                   CErrorInfo& errorInfo);
+    /// Reads one 1..4-byte object into a zeroed 32-bit value.
+    bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                   CErrorInfo& errorInfo);
+
+private:
+    bool ReadObjectDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
+    bool ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
+};
+
+}  // namespace arvo

@@ -1,0 +1,183 @@
+// src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3_OperationModes.cpp
+//
+// The operation-mode commands with more than value transfers: analog set points, homing start
+// and state, and the moves of profile position and velocity.
+#include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "util/QorDataConversion.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kHomingMethod = 0x6098;
+constexpr uint16_t kTargetPosition = 0x607A;
+constexpr uint16_t kTargetVelocity = 0x60FF;
+constexpr uint16_t kAnalogInputFunctionality = 0x207B;
+constexpr uint16_t kAnalogSetpointEnable = 0x207D;
+constexpr uint8_t kScalingNumerator = 1;
+constexpr uint8_t kOffset = 2;
+constexpr uint8_t kScalingExponent = 3;
+constexpr uint16_t kControlwordEnableOperation = 0x000F;
+constexpr uint16_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
+constexpr uint16_t kControlwordImmediately = 0x0020;
+constexpr uint16_t kControlwordRelative = 0x0040;
+constexpr uint16_t kHomingAttainedBit = 0x1000;
+
+// "%.3f" of the value, with a point whatever the host's locale; empty for a value that is not
+// finite or too large to format.
+std::string FormatScaling(double value)
+{
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    if (error != std::errc() || !std::isfinite(value)) {
+        return {};
+    }
+    return std::string(text, end);
+}
+
+}  // namespace
+
+bool CGatewayDriveToArvo3::ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path,
+                                                  uint16_t parameterObject, uint16_t functionality, uint8_t offsetSize)
+{
+    uint16_t analogInput = 0;
+    float scaling = 0.0f;
+    uint32_t offset = 0;
+    command.GetParameterData(0, &analogInput, sizeof analogInput);
+    command.GetParameterData(1, &scaling, sizeof scaling);
+    command.GetParameterData(2, &offset, offsetSize);
+    CErrorInfo errorInfo;
+    bool result = WriteObjectChecked(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput), &functionality,
+                                     sizeof functionality, &errorInfo);
+    if (result) {
+        uint16_t numerator = 0;
+        uint16_t denominator = 1;
+        const std::string text = FormatScaling(static_cast<double>(scaling));
+        // Negative, not finite, or a numerator above 65535 after reduction: refused.
+        result = !text.empty() && CQorDataConversion().DecimalStringToFraction(text, &numerator, &denominator, true) &&
+                 denominator != 0;
+        if (result) {
+            // The denominator is a power of ten: the exponent is minus its number of zeros.
+            int8_t scalingExponent = 0;
+            for (uint16_t rest = denominator; rest >= 10; rest = static_cast<uint16_t>(rest / 10)) {
+                --scalingExponent;
+            }
+            result = WriteObjectChecked(path, parameterObject, kScalingExponent, &scalingExponent,
+                                        sizeof scalingExponent, &errorInfo) &&
+                     WriteObjectChecked(path, parameterObject, kScalingNumerator, &numerator, sizeof numerator,
+                                        &errorInfo) &&
+                     WriteObjectChecked(path, parameterObject, kOffset, &offset, offsetSize, &errorInfo);
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::DeactivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t analogInput = 0;
+    command.GetParameterData(0, &analogInput, sizeof analogInput);
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteHighestFunctionality(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput), errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::ChangeAnalogSetpointEnable(CCommandRoot& command, const DeviceLayerPath& path, uint8_t bit,
+                                                      bool enable, bool countedRead)
+{
+    CErrorInfo errorInfo;
+    uint16_t mask = 0;
+    bool result = false;
+    if (countedRead) {
+        uint32_t bytesRead = 0;
+        result = ReadObject(path, kAnalogSetpointEnable, 0, &mask, sizeof mask, &bytesRead, &errorInfo);
+        if (result && bytesRead != sizeof mask) {
+            ReportError(&errorInfo, k_Error_BadDataSizeReceived);
+        }
+    } else {
+        result = ReadObjectChecked(path, kAnalogSetpointEnable, 0, &mask, sizeof mask, &errorInfo);
+    }
+    if (result) {
+        mask = SetBitInWord(bit, mask, enable ? 1 : 0);
+        result = WriteObjectChecked(path, kAnalogSetpointEnable, 0, &mask, sizeof mask, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    int8_t method = 0;
+    command.GetParameterData(0, &method, sizeof method);
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteObjectChecked(path, kHomingMethod, 0, &method, sizeof method, &errorInfo) &&
+        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
+        WriteObjectChecked(path, kControlword, 0, &kControlwordStart, sizeof(uint16_t), &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::GetHomingState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint32_t statusword = 0;
+    const bool result = ReadValue(path, kStatusword, 0, 2, statusword, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    // The controller's homing error bit is not reported: the drive kind never did.
+    const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
+    const uint32_t homingError = 0;
+    command.SetReturnParameterData(0, &attained, sizeof attained);
+    command.SetReturnParameterData(1, &homingError, sizeof homingError);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    int32_t target = 0;
+    uint32_t absolute = 0;
+    uint32_t immediately = 0;
+    command.GetParameterData(0, &target, sizeof target);
+    command.GetParameterData(1, &absolute, sizeof absolute);
+    command.GetParameterData(2, &immediately, sizeof immediately);
+    uint16_t start = kControlwordStart;
+    if (absolute == 0) {
+        start |= kControlwordRelative;
+    }
+    if (immediately != 0) {
+        start |= kControlwordImmediately;
+    }
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteObjectChecked(path, kTargetPosition, 0, &target, sizeof target, &errorInfo) &&
+        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
+        WriteObjectChecked(path, kControlword, 0, &start, sizeof start, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo3::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    int32_t target = 0;
+    command.GetParameterData(0, &target, sizeof target);
+    CErrorInfo errorInfo;
+    const bool result =
+        WriteObjectChecked(path, kTargetVelocity, 0, &target, sizeof target, &errorInfo) &&
+        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

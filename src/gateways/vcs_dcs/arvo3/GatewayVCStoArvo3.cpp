@@ -1,0 +1,559 @@
+// src/gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.cpp
+//
+// Construction, layer-parameter hand-over and the object, register and EtherCAT state machine
+// primitives of the ARVO3 family base.
+#include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
+
+#include "catalogue/Command_DCS_Arvo3.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "core/LayerParameterStack.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t kExpeditedLimit = 4;
+constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
+
+void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+}
+
+}  // namespace
+
+CGatewayVCStoArvo3::CGatewayVCStoArvo3() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    CreateObjectCommands();
+    m_readRegister = std::make_unique<CCommand_DCS_Arvo3>(0x50020);
+    m_writeRegister = std::make_unique<CCommand_DCS_Arvo3>(0x50021);
+    m_initEsm = std::make_unique<CCommand_DCS_Arvo3>(0x50030);
+    m_changeEsmState = std::make_unique<CCommand_DCS_Arvo3>(0x50031);
+}
+
+CGatewayVCStoArvo3::~CGatewayVCStoArvo3()
+{
+    DeleteObjectCommands();
+}
+
+void CGatewayVCStoArvo3::CreateObjectCommands()
+{
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Arvo3>(0x50011);
+    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Arvo3>(0x50010);
+    m_objectCommands.initiateSegmentedWrite = std::make_unique<CCommand_DCS_Arvo3>(0x50013);
+    m_objectCommands.initiateSegmentedRead = std::make_unique<CCommand_DCS_Arvo3>(0x50012);
+    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Arvo3>(0x50015);
+    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Arvo3>(0x50014);
+    m_objectCommands.abortSegmentedTransfer = std::make_unique<CCommand_DCS_Arvo3>(0x50016);
+}
+
+CCommandRoot* CGatewayVCStoArvo3::DeviceCommandOf(DeviceCommand which) const
+{
+    switch (which) {
+    case DeviceCommand::WriteObject:
+        return m_objectCommands.writeObject.get();
+    case DeviceCommand::InitiateSegmentedWrite:
+        return m_objectCommands.initiateSegmentedWrite.get();
+    case DeviceCommand::SegmentWrite:
+        return m_objectCommands.segmentWrite.get();
+    case DeviceCommand::ReadObject:
+        return m_objectCommands.readObject.get();
+    case DeviceCommand::InitiateSegmentedRead:
+        return m_objectCommands.initiateSegmentedRead.get();
+    case DeviceCommand::SegmentRead:
+        return m_objectCommands.segmentRead.get();
+    case DeviceCommand::AbortTransfer:
+        return m_objectCommands.abortSegmentedTransfer.get();
+    case DeviceCommand::WriteRegister:
+        return m_writeRegister.get();
+    case DeviceCommand::ReadRegister:
+        return m_readRegister.get();
+    case DeviceCommand::InitEsm:
+        return m_initEsm.get();
+    case DeviceCommand::ChangeEsmState:
+        return m_changeEsmState.get();
+    case DeviceCommand::Count:
+        break;
+    }
+    return nullptr;
+}
+
+void CGatewayVCStoArvo3::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    m_waitClock = clock ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
+}
+
+bool CGatewayVCStoArvo3::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(
+        command, {m_writeRegister.get(), m_readRegister.get(), m_initEsm.get(), m_changeEsmState.get()});
+}
+
+bool CGatewayVCStoArvo3::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                                            uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
+{
+    return false;
+}
+
+void CGatewayVCStoArvo3::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+void CGatewayVCStoArvo3::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    // A failure without a code would reach the host as error code 0, which reads as success.
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+CCommandRoot* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+{
+    CCommandRoot* command = DeviceCommandOf(which);
+    if (path.manager == nullptr || command == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command;
+}
+
+bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    CopyError(command, errorInfo);
+    return result;
+}
+
+// ---- object access ----
+
+bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             void* buffer, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &length, sizeof length);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (buffer != nullptr && length > 0) {
+        command->GetReturnParameterData(1, buffer, length);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                              const void* data, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, data, length);
+    command->SetParameterData(3, &length, sizeof length);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::ReadObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                           uint32_t length, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                            const void* data, uint32_t length, CErrorInfo* errorInfo)
+{
+    uint32_t written = 0;
+    if (!WriteObject(path, index, subIndex, data, length, &written, errorInfo)) {
+        return false;
+    }
+    if (written != length) {
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo3::WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           uint16_t value, CErrorInfo* errorInfo)
+{
+    return WriteObjectChecked(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           uint32_t value, CErrorInfo* errorInfo)
+{
+    return WriteObjectChecked(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                    uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+{
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (length <= kExpeditedLimit) {
+        const bool result = ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
+        if (result && bytesRead != nullptr) {
+            *bytesRead = length;
+        }
+        return result;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    return ReadSegments(path, index, subIndex, static_cast<uint8_t*>(buffer), length, bytesRead, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                                     uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo)
+{
+    if (bytesWritten != nullptr) {
+        *bytesWritten = 0;
+    }
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (length <= kExpeditedLimit) {
+        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
+        if (result && bytesWritten != nullptr) {
+            *bytesWritten = length;
+        }
+        return result;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    return WriteSegments(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                              CErrorInfo* errorInfo)
+{
+    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer,
+                                      uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+{
+    if (DeviceCommandOf(DeviceCommand::InitiateSegmentedRead) == nullptr) {
+        return false;
+    }
+    uint32_t dataRead = 0;
+    uint32_t completeSize = 0;
+    if (!InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, errorInfo)) {
+        return false;
+    }
+    // A device that claims more than the buffer holds is taken at the buffer's size.
+    uint32_t total = std::min(dataRead, length);
+    bool more = true;
+    bool toggle = false;
+    bool result = true;
+    while (more && total < length && (completeSize == 0 || total < completeSize)) {
+        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
+            result = false;
+            break;
+        }
+        if (DeviceCommandOf(DeviceCommand::SegmentRead) == nullptr) {
+            result = false;
+            break;
+        }
+        const uint32_t remaining = length - total;
+        uint32_t received = 0;
+        result = SegmentRead(path, toggle, more, buffer + total, remaining, received, errorInfo);
+        if (!result) {
+            break;
+        }
+        // A segment that moves nothing but promises more would loop for ever under the gateway
+        // lock; one that claims more than was asked would run past the buffer.
+        if ((received == 0 && more) || received > remaining) {
+            (void)AbortTransfer(path, index, subIndex);
+            ReportError(errorInfo, k_Error_BadDataSizeReceived);
+            result = false;
+            break;
+        }
+        total += received;
+        toggle = !toggle;
+    }
+    if (result && more) {
+        // The buffer is full (or the announced size reached) while the device has more: the
+        // transfer is still open below and is ended here.
+        (void)AbortTransfer(path, index, subIndex);
+    }
+    if (bytesRead != nullptr) {
+        *bytesRead = total;
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::WriteSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                       const uint8_t* data, uint32_t length, uint32_t* bytesWritten,
+                                       CErrorInfo* errorInfo)
+{
+    if (DeviceCommandOf(DeviceCommand::InitiateSegmentedWrite) == nullptr) {
+        return false;
+    }
+    uint32_t dataWritten = 0;
+    uint32_t dataSizeMax = 0;
+    if (!InitiateSegmentedWrite(path, index, subIndex, data, length, length, dataWritten, dataSizeMax, errorInfo)) {
+        return false;
+    }
+    uint32_t total = std::min(dataWritten, length);
+    bool toggle = false;
+    bool result = true;
+    while (total < length) {
+        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
+            result = false;
+            break;
+        }
+        if (DeviceCommandOf(DeviceCommand::SegmentWrite) == nullptr) {
+            result = false;
+            break;
+        }
+        const uint32_t remaining = length - total;
+        // A segment carries at most what the device said one can; the rest follows.
+        const uint32_t segment = dataSizeMax != 0 ? std::min(remaining, dataSizeMax) : remaining;
+        const bool more = segment < remaining;
+        uint32_t taken = 0;
+        result = SegmentWrite(path, toggle, more, data + total, segment, taken, dataSizeMax, errorInfo);
+        if (!result) {
+            break;
+        }
+        if (taken == 0 || taken > segment) {
+            (void)AbortTransfer(path, index, subIndex);
+            ReportError(errorInfo, k_Error_BadDataSizeReceived);
+            result = false;
+            break;
+        }
+        total += taken;
+        toggle = !toggle;
+    }
+    if (bytesWritten != nullptr) {
+        *bytesWritten = total;
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::InitiateSegmentedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                               void* buffer, uint32_t dataSize, uint32_t& dataRead,
+                                               uint32_t& completeSize, CErrorInfo* errorInfo)
+{
+    dataRead = 0;
+    completeSize = 0;
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &dataSize, sizeof dataSize);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    command->GetReturnParameterData(1, &completeSize, sizeof completeSize);
+    command->GetReturnParameterData(2, &dataRead, sizeof dataRead);
+    if (buffer != nullptr && dataSize > 0) {
+        command->GetReturnParameterData(3, buffer, dataSize);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::SegmentRead(const DeviceLayerPath& path, bool toggle, bool& moreSegments, void* buffer,
+                                     uint32_t dataSize, uint32_t& dataRead, CErrorInfo* errorInfo)
+{
+    moreSegments = false;
+    dataRead = 0;
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const uint8_t toggleValue = toggle ? 1 : 0;
+    command->SetParameterData(0, &toggleValue, sizeof toggleValue);
+    command->SetParameterData(1, &dataSize, sizeof dataSize);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    uint8_t more = 0;
+    command->GetReturnParameterData(1, &more, sizeof more);
+    command->GetReturnParameterData(2, &dataRead, sizeof dataRead);
+    if (buffer != nullptr && dataSize > 0) {
+        command->GetReturnParameterData(3, buffer, dataSize);
+    }
+    moreSegments = more != 0;
+    return result;
+}
+
+bool CGatewayVCStoArvo3::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                const void* data, uint32_t dataSize, uint32_t completeSize,
+                                                uint32_t& dataWritten, uint32_t& dataSizeMax, CErrorInfo* errorInfo)
+{
+    dataWritten = 0;
+    dataSizeMax = 0;
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &completeSize, sizeof completeSize);
+    command->SetParameterData(3, &dataSize, sizeof dataSize);
+    command->SetParameterData(4, data, dataSize);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    command->GetReturnParameterData(1, &dataSizeMax, sizeof dataSizeMax);
+    command->GetReturnParameterData(2, &dataWritten, sizeof dataWritten);
+    return result;
+}
+
+bool CGatewayVCStoArvo3::SegmentWrite(const DeviceLayerPath& path, bool toggle, bool moreSegments, const void* data,
+                                      uint32_t dataSize, uint32_t& dataWritten, uint32_t& dataSizeMax,
+                                      CErrorInfo* errorInfo)
+{
+    dataWritten = 0;
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const uint8_t toggleValue = toggle ? 1 : 0;
+    const uint8_t moreValue = moreSegments ? 1 : 0;
+    command->SetParameterData(0, &toggleValue, sizeof toggleValue);
+    command->SetParameterData(1, &moreValue, sizeof moreValue);
+    command->SetParameterData(2, &dataSize, sizeof dataSize);
+    command->SetParameterData(3, data, dataSize);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    command->GetReturnParameterData(1, &dataWritten, sizeof dataWritten);
+    uint32_t newMax = 0;
+    if (command->GetReturnParameterData(2, &newMax, sizeof newMax) && newMax != 0) {
+        dataSizeMax = newMax;
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::AbortTransfer, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &kAbortCodeOfAbortTransfer, sizeof kAbortCodeOfAbortTransfer);
+    return RunDeviceCommand(*command, path, nullptr);
+}
+
+// ---- slave controller registers and EtherCAT state machine ----
+
+bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
+                                       uint16_t* lengthWritten, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteRegister, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &address, sizeof address);
+    command->SetParameterData(1, &length, sizeof length);
+    command->SetParameterData(2, data, length);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (lengthWritten != nullptr) {
+        *lengthWritten = 0;
+        command->GetReturnParameterData(1, lengthWritten, sizeof *lengthWritten);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                                      uint16_t* lengthRead, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadRegister, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &address, sizeof address);
+    command->SetParameterData(1, &length, sizeof length);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    if (lengthRead != nullptr) {
+        *lengthRead = 0;
+        command->GetReturnParameterData(1, lengthRead, sizeof *lengthRead);
+    }
+    if (buffer != nullptr && length > 0) {
+        command->GetReturnParameterData(2, buffer, length);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::ReadRegisterExact(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                                           CErrorInfo* errorInfo)
+{
+    uint16_t lengthRead = 0;
+    if (!ReadRegister(path, address, length, buffer, &lengthRead, errorInfo)) {
+        return false;
+    }
+    if (lengthRead != length) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoArvo3::InitEsm(const DeviceLayerPath& path, uint32_t vendorId, uint32_t productCode,
+                                 uint32_t revisionNo, uint64_t smMBoxOut, uint64_t smMBoxIn, uint64_t smOutputs,
+                                 uint64_t smInputs, const std::array<uint8_t, 16>& fmmu0,
+                                 const std::array<uint8_t, 16>& fmmu1, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &vendorId, sizeof vendorId);
+    command->SetParameterData(1, &productCode, sizeof productCode);
+    command->SetParameterData(2, &revisionNo, sizeof revisionNo);
+    command->SetParameterData(3, &smMBoxOut, sizeof smMBoxOut);
+    command->SetParameterData(4, &smMBoxIn, sizeof smMBoxIn);
+    command->SetParameterData(5, &smOutputs, sizeof smOutputs);
+    command->SetParameterData(6, &smInputs, sizeof smInputs);
+    command->SetParameterData(7, fmmu0.data(), static_cast<uint32_t>(fmmu0.size()));
+    command->SetParameterData(8, fmmu1.data(), static_cast<uint32_t>(fmmu1.size()));
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &state, sizeof state);
+    return RunDeviceCommand(*command, path, errorInfo);
+}
+
+}  // namespace arvo

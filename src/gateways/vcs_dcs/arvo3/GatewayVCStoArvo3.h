@@ -1,0 +1,173 @@
+// src/gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h
+#pragma once
+
+// Family base of the application-to-device gateways of the ARVO3 controllers: it owns the eleven
+// pre-built device-layer commands and offers the primitives every handler of the family runs on
+// them: object reads and writes (expedited up to 4 bytes, segmented above), the slave
+// controller's registers, its slave-information EEPROM and EtherCAT state machine, and the
+// CiA 402 and reset sequences. All of them run under the gateway lock of the dispatcher.
+
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CCommandRoot;
+class CCommand_DCS_Arvo3;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+/// The 32-bit value the controller takes at object 0x2F00 as the order to reset ("rset").
+inline constexpr uint32_t k_Arvo3ResetSignature = 0x74657372;
+
+class CGatewayVCStoArvo3 : public CGatewayVCStoDCS {
+public:
+    CGatewayVCStoArvo3();
+    ~CGatewayVCStoArvo3() override;
+
+    /// Hands the command's layer parameters, without a leading application-layer set, to every
+    /// pre-built device-layer command; false for a null command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// The ARVO3 writes no per-stack setting of its own.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    // ---- object access ----
+    bool ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                             uint32_t length, CErrorInfo* errorInfo);
+    bool WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                              uint32_t length, CErrorInfo* errorInfo);
+    /// Expedited up to 4 bytes (bytesRead is then the asked length), segmented above.
+    bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
+                    uint32_t* bytesRead, CErrorInfo* errorInfo);
+    /// Expedited up to 4 bytes, segmented above.
+    bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
+                     uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// WriteObject of 2 or 4 bytes that fails with "Bad data size received" for another count.
+    bool WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t value,
+                           CErrorInfo* errorInfo);
+    bool WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t value,
+                           CErrorInfo* errorInfo);
+    /// WriteObject that also fails with "Bad data size received" when another count was written.
+    bool WriteObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                            uint32_t length, CErrorInfo* errorInfo);
+    /// ReadObjectExpedited that records "Internal error" without a manager.
+    bool ReadObjectChecked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
+                           CErrorInfo* errorInfo);
+    bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                                uint32_t dataSize, uint32_t completeSize, uint32_t& dataWritten, uint32_t& dataSizeMax,
+                                CErrorInfo* errorInfo);
+    bool InitiateSegmentedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                               uint32_t dataSize, uint32_t& dataRead, uint32_t& completeSize, CErrorInfo* errorInfo);
+    bool SegmentRead(const DeviceLayerPath& path, bool toggle, bool& moreSegments, void* buffer, uint32_t dataSize,
+                     uint32_t& dataRead, CErrorInfo* errorInfo);
+    bool SegmentWrite(const DeviceLayerPath& path, bool toggle, bool moreSegments, const void* data, uint32_t dataSize,
+                      uint32_t& dataWritten, uint32_t& dataSizeMax, CErrorInfo* errorInfo);
+    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+
+    // ---- slave controller registers and EtherCAT state machine ----
+    bool WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
+                       uint16_t* lengthWritten, CErrorInfo* errorInfo);
+    bool ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                      uint16_t* lengthRead, CErrorInfo* errorInfo);
+    /// ReadRegister that fails ("Internal error") unless exactly `length` bytes arrive.
+    bool ReadRegisterExact(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
+                           CErrorInfo* errorInfo);
+    bool InitEsm(const DeviceLayerPath& path, uint32_t vendorId, uint32_t productCode, uint32_t revisionNo,
+                 uint64_t smMBoxOut, uint64_t smMBoxIn, uint64_t smOutputs, uint64_t smInputs,
+                 const std::array<uint8_t, 16>& fmmu0, const std::array<uint8_t, 16>& fmmu1, CErrorInfo* errorInfo);
+    bool ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo);
+    /// `length` bytes of the slave-information EEPROM from a word address on, 4 bytes per
+    /// register sequence.
+    bool ReadSii(const DeviceLayerPath& path, uint32_t wordAddress, void* buffer, uint32_t length,
+                 CErrorInfo* errorInfo);
+    /// The data of the first SII category of the type, at most `length` bytes; a category that
+    /// is missing or runs past the EEPROM fails with "Bad EtherCAT SII Category Type".
+    bool ReadSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, void* buffer, uint32_t length,
+                         CErrorInfo* errorInfo);
+    /// String n (from 1) of the SII strings category; a table that runs past its category fails
+    /// with "Bad EtherCAT SII String Table", a number without string fails without a code.
+    bool ReadSiiString(const DeviceLayerPath& path, uint8_t number, std::string& text, CErrorInfo* errorInfo);
+    /// Finds the first SII category of the type: its word address and its size in words.
+    bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord, uint32_t& sizeInWords,
+                         uint32_t& eepromBytes, CErrorInfo* errorInfo);
+
+    // ---- CiA 402 and device sequences ----
+    /// Brings the drive to switch on disabled; success without a write in fault or already there,
+    /// failure without a code in a state it has no way out of.
+    bool SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Polls the statusword until the state code (0: at once), at most 5000 ms.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t state, CErrorInfo* errorInfo);
+    /// Writes the reset signature with a short stack timeout (a lost answer counts as success)
+    /// and, when asked and reset, waits for the reboot.
+    bool ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo);
+    /// Polls until the controller answers again, at most 8000 ms.
+    bool WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// The frame timeout of the USB link (0x2006), only on "DRAVO SERIAL V2" over "USB".
+    bool ReadUsbFrameTimeout(const DeviceLayerPath& path, uint16_t& value);
+    bool WriteUsbFrameTimeout(const DeviceLayerPath& path, uint16_t value);
+    /// The statusword read as the state code; "Internal error" without a manager.
+    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, uint16_t* statusword, CErrorInfo* errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+protected:
+    // The pre-built device-layer commands, in member order.
+    enum class DeviceCommand : uint8_t {
+        WriteObject,
+        InitiateSegmentedWrite,
+        SegmentWrite,
+        ReadObject,
+        InitiateSegmentedRead,
+        SegmentRead,
+        AbortTransfer,
+        WriteRegister,
+        ReadRegister,
+        InitEsm,
+        ChangeEsmState,
+        Count
+    };
+
+    /// Deletes and builds the seven object-dictionary commands.
+    void CreateObjectCommands();
+    /// The pre-built command, or null when it is missing.
+    CCommandRoot* DeviceCommandOf(DeviceCommand which) const;
+    /// The pre-built command, reset for a new run; null without it or without a manager.
+    CCommandRoot* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
+    /// Runs a prepared command; its error goes into the error info when one is given.
+    bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Records the code with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+
+private:
+    bool ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer, uint32_t length,
+                      uint32_t* bytesRead, CErrorInfo* errorInfo);
+    bool WriteSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
+                       uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")
+    /// when the abort went through.
+    bool AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    /// Polls the EEPROM control register until the read is done, at most 100 ms.
+    bool WaitForSiiReady(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
+
+    // The seven object commands live in the base's object-command set; these are the family's own.
+    std::unique_ptr<CCommand_DCS_Arvo3> m_writeRegister;
+    std::unique_ptr<CCommand_DCS_Arvo3> m_readRegister;
+    std::unique_ptr<CCommand_DCS_Arvo3> m_initEsm;
+    std::unique_ptr<CCommand_DCS_Arvo3> m_changeEsmState;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo

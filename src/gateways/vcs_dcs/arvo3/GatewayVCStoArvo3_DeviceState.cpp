@@ -1,0 +1,217 @@
+// src/gateways/vcs_dcs/arvo3/GatewayVCStoArvo3_DeviceState.cpp
+//
+// The CiA 402 sequences of the ARVO3 family base (disable, wait for a state), the reset with the
+// wait until the controller answers again, and the frame timeout of the USB link.
+#include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
+
+#include "catalogue/Command_DCS_Arvo3.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+#include "core/LayerParameterStack.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kControlwordDisableVoltage = 0x0000;
+constexpr uint16_t kResetObject = 0x2F00;
+constexpr uint16_t kErrorRegisterObject = 0x1001;
+constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
+constexpr uint32_t kStateWaitMs = 5000;
+constexpr uint32_t kResetStackTimeoutMs = 100;
+constexpr uint32_t kResetPauseMs = 100;
+constexpr uint32_t kRebootWaitMs = 8000;
+constexpr uint32_t kRebootPollMs = 10;
+constexpr uint16_t kEsmPreOperational = 2;
+constexpr uint16_t kSiiVendorIdWord = 8;
+constexpr const char* kEtherCatStack = "EtherCAT-CoE";
+constexpr const char* kStationIdName = "StationId";
+
+}  // namespace
+
+bool CGatewayVCStoArvo3::ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, uint16_t* statusword,
+                                         CErrorInfo* errorInfo)
+{
+    uint16_t word = 0;
+    const bool result = ReadObjectChecked(path, kStatusword, 0, &word, sizeof word, errorInfo);
+    state = DeviceStateFromStatusword(word);
+    if (statusword != nullptr) {
+        *statusword = word;
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    uint8_t state = 0;
+    if (!ReadDeviceState(path, state, nullptr, errorInfo)) {
+        return false;
+    }
+    switch (state) {
+    case k_State_QuickStopActive:
+    case k_State_ReadyToSwitchOn:
+    case k_State_SwitchedOn:
+    case k_State_OperationEnabled:
+        return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
+               WaitForDeviceState(path, k_State_SwitchOnDisabled, errorInfo);
+    case k_State_Fault:
+    case k_State_SwitchOnDisabled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CGatewayVCStoArvo3::WaitForDeviceState(const DeviceLayerPath& path, uint8_t state, CErrorInfo* errorInfo)
+{
+    if (state == 0) {
+        return true;
+    }
+    const uint32_t start = GetWaitClock().GetTickCount();
+    for (;;) {
+        uint8_t current = 0;
+        if (!ReadDeviceState(path, current, nullptr, errorInfo)) {
+            return false;
+        }
+        if (current == state) {
+            return true;
+        }
+        if (GetWaitClock().GetTickCount() - start > kStateWaitMs) {
+            ReportError(errorInfo, k_Error_Timeout);
+            return false;
+        }
+    }
+}
+
+bool CGatewayVCStoArvo3::ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo local;
+    bool result = false;
+    {
+        // The controller restarts before it answers: a short timeout keeps the lost answer short.
+        // Settings that could not be read are neither changed nor written back.
+        CScopedStackTimeout resetTimeout(path, kResetStackTimeoutMs);
+        const uint32_t signature = k_Arvo3ResetSignature;
+        uint32_t written = 0;
+        result = WriteObject(path, kResetObject, 0, &signature, sizeof signature, &written, &local);
+        if (result && written != sizeof signature) {
+            ReportError(&local, k_Error_BadDataSizeReceived);
+            result = false;
+        }
+        if (!result) {
+            const uint32_t code = local.GetErrorCode();
+            if (code == k_Error_EtherCatFrameNotReceived || code == k_Error_SerialV2FrameNotReceived) {
+                local.Reset();
+                result = true;
+            } else if (errorInfo != nullptr) {
+                errorInfo->Assign(local);
+            }
+        }
+        GetWaitClock().Sleep(kResetPauseMs);
+        if (HasProtocolStackName(path, kEtherCatStack) && DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
+            (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
+        }
+    }
+    if (result && waitForReboot) {
+        (void)WaitForReboot(DeviceLayerPath{path.manager, path.handle, 0}, nullptr);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo)
+{
+    if (etherCat) {
+        uint8_t vendorId[4] = {};
+        return ReadSii(path, kSiiVendorIdWord, vendorId, sizeof vendorId, errorInfo);
+    }
+    uint8_t errorRegister = 0;
+    return ReadObjectExpedited(path, kErrorRegisterObject, 0, &errorRegister, sizeof errorRegister, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    CCommandRoot* writeRegister = DeviceCommandOf(DeviceCommand::WriteRegister);
+    CCommandRoot* readRegister = DeviceCommandOf(DeviceCommand::ReadRegister);
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    std::string stack;
+    if (writeRegister == nullptr || readRegister == nullptr || manager == nullptr ||
+        !manager->GetProtocolStackName(path.handle, stack, nullptr)) {
+        return false;
+    }
+    // A rebooting slave has no station id yet: the register commands go by position only.
+    const CLayerParameterStack saved = readRegister->GetLayerParameterStack();
+    bool stackChanged = false;
+    const CLayerParameterSet* front = saved.GetCount() > 0 && saved.GetSet(0) ? saved.GetSet(0)->AsLayerSet() : nullptr;
+    if (front != nullptr && front->GetLayer() == k_Layer_Device) {
+        CLayerParameterStack working;
+        for (size_t i = 1; i < saved.GetCount(); ++i) {
+            if (const CLayerParameterSet* set = saved.GetSet(i) ? saved.GetSet(i)->AsLayerSet() : nullptr) {
+                working.PushParameterSet(*set);
+            }
+        }
+        CLayerParameterSet withoutStation(*front);
+        withoutStation.RemoveParameter(kStationIdName);
+        working.PushParameterSet(withoutStation);
+        writeRegister->SetLayerParameterStack(working);
+        readRegister->SetLayerParameterStack(working);
+        stackChanged = true;
+    }
+    const bool etherCat = stack == kEtherCatStack;
+    const uint32_t start = GetWaitClock().GetTickCount();
+    bool result = false;
+    for (;;) {
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
+        if (PollRebootAnswer(path, etherCat, errorInfo)) {
+            result = true;
+            break;
+        }
+        const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
+        GetWaitClock().Sleep(kRebootPollMs);
+        if (elapsed >= kRebootWaitMs) {
+            break;
+        }
+    }
+    if (stackChanged) {
+        writeRegister->SetLayerParameterStack(saved);
+        readRegister->SetLayerParameterStack(saved);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::ReadUsbFrameTimeout(const DeviceLayerPath& path, uint16_t& value)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    std::string interfaceName;
+    if (!HasProtocolStackName(path, "DRAVO SERIAL V2") || manager == nullptr ||
+        !manager->GetInterfaceName(path.handle, interfaceName, nullptr) || interfaceName != "USB") {
+        return false;
+    }
+    return ReadObjectExpedited(path, kUsbFrameTimeoutObject, 0, &value, sizeof value, nullptr);
+}
+
+bool CGatewayVCStoArvo3::WriteUsbFrameTimeout(const DeviceLayerPath& path, uint16_t value)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    std::string interfaceName;
+    if (!HasProtocolStackName(path, "DRAVO SERIAL V2") || manager == nullptr ||
+        !manager->GetInterfaceName(path.handle, interfaceName, nullptr) || interfaceName != "USB") {
+        return false;
+    }
+    uint32_t written = 0;
+    return WriteObject(path, kUsbFrameTimeoutObject, 0, &value, sizeof value, &written, nullptr) &&
+           written == sizeof value;
+}
+
+}  // namespace arvo

@@ -1,0 +1,44 @@
+// tests/gateways/Arvo3GatewayFixture.h
+#pragma once
+
+// A gateway of the ARVO3 family over the scripted device layer, with a wait clock that moves on
+// at every look, and the application-layer commands the tests send to it.
+
+#include "gateways/Arvo4GatewayFixture.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "support/FakeArvo3DeviceLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace arvo::test {
+
+// Time that passes only when a wait looks at it or sleeps.
+class CSteppingClock final : public CGatewayWaitClock {
+public:
+    uint32_t GetTickCount() override { return m_now += 7; }
+    void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
+
+private:
+    uint32_t m_now = 0;
+};
+
+template <class Gateway>
+class Arvo3GatewayTest : public ::testing::Test {
+protected:
+    Arvo3GatewayTest() { gateway.SetWaitClock(std::make_shared<CSteppingClock>()); }
+
+    DeviceLayerPath Path() { return DeviceLayerPath{&device, CFakeArvo3DeviceLayer::kHandle, 0}; }
+    std::unique_ptr<CCommandRoot> Command(uint32_t id) { return MakeVcsCommand(id); }
+    bool Run(CCommandRoot& command)
+    {
+        return command.ExecuteThrough(&gateway, nullptr, &device, CFakeArvo3DeviceLayer::kHandle, 0);
+    }
+
+    CFakeArvo3DeviceLayer device;
+    Gateway gateway;
+    CErrorInfo error;
+};
+
+}  // namespace arvo::test
