@@ -204,6 +204,29 @@ TEST_P(Arvo2Exports, AnAnalogSetPointTakesItsScalingAsNumeratorAndPowerOfTen)
     EXPECT_EQ(Object(0x207B, 1), 15);
 }
 
+TEST_P(Arvo2Exports, StoredParametersSurviveARestoreOfTheDefaults)
+{
+    unsigned int code = 0;
+    uint32_t count = 0;
+    const int32_t acceleration = 4321;
+    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, 0x6083, 0, &acceleration, 4, &count, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_Store(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_Restore(m_handle, k_Node, &code)) << std::hex << code;
+    EXPECT_NE(Object(0x6083, 0), acceleration) << "the defaults are back";
+    EXPECT_EQ(Object(0x2005, 0), 500) << "the frame timeout put back after the restore";
+}
+
+TEST_P(Arvo2Exports, CanFramesAndNmtServicesReachTheController)
+{
+    unsigned int code = 0;
+    const uint8_t frame[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(VCS_SendCANFrame(m_handle, 0x601, 8, frame, &code)) << std::hex << code;
+    uint8_t answer[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(VCS_RequestCANFrame(m_handle, 0x701, 8, answer, &code)) << std::hex << code;
+    EXPECT_EQ(answer[0], 0);
+    ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Node, 1, &code)) << std::hex << code;
+}
+
 INSTANTIATE_TEST_SUITE_P(SerialPaths, Arvo2Exports,
                          ::testing::Values(SPath{"DRAVO_RS232", arvosim::ESerialProtocol::V1}),
                          [](const auto& info) {

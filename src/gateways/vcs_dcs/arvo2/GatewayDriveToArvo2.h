@@ -42,6 +42,16 @@ public:
     // Object dictionary.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "Restore" and "RestoreFactory": "load" under a long stack and frame timeout.
+    bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
+    /// RequestCANFrame, SendCANFrame and ReadCANFrame on the family base's own commands.
+    bool CanFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendNMTServiceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
 
     // State machine, motion information, operation modes, homing and profile motion.
     /// Getters of one to three objects, return value n from object n (table by command id).

@@ -56,6 +56,12 @@ struct SFieldsRow {
 };
 
 const SFieldsRow kGetters[] = {
+    {0x70001, {{{0x2003, 5, 2}}}, 1},  // base-sector version
+    {0xD0001, {{{0x1018, 1, 4}}}, 1},  // identity: vendor id
+    {0xD0004, {{{0x1018, 2, 4}}}, 1},  // product code
+    {0xD0005, {{{0x1018, 3, 4}}}, 1},  // revision number
+    {0xD0006, {{{0x1018, 4, 4}}}, 1},  // serial number
+    {0xD0011, {{{0x2000, 0, 1}}}, 1},  // node id
     {0x90002, {{{0x6078, 0, 2}}}, 1},  // current actual value
     {0x90003, {{{0x2027, 0, 2}}}, 1},  // averaged current
     {0x90004, {{{0x6064, 0, 4}}}, 1},  // position actual value
@@ -72,6 +78,7 @@ const SFieldsRow kGetters[] = {
 };
 
 const SFieldsRow kSetters[] = {
+    {0xD0012, {{{0x2000, 0, 1}}}, 1},  // node id, its low byte
     {0xA0001, {{{0x6060, 0, 1}}}, 1},  // modes of operation
     {0xA0012, {{{0x2030, 0, 2}}}, 1},
     {0xA0032, {{{0x206B, 0, 4}}}, 1},
