@@ -35,10 +35,31 @@ const SObjectDefinition kArvo2Objects[] = {
     {0x2006, 0, T::U16, A::ReadWrite, true, 500, {}},    // USB frame timeout, ms
     {0x2074, 4, T::U16, A::ReadWrite, false, 0, {}},     // position marker counter
     {0x2100, 1, T::Domain, A::ReadWrite, false, 0, {}, 512},  // data buffer
+    {0x2027, 0, T::I16, A::ReadOnly, false, 0, {}},      // averaged current
+    {0x2028, 0, T::I32, A::ReadOnly, false, 0, {}},      // averaged velocity
+    {0x2030, 0, T::I16, A::ReadWrite, false, 0, {}},     // current mode set value
+    {0x2062, 0, T::I32, A::ReadWrite, false, 0, {}},     // position mode set value
+    {0x206B, 0, T::I32, A::ReadWrite, false, 0, {}},     // velocity mode set value
+    {0x207B, 1, T::U16, A::ReadWrite, true, 15, {}},     // analog input 1 configuration
+    {0x207B, 2, T::U16, A::ReadWrite, true, 15, {}},     // analog input 2 configuration
+    {0x207D, 0, T::U16, A::ReadWrite, true, 0, {}},      // analog input execution mask
+    {0x2080, 0, T::U16, A::ReadWrite, true, 500, {}},    // homing current threshold
+    {0x2081, 0, T::I32, A::ReadWrite, true, 0, {}},      // home position
+    {0x2301, 1, T::I16, A::ReadWrite, true, 1, {}},      // analog current set point: scaling
+    {0x2301, 2, T::I16, A::ReadWrite, true, 0, {}},      // offset
+    {0x2301, 3, T::I8, A::ReadWrite, true, 0, {}},       // notation index
+    {0x2302, 1, T::I16, A::ReadWrite, true, 1, {}},
+    {0x2302, 2, T::I32, A::ReadWrite, true, 0, {}},
+    {0x2302, 3, T::I8, A::ReadWrite, true, 0, {}},
+    {0x2303, 1, T::I16, A::ReadWrite, true, 1, {}},
+    {0x2303, 2, T::I32, A::ReadWrite, true, 0, {}},
+    {0x2303, 3, T::I8, A::ReadWrite, true, 0, {}},
     {0x6067, 0, T::U32, A::ReadWrite, true, 1000, {}},   // position window
     {0x6068, 0, T::U16, A::ReadWrite, true, 10, {}},     // position window time
     {0x606D, 0, T::U32, A::ReadWrite, true, 100, {}},    // velocity window
     {0x606E, 0, T::U16, A::ReadWrite, true, 10, {}},     // velocity window time
+    {0x6078, 0, T::I16, A::ReadOnly, false, 0, {}},      // current actual value
+    {0x607C, 0, T::I32, A::ReadWrite, true, 0, {}},      // home offset
 };
 
 std::vector<SObjectDefinition> BuildTable()

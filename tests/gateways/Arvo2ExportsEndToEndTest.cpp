@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint16_t k_Node = 1;
 constexpr uint16_t k_DataBuffer = 0x2100;  // a domain object of up to 512 bytes
+constexpr double k_TimeScale = 50.0;       // simulated motion runs that much faster than real time
 
 struct SPath {
     const char* stack;
@@ -55,7 +56,7 @@ protected:
     }
 
     CScopedTempRegistry m_registry;
-    arvosim::CSimulatedDevice m_device{static_cast<uint8_t>(k_Node)};
+    arvosim::CSimulatedDevice m_device{static_cast<uint8_t>(k_Node), k_TimeScale};
     CGatewayFactory_VCS::Creator m_previous;
     ArvoHandle m_handle = nullptr;
 };
@@ -123,6 +124,107 @@ TEST_P(Arvo2Exports, CommandsWithoutHandlerAreNotSupported)
     unsigned int code = 0;
     EXPECT_FALSE(VCS_AnalogOutputConfiguration(m_handle, k_Node, 1, 0, &code));
     EXPECT_EQ(code, 0x10000010u);
+}
+
+TEST_P(Arvo2Exports, EnableQuickStopAndClearFaultWalkTheStateMachine)
+{
+    unsigned int code = 0;
+    ArvoBool state = 0;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetEnableState(m_handle, k_Node, &state, &code));
+    EXPECT_TRUE(state);
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &code)) << "enabled already: nothing to do";
+    ASSERT_TRUE(VCS_SetQuickStopState(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetQuickStopState(m_handle, k_Node, &state, &code));
+    EXPECT_TRUE(state);
+
+    m_device.WithArvo2Device([](arvosim::CArvo2Device& d) { d.Drive().RaiseFault(); });
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &state, &code));
+    EXPECT_TRUE(state);
+    EXPECT_FALSE(VCS_SetEnableState(m_handle, k_Node, &code)) << "a fault is cleared first";
+    ASSERT_TRUE(VCS_ClearFault(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &state, &code));
+    EXPECT_FALSE(state);
+}
+
+TEST_P(Arvo2Exports, AProfileMoveReachesItsTarget)
+{
+    unsigned int code = 0;
+    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_Node, 1, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, k_Node, 5000, 100000, 100000, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_Node, 2000, 1, 1, &code)) << std::hex << code;
+    EXPECT_EQ(Object(0x607A, 0), 2000);
+    ArvoBool reached = 0;
+    for (int poll = 0; poll < 5000 && !reached; ++poll) {
+        ASSERT_TRUE(VCS_GetMovementState(m_handle, k_Node, &reached, &code)) << std::hex << code;
+    }
+    ASSERT_TRUE(reached);
+    int32_t position = 0;
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &code));
+    EXPECT_EQ(position, 2000);
+}
+
+TEST_P(Arvo2Exports, HomingOnTheActualPositionIsAttained)
+{
+    unsigned int code = 0;
+    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_Node, 6, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_FindHome(m_handle, k_Node, 35, &code)) << std::hex << code;
+    EXPECT_EQ(Object(0x6098, 0), 35);
+    ArvoBool attained = 0;
+    ArvoBool error = 1;
+    for (int poll = 0; poll < 5000 && !attained; ++poll) {
+        ASSERT_TRUE(VCS_GetHomingState(m_handle, k_Node, &attained, &error, &code)) << std::hex << code;
+    }
+    EXPECT_TRUE(attained);
+    EXPECT_FALSE(error);
+}
+
+TEST_P(Arvo2Exports, AnAnalogSetPointTakesItsScalingAsNumeratorAndPowerOfTen)
+{
+    struct SCase {
+        float scaling;
+        int64_t numerator;
+        int64_t notation;
+    };
+    unsigned int code = 0;
+    for (const SCase& entry : {SCase{1.5f, 15, -1}, SCase{-0.25f, -25, -2}, SCase{400.0f, 400, 0}}) {
+        SCOPED_TRACE(entry.scaling);
+        ASSERT_TRUE(VCS_ActivateAnalogCurrentSetpoint(m_handle, k_Node, 1, entry.scaling, -3, &code))
+            << std::hex << code;
+        EXPECT_EQ(Object(0x207B, 1), 0);
+        EXPECT_EQ(Object(0x2301, 1), entry.numerator);
+        EXPECT_EQ(Object(0x2301, 3), entry.notation);
+        EXPECT_EQ(Object(0x2301, 2), -3);
+    }
+    EXPECT_FALSE(VCS_ActivateAnalogCurrentSetpoint(m_handle, k_Node, 1, 400.25f, 0, &code));
+    EXPECT_EQ(code, 0x06090030u);
+    ASSERT_TRUE(VCS_DeactivateAnalogCurrentSetpoint(m_handle, k_Node, 1, &code)) << std::hex << code;
+    EXPECT_EQ(Object(0x207B, 1), 15);
+}
+
+TEST_P(Arvo2Exports, StoredParametersSurviveARestoreOfTheDefaults)
+{
+    unsigned int code = 0;
+    uint32_t count = 0;
+    const int32_t acceleration = 4321;
+    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, 0x6083, 0, &acceleration, 4, &count, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_Store(m_handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_Restore(m_handle, k_Node, &code)) << std::hex << code;
+    EXPECT_NE(Object(0x6083, 0), acceleration) << "the defaults are back";
+    EXPECT_EQ(Object(0x2005, 0), 500) << "the frame timeout put back after the restore";
+}
+
+TEST_P(Arvo2Exports, CanFramesAndNmtServicesReachTheController)
+{
+    unsigned int code = 0;
+    const uint8_t frame[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(VCS_SendCANFrame(m_handle, 0x601, 8, frame, &code)) << std::hex << code;
+    uint8_t answer[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(VCS_RequestCANFrame(m_handle, 0x701, 8, answer, &code)) << std::hex << code;
+    EXPECT_EQ(answer[0], 0);
+    ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Node, 1, &code)) << std::hex << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(SerialPaths, Arvo2Exports,

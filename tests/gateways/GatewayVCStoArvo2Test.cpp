@@ -6,6 +6,7 @@
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
 #include "core/CommandRoot.h"
+#include "core/Command_VCS_OperationMode.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -300,6 +301,33 @@ TEST_F(Arvo2FamilyBase, UpdateFrameTimeoutAddressesTheGatewayNodeWithoutTouching
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().data.at(3), k_Node);
     EXPECT_TRUE(layer->settingsChanged.empty());
+}
+
+TEST_F(Arvo2FamilyBase, ADeactivationNeverSettlesOnTheActivatingCode)
+{
+    // A controller that takes only code 0, the current set point's own: no deactivation is possible.
+    script = [](uint8_t opCode, const Bytes& data) -> std::optional<Bytes> {
+        if (opCode == 0x11 && data.at(0) == 0x7B && data.at(1) == 0x20 && data.at(4) != 0) {
+            return Bytes{0x30, 0x00, 0x09, 0x06};  // value range
+        }
+        return std::nullopt;
+    };
+    CCommand_VCS_OperationMode deactivate(0xA0014);
+    const uint16_t input = 1;
+    deactivate.SetParameterData(0, &input, sizeof input);
+    EXPECT_FALSE(deactivate.ExecuteThrough(&gateway, nullptr, layer.get(), 7, 0));
+    uint32_t code = 0;
+    deactivate.GetErrorCode(&code);
+    EXPECT_EQ(code, 0x06090030u);
+    EXPECT_EQ(CountOf(0x11), 15u) << "15 down to 1; 0 is skipped";
+    EXPECT_EQ(model.Dictionary().Get(0x207B, 1), 15) << "left as it was";
+
+    // The velocity set point's deactivation may settle on 0.
+    requests.clear();
+    CCommand_VCS_OperationMode velocity(0xA0042);
+    velocity.SetParameterData(0, &input, sizeof input);
+    EXPECT_TRUE(velocity.ExecuteThrough(&gateway, nullptr, layer.get(), 7, 0));
+    EXPECT_EQ(model.Dictionary().Get(0x207B, 1), 0);
 }
 
 }  // namespace

@@ -42,6 +42,35 @@ public:
     // Object dictionary.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "Restore" and "RestoreFactory": "load" under a long stack and frame timeout.
+    bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
+    /// RequestCANFrame, SendCANFrame and ReadCANFrame on the family base's own commands.
+    bool CanFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendNMTServiceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // State machine, motion information, operation modes, homing and profile motion.
+    /// Getters of one to three objects, return value n from object n (table by command id).
+    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Setters of one to six objects, argument n to object n (table by command id).
+    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Getters of one fact of the statusword: a state code or a bit (table by command id).
+    bool StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DeactivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Enable and Disable of the three analog setpoints: one bit of the execution mask.
+    bool AnalogSetpointMaskCase(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Cases of the dispatch itself.
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -72,6 +101,12 @@ protected:
         uint32_t size;
     };
     bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<SWrite> writes);
+    /// A read of up to 4 bytes whose count must be the size; the value little-endian.
+    bool ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t size,
+                     uint32_t& value, CErrorInfo& errorInfo);
+    /// The statusword's state code of the node, with its node id fetched first.
+    bool ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId, uint16_t& statusword,
+                   CErrorInfo& errorInfo);
 };
 
 }  // namespace arvo

@@ -1,0 +1,494 @@
+// src/gateways/vcs_dcs/arvo2/GatewayDriveToArvo2_Motion.cpp
+//
+// Handlers of the CiA 402 state machine, the motion information, the operation modes with their
+// set values and analog set points, homing, and profile position and velocity motion.
+#include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "util/QorDataConversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kHomingMethod = 0x6098;
+constexpr uint16_t kTargetPosition = 0x607A;
+constexpr uint16_t kTargetVelocity = 0x60FF;
+constexpr uint16_t kAnalogInputConfiguration = 0x207B;
+constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
+
+constexpr uint16_t kControlwordDisableVoltage = 0x0000;
+constexpr uint16_t kControlwordFaultReset = 0x0080;
+constexpr uint16_t kControlwordShutdown = 0x0006;
+constexpr uint16_t kControlwordEnableOperation = 0x000F;
+constexpr uint16_t kControlwordQuickStop = 0x0002;
+constexpr uint16_t kControlwordStart = 0x001F;      // homing start, new set-point
+constexpr uint16_t kControlwordImmediately = 0x0020;  // change the set-point at once
+constexpr uint16_t kControlwordRelative = 0x0040;
+constexpr uint16_t kControlwordHomingBusy = 0x1000;
+constexpr uint16_t kStatuswordTargetReached = 0x0400;
+constexpr uint16_t kStatuswordSetPointAcknowledge = 0x1000;  // also "homing attained"
+constexpr uint16_t kDeactivatedAnalogInput = 15;
+constexpr uint32_t kValueRangeError = 0x06090030;
+
+struct SField {
+    uint16_t index;
+    uint8_t subIndex;
+    uint8_t size;
+};
+
+// Commands that read or write fixed objects: value n belongs to object n.
+struct SFieldsRow {
+    uint32_t id;
+    std::array<SField, 6> fields;
+    uint8_t count;
+};
+
+const SFieldsRow kGetters[] = {
+    {0x70001, {{{0x2003, 5, 2}}}, 1},  // base-sector version
+    {0xD0001, {{{0x1018, 1, 4}}}, 1},  // identity: vendor id
+    {0xD0004, {{{0x1018, 2, 4}}}, 1},  // product code
+    {0xD0005, {{{0x1018, 3, 4}}}, 1},  // revision number
+    {0xD0006, {{{0x1018, 4, 4}}}, 1},  // serial number
+    {0xD0011, {{{0x2000, 0, 1}}}, 1},  // node id
+    {0x90002, {{{0x6078, 0, 2}}}, 1},  // current actual value
+    {0x90003, {{{0x2027, 0, 2}}}, 1},  // averaged current
+    {0x90004, {{{0x6064, 0, 4}}}, 1},  // position actual value
+    {0x90005, {{{0x606C, 0, 4}}}, 1},  // velocity actual value
+    {0x90006, {{{0x2028, 0, 4}}}, 1},  // averaged velocity
+    {0xA0002, {{{0x6061, 0, 1}}}, 1},  // modes of operation display
+    {0xA0011, {{{0x2030, 0, 2}}}, 1},
+    {0xA0031, {{{0x206B, 0, 4}}}, 1},
+    {0xA0051, {{{0x2062, 0, 4}}}, 1},
+    {0xA0091, {{{0x6081, 0, 4}, {0x6083, 0, 4}, {0x6084, 0, 4}}}, 3},
+    {0xA0092, {{{0x607A, 0, 4}}}, 1},
+    {0xA00A1, {{{0x60FF, 0, 4}}}, 1},
+    {0xA00A2, {{{0x6083, 0, 4}, {0x6084, 0, 4}}}, 2},
+};
+
+const SFieldsRow kSetters[] = {
+    {0xD0012, {{{0x2000, 0, 1}}}, 1},  // node id, its low byte
+    {0xA0001, {{{0x6060, 0, 1}}}, 1},  // modes of operation
+    {0xA0012, {{{0x2030, 0, 2}}}, 1},
+    {0xA0032, {{{0x206B, 0, 4}}}, 1},
+    {0xA0052, {{{0x2062, 0, 4}}}, 1},
+    {0xA0083,
+     {{{0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4}, {0x607C, 0, 4}, {0x2080, 0, 2}, {0x2081, 0, 4}}},
+     6},
+    {0xA0085, {{{0x2081, 0, 4}}}, 1},  // home position
+    {0xA0095, {{{0x6081, 0, 4}, {0x6083, 0, 4}, {0x6084, 0, 4}}}, 3},
+    {0xA0096, {{{0x6067, 0, 4}, {0x6068, 0, 2}}}, 2},
+    {0xA00A5, {{{0x6083, 0, 4}, {0x6084, 0, 4}}}, 2},
+    {0xA00A6, {{{0x606D, 0, 4}, {0x606E, 0, 2}}}, 2},
+};
+
+// Getters of one fact of the statusword: its state code equals `value`, or bit `value` is set.
+struct SStatuswordRow {
+    uint32_t id;
+    bool stateCode;
+    uint16_t value;
+};
+
+const SStatuswordRow kStatuswordFacts[] = {
+    {0xE0001, true, k_State_Fault},
+    {0xE0003, true, k_State_SwitchOnDisabled},
+    {0xE0005, true, k_State_OperationEnabled},
+    {0xE0007, true, k_State_QuickStopActive},
+    {0x90001, false, kStatuswordTargetReached},
+    {0xA0086, false, kStatuswordSetPointAcknowledge},  // homing attained; homing error is always 0
+};
+
+// The analog set point a command id belongs to: its configuration code, properties object,
+// offset size and execution mask bit.
+struct SAnalogSetpoint {
+    uint32_t activate;
+    uint32_t deactivate;
+    uint32_t enable;
+    uint32_t disable;
+    uint16_t configuration;
+    uint16_t properties;
+    uint8_t offsetSize;
+    uint16_t maskBit;
+};
+
+const SAnalogSetpoint kAnalogSetpoints[] = {
+    {0xA0013, 0xA0014, 0xA0015, 0xA0016, 0, 0x2301, 2, 0x0001},
+    {0xA0041, 0xA0042, 0xA0043, 0xA0044, 1, 0x2302, 4, 0x0002},
+    {0xA0061, 0xA0062, 0xA0063, 0xA0064, 2, 0x2303, 4, 0x0004},
+};
+
+template <class Row, size_t N>
+const Row* FindRow(const Row (&rows)[N], uint32_t id)
+{
+    const auto* found = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
+    return found != std::end(rows) ? found : nullptr;
+}
+
+const SAnalogSetpoint* FindAnalogSetpoint(uint32_t id)
+{
+    for (const SAnalogSetpoint& setpoint : kAnalogSetpoints) {
+        if (id == setpoint.activate || id == setpoint.deactivate || id == setpoint.enable || id == setpoint.disable) {
+            return &setpoint;
+        }
+    }
+    return nullptr;
+}
+
+template <class Value>
+Value Argument(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetParameterData(index, &value, sizeof value);
+    return value;
+}
+
+template <class Value>
+void SetReturn(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof value);
+}
+
+// The handle's protocol-stack timeout; false when the settings cannot be read.
+bool StackTimeout(const DeviceLayerPath& path, uint32_t& timeoutMs)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    uint32_t baudrate = 0;
+    return manager != nullptr && manager->GetProtocolStackSettings(path.handle, baudrate, timeoutMs, nullptr);
+}
+
+}  // namespace
+
+bool CGatewayDriveToArvo2::ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                                       uint32_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    std::array<uint8_t, 4> bytes{};
+    uint32_t count = 0;
+    if (!ReadObject(path, nodeId, index, subIndex, bytes.data(), size, &count, &errorInfo)) {
+        return false;
+    }
+    if (count != size) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    value = static_cast<uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t{bytes[3]} << 24));
+    return true;
+}
+
+bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
+                                     uint16_t& statusword, CErrorInfo& errorInfo)
+{
+    uint32_t value = 0;
+    if (!FetchNodeId(command, path, nodeId, errorInfo) ||
+        !ReadChecked(path, nodeId, kStatusword, 0, 2, value, errorInfo)) {
+        return false;
+    }
+    statusword = static_cast<uint16_t>(value);
+    return true;
+}
+
+bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SFieldsRow* row = FindRow(kGetters, command.GetCommandId());
+    if (row == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    std::array<uint32_t, 6> values{};
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    for (uint8_t i = 0; result && i < row->count; ++i) {
+        const SField& field = row->fields[i];
+        result = ReadChecked(path, nodeId, field.index, field.subIndex, field.size, values[i], errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    for (uint8_t i = 0; i < row->count; ++i) {
+        SetReturn(command, i, values[i]);  // cut to each return value's size
+    }
+    return result;
+}
+
+bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SFieldsRow* row = FindRow(kSetters, command.GetCommandId());
+    if (row == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    for (uint8_t i = 0; result && i < row->count; ++i) {
+        const SField& field = row->fields[i];
+        result = WriteChecked(path, nodeId, field.index, field.subIndex, Argument<uint32_t>(command, i), field.size,
+                              errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SStatuswordRow* row = FindRow(kStatuswordFacts, command.GetCommandId());
+    if (row == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint16_t statusword = 0;
+    const bool result = ReadState(command, path, nodeId, statusword, errorInfo);
+    const bool fact = result && (row->stateCode ? DeviceStateFromStatusword(statusword) == row->value
+                                                : (statusword & row->value) != 0);
+    SetCommandStatus(command, result, errorInfo);
+    SetReturn(command, 0, static_cast<int32_t>(fact));
+    if (command.GetCommandId() == 0xA0086) {
+        SetReturn(command, 1, int32_t{0});  // the controller reports no homing error
+    }
+    return result;
+}
+
+bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint16_t statusword = 0;
+    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
+    if (result && DeviceStateFromStatusword(statusword) == k_State_Fault) {
+        result = WriteChecked(path, nodeId, kControlword, 0, kControlwordDisableVoltage, 2, errorInfo) &&
+                 WriteChecked(path, nodeId, kControlword, 0, kControlwordFaultReset, 2, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint16_t statusword = 0;
+    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
+    if (result) {
+        switch (DeviceStateFromStatusword(statusword)) {
+        case k_State_OperationEnabled:
+            break;
+        case k_State_SwitchOnDisabled:
+            result = WriteChecked(path, nodeId, kControlword, 0, kControlwordShutdown, 2, errorInfo) &&
+                     WaitForDeviceState(path, nodeId, k_State_ReadyToSwitchOn, &errorInfo) &&
+                     WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+                     WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
+            break;
+        case k_State_QuickStopActive:
+        case k_State_ReadyToSwitchOn:
+        case k_State_SwitchedOn:
+            result = WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+                     WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
+            break;
+        default:
+            result = false;  // fault, and the states that end by themselves: no command enables them
+            break;
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint16_t statusword = 0;
+    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
+    if (result && (DeviceStateFromStatusword(statusword) & k_State_OperationEnabled) == k_State_OperationEnabled) {
+        result = WriteChecked(path, nodeId, kControlword, 0, kControlwordQuickStop, 2, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint32_t timeoutMs = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteChecked(path, nodeId, kHomingMethod, 0, Argument<uint8_t>(command, 0), 1, errorInfo) &&
+                  WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+                  StackTimeout(path, timeoutMs);
+    if (result) {
+        // The homing start must see bit 4 rise: wait until the controller shows the bit released.
+        const uint32_t start = GetWaitClock().GetTickCount();
+        uint32_t elapsed = 0;
+        bool released = false;
+        while (result && !released && elapsed < timeoutMs) {
+            uint32_t controlword = 0;
+            result = ReadChecked(path, nodeId, kControlword, 0, 2, controlword, errorInfo);
+            released = (controlword & kControlwordHomingBusy) == 0;
+            elapsed = GetWaitClock().GetTickCount() - start;
+        }
+        result = result && WriteChecked(path, nodeId, kControlword, 0, kControlwordStart, 2, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    static constexpr SField kFields[] = {{0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4},
+                                         {0x607C, 0, 4}, {0x2080, 0, 2}, {0x2081, 0, 4}};
+    constexpr size_t kCurrentThreshold = 4;  // older firmware may lack it: it does not stop the command
+    CErrorInfo errorInfo;
+    std::array<uint32_t, 6> values{};
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    for (size_t i = 0; result && i < std::size(kFields); ++i) {
+        uint32_t value = 0;
+        const bool read = ReadChecked(path, nodeId, kFields[i].index, kFields[i].subIndex, kFields[i].size, value,
+                                      errorInfo);
+        if (read) {
+            values[i] = value;
+        } else if (i != kCurrentThreshold) {
+            result = false;
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    for (size_t i = 0; i < values.size(); ++i) {
+        SetReturn(command, static_cast<int32_t>(i), values[i]);
+    }
+    return result;
+}
+
+bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const auto target = Argument<int32_t>(command, 0);
+    const bool absolute = Argument<uint32_t>(command, 1) != 0;
+    const bool immediately = Argument<uint32_t>(command, 2) != 0;
+    const auto controlword = static_cast<uint16_t>(kControlwordStart | (immediately ? kControlwordImmediately : 0) |
+                                                   (absolute ? 0 : kControlwordRelative));
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteChecked(path, nodeId, kTargetPosition, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
+                  WriteChecked(path, nodeId, kControlword, 0, controlword, 2, errorInfo);
+    if (result) {
+        // Until the controller acknowledges the set-point, at most for the stack's timeout.
+        uint32_t timeoutMs = 0;
+        if (!StackTimeout(path, timeoutMs)) {
+            timeoutMs = 0;
+        }
+        const uint32_t start = GetWaitClock().GetTickCount();
+        CErrorInfo waitError;
+        uint32_t statusword = 0;
+        while (ReadChecked(path, nodeId, kStatusword, 0, 2, statusword, waitError) &&
+               GetWaitClock().GetTickCount() - start < timeoutMs &&
+               (statusword & kStatuswordSetPointAcknowledge) == 0) {
+            GetWaitClock().Sleep(1);
+        }
+        result = WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const auto target = Argument<int32_t>(command, 0);
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        WriteChecked(path, nodeId, kTargetVelocity, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
+                        WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SAnalogSetpoint* setpoint = FindAnalogSetpoint(command.GetCommandId());
+    if (setpoint == nullptr) {
+        return false;
+    }
+    const auto input = static_cast<uint8_t>(Argument<uint16_t>(command, 0));
+    const auto scaling = Argument<float>(command, 1);
+    const auto offset = Argument<uint32_t>(command, 2);
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteChecked(path, nodeId, kAnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
+    if (result) {
+        // The scaling travels as a 16-bit numerator and a power of ten (two decimals at most).
+        CQorDataConversion conversion;
+        std::string text;
+        int16_t numerator = 0;
+        uint16_t denominator = 1;
+        if (!conversion.FloatToDecString(scaling, 2, &text) ||
+            !conversion.DecimalStringToSignedFraction(text, &numerator, &denominator) || denominator == 0) {
+            errorInfo.SetErrorCode(kValueRangeError);
+            result = false;
+        } else {
+            const auto notation = static_cast<int8_t>(-std::lround(std::log10(static_cast<float>(denominator))));
+            result = WriteChecked(path, nodeId, setpoint->properties, 3, static_cast<uint8_t>(notation), 1,
+                                  errorInfo) &&
+                     WriteChecked(path, nodeId, setpoint->properties, 1, static_cast<uint16_t>(numerator), 2,
+                                  errorInfo) &&
+                     WriteChecked(path, nodeId, setpoint->properties, 2, offset, setpoint->offsetSize, errorInfo);
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SAnalogSetpoint* setpoint = FindAnalogSetpoint(command.GetCommandId());
+    if (setpoint == nullptr) {
+        return false;
+    }
+    const auto input = static_cast<uint8_t>(Argument<uint16_t>(command, 0));
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    if (result) {
+        // The highest code the controller takes; never the set point's own, which would keep it active.
+        result = false;
+        for (int code = kDeactivatedAnalogInput; code >= 0 && !result; --code) {
+            if (code == setpoint->configuration) {
+                continue;
+            }
+            result = WriteChecked(path, nodeId, kAnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
+                                  errorInfo);
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo2::AnalogSetpointMaskCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const SAnalogSetpoint* setpoint = FindAnalogSetpoint(command.GetCommandId());
+    if (setpoint == nullptr) {
+        return false;
+    }
+    const bool enable = command.GetCommandId() == setpoint->enable;
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint32_t mask = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  ReadChecked(path, nodeId, kAnalogInputExecutionMask, 0, 2, mask, errorInfo);
+    if (result) {
+        mask = enable ? (mask | setpoint->maskBit) : (mask & ~uint32_t{setpoint->maskBit});
+        result = WriteChecked(path, nodeId, kAnalogInputExecutionMask, 0, mask, 2, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo
