@@ -18,6 +18,7 @@
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayRS232ToWin32.h"
 #include "interface/GatewaySocketToSocketLib.h"
+#include "interface/GatewayTwinCATToTwinCatAdsLib.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "ps/DeviceCommandSetManagerLink.h"
@@ -115,6 +116,7 @@ void InstallDriverGateways()
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
     Install<CGatewaySocketToSocketLib>(makers, "SocketLib");
     Install<CGatewayIPCToNamedPipe>(makers, "NAMED PIPE");
+    Install<CGatewayTwinCATToTwinCatAdsLib>(makers, "TwinCAT ADS");
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayCANopenToBrel2",
     // Driver gateways, by driver name.
     "NI XNET", "NI CAN", "VCI4", "VCI3", "VCI2", "HID", "MCP",
-    "TwinCAT ADS",
 };
 
 // One seam: the names its tables know, and the names that have a creator now.
