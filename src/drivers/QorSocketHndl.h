@@ -56,8 +56,10 @@ public:
     /// Network byte order; 0 while no adapter is open.
     uint32_t GetAdapterAddress() const { return m_address; }
     uint32_t GetSubnetMask() const { return m_netmask; }
-    /// (address AND mask) OR (NOT mask), network byte order.
-    uint32_t GetBroadcastAddress() const { return (m_address & m_netmask) | ~m_netmask; }
+    /// The directed broadcast of the adapter's subnet, network byte order.
+    uint32_t GetBroadcastAddress() const { return DirectedBroadcast(m_address, m_netmask); }
+    /// (address AND mask) OR (NOT mask).
+    static uint32_t DirectedBroadcast(uint32_t address, uint32_t netmask) { return (address & netmask) | ~netmask; }
     const std::vector<uint8_t>& GetHardwareAddress() const { return m_hardwareAddress; }
     bool IsOpen() const;
 

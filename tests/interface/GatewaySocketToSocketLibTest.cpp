@@ -4,6 +4,8 @@
 #include "drivers/NetworkAdapterList.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/GatewaySocketToSocketLib.h"
+#include "interface/InterfaceManager.h"
+#include "api/LayerWiring.h"
 #include "support/CommandValues.h"
 #include "support/VethNamespace.h"
 
@@ -105,6 +107,46 @@ TEST(NetworkAdapterInfoHandling, ListsEthernetAdaptersByIndexEachWithPortEth0)
     gateway.SetInterfaceName("lo");
     EXPECT_FALSE(CGatewaySocketToSocketLib().InitDeviceInfos());
     EXPECT_FALSE(gateway.OpenPort("ETH0", nullptr)) << "not an Ethernet adapter";
+}
+
+TEST(QorSocketHndl, SendsToTheDirectedBroadcastOfTheAdapterSubnet)
+{
+    struct SCase {
+        const char* address;
+        const char* netmask;
+        const char* broadcast;
+    };
+    for (const SCase& c : {SCase{"192.168.1.10", "255.255.255.0", "192.168.1.255"},
+                           SCase{"192.168.1.10", "255.255.0.0", "192.168.255.255"},
+                           SCase{"127.0.10.1", "255.255.255.0", "127.0.10.255"}}) {
+        in_addr address{};
+        in_addr netmask{};
+        in_addr broadcast{};
+        ::inet_pton(AF_INET, c.address, &address);
+        ::inet_pton(AF_INET, c.netmask, &netmask);
+        ::inet_pton(AF_INET, c.broadcast, &broadcast);
+        EXPECT_EQ(CQorSocketHndl::DirectedBroadcast(address.s_addr, netmask.s_addr), broadcast.s_addr) << c.address;
+    }
+}
+
+TEST(QorSocketHndl, OpensOnlyAnEthernetAdapterWithAnAddressAndReadsNothingWhileClosed)
+{
+    CScopedNetworkAdapterSource adapters([](std::vector<SNetworkAdapter>& list) {
+        list = {{4, "enp4", true, {2, 0, 0, 0, 0, 4}, 0, 0}, {1, "lo", false, {}, htonl(0x7F000001), htonl(0xFF000000)}};
+        return true;
+    });
+    CQorSocketHndl handle;
+    uint8_t buffer[16];
+    uint32_t received = 9;
+    EXPECT_TRUE(handle.Read(buffer, sizeof buffer, &received));
+    EXPECT_EQ(received, 0u);
+    EXPECT_FALSE(handle.Write(buffer, 4, nullptr));
+    EXPECT_EQ(handle.GetStatus(), CQorSocketHndl::k_StatusNoAdapterAddress);
+    for (const char* name : {"enp4", "lo", "nope"}) {
+        EXPECT_FALSE(handle.OpenPort(name)) << name;
+        EXPECT_FALSE(handle.IsOpen()) << name;
+    }
+    EXPECT_FALSE(handle.ResetPort());
 }
 
 // ---- on a veth pair in a private namespace ----
@@ -346,6 +388,23 @@ std::string ExchangeFramesOnVeth()
     failures.Check(ReceiveWithin(peer, 2000).size() == 1485, "only the 1485-byte datagram arrives");
     failures.Check(!handle.OpenPort("nope") && !handle.IsOpen(), "an unknown adapter leaves both sockets closed");
     failures.Check(gateway.ClosePort(nullptr), "the port closes");
+
+    // The same through the interface layer: the adapter is an interface of the Socket kind, its
+    // port ETH0.
+    while (!ReceiveWithin(peer, 0).empty()) {
+    }
+    InstallLayerWiring();
+    CInterfaceManager manager(77);
+    CErrorInfo error;
+    failures.Check(manager.InitInterface("Socket", &error), "the Socket interfaces are made");
+    const uint64_t key = manager.OpenInterfacePort("va", "eth0", &error);
+    failures.Check(key != 0, "va's port opens through the interface manager");
+    auto viaManager = WriteFrame(20, std::vector<uint8_t>(20, 0x5A));
+    failures.Check(manager.ExecuteCommand(viaManager.get(), key, 0), "writeSocketFrame through the manager");
+    const std::vector<uint8_t> fromManager = ReceiveWithin(peer, 2000);
+    failures.Check(fromManager.size() == 22 && fromManager[0] == 0x14 && fromManager[1] == 0x10,
+                   "the peer gets the manager's frame");
+    failures.Check(manager.CloseInterfacePort(key, &error), "the manager closes the port");
     ::close(peer);
     ::close(foreign);
     const std::string text = failures.Text();
