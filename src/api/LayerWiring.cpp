@@ -20,10 +20,13 @@
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIXXATtoVCIV2.h"
 #include "interface/GatewayIXXATtoVCIV4.h"
+#include "interface/GatewayIPCToNamedPipe.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayNItoNiCanLib.h"
 #include "interface/GatewayNItoNiXnetLib.h"
 #include "interface/GatewayRS232ToWin32.h"
+#include "interface/GatewaySocketToSocketLib.h"
+#include "interface/GatewayTwinCATToTwinCatAdsLib.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "interface/GatewayUSBToHidDrv.h"
 #include "interface/GatewayUSBToMcpDrv.h"
@@ -133,6 +136,9 @@ void InstallDriverGateways()
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
     Install<CGatewayUSBToHidDrv>(makers, "HID");
     Install<CGatewayUSBToMcpDrv>(makers, "MCP");
+    Install<CGatewaySocketToSocketLib>(makers, "SocketLib");
+    Install<CGatewayIPCToNamedPipe>(makers, "NAMED PIPE");
+    Install<CGatewayTwinCATToTwinCatAdsLib>(makers, "TwinCAT ADS");
 }
 
 }  // namespace

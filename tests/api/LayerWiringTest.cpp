@@ -41,7 +41,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
     // Driver gateways, by driver name.
-    "SocketLib", "TwinCAT ADS", "NAMED PIPE",
 };
 
 // One seam: the names its tables know, and the names that have a creator now.
