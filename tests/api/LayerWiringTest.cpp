@@ -32,12 +32,9 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
     "CGatewayArvo2ToDravoSerialV2", "CGatewayArvo3ToDravoSerialV2",
-    "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToEtherCAT",
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",
-    "CGatewayPeliraToEtherCAT", "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
-    // Framing gateways to an interface.
-    "CGatewayEtherCATToSocket", "CGatewayEtherCATToTwinCAT",
+    "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
     // Reverse gateways to a device.
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
