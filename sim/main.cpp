@@ -1,7 +1,8 @@
 // sim/main.cpp
-// arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
+// arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam), CANopen or EtherCAT.
 #include "sim/Arvo4Objects.h"
 #include "sim/CanSimulatedDevice.h"
+#include "sim/EtherCatUdpServer.h"
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
 
@@ -17,7 +18,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --write-object-dictionary PATH) [options]\n"
+    "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --ethercat PORT | --write-object-dictionary PATH)\n"
+    "       [options]\n"
     "\n"
     "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\"),\n"
     "or CANopen on a virtual CAN bus.\n"
@@ -28,6 +30,8 @@ constexpr const char* kUsage =
     "  --socket PATH       listen on a Unix socket at PATH (the stand-in for a named pipe)\n"
     "  --can BUS           answer as a CANopen node on the virtual CAN bus BUS (the bus of the\n"
     "                      stand-in CAN driver libraries); the bus name is printed once joined\n"
+    "  --ethercat PORT     answer as an EtherCAT slave to EtherCAT frames in UDP datagrams on\n"
+    "                      127.0.0.1:PORT (0 picks a free port); the port is printed once bound\n"
     "\n"
     "Options:\n"
     "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
@@ -44,6 +48,7 @@ struct SOptions {
     bool pty = false;
     std::string socketPath;
     std::string canBus;
+    long etherCatPort = -1;
     std::string objectDictionaryPath;
     long nodeId = 1;
     double timeScale = 1.0;
@@ -86,6 +91,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             options.socketPath = argv[++i];
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
+        } else if (option == "--ethercat" && hasValue && ParseNumber(argv[++i], number) && number >= 0 &&
+                   number <= 65535 && number == static_cast<long>(number)) {
+            options.etherCatPort = static_cast<long>(number);
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
         } else if (option == "--write-object-dictionary" && hasValue) {
             options.objectDictionaryPath = argv[++i];
@@ -103,8 +111,10 @@ int ParseOptions(int argc, char** argv, SOptions& options)
     if (!options.objectDictionaryPath.empty()) {
         return 0;
     }
-    if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) != 1) {
-        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH and --can BUS\n");
+    if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) +
+            int(options.etherCatPort >= 0) !=
+        1) {
+        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH, --can BUS and --ethercat PORT\n");
         return 1;
     }
     return 0;
@@ -151,6 +161,20 @@ int main(int argc, char** argv)
         int received = 0;
         sigwait(&stopSignals, &received);
         canDevice.Stop();
+        return 0;
+    }
+    if (options.etherCatPort >= 0) {
+        arvosim::CEtherCatUdpServer server;
+        server.WithSegment([](arvosim::CEtherCatSegment& segment) { return &segment.AddSlave(); });
+        if (!server.Start(static_cast<uint16_t>(options.etherCatPort))) {
+            std::fprintf(stderr, "arvo-sim: cannot bind UDP port %ld: %s\n", options.etherCatPort, std::strerror(errno));
+            return 1;
+        }
+        std::printf("%u\n", static_cast<unsigned>(server.Port()));
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.Stop();
         return 0;
     }
     arvosim::CSimulatedDevice device(static_cast<uint8_t>(options.nodeId), options.timeScale);
