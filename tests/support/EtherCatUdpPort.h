@@ -182,7 +182,7 @@ private:
             return FailCommand(command, k_Error_EtherCatReadFrame);
         }
         const auto received = static_cast<size_t>(count);
-        if (received < 2 || ((frame[1] >> 4) != 1) || ((frame[0] | ((frame[1] & 0x07) << 8)) != received - 2)) {
+        if (received < 2 || ((frame[1] >> 4) != 1) || (static_cast<size_t>(frame[0] | ((frame[1] & 0x07) << 8)) != received - 2)) {
             return FailCommand(command, 0);  // not an EtherCAT frame
         }
         Record(false, frame.data(), received);

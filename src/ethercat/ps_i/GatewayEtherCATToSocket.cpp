@@ -189,6 +189,10 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
         SetGatewayError(errorInfo, k_Error_BadParameter);
     } else {
         Image image = BuildDatagramImage(header, sendsData ? &data : nullptr, workingCounter);
+        if (header.command == static_cast<uint8_t>(EDatagramCommand::Brd)) {
+            // Every slave ORs its bytes into a broadcast read: it must start from zeros.
+            std::fill_n(image.begin() + k_DatagramHeaderSize, length, uint8_t{0});
+        }
         const double key = QueueDatagram(image);
         result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
         if (result) {
