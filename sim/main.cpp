@@ -5,6 +5,7 @@
 #include "sim/EtherCatUdpServer.h"
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
+#include "sim/SimulationFile.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "  --pty               open a pseudo-terminal; its path is printed as one line on stdout,\n"
     "                      the terminal a host opens as its RS232 port\n"
     "  --socket PATH       listen on a Unix socket at PATH (the stand-in for a named pipe)\n"
+    "  -pn:PATH            the same, as the library starts the simulator for an IPC port\n"
     "  --can BUS           answer as a CANopen node on the virtual CAN bus BUS (the bus of the\n"
     "                      stand-in CAN driver libraries); the bus name is printed once joined\n"
     "  --ethercat PORT     answer as an EtherCAT slave to EtherCAT frames in UDP datagrams on\n"
@@ -38,6 +40,8 @@ constexpr const char* kUsage =
     "                      v1 and infoteam answer object reads and writes\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
+    "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
+    "                      (\"key = value\" lines: node-id, time-scale, protocol)\n"
     "  --write-object-dictionary PATH\n"
     "                      write the model's objects as \"ObjectEntry\" XML to PATH and exit\n"
     "  --help              print this text\n"
@@ -76,6 +80,20 @@ bool ParseNumber(const char* text, double& value)
     return end != text && *end == '\0';
 }
 
+// The simulation file's presets; later options still override them.
+bool ApplySimulationFile(const std::string& path, SOptions& options)
+{
+    arvosim::SSimulationSettings settings;
+    std::string error;
+    if (!arvosim::LoadSimulationFile(path, settings, error) || !ParseProtocol(settings.protocol, options.protocol)) {
+        std::fprintf(stderr, "arvo-sim: %s\n", error.c_str());
+        return false;
+    }
+    options.nodeId = settings.nodeId;
+    options.timeScale = settings.timeScale;
+    return true;
+}
+
 // Returns 0 to run, 1 on bad options, 2 after --help.
 int ParseOptions(int argc, char** argv, SOptions& options)
 {
@@ -89,6 +107,12 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             options.pty = true;
         } else if (option == "--socket" && hasValue) {
             options.socketPath = argv[++i];
+        } else if (option.rfind("-pn:", 0) == 0 && option.size() > 4) {
+            options.socketPath = option.substr(4);
+        } else if (option.rfind("-cf:", 0) == 0 && option.size() > 4) {
+            if (!ApplySimulationFile(option.substr(4), options)) {
+                return 1;
+            }
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
         } else if (option == "--ethercat" && hasValue && ParseNumber(argv[++i], number) && number >= 0 &&

@@ -19,8 +19,11 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayIPCToNamedPipe.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayRS232ToWin32.h"
+#include "interface/GatewaySocketToSocketLib.h"
+#include "interface/GatewayTwinCATToTwinCatAdsLib.h"
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "ps/DeviceCommandSetManagerLink.h"
@@ -121,6 +124,9 @@ void InstallDriverGateways()
     Install<CGatewayKvaserToKvaserCanLib>(makers, "Kvaser CAN");
     Install<CGatewayRS232ToWin32>(makers, "RS232");
     Install<CGatewayUSBToFtd2xxDrv>(makers, "FTD2xx");
+    Install<CGatewaySocketToSocketLib>(makers, "SocketLib");
+    Install<CGatewayIPCToNamedPipe>(makers, "NAMED PIPE");
+    Install<CGatewayTwinCATToTwinCatAdsLib>(makers, "TwinCAT ADS");
 }
 
 }  // namespace

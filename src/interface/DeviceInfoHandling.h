@@ -9,6 +9,7 @@
 #include "drivers/deviceinfo/DeviceInfoClassChain.h"
 #include "drivers/deviceinfo/IxxatDeviceInfo.h"
 #include "drivers/deviceinfo/KvaserDeviceInfo.h"
+#include "drivers/deviceinfo/NetworkAdapterInfo.h"
 #include "drivers/deviceinfo/NiDeviceInfo.h"
 #include "drivers/deviceinfo/Rs232DeviceInfo.h"
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
@@ -17,7 +18,9 @@
 #include "platform/QorSemaphore.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -198,8 +201,93 @@ private:
     bool m_sharedTable = false;                   // set by the host test, never reset
 };
 
-class CNetworkAdapterInfoHandling : public CDeviceInfoHandlingBase {};
-class CTwinCatAdsHandling : public CDeviceInfoHandlingBase {};
-class CIpcInfoHandling : public CDeviceInfoHandlingBase {};
+// The machine's Ethernet adapters by interface index; each refresh rebuilds the list whole.
+class CNetworkAdapterInfoHandling : public CDeviceInfoHandlingBase {
+public:
+    /// Reads the adapters anew; true when the list held at least one Ethernet adapter (even
+    /// when none could be taken).
+    bool UpdateAdapters();
+    /// Appends the friendly name of every held adapter, in index order; true.
+    bool GetPortNames(std::vector<std::string>& names) const;
+    /// Appends the port name of the first adapter of that friendly name (exact), if any; true.
+    bool GetAdapterPortNames(const std::string& friendlyName, std::vector<std::string>& names) const;
+    /// The first held record of that friendly name; false when there is none.
+    bool FindAdapter(const std::string& friendlyName, CNetworkAdapterInfo& record) const;
+
+private:
+    mutable std::mutex m_mutex;  // the interface's ports and gateways refresh and read from several threads
+    std::map<uint32_t, CNetworkAdapterInfo> m_adapters;
+};
+
+// The ADS list of the TwinCAT interface: port names "ETH0", "ETH1", ... made on request.
+class CTwinCatAdsHandling : public CDeviceInfoHandlingBase {
+public:
+    // One entry of the list; only the port name is ever set.
+    struct SAdsEntry {
+        std::string firstText;
+        std::string secondText;
+        std::string portName;
+        std::string fourthText;
+        uint32_t number = 0;
+    };
+
+    /// Adds the entry keyed by the current count (nothing when that key is taken); true.
+    bool AddEntry();
+    /// AddEntry, then the port name keyed by the count less one; empty when no entry has it.
+    std::string CreatePortName();
+    /// Empties the list, then appends every port name in key order; true when one was appended.
+    bool GetPortNames(std::vector<std::string>& names) const;
+    /// Removes the first entry of that port name (exact); false in every case.
+    bool RemovePortName(const std::string& portName);
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<uint32_t, SAdsEntry> m_entries;
+};
+
+// One port of the IPC interface: a simulation file and the port name it is opened by.
+struct IpcPortInfo {
+    std::string portName;        // "IPC0", "IPC1", ...
+    std::string simulationFile;  // its full path
+};
+
+// The simulation files ("*.sim") below the search folder, one port each, and the simulator
+// program that serves them. Folder and program come from the user's settings; the program must be
+// an absolute path that neither group nor others may change, and the search is bounded.
+class CIpcInfoHandling : public CDeviceInfoHandlingBase {
+public:
+    static constexpr const char* k_SettingsKey = "Software\\Dravo\\IpcInfoHandling";
+    static constexpr const char* k_ServerProgramValue = "ServerProgram";
+    static constexpr const char* k_SearchFolderValue = "SearchFolder";
+
+    /// The defaults: folder and program from the settings, or the built-in ones.
+    CIpcInfoHandling();
+    ~CIpcInfoHandling() override;
+
+    /// The text, or the setting (or the parent folder of the host program's folder) when empty.
+    void SetSearchFolder(const std::string& folder);
+    /// The text, or the setting (or the installed arvo-sim) when empty.
+    void SetServerProgram(const std::string& program);
+    const std::string& GetSearchFolder() const { return m_searchFolder; }
+    const std::string& GetServerProgram() const { return m_serverProgram; }
+
+    /// Appends a record for every simulation file found (also for files listed already), under
+    /// the next free port names; true when at least one was added.
+    bool InitDeviceInfos();
+    /// A copy of the records, in the order found.
+    std::vector<IpcPortInfo> GetRecords() const;
+    /// The first record of that port name (exact); false when there is none.
+    bool FindRecord(const std::string& portName, IpcPortInfo& record) const;
+    void DeleteAllRecords();
+
+private:
+    std::string MakeUniquePortName() const;
+    bool IsPortNameUsed(const std::string& portName) const;
+
+    mutable std::mutex m_mutex;
+    std::vector<IpcPortInfo> m_records;
+    std::string m_searchFolder;
+    std::string m_serverProgram;
+};
 
 }  // namespace arvo

@@ -40,7 +40,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayCANopenToBrel2",
     // Driver gateways, by driver name.
     "NI XNET", "NI CAN", "VCI4", "VCI3", "VCI2", "HID", "MCP",
-    "SocketLib", "TwinCAT ADS", "NAMED PIPE",
 };
 
 // One seam: the names its tables know, and the names that have a creator now.

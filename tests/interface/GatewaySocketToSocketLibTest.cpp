@@ -1,0 +1,365 @@
+// tests/interface/GatewaySocketToSocketLibTest.cpp
+#include "catalogue/Command_I_Socket.h"
+#include "core/ErrorCodes.h"
+#include "drivers/NetworkAdapterList.h"
+#include "interface/DeviceInfoHandling.h"
+#include "interface/GatewaySocketToSocketLib.h"
+#include "support/CommandValues.h"
+#include "support/VethNamespace.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+namespace arvo {
+namespace {
+
+using testing::ErrorCode;
+using testing::Returned;
+using testing::ReturnedBytes;
+
+constexpr uint32_t k_WriteFrame = 0x40001;
+constexpr uint32_t k_ReadFrame = 0x40002;
+
+std::unique_ptr<CCommand_I_Socket> WriteFrame(uint32_t length, const std::vector<uint8_t>& data)
+{
+    auto command = std::make_unique<CCommand_I_Socket>(k_WriteFrame);
+    testing::Set(*command, 0, length);
+    testing::SetBytes(*command, 1, data);
+    return command;
+}
+
+std::unique_ptr<CCommand_I_Socket> ReadFrame(uint32_t length)
+{
+    auto command = std::make_unique<CCommand_I_Socket>(k_ReadFrame);
+    testing::Set(*command, 0, length);
+    return command;
+}
+
+TEST(GatewaySocketToSocketLib, RefusesEmptyAndOverlongFramesBeforeTheWire)
+{
+    CGatewaySocketToSocketLib gateway;
+    struct SCase {
+        uint32_t command;
+        uint32_t length;
+        uint32_t code;
+    };
+    for (const SCase& c : {SCase{k_WriteFrame, 0, k_Error_EtherCatFrameEmpty},
+                           SCase{k_WriteFrame, 1471, k_Error_EtherCatFrameTooLong},
+                           SCase{k_WriteFrame, 100, k_Error_EtherCatWriteFrame},  // no adapter open
+                           SCase{k_ReadFrame, 0, k_Error_EtherCatFrameEmpty}}) {
+        auto command = c.command == k_WriteFrame ? WriteFrame(c.length, std::vector<uint8_t>(c.length)) : ReadFrame(0);
+        EXPECT_FALSE(gateway.ProcessCommand(command.get(), nullptr, 0, 0)) << c.length;
+        EXPECT_EQ(ErrorCode(*command), c.code) << c.length;
+        EXPECT_EQ(Returned<uint32_t>(*command, 0), 0u);
+    }
+}
+
+TEST(GatewaySocketToSocketLib, ClosedPortReadsNothingWithoutAnErrorAndSettingsKeepTheTimeout)
+{
+    CGatewaySocketToSocketLib gateway;
+    auto read = ReadFrame(8);
+    EXPECT_FALSE(gateway.ProcessCommand(read.get(), nullptr, 0, 0));
+    EXPECT_EQ(ErrorCode(*read), 0u);
+    EXPECT_FALSE(gateway.ResetPort(nullptr));
+    uint32_t baudrate = 1;
+    uint32_t timeout = 0;
+    EXPECT_TRUE(gateway.GetPortSettings(&baudrate, &timeout, nullptr));
+    EXPECT_EQ(baudrate, 0u);
+    EXPECT_EQ(timeout, 100u);
+    EXPECT_TRUE(gateway.SetPortSettings(1000000, 250, false, nullptr));
+    EXPECT_TRUE(gateway.GetPortSettings(&baudrate, &timeout, nullptr));
+    EXPECT_EQ(baudrate, 0u);
+    EXPECT_EQ(timeout, 250u);
+}
+
+TEST(NetworkAdapterInfoHandling, ListsEthernetAdaptersByIndexEachWithPortEth0)
+{
+    CScopedNetworkAdapterSource adapters([](std::vector<SNetworkAdapter>& list) {
+        list = {{7, "enp2", true, {}, 0, 0}, {1, "lo", false, {}, 0x0100007F, 0xFF}, {3, "enp1", true, {}, 0, 0}};
+        return true;
+    });
+    CNetworkAdapterInfoHandling handler;
+    CGatewaySocketToSocketLib gateway;
+    ASSERT_TRUE(gateway.SetDeviceInfoHandling(&handler));
+    std::vector<std::string> names;
+    ASSERT_TRUE(gateway.RefreshInterfaceNames(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"enp1", "enp2"}));
+    for (const char* adapter : {"enp1", "enp2"}) {
+        gateway.SetInterfaceName(adapter);
+        ASSERT_TRUE(gateway.InitDeviceInfos()) << adapter;
+        EXPECT_TRUE(gateway.AcceptsPortName("eth0"));
+    }
+    gateway.SetInterfaceName("lo");
+    EXPECT_FALSE(CGatewaySocketToSocketLib().InitDeviceInfos());
+    EXPECT_FALSE(gateway.OpenPort("ETH0", nullptr)) << "not an Ethernet adapter";
+}
+
+// ---- on a veth pair in a private namespace ----
+
+constexpr uint16_t k_Port = 34980;
+
+// Collects the failures of checks that run in the child process.
+class CFailures {
+public:
+    void Check(bool condition, const std::string& what)
+    {
+        if (!condition) {
+            m_text << what << "; ";
+        }
+    }
+    std::string Text() const { return m_text.str(); }
+
+private:
+    std::ostringstream m_text;
+};
+
+// A UDP socket on the peer's end: tied to "vb", bound to the address and the EtherCAT port.
+int PeerSocket(const char* address)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, "vb", 2);
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(k_Port);
+    ::inet_pton(AF_INET, address, &local.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    return fd;
+}
+
+void SendBroadcast(int fd, const std::vector<uint8_t>& datagram)
+{
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(k_Port);
+    ::inet_pton(AF_INET, "127.0.10.255", &target.sin_addr);
+    ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+}
+
+std::vector<uint8_t> ReceiveWithin(int fd, int timeoutMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    std::vector<uint8_t> datagram(2048);
+    if (::poll(&entry, 1, timeoutMs) != 1) {
+        return {};
+    }
+    const ssize_t got = ::recv(fd, datagram.data(), datagram.size(), 0);
+    datagram.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return datagram;
+}
+
+std::vector<uint8_t> Frame(uint16_t header, size_t length)
+{
+    std::vector<uint8_t> datagram{static_cast<uint8_t>(header & 0xFF), static_cast<uint8_t>(header >> 8)};
+    for (size_t i = 0; i < length; ++i) {
+        datagram.push_back(static_cast<uint8_t>(i));
+    }
+    return datagram;
+}
+
+// Reads frames until one comes or the bound passes: the gateway looks once per command.
+bool ReadFrameWithin(CGatewaySocketToSocketLib& gateway, CCommandRoot& command, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (gateway.ProcessCommand(&command, nullptr, 0, 0)) {
+            return true;
+        }
+        if (ErrorCode(command) != 0) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// tshark on "va", started before the frame is sent; "" with the fields of the one captured
+// frame, or why there is no capture.
+struct SCapture {
+    pid_t pid = 0;
+    int output = -1;
+    std::string skipReason;
+};
+
+SCapture StartCapture()
+{
+    SCapture capture;
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) {
+        capture.skipReason = "no pipes";
+        return capture;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    std::vector<std::string> arguments = {"tshark", "-i", "va", "-c", "1", "-a", "duration:10", "-f",
+                                          "udp port 34980", "-l", "-T", "fields", "-e", "ip.dst",
+                                          "-e", "udp.dstport", "-e", "udp.length"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const int spawned = ::posix_spawnp(&capture.pid, "tshark", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (spawned != 0) {
+        capture.skipReason = "tshark is not installed";
+        ::close(out[0]);
+        ::close(err[0]);
+        return capture;
+    }
+    // tshark says "Capture started" once dumpcap captures; the frame must not go out earlier.
+    std::string said;
+    pollfd entry{err[0], POLLIN, 0};
+    while (said.find("Capture started") == std::string::npos && ::poll(&entry, 1, 10000) == 1) {
+        char chunk[256];
+        const ssize_t got = ::read(err[0], chunk, sizeof chunk);
+        if (got <= 0) {
+            break;
+        }
+        said.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(err[0]);
+    if (said.find("Capture started") == std::string::npos) {
+        capture.skipReason = "tshark cannot capture here: " + said.substr(0, 200);
+        ::kill(capture.pid, SIGKILL);
+        ::waitpid(capture.pid, nullptr, 0);
+        ::close(out[0]);
+        capture.pid = 0;
+        return capture;
+    }
+    capture.output = out[0];
+    return capture;
+}
+
+std::string FinishCapture(SCapture& capture)
+{
+    std::string fields;
+    pollfd entry{capture.output, POLLIN, 0};
+    while (fields.find('\n') == std::string::npos && ::poll(&entry, 1, 10000) == 1) {
+        char chunk[256];
+        const ssize_t got = ::read(capture.output, chunk, sizeof chunk);
+        if (got <= 0) {
+            break;
+        }
+        fields.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(capture.output);
+    ::kill(capture.pid, SIGTERM);
+    ::waitpid(capture.pid, nullptr, 0);
+    return fields.substr(0, fields.find('\n'));
+}
+
+std::string ExchangeFramesOnVeth()
+{
+    const std::string entered = test::EnterVethNamespace();
+    if (!entered.empty()) {
+        return entered;
+    }
+    CFailures failures;
+    CNetworkAdapterInfoHandling handler;
+    CGatewaySocketToSocketLib prototype;
+    (void)prototype.SetDeviceInfoHandling(&handler);
+    std::vector<std::string> adapters;
+    const bool listed = prototype.RefreshInterfaceNames(adapters);
+    std::sort(adapters.begin(), adapters.end());
+    failures.Check(listed && adapters == std::vector<std::string>({"va", "vb"}), "both veth ends are listed");
+    prototype.SetInterfaceName("va");
+    std::unique_ptr<CGatewayIToDrv> port = prototype.CloneDriverGateway();
+    auto& gateway = static_cast<CGatewaySocketToSocketLib&>(*port);
+    (void)gateway.SetDeviceInfoHandling(&handler);
+    failures.Check(gateway.InitDeviceInfos() && gateway.AcceptsPortName("ETH0"), "va has the port ETH0");
+    failures.Check(gateway.OpenPort("ETH0", nullptr), "the port opens on va");
+    failures.Check(gateway.GetHandle().GetBroadcastAddress() == htonl(0x7F000AFF), "directed broadcast 127.0.10.255");
+
+    const int peer = PeerSocket("0.0.0.0");
+    SCapture capture = StartCapture();
+    auto write = WriteFrame(100, std::vector<uint8_t>(100, 0xA5));
+    failures.Check(gateway.ProcessCommand(write.get(), nullptr, 0, 0), "writeSocketFrame succeeds");
+    failures.Check(Returned<uint32_t>(*write, 0) == 100, "lengthWritten 100");
+    const std::vector<uint8_t> atPeer = ReceiveWithin(peer, 2000);
+    failures.Check(atPeer.size() == 102 && atPeer[0] == 0x64 && atPeer[1] == 0x10, "the peer gets header 64 10 and 100 bytes");
+    std::string captureNote;
+    if (capture.skipReason.empty()) {
+        const std::string fields = FinishCapture(capture);
+        failures.Check(fields == "127.0.10.255\t34980\t110", "tshark saw the broadcast, saw: " + fields);
+    } else {
+        captureNote = "capture skipped: " + capture.skipReason;
+    }
+
+    // A foreign sender (outside the adapter's subnet) comes first and is dropped unseen; the
+    // peer's answer behind it is read.
+    const int foreign = PeerSocket("127.0.20.2");
+    SendBroadcast(foreign, Frame(0x1000 | 100, 100));
+    SendBroadcast(peer, Frame(0x1000 | 100, 100));
+    auto read = ReadFrame(60);
+    failures.Check(ReadFrameWithin(gateway, *read, 2000), "the peer's reply is read");
+    const std::vector<uint8_t> first60 = Frame(0, 60);
+    failures.Check(Returned<uint32_t>(*read, 0) == 60 &&
+                       ReturnedBytes(*read, 1) == std::vector<uint8_t>(first60.begin() + 2, first60.end()),
+                   "the first 60 frame bytes");
+    auto nothing = ReadFrame(100);
+    failures.Check(!gateway.ProcessCommand(nothing.get(), nullptr, 0, 0) && ErrorCode(*nothing) == 0,
+                   "the foreign frame was dropped, nothing is left");
+
+    // Bad headers fail without an error code; the good frame behind them still comes.
+    for (uint16_t header : {uint16_t(0x2000 | 100), uint16_t(0x1000 | 99)}) {
+        SendBroadcast(peer, Frame(header, 100));
+        auto bad = ReadFrame(100);
+        const bool readBad = ReadFrameWithin(gateway, *bad, 300);
+        failures.Check(!readBad && ErrorCode(*bad) == 0, "a bad header is refused without code");
+    }
+    SendBroadcast(peer, Frame(0x1000 | 100, 100));
+    auto good = ReadFrame(100);
+    failures.Check(ReadFrameWithin(gateway, *good, 2000) && Returned<uint32_t>(*good, 0) == 100, "lengthRead 100");
+
+    // 1485 bytes go out whole, 1486 are refused by the handle. The peer's queue holds its own
+    // broadcasts so far; they go first.
+    while (!ReceiveWithin(peer, 0).empty()) {
+    }
+    CQorSocketHndl handle;
+    failures.Check(handle.OpenPort("va"), "a second handle opens");
+    uint32_t sent = 0;
+    std::vector<uint8_t> big(1486, 1);
+    failures.Check(handle.Write(big.data(), 1485, &sent) && sent == 1485, "1485 bytes sent");
+    failures.Check(!handle.Write(big.data(), 1486, &sent) && handle.GetStatus() == CQorSocketHndl::k_StatusFrameTooLong,
+                   "1486 bytes refused with 1797");
+    failures.Check(ReceiveWithin(peer, 2000).size() == 1485, "only the 1485-byte datagram arrives");
+    failures.Check(!handle.OpenPort("nope") && !handle.IsOpen(), "an unknown adapter leaves both sockets closed");
+    failures.Check(gateway.ClosePort(nullptr), "the port closes");
+    ::close(peer);
+    ::close(foreign);
+    const std::string text = failures.Text();
+    return text.empty() && !captureNote.empty() ? std::string(test::k_SkipPrefix) + captureNote : text;
+}
+
+TEST(GatewaySocketToSocketLib, ExchangesFramesWithAPeerOverAVethPair)
+{
+    const std::string result = test::RunInChild(&ExchangeFramesOnVeth);
+    if (result.rfind(test::k_SkipPrefix, 0) == 0) {
+        GTEST_SKIP() << result;
+    }
+    EXPECT_EQ(result, "");
+}
+
+}  // namespace
+}  // namespace arvo
