@@ -2,6 +2,7 @@
 // arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam), CANopen or EtherCAT.
 #include "sim/Arvo4Objects.h"
 #include "sim/CanSimulatedDevice.h"
+#include "sim/EtherCatCoeServer.h"
 #include "sim/EtherCatUdpServer.h"
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
@@ -189,7 +190,13 @@ int main(int argc, char** argv)
     }
     if (options.etherCatPort >= 0) {
         arvosim::CEtherCatUdpServer server;
-        server.WithSegment([](arvosim::CEtherCatSegment& segment) { return &segment.AddSlave(); });
+        arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength);
+        server.WithSegment([&objects](arvosim::CEtherCatSegment& segment) {
+            segment.AddSlave().SetMailboxHandler([&objects](const std::vector<uint8_t>& message) {
+                return objects.Handle(message);
+            });
+            return 0;
+        });
         if (!server.Start(static_cast<uint16_t>(options.etherCatPort))) {
             std::fprintf(stderr, "arvo-sim: cannot bind UDP port %ld: %s\n", options.etherCatPort, std::strerror(errno));
             return 1;

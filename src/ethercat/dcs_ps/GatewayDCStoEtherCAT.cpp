@@ -11,8 +11,10 @@
 #include "core/Layer.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -52,6 +54,45 @@ constexpr const char* k_WritePositionBegin = "Begin Command: WriteEscRegister - 
 constexpr const char* k_WritePositionEnd = "End Command: WriteEscRegister - Position Addr";
 constexpr const char* k_ReadPositionBegin = "Begin Command: ReadEscRegister - Position Addr\n";
 constexpr const char* k_ReadPositionEnd = "End Command: ReadEscRegister - Position Addr";
+
+
+constexpr uint8_t k_TypeCoe = 3;
+constexpr uint16_t k_CoeSdoRequest = 0x2000;
+constexpr uint16_t k_CoeSdoResponse = 0x3000;
+constexpr uint16_t k_SdoMessageLength = 10;  // CoE header and an 8-byte SDO part
+constexpr uint32_t k_Command_SdoDownloadExpeditedRequest = 0x40010;
+constexpr uint32_t k_Command_SdoDownloadExpeditedResponse = 0x40011;
+constexpr uint32_t k_Command_SdoUploadExpeditedRequest = 0x40012;
+constexpr uint32_t k_Command_SdoUploadExpeditedResponse = 0x40013;
+constexpr uint32_t k_Command_AbortSdoTransfer = 0x40023;
+// A poll whose command has no time-out of its own and whose stack gave none.
+constexpr uint32_t k_FallbackTimeoutMs = 1000;
+// Object commands.
+constexpr int32_t k_ObjectIndex = 0;
+constexpr int32_t k_ObjectSubIndex = 1;
+constexpr int32_t k_ReadDataSize = 2;
+constexpr int32_t k_ReadCompleteAccess = 3;
+constexpr int32_t k_WriteData = 2;
+constexpr int32_t k_WriteDataSize = 3;
+constexpr int32_t k_AbortCode = 2;
+
+std::vector<uint8_t> SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex)
+{
+    return {command, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, 0, 0, 0, 0};
+}
+
+bool SameIndex(const std::vector<uint8_t>& sent, const std::vector<uint8_t>& received)
+{
+    return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
+}
+
+// The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`.
+bool MailboxAgrees(const std::array<uint8_t, 6>& sent, const std::array<uint8_t, 6>& received, uint16_t coe,
+                   uint16_t service)
+{
+    return LoadLe16(sent.data() + 2) == LoadLe16(received.data() + 2) && ((sent[4] ^ received[4]) & 0xC0) == 0 &&
+           ((sent[5] ^ received[5]) & 0x0F) == 0 && (coe & 0x01FF) == 0 && (coe & 0xF000) == service;
+}
 
 std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
 {
@@ -124,9 +165,15 @@ bool CGatewayDCStoEtherCAT::RunHandler(EEtherCatHandler handler, CCommandRoot& c
         return ReadEscRegister(command, manager, handle, transactionHandle);
     case EEtherCatHandler::WriteRegister:
         return WriteEscRegister(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::ReadObject:
+        return ReadObject(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::WriteObject:
+        return WriteObject(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::AbortTransfer:
+        return AbortTransfer(command, manager, handle, transactionHandle);
     default:
-        // Object, state-machine and file transfers are not carried over EtherCAT yet: the
-        // command stays Idle and ends "Function not supported".
+        // Segmented object transfers, the state machine and files are not carried over EtherCAT
+        // yet: the command stays Idle and ends "Function not supported".
         return false;
     }
 }
@@ -254,6 +301,340 @@ bool CGatewayDCStoEtherCAT::ExecuteProtocolCommand(CLayerManagerBase* manager, u
     }
     m_unlockCommand->ResetStatus();
     return manager->ExecuteCommand(m_unlockCommand.get(), handle, transactionHandle);
+}
+
+CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const
+{
+    for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
+        if (k_SdoCommandIds[i] == commandId) {
+            return m_sdoCommands[i].get();
+        }
+    }
+    return nullptr;
+}
+
+bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle, SSdoMessage& message, CErrorInfo& errorInfo)
+{
+    CCommand_PS_EtherCAT* command = SdoCommand(commandId);
+    const SSdoLayout* layout = FindSdoLayout(commandId);
+    if (manager == nullptr || command == nullptr || layout == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t>& sdo = message.sdoSent;
+    sdo.resize(std::max<size_t>(sdo.size(), 8), 0);
+    command->ResetStatus();
+    SetArgument(*command, 0, message.header.command);
+    SetArgument(*command, 1, message.header.index);
+    SetArgument(*command, 2, message.header.adp);
+    SetArgument(*command, 3, message.header.ado);
+    SetArgument(*command, 4, message.header.lengthWord);
+    SetArgument(*command, 5, message.header.irq);
+    command->SetParameterData(6, message.mailboxSent.data(), 2);
+    command->SetParameterData(7, message.mailboxSent.data() + 2, 2);
+    command->SetParameterData(8, message.mailboxSent.data() + 4, 1);
+    command->SetParameterData(9, message.mailboxSent.data() + 5, 1);
+    SetArgument(*command, 10, message.coeSent);
+    command->SetParameterData(k_SdoCommandByteIndex, sdo.data(), 1);
+    const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
+    if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
+        command->SetParameterData(k_SdoIndexIndex, sdo.data() + 1, 2);
+        command->SetParameterData(k_SdoSubIndexIndex, sdo.data() + 3, 1);
+        command->SetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+    }
+    if (layout->shape == ESdoShape::Normal) {
+        const size_t count = mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0;
+        command->SetParameterData(layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
+    } else if (layout->shape == ESdoShape::SegmentData) {
+        const size_t count = mailboxLength > 3 ? std::min<size_t>(mailboxLength - 3u, sdo.size() - 1) : 0;
+        command->SetParameterData(layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
+    } else if (layout->shape == ESdoShape::SegmentReserved) {
+        command->SetParameterData(layout->dataIndex, sdo.data() + 1, 7);
+    }
+    SetArgument(*command, layout->workingCounterIndex, message.workingCounter);
+    if (layout->keepLockIndex >= 0) {
+        SetArgument(*command, layout->keepLockIndex, uint8_t{1});
+    }
+    const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
+
+    command->GetReturnParameterData(0, &message.header.command, 1);
+    command->GetReturnParameterData(1, &message.header.index, 1);
+    command->GetReturnParameterData(2, &message.header.adp, 2);
+    command->GetReturnParameterData(3, &message.header.ado, 2);
+    command->GetReturnParameterData(4, &message.header.lengthWord, 2);
+    command->GetReturnParameterData(5, &message.header.irq, 2);
+    command->GetReturnParameterData(6, message.mailboxReceived.data(), 2);
+    command->GetReturnParameterData(7, message.mailboxReceived.data() + 2, 2);
+    command->GetReturnParameterData(8, message.mailboxReceived.data() + 4, 1);
+    command->GetReturnParameterData(9, message.mailboxReceived.data() + 5, 1);
+    command->GetReturnParameterData(10, &message.coeReceived, 2);
+    std::vector<uint8_t>& received = message.sdoReceived;
+    received.assign(8, 0);
+    command->GetReturnParameterData(k_SdoCommandByteIndex, received.data(), 1);
+    if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
+        command->GetReturnParameterData(k_SdoIndexIndex, received.data() + 1, 2);
+        command->GetReturnParameterData(k_SdoSubIndexIndex, received.data() + 3, 1);
+        command->GetReturnParameterData(k_SdoWordIndex, received.data() + 4, 4);
+    }
+    if (layout->dataIndex >= 0) {
+        const size_t at = layout->shape == ESdoShape::Normal ? 8 : 1;
+        const uint32_t count = command->GetReturnParameterLength(layout->dataIndex);
+        received.resize(std::max(received.size(), at + count), 0);
+        if (count > 0) {
+            command->GetReturnParameterData(layout->dataIndex, received.data() + at, count);
+        }
+    }
+    command->GetReturnParameterData(layout->workingCounterIndex, &message.workingCounter, 2);
+    command->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle, uint16_t station,
+                                               const std::vector<uint8_t>& sdo, uint16_t dataLength,
+                                               EEchoCheck check, CErrorInfo& errorInfo)
+{
+    SSdoMessage message;
+    if (m_mailboxOut.length > k_MailboxHeaderSize) {
+        BuildMailboxHeader(message.mailboxSent, k_TypeCoe, dataLength, k_SdoMessageLength, m_mailboxOut.length, station);
+    }
+    message.header.command = static_cast<uint8_t>(EDatagramCommand::Fpwr);
+    message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
+    message.header.adp = station;
+    message.header.ado = m_mailboxOut.start;
+    message.header.lengthWord = m_mailboxOut.length & k_LengthMask;
+    message.coeSent = k_CoeSdoRequest;
+    message.sdoSent = sdo;
+    if (!SendSdoMessage(commandId, manager, handle, transactionHandle, message, errorInfo)) {
+        return false;
+    }
+    const std::vector<uint8_t>& echo = message.sdoReceived;
+    bool sdoAgrees = false;
+    switch (check) {
+    case EEchoCheck::CommandIndexSubIndex:
+        sdoAgrees = echo[0] == sdo[0] && SameIndex(sdo, echo);
+        break;
+    case EEchoCheck::UploadBits:
+        sdoAgrees = (echo[0] & 0xF0) == (sdo[0] & 0xF0) && SameIndex(sdo, echo);
+        break;
+    case EEchoCheck::AbortHeaders:
+        sdoAgrees = ((echo[0] ^ sdo[0]) & 0xEF) == 0 && SameIndex(sdo, echo);
+        break;
+    }
+    return sdoAgrees && MailboxAgrees(message.mailboxSent, message.mailboxReceived, message.coeReceived, k_CoeSdoRequest);
+}
+
+CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
+    uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+    const std::vector<uint8_t>& answerTemplate, uint32_t timeoutMs,
+    const std::function<bool(const std::vector<uint8_t>&)>& matches, std::vector<uint8_t>& answer,
+    uint32_t& abortCode, CErrorInfo& errorInfo)
+{
+    if (timeoutMs == k_Timeout_Default) {
+        timeoutMs = k_FallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
+    }
+    const double limitUs = static_cast<double>(timeoutMs) * 1000.0;
+    CQorHiResTimer timer;
+    timer.Start();
+    for (;;) {
+        SSdoMessage message;
+        if (m_mailboxIn.length > k_MailboxHeaderSize) {
+            BuildMailboxHeader(message.mailboxSent, k_TypeCoe, k_SdoMessageLength, k_SdoMessageLength,
+                               m_mailboxIn.length, station);
+        }
+        message.header.command = static_cast<uint8_t>(EDatagramCommand::Fprd);
+        message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
+        message.header.adp = station;
+        message.header.ado = m_mailboxIn.start;
+        message.header.lengthWord = m_mailboxIn.length & k_LengthMask;
+        message.coeSent = k_CoeSdoResponse;
+        message.sdoSent = answerTemplate;
+        const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, errorInfo);
+        answer = message.sdoReceived;
+        const bool headersAgree =
+            MailboxAgrees(message.mailboxSent, message.mailboxReceived, message.coeReceived, k_CoeSdoResponse);
+        if (sent && headersAgree && matches(answer)) {
+            return EPollOutcome::Match;
+        }
+        if (sent && headersAgree && (answer[0] & 0xE0) == 0x80) {
+            abortCode = LoadLe32(answer.data() + 4);
+            return EPollOutcome::Abort;
+        }
+        if (!(timer.GetElapsedMicroseconds() < limitUs)) {
+            return EPollOutcome::TimedOut;
+        }
+    }
+}
+
+void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const
+{
+    if (outcome == EPollOutcome::Abort) {
+        // Every abort fails the transfer; one without a code is a general error.
+        errorInfo.SetErrorCode(abortCode != 0 ? abortCode : k_Error_SdoGeneral);
+    } else if (errorInfo.GetErrorCode() == k_Error_NoError) {
+        SetOwnError(errorInfo, k_Error_Timeout);
+    }
+}
+
+bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                       uint64_t transactionHandle)
+{
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: ReadObject" : "Begin Command: ReadObject\n");
+    if (m_family.selectsMailboxArea) {
+        SelectMailboxArea();
+    }
+    bool result = false;
+    CGatewayLockHold hold(*this, &command);
+    if (hold.IsHeld()) {
+        uint16_t station = 0;
+        (void)GetStationId(&command, station);
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        uint32_t dataSize = 0;
+        uint32_t completeAccess = 0;
+        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
+        if (m_family.kind != EtherCatGatewayKind::Arvo3) {
+            command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));
+        }
+        const bool complete = completeAccess != 0;
+        uint32_t length = std::min<uint32_t>(dataSize, 4);
+        std::vector<uint8_t> data(length, 0);
+        const std::vector<uint8_t> request =
+            SdoHeader(complete ? 0x50 : 0x40, index, static_cast<uint8_t>(complete ? 0 : subIndex));
+        CErrorInfo errorInfo;
+        uint32_t abortCode = 0;
+        EPollOutcome outcome = EPollOutcome::TimedOut;
+        if (ExchangeSdoRequest(k_Command_SdoUploadExpeditedRequest, manager, handle, transactionHandle, station,
+                               request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
+            const auto expected =
+                static_cast<uint8_t>(0x43 | (((4 - length) & 3) << 2) | (complete ? 0x10 : 0x00));
+            std::vector<uint8_t> answerTemplate = {expected, request[1], request[2], request[3],
+                                                   k_FillByte, k_FillByte, k_FillByte, k_FillByte};
+            std::vector<uint8_t> answer;
+            outcome = PollSdoAnswer(
+                k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
+                command.GetTimeout(),
+                [&](const std::vector<uint8_t>& received) {
+                    return received[0] == expected && SameIndex(request, received);
+                },
+                answer, abortCode, errorInfo);
+            if (outcome == EPollOutcome::Match) {
+                length = std::min<uint32_t>(length, 4 - ((answer[0] >> 2) & 3));
+                data.assign(answer.begin() + 4, answer.begin() + 4 + length);
+                result = true;
+            }
+        }
+        if (!result) {
+            SetTransferError(errorInfo, outcome, abortCode);
+        }
+        command.SetStatus(result, &errorInfo);
+        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
+        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
+        command.SetReturnParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
+        (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    }
+    hold.Release();
+    Trace("End Command: ReadObject");
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                        uint64_t transactionHandle)
+{
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: WriteObject" : "Begin Command: WriteObject\n");
+    if (m_family.selectsMailboxArea) {
+        SelectMailboxArea();
+    }
+    bool result = false;
+    CGatewayLockHold hold(*this, &command);
+    if (hold.IsHeld()) {
+        uint16_t station = 0;
+        (void)GetStationId(&command, station);
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        uint32_t dataSize = 0;
+        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
+        const uint32_t count = std::min<uint32_t>(dataSize, 4);
+        CErrorInfo errorInfo;
+        uint32_t abortCode = 0;
+        EPollOutcome outcome = EPollOutcome::TimedOut;
+        if (count == 0) {
+            // An expedited download cannot announce zero bytes.
+            SetOwnError(errorInfo, k_Error_BadParameter);
+        } else {
+            std::vector<uint8_t> request = SdoHeader(static_cast<uint8_t>(0x23 | (((4 - count) & 3) << 2)), index,
+                                                     subIndex);
+            std::fill(request.begin() + 4, request.end(), k_FillByte);
+            std::vector<uint8_t> data(count, 0);
+            command.GetParameterData(k_WriteData, data.data(), count);
+            std::copy(data.begin(), data.end(), request.begin() + 4);
+            if (ExchangeSdoRequest(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
+                                   station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
+                                   errorInfo)) {
+                std::vector<uint8_t> answer;
+                outcome = PollSdoAnswer(
+                    k_Command_SdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
+                    SdoHeader(0x60, index, subIndex), command.GetTimeout(),
+                    [&](const std::vector<uint8_t>& received) {
+                        return received[0] == 0x60 && SameIndex(request, received);
+                    },
+                    answer, abortCode, errorInfo);
+                result = outcome == EPollOutcome::Match;
+            }
+        }
+        if (!result) {
+            SetTransferError(errorInfo, outcome, abortCode);
+        }
+        command.SetStatus(result, &errorInfo);
+        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
+        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
+        (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    }
+    hold.Release();
+    Trace("End Command: WriteObject");
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                          uint64_t transactionHandle)
+{
+    if (m_family.selectsMailboxArea) {
+        SelectMailboxArea();
+    }
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint16_t station = 0;
+    (void)GetStationId(&command, station);
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t abortCode = 0;
+    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+    command.GetParameterData(k_AbortCode, &abortCode, sizeof(abortCode));
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: AbortTransfer"
+                                                      : "Begin Command: AbortTransfer\n");
+    std::vector<uint8_t> request = SdoHeader(0x80, index, subIndex);
+    StoreLe32(request.data() + 4, abortCode);
+    CErrorInfo errorInfo;
+    bool result = ExchangeSdoRequest(k_Command_AbortSdoTransfer, manager, handle, transactionHandle, station, request,
+                                     k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
+    if (result && abortCode != 0) {
+        // The abort went out; the command reports the code it carried.
+        errorInfo.SetErrorCode(abortCode);
+        result = false;
+    } else if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        SetOwnError(errorInfo, k_Error_Internal);
+    }
+    Trace("End Command: AbortTransfer");
+    command.SetStatus(result, &errorInfo);
+    (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    return result;
 }
 
 bool CGatewayDCStoEtherCAT::ReadEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

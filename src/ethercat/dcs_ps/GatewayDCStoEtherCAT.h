@@ -11,8 +11,11 @@
 #include "ethercat/esm/EtherCatStateMachine.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
+#include "ethercat/ps_i/EtherCatDatagram.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +113,12 @@ public:
     const SMailboxArea& GetMailboxIn() const { return m_mailboxIn; }
     const SMailboxArea& GetMailboxOut() const { return m_mailboxOut; }
     const CEtherCatStateMachine* GetStateMachine() const { return m_stateMachine.get(); }
+    /// Sets the mailbox areas, as "Change ESM State" does from the slave's sync manager settings.
+    void SetMailboxAreas(SMailboxArea in, SMailboxArea out)
+    {
+        m_mailboxIn = in;
+        m_mailboxOut = out;
+    }
 
 protected:
     /// For Clone: the other gateway's layers and settings (not its state).
@@ -131,6 +140,40 @@ protected:
 
     const SEtherCatFamily& Family() const { return m_family; }
 
+    // One CoE SDO message as a sender fills it into a pre-built command and takes it back.
+    struct SSdoMessage {
+        ethercat::SDatagramHeader header;
+        std::array<uint8_t, 6> mailboxSent{};
+        std::array<uint8_t, 6> mailboxReceived{};
+        uint16_t coeSent = 0;
+        uint16_t coeReceived = 0;
+        std::vector<uint8_t> sdoSent;      // from the SDO command byte on
+        std::vector<uint8_t> sdoReceived;  // as the answer carried it
+        uint16_t workingCounter = 0;
+    };
+    // How a request's echo is checked beyond the mailbox and CoE headers.
+    enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders };
+    // What an answer polling ended with.
+    enum class EPollOutcome { Match, Abort, TimedOut };
+
+    /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
+    /// where the command has one) and takes its return values back.
+    bool SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                        SSdoMessage& message, CErrorInfo& errorInfo);
+    /// Writes one SDO request into the slave's mailbox out area and checks its echo.
+    bool ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& sdo,
+                            uint16_t dataLength, EEchoCheck check, CErrorInfo& errorInfo);
+    /// Reads the slave's mailbox in area until an answer passes `matches`, an SDO abort comes
+    /// (its code in `abortCode`) or `timeoutMs` is over; the last answer in `answer`.
+    EPollOutcome PollSdoAnswer(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                               uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& answerTemplate,
+                               uint32_t timeoutMs, const std::function<bool(const std::vector<uint8_t>&)>& matches,
+                               std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo);
+    /// The error of a failed transfer: the abort code (0 reads as a general error), else the
+    /// last protocol command's error, else a time-out.
+    void SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const;
+
 private:
     bool RunHandler(EEtherCatHandler handler, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                     uint64_t transactionHandle);
@@ -138,6 +181,11 @@ private:
                          uint64_t transactionHandle);
     bool WriteEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                           uint64_t transactionHandle);
+    bool ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                       uint64_t transactionHandle);
+    CCommand_PS_EtherCAT* SdoCommand(uint32_t commandId) const;
     bool AccessEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transactionHandle, bool write);
     // Index of a pre-built datagram command in m_datagramCommands.

@@ -8,6 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorHiResTimer.h"
 #include "util/Log.h"
@@ -79,6 +80,99 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
            sent.DataLength() == received.DataLength() && (!KeepsAddress(sent.command) || sent.adp == received.adp);
 }
 
+
+// The mailbox part of one CoE SDO command: mailbox header, CoE header and SDO part.
+struct SSdoFields {
+    uint16_t mailboxLength = 0;
+    uint16_t mailboxAddress = 0;
+    uint8_t priority = 0;
+    uint8_t typeCount = 0;
+    uint16_t coeHeader = 0;
+    std::vector<uint8_t> sdo;  // from the SDO command byte on
+    uint16_t workingCounter = 0;
+};
+
+// The SDO part as the command's arguments give it, `size` bytes.
+std::vector<uint8_t> ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint16_t size)
+{
+    std::vector<uint8_t> sdo(size, 0);
+    sdo[0] = Argument<uint8_t>(command, k_SdoCommandByteIndex);
+    switch (layout.shape) {
+    case ESdoShape::EightByte:
+    case ESdoShape::Normal:
+        StoreLe16(sdo.data() + 1, Argument<uint16_t>(command, k_SdoIndexIndex));
+        sdo[3] = Argument<uint8_t>(command, k_SdoSubIndexIndex);
+        command.GetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        if (layout.shape == ESdoShape::Normal && size > 8) {
+            command.GetParameterData(layout.dataIndex, sdo.data() + 8, size - 8u);
+        }
+        break;
+    case ESdoShape::SegmentData:
+    case ESdoShape::SegmentReserved:
+        if (size > 1) {
+            command.GetParameterData(layout.dataIndex, sdo.data() + 1, size - 1u);
+        }
+        break;
+    }
+    return sdo;
+}
+
+// The return values of an SDO command; `dataCount` bytes of data for the variable shapes.
+void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SDatagramHeader& header,
+                     const SSdoFields& fields, size_t dataCount)
+{
+    Return(command, 0, header.command);
+    Return(command, 1, header.index);
+    Return(command, 2, header.adp);
+    Return(command, 3, header.ado);
+    Return(command, 4, header.lengthWord);
+    Return(command, 5, header.irq);
+    Return(command, 6, fields.mailboxLength);
+    Return(command, 7, fields.mailboxAddress);
+    Return(command, 8, fields.priority);
+    Return(command, 9, fields.typeCount);
+    Return(command, 10, fields.coeHeader);
+    const std::vector<uint8_t>& sdo = fields.sdo;
+    Return(command, k_SdoCommandByteIndex, sdo[0]);
+    switch (layout.shape) {
+    case ESdoShape::EightByte:
+    case ESdoShape::Normal:
+        Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
+        Return(command, k_SdoSubIndexIndex, sdo[3]);
+        command.SetReturnParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        if (layout.shape == ESdoShape::Normal) {
+            command.SetReturnParameterData(layout.dataIndex, sdo.data() + 8,
+                                           static_cast<uint32_t>(std::min(dataCount, sdo.size() - 8)));
+        }
+        break;
+    case ESdoShape::SegmentData:
+    case ESdoShape::SegmentReserved:
+        command.SetReturnParameterData(layout.dataIndex, sdo.data() + 1,
+                                       static_cast<uint32_t>(std::min(dataCount, sdo.size() - 1)));
+        break;
+    }
+    Return(command, layout.workingCounterIndex, fields.workingCounter);
+}
+
+// Whether the datagram can carry the mailbox part the lengths ask for.
+bool FitsDatagram(const SSdoLayout& layout, uint16_t dataLength, uint16_t mailboxLength)
+{
+    if (dataLength + k_DatagramOverhead > k_MaxFramePayload) {
+        return false;
+    }
+    switch (layout.shape) {
+    case ESdoShape::EightByte:
+    case ESdoShape::SegmentReserved:
+        return dataLength >= k_MailboxHeaderSize + 2 + 8;
+    case ESdoShape::Normal:
+        return mailboxLength >= 10 && mailboxLength <= k_MaxMailboxLength &&
+               dataLength >= k_MailboxHeaderSize + mailboxLength;
+    case ESdoShape::SegmentData:
+        return mailboxLength >= 3 && mailboxLength <= k_MaxMailboxLength &&
+               dataLength >= k_MailboxHeaderSize + mailboxLength;
+    }
+    return false;
+}
 }  // namespace
 
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
@@ -148,6 +242,201 @@ bool CGatewayEtherCATToSocket::LogicalWrite(CCommandRoot* command, CInterfaceMan
                                             uint64_t transactionHandle)
 {
     return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Logical, true);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::AbortSdoTransferRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                  uint64_t handle, uint64_t transactionHandle)
+{
+    if (command == nullptr || manager == nullptr) {
+        return false;
+    }
+    const SSdoLayout* layout = FindSdoLayout(command->GetCommandId());
+    if (layout == nullptr || (layout->lock == ESdoLock::Requires && !IsLocked())) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint8_t keepLock = 0;
+    if (layout->keepLockIndex >= 0) {
+        command->GetParameterData(layout->keepLockIndex, &keepLock, sizeof(keepLock));
+    }
+    auto keepIfAsked = [&hold, keepLock] {
+        if (keepLock != 0) {
+            hold.Keep();
+        }
+    };
+
+    SDatagramHeader header;
+    header.command = Argument<uint8_t>(*command, 0);
+    header.index = Argument<uint8_t>(*command, 1);
+    header.adp = Argument<uint16_t>(*command, 2);
+    header.ado = Argument<uint16_t>(*command, 3);
+    header.lengthWord = Argument<uint16_t>(*command, 4);
+    header.irq = Argument<uint16_t>(*command, 5);
+    const uint16_t length = header.DataLength();
+    if (layout->commandId == 0x40012 && length == 0) {
+        keepIfAsked();
+        return false;  // an upload request without room for its mailbox is not sent
+    }
+    SSdoFields sent;
+    sent.mailboxLength = Argument<uint16_t>(*command, 6);
+    sent.mailboxAddress = Argument<uint16_t>(*command, 7);
+    sent.priority = Argument<uint8_t>(*command, 8);
+    sent.typeCount = Argument<uint8_t>(*command, 9);
+    sent.coeHeader = Argument<uint16_t>(*command, 10);
+    sent.workingCounter = Argument<uint16_t>(*command, layout->workingCounterIndex);
+    const uint16_t sdoSize = SdoPartSize(layout->shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
+    sent.sdo = ReadSdoPart(*command, *layout, std::max<uint16_t>(sdoSize, 1));
+    // Data bytes of the variable shapes as the request carries them.
+    const size_t sentData = layout->shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
+                            : layout->shape == ESdoShape::EightByte   ? 0u
+                                                                      : (sdoSize > 0 ? sdoSize - 1u : 0u);
+
+    CErrorInfo errorInfo;
+    if (!FitsDatagram(*layout, length, sent.mailboxLength)) {
+        SetGatewayError(errorInfo, k_Error_BadParameter);
+        command->SetStatus(false, &errorInfo);
+        WriteSdoReturns(*command, *layout, header, sent, sentData);
+        keepIfAsked();
+        return false;
+    }
+
+    Image image = BuildDatagramImage(header, nullptr, sent.workingCounter);
+    uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
+    StoreLe16(mailbox, sent.mailboxLength);
+    StoreLe16(mailbox + 2, sent.mailboxAddress);
+    mailbox[4] = sent.priority;
+    mailbox[5] = sent.typeCount;
+    StoreLe16(image.data() + k_CoeHeaderOffset, sent.coeHeader);
+    std::copy(sent.sdo.begin(), sent.sdo.begin() + sdoSize, image.begin() + k_SdoOffset);
+    const double key = QueueDatagram(image);
+    bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+
+    SSdoFields answered = sent;
+    size_t dataCount = sentData;
+    if (result) {
+        answered.mailboxLength = LoadLe16(mailbox);
+        answered.mailboxAddress = LoadLe16(mailbox + 2);
+        answered.priority = mailbox[4];
+        answered.typeCount = mailbox[5];
+        answered.coeHeader = LoadLe16(image.data() + k_CoeHeaderOffset);
+        answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
+        const uint16_t answeredMailbox = answered.mailboxLength;
+        // What the answer carries of the SDO part, never beyond the request's part or the datagram.
+        size_t answeredPart = layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::SegmentReserved
+                                  ? 8u
+                                  : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
+        answeredPart = std::min({answeredPart, static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)});
+        if (layout->commandId == 0x40020) {
+            const size_t capacity = sentData;
+            if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
+                answered = sent;
+                answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
+                result = false;
+            } else {
+                std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
+                const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
+                if (capacity != 0 && capacity < carried) {
+                    std::copy(sent.sdo.begin() + 8, sent.sdo.end(), answered.sdo.begin() + 8);
+                    answered.mailboxLength = static_cast<uint16_t>(capacity);
+                    answered.workingCounter = sent.workingCounter;
+                    result = false;
+                } else {
+                    dataCount = capacity == 0 ? 0 : carried;
+                }
+            }
+            if (!result) {
+                SetGatewayError(errorInfo, k_Error_BufferTooSmall);
+            }
+        } else {
+            std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
+        }
+    }
+    RemoveDatagram(key);
+    command->SetStatus(result, &errorInfo);
+    WriteSdoReturns(*command, *layout, header, answered, dataCount);
+    keepIfAsked();
+    return result;
 }
 
 bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager,

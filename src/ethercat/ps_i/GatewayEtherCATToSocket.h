@@ -31,6 +31,36 @@ public:
     /// The producer "GatewayEtherCATToSocket" of the protocol layer; false without error handling.
     bool InitErrorHandling() override;
 
+    // The CoE SDO commands: one datagram each, laid out from the datagram, mailbox, CoE and
+    // SDO fields of the arguments. The initiating requests take the gateway lock, the
+    // continuations run only while the calling thread holds it, "KeepLock" keeps it.
+    bool SdoDownloadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                     uint64_t transactionHandle) override;
+    bool SdoDownloadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                      uint64_t transactionHandle) override;
+    bool SdoUploadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool SdoUploadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                    uint64_t transactionHandle) override;
+    bool SdoDownloadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                  uint64_t transactionHandle) override;
+    bool SdoDownloadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool SdoDownloadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool SdoDownloadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                    uint64_t transactionHandle) override;
+    bool SdoUploadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle) override;
+    bool SdoUploadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle) override;
+    bool SdoUploadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle) override;
+    bool SdoUploadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                  uint64_t transactionHandle) override;
+    bool AbortSdoTransferRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle) override;
+
     // The datagram commands: one datagram each, its header and data from the arguments.
     bool AutoIncrementPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                    uint64_t transactionHandle) override;
@@ -72,6 +102,10 @@ private:
     /// The body of the eight datagram commands.
     bool ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                  uint64_t transactionHandle, EAddress address, bool sendsData);
+
+    /// The body of the thirteen CoE SDO commands.
+    bool ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle);
 
     bool BuildSendBuffer();
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
