@@ -18,6 +18,7 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace arvo {
 
@@ -171,9 +172,15 @@ bool CGatewayDCStoEtherCAT::RunHandler(EEtherCatHandler handler, CCommandRoot& c
         return WriteObject(command, manager, handle, transactionHandle);
     case EEtherCatHandler::AbortTransfer:
         return AbortTransfer(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::InitEsm:
+        return InitEsm(command);
+    case EEtherCatHandler::ChangeEsmState:
+        return ChangeEsmState(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::GetEsmState:
+        return GetEsmState(command, manager, handle, transactionHandle);
     default:
-        // Segmented object transfers, the state machine and files are not carried over EtherCAT
-        // yet: the command stays Idle and ends "Function not supported".
+        // Segmented object transfers and files are not carried over EtherCAT yet: the command
+        // stays Idle and ends "Function not supported".
         return false;
     }
 }
@@ -634,6 +641,242 @@ bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBa
     Trace("End Command: AbortTransfer");
     command.SetStatus(result, &errorInfo);
     (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    return result;
+}
+
+namespace {
+
+constexpr uint16_t k_AlControl = 0x0120;
+constexpr uint16_t k_AlStatus = 0x0130;
+constexpr uint16_t k_AlStatusCode = 0x0134;
+constexpr uint16_t k_AlErrorIndication = 0x0010;
+
+std::unique_ptr<CEtherCatStateMachine> MakeStateMachine(EtherCatGatewayKind kind)
+{
+    switch (kind) {
+    case EtherCatGatewayKind::Arvo3:
+        return std::make_unique<CArvo3EtherCatStateMachine>();
+    case EtherCatGatewayKind::Pelira:
+        return std::make_unique<CPeliraEtherCatStateMachine>();
+    case EtherCatGatewayKind::Arvo4:
+        break;
+    }
+    return std::make_unique<CArvo4EtherCatStateMachine>();
+}
+
+SMailboxArea AreaOf(uint64_t setting)
+{
+    return {static_cast<uint16_t>(setting), static_cast<uint16_t>(setting >> 16)};
+}
+
+}  // namespace
+
+bool CGatewayDCStoEtherCAT::InitEsm(CCommandRoot& command)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    SEsmConfiguration configuration;
+    (void)GetPositionAddr(&command, configuration.positionAddress);
+    (void)GetStationId(&command, configuration.stationAddress);
+    command.GetParameterData(0, &configuration.vendorId, 4);
+    command.GetParameterData(1, &configuration.productCode, 4);
+    command.GetParameterData(2, &configuration.revisionNo, 4);
+    command.GetParameterData(3, &configuration.smMBoxOut, 8);
+    command.GetParameterData(4, &configuration.smMBoxIn, 8);
+    command.GetParameterData(5, &configuration.smOutputs, 8);
+    command.GetParameterData(6, &configuration.smInputs, 8);
+    command.GetParameterData(7, configuration.fmmu0.data(), 16);
+    command.GetParameterData(8, configuration.fmmu1.data(), 16);
+    uint64_t bootstrap = 0;
+    const bool arvo4 = m_family.kind == EtherCatGatewayKind::Arvo4;
+    if (arvo4) {
+        command.GetParameterData(9, &bootstrap, 8);
+    }
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (arvo4 && (configuration.vendorId == 0 || configuration.productCode == 0 || configuration.revisionNo == 0)) {
+        SetOwnError(errorInfo, k_Error_BadParameter);  // the slave's identity is checked on the way to Pre-Op
+    } else {
+        if (m_stateMachine == nullptr) {
+            m_stateMachine = MakeStateMachine(m_family.kind);
+        }
+        Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitEsm" : "Begin Command: InitEsm\n");
+        result = m_stateMachine->BuildTransitionSteps(configuration, bootstrap);
+        Trace("End Command: InitEsm");
+    }
+    command.SetStatus(result, &errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::ReadAlStatus(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                         uint16_t position, uint16_t& status, CErrorInfo& errorInfo)
+{
+    std::vector<uint8_t> buffer(2, k_FillByte);
+    uint16_t lengthOut = 0;
+    if (!SendAprd(manager, handle, transactionHandle, position, k_AlStatus, 2, buffer, lengthOut, errorInfo)) {
+        if (errorInfo.GetErrorCode() == k_Error_NoError) {
+            SetOwnError(errorInfo, k_Error_Internal);
+        }
+        return false;
+    }
+    status = LoadLe16(buffer.data());
+    return true;
+}
+
+bool CGatewayDCStoEtherCAT::ChangeEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle)
+{
+    if (m_stateMachine == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: ChangeEsmState"
+                                                      : "Begin Command: ChangeEsmState\n");
+    uint16_t position = 0;
+    (void)GetPositionAddr(&command, position);
+    uint16_t requested = 0;
+    command.GetParameterData(0, &requested, sizeof(requested));
+    if (!m_family.selectsMailboxArea) {
+        m_mailboxOut = AreaOf(m_stateMachine->GetMailboxOut());
+        m_mailboxIn = AreaOf(m_stateMachine->GetMailboxIn());
+    }
+    CErrorInfo errorInfo;
+    uint16_t status = 0;
+    bool result = ReadAlStatus(manager, handle, transactionHandle, position, status, errorInfo);
+    if (result && (status & k_AlErrorIndication) != 0) {
+        // An indicated error holds the slave where it is until it is acknowledged.
+        std::vector<uint8_t> control = {static_cast<uint8_t>((status & k_AlState_Mask) | k_AlErrorIndication), 0};
+        uint16_t lengthOut = 0;
+        result = SendApwr(manager, handle, transactionHandle, position, k_AlControl, 2, control, lengthOut,
+                          errorInfo) &&
+                 ReadAlStatus(manager, handle, transactionHandle, position, status, errorInfo);
+        if (result && (status & k_AlErrorIndication) != 0) {
+            SetOwnError(errorInfo, k_Error_BadDeviceState);
+            result = false;
+        }
+    }
+    std::vector<uint16_t> path;
+    if (result && (status & k_AlState_Mask) != requested) {
+        result = m_stateMachine->GetTransitionPath(status, requested, path);
+        if (!result) {
+            SetOwnError(errorInfo, k_Error_BadParameter);
+        }
+    }
+    std::vector<EsmTransitionStep> steps;
+    for (size_t i = 0; result && i < path.size(); ++i) {
+        m_stateMachine->GetTransitionSteps(steps, path[i]);
+        for (size_t j = 0; result && j < steps.size(); ++j) {
+            result = RunEsmStep(steps[j], manager, handle, transactionHandle, errorInfo);
+        }
+    }
+    Trace("End Command: ChangeEsmState");
+    if (result) {
+        errorInfo.Reset();
+    }
+    command.SetStatus(result, &errorInfo);
+    if (result && m_family.selectsMailboxArea) {
+        m_esmState = requested;
+    }
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::RunEsmStep(const EsmTransitionStep& step, CLayerManagerBase* manager, uint64_t handle,
+                                       uint64_t transactionHandle, CErrorInfo& errorInfo)
+{
+    const bool write = step.accessKind == k_EsmAccess_Apwr || step.accessKind == k_EsmAccess_Fpwr;
+    const bool read = step.accessKind == k_EsmAccess_Aprd || step.accessKind == k_EsmAccess_Fprd;
+    if (step.tries == 0 || (!write && !read)) {
+        return true;
+    }
+    const EDatagramSlot slot = step.accessKind == k_EsmAccess_Apwr   ? EDatagramSlot::Apwr
+                               : step.accessKind == k_EsmAccess_Fpwr ? EDatagramSlot::Fpwr
+                               : step.accessKind == k_EsmAccess_Aprd ? EDatagramSlot::Aprd
+                                                                     : EDatagramSlot::Fprd;
+    auto attempt = [&](std::vector<uint8_t>& buffer) {
+        uint16_t lengthOut = 0;
+        return SendRegisterDatagram(slot, manager, handle, transactionHandle, step.address, step.registerOffset,
+                                    step.length, buffer, lengthOut, errorInfo) &&
+               lengthOut == step.length;
+    };
+    auto matches = [&step](const std::vector<uint8_t>& buffer) {
+        for (uint16_t i = 0; i < step.length; ++i) {
+            if ((buffer[i] & step.mask[i]) != step.expected[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (write || step.compare == 0) {
+        bool done = false;
+        for (uint16_t i = 0; i < step.tries && !done; ++i) {
+            std::vector<uint8_t> buffer(step.data.begin(), step.data.begin() + step.length);
+            done = attempt(buffer);
+        }
+        return done;
+    }
+    // A compared read waits for the slave: it polls until the value shows or its time is over
+    // (at least its tries), and fails when the slave never gets there.
+    CQorHiResTimer timer;
+    timer.Start();
+    bool answered = false;
+    for (uint32_t tries = 0;; ++tries) {
+        std::vector<uint8_t> buffer(step.data.begin(), step.data.begin() + step.length);
+        if (attempt(buffer)) {
+            answered = true;
+            if (matches(buffer)) {
+                errorInfo.Reset();
+                return true;
+            }
+        }
+        if (tries + 1 >= step.tries && !(timer.GetElapsedMilliseconds() < static_cast<double>(step.timeoutMs))) {
+            break;
+        }
+    }
+    if (answered) {
+        // Say why the slave stays where it is.
+        std::vector<uint8_t> code(2, 0);
+        uint16_t lengthOut = 0;
+        CErrorInfo codeError;
+        if (SendRegisterDatagram(slot, manager, handle, transactionHandle, step.address, k_AlStatusCode, 2, code,
+                                 lengthOut, codeError)) {
+            char text[96];
+            std::snprintf(text, sizeof(text), "EtherCAT state change: register 0x%04X not reached, AL status code 0x%04X",
+                          step.registerOffset, LoadLe16(code.data()));
+            WriteLog(LogMessageType::Error, CCommunicationMessageLevel(k_LogDeviceLayer), text);
+        }
+        SetOwnError(errorInfo, k_Error_Timeout);
+    }
+    return false;
+}
+
+bool CGatewayDCStoEtherCAT::GetEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                        uint64_t transactionHandle)
+{
+    Trace("Begin Command: GetEsmState\n");
+    uint16_t state = 0;
+    bool result = true;
+    CErrorInfo errorInfo;
+    if (m_stateMachine != nullptr) {
+        CGatewayLockHold hold(*this, &command);
+        if (!hold.IsHeld()) {
+            result = false;
+            SetOwnError(errorInfo, k_Error_Internal);
+        } else {
+            uint16_t position = 0;
+            (void)GetPositionAddr(&command, position);
+            result = ReadAlStatus(manager, handle, transactionHandle, position, state, errorInfo);
+        }
+    }
+    Trace("End Command: GetEsmState");
+    command.SetStatus(result, &errorInfo);
+    const uint32_t errorCode = 0;
+    command.SetReturnParameterData(0, &state, sizeof(state));
+    command.SetReturnParameterData(1, &errorCode, sizeof(errorCode));
     return result;
 }
 

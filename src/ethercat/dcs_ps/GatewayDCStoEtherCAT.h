@@ -186,6 +186,17 @@ private:
     bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                        uint64_t transactionHandle);
     CCommand_PS_EtherCAT* SdoCommand(uint32_t commandId) const;
+    bool InitEsm(CCommandRoot& command);
+    bool ChangeEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                        uint64_t transactionHandle);
+    bool GetEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    /// Runs one register step of a transition; a compared read polls until it sees its value
+    /// or its time is over.
+    bool RunEsmStep(const EsmTransitionStep& step, CLayerManagerBase* manager, uint64_t handle,
+                    uint64_t transactionHandle, CErrorInfo& errorInfo);
+    /// Reads AL Status (0x0130) at the position address.
+    bool ReadAlStatus(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t position,
+                      uint16_t& status, CErrorInfo& errorInfo);
     bool AccessEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transactionHandle, bool write);
     // Index of a pre-built datagram command in m_datagramCommands.
