@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -72,7 +74,10 @@ protected:
     /// command, index, address, offset, length and working counter; empty without tshark.
     std::string DecodeWithTshark(const std::string& fields)
     {
-        const std::string capture = ::testing::TempDir() + "ethercat_capture.pcap";
+        // One file per process and test: the suites run in parallel.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string capture = ::testing::TempDir() + "ethercat_" + std::to_string(::getpid()) + "_" +
+                                    (test != nullptr ? test->name() : "capture") + ".pcap";
         if (!port->WriteCapture(capture)) {
             return {};
         }
