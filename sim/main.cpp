@@ -1,11 +1,14 @@
 // sim/main.cpp
-// arvo-sim: a simulated ARVO4 controller reached over serial protocol V2 (or V1, Infoteam) or CANopen.
+// arvo-sim: a simulated controller (ARVO4 by default) reached over serial protocol V2 (or V1, Infoteam), CANopen
+// or EtherCAT.
 #include "sim/Arvo3Device.h"
 #include "sim/Arvo3Objects.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoObjects.h"
 #include "sim/CanSimulatedDevice.h"
+#include "sim/EtherCatCoeServer.h"
+#include "sim/EtherCatUdpServer.h"
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
 #include "sim/SimulationFile.h"
@@ -23,7 +26,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --write-object-dictionary PATH) [options]\n"
+    "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --ethercat PORT | --write-object-dictionary PATH)\n"
+    "       [options]\n"
     "\n"
     "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\"),\n"
     "or CANopen on a virtual CAN bus.\n"
@@ -35,6 +39,8 @@ constexpr const char* kUsage =
     "  -pn:PATH            the same, as the library starts the simulator for an IPC port\n"
     "  --can BUS           answer as a CANopen node on the virtual CAN bus BUS (the bus of the\n"
     "                      stand-in CAN driver libraries); the bus name is printed once joined\n"
+    "  --ethercat PORT     answer as an EtherCAT slave to EtherCAT frames in UDP datagrams on\n"
+    "                      127.0.0.1:PORT (0 picks a free port); the port is printed once bound\n"
     "\n"
     "Options:\n"
     "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
@@ -55,6 +61,7 @@ struct SOptions {
     bool pty = false;
     std::string socketPath;
     std::string canBus;
+    long etherCatPort = -1;
     std::string objectDictionaryPath;
     long nodeId = 1;
     double timeScale = 1.0;
@@ -141,6 +148,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
             }
         } else if (option == "--can" && hasValue) {
             options.canBus = argv[++i];
+        } else if (option == "--ethercat" && hasValue && ParseNumber(argv[++i], number) && number >= 0 &&
+                   number <= 65535 && number == static_cast<long>(number)) {
+            options.etherCatPort = static_cast<long>(number);
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
         } else if (option == "--model" && hasValue && IsModelName(argv[i + 1])) {
             options.model = argv[++i];
@@ -160,8 +170,10 @@ int ParseOptions(int argc, char** argv, SOptions& options)
     if (!options.objectDictionaryPath.empty()) {
         return 0;
     }
-    if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) != 1) {
-        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH and --can BUS\n");
+    if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) +
+            int(options.etherCatPort >= 0) !=
+        1) {
+        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH, --can BUS and --ethercat PORT\n");
         return 1;
     }
     return 0;
@@ -212,6 +224,26 @@ int main(int argc, char** argv)
         int received = 0;
         sigwait(&stopSignals, &received);
         canDevice.Stop();
+        return 0;
+    }
+    if (options.etherCatPort >= 0) {
+        arvosim::CEtherCatUdpServer server;
+        arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength);
+        server.WithSegment([&objects](arvosim::CEtherCatSegment& segment) {
+            segment.AddSlave().SetMailboxHandler([&objects](const std::vector<uint8_t>& message) {
+                return objects.Handle(message);
+            });
+            return 0;
+        });
+        if (!server.Start(static_cast<uint16_t>(options.etherCatPort))) {
+            std::fprintf(stderr, "arvo-sim: cannot bind UDP port %ld: %s\n", options.etherCatPort, std::strerror(errno));
+            return 1;
+        }
+        std::printf("%u\n", static_cast<unsigned>(server.Port()));
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.Stop();
         return 0;
     }
     arvosim::CSimulatedDevice device(std::make_unique<arvosim::CScaledClock>(options.timeScale),

@@ -6,6 +6,11 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "dcs/DeviceCommandSetManagerLinkAdapter.h"
 #include "dcs/LowerLayerFactory.h"
+#include "ethercat/dcs_ps/GatewayArvo3ToEtherCAT.h"
+#include "ethercat/dcs_ps/GatewayArvo4ToEtherCAT.h"
+#include "ethercat/dcs_ps/GatewayPeliraToEtherCAT.h"
+#include "ethercat/ps_i/GatewayEtherCATToSocket.h"
+#include "ethercat/ps_i/GatewayEtherCATToTwinCAT.h"
 #include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
@@ -101,6 +106,9 @@ void InstallDeviceGateways()
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");
     Install<CGatewayArvo3ToDravoSerialV2>(creators, "CGatewayArvo3ToDravoSerialV2");
+    Install<CGatewayArvo3ToEtherCAT>(creators, "CGatewayArvo3ToEtherCAT");
+    Install<CGatewayPeliraToEtherCAT>(creators, "CGatewayPeliraToEtherCAT");
+    Install<CGatewayArvo4ToEtherCAT>(creators, "CGatewayArvo4ToEtherCAT");
 }
 
 // Protocol-stack gateways: framing to an interface (src/ps/) and reverse to a device
@@ -118,6 +126,8 @@ void InstallProtocolGateways()
     Install<CGatewayCANopenToKvaser>(framing, k_GatewayCANopenToKvaser);
     Install<CGatewayDravoSerialV1ToRS232>(framing, k_GatewayDravoSerialV1ToRS232);
     Install<CGatewayInfoteamSerialToRS232>(framing, k_GatewayInfoteamSerialToRS232);
+    Install<CGatewayEtherCATToSocket>(framing, k_GatewayEtherCATToSocket);
+    Install<CGatewayEtherCATToTwinCAT>(framing, k_GatewayEtherCATToTwinCAT);
 }
 
 // Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the

@@ -31,16 +31,12 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
-    "CGatewayArvo3ToEtherCAT", "CGatewayArvo4ToEtherCAT",
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",
-    "CGatewayPeliraToEtherCAT", "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
-    // Framing gateways to an interface.
-    "CGatewayEtherCATToSocket", "CGatewayEtherCATToTwinCAT",
+    "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
     // Reverse gateways to a device.
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
-    // Driver gateways, by driver name.
 };
 
 // One seam: the names its tables know, and the names that have a creator now.

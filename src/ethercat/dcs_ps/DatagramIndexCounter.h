@@ -1,0 +1,37 @@
+// src/ethercat/dcs_ps/DatagramIndexCounter.h
+#pragma once
+
+// The index (IDX) that each datagram of an EtherCAT device family carries: one counter per
+// family for the whole process, running 0x80 .. 0xFF and round again, shared by every gateway
+// of the family on whatever thread.
+
+#include "constants/MailboxCounters.h"
+
+#include <cstdint>
+#include <mutex>
+
+namespace arvo {
+
+class CDatagramIndexCounter {
+public:
+    static constexpr uint8_t k_FirstIndex = 0x80;
+
+    CDatagramIndexCounter() = default;
+    CDatagramIndexCounter(const CDatagramIndexCounter&) = delete;
+    CDatagramIndexCounter& operator=(const CDatagramIndexCounter&) = delete;
+
+    /// Advances the counter and returns the index for the next datagram: the first is 0x80,
+    /// 0xFF is followed by 0x80.
+    uint8_t Next();
+    /// The index last handed out; 0 before the first.
+    uint8_t Last() const;
+
+private:
+    mutable std::mutex m_mutex;  // gateways of one family on different threads share the counter
+    uint8_t m_index = 0;
+};
+
+/// The one counter of a family for the process.
+CDatagramIndexCounter& DatagramIndexCounterOf(EtherCatGatewayKind kind);
+
+}  // namespace arvo

@@ -1,0 +1,1043 @@
+// src/ethercat/dcs_ps/GatewayDCStoEtherCAT.cpp
+#include "ethercat/dcs_ps/GatewayDCStoEtherCAT.h"
+
+#include "catalogue/Command_PS_EtherCAT.h"
+#include "constants/SharedTexts.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "ethercat/dcs_ps/DatagramIndexCounter.h"
+#include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "ethercat/ps_i/GatewayEtherCATToI.h"
+#include "ps/ProtocolStackManagerBase.h"
+#include "platform/QorHiResTimer.h"
+#include "util/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace arvo {
+
+using namespace ethercat;
+
+namespace {
+
+constexpr int32_t k_LogDeviceLayer = 1;  // the logger's numbering
+constexpr uint32_t k_SdoCommandIds[] = {0x40010, 0x40011, 0x40012, 0x40013, 0x40015, 0x40016, 0x40017,
+                                        0x40018, 0x40019, 0x40020, 0x40021, 0x40022, 0x40023};
+constexpr uint32_t k_FoeCommandIds[] = {0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
+constexpr uint32_t k_DatagramCommandIds[] = {0x40001, 0x40002, 0x40004, 0x40005, 0x40007, 0x40008, 0x4000A, 0x4000B};
+constexpr uint8_t k_DatagramCodes[] = {1, 2, 4, 5, 7, 8, 10, 11};
+
+// Argument and return indices of the register commands.
+constexpr int32_t k_RegisterAddress = 0;
+constexpr int32_t k_RegisterLength = 1;
+constexpr int32_t k_RegisterData = 2;
+constexpr int32_t k_ErrorCode = 0;
+constexpr int32_t k_LengthDone = 1;
+constexpr int32_t k_ReadData = 2;
+
+// Indices of the physical datagram commands.
+constexpr int32_t k_DatagramCmd = 0;
+constexpr int32_t k_DatagramIdx = 1;
+constexpr int32_t k_DatagramAdp = 2;
+constexpr int32_t k_DatagramAdo = 3;
+constexpr int32_t k_DatagramLen = 4;
+constexpr int32_t k_DatagramIrq = 5;
+constexpr int32_t k_DatagramData = 6;
+constexpr int32_t k_DatagramWkc = 7;
+
+constexpr const char* k_WritePositionBegin = "Begin Command: WriteEscRegister - Position Addr\n";
+constexpr const char* k_WritePositionEnd = "End Command: WriteEscRegister - Position Addr";
+constexpr const char* k_ReadPositionBegin = "Begin Command: ReadEscRegister - Position Addr\n";
+constexpr const char* k_ReadPositionEnd = "End Command: ReadEscRegister - Position Addr";
+
+
+constexpr uint8_t k_TypeCoe = 3;
+constexpr uint16_t k_CoeSdoRequest = 0x2000;
+constexpr uint16_t k_CoeSdoResponse = 0x3000;
+constexpr uint16_t k_SdoMessageLength = 10;  // CoE header and an 8-byte SDO part
+constexpr uint32_t k_Command_SdoDownloadExpeditedRequest = 0x40010;
+constexpr uint32_t k_Command_SdoDownloadExpeditedResponse = 0x40011;
+constexpr uint32_t k_Command_SdoUploadExpeditedRequest = 0x40012;
+constexpr uint32_t k_Command_SdoUploadExpeditedResponse = 0x40013;
+constexpr uint32_t k_Command_AbortSdoTransfer = 0x40023;
+// A poll whose command has no time-out of its own and whose stack gave none.
+constexpr uint32_t k_FallbackTimeoutMs = 1000;
+// Object commands.
+constexpr int32_t k_ObjectIndex = 0;
+constexpr int32_t k_ObjectSubIndex = 1;
+constexpr int32_t k_ReadDataSize = 2;
+constexpr int32_t k_ReadCompleteAccess = 3;
+constexpr int32_t k_WriteData = 2;
+constexpr int32_t k_WriteDataSize = 3;
+constexpr int32_t k_AbortCode = 2;
+
+std::vector<uint8_t> SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex)
+{
+    return {command, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, 0, 0, 0, 0};
+}
+
+bool SameIndex(const std::vector<uint8_t>& sent, const std::vector<uint8_t>& received)
+{
+    return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
+}
+
+// The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`.
+bool MailboxAgrees(const std::array<uint8_t, 6>& sent, const std::array<uint8_t, 6>& received, uint16_t coe,
+                   uint16_t service)
+{
+    return LoadLe16(sent.data() + 2) == LoadLe16(received.data() + 2) && ((sent[4] ^ received[4]) & 0xC0) == 0 &&
+           ((sent[5] ^ received[5]) & 0x0F) == 0 && (coe & 0x01FF) == 0 && (coe & 0xF000) == service;
+}
+
+std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
+{
+    auto command = std::make_unique<CCommand_PS_EtherCAT>();
+    command->InitCommand(id);
+    return command;
+}
+
+void Trace(const char* text)
+{
+    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(k_LogDeviceLayer), text);
+}
+
+template <class Value>
+void SetArgument(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetParameterData(index, &value, sizeof(value));
+}
+
+}  // namespace
+
+CGatewayDCStoEtherCAT::CGatewayDCStoEtherCAT(const SEtherCatFamily& family)
+    : m_family(family), m_mailboxIn(family.mailboxIn), m_mailboxOut(family.mailboxOut)
+{
+    BuildProtocolCommands();
+    (void)CGatewayDCStoEtherCAT::InitErrorHandling();
+}
+
+CGatewayDCStoEtherCAT::~CGatewayDCStoEtherCAT()
+{
+    DeleteProtocolCommands();
+}
+
+bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                           uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool defaultTimeout = command->GetTimeout() == k_Timeout_Default;
+    if (defaultTimeout) {
+        auto* stacks = dynamic_cast<CProtocolStackManagerBase*>(lowerManager);
+        uint32_t baudrate = 0;
+        uint32_t timeoutMs = 0;
+        if (stacks != nullptr && stacks->GetProtocolStackSettings(lowerHandle, &baudrate, &timeoutMs, nullptr)) {
+            command->SetTimeout(timeoutMs);
+        }
+    }
+    TraceCommand(*command, m_family.className, false);
+    bool result = false;
+    const uint32_t id = command->GetCommandId();
+    const SEtherCatHandlerId* end = m_family.handlers + m_family.handlerCount;
+    const SEtherCatHandlerId* found =
+        std::find_if(m_family.handlers, end, [id](const SEtherCatHandlerId& entry) { return entry.commandId == id; });
+    if (found != end) {
+        result = RunHandler(found->handler, *command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommand(*command, m_family.className, true);
+    if (defaultTimeout) {
+        command->SetTimeout(k_Timeout_Default);
+    }
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::RunHandler(EEtherCatHandler handler, CCommandRoot& command, CLayerManagerBase* manager,
+                                       uint64_t handle, uint64_t transactionHandle)
+{
+    switch (handler) {
+    case EEtherCatHandler::ReadRegister:
+        return ReadEscRegister(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::WriteRegister:
+        return WriteEscRegister(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::ReadObject:
+        return ReadObject(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::WriteObject:
+        return WriteObject(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::AbortTransfer:
+        return AbortTransfer(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::InitEsm:
+        return InitEsm(command);
+    case EEtherCatHandler::ChangeEsmState:
+        return ChangeEsmState(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::GetEsmState:
+        return GetEsmState(command, manager, handle, transactionHandle);
+    default:
+        // Segmented object transfers and files are not carried over EtherCAT yet: the command
+        // stays Idle and ends "Function not supported".
+        return false;
+    }
+}
+
+bool CGatewayDCStoEtherCAT::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Device, m_family.producerName);
+}
+
+bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    std::vector<CCommandRoot*> lower;
+    for (const auto& group : {&m_sdoCommands, &m_datagramCommands}) {
+        for (const auto& each : *group) {
+            lower.push_back(each.get());
+        }
+    }
+    // Only PELIRA hands its layer parameters to its FoE commands.
+    if (m_family.kind == EtherCatGatewayKind::Pelira) {
+        for (const auto& each : m_foeCommands) {
+            lower.push_back(each.get());
+        }
+    }
+    const CLayerParameterStack stack = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Device);
+    for (CCommandRoot* each : lower) {
+        each->SetLayerParameterStack(stack);
+    }
+    return true;
+}
+
+bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& stationId) const
+{
+    uint16_t value = 0;
+    if (command != nullptr && command->GetLayerParameter(k_Layer_Device, k_StationId, &value, sizeof(value), nullptr)) {
+        stationId = value;
+        return value != 0;
+    }
+    if (!GetParameterData(k_StationId, &value, sizeof(value), nullptr)) {
+        return false;
+    }
+    stationId = value;
+    return value != 0;
+}
+
+bool CGatewayDCStoEtherCAT::GetPositionAddr(const CCommandRoot* command, uint16_t& positionAddr) const
+{
+    uint16_t value = 0;
+    const bool found =
+        (command != nullptr &&
+         command->GetLayerParameter(k_Layer_Device, k_PositionAddr, &value, sizeof(value), nullptr)) ||
+        GetParameterData(k_PositionAddr, &value, sizeof(value), nullptr);
+    if (found) {
+        positionAddr = value;
+    }
+    return found;
+}
+
+bool CGatewayDCStoEtherCAT::GetEscAddressing(const CCommandRoot* command, bool& byStation, bool& byPosition,
+                                             uint16_t& address) const
+{
+    byStation = false;
+    byPosition = false;
+    if (command != nullptr) {
+        if (command->GetLayerParameter(k_Layer_Device, k_StationId, &address, sizeof(address), nullptr)) {
+            byStation = true;
+            return true;
+        }
+        if (command->GetLayerParameter(k_Layer_Device, k_PositionAddr, &address, sizeof(address), nullptr)) {
+            byPosition = true;
+            return true;
+        }
+    }
+    if (GetStationId(nullptr, address)) {
+        byStation = true;
+        return true;
+    }
+    if (GetPositionAddr(nullptr, address)) {
+        byPosition = true;
+        return true;
+    }
+    return false;
+}
+
+bool CGatewayDCStoEtherCAT::BuildMailboxHeader(std::array<uint8_t, 6>& header, uint8_t type, uint16_t dataLength,
+                                               uint16_t minimumLength, uint16_t mailboxLength,
+                                               uint16_t stationAddress) const
+{
+    constexpr uint8_t k_TypeCoe = 3;
+    const int32_t room = static_cast<int32_t>(mailboxLength) - static_cast<int32_t>(header.size());
+    int32_t length = dataLength;
+    if (length > room) {
+        length = room;
+    } else if (m_family.raisesToMinimumLength && dataLength < minimumLength) {
+        length = minimumLength;
+    }
+    StoreLe16(header.data(), static_cast<uint16_t>(length));
+    StoreLe16(header.data() + 2, 0);
+    header[4] = 0;
+    header[5] = static_cast<uint8_t>(m_family.fixedCoeType ? k_TypeCoe : (type & 0x0F));
+    MailboxCounterTableOf(m_family.kind).StampNextCounter(stationAddress, header);
+    return true;
+}
+
+bool CGatewayDCStoEtherCAT::SelectMailboxArea()
+{
+    if (m_stateMachine == nullptr) {
+        return true;
+    }
+    const bool boot = m_esmState == k_AlState_Boot;
+    const uint64_t out = boot ? m_stateMachine->GetBootMailboxOut() : m_stateMachine->GetMailboxOut();
+    const uint64_t in = boot ? m_stateMachine->GetBootMailboxIn() : m_stateMachine->GetMailboxIn();
+    m_mailboxOut = {static_cast<uint16_t>(out), static_cast<uint16_t>(out >> 16)};
+    m_mailboxIn = {static_cast<uint16_t>(in), static_cast<uint16_t>(in >> 16)};
+    return true;
+}
+
+bool CGatewayDCStoEtherCAT::ExecuteProtocolCommand(CLayerManagerBase* manager, uint64_t handle,
+                                                   uint64_t transactionHandle)
+{
+    if (m_unlockCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    m_unlockCommand->ResetStatus();
+    return manager->ExecuteCommand(m_unlockCommand.get(), handle, transactionHandle);
+}
+
+CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const
+{
+    for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
+        if (k_SdoCommandIds[i] == commandId) {
+            return m_sdoCommands[i].get();
+        }
+    }
+    return nullptr;
+}
+
+bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle, SSdoMessage& message, CErrorInfo& errorInfo)
+{
+    CCommand_PS_EtherCAT* command = SdoCommand(commandId);
+    const SSdoLayout* layout = FindSdoLayout(commandId);
+    if (manager == nullptr || command == nullptr || layout == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t>& sdo = message.sdoSent;
+    sdo.resize(std::max<size_t>(sdo.size(), 8), 0);
+    command->ResetStatus();
+    SetArgument(*command, 0, message.header.command);
+    SetArgument(*command, 1, message.header.index);
+    SetArgument(*command, 2, message.header.adp);
+    SetArgument(*command, 3, message.header.ado);
+    SetArgument(*command, 4, message.header.lengthWord);
+    SetArgument(*command, 5, message.header.irq);
+    command->SetParameterData(6, message.mailboxSent.data(), 2);
+    command->SetParameterData(7, message.mailboxSent.data() + 2, 2);
+    command->SetParameterData(8, message.mailboxSent.data() + 4, 1);
+    command->SetParameterData(9, message.mailboxSent.data() + 5, 1);
+    SetArgument(*command, 10, message.coeSent);
+    command->SetParameterData(k_SdoCommandByteIndex, sdo.data(), 1);
+    const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
+    if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
+        command->SetParameterData(k_SdoIndexIndex, sdo.data() + 1, 2);
+        command->SetParameterData(k_SdoSubIndexIndex, sdo.data() + 3, 1);
+        command->SetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+    }
+    if (layout->shape == ESdoShape::Normal) {
+        const size_t count = mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0;
+        command->SetParameterData(layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
+    } else if (layout->shape == ESdoShape::SegmentData) {
+        const size_t count = mailboxLength > 3 ? std::min<size_t>(mailboxLength - 3u, sdo.size() - 1) : 0;
+        command->SetParameterData(layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
+    } else if (layout->shape == ESdoShape::SegmentReserved) {
+        command->SetParameterData(layout->dataIndex, sdo.data() + 1, 7);
+    }
+    SetArgument(*command, layout->workingCounterIndex, message.workingCounter);
+    if (layout->keepLockIndex >= 0) {
+        SetArgument(*command, layout->keepLockIndex, uint8_t{1});
+    }
+    const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
+
+    command->GetReturnParameterData(0, &message.header.command, 1);
+    command->GetReturnParameterData(1, &message.header.index, 1);
+    command->GetReturnParameterData(2, &message.header.adp, 2);
+    command->GetReturnParameterData(3, &message.header.ado, 2);
+    command->GetReturnParameterData(4, &message.header.lengthWord, 2);
+    command->GetReturnParameterData(5, &message.header.irq, 2);
+    command->GetReturnParameterData(6, message.mailboxReceived.data(), 2);
+    command->GetReturnParameterData(7, message.mailboxReceived.data() + 2, 2);
+    command->GetReturnParameterData(8, message.mailboxReceived.data() + 4, 1);
+    command->GetReturnParameterData(9, message.mailboxReceived.data() + 5, 1);
+    command->GetReturnParameterData(10, &message.coeReceived, 2);
+    std::vector<uint8_t>& received = message.sdoReceived;
+    received.assign(8, 0);
+    command->GetReturnParameterData(k_SdoCommandByteIndex, received.data(), 1);
+    if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
+        command->GetReturnParameterData(k_SdoIndexIndex, received.data() + 1, 2);
+        command->GetReturnParameterData(k_SdoSubIndexIndex, received.data() + 3, 1);
+        command->GetReturnParameterData(k_SdoWordIndex, received.data() + 4, 4);
+    }
+    if (layout->dataIndex >= 0) {
+        const size_t at = layout->shape == ESdoShape::Normal ? 8 : 1;
+        const uint32_t count = command->GetReturnParameterLength(layout->dataIndex);
+        received.resize(std::max(received.size(), at + count), 0);
+        if (count > 0) {
+            command->GetReturnParameterData(layout->dataIndex, received.data() + at, count);
+        }
+    }
+    command->GetReturnParameterData(layout->workingCounterIndex, &message.workingCounter, 2);
+    command->GetErrorInfo(&errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle, uint16_t station,
+                                               const std::vector<uint8_t>& sdo, uint16_t dataLength,
+                                               EEchoCheck check, CErrorInfo& errorInfo)
+{
+    SSdoMessage message;
+    if (m_mailboxOut.length > k_MailboxHeaderSize) {
+        BuildMailboxHeader(message.mailboxSent, k_TypeCoe, dataLength, k_SdoMessageLength, m_mailboxOut.length, station);
+    }
+    message.header.command = static_cast<uint8_t>(EDatagramCommand::Fpwr);
+    message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
+    message.header.adp = station;
+    message.header.ado = m_mailboxOut.start;
+    message.header.lengthWord = m_mailboxOut.length & k_LengthMask;
+    message.coeSent = k_CoeSdoRequest;
+    message.sdoSent = sdo;
+    if (!SendSdoMessage(commandId, manager, handle, transactionHandle, message, errorInfo)) {
+        return false;
+    }
+    const std::vector<uint8_t>& echo = message.sdoReceived;
+    bool sdoAgrees = false;
+    switch (check) {
+    case EEchoCheck::CommandIndexSubIndex:
+        sdoAgrees = echo[0] == sdo[0] && SameIndex(sdo, echo);
+        break;
+    case EEchoCheck::UploadBits:
+        sdoAgrees = (echo[0] & 0xF0) == (sdo[0] & 0xF0) && SameIndex(sdo, echo);
+        break;
+    case EEchoCheck::AbortHeaders:
+        sdoAgrees = ((echo[0] ^ sdo[0]) & 0xEF) == 0 && SameIndex(sdo, echo);
+        break;
+    }
+    return sdoAgrees && MailboxAgrees(message.mailboxSent, message.mailboxReceived, message.coeReceived, k_CoeSdoRequest);
+}
+
+CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
+    uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+    const std::vector<uint8_t>& answerTemplate, uint32_t timeoutMs,
+    const std::function<bool(const std::vector<uint8_t>&)>& matches, std::vector<uint8_t>& answer,
+    uint32_t& abortCode, CErrorInfo& errorInfo)
+{
+    if (timeoutMs == k_Timeout_Default) {
+        timeoutMs = k_FallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
+    }
+    const double limitUs = static_cast<double>(timeoutMs) * 1000.0;
+    CQorHiResTimer timer;
+    timer.Start();
+    for (;;) {
+        SSdoMessage message;
+        if (m_mailboxIn.length > k_MailboxHeaderSize) {
+            BuildMailboxHeader(message.mailboxSent, k_TypeCoe, k_SdoMessageLength, k_SdoMessageLength,
+                               m_mailboxIn.length, station);
+        }
+        message.header.command = static_cast<uint8_t>(EDatagramCommand::Fprd);
+        message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
+        message.header.adp = station;
+        message.header.ado = m_mailboxIn.start;
+        message.header.lengthWord = m_mailboxIn.length & k_LengthMask;
+        message.coeSent = k_CoeSdoResponse;
+        message.sdoSent = answerTemplate;
+        const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, errorInfo);
+        answer = message.sdoReceived;
+        const bool headersAgree =
+            MailboxAgrees(message.mailboxSent, message.mailboxReceived, message.coeReceived, k_CoeSdoResponse);
+        if (sent && headersAgree && matches(answer)) {
+            return EPollOutcome::Match;
+        }
+        if (sent && headersAgree && (answer[0] & 0xE0) == 0x80) {
+            abortCode = LoadLe32(answer.data() + 4);
+            return EPollOutcome::Abort;
+        }
+        if (!(timer.GetElapsedMicroseconds() < limitUs)) {
+            return EPollOutcome::TimedOut;
+        }
+    }
+}
+
+void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const
+{
+    if (outcome == EPollOutcome::Abort) {
+        // Every abort fails the transfer; one without a code is a general error.
+        errorInfo.SetErrorCode(abortCode != 0 ? abortCode : k_Error_SdoGeneral);
+    } else if (errorInfo.GetErrorCode() == k_Error_NoError) {
+        SetOwnError(errorInfo, k_Error_Timeout);
+    }
+}
+
+bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                       uint64_t transactionHandle)
+{
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: ReadObject" : "Begin Command: ReadObject\n");
+    if (m_family.selectsMailboxArea) {
+        SelectMailboxArea();
+    }
+    bool result = false;
+    CGatewayLockHold hold(*this, &command);
+    if (hold.IsHeld()) {
+        uint16_t station = 0;
+        (void)GetStationId(&command, station);
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        uint32_t dataSize = 0;
+        uint32_t completeAccess = 0;
+        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
+        if (m_family.kind != EtherCatGatewayKind::Arvo3) {
+            command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));
+        }
+        const bool complete = completeAccess != 0;
+        uint32_t length = std::min<uint32_t>(dataSize, 4);
+        std::vector<uint8_t> data(length, 0);
+        const std::vector<uint8_t> request =
+            SdoHeader(complete ? 0x50 : 0x40, index, static_cast<uint8_t>(complete ? 0 : subIndex));
+        CErrorInfo errorInfo;
+        uint32_t abortCode = 0;
+        EPollOutcome outcome = EPollOutcome::TimedOut;
+        if (ExchangeSdoRequest(k_Command_SdoUploadExpeditedRequest, manager, handle, transactionHandle, station,
+                               request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
+            const auto expected =
+                static_cast<uint8_t>(0x43 | (((4 - length) & 3) << 2) | (complete ? 0x10 : 0x00));
+            std::vector<uint8_t> answerTemplate = {expected, request[1], request[2], request[3],
+                                                   k_FillByte, k_FillByte, k_FillByte, k_FillByte};
+            std::vector<uint8_t> answer;
+            outcome = PollSdoAnswer(
+                k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
+                command.GetTimeout(),
+                [&](const std::vector<uint8_t>& received) {
+                    return received[0] == expected && SameIndex(request, received);
+                },
+                answer, abortCode, errorInfo);
+            if (outcome == EPollOutcome::Match) {
+                length = std::min<uint32_t>(length, 4 - ((answer[0] >> 2) & 3));
+                data.assign(answer.begin() + 4, answer.begin() + 4 + length);
+                result = true;
+            }
+        }
+        if (!result) {
+            SetTransferError(errorInfo, outcome, abortCode);
+        }
+        command.SetStatus(result, &errorInfo);
+        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
+        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
+        command.SetReturnParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
+        (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    }
+    hold.Release();
+    Trace("End Command: ReadObject");
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                        uint64_t transactionHandle)
+{
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: WriteObject" : "Begin Command: WriteObject\n");
+    if (m_family.selectsMailboxArea) {
+        SelectMailboxArea();
+    }
+    bool result = false;
+    CGatewayLockHold hold(*this, &command);
+    if (hold.IsHeld()) {
+        uint16_t station = 0;
+        (void)GetStationId(&command, station);
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        uint32_t dataSize = 0;
+        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
+        const uint32_t count = std::min<uint32_t>(dataSize, 4);
+        CErrorInfo errorInfo;
+        uint32_t abortCode = 0;
+        EPollOutcome outcome = EPollOutcome::TimedOut;
+        if (count == 0) {
+            // An expedited download cannot announce zero bytes.
+            SetOwnError(errorInfo, k_Error_BadParameter);
+        } else {
+            std::vector<uint8_t> request = SdoHeader(static_cast<uint8_t>(0x23 | (((4 - count) & 3) << 2)), index,
+                                                     subIndex);
+            std::fill(request.begin() + 4, request.end(), k_FillByte);
+            std::vector<uint8_t> data(count, 0);
+            command.GetParameterData(k_WriteData, data.data(), count);
+            std::copy(data.begin(), data.end(), request.begin() + 4);
+            if (ExchangeSdoRequest(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
+                                   station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
+                                   errorInfo)) {
+                std::vector<uint8_t> answer;
+                outcome = PollSdoAnswer(
+                    k_Command_SdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
+                    SdoHeader(0x60, index, subIndex), command.GetTimeout(),
+                    [&](const std::vector<uint8_t>& received) {
+                        return received[0] == 0x60 && SameIndex(request, received);
+                    },
+                    answer, abortCode, errorInfo);
+                result = outcome == EPollOutcome::Match;
+            }
+        }
+        if (!result) {
+            SetTransferError(errorInfo, outcome, abortCode);
+        }
+        command.SetStatus(result, &errorInfo);
+        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
+        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
+        (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    }
+    hold.Release();
+    Trace("End Command: WriteObject");
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                          uint64_t transactionHandle)
+{
+    if (m_family.selectsMailboxArea) {
+        SelectMailboxArea();
+    }
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint16_t station = 0;
+    (void)GetStationId(&command, station);
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t abortCode = 0;
+    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+    command.GetParameterData(k_AbortCode, &abortCode, sizeof(abortCode));
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: AbortTransfer"
+                                                      : "Begin Command: AbortTransfer\n");
+    std::vector<uint8_t> request = SdoHeader(0x80, index, subIndex);
+    StoreLe32(request.data() + 4, abortCode);
+    CErrorInfo errorInfo;
+    bool result = ExchangeSdoRequest(k_Command_AbortSdoTransfer, manager, handle, transactionHandle, station, request,
+                                     k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
+    if (result && abortCode != 0) {
+        // The abort went out; the command reports the code it carried.
+        errorInfo.SetErrorCode(abortCode);
+        result = false;
+    } else if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        SetOwnError(errorInfo, k_Error_Internal);
+    }
+    Trace("End Command: AbortTransfer");
+    command.SetStatus(result, &errorInfo);
+    (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    return result;
+}
+
+namespace {
+
+constexpr uint16_t k_AlControl = 0x0120;
+constexpr uint16_t k_AlStatus = 0x0130;
+constexpr uint16_t k_AlStatusCode = 0x0134;
+constexpr uint16_t k_AlErrorIndication = 0x0010;
+
+std::unique_ptr<CEtherCatStateMachine> MakeStateMachine(EtherCatGatewayKind kind)
+{
+    switch (kind) {
+    case EtherCatGatewayKind::Arvo3:
+        return std::make_unique<CArvo3EtherCatStateMachine>();
+    case EtherCatGatewayKind::Pelira:
+        return std::make_unique<CPeliraEtherCatStateMachine>();
+    case EtherCatGatewayKind::Arvo4:
+        break;
+    }
+    return std::make_unique<CArvo4EtherCatStateMachine>();
+}
+
+SMailboxArea AreaOf(uint64_t setting)
+{
+    return {static_cast<uint16_t>(setting), static_cast<uint16_t>(setting >> 16)};
+}
+
+}  // namespace
+
+bool CGatewayDCStoEtherCAT::InitEsm(CCommandRoot& command)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    SEsmConfiguration configuration;
+    (void)GetPositionAddr(&command, configuration.positionAddress);
+    (void)GetStationId(&command, configuration.stationAddress);
+    command.GetParameterData(0, &configuration.vendorId, 4);
+    command.GetParameterData(1, &configuration.productCode, 4);
+    command.GetParameterData(2, &configuration.revisionNo, 4);
+    command.GetParameterData(3, &configuration.smMBoxOut, 8);
+    command.GetParameterData(4, &configuration.smMBoxIn, 8);
+    command.GetParameterData(5, &configuration.smOutputs, 8);
+    command.GetParameterData(6, &configuration.smInputs, 8);
+    command.GetParameterData(7, configuration.fmmu0.data(), 16);
+    command.GetParameterData(8, configuration.fmmu1.data(), 16);
+    uint64_t bootstrap = 0;
+    const bool arvo4 = m_family.kind == EtherCatGatewayKind::Arvo4;
+    if (arvo4) {
+        command.GetParameterData(9, &bootstrap, 8);
+    }
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (arvo4 && (configuration.vendorId == 0 || configuration.productCode == 0 || configuration.revisionNo == 0)) {
+        SetOwnError(errorInfo, k_Error_BadParameter);  // the slave's identity is checked on the way to Pre-Op
+    } else {
+        if (m_stateMachine == nullptr) {
+            m_stateMachine = MakeStateMachine(m_family.kind);
+        }
+        Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitEsm" : "Begin Command: InitEsm\n");
+        result = m_stateMachine->BuildTransitionSteps(configuration, bootstrap);
+        Trace("End Command: InitEsm");
+    }
+    command.SetStatus(result, &errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::ReadAlStatus(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                         uint16_t position, uint16_t& status, CErrorInfo& errorInfo)
+{
+    std::vector<uint8_t> buffer(2, k_FillByte);
+    uint16_t lengthOut = 0;
+    if (!SendAprd(manager, handle, transactionHandle, position, k_AlStatus, 2, buffer, lengthOut, errorInfo)) {
+        if (errorInfo.GetErrorCode() == k_Error_NoError) {
+            SetOwnError(errorInfo, k_Error_Internal);
+        }
+        return false;
+    }
+    status = LoadLe16(buffer.data());
+    return true;
+}
+
+bool CGatewayDCStoEtherCAT::ChangeEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle)
+{
+    if (m_stateMachine == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: ChangeEsmState"
+                                                      : "Begin Command: ChangeEsmState\n");
+    uint16_t position = 0;
+    (void)GetPositionAddr(&command, position);
+    uint16_t requested = 0;
+    command.GetParameterData(0, &requested, sizeof(requested));
+    if (!m_family.selectsMailboxArea) {
+        m_mailboxOut = AreaOf(m_stateMachine->GetMailboxOut());
+        m_mailboxIn = AreaOf(m_stateMachine->GetMailboxIn());
+    }
+    CErrorInfo errorInfo;
+    uint16_t status = 0;
+    bool result = ReadAlStatus(manager, handle, transactionHandle, position, status, errorInfo);
+    if (result && (status & k_AlErrorIndication) != 0) {
+        // An indicated error holds the slave where it is until it is acknowledged.
+        std::vector<uint8_t> control = {static_cast<uint8_t>((status & k_AlState_Mask) | k_AlErrorIndication), 0};
+        uint16_t lengthOut = 0;
+        result = SendApwr(manager, handle, transactionHandle, position, k_AlControl, 2, control, lengthOut,
+                          errorInfo) &&
+                 ReadAlStatus(manager, handle, transactionHandle, position, status, errorInfo);
+        if (result && (status & k_AlErrorIndication) != 0) {
+            SetOwnError(errorInfo, k_Error_BadDeviceState);
+            result = false;
+        }
+    }
+    std::vector<uint16_t> path;
+    if (result && (status & k_AlState_Mask) != requested) {
+        result = m_stateMachine->GetTransitionPath(status, requested, path);
+        if (!result) {
+            SetOwnError(errorInfo, k_Error_BadParameter);
+        }
+    }
+    std::vector<EsmTransitionStep> steps;
+    for (size_t i = 0; result && i < path.size(); ++i) {
+        m_stateMachine->GetTransitionSteps(steps, path[i]);
+        for (size_t j = 0; result && j < steps.size(); ++j) {
+            result = RunEsmStep(steps[j], manager, handle, transactionHandle, errorInfo);
+        }
+    }
+    Trace("End Command: ChangeEsmState");
+    if (result) {
+        errorInfo.Reset();
+    }
+    command.SetStatus(result, &errorInfo);
+    if (result && m_family.selectsMailboxArea) {
+        m_esmState = requested;
+    }
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::RunEsmStep(const EsmTransitionStep& step, CLayerManagerBase* manager, uint64_t handle,
+                                       uint64_t transactionHandle, CErrorInfo& errorInfo)
+{
+    const bool write = step.accessKind == k_EsmAccess_Apwr || step.accessKind == k_EsmAccess_Fpwr;
+    const bool read = step.accessKind == k_EsmAccess_Aprd || step.accessKind == k_EsmAccess_Fprd;
+    if (step.tries == 0 || (!write && !read)) {
+        return true;
+    }
+    const EDatagramSlot slot = step.accessKind == k_EsmAccess_Apwr   ? EDatagramSlot::Apwr
+                               : step.accessKind == k_EsmAccess_Fpwr ? EDatagramSlot::Fpwr
+                               : step.accessKind == k_EsmAccess_Aprd ? EDatagramSlot::Aprd
+                                                                     : EDatagramSlot::Fprd;
+    auto attempt = [&](std::vector<uint8_t>& buffer) {
+        uint16_t lengthOut = 0;
+        return SendRegisterDatagram(slot, manager, handle, transactionHandle, step.address, step.registerOffset,
+                                    step.length, buffer, lengthOut, errorInfo) &&
+               lengthOut == step.length;
+    };
+    auto matches = [&step](const std::vector<uint8_t>& buffer) {
+        for (uint16_t i = 0; i < step.length; ++i) {
+            if ((buffer[i] & step.mask[i]) != step.expected[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (write || step.compare == 0) {
+        bool done = false;
+        for (uint16_t i = 0; i < step.tries && !done; ++i) {
+            std::vector<uint8_t> buffer(step.data.begin(), step.data.begin() + step.length);
+            done = attempt(buffer);
+        }
+        return done;
+    }
+    // A compared read waits for the slave: it polls until the value shows or its time is over
+    // (at least its tries), and fails when the slave never gets there.
+    CQorHiResTimer timer;
+    timer.Start();
+    bool answered = false;
+    for (uint32_t tries = 0;; ++tries) {
+        std::vector<uint8_t> buffer(step.data.begin(), step.data.begin() + step.length);
+        if (attempt(buffer)) {
+            answered = true;
+            if (matches(buffer)) {
+                errorInfo.Reset();
+                return true;
+            }
+        }
+        if (tries + 1 >= step.tries && !(timer.GetElapsedMilliseconds() < static_cast<double>(step.timeoutMs))) {
+            break;
+        }
+    }
+    if (answered) {
+        // Say why the slave stays where it is.
+        std::vector<uint8_t> code(2, 0);
+        uint16_t lengthOut = 0;
+        CErrorInfo codeError;
+        if (SendRegisterDatagram(slot, manager, handle, transactionHandle, step.address, k_AlStatusCode, 2, code,
+                                 lengthOut, codeError)) {
+            char text[96];
+            std::snprintf(text, sizeof(text), "EtherCAT state change: register 0x%04X not reached, AL status code 0x%04X",
+                          step.registerOffset, LoadLe16(code.data()));
+            WriteLog(LogMessageType::Error, CCommunicationMessageLevel(k_LogDeviceLayer), text);
+        }
+        SetOwnError(errorInfo, k_Error_Timeout);
+    }
+    return false;
+}
+
+bool CGatewayDCStoEtherCAT::GetEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                        uint64_t transactionHandle)
+{
+    Trace("Begin Command: GetEsmState\n");
+    uint16_t state = 0;
+    bool result = true;
+    CErrorInfo errorInfo;
+    if (m_stateMachine != nullptr) {
+        CGatewayLockHold hold(*this, &command);
+        if (!hold.IsHeld()) {
+            result = false;
+            SetOwnError(errorInfo, k_Error_Internal);
+        } else {
+            uint16_t position = 0;
+            (void)GetPositionAddr(&command, position);
+            result = ReadAlStatus(manager, handle, transactionHandle, position, state, errorInfo);
+        }
+    }
+    Trace("End Command: GetEsmState");
+    command.SetStatus(result, &errorInfo);
+    const uint32_t errorCode = 0;
+    command.SetReturnParameterData(0, &state, sizeof(state));
+    command.SetReturnParameterData(1, &errorCode, sizeof(errorCode));
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::ReadEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle)
+{
+    return AccessEscRegister(command, manager, handle, transactionHandle, false);
+}
+
+bool CGatewayDCStoEtherCAT::WriteEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                             uint64_t transactionHandle)
+{
+    return AccessEscRegister(command, manager, handle, transactionHandle, true);
+}
+
+bool CGatewayDCStoEtherCAT::AccessEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle, bool write)
+{
+    if (manager == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    bool byStation = false;
+    bool byPosition = false;
+    uint16_t slaveAddress = 0;
+    bool result = GetEscAddressing(&command, byStation, byPosition, slaveAddress);
+    uint16_t registerAddress = 0;
+    uint16_t length = 0;
+    command.GetParameterData(k_RegisterAddress, &registerAddress, sizeof(registerAddress));
+    command.GetParameterData(k_RegisterLength, &length, sizeof(length));
+
+    CErrorInfo errorInfo;
+    uint16_t lengthDone = 0;
+    std::vector<uint8_t> buffer(length, k_FillByte);
+    if (length > k_MaxDatagramData) {
+        // Longer than one datagram of a frame: the length word would carry it into its flags.
+        result = false;
+        SetOwnError(errorInfo, k_Error_BadParameter);
+    } else if (!result) {
+        SetOwnError(errorInfo, k_Error_BadParameter);  // neither station id nor position address
+    } else {
+        if (write && length > 0) {
+            command.GetParameterData(k_RegisterData, buffer.data(), length);
+        }
+        const EDatagramSlot slot = byStation ? (write ? EDatagramSlot::Fpwr : EDatagramSlot::Fprd)
+                                             : (write ? EDatagramSlot::Apwr : EDatagramSlot::Aprd);
+        const char* begin = byStation ? (write ? m_family.writeStationBegin : m_family.readStationBegin)
+                                      : (write ? k_WritePositionBegin : k_ReadPositionBegin);
+        const char* end = byStation ? (write ? m_family.writeStationEnd : m_family.readStationEnd)
+                                    : (write ? k_WritePositionEnd : k_ReadPositionEnd);
+        Trace(begin);
+        result = SendRegisterDatagram(slot, manager, handle, transactionHandle, slaveAddress, registerAddress, length,
+                                      buffer, lengthDone, errorInfo);
+        Trace(end);
+    }
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        SetOwnError(errorInfo, k_Error_Internal);
+    }
+    const uint32_t errorCode = errorInfo.GetErrorCode();
+    command.SetStatus(result, &errorInfo);
+    command.SetReturnParameterData(k_ErrorCode, &errorCode, sizeof(errorCode));
+    command.SetReturnParameterData(k_LengthDone, &lengthDone, sizeof(lengthDone));
+    if (!write && length <= k_MaxDatagramData) {
+        command.SetReturnParameterData(k_ReadData, buffer.data(), length);
+    }
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::SendFpwr(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                     uint16_t adp, uint16_t ado, uint16_t length, std::vector<uint8_t>& buffer,
+                                     uint16_t& lengthOut, CErrorInfo& errorInfo)
+{
+    return SendRegisterDatagram(EDatagramSlot::Fpwr, manager, handle, transactionHandle, adp, ado, length, buffer,
+                                lengthOut, errorInfo);
+}
+
+bool CGatewayDCStoEtherCAT::SendFprd(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                     uint16_t adp, uint16_t ado, uint16_t length, std::vector<uint8_t>& buffer,
+                                     uint16_t& lengthOut, CErrorInfo& errorInfo)
+{
+    return SendRegisterDatagram(EDatagramSlot::Fprd, manager, handle, transactionHandle, adp, ado, length, buffer,
+                                lengthOut, errorInfo);
+}
+
+bool CGatewayDCStoEtherCAT::SendApwr(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                     uint16_t adp, uint16_t ado, uint16_t length, std::vector<uint8_t>& buffer,
+                                     uint16_t& lengthOut, CErrorInfo& errorInfo)
+{
+    return SendRegisterDatagram(EDatagramSlot::Apwr, manager, handle, transactionHandle, adp, ado, length, buffer,
+                                lengthOut, errorInfo);
+}
+
+bool CGatewayDCStoEtherCAT::SendAprd(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                     uint16_t adp, uint16_t ado, uint16_t length, std::vector<uint8_t>& buffer,
+                                     uint16_t& lengthOut, CErrorInfo& errorInfo)
+{
+    return SendRegisterDatagram(EDatagramSlot::Aprd, manager, handle, transactionHandle, adp, ado, length, buffer,
+                                lengthOut, errorInfo);
+}
+
+bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManagerBase* manager, uint64_t handle,
+                                                 uint64_t transactionHandle, uint16_t adp, uint16_t ado,
+                                                 uint16_t length, std::vector<uint8_t>& buffer, uint16_t& lengthOut,
+                                                 CErrorInfo& errorInfo)
+{
+    const auto at = static_cast<size_t>(slot);
+    if (manager == nullptr || at >= m_datagramCommands.size() || m_datagramCommands[at] == nullptr) {
+        return false;
+    }
+    if (buffer.size() < length) {
+        buffer.resize(length, k_FillByte);
+    }
+    CCommand_PS_EtherCAT& datagram = *m_datagramCommands[at];
+    // The index is taken, not stored back: the answer carries the same index (the exchange
+    // matches on it), and writing it back could rewind a counter another gateway advanced.
+    const uint8_t index = DatagramIndexCounterOf(m_family.kind).Next();
+    datagram.ResetStatus();
+    SetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
+    SetArgument(datagram, k_DatagramIdx, index);
+    SetArgument(datagram, k_DatagramAdp, adp);
+    SetArgument(datagram, k_DatagramAdo, ado);
+    SetArgument(datagram, k_DatagramLen, length);
+    SetArgument(datagram, k_DatagramIrq, uint16_t{0});
+    datagram.SetParameterData(k_DatagramData, buffer.data(), length);
+    SetArgument(datagram, k_DatagramWkc, uint16_t{0});
+    const bool result = manager->ExecuteCommand(&datagram, handle, transactionHandle);
+    datagram.GetReturnParameterData(k_DatagramLen, &lengthOut, sizeof(lengthOut));
+    if (length > 0) {
+        datagram.GetReturnParameterData(k_DatagramData, buffer.data(), length);
+    }
+    datagram.GetErrorInfo(&errorInfo);
+    return result;
+}
+
+void CGatewayDCStoEtherCAT::BuildProtocolCommands()
+{
+    DeleteProtocolCommands();
+    for (const uint32_t id : k_SdoCommandIds) {
+        m_sdoCommands.push_back(MakeCommand(id));
+    }
+    m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
+    m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);
+    for (const uint32_t id : k_DatagramCommandIds) {
+        m_datagramCommands.push_back(MakeCommand(id));
+    }
+    if (m_family.hasFoe) {
+        for (const uint32_t id : k_FoeCommandIds) {
+            m_foeCommands.push_back(MakeCommand(id));
+        }
+    }
+}
+
+void CGatewayDCStoEtherCAT::DeleteProtocolCommands()
+{
+    m_unlockCommand.reset();
+    m_sdoCommands.clear();
+    m_foeCommands.clear();
+    m_datagramCommands.clear();
+}
+
+}  // namespace arvo

@@ -1,0 +1,222 @@
+// src/ethercat/dcs_ps/GatewayDCStoEtherCAT.h
+#pragma once
+
+// What the gateways of the EtherCAT device families to the stack "EtherCAT-CoE" share: the
+// pre-built protocol-layer commands, the dispatch by command id, the hand-down of layer
+// parameters, station and position addressing, the mailbox header with the family's counters,
+// the mailbox areas, and the ESC register access by single datagrams. Each family's leaf
+// gives its command ids, names and mailbox defaults in an SEtherCatFamily.
+
+#include "constants/MailboxCounters.h"
+#include "ethercat/esm/EtherCatStateMachine.h"
+#include "gateways/dcs_ps/GatewayDCStoPS.h"
+
+#include "ethercat/ps_i/EtherCatDatagram.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace arvo {
+
+class CCommand_PS_EtherCAT;
+class CErrorInfo;
+
+// The device-layer commands an EtherCAT gateway serves.
+enum class EEtherCatHandler : uint8_t {
+    ReadObject,
+    WriteObject,
+    InitiateSegmentedRead,
+    InitiateSegmentedWrite,
+    SegmentRead,
+    SegmentedRead,
+    SegmentWrite,
+    AbortTransfer,
+    ReadRegister,
+    WriteRegister,
+    InitEsm,
+    ChangeEsmState,
+    GetEsmState,
+    ReadFile,
+    WriteFile,
+    InitiateSegmentedWriteFile,
+    InitiateSegmentedReadFile,
+    SegmentWriteFile,
+    SegmentReadFile,
+};
+
+struct SEtherCatHandlerId {
+    uint32_t commandId;
+    EEtherCatHandler handler;
+};
+
+// One slave memory area of the mailbox: start address and length.
+struct SMailboxArea {
+    uint16_t start = 0;
+    uint16_t length = 0;
+};
+
+// What differs between the families.
+struct SEtherCatFamily {
+    EtherCatGatewayKind kind;
+    const char* className;     // trace name
+    const char* producerName;  // error producer
+    const SEtherCatHandlerId* handlers;
+    size_t handlerCount;
+    bool hasFoe;                  // PELIRA, ARVO4: FoE commands built
+    bool journalsUnlock;          // ARVO3 keeps the unlock service out of the journal
+    bool fixedCoeType;            // ARVO3: every mailbox header is of type CoE
+    bool raisesToMinimumLength;   // ARVO4: a header length below the minimum is raised
+    bool selectsMailboxArea;      // ARVO4: areas from the state machine before each transfer
+    SMailboxArea mailboxIn;       // SM1, slave to master
+    SMailboxArea mailboxOut;      // SM0, master to slave
+    const char* writeStationBegin;
+    const char* writeStationEnd;
+    const char* readStationBegin;
+    const char* readStationEnd;
+};
+
+class CGatewayDCStoEtherCAT : public CGatewayDCStoPS {
+public:
+    explicit CGatewayDCStoEtherCAT(const SEtherCatFamily& family);
+    ~CGatewayDCStoEtherCAT() override;
+
+    /// Refuses commands and managers of other layers; gives a time-out of -1 the stack's
+    /// default for the run, traces and runs the handler of the family's id. An id outside the
+    /// family's table gives false with the status Idle.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// The family's error producer of the device layer; false without error handling.
+    bool InitErrorHandling() override;
+    /// Hands the command's layer parameters, less the device layer's own set, to the SDO and
+    /// datagram commands (PELIRA the FoE commands too); false without command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    /// The station address: the command's own layer-3 "StationId" when it has one, else the
+    /// gateway setting; false for none or 0.
+    bool GetStationId(const CCommandRoot* command, uint16_t& stationId) const;
+    /// The position address, from the command or else the gateway setting; 0 is valid.
+    bool GetPositionAddr(const CCommandRoot* command, uint16_t& positionAddr) const;
+    /// How a register access addresses the slave: the command's own "StationId", its own
+    /// "PositionAddr", the gateway's "StationId" (not 0), the gateway's "PositionAddr", first
+    /// found wins. False with both flags clear when there is none.
+    bool GetEscAddressing(const CCommandRoot* command, bool& byStation, bool& byPosition, uint16_t& address) const;
+    /// Fills a 6-byte mailbox header for a station: length cut to the mailbox, address and
+    /// priority 0, the type and the station's next counter of the family.
+    bool BuildMailboxHeader(std::array<uint8_t, 6>& header, uint8_t type, uint16_t dataLength,
+                            uint16_t minimumLength, uint16_t mailboxLength, uint16_t stationAddress) const;
+    /// ARVO4: the mailbox areas of the state machine (the boot ones in Boot); true.
+    bool SelectMailboxArea();
+
+    const SMailboxArea& GetMailboxIn() const { return m_mailboxIn; }
+    const SMailboxArea& GetMailboxOut() const { return m_mailboxOut; }
+    const CEtherCatStateMachine* GetStateMachine() const { return m_stateMachine.get(); }
+    /// Sets the mailbox areas, as "Change ESM State" does from the slave's sync manager settings.
+    void SetMailboxAreas(SMailboxArea in, SMailboxArea out)
+    {
+        m_mailboxIn = in;
+        m_mailboxOut = out;
+    }
+
+protected:
+    /// For Clone: the other gateway's layers and settings (not its state).
+    void CopyFrom(const CGatewayDCStoEtherCAT& other) { CopyLayersAndSettings(other); }
+
+    // One register datagram on the pre-built command of its kind: the first `length` bytes of
+    // `buffer` go out and are replaced by what came back; `lengthOut` receives the answered LEN.
+    bool SendFpwr(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t adp, uint16_t ado,
+                  uint16_t length, std::vector<uint8_t>& buffer, uint16_t& lengthOut, CErrorInfo& errorInfo);
+    bool SendFprd(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t adp, uint16_t ado,
+                  uint16_t length, std::vector<uint8_t>& buffer, uint16_t& lengthOut, CErrorInfo& errorInfo);
+    bool SendApwr(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t adp, uint16_t ado,
+                  uint16_t length, std::vector<uint8_t>& buffer, uint16_t& lengthOut, CErrorInfo& errorInfo);
+    bool SendAprd(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t adp, uint16_t ado,
+                  uint16_t length, std::vector<uint8_t>& buffer, uint16_t& lengthOut, CErrorInfo& errorInfo);
+
+    /// Releases the protocol-to-interface gateway's kept lock with the unlock service.
+    bool ExecuteProtocolCommand(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+
+    const SEtherCatFamily& Family() const { return m_family; }
+
+    // One CoE SDO message as a sender fills it into a pre-built command and takes it back.
+    struct SSdoMessage {
+        ethercat::SDatagramHeader header;
+        std::array<uint8_t, 6> mailboxSent{};
+        std::array<uint8_t, 6> mailboxReceived{};
+        uint16_t coeSent = 0;
+        uint16_t coeReceived = 0;
+        std::vector<uint8_t> sdoSent;      // from the SDO command byte on
+        std::vector<uint8_t> sdoReceived;  // as the answer carried it
+        uint16_t workingCounter = 0;
+    };
+    // How a request's echo is checked beyond the mailbox and CoE headers.
+    enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders };
+    // What an answer polling ended with.
+    enum class EPollOutcome { Match, Abort, TimedOut };
+
+    /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
+    /// where the command has one) and takes its return values back.
+    bool SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                        SSdoMessage& message, CErrorInfo& errorInfo);
+    /// Writes one SDO request into the slave's mailbox out area and checks its echo.
+    bool ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& sdo,
+                            uint16_t dataLength, EEchoCheck check, CErrorInfo& errorInfo);
+    /// Reads the slave's mailbox in area until an answer passes `matches`, an SDO abort comes
+    /// (its code in `abortCode`) or `timeoutMs` is over; the last answer in `answer`.
+    EPollOutcome PollSdoAnswer(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                               uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& answerTemplate,
+                               uint32_t timeoutMs, const std::function<bool(const std::vector<uint8_t>&)>& matches,
+                               std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo);
+    /// The error of a failed transfer: the abort code (0 reads as a general error), else the
+    /// last protocol command's error, else a time-out.
+    void SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const;
+
+private:
+    bool RunHandler(EEtherCatHandler handler, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                    uint64_t transactionHandle);
+    bool ReadEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                         uint64_t transactionHandle);
+    bool WriteEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                          uint64_t transactionHandle);
+    bool ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                       uint64_t transactionHandle);
+    CCommand_PS_EtherCAT* SdoCommand(uint32_t commandId) const;
+    bool InitEsm(CCommandRoot& command);
+    bool ChangeEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                        uint64_t transactionHandle);
+    bool GetEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    /// Runs one register step of a transition; a compared read polls until it sees its value
+    /// or its time is over.
+    bool RunEsmStep(const EsmTransitionStep& step, CLayerManagerBase* manager, uint64_t handle,
+                    uint64_t transactionHandle, CErrorInfo& errorInfo);
+    /// Reads AL Status (0x0130) at the position address.
+    bool ReadAlStatus(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t position,
+                      uint16_t& status, CErrorInfo& errorInfo);
+    bool AccessEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transactionHandle, bool write);
+    // Index of a pre-built datagram command in m_datagramCommands.
+    enum class EDatagramSlot : uint8_t { Aprd, Apwr, Fprd, Fpwr, Brd, Bwr, Lrd, Lwr };
+    bool SendRegisterDatagram(EDatagramSlot slot, CLayerManagerBase* manager, uint64_t handle,
+                              uint64_t transactionHandle, uint16_t adp, uint16_t ado, uint16_t length,
+                              std::vector<uint8_t>& buffer, uint16_t& lengthOut, CErrorInfo& errorInfo);
+
+    void BuildProtocolCommands();
+    void DeleteProtocolCommands();
+
+    const SEtherCatFamily& m_family;
+    std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
+    std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_sdoCommands;       // 0x40010 .. 0x40023
+    std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
+    std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
+    std::unique_ptr<CEtherCatStateMachine> m_stateMachine;                  // from the first "Init ESM"
+    uint16_t m_esmState = 0;                                                // ARVO4: last state reached
+    SMailboxArea m_mailboxIn;
+    SMailboxArea m_mailboxOut;
+};
+
+}  // namespace arvo

@@ -1,0 +1,65 @@
+// src/ethercat/ps_i/EtherCatDatagram.h
+#pragma once
+
+// The layout of one EtherCAT datagram as it travels in a frame: a 10-byte header (command,
+// index, slave address, register offset, length word, IRQ), the data and a 16-bit working
+// counter, all little-endian. Unfilled bytes of a datagram are sent as 0xBA.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace arvo::ethercat {
+
+inline constexpr size_t k_DatagramHeaderSize = 10;
+inline constexpr size_t k_WorkingCounterSize = 2;
+inline constexpr size_t k_DatagramOverhead = k_DatagramHeaderSize + k_WorkingCounterSize;
+inline constexpr uint8_t k_FillByte = 0xBA;
+inline constexpr uint16_t k_LengthMask = 0x07FF;    // data length in the length word
+inline constexpr uint16_t k_MoreDatagrams = 0x8000;  // M: another datagram follows
+/// The most datagram bytes one UDP frame carries (the socket transport refuses more).
+inline constexpr size_t k_MaxFramePayload = 1470;
+/// The most data bytes a single datagram of one frame can carry.
+inline constexpr size_t k_MaxDatagramData = k_MaxFramePayload - k_DatagramOverhead;
+
+// EtherCAT command codes.
+enum class EDatagramCommand : uint8_t {
+    Aprd = 1,
+    Apwr = 2,
+    Fprd = 4,
+    Fpwr = 5,
+    Brd = 7,
+    Bwr = 8,
+    Lrd = 10,
+    Lwr = 11,
+};
+
+uint16_t LoadLe16(const uint8_t* bytes);
+uint32_t LoadLe32(const uint8_t* bytes);
+void StoreLe16(uint8_t* bytes, uint16_t value);
+void StoreLe32(uint8_t* bytes, uint32_t value);
+
+// The header fields of one datagram; for logical commands Adp and Ado hold the low and high
+// halves of the 32-bit logical address.
+struct SDatagramHeader {
+    uint8_t command = 0;
+    uint8_t index = 0;
+    uint16_t adp = 0;
+    uint16_t ado = 0;
+    uint16_t lengthWord = 0;
+    uint16_t irq = 0;
+
+    uint16_t DataLength() const { return lengthWord & k_LengthMask; }
+    bool MoreFollow() const { return (lengthWord & k_MoreDatagrams) != 0; }
+    /// The header at the start of `bytes` (at least 10 bytes).
+    static SDatagramHeader Load(const uint8_t* bytes);
+    void Store(uint8_t* bytes) const;
+};
+
+/// A datagram of n + 12 bytes (n from the length word): filled with 0xBA, then the header, the
+/// first n bytes of `data` when given (else the data area stays 0xBA) and the working counter.
+std::vector<uint8_t> BuildDatagramImage(const SDatagramHeader& header, const std::vector<uint8_t>* data,
+                                        uint16_t workingCounter);
+
+}  // namespace arvo::ethercat

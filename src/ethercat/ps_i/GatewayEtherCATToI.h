@@ -1,0 +1,95 @@
+// src/ethercat/ps_i/GatewayEtherCATToI.h
+#pragma once
+
+// Base of the gateways of the stack "EtherCAT-CoE" down to an interface: takes each EtherCAT
+// protocol-layer command to its command operation, and serves the mailbox unlock service that
+// releases a lock a mailbox transfer kept. The operations fail here (leaving the command Idle,
+// so that it ends "Function not supported"); each interface's leaf carries out what it can.
+
+#include "ps/GatewayPStoI.h"
+
+#include <cstdint>
+
+namespace arvo {
+
+class CInterfaceManagerBase;
+
+// Protocol-layer ids of the stack's commands.
+inline constexpr uint32_t k_Command_EtherCatUnlockMailbox = 0x40100;
+
+class CGatewayEtherCATToI : public CGatewayPStoI {
+public:
+    CGatewayEtherCATToI();
+    ~CGatewayEtherCATToI() override;
+
+    /// Refuses commands and managers of other layers; runs the command's operation, or for
+    /// 0x40100 releases the calling thread's lock; traces both lines as "CGatewayEtherCATToI".
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// The interface commands take no layer parameters: true, nothing handed down.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+
+    // One operation per protocol-layer command; each takes what ProcessCommand got.
+    virtual bool SdoDownloadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                             uint64_t transactionHandle);
+    virtual bool SdoDownloadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle);
+    virtual bool SdoUploadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle);
+    virtual bool SdoUploadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle);
+    virtual bool SdoDownloadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                          uint64_t transactionHandle);
+    virtual bool SdoDownloadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle);
+    virtual bool SdoDownloadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle);
+    virtual bool SdoDownloadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle);
+    virtual bool SdoUploadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                        uint64_t transactionHandle);
+    virtual bool SdoUploadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                         uint64_t transactionHandle);
+    virtual bool SdoUploadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                         uint64_t transactionHandle);
+    virtual bool SdoUploadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                          uint64_t transactionHandle);
+    virtual bool AbortSdoTransferRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                         uint64_t transactionHandle);
+    virtual bool AutoIncrementPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle);
+    virtual bool AutoIncrementPhysicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle);
+    virtual bool ConfiguredAddressPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle);
+    virtual bool ConfiguredAddressPhysicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                uint64_t handle, uint64_t transactionHandle);
+    virtual bool BroadcastRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                               uint64_t transactionHandle);
+    virtual bool BroadcastWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle);
+    virtual bool LogicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                             uint64_t transactionHandle);
+    virtual bool LogicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                              uint64_t transactionHandle);
+    virtual bool FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle);
+    virtual bool FoeReadRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle);
+    virtual bool FoeDataRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle);
+    virtual bool FoeAckRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                               uint64_t transactionHandle);
+    virtual bool FoeErrorRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle);
+    virtual bool FoeBusyRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle);
+    /// Releases the calling thread's hold on the lock and succeeds; false for a null command.
+    virtual bool UnlockMailboxService(CCommandRoot* command);
+
+protected:
+    /// Replaces the producer of the error handling by one of the protocol layer with the name.
+    bool InitProducer(const char* producerName);
+};
+
+}  // namespace arvo

@@ -1,0 +1,769 @@
+// src/ethercat/ps_i/GatewayEtherCATToSocket.cpp
+#include "ethercat/ps_i/GatewayEtherCATToSocket.h"
+
+#include "catalogue/Command_I_Socket.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "interface/InterfaceManagerBase.h"
+#include "platform/QorHiResTimer.h"
+#include "util/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <thread>
+
+namespace arvo {
+
+using namespace ethercat;
+
+namespace {
+
+constexpr uint32_t k_Command_WriteSocketFrame = 0x40001;
+constexpr uint32_t k_Command_ReadSocketFrame = 0x40002;
+// A failed send waits this long before the frame goes out again.
+constexpr auto k_SendRetryPause = std::chrono::milliseconds(20);
+// An answer frame whose working counters are all 0 this often ends the wait for it.
+constexpr int k_UncountedFramesPerSend = 2;
+
+// Where the fields of a datagram command sit among its arguments.
+struct SDatagramArguments {
+    int32_t address;  // ADP (ADO follows) or the 32-bit logical address
+    int32_t length;
+    int32_t irq;
+    int32_t data;
+    int32_t workingCounter;
+};
+constexpr SDatagramArguments k_PhysicalArguments{2, 4, 5, 6, 7};
+constexpr SDatagramArguments k_LogicalArguments{2, 3, 4, 5, 6};
+
+template <class Value>
+Value Argument(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetParameterData(index, &value, sizeof(value));
+    return value;
+}
+
+template <class Value>
+void Return(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof(value));
+}
+
+// Commands whose slaves leave the address field as it was sent (configured and logical).
+bool KeepsAddress(uint8_t command)
+{
+    switch (static_cast<EDatagramCommand>(command)) {
+    case EDatagramCommand::Fprd:
+    case EDatagramCommand::Fpwr:
+    case EDatagramCommand::Lrd:
+    case EDatagramCommand::Lwr:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An answer datagram agrees with the one sent: same command, index, offset and length, and for
+// the commands that keep it, the same address.
+bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
+{
+    return sent.command == received.command && sent.index == received.index && sent.ado == received.ado &&
+           sent.DataLength() == received.DataLength() && (!KeepsAddress(sent.command) || sent.adp == received.adp);
+}
+
+
+// The mailbox part of one CoE SDO command: mailbox header, CoE header and SDO part.
+struct SSdoFields {
+    uint16_t mailboxLength = 0;
+    uint16_t mailboxAddress = 0;
+    uint8_t priority = 0;
+    uint8_t typeCount = 0;
+    uint16_t coeHeader = 0;
+    std::vector<uint8_t> sdo;  // from the SDO command byte on
+    uint16_t workingCounter = 0;
+};
+
+// The SDO part as the command's arguments give it, `size` bytes.
+std::vector<uint8_t> ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint16_t size)
+{
+    std::vector<uint8_t> sdo(size, 0);
+    sdo[0] = Argument<uint8_t>(command, k_SdoCommandByteIndex);
+    switch (layout.shape) {
+    case ESdoShape::EightByte:
+    case ESdoShape::Normal:
+        StoreLe16(sdo.data() + 1, Argument<uint16_t>(command, k_SdoIndexIndex));
+        sdo[3] = Argument<uint8_t>(command, k_SdoSubIndexIndex);
+        command.GetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        if (layout.shape == ESdoShape::Normal && size > 8) {
+            command.GetParameterData(layout.dataIndex, sdo.data() + 8, size - 8u);
+        }
+        break;
+    case ESdoShape::SegmentData:
+    case ESdoShape::SegmentReserved:
+        if (size > 1) {
+            command.GetParameterData(layout.dataIndex, sdo.data() + 1, size - 1u);
+        }
+        break;
+    }
+    return sdo;
+}
+
+// The return values of an SDO command; `dataCount` bytes of data for the variable shapes.
+void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SDatagramHeader& header,
+                     const SSdoFields& fields, size_t dataCount)
+{
+    Return(command, 0, header.command);
+    Return(command, 1, header.index);
+    Return(command, 2, header.adp);
+    Return(command, 3, header.ado);
+    Return(command, 4, header.lengthWord);
+    Return(command, 5, header.irq);
+    Return(command, 6, fields.mailboxLength);
+    Return(command, 7, fields.mailboxAddress);
+    Return(command, 8, fields.priority);
+    Return(command, 9, fields.typeCount);
+    Return(command, 10, fields.coeHeader);
+    const std::vector<uint8_t>& sdo = fields.sdo;
+    Return(command, k_SdoCommandByteIndex, sdo[0]);
+    switch (layout.shape) {
+    case ESdoShape::EightByte:
+    case ESdoShape::Normal:
+        Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
+        Return(command, k_SdoSubIndexIndex, sdo[3]);
+        command.SetReturnParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        if (layout.shape == ESdoShape::Normal) {
+            command.SetReturnParameterData(layout.dataIndex, sdo.data() + 8,
+                                           static_cast<uint32_t>(std::min(dataCount, sdo.size() - 8)));
+        }
+        break;
+    case ESdoShape::SegmentData:
+    case ESdoShape::SegmentReserved:
+        command.SetReturnParameterData(layout.dataIndex, sdo.data() + 1,
+                                       static_cast<uint32_t>(std::min(dataCount, sdo.size() - 1)));
+        break;
+    }
+    Return(command, layout.workingCounterIndex, fields.workingCounter);
+}
+
+// Whether the datagram can carry the mailbox part the lengths ask for.
+bool FitsDatagram(const SSdoLayout& layout, uint16_t dataLength, uint16_t mailboxLength)
+{
+    if (dataLength + k_DatagramOverhead > k_MaxFramePayload) {
+        return false;
+    }
+    switch (layout.shape) {
+    case ESdoShape::EightByte:
+    case ESdoShape::SegmentReserved:
+        return dataLength >= k_MailboxHeaderSize + 2 + 8;
+    case ESdoShape::Normal:
+        return mailboxLength >= 10 && mailboxLength <= k_MaxMailboxLength &&
+               dataLength >= k_MailboxHeaderSize + mailboxLength;
+    case ESdoShape::SegmentData:
+        return mailboxLength >= 3 && mailboxLength <= k_MaxMailboxLength &&
+               dataLength >= k_MailboxHeaderSize + mailboxLength;
+    }
+    return false;
+}
+}  // namespace
+
+CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
+{
+    (void)CGatewayEtherCATToSocket::InitErrorHandling();
+    m_writeFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_WriteSocketFrame);
+    m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
+}
+
+CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
+
+std::unique_ptr<CGateway> CGatewayEtherCATToSocket::Clone() const
+{
+    auto clone = std::make_unique<CGatewayEtherCATToSocket>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayEtherCATToSocket::InitErrorHandling()
+{
+    return InitProducer("GatewayEtherCATToSocket");
+}
+
+bool CGatewayEtherCATToSocket::AutoIncrementPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                         uint64_t handle, uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Physical, false);
+}
+
+bool CGatewayEtherCATToSocket::BroadcastRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                             uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Physical, false);
+}
+
+bool CGatewayEtherCATToSocket::ConfiguredAddressPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                             uint64_t handle, uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Physical, false);
+}
+
+bool CGatewayEtherCATToSocket::AutoIncrementPhysicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                          uint64_t handle, uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Physical, true);
+}
+
+bool CGatewayEtherCATToSocket::ConfiguredAddressPhysicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                              uint64_t handle, uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Physical, true);
+}
+
+bool CGatewayEtherCATToSocket::BroadcastWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Physical, true);
+}
+
+bool CGatewayEtherCATToSocket::LogicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Logical, false);
+}
+
+bool CGatewayEtherCATToSocket::LogicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle)
+{
+    return ExchangeDatagramCommand(command, manager, handle, transactionHandle, EAddress::Logical, true);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoDownloadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::SdoUploadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::AbortSdoTransferRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle)
+{
+    return ExchangeSdoCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                  uint64_t handle, uint64_t transactionHandle)
+{
+    if (command == nullptr || manager == nullptr) {
+        return false;
+    }
+    const SSdoLayout* layout = FindSdoLayout(command->GetCommandId());
+    if (layout == nullptr || (layout->lock == ESdoLock::Requires && !IsLocked())) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    uint8_t keepLock = 0;
+    if (layout->keepLockIndex >= 0) {
+        command->GetParameterData(layout->keepLockIndex, &keepLock, sizeof(keepLock));
+    }
+    auto keepIfAsked = [&hold, keepLock] {
+        if (keepLock != 0) {
+            hold.Keep();
+        }
+    };
+
+    SDatagramHeader header;
+    header.command = Argument<uint8_t>(*command, 0);
+    header.index = Argument<uint8_t>(*command, 1);
+    header.adp = Argument<uint16_t>(*command, 2);
+    header.ado = Argument<uint16_t>(*command, 3);
+    header.lengthWord = Argument<uint16_t>(*command, 4);
+    header.irq = Argument<uint16_t>(*command, 5);
+    const uint16_t length = header.DataLength();
+    if (layout->commandId == 0x40012 && length == 0) {
+        keepIfAsked();
+        return false;  // an upload request without room for its mailbox is not sent
+    }
+    SSdoFields sent;
+    sent.mailboxLength = Argument<uint16_t>(*command, 6);
+    sent.mailboxAddress = Argument<uint16_t>(*command, 7);
+    sent.priority = Argument<uint8_t>(*command, 8);
+    sent.typeCount = Argument<uint8_t>(*command, 9);
+    sent.coeHeader = Argument<uint16_t>(*command, 10);
+    sent.workingCounter = Argument<uint16_t>(*command, layout->workingCounterIndex);
+    const uint16_t sdoSize = SdoPartSize(layout->shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
+    sent.sdo = ReadSdoPart(*command, *layout, std::max<uint16_t>(sdoSize, 1));
+    // Data bytes of the variable shapes as the request carries them.
+    const size_t sentData = layout->shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
+                            : layout->shape == ESdoShape::EightByte   ? 0u
+                                                                      : (sdoSize > 0 ? sdoSize - 1u : 0u);
+
+    CErrorInfo errorInfo;
+    if (!FitsDatagram(*layout, length, sent.mailboxLength)) {
+        SetGatewayError(errorInfo, k_Error_BadParameter);
+        command->SetStatus(false, &errorInfo);
+        WriteSdoReturns(*command, *layout, header, sent, sentData);
+        keepIfAsked();
+        return false;
+    }
+
+    Image image = BuildDatagramImage(header, nullptr, sent.workingCounter);
+    uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
+    StoreLe16(mailbox, sent.mailboxLength);
+    StoreLe16(mailbox + 2, sent.mailboxAddress);
+    mailbox[4] = sent.priority;
+    mailbox[5] = sent.typeCount;
+    StoreLe16(image.data() + k_CoeHeaderOffset, sent.coeHeader);
+    std::copy(sent.sdo.begin(), sent.sdo.begin() + sdoSize, image.begin() + k_SdoOffset);
+    const double key = QueueDatagram(image);
+    bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+
+    SSdoFields answered = sent;
+    size_t dataCount = sentData;
+    if (result) {
+        answered.mailboxLength = LoadLe16(mailbox);
+        answered.mailboxAddress = LoadLe16(mailbox + 2);
+        answered.priority = mailbox[4];
+        answered.typeCount = mailbox[5];
+        answered.coeHeader = LoadLe16(image.data() + k_CoeHeaderOffset);
+        answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
+        const uint16_t answeredMailbox = answered.mailboxLength;
+        // What the answer carries of the SDO part, never beyond the request's part or the datagram.
+        size_t answeredPart = layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::SegmentReserved
+                                  ? 8u
+                                  : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
+        answeredPart = std::min({answeredPart, static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)});
+        if (layout->commandId == 0x40020) {
+            const size_t capacity = sentData;
+            if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
+                answered = sent;
+                answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
+                result = false;
+            } else {
+                std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
+                const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
+                if (capacity != 0 && capacity < carried) {
+                    std::copy(sent.sdo.begin() + 8, sent.sdo.end(), answered.sdo.begin() + 8);
+                    answered.mailboxLength = static_cast<uint16_t>(capacity);
+                    answered.workingCounter = sent.workingCounter;
+                    result = false;
+                } else {
+                    dataCount = capacity == 0 ? 0 : carried;
+                }
+            }
+            if (!result) {
+                SetGatewayError(errorInfo, k_Error_BufferTooSmall);
+            }
+        } else {
+            std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
+        }
+    }
+    RemoveDatagram(key);
+    command->SetStatus(result, &errorInfo);
+    WriteSdoReturns(*command, *layout, header, answered, dataCount);
+    keepIfAsked();
+    return result;
+}
+
+bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                       uint64_t handle, uint64_t transactionHandle, EAddress address,
+                                                       bool sendsData)
+{
+    if (command == nullptr || manager == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const SDatagramArguments& at = address == EAddress::Logical ? k_LogicalArguments : k_PhysicalArguments;
+    SDatagramHeader header;
+    header.command = Argument<uint8_t>(*command, 0);
+    header.index = Argument<uint8_t>(*command, 1);
+    if (address == EAddress::Logical) {
+        const auto logical = Argument<uint32_t>(*command, at.address);
+        header.adp = static_cast<uint16_t>(logical);
+        header.ado = static_cast<uint16_t>(logical >> 16);
+    } else {
+        header.adp = Argument<uint16_t>(*command, at.address);
+        header.ado = Argument<uint16_t>(*command, at.address + 1);
+    }
+    header.lengthWord = Argument<uint16_t>(*command, at.length);
+    header.irq = Argument<uint16_t>(*command, at.irq);
+    uint16_t workingCounter = Argument<uint16_t>(*command, at.workingCounter);
+    const uint16_t length = header.DataLength();
+    std::vector<uint8_t> data(length, k_FillByte);
+    if (length > 0) {
+        command->GetParameterData(at.data, data.data(), length);
+    }
+
+    bool result = false;
+    CErrorInfo errorInfo;
+    if (length + k_DatagramOverhead > k_MaxFramePayload) {
+        // The frame could never carry it: refuse at once rather than time out resending it.
+        SetGatewayError(errorInfo, k_Error_BadParameter);
+    } else {
+        Image image = BuildDatagramImage(header, sendsData ? &data : nullptr, workingCounter);
+        if (header.command == static_cast<uint8_t>(EDatagramCommand::Brd)) {
+            // Every slave ORs its bytes into a broadcast read: it must start from zeros.
+            std::fill_n(image.begin() + k_DatagramHeaderSize, length, uint8_t{0});
+        }
+        const double key = QueueDatagram(image);
+        result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+        if (result) {
+            header = SDatagramHeader::Load(image.data());
+            std::copy_n(image.begin() + k_DatagramHeaderSize, length, data.begin());
+            workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
+        }
+        RemoveDatagram(key);
+    }
+    command->SetStatus(result, &errorInfo);
+
+    Return(*command, 0, header.command);
+    Return(*command, 1, header.index);
+    if (address == EAddress::Logical) {
+        Return(*command, at.address, static_cast<uint32_t>(header.adp | (static_cast<uint32_t>(header.ado) << 16)));
+    } else {
+        Return(*command, at.address, header.adp);
+        Return(*command, at.address + 1, header.ado);
+    }
+    Return(*command, at.length, header.lengthWord);
+    Return(*command, at.irq, header.irq);
+    command->SetReturnParameterData(at.data, data.data(), length);
+    Return(*command, at.workingCounter, workingCounter);
+    return result;
+}
+
+double CGatewayEtherCATToSocket::QueueDatagram(Image& image)
+{
+    CQorHiResTimer timer;
+    double key = timer.Start();
+    std::lock_guard<std::mutex> guard(m_datagramLock);
+    // Two images queued within one tick of the clock still get keys of their own, in order.
+    if (!m_pendingDatagrams.empty() && key <= m_pendingDatagrams.rbegin()->first) {
+        key = std::nextafter(m_pendingDatagrams.rbegin()->first, std::numeric_limits<double>::infinity());
+    }
+    m_pendingDatagrams.emplace(key, &image);
+    return key;
+}
+
+void CGatewayEtherCATToSocket::RemoveDatagram(double key)
+{
+    std::lock_guard<std::mutex> guard(m_datagramLock);
+    m_answeredDatagrams.erase(key);
+    m_pendingDatagrams.erase(key);
+}
+
+void CGatewayEtherCATToSocket::SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    const CErrorHandling* handling = GetErrorHandling();
+    errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+}
+
+bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager, uint64_t handle,
+                                                 uint64_t transactionHandle, uint32_t timeoutMs,
+                                                 CErrorInfo* errorInfo)
+{
+    const double timeout = timeoutMs;
+    CQorHiResTimer exchangeTimer;
+    CQorHiResTimer receiveTimer;
+    if (!BuildSendBuffer()) {
+        if (errorInfo != nullptr) {
+            SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);
+        }
+        return false;
+    }
+    exchangeTimer.Start();
+    do {
+        bool goodFrame = false;
+        if (!SendFrame(manager, handle, transactionHandle, errorInfo)) {
+            std::this_thread::sleep_for(k_SendRetryPause);
+        } else {
+            receiveTimer.Start();
+            int uncounted = 0;
+            do {
+                if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader()) {
+                    continue;
+                }
+                if (CheckWorkingCounter()) {
+                    goodFrame = true;
+                    break;
+                }
+                if (++uncounted >= k_UncountedFramesPerSend) {
+                    break;
+                }
+            } while (timeout > receiveTimer.GetElapsedMilliseconds());
+        }
+        if (goodFrame) {
+            const bool copied = CopyReceivedDataFrame();
+            if (!copied && errorInfo != nullptr) {
+                SetGatewayError(*errorInfo, k_Error_Internal);
+            }
+            return copied;
+        }
+    } while (timeout > exchangeTimer.GetElapsedMilliseconds());
+    if (errorInfo != nullptr) {
+        SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
+    }
+    return false;
+}
+
+bool CGatewayEtherCATToSocket::BuildSendBuffer()
+{
+    m_sendBuffer.clear();
+    m_receiveBuffer.clear();
+    {
+        std::lock_guard<std::mutex> guard(m_datagramLock);
+        for (const auto& [key, image] : m_pendingDatagrams) {
+            if (image == nullptr) {
+                break;
+            }
+            m_sendBuffer.insert(m_sendBuffer.end(), image->begin(), image->end());
+        }
+    }
+    if (m_sendBuffer.empty()) {
+        return false;
+    }
+    m_receiveBuffer.assign(m_sendBuffer.size(), 0);
+    return true;
+}
+
+bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                         CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        errorInfo->Reset();
+    }
+    if (m_writeFrameCommand == nullptr || manager == nullptr) {
+        return false;
+    }
+    m_writeFrameCommand->ResetStatus();
+    const auto length = static_cast<uint32_t>(m_sendBuffer.size());
+    m_writeFrameCommand->SetParameterData(0, &length, sizeof(length));
+    m_writeFrameCommand->SetParameterData(1, m_sendBuffer.data(), length);
+    const bool executed = manager->ExecuteCommand(m_writeFrameCommand.get(), handle, transactionHandle);
+    uint32_t lengthWritten = 0;
+    m_writeFrameCommand->GetReturnParameterData(0, &lengthWritten, sizeof(lengthWritten));
+    if (errorInfo != nullptr) {
+        m_writeFrameCommand->GetErrorInfo(errorInfo);
+    }
+    return executed && lengthWritten == length;
+}
+
+bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle, CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        errorInfo->Reset();
+    }
+    if (manager == nullptr || m_readFrameCommand == nullptr) {
+        return false;
+    }
+    m_readFrameCommand->ResetStatus();
+    const auto length = static_cast<uint32_t>(m_receiveBuffer.size());
+    m_readFrameCommand->SetParameterData(0, &length, sizeof(length));
+    const bool executed = manager->ExecuteCommand(m_readFrameCommand.get(), handle, transactionHandle);
+    uint32_t lengthRead = 0;
+    m_readFrameCommand->GetReturnParameterData(0, &lengthRead, sizeof(lengthRead));
+    if (length > 0) {
+        m_readFrameCommand->GetReturnParameterData(1, m_receiveBuffer.data(), length);
+    }
+    if (errorInfo != nullptr) {
+        m_readFrameCommand->GetErrorInfo(errorInfo);
+    }
+    return executed && lengthRead == length;
+}
+
+// Every answer datagram must agree with the one sent in its place, and the answer must hold
+// exactly the datagrams sent: a frame that merely shares one header with ours is not our answer.
+bool CGatewayEtherCATToSocket::CheckDatagramHeader() const
+{
+    static constexpr std::string_view k_Label = "Check Datagram Header";
+    const auto sendLength = static_cast<uint32_t>(m_sendBuffer.size());
+    const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
+    uint32_t s = 0;
+    uint32_t r = 0;
+    for (;;) {
+        if (s + k_DatagramHeaderSize > sendLength) {
+            return ReportBufferTooSmall(k_Label, s + k_DatagramHeaderSize, sendLength) != 0;
+        }
+        const SDatagramHeader sent = SDatagramHeader::Load(m_sendBuffer.data() + s);
+        s += sent.DataLength() + k_DatagramOverhead;
+        if (r + k_DatagramHeaderSize > receiveLength) {
+            return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
+        }
+        const SDatagramHeader received = SDatagramHeader::Load(m_receiveBuffer.data() + r);
+        r += received.DataLength() + k_DatagramHeaderSize;
+        if (r + k_WorkingCounterSize > receiveLength) {
+            return ReportBufferTooSmall(k_Label, r + k_WorkingCounterSize, receiveLength) != 0;
+        }
+        r += k_WorkingCounterSize;
+        if (!Agree(sent, received)) {
+            return false;
+        }
+        if (!sent.MoreFollow() || !received.MoreFollow()) {
+            return sent.MoreFollow() == received.MoreFollow() && s == sendLength && r == receiveLength;
+        }
+    }
+}
+
+bool CGatewayEtherCATToSocket::CheckWorkingCounter() const
+{
+    static constexpr std::string_view k_Label = "Check Working Counter";
+    const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
+    uint32_t r = 0;
+    for (;;) {
+        if (r + k_DatagramHeaderSize > receiveLength) {
+            return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
+        }
+        const SDatagramHeader received = SDatagramHeader::Load(m_receiveBuffer.data() + r);
+        const uint32_t w = r + received.DataLength() + k_DatagramHeaderSize;
+        if (w + k_WorkingCounterSize > receiveLength) {
+            return ReportBufferTooSmall(k_Label, w + k_WorkingCounterSize, receiveLength) != 0;
+        }
+        r = w + k_WorkingCounterSize;
+        if (LoadLe16(m_receiveBuffer.data() + w) != 0) {
+            return true;
+        }
+        if (!received.MoreFollow()) {
+            return false;
+        }
+    }
+}
+
+bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
+{
+    static constexpr std::string_view k_Label = "Copy Received Data Frame";
+    const auto sendLength = static_cast<uint32_t>(m_sendBuffer.size());
+    const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
+    uint32_t s = 0;
+    uint32_t r = 0;
+    bool copied = false;
+    for (;;) {
+        if (s + k_DatagramHeaderSize > sendLength) {
+            return ReportBufferTooSmall(k_Label, s + k_DatagramHeaderSize, sendLength) != 0;
+        }
+        const SDatagramHeader sent = SDatagramHeader::Load(m_sendBuffer.data() + s);
+        if (r + k_DatagramHeaderSize > receiveLength) {
+            return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
+        }
+        const SDatagramHeader received = SDatagramHeader::Load(m_receiveBuffer.data() + r);
+        const uint16_t length = received.DataLength();
+        const uint32_t w = r + k_DatagramHeaderSize + length;
+        if (w + k_WorkingCounterSize > receiveLength) {
+            return ReportBufferTooSmall(k_Label, w + k_WorkingCounterSize, receiveLength) != 0;
+        }
+        const uint16_t workingCounter = LoadLe16(m_receiveBuffer.data() + w);
+        if (workingCounter != 0 && Agree(sent, received)) {
+            std::lock_guard<std::mutex> guard(m_datagramLock);
+            for (auto entry = m_pendingDatagrams.begin(); entry != m_pendingDatagrams.end(); ++entry) {
+                Image* image = entry->second;
+                if (image == nullptr) {
+                    break;
+                }
+                if ((*image)[0] != received.command || (*image)[1] != received.index ||
+                    image->size() != length + k_DatagramOverhead) {
+                    continue;
+                }
+                std::copy_n(m_receiveBuffer.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
+                            image->begin() + k_DatagramHeaderSize);
+                m_answeredDatagrams.emplace(entry->first, image);
+                m_pendingDatagrams.erase(entry);
+                copied = true;
+                break;
+            }
+        }
+        r = w + k_WorkingCounterSize;
+        s += sent.DataLength() + k_DatagramOverhead;
+        if (!received.MoreFollow()) {
+            return copied;
+        }
+    }
+}
+
+int CGatewayEtherCATToSocket::ReportBufferTooSmall(std::string_view label, uint32_t requested,
+                                                   uint32_t available) const
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "%.*s: allocated buffer too small requested=%d, available=%d)\r\n",
+                  static_cast<int>(label.size()), label.data(), static_cast<int>(requested),
+                  static_cast<int>(available));
+    WriteLog(LogMessageType::Error, CUserDefinedMessageLevel("MemAllocError"), text);
+    return 0;
+}
+
+}  // namespace arvo

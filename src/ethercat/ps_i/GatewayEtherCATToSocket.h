@@ -1,0 +1,128 @@
+// src/ethercat/ps_i/GatewayEtherCATToSocket.h
+#pragma once
+
+// The gateway of the stack "EtherCAT-CoE" to the "Socket" interface: every protocol-layer
+// command becomes one EtherCAT datagram, queued and sent in a UDP frame with "writeSocketFrame";
+// the answer frame comes back through "readSocketFrame", is checked against what was sent and
+// hands each datagram its data and working counter. An exchange resends until its time-out
+// while no slave has counted the datagram.
+
+#include "ethercat/ps_i/GatewayEtherCATToI.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace arvo {
+
+class CCommand_I_Socket;
+class CErrorInfo;
+
+class CGatewayEtherCATToSocket : public CGatewayEtherCATToI {
+public:
+    CGatewayEtherCATToSocket();
+    ~CGatewayEtherCATToSocket() override;
+
+    /// A new socket gateway with this one's layers and settings; no queued datagrams.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// The producer "GatewayEtherCATToSocket" of the protocol layer; false without error handling.
+    bool InitErrorHandling() override;
+
+    // The CoE SDO commands: one datagram each, laid out from the datagram, mailbox, CoE and
+    // SDO fields of the arguments. The initiating requests take the gateway lock, the
+    // continuations run only while the calling thread holds it, "KeepLock" keeps it.
+    bool SdoDownloadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                     uint64_t transactionHandle) override;
+    bool SdoDownloadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                      uint64_t transactionHandle) override;
+    bool SdoUploadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool SdoUploadExpeditedResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                    uint64_t transactionHandle) override;
+    bool SdoDownloadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                  uint64_t transactionHandle) override;
+    bool SdoDownloadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool SdoDownloadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool SdoDownloadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                    uint64_t transactionHandle) override;
+    bool SdoUploadNormalRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle) override;
+    bool SdoUploadNormalResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle) override;
+    bool SdoUploadSegmentRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle) override;
+    bool SdoUploadSegmentResponse(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                  uint64_t transactionHandle) override;
+    bool AbortSdoTransferRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle) override;
+
+    // The datagram commands: one datagram each, its header and data from the arguments.
+    bool AutoIncrementPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle) override;
+    bool AutoIncrementPhysicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                    uint64_t transactionHandle) override;
+    bool ConfiguredAddressPhysicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                       uint64_t transactionHandle) override;
+    bool ConfiguredAddressPhysicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                        uint64_t transactionHandle) override;
+    bool BroadcastRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                       uint64_t transactionHandle) override;
+    bool BroadcastWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                        uint64_t transactionHandle) override;
+    bool LogicalRead(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                     uint64_t transactionHandle) override;
+    bool LogicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                      uint64_t transactionHandle) override;
+
+    /// Sends every queued datagram in one frame and waits for the answer until `timeoutMs`;
+    /// true once each answered image holds its data and working counter. A time-out records
+    /// 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
+    bool ExchangeDatagrams(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                           uint32_t timeoutMs, CErrorInfo* errorInfo);
+    /// Logs a walk beyond a buffer ("MemAllocError", type Error); always 0.
+    int ReportBufferTooSmall(std::string_view label, uint32_t requested, uint32_t available) const;
+
+protected:
+    using Image = std::vector<uint8_t>;
+
+    /// Queues an image (owned by the caller) in frame order; the key to remove it with.
+    double QueueDatagram(Image& image);
+    /// Takes the key out of both maps.
+    void RemoveDatagram(double key);
+    /// Records the error with this gateway's producer.
+    void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
+
+private:
+    enum class EAddress { Physical, Logical };
+    /// The body of the eight datagram commands.
+    bool ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                 uint64_t transactionHandle, EAddress address, bool sendsData);
+
+    /// The body of the thirteen CoE SDO commands.
+    bool ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle);
+
+    bool BuildSendBuffer();
+    bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                   CErrorInfo* errorInfo);
+    bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                      CErrorInfo* errorInfo);
+    bool CheckDatagramHeader() const;
+    bool CheckWorkingCounter() const;
+    bool CopyReceivedDataFrame();
+
+    std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
+    std::unique_ptr<CCommand_I_Socket> m_writeFrameCommand;  // "writeSocketFrame"
+    std::mutex m_datagramLock;                               // guards the two maps
+    std::map<double, Image*> m_answeredDatagrams;            // by queue time, in frame order
+    std::map<double, Image*> m_pendingDatagrams;
+    std::vector<uint8_t> m_receiveBuffer;  // the answer of the last frame, as long as the frame sent
+    std::vector<uint8_t> m_sendBuffer;     // the datagrams of the last frame
+};
+
+}  // namespace arvo

@@ -1,0 +1,230 @@
+// tests/support/EtherCatUdpPort.h
+#pragma once
+
+// A "Socket" port for tests: an interface manager that carries "writeSocketFrame" and
+// "readSocketFrame" to a UDP peer on loopback (the port name is the peer's UDP port), with the
+// 2-byte EtherCAT frame header, accepting frames only from that peer (a connected socket). It
+// records every frame both ways so that a test can write them as a capture file.
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "ps/InterfaceManagerCreator.h"
+#include "support/FakeInterfaceManager.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace arvo::testing {
+
+class CEtherCatUdpPort : public CFakeInterfaceManager {
+public:
+    struct SFrame {
+        bool sent;
+        std::vector<uint8_t> bytes;  // frame header and datagrams
+    };
+
+    explicit CEtherCatUdpPort(int32_t instanceId = 0) : CFakeInterfaceManager(instanceId) {}
+    ~CEtherCatUdpPort() override
+    {
+        for (auto& [key, fd] : m_sockets) {
+            ::close(fd);
+        }
+    }
+
+    bool ExecuteCommand(CCommandRoot* command, uint64_t handle, uint64_t) override
+    {
+        if (command == nullptr) {
+            return false;
+        }
+        switch (command->GetCommandId()) {
+        case 0x40001:
+            return WriteFrame(*command, handle);
+        case 0x40002:
+            return ReadFrame(*command, handle);
+        default:
+            return CFakeInterfaceManager::ExecuteCommand(command, handle, 0);
+        }
+    }
+
+    std::vector<SFrame> Frames()
+    {
+        std::lock_guard<std::mutex> guard(m_framesMutex);
+        return m_frames;
+    }
+    void ClearFrames()
+    {
+        std::lock_guard<std::mutex> guard(m_framesMutex);
+        m_frames.clear();
+    }
+    /// Writes the recorded frames as Ethernet frames of type 0x88A4 into a pcap file.
+    bool WriteCapture(const std::string& path)
+    {
+        std::ofstream file(path, std::ios::binary);
+        auto put32 = [&file](uint32_t value) { file.write(reinterpret_cast<const char*>(&value), 4); };
+        auto put16 = [&file](uint16_t value) { file.write(reinterpret_cast<const char*>(&value), 2); };
+        put32(0xA1B2C3D4);
+        put16(2);
+        put16(4);
+        put32(0);
+        put32(0);
+        put32(65535);
+        put32(1);  // Ethernet
+        uint32_t second = 1;
+        for (const SFrame& frame : Frames()) {
+            std::vector<uint8_t> ethernet = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, uint8_t(frame.sent ? 1 : 2),
+                                             0x88, 0xA4};
+            ethernet.insert(ethernet.end(), frame.bytes.begin(), frame.bytes.end());
+            put32(second++);
+            put32(0);
+            put32(static_cast<uint32_t>(ethernet.size()));
+            put32(static_cast<uint32_t>(ethernet.size()));
+            file.write(reinterpret_cast<const char*>(ethernet.data()), static_cast<std::streamsize>(ethernet.size()));
+        }
+        return static_cast<bool>(file);
+    }
+
+    int readWaitMs = 2;  // how long one read waits for a frame before it reports none
+
+private:
+    static bool FailCommand(CCommandRoot& command, uint32_t code)
+    {
+        CErrorInfo error;
+        if (code != 0) {
+            error.SetErrorCode(code);
+        }
+        command.SetStatus(false, &error);
+        return false;
+    }
+
+    int SocketFor(uint64_t handle)
+    {
+        std::lock_guard<std::mutex> guard(m_socketsMutex);
+        if (auto found = m_sockets.find(handle); found != m_sockets.end()) {
+            return found->second;
+        }
+        std::string portName;
+        if (!GetPortName(handle, &portName, nullptr)) {
+            return -1;
+        }
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        peer.sin_port = htons(static_cast<uint16_t>(std::stoul(portName)));
+        // Connected: the kernel hands this socket datagrams of that peer only.
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof(peer)) != 0) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return -1;
+        }
+        m_sockets[handle] = fd;
+        return fd;
+    }
+
+    void Record(bool sent, const uint8_t* bytes, size_t length)
+    {
+        std::lock_guard<std::mutex> guard(m_framesMutex);
+        m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
+    }
+
+    bool WriteFrame(CCommandRoot& command, uint64_t handle)
+    {
+        uint32_t length = 0;
+        command.GetParameterData(0, &length, sizeof(length));
+        if (length == 0) {
+            return FailCommand(command, k_Error_EtherCatFrameEmpty);
+        }
+        if (length > 1470) {
+            return FailCommand(command, k_Error_EtherCatFrameTooLong);
+        }
+        std::vector<uint8_t> frame(length + 2);
+        const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
+        frame[0] = static_cast<uint8_t>(header);
+        frame[1] = static_cast<uint8_t>(header >> 8);
+        command.GetParameterData(1, frame.data() + 2, length);
+        const int fd = SocketFor(handle);
+        if (fd < 0 || ::send(fd, frame.data(), frame.size(), 0) != static_cast<ssize_t>(frame.size())) {
+            return FailCommand(command, k_Error_EtherCatWriteFrame);
+        }
+        Record(true, frame.data(), frame.size());
+        command.SetReturnParameterData(0, &length, sizeof(length));
+        command.SetStatus(true, nullptr);
+        return true;
+    }
+
+    bool ReadFrame(CCommandRoot& command, uint64_t handle)
+    {
+        uint32_t length = 0;
+        command.GetParameterData(0, &length, sizeof(length));
+        const int fd = SocketFor(handle);
+        if (fd < 0) {
+            return FailCommand(command, k_Error_EtherCatReadFrame);
+        }
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, readWaitMs) <= 0) {
+            return FailCommand(command, 0);  // no frame yet
+        }
+        std::vector<uint8_t> frame(1502);
+        const ssize_t count = ::recv(fd, frame.data(), frame.size(), 0);
+        if (count < 0) {
+            return FailCommand(command, k_Error_EtherCatReadFrame);
+        }
+        const auto received = static_cast<size_t>(count);
+        if (received < 2 || ((frame[1] >> 4) != 1) || (static_cast<size_t>(frame[0] | ((frame[1] & 0x07) << 8)) != received - 2)) {
+            return FailCommand(command, 0);  // not an EtherCAT frame
+        }
+        Record(false, frame.data(), received);
+        const auto lengthRead = static_cast<uint32_t>(std::min<size_t>(received - 2, length));
+        command.SetReturnParameterData(0, &lengthRead, sizeof(lengthRead));
+        command.SetReturnParameterData(1, frame.data() + 2, lengthRead);
+        command.SetStatus(true, nullptr);
+        return true;
+    }
+
+    std::mutex m_socketsMutex;
+    std::map<uint64_t, int> m_sockets;  // connected socket per open port
+    std::mutex m_framesMutex;
+    std::vector<SFrame> m_frames;
+};
+
+// Makes every new interface manager of the protocol layer a UDP "Socket" port; keeps the last one.
+class CScopedEtherCatUdpPorts {
+public:
+    CScopedEtherCatUdpPorts()
+    {
+        m_previous = CInterfaceManagerCreator::SetCreator([this](int32_t instanceId) {
+            auto port = std::make_unique<CEtherCatUdpPort>(instanceId);
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_last = port.get();
+            return port;
+        });
+    }
+    ~CScopedEtherCatUdpPorts() { CInterfaceManagerCreator::SetCreator(m_previous); }
+    CScopedEtherCatUdpPorts(const CScopedEtherCatUdpPorts&) = delete;
+    CScopedEtherCatUdpPorts& operator=(const CScopedEtherCatUdpPorts&) = delete;
+
+    CEtherCatUdpPort* Last()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_last;
+    }
+
+private:
+    std::mutex m_mutex;
+    CEtherCatUdpPort* m_last = nullptr;  // owned by the stack
+    CInterfaceManagerCreator::Creator m_previous;
+};
+
+}  // namespace arvo::testing
