@@ -1,0 +1,187 @@
+// src/dictionary/ParameterReferenceResolver.cpp
+#include "dictionary/ParameterReferenceResolver.h"
+
+#include "description/ParameterAllowedValues.h"
+#include "description/ParameterCondition.h"
+#include "description/ParameterConditionalSupport.h"
+#include "description/ParameterReference.h"
+#include "description/ParameterStructDataType.h"
+#include "description/ParameterUnit.h"
+#include "description/ParameterValue.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
+
+#include <list>
+
+namespace arvo {
+
+namespace {
+
+// True when the target is the entry itself or one of its members at any depth.
+bool Contains(const CParameterEntryBase& entry, const CParameterEntryBase* target)
+{
+    if (&entry == target) {
+        return true;
+    }
+    if (const auto* record = dynamic_cast<const CStructuredParameterEntry*>(&entry)) {
+        for (const auto& member : record->m_members) {
+            if (member != nullptr && Contains(*member, target)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CParameterReferenceResolver::ResolveEntry(CParameterEntry& entry)
+{
+    bool result = true;
+    for (const auto& record : entry.m_allowedValues) {
+        result = AllowedValues(*record) && result;
+    }
+    for (const auto& value : entry.m_defaultValues) {
+        if (value->HasReference()) {
+            result = Value(*value, nullptr) && result;
+        }
+    }
+    for (const auto& unit : entry.m_units) {
+        result = Unit(*unit) && result;
+    }
+    if (entry.m_conditionalSupport) {
+        result = Support(*entry.m_conditionalSupport, nullptr) && result;
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::AllowedValues(CParameterAllowedValues& record)
+{
+    bool result = true;
+    for (const auto& range : record.m_ranges) {
+        result = Range(*range, record) && result;
+    }
+    for (const auto& value : record.m_values) {
+        result = Value(*value, &record) && result;
+    }
+    if (record.m_conditionalSupport) {
+        result = Support(*record.m_conditionalSupport, &record) && result;
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::Range(CParameterRange& range, CParameterDependencies& owner)
+{
+    bool result = true;
+    for (auto* values : {&range.m_minValues, &range.m_maxValues}) {
+        for (const auto& value : *values) {
+            result = Value(*value, &owner) && result;
+        }
+    }
+    if (range.m_conditionalSupport) {
+        result = Support(*range.m_conditionalSupport, nullptr) && result;
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::Unit(CParameterUnit& unit)
+{
+    return !unit.m_conditionalSupport || Support(*unit.m_conditionalSupport, &unit);
+}
+
+bool CParameterReferenceResolver::Support(CParameterConditionalSupport& support, CParameterDependencies* secondOwner)
+{
+    bool result = true;
+    for (CParameterDependencies* owner : {static_cast<CParameterDependencies*>(&support), secondOwner}) {
+        if (owner == nullptr) {
+            continue;
+        }
+        for (const auto& supportCase : support.m_cases) {
+            for (const auto& condition : supportCase->m_conditions) {
+                result = Condition(*condition, *owner) && result;
+            }
+        }
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::Condition(CParameterCondition& condition, CParameterDependencies& owner)
+{
+    if (!Reference(condition.m_reference, &owner)) {
+        return false;
+    }
+    bool result = true;
+    for (const auto& value : condition.m_values) {
+        CParameterReference* own = value->GetReference();
+        if (own != nullptr && own->IsPresent()) {
+            if (m_removed != nullptr || own->m_target == nullptr) {
+                result = Reference(*own, &owner) && result;
+            }
+            continue;
+        }
+        if (m_removed != nullptr) {
+            continue;
+        }
+        // A comparison constant takes the tested parameter's (or member's) type, so that both
+        // sides compare as the same kind of number.
+        const CParameterEntry* tested = condition.m_reference.m_target;
+        const std::string& member = condition.m_reference.m_varDeclarationIDRef;
+        const CParameterDataType* type = nullptr;
+        if (tested != nullptr) {
+            type = member.empty() ? tested->GetDataType() : tested->GetMemberDataType(member);
+        }
+        result = type != nullptr && value->SetDataType(type) && result;
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::Value(CParameterValue& value, CParameterDependencies* owner)
+{
+    std::list<CParameterReference*> references;
+    value.CollectReferences(references);
+    bool result = true;
+    for (CParameterReference* reference : references) {
+        result = Reference(*reference, owner) && result;
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::Reference(CParameterReference& reference, CParameterDependencies* owner)
+{
+    if (m_removed != nullptr) {
+        return Forget(reference);
+    }
+    if (reference.m_paramIDRef.empty()) {
+        return true;
+    }
+    // Only a plain entry holds a value to read; a structured entry's uniqueID names no target.
+    auto* entry = dynamic_cast<CParameterEntry*>(m_dictionary.FindEntryByUniqueID(reference.m_paramIDRef));
+    reference.m_target = entry;
+    if (entry == nullptr) {
+        return false;
+    }
+    if (owner == nullptr) {
+        return true;
+    }
+    if (!reference.m_varDeclarationIDRef.empty()) {
+        CParameterStructVariable* member = entry->FindStructMember(reference.m_varDeclarationIDRef);
+        if (member == nullptr) {
+            return false;
+        }
+        owner->LinkMember(*member);
+        return true;
+    }
+    owner->LinkEntry(*entry);
+    return true;
+}
+
+bool CParameterReferenceResolver::Forget(CParameterReference& reference) const
+{
+    if (reference.m_target != nullptr && Contains(*m_removed, reference.m_target)) {
+        reference.m_target = nullptr;
+    }
+    return true;
+}
+
+}  // namespace arvo

@@ -1,0 +1,52 @@
+// src/dictionary/ParameterReferenceResolver.h
+#pragma once
+
+#include <string>
+
+namespace arvo {
+
+class CParameterAllowedValues;
+class CParameterCondition;
+class CParameterConditionalSupport;
+class CParameterDependencies;
+class CParameterDictionary;
+class CParameterEntry;
+class CParameterEntryBase;
+class CParameterRange;
+class CParameterReference;
+class CParameterUnit;
+class CParameterValue;
+
+// Visits every reference one parameter entry holds (in its allowed values, defaults, units and
+// conditional support) and links it to the dictionary's entry it names, registering the record
+// that holds it as a dependent of that entry. In forgetting mode it instead drops every target
+// that lies inside one entry about to be deleted.
+class CParameterReferenceResolver {
+public:
+    explicit CParameterReferenceResolver(const CParameterDictionary& dictionary) : m_dictionary(dictionary) {}
+    // Forgets targets inside the removed entry (itself or, for a structured entry, its members).
+    CParameterReferenceResolver(const CParameterDictionary& dictionary, const CParameterEntryBase& removed)
+        : m_dictionary(dictionary), m_removed(&removed)
+    {
+    }
+
+    // Every step runs; true when all of them succeeded.
+    bool ResolveEntry(CParameterEntry& entry);
+
+private:
+    bool AllowedValues(CParameterAllowedValues& record);
+    bool Range(CParameterRange& range, CParameterDependencies& owner);
+    bool Unit(CParameterUnit& unit);
+    // Every condition with the support as owner, then again with the second owner if given.
+    bool Support(CParameterConditionalSupport& support, CParameterDependencies* secondOwner);
+    bool Condition(CParameterCondition& condition, CParameterDependencies& owner);
+    // The value's own reference and those in its math function and user message.
+    bool Value(CParameterValue& value, CParameterDependencies* owner);
+    bool Reference(CParameterReference& reference, CParameterDependencies* owner);
+    bool Forget(CParameterReference& reference) const;
+
+    const CParameterDictionary& m_dictionary;
+    const CParameterEntryBase* m_removed = nullptr;  // forgetting mode
+};
+
+}  // namespace arvo
