@@ -42,10 +42,9 @@ bool CParameterReferenceResolver::ResolveEntry(CParameterEntry& entry)
     for (const auto& record : entry.m_allowedValues) {
         result = AllowedValues(*record) && result;
     }
+    // Every default: its references may sit in a math function or a user message as well.
     for (const auto& value : entry.m_defaultValues) {
-        if (value->HasReference()) {
-            result = Value(*value, nullptr) && result;
-        }
+        result = Value(*value, nullptr) && result;
     }
     for (const auto& unit : entry.m_units) {
         result = Unit(*unit) && result;
