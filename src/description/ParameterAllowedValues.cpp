@@ -35,13 +35,13 @@ bool Extreme(const std::list<std::unique_ptr<CParameterValue>>& values, Read rea
     return found;
 }
 
+// Both bounds are looked for, so that a caller that takes a missing one as 0 still gets the other.
 template <typename T, typename Read>
 bool Limits(const CParameterRange& range, Read read, T& min, T& max)
 {
-    return Extreme(
-               range.m_minValues, read, [](T a, T b) { return a > b; }, min) &&
-           Extreme(
-               range.m_maxValues, read, [](T a, T b) { return a < b; }, max);
+    const bool hasMin = Extreme(range.m_minValues, read, [](T a, T b) { return a > b; }, min);
+    const bool hasMax = Extreme(range.m_maxValues, read, [](T a, T b) { return a < b; }, max);
+    return hasMin && hasMax;
 }
 
 }  // namespace
