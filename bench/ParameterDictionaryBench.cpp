@@ -3,6 +3,7 @@
 // the entry before it: copying them (clone, resolve) and looking entries up by uniqueID.
 #include "description/ParameterCondition.h"
 #include "description/ParameterConditionalSupport.h"
+#include "description/ParameterEnumDataType.h"
 #include "description/ParameterSimpleDataType.h"
 #include "description/ParameterUnit.h"
 #include "dictionary/ParameterDictionary.h"

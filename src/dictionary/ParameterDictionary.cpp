@@ -120,9 +120,11 @@ CParameterDictionary& CParameterDictionary::Copy(const CParameterDictionary& oth
 bool CParameterDictionary::ResolveReferences()
 {
     bool result = true;
+    CParameterReferenceResolver resolver(*this, true);
     CEntryIterator walk(&m_entries);
     for (bool found = walk.FirstParameterEntry(); found; found = walk.NextParameterEntry()) {
-        result = ResolveEntryReferences(walk.GetCurrentParameterEntry()) && result;
+        CParameterEntry* entry = walk.GetCurrentParameterEntry();
+        result = entry != nullptr && resolver.ResolveEntry(*entry) && result;
     }
     return result;
 }

@@ -36,6 +36,49 @@ bool Contains(const CParameterEntryBase& entry, const CParameterEntryBase* targe
 
 }  // namespace
 
+CParameterReferenceResolver::CParameterReferenceResolver(const CParameterDictionary& dictionary, bool indexed)
+    : m_dictionary(dictionary), m_indexed(indexed)
+{
+    if (!m_indexed) {
+        return;
+    }
+    // The order of the dictionary's own search: each top-level entry by its uniqueID, then the
+    // members inside it; emplace keeps the first.
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (entry != nullptr) {
+            m_index.emplace(entry->m_uniqueID, entry.get());
+            IndexMembers(*entry);
+        }
+    }
+}
+
+// A nested record is searched through its members only, never by its own uniqueID.
+void CParameterReferenceResolver::IndexMembers(const CParameterEntryBase& record)
+{
+    const auto* structured = dynamic_cast<const CStructuredParameterEntry*>(&record);
+    if (structured == nullptr) {
+        return;
+    }
+    for (const auto& member : structured->m_members) {
+        if (member == nullptr) {
+            continue;
+        }
+        if (member->IsClass(kParameterEntryClass)) {
+            m_index.emplace(member->m_uniqueID, member.get());
+        }
+        IndexMembers(*member);
+    }
+}
+
+CParameterEntryBase* CParameterReferenceResolver::Find(const std::string& uniqueID) const
+{
+    if (!m_indexed) {
+        return m_dictionary.FindEntryByUniqueID(uniqueID);
+    }
+    const auto found = m_index.find(uniqueID);
+    return found == m_index.end() ? nullptr : found->second;
+}
+
 bool CParameterReferenceResolver::ResolveEntry(CParameterEntry& entry)
 {
     bool result = true;
@@ -155,7 +198,7 @@ bool CParameterReferenceResolver::Reference(CParameterReference& reference, CPar
         return true;
     }
     // Only a plain entry holds a value to read; a structured entry's uniqueID names no target.
-    auto* entry = dynamic_cast<CParameterEntry*>(m_dictionary.FindEntryByUniqueID(reference.m_paramIDRef));
+    auto* entry = dynamic_cast<CParameterEntry*>(Find(reference.m_paramIDRef));
     reference.m_target = entry;
     if (entry == nullptr) {
         return false;

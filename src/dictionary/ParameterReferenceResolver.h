@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 namespace arvo {
 
@@ -23,7 +24,9 @@ class CParameterValue;
 // that lies inside one entry about to be deleted.
 class CParameterReferenceResolver {
 public:
-    explicit CParameterReferenceResolver(const CParameterDictionary& dictionary) : m_dictionary(dictionary) {}
+    // With indexed set, the dictionary's uniqueIDs are indexed once up front, for a pass over many
+    // entries during which no entry is added, removed or renamed.
+    explicit CParameterReferenceResolver(const CParameterDictionary& dictionary, bool indexed = false);
     // Forgets targets inside the removed entry (itself or, for a structured entry, its members).
     CParameterReferenceResolver(const CParameterDictionary& dictionary, const CParameterEntryBase& removed)
         : m_dictionary(dictionary), m_removed(&removed)
@@ -44,9 +47,14 @@ private:
     bool Value(CParameterValue& value, CParameterDependencies* owner);
     bool Reference(CParameterReference& reference, CParameterDependencies* owner);
     bool Forget(CParameterReference& reference) const;
+    // The dictionary's entry by uniqueID: the first in list order, as the dictionary finds it.
+    CParameterEntryBase* Find(const std::string& uniqueID) const;
+    void IndexMembers(const CParameterEntryBase& record);
 
     const CParameterDictionary& m_dictionary;
     const CParameterEntryBase* m_removed = nullptr;  // forgetting mode
+    bool m_indexed = false;
+    std::unordered_map<std::string, CParameterEntryBase*> m_index;  // first entry of each uniqueID
 };
 
 }  // namespace arvo

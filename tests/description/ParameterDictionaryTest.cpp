@@ -245,6 +245,21 @@ TEST_F(Resolution, AnUnknownNameFailsButTheRestIsResolved)
     EXPECT_EQ(dictionary.ResolveEntryReferences(nullptr), false);
 }
 
+TEST_F(Resolution, ANameGivenTwiceResolvesToTheFirstInListOrder)
+{
+    auto record = Record("R", 0x3000, {1});
+    record->m_members.front()->m_uniqueID = "mode";
+    CParameterDictionary ordered;
+    ASSERT_TRUE(ordered.AddEntry(record.get()));
+    for (const auto& entry : dictionary.GetEntries()) {
+        ASSERT_TRUE(ordered.AddEntry(entry.get()));
+    }
+    ASSERT_TRUE(ordered.ResolveReferences());
+    EXPECT_EQ(UnitReference(ordered).m_target, ordered.FindEntryByIndex(0x3000, 1));
+    ASSERT_TRUE(ordered.ResolveEntryReferences(&Entry(ordered, "speed")));
+    EXPECT_EQ(UnitReference(ordered).m_target, ordered.FindEntryByIndex(0x3000, 1));
+}
+
 TEST_F(Resolution, CopyResolvesIntoItsOwnEntriesAndKeepsTheCopiedValues)
 {
     ASSERT_TRUE(dictionary.ApplyDefaultValues());
