@@ -20,30 +20,6 @@ void CopyValues(std::list<std::unique_ptr<CParameterValue>>& target,
     }
 }
 
-// The extreme (largest with better = greater, else smallest) of the values as numbers of type T.
-template <typename T, typename Read, typename Better>
-bool Extreme(const std::list<std::unique_ptr<CParameterValue>>& values, Read read, Better better, T& result)
-{
-    bool found = false;
-    for (const auto& value : values) {
-        T number{};
-        if (read(*value, number) && (!found || better(number, result))) {
-            result = number;
-            found = true;
-        }
-    }
-    return found;
-}
-
-// Both bounds are looked for, so that a caller that takes a missing one as 0 still gets the other.
-template <typename T, typename Read>
-bool Limits(const CParameterRange& range, Read read, T& min, T& max)
-{
-    const bool hasMin = Extreme(range.m_minValues, read, [](T a, T b) { return a > b; }, min);
-    const bool hasMax = Extreme(range.m_maxValues, read, [](T a, T b) { return a < b; }, max);
-    return hasMin && hasMax;
-}
-
 }  // namespace
 
 void CConfigurationValue::Copy(const CConfigurationValue& other)
@@ -71,37 +47,6 @@ bool CConfigurationValue::GetValueAsNumber(double& number) const
 void CParameterConfigurationSet::Copy(const CParameterConfigurationSet& other)
 {
     m_uniqueID = other.m_uniqueID;
-}
-
-void CParameterRange::Copy(const CParameterRange& other)
-{
-    if (&other == this) {
-        return;
-    }
-    CopyValues(m_minValues, other.m_minValues);
-    CopyValues(m_maxValues, other.m_maxValues);
-    m_conditionalSupport = other.m_conditionalSupport ? other.m_conditionalSupport->Clone() : nullptr;
-}
-
-bool CParameterRange::GetLimits(double multiplier, double offset, double& min, double& max) const
-{
-    return Limits<double>(
-        *this, [&](const CParameterValue& v, double& x) { return v.GetScaledValueWith(multiplier, offset, x); }, min,
-        max);
-}
-
-bool CParameterRange::GetLimitsInt64(double multiplier, double offset, int64_t& min, int64_t& max) const
-{
-    return Limits<int64_t>(
-        *this, [&](const CParameterValue& v, int64_t& x) { return v.GetScaledValueWithInt64(multiplier, offset, x); },
-        min, max);
-}
-
-bool CParameterRange::GetLimitsUInt64(double multiplier, double offset, uint64_t& min, uint64_t& max) const
-{
-    return Limits<uint64_t>(
-        *this, [&](const CParameterValue& v, uint64_t& x) { return v.GetScaledValueWithUInt64(multiplier, offset, x); },
-        min, max);
 }
 
 bool CParameterAllowedValues::Evaluate()

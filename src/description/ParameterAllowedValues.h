@@ -7,6 +7,7 @@
 
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterDependencies.h"
+#include "description/ParameterRange.h"
 #include "description/ParameterReference.h"
 #include "description/ParameterValue.h"
 
@@ -50,26 +51,6 @@ public:
     void Copy(const CParameterConfigurationSet& other);
 
     std::string m_uniqueID;
-};
-
-// A range of permitted values: minimum and maximum values, optionally conditional.
-class CParameterRange {
-public:
-    CParameterRange() = default;
-    CParameterRange(const CParameterRange&) = delete;
-    CParameterRange& operator=(const CParameterRange&) = delete;
-    virtual ~CParameterRange() = default;
-
-    void Copy(const CParameterRange& other);
-    bool IsActive() const { return !m_conditionalSupport || m_conditionalSupport->GetActive(); }
-    // Largest minimum and smallest maximum, scaled; false without either.
-    bool GetLimits(double multiplier, double offset, double& min, double& max) const;
-    bool GetLimitsInt64(double multiplier, double offset, int64_t& min, int64_t& max) const;
-    bool GetLimitsUInt64(double multiplier, double offset, uint64_t& min, uint64_t& max) const;
-
-    std::list<std::unique_ptr<CParameterValue>> m_minValues;
-    std::list<std::unique_ptr<CParameterValue>> m_maxValues;
-    std::unique_ptr<CParameterConditionalSupport> m_conditionalSupport;
 };
 
 // An "allowedValues" record of a parameter or one of its structure members.
