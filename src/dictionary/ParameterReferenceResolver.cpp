@@ -4,6 +4,7 @@
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterCondition.h"
 #include "description/ParameterConditionalSupport.h"
+#include "description/ParameterConfiguration.h"
 #include "description/ParameterReference.h"
 #include "description/ParameterStructDataType.h"
 #include "description/ParameterUnit.h"
@@ -107,6 +108,11 @@ bool CParameterReferenceResolver::AllowedValues(CParameterAllowedValues& record)
     for (const auto& value : record.m_values) {
         result = Value(*value, &record) && result;
     }
+    for (const auto& set : record.m_configurationSets) {
+        for (const auto& configuration : set->m_configurations) {
+            result = Configuration(*configuration, record, 0) && result;
+        }
+    }
     if (record.m_conditionalSupport) {
         result = Support(*record.m_conditionalSupport, &record) && result;
     }
@@ -123,6 +129,47 @@ bool CParameterReferenceResolver::Range(CParameterRange& range, CParameterDepend
     }
     if (range.m_conditionalSupport) {
         result = Support(*range.m_conditionalSupport, nullptr) && result;
+    }
+    return result;
+}
+
+bool CParameterReferenceResolver::Configuration(CParameterConfiguration& configuration,
+                                                CParameterDependencies& record, int depth)
+{
+    if (depth > kMaxConfigurationDepth) {
+        return false;
+    }
+    bool result = true;
+    for (const auto& condition : configuration.m_conditions) {
+        result = Condition(*condition, record) && result;
+    }
+    for (const auto& nested : configuration.m_configurations) {
+        result = Configuration(*nested, record, depth + 1) && result;
+    }
+    if (configuration.m_defaultConfiguration) {
+        for (const auto& condition : configuration.m_defaultConfiguration->m_defaultConditions) {
+            result = DefaultCondition(*condition) && result;
+        }
+    }
+    return result;
+}
+
+// The default's value refers to a parameter itself, or takes the type of the parameter it sets.
+bool CParameterReferenceResolver::DefaultCondition(CParameterDefaultCondition& condition)
+{
+    bool result = Reference(condition.m_reference, nullptr);
+    if (!condition.m_value) {
+        return result;
+    }
+    CParameterReference* own = condition.m_value->GetReference();
+    if (own != nullptr && own->IsPresent()) {
+        if (m_removed != nullptr || own->m_target == nullptr) {
+            result = Reference(*own, nullptr) && result;
+        }
+        return result;
+    }
+    if (m_removed == nullptr && condition.m_reference.m_target != nullptr) {
+        result = condition.m_value->SetDataType(condition.m_reference.m_target->GetDataType()) && result;
     }
     return result;
 }

@@ -8,6 +8,8 @@ namespace arvo {
 
 class CParameterAllowedValues;
 class CParameterCondition;
+class CParameterConfiguration;
+class CParameterDefaultCondition;
 class CParameterConditionalSupport;
 class CParameterDependencies;
 class CParameterDictionary;
@@ -39,6 +41,9 @@ public:
 private:
     bool AllowedValues(CParameterAllowedValues& record);
     bool Range(CParameterRange& range, CParameterDependencies& owner);
+    // Conditions at every depth with the record as owner, default conditions without owner.
+    bool Configuration(CParameterConfiguration& configuration, CParameterDependencies& record, int depth);
+    bool DefaultCondition(CParameterDefaultCondition& condition);
     bool Unit(CParameterUnit& unit);
     // Every condition with the support as owner, then again with the second owner if given.
     bool Support(CParameterConditionalSupport& support, CParameterDependencies* secondOwner);
