@@ -138,6 +138,12 @@ bool CParameterDictionary::ResolveEntryReferences(CParameterEntry* entry)
     return resolver.ResolveEntry(*entry);
 }
 
+bool CParameterDictionary::ResolveReference(CParameterReference& reference, CParameterDependencies* owner)
+{
+    CParameterReferenceResolver resolver(*this);
+    return resolver.ResolveReference(reference, owner);
+}
+
 // Every entry is visited: one without a default must not keep the later ones from theirs.
 bool CParameterDictionary::ApplyDefaultValues()
 {

@@ -12,7 +12,9 @@ namespace arvo {
 
 class CEntryIterator;
 class CEntryListIterator;
+class CParameterDependencies;
 class CParameterEntry;
+class CParameterReference;
 
 // The parameter entries of one device, as its description or a parameter file defines them. It
 // owns clones of the entries it is given, hands every entry its filter and filter set, links the
@@ -40,6 +42,8 @@ public:
     // Resolves the references of every available entry; false when one cannot be resolved.
     bool ResolveReferences();
     bool ResolveEntryReferences(CParameterEntry* entry);
+    // Links one reference to the entry it names and registers the owner (if any) on it.
+    bool ResolveReference(CParameterReference& reference, CParameterDependencies* owner);
     // Gives every available entry its first active default; false when one had none or refused it.
     bool ApplyDefaultValues();
 

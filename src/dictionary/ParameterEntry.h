@@ -183,6 +183,7 @@ private:
     CParameterValue m_value;
     std::list<CParameterDependencies*> m_dependents;  // not owned
     std::list<CParameterObserver*> m_observers;       // not owned
+    bool m_evaluatingUnits = false;                    // EvaluateUnits is running
 };
 
 }  // namespace arvo

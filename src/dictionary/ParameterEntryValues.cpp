@@ -147,8 +147,14 @@ bool CParameterEntry::ZeroValue()
     return m_value.AllocateData(m_value.Data().size());
 }
 
+// Units whose configurations test each other's parameters would evaluate each other without end:
+// an evaluation of this entry's units that is running is not started again from inside it.
 bool CParameterEntry::EvaluateUnits(const std::string& memberName)
 {
+    if (m_evaluatingUnits) {
+        return false;
+    }
+    m_evaluatingUnits = true;
     bool matched = false;
     for (const auto& unit : m_units) {
         if (unit->m_varDeclarationIDRef == memberName) {
@@ -156,6 +162,7 @@ bool CParameterEntry::EvaluateUnits(const std::string& memberName)
             matched = true;
         }
     }
+    m_evaluatingUnits = false;
     return matched;
 }
 

@@ -1,6 +1,7 @@
 // src/dictionary/ParameterReferenceResolver.cpp
 #include "dictionary/ParameterReferenceResolver.h"
 
+#include "description/Configuration.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterCondition.h"
 #include "description/ParameterConditionalSupport.h"
@@ -174,9 +175,23 @@ bool CParameterReferenceResolver::DefaultCondition(CParameterDefaultCondition& c
     return result;
 }
 
+// The unit listens to every parameter its configuration names, and to those of its support.
 bool CParameterReferenceResolver::Unit(CParameterUnit& unit)
 {
-    return !unit.m_conditionalSupport || Support(*unit.m_conditionalSupport, &unit);
+    bool result = true;
+    if (unit.m_configuration) {
+        for (const auto& setting : unit.m_configuration->m_values) {
+            result = Reference(setting->m_reference, &unit) && result;
+            CParameterReference* own = setting->m_value ? setting->m_value->GetReference() : nullptr;
+            if (own != nullptr && own->IsPresent()) {
+                result = Reference(*own, &unit) && result;
+            }
+        }
+    }
+    if (unit.m_conditionalSupport) {
+        result = Support(*unit.m_conditionalSupport, &unit) && result;
+    }
+    return result;
 }
 
 bool CParameterReferenceResolver::Support(CParameterConditionalSupport& support, CParameterDependencies* secondOwner)

@@ -37,6 +37,10 @@ public:
 
     // Every step runs; true when all of them succeeded.
     bool ResolveEntry(CParameterEntry& entry);
+    bool ResolveReference(CParameterReference& reference, CParameterDependencies* owner)
+    {
+        return Reference(reference, owner);
+    }
 
 private:
     bool AllowedValues(CParameterAllowedValues& record);
