@@ -220,10 +220,25 @@ TEST_F(ModeSelectsUnit, ANewModeReselectsRescalesAndLimits)
     EXPECT_DOUBLE_EQ(max, 11.0);
 }
 
+void RingOfUnits(const std::vector<std::pair<std::string, std::string>>& ring);
+
+// A ring of units each testing the next entry's parameter: two entries, and a long ring whose
+// evaluation must neither recurse along the whole ring nor repeat itself for every read.
 TEST(ParameterUnitLoops, UnitsTestingEachOthersParametersEvaluateOnce)
 {
+    std::vector<std::pair<std::string, std::string>> rings[2] = {{{"A", "B"}, {"B", "A"}}, {}};
+    for (int i = 0; i < 2000; ++i) {
+        rings[1].emplace_back(i == 0 ? "A" : "P" + std::to_string(i), i == 1999 ? "A" : "P" + std::to_string(i + 1));
+    }
+    for (const auto& ring : rings) {
+        RingOfUnits(ring);
+    }
+}
+
+void RingOfUnits(const std::vector<std::pair<std::string, std::string>>& ring)
+{
     CParameterDictionary dictionary;
-    for (const auto& [id, other] : {std::pair{"A", "B"}, {"B", "A"}}) {
+    for (const auto& [id, other] : ring) {
         auto entry = MakeEntry(id, SimpleType("UINT"), 1);
         auto unit = std::make_unique<CParameterUnit>();
         unit->m_configuration = std::make_unique<CConfiguration>();
