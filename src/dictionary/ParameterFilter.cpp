@@ -72,7 +72,7 @@ CParameterFilterSet::CParameterFilterSet() : m_lock(std::make_unique<CQorCritica
 // The filters go before the lock.
 CParameterFilterSet::~CParameterFilterSet()
 {
-    Clear();
+    (void)Clear();
 }
 
 bool CParameterFilterSet::InsertFilter(uint64_t key, const CParameterFilter& filter)
@@ -94,9 +94,10 @@ bool CParameterFilterSet::RemoveFilter(uint64_t key)
     return m_filters.erase(key) != 0;
 }
 
-void CParameterFilterSet::Clear()
+bool CParameterFilterSet::Clear()
 {
     m_filters.clear();
+    return true;
 }
 
 }  // namespace arvo

@@ -54,8 +54,8 @@ public:
     // The filter stored under the key, or none.
     CParameterFilter* FindFilter(uint64_t key) const;
     bool RemoveFilter(uint64_t key);
-    // Deletes every filter.
-    void Clear();
+    // Deletes every filter; true.
+    bool Clear();
 
     std::map<uint64_t, std::unique_ptr<CParameterFilter>> m_filters;
     std::unique_ptr<CQorCriticalSection> m_lock;

@@ -5,6 +5,7 @@
 #include "description/ParameterCondition.h"
 #include "description/ParameterConfiguration.h"
 #include "description/ParameterUnit.h"
+#include "description/ParameterUnits.h"
 #include "description/ParameterValueConverter.h"
 #include "dictionary/ParameterDictionary.h"
 #include "platform/Archive.h"
@@ -292,6 +293,34 @@ TEST(ParameterUnitArchive, UnitWithConfigurationLoadsBackEqual)
     const auto clone = loaded.m_configuration->Clone();
     loaded.m_configuration.reset();
     EXPECT_EQ(clone->m_values.size(), 1u) << "a clone is independent";
+}
+
+TEST(ParameterUnits, FindsTheFirstUnitByExactIdAndCopiesDeep)
+{
+    CParameterUnits units;
+    for (const char* kind : {"Velocity", "Position"}) {
+        auto quantity = std::make_unique<CParameterPhysicalQuantity>();
+        EXPECT_TRUE(quantity->SetKind(kind));
+        for (const char* id : {"", "rpm"}) {
+            auto unit = std::make_unique<CParameterUnit>();
+            unit->m_uniqueID = id;
+            unit->m_multiplier = quantity->m_kind;
+            quantity->m_units.push_back(std::move(unit));
+        }
+        units.m_quantities.push_back(std::move(quantity));
+    }
+    EXPECT_EQ(units.FindUnit(""), nullptr);
+    EXPECT_EQ(units.FindUnit("RPM"), nullptr);
+    ASSERT_NE(units.FindUnit("rpm"), nullptr);
+    EXPECT_EQ(units.FindUnit("rpm")->m_multiplier, kQuantityVelocity) << "the earlier quantity wins";
+
+    const auto copy = units.Clone();
+    copy->FindUnit("rpm")->m_multiplier = 99;
+    EXPECT_EQ(units.FindUnit("rpm")->m_multiplier, kQuantityVelocity);
+
+    CParameterPhysicalQuantity quantity;
+    EXPECT_FALSE(quantity.SetKind("current"));
+    EXPECT_EQ(quantity.m_kind, kQuantityNone);
 }
 
 }  // namespace
