@@ -325,3 +325,28 @@ TEST(ParameterUnits, FindsTheFirstUnitByExactIdAndCopiesDeep)
 
 }  // namespace
 }  // namespace arvo::test
+
+namespace arvo::test {
+namespace {
+
+// A holder value that refers (with its own multiplier 2) to an entry shown in a unit x0.5 +10:
+// what is written through the reference reads back as written.
+TEST(ReferenceThroughUnit, AWriteReadsBackTheNumberWritten)
+{
+    auto target = MakeEntry("T", SimpleType("DINT"));
+    auto unit = std::make_unique<CParameterUnit>();
+    unit->m_multiplier = 0.5;
+    unit->m_offset = 10;
+    target->AddUnit(std::move(unit));
+    CParameterValue holder = MakeValue(SimpleType("DINT"));
+    ReferTo(holder, target.get(), "", "2", "0");
+    for (const double written : {50.0, 10.0, -6.0}) {
+        ASSERT_TRUE(holder.SetScaledValueWith(1.0, 0.0, written)) << written;
+        double read = 0;
+        ASSERT_TRUE(holder.GetScaledValueWith(1.0, 0.0, read));
+        EXPECT_DOUBLE_EQ(read, written);
+    }
+}
+
+}  // namespace
+}  // namespace arvo::test
