@@ -1,108 +1,88 @@
 // src/description/ParameterAllowedValues.h
 #pragma once
 
-// Allowed values of a parameter: listed values, ranges and configurations. Held here as far as
-// parameter entries use them; configuration sets hold no configurations yet and the records have
-// no archive form yet (loading or storing one raises CArchiveException).
+// Allowed values of a parameter (or one member of its structured value): listed values,
+// referenced enumeration entries, ranges and value configuration sets, with a conditional support
+// that says when the definition applies.
 
 #include "description/ParameterConditionalSupport.h"
+#include "description/ParameterConfiguration.h"
 #include "description/ParameterDependencies.h"
-#include "description/ParameterReference.h"
+#include "description/ParameterRange.h"
 #include "description/ParameterValue.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace arvo {
 
 class CArchive;
 class CParameterDataType;
 class CParameterEntry;
+class CParameterEnumEntry;
+class CParameterStructVariable;
 
-// One element of a configuration: the parameter (and member) it sets and the value it gives.
-class CConfigurationValue {
-public:
-    CConfigurationValue() = default;
-    CConfigurationValue(const CConfigurationValue&) = delete;
-    CConfigurationValue& operator=(const CConfigurationValue&) = delete;
-    virtual ~CConfigurationValue() = default;
-
-    void Copy(const CConfigurationValue& other);
-    // The value scaled with the named entry's unit; false when no entry is named or no value converts.
-    bool GetValueAsNumber(double& number) const;
-
-    CParameterReference m_reference;
-    std::unique_ptr<CParameterValue> m_value;
-};
-
-// A set of values that applies while its conditions hold.
-class CParameterConfiguration {
-public:
-    std::list<std::unique_ptr<CConfigurationValue>> m_values;
-};
-
-// A "valueConfigurationSet" template.
-class CParameterConfigurationSet {
-public:
-    virtual ~CParameterConfigurationSet() = default;
-    void Copy(const CParameterConfigurationSet& other);
-
-    std::string m_uniqueID;
-};
-
-// A range of permitted values: minimum and maximum values, optionally conditional.
-class CParameterRange {
-public:
-    CParameterRange() = default;
-    CParameterRange(const CParameterRange&) = delete;
-    CParameterRange& operator=(const CParameterRange&) = delete;
-    virtual ~CParameterRange() = default;
-
-    void Copy(const CParameterRange& other);
-    bool IsActive() const { return !m_conditionalSupport || m_conditionalSupport->GetActive(); }
-    // Largest minimum and smallest maximum, scaled; false without either.
-    bool GetLimits(double multiplier, double offset, double& min, double& max) const;
-    bool GetLimitsInt64(double multiplier, double offset, int64_t& min, int64_t& max) const;
-    bool GetLimitsUInt64(double multiplier, double offset, uint64_t& min, uint64_t& max) const;
-
-    std::list<std::unique_ptr<CParameterValue>> m_minValues;
-    std::list<std::unique_ptr<CParameterValue>> m_maxValues;
-    std::unique_ptr<CParameterConditionalSupport> m_conditionalSupport;
-};
-
-// An "allowedValues" record of a parameter or one of its structure members.
+// An "allowedValues" record, bound to the parameter that owns it.
 class CParameterAllowedValues : public CParameterDependencies {
 public:
-    CParameterAllowedValues() = default;
-    ~CParameterAllowedValues() override = default;
-    // Brings the owner's value (or member) back into what is allowed and tells the observers.
+    CParameterAllowedValues();
+    ~CParameterAllowedValues() override;
+    // Brings the owner's value (or member) back into what is allowed and tells the observers;
+    // true without an owner.
     bool Evaluate() override;
 
-    void Copy(const CParameterAllowedValues& other);
+    // Empties every text and list; the owner and the dependency links stay.
+    void Reset();
+    // Deep copy of everything but the owner and the dependency links.
+    CParameterAllowedValues& Copy(const CParameterAllowedValues& other);
+    bool SetDefinition(const std::string& uniqueID, const std::string& varDeclarationIDRef,
+                       const CParameterConditionalSupport* conditionalSupport,
+                       const std::string& conditionalSupportRef);
+    // Keeps a copy of a support with a uniqueID; false (and none kept) otherwise.
+    bool SetConditionalSupport(const CParameterConditionalSupport* conditionalSupport);
+    // Hands the type to every range limit and value; true when all took it.
     bool SetDataType(const CParameterDataType* dataType);
+    bool AddConfigurationSet(const CParameterConfigurationSet& set);
     void Serialize(CArchive& archive);
     bool IsActive() const { return !m_conditionalSupport || m_conditionalSupport->GetActive(); }
 
-    // The first range without support or with an active one.
+    // The first range without support or with an active one (as last evaluated).
     const CParameterRange* GetActiveRange() const;
-    bool GetValueList(double multiplier, double offset, std::list<double>& values) const;
-    bool GetValueListInt64(double multiplier, double offset, std::list<int64_t>& values) const;
-    bool GetValueListUInt64(double multiplier, double offset, std::list<uint64_t>& values) const;
-    bool GetValueTexts(double multiplier, double offset, uint32_t decimalPlaces, std::list<std::string>& texts,
-                       int32_t format) const;
-    // The configuration in effect for the entry; none while sets hold no configurations.
-    const CParameterConfiguration* FindActiveConfiguration(const CParameterEntry& entry) const;
-    // The element of the active configuration that sets the entry (and this record's member).
-    const CConfigurationValue* FindConfigurationValue(const CParameterEntry& entry) const;
+    // Enumeration entries, values, then the configuration sets, each number once in the order
+    // first met; false when a source failed (the others are still delivered).
+    bool GetValueList(const CParameterEntry& entry, double multiplier, double offset,
+                      std::list<double>& values) const;
+    bool GetValueListInt64(const CParameterEntry& entry, double multiplier, double offset,
+                           std::list<int64_t>& values) const;
+    bool GetValueListUInt64(const CParameterEntry& entry, double multiplier, double offset,
+                            std::list<uint64_t>& values) const;
+    bool GetValueTexts(const CParameterEntry& entry, double multiplier, double offset, uint32_t decimalPlaces,
+                       std::list<std::string>& texts, int32_t format) const;
+    // The default configuration in effect for the entry, or none.
+    const CParameterDefaultConfiguration* FindActiveConfiguration(const CParameterEntry& entry) const;
+    // Its default condition that sets the entry (for this record's member), or none.
+    const CParameterDefaultCondition* FindConfigurationValue(const CParameterEntry& entry) const;
 
     CParameterEntry* m_owner = nullptr;  // not owned
-    std::string m_varDeclarationIDRef;   // the member it applies to; empty for the whole parameter
-    std::unique_ptr<CParameterConditionalSupport> m_conditionalSupport;
+    std::string m_uniqueID;
+    std::string m_varDeclarationIDRef;  // the member it applies to; empty for the whole parameter
+    std::unique_ptr<CParameterStructVariable> m_memberDeclaration;
     std::list<std::unique_ptr<CParameterRange>> m_ranges;
     std::list<std::unique_ptr<CParameterValue>> m_values;
+    std::list<std::unique_ptr<CParameterEnumEntry>> m_enumEntries;
+    std::vector<std::string> m_enumEntryRefs;
     std::list<std::unique_ptr<CParameterConfigurationSet>> m_configurationSets;
+    std::vector<std::string> m_configurationSetRefs;
+    std::vector<std::string> m_userLevelRefs;
+    std::unique_ptr<CParameterConditionalSupport> m_conditionalSupport;
+    std::string m_conditionalSupportRef;
+
+private:
+    template <typename Item, typename FromValue, typename FromSet>
+    bool CollectValues(std::list<Item>& out, const FromValue& fromValue, const FromSet& fromSet) const;
 };
 
 }  // namespace arvo

@@ -437,6 +437,11 @@ bool CParameterValue::DeleteUserMessage()
     return had;
 }
 
+void CParameterValue::SetUserMessage(std::unique_ptr<CUserMessage> message)
+{
+    m_userMessage = std::move(message);
+}
+
 bool CParameterValue::DeleteConditionalSupport()
 {
     const bool had = m_conditionalSupport != nullptr;

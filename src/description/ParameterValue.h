@@ -76,6 +76,8 @@ public:
     const CParameterDataType* GetMemberDataType(const std::string& memberName) const;
     bool DeleteReference();
     bool DeleteUserMessage();
+    // Takes the message (none removes it).
+    void SetUserMessage(std::unique_ptr<CUserMessage> message);
     bool DeleteConditionalSupport();
     void SetConditionalSupport(std::unique_ptr<CParameterConditionalSupport> support);
     bool GetUserMessageText(std::string& text) const;

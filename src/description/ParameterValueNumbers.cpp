@@ -25,6 +25,27 @@ void AppendUnique(List& list, Number number)
     }
 }
 
+// Unscaled integers that fit the result are read exactly: through a double, 64-bit values above
+// 2^53 would lose their lowest digits and the largest unsigned ones would not convert back at all.
+bool IsExactInteger(const CParameterDataType* type, const uint8_t* bytes, uint32_t bitLength, double multiplier,
+                    double offset)
+{
+    if (type == nullptr || bytes == nullptr || bitLength == 0 || bitLength > 64 || multiplier != 1.0 || offset != 0.0) {
+        return false;
+    }
+    const int32_t code = type->GetTypeCode();
+    return code >= kTypeSint && code <= kTypeUlint;
+}
+
+// The field's bits as a two's-complement number of its width.
+int64_t SignExtended(uint64_t bits, uint32_t bitLength)
+{
+    if (bitLength < 64 && (bits >> (bitLength - 1)) != 0) {
+        bits |= ~uint64_t{0} << bitLength;
+    }
+    return static_cast<int64_t>(bits);
+}
+
 }  // namespace
 
 bool CParameterValue::DecodeRawValue(const CParameterDataType* type, const uint8_t* bytes, uint32_t bitOffset,
@@ -57,6 +78,17 @@ bool CParameterValue::DecodeRawValueInt64(const CParameterDataType* type, const 
         value = static_cast<int64_t>(ReadFieldBits(bytes, bitOffset, bitLength));
         return true;
     }
+    if (IsExactInteger(type, bytes, bitLength, multiplier, offset)) {
+        const uint64_t bits = ReadFieldBits(bytes, bitOffset, bitLength);
+        if (type->IsSignedType()) {
+            value = SignExtended(bits, bitLength);
+            return true;
+        }
+        if (bits <= static_cast<uint64_t>(INT64_MAX)) {
+            value = static_cast<int64_t>(bits);
+            return true;
+        }
+    }
     double number = 0.0;
     if (!DecodeRawValue(type, bytes, bitOffset, bitLength, multiplier, offset, number)) {
         return false;
@@ -71,6 +103,13 @@ bool CParameterValue::DecodeRawValueUInt64(const CParameterDataType* type, const
     if (type != nullptr && type->GetTypeCode() == kTypeStruct && bytes != nullptr && bitLength != 0) {
         value = ReadFieldBits(bytes, bitOffset, bitLength);
         return true;
+    }
+    if (IsExactInteger(type, bytes, bitLength, multiplier, offset)) {
+        const uint64_t bits = ReadFieldBits(bytes, bitOffset, bitLength);
+        if (!type->IsSignedType() || SignExtended(bits, bitLength) >= 0) {
+            value = bits;
+            return true;
+        }
     }
     double number = 0.0;
     return DecodeRawValue(type, bytes, bitOffset, bitLength, multiplier, offset, number) &&

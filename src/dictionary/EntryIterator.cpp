@@ -1,131 +1,96 @@
 // src/dictionary/EntryIterator.cpp
 #include "dictionary/EntryIterator.h"
 
+#include "dictionary/EntryWalk.h"
 #include "dictionary/ObjectEntry.h"
+#include "dictionary/ParameterEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
 
 namespace arvo {
 
-CEntryIterator::CEntryIterator(const ObjectEntryList* list) : m_list(list)
-{
-    if (m_list != nullptr) {
-        m_listPosition = m_list->end();
+// Visible object entries of an object dictionary.
+struct ObjectWalkKind {
+    using Base = CObjectEntryBase;
+    using List = ObjectEntryList;
+    using Leaf = CObjectEntry;
+    static bool IsStructured(const Base& entry) { return entry.IsClass(kStructuredObjectEntryClass); }
+    static bool IsLeaf(const Base& entry) { return entry.IsClass(kObjectEntryClass); }
+    static bool Passes(const Base& entry) { return entry.IsVisible(); }
+    static const List& MembersOf(const Base& entry) { return static_cast<const CStructuredObjectEntry&>(entry).m_members; }
+    static Leaf* AsLeaf(Base* entry) { return dynamic_cast<Leaf*>(entry); }
+};
+
+// Available parameter entries of a parameter dictionary.
+struct ParameterWalkKind {
+    using Base = CParameterEntryBase;
+    using List = ParameterEntryList;
+    using Leaf = CParameterEntry;
+    static bool IsStructured(const Base& entry) { return entry.IsClass(kStructuredParameterEntryClass); }
+    static bool IsLeaf(const Base& entry) { return entry.IsClass(kParameterEntryClass); }
+    static bool Passes(const Base& entry) { return entry.IsAvailable(); }
+    static const List& MembersOf(const Base& entry)
+    {
+        return static_cast<const CStructuredParameterEntry&>(entry).m_members;
     }
+    static Leaf* AsLeaf(Base* entry) { return dynamic_cast<Leaf*>(entry); }
+};
+
+CEntryIterator::CEntryIterator(const ObjectEntryList* list)
+    : m_objects(std::make_unique<TEntryWalk<ObjectWalkKind>>(list, false))
+{
 }
 
-CEntryIterator::CEntryIterator(Members members) : m_memberList(members.list)
+CEntryIterator::CEntryIterator(Members members)
+    : m_objects(std::make_unique<TEntryWalk<ObjectWalkKind>>(members.list, true))
 {
-    if (m_memberList != nullptr) {
-        m_memberPosition = m_memberList->end();
-    }
 }
 
-// The child goes first, at every depth (the unique_ptr member does it).
+CEntryIterator::CEntryIterator(const ParameterEntryList* list)
+    : m_parameters(std::make_unique<TEntryWalk<ParameterWalkKind>>(list, false))
+{
+}
+
+CEntryIterator::CEntryIterator(ParameterMembers members)
+    : m_parameters(std::make_unique<TEntryWalk<ParameterWalkKind>>(members.list, true))
+{
+}
+
 CEntryIterator::~CEntryIterator() = default;
 
 bool CEntryIterator::FirstObjectEntry()
 {
-    m_child.reset();
-    if (IsMemberWalk()) {
-        m_memberPosition = m_memberList->begin();
-        if (m_memberPosition == m_memberList->end()) {
-            return false;
-        }
-        return (*m_memberPosition)->IsVisible() || NextVisibleMember();
-    }
-    if (m_list == nullptr) {
-        return false;
-    }
-    m_listPosition = m_list->begin();
-    if (m_listPosition == m_list->end() || *m_listPosition == nullptr) {
-        return false;
-    }
-    const Step step = EnterListEntry();
-    return step == Step::Found || (step == Step::Skip && AdvanceToFound());
+    return m_objects != nullptr && m_objects->First();
 }
 
 bool CEntryIterator::NextObjectEntry()
 {
-    if (IsMemberWalk()) {
-        return NextVisibleMember();
-    }
-    if (m_list == nullptr) {
-        return false;
-    }
-    if (m_child != nullptr && m_child->NextObjectEntry()) {
-        return true;
-    }
-    return AdvanceToFound();
-}
-
-// A loop rather than the step-by-step recursion, so that long runs of hidden entries need no stack.
-bool CEntryIterator::NextVisibleMember()
-{
-    while (m_memberPosition != m_memberList->end()) {
-        ++m_memberPosition;
-        if (m_memberPosition == m_memberList->end()) {
-            return false;
-        }
-        if ((*m_memberPosition)->IsVisible()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CEntryIterator::AdvanceToFound()
-{
-    while (m_listPosition != m_list->end()) {
-        ++m_listPosition;
-        if (m_listPosition == m_list->end() || *m_listPosition == nullptr) {
-            return false;
-        }
-        const Step step = EnterListEntry();
-        if (step != Step::Skip) {
-            return step == Step::Found;
-        }
-    }
-    return false;
-}
-
-CEntryIterator::Step CEntryIterator::EnterListEntry()
-{
-    m_child.reset();
-    const CObjectEntryBase& entry = **m_listPosition;
-    if (entry.IsClass(kStructuredObjectEntryClass)) {
-        m_child = static_cast<const CStructuredObjectEntry&>(entry).CreateIterator();
-        return m_child->FirstObjectEntry() ? Step::Found : Step::Skip;
-    }
-    if (entry.IsClass(kObjectEntryClass)) {
-        return entry.IsVisible() ? Step::Found : Step::Skip;
-    }
-    return Step::Stop;
+    return m_objects != nullptr && m_objects->Next();
 }
 
 CObjectEntry* CEntryIterator::GetCurrentObjectEntry() const
 {
-    if (IsMemberWalk()) {
-        return m_memberPosition == m_memberList->end() ? nullptr : dynamic_cast<CObjectEntry*>(m_memberPosition->get());
-    }
-    if (m_list == nullptr) {
-        return nullptr;
-    }
-    if (m_child != nullptr) {
-        return m_child->GetCurrentObjectEntry();
-    }
-    if (m_listPosition == m_list->end() || *m_listPosition == nullptr ||
-        !(*m_listPosition)->IsClass(kObjectEntryClass)) {
-        return nullptr;
-    }
-    return dynamic_cast<CObjectEntry*>(m_listPosition->get());
+    return m_objects != nullptr ? m_objects->Current() : nullptr;
+}
+
+bool CEntryIterator::FirstParameterEntry()
+{
+    return m_parameters != nullptr && m_parameters->First();
+}
+
+bool CEntryIterator::NextParameterEntry()
+{
+    return m_parameters != nullptr && m_parameters->Next();
+}
+
+CParameterEntry* CEntryIterator::GetCurrentParameterEntry() const
+{
+    return m_parameters != nullptr ? m_parameters->Current() : nullptr;
 }
 
 bool CEntryIterator::IsEnd() const
 {
-    if (IsMemberWalk()) {
-        return m_memberPosition == m_memberList->end();
-    }
-    return m_list != nullptr && m_listPosition == m_list->end();
+    return m_objects != nullptr ? m_objects->IsEnd() : m_parameters->IsEnd();
 }
 
 }  // namespace arvo

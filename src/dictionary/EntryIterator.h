@@ -2,51 +2,56 @@
 #pragma once
 
 #include "dictionary/ObjectEntryBase.h"
+#include "dictionary/ParameterEntryBase.h"
 
 #include <memory>
 
 namespace arvo {
 
 class CObjectEntry;
+class CParameterEntry;
+template <typename Kind>
+class TEntryWalk;
+struct ObjectWalkKind;
+struct ParameterWalkKind;
 
-// Walks the entries of an object dictionary depth first, descending into structured entries and
-// yielding only visible CObjectEntry objects. A top-level walk goes over a dictionary's list; a
-// member walk over the members of one structured entry. Unpositioned until First… runs.
+// Walks the entries of a dictionary depth first, descending into structured entries: over an
+// object dictionary it yields the visible CObjectEntry objects, over a parameter dictionary the
+// available CParameterEntry objects. A top-level walk goes over a dictionary's list, a member walk
+// over the members of one structured entry. Unpositioned until First… runs; the walk of the other
+// kind answers false and none.
 class CEntryIterator {
 public:
     // Marks the list of a member walk.
     struct Members {
         const ObjectEntryList* list;
     };
+    struct ParameterMembers {
+        const ParameterEntryList* list;
+    };
 
     explicit CEntryIterator(const ObjectEntryList* list);
     explicit CEntryIterator(Members members);
+    explicit CEntryIterator(const ParameterEntryList* list);
+    explicit CEntryIterator(ParameterMembers members);
     CEntryIterator(const CEntryIterator&) = delete;
     CEntryIterator& operator=(const CEntryIterator&) = delete;
+    // The walk inside a structured entry goes first, at every depth.
     ~CEntryIterator();
 
     bool FirstObjectEntry();
     bool NextObjectEntry();
     CObjectEntry* GetCurrentObjectEntry() const;
+
+    bool FirstParameterEntry();
+    bool NextParameterEntry();
+    CParameterEntry* GetCurrentParameterEntry() const;
+
     bool IsEnd() const;
 
 private:
-    enum class Step { Found, Skip, Stop };
-
-    bool IsMemberWalk() const { return m_memberList != nullptr; }
-    // Steps to the next visible member; false at the end.
-    bool NextVisibleMember();
-    // Tests the entry at the top-level position: descends into a structured entry, tests a plain
-    // one, stops the walk at any other.
-    Step EnterListEntry();
-    // Advances the top-level position until an entry is found; false at the end or at a stop.
-    bool AdvanceToFound();
-
-    const ObjectEntryList* m_list = nullptr;
-    const ObjectEntryList* m_memberList = nullptr;
-    ObjectEntryList::const_iterator m_listPosition;
-    ObjectEntryList::const_iterator m_memberPosition;
-    std::unique_ptr<CEntryIterator> m_child;  // the walk inside the structured entry at m_listPosition
+    std::unique_ptr<TEntryWalk<ObjectWalkKind>> m_objects;
+    std::unique_ptr<TEntryWalk<ParameterWalkKind>> m_parameters;
 };
 
 }  // namespace arvo

@@ -362,7 +362,7 @@ bool CParameterEntry::IsAvailable() const
         return false;
     }
     if (m_filterSet != nullptr) {
-        for (const CParameterFilter* filter : m_filterSet->m_filters) {
+        for (const auto& [key, filter] : m_filterSet->m_filters) {
             if (filter != nullptr && !filter->IsIndexAllowed(m_index, m_subIndex)) {
                 return false;
             }

@@ -16,7 +16,7 @@ namespace arvo {
 
 class CParameterAllowedValues;
 class CParameterConditionalSupport;
-class CParameterConfiguration;
+class CParameterDefaultConfiguration;
 class CParameterDataType;
 class CParameterDependencies;
 class CParameterFlags;
@@ -136,7 +136,7 @@ public:
     bool GetDefaultScaledValue(double& number, std::string& unitText);
     bool GetMemberDefaultValue(const std::string& memberName, double& number);
     bool RestoreDefaultValue();
-    bool ApplyConfiguration(const std::string& memberName, const CParameterConfiguration& configuration);
+    bool ApplyConfiguration(const std::string& memberName, const CParameterDefaultConfiguration& configuration);
     bool FormatValue(const CParameterValue* value, std::string& text, std::string& unitText, int32_t format);
     bool GetValueTexts(std::list<std::string>& texts, int32_t format);
     bool GetMemberValueTexts(const std::string& memberName, std::list<std::string>& texts, int32_t format);
@@ -183,6 +183,7 @@ private:
     CParameterValue m_value;
     std::list<CParameterDependencies*> m_dependents;  // not owned
     std::list<CParameterObserver*> m_observers;       // not owned
+    bool m_evaluatingUnits = false;                    // EvaluateUnits is running
 };
 
 }  // namespace arvo

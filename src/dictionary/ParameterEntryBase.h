@@ -4,6 +4,7 @@
 #include "description/Labels.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,5 +66,8 @@ public:
     const CParameterFilter* m_filter = nullptr;        // the dictionary's, not owned
     const CParameterFilterSet* m_filterSet = nullptr;  // the dictionary's, not owned
 };
+
+// The owned entries of a parameter dictionary or of a structured entry, in insertion order.
+using ParameterEntryList = std::list<std::unique_ptr<CParameterEntryBase>>;
 
 }  // namespace arvo

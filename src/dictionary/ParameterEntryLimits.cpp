@@ -48,9 +48,10 @@ struct Kind<double> {
     {
         return t.GetScaledLimits(m, o, lo, hi);
     }
-    static bool RecordList(const CParameterAllowedValues& r, double m, double o, std::list<double>& l)
+    static bool RecordList(const CParameterAllowedValues& r, const CParameterEntry& e, double m, double o,
+                           std::list<double>& l)
     {
-        return r.GetValueList(m, o, l);
+        return r.GetValueList(e, m, o, l);
     }
     static bool EnumList(const CParameterEnumDataType& t, double m, double o, std::list<double>& l)
     {
@@ -76,9 +77,10 @@ struct Kind<int64_t> {
     {
         return t.GetScaledLimitsInt64(m, o, lo, hi);
     }
-    static bool RecordList(const CParameterAllowedValues& r, double m, double o, std::list<int64_t>& l)
+    static bool RecordList(const CParameterAllowedValues& r, const CParameterEntry& e, double m, double o,
+                           std::list<int64_t>& l)
     {
-        return r.GetValueListInt64(m, o, l);
+        return r.GetValueListInt64(e, m, o, l);
     }
     static bool EnumList(const CParameterEnumDataType& t, double m, double o, std::list<int64_t>& l)
     {
@@ -104,9 +106,10 @@ struct Kind<uint64_t> {
     {
         return t.GetScaledLimitsUInt64(m, o, lo, hi);
     }
-    static bool RecordList(const CParameterAllowedValues& r, double m, double o, std::list<uint64_t>& l)
+    static bool RecordList(const CParameterAllowedValues& r, const CParameterEntry& e, double m, double o,
+                           std::list<uint64_t>& l)
     {
-        return r.GetValueListUInt64(m, o, l);
+        return r.GetValueListUInt64(e, m, o, l);
     }
     static bool EnumList(const CParameterEnumDataType& t, double m, double o, std::list<uint64_t>& l)
     {
@@ -150,7 +153,7 @@ bool MemberList(CParameterEntry& entry, const std::string& memberName, std::list
         return false;
     }
     if (const CParameterAllowedValues* record = entry.FindMemberAllowedValues(memberName)) {
-        return Kind<T>::RecordList(*record, 1.0, 0.0, values);
+        return Kind<T>::RecordList(*record, entry, 1.0, 0.0, values);
     }
     const CParameterStructVariable* member = entry.FindStructMember(memberName);
     const CParameterDataType* type = member != nullptr ? member->m_dataType.get() : nullptr;
@@ -276,7 +279,7 @@ bool CParameterEntry::GetValueList(std::list<double>& values)
     std::string unitText;
     GetUnitScaling(multiplier, offset, unitText);
     if (const CParameterAllowedValues* record = FindAllowedValues()) {
-        return record->GetValueList(multiplier, offset, values);
+        return record->GetValueList(*this, multiplier, offset, values);
     }
     values.clear();
     if (const CParameterEnumDataType* enumType = AsEnum(m_dataType.get())) {
@@ -295,7 +298,7 @@ bool CParameterEntry::GetValueListInt64(std::list<int64_t>& values)
     std::string unitText;
     GetUnitScaling(multiplier, offset, unitText);
     if (const CParameterAllowedValues* record = FindAllowedValues()) {
-        return record->GetValueListInt64(multiplier, offset, values);
+        return record->GetValueListInt64(*this, multiplier, offset, values);
     }
     values.clear();
     if (const CParameterEnumDataType* enumType = AsEnum(m_dataType.get())) {
@@ -430,7 +433,7 @@ bool CParameterEntry::LimitMemberValue(const std::string& memberName)
             return true;
         }
         const CParameterAllowedValues* record = FindMemberAllowedValues(memberName);
-        if (const CParameterConfiguration* configuration =
+        if (const CParameterDefaultConfiguration* configuration =
                 record != nullptr ? record->FindActiveConfiguration(*this) : nullptr) {
             return ApplyConfiguration(memberName, *configuration);
         }
@@ -475,7 +478,7 @@ bool CParameterEntry::GetScaledValueOf(const CParameterValue* value, double& num
 bool CParameterEntry::GetDefaultScaledValue(double& number, std::string& unitText)
 {
     const CParameterAllowedValues* record = FindAllowedValues();
-    if (const CConfigurationValue* element = record != nullptr ? record->FindConfigurationValue(*this) : nullptr) {
+    if (const CParameterDefaultCondition* element = record != nullptr ? record->FindConfigurationValue(*this) : nullptr) {
         return GetScaledValueOf(element->m_value.get(), number, unitText);
     }
     if (!m_defaultValues.empty()) {
@@ -502,7 +505,7 @@ bool CParameterEntry::GetDefaultScaledValue(double& number, std::string& unitTex
 bool CParameterEntry::GetMemberDefaultValue(const std::string& memberName, double& number)
 {
     const CParameterAllowedValues* record = FindMemberAllowedValues(memberName);
-    if (const CConfigurationValue* element = record != nullptr ? record->FindConfigurationValue(*this) : nullptr) {
+    if (const CParameterDefaultCondition* element = record != nullptr ? record->FindConfigurationValue(*this) : nullptr) {
         return element->m_value && element->m_value->GetMemberValue(memberName, number);
     }
     std::list<double> values;
@@ -527,7 +530,7 @@ bool CParameterEntry::GetMemberDefaultValue(const std::string& memberName, doubl
 bool CParameterEntry::RestoreDefaultValue()
 {
     const CParameterAllowedValues* record = FindAllowedValues();
-    if (const CParameterConfiguration* configuration =
+    if (const CParameterDefaultConfiguration* configuration =
             record != nullptr ? record->FindActiveConfiguration(*this) : nullptr) {
         return ApplyConfiguration(std::string(), *configuration);
     }
@@ -536,17 +539,18 @@ bool CParameterEntry::RestoreDefaultValue()
     return GetDefaultScaledValue(number, unitText) && IsValueAllowed(number) && SetScaledValue(number);
 }
 
-bool CParameterEntry::ApplyConfiguration(const std::string& memberName, const CParameterConfiguration& configuration)
+bool CParameterEntry::ApplyConfiguration(const std::string& memberName,
+                                         const CParameterDefaultConfiguration& configuration)
 {
     bool result = true;
-    for (const auto& element : configuration.m_values) {
+    for (const auto& element : configuration.m_defaultConditions) {
         CParameterEntry* named = element->m_reference.m_target;
         if (named == nullptr || (named != this && !named->IsSameObject(*this)) ||
             element->m_reference.m_varDeclarationIDRef != memberName) {
             continue;
         }
         double number = 0.0;
-        if (!element->GetValueAsNumber(number)) {
+        if (!element->GetDefaultValue(number)) {
             continue;
         }
         result = memberName.empty() ? named->SetScaledValue(number) : named->SetMemberValue(memberName, number);
@@ -576,7 +580,7 @@ bool CParameterEntry::GetValueTexts(std::list<std::string>& texts, int32_t forma
     const double offset = unit != nullptr ? unit->m_offset : 0.0;
     const uint32_t places = unit != nullptr ? unit->m_decimalPlaces : 0;
     if (const CParameterAllowedValues* record = FindAllowedValues()) {
-        return record->GetValueTexts(multiplier, offset, places, texts, format);
+        return record->GetValueTexts(*this, multiplier, offset, places, texts, format);
     }
     texts.clear();
     if (const CParameterEnumDataType* enumType = AsEnum(m_dataType.get())) {
@@ -594,7 +598,7 @@ bool CParameterEntry::GetMemberValueTexts(const std::string& memberName, std::li
         return false;
     }
     if (const CParameterAllowedValues* record = FindMemberAllowedValues(memberName)) {
-        return record->GetValueTexts(1.0, 0.0, 0, texts, format);
+        return record->GetValueTexts(*this, 1.0, 0.0, 0, texts, format);
     }
     const CParameterStructVariable* member = FindStructMember(memberName);
     const CParameterDataType* type = member != nullptr ? member->m_dataType.get() : nullptr;
@@ -611,7 +615,7 @@ bool CParameterEntry::GetMemberValueTexts(const std::string& memberName, std::li
 bool CParameterEntry::GetDefaultValueText(std::string& text, std::string& unitText, int32_t format)
 {
     const CParameterAllowedValues* record = FindAllowedValues();
-    if (const CConfigurationValue* element = record != nullptr ? record->FindConfigurationValue(*this) : nullptr) {
+    if (const CParameterDefaultCondition* element = record != nullptr ? record->FindConfigurationValue(*this) : nullptr) {
         return FormatValue(element->m_value.get(), text, unitText, format);
     }
     if (!m_defaultValues.empty()) {

@@ -147,8 +147,33 @@ bool CParameterEntry::ZeroValue()
     return m_value.AllocateData(m_value.Data().size());
 }
 
+namespace {
+
+// Unit evaluations running on this thread.
+thread_local int t_unitEvaluations = 0;
+
+class CUnitEvaluationScope {
+public:
+    CUnitEvaluationScope() { ++t_unitEvaluations; }
+    ~CUnitEvaluationScope() { --t_unitEvaluations; }
+    CUnitEvaluationScope(const CUnitEvaluationScope&) = delete;
+    CUnitEvaluationScope& operator=(const CUnitEvaluationScope&) = delete;
+};
+
+}  // namespace
+
+// Units whose configurations test each other's parameters would evaluate each other without end,
+// and long chains of them would nest as deep as the chain: an evaluation of this entry's units that
+// is running is not started again from inside it, and past the link depth limit the units keep
+// their last evaluated state.
 bool CParameterEntry::EvaluateUnits(const std::string& memberName)
 {
+    const CLinkDepthGuard depth;
+    if (m_evaluatingUnits || !depth.Allowed()) {
+        return false;
+    }
+    const CUnitEvaluationScope scope;
+    m_evaluatingUnits = true;
     bool matched = false;
     for (const auto& unit : m_units) {
         if (unit->m_varDeclarationIDRef == memberName) {
@@ -156,12 +181,15 @@ bool CParameterEntry::EvaluateUnits(const std::string& memberName)
             matched = true;
         }
     }
+    m_evaluatingUnits = false;
     return matched;
 }
 
 CParameterUnit* CParameterEntry::FindMemberUnit(const std::string& memberName)
 {
-    if (m_unitsEvaluated == 0) {
+    // Reads made while units are being evaluated take the last evaluated state: evaluating again
+    // from there would repeat the same work once for every read along a chain.
+    if (m_unitsEvaluated == 0 && t_unitEvaluations == 0) {
         EvaluateUnits(memberName);
     }
     const auto found =

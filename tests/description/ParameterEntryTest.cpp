@@ -112,11 +112,11 @@ TEST(ParameterEntry, IdentityLookupsAndAvailability)
     EXPECT_FALSE(entry->IsAvailable());
     entry->SetControllerType("");
 
-    struct OnlyIndex : CParameterFilter {
-        bool IsIndexAllowed(uint16_t index, uint16_t) const override { return index == 0x1000; }
-    } filter;
+    CParameterFilter filter;
+    filter.AddIndex(0x1000, entry->m_subIndex);
     CParameterFilterSet set;
-    set.m_filters = {nullptr, &filter};
+    set.m_filters[1] = nullptr;
+    set.InsertFilter(2, filter);
     entry->SetFilters(nullptr, &set);
     EXPECT_FALSE(entry->IsAvailable());
     entry->m_index = 0x1000;

@@ -15,6 +15,13 @@
 //
 //   arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]
 // (--write stores the sorted dictionary back as XML)
+//
+// It converts archived parameter entries (plain and structured, the file form of "entry") into an
+// object dictionary: the entries' references are resolved and their defaults applied, each
+// available entry becomes an object, and the sorted dictionary is written as XML (to OUT, else to
+// the standard output).
+//
+//   arvo-dict convert FILE [--write OUT]
 
 #include "description/DescriptionArchive.h"
 #include "description/ParameterSimpleDataType.h"
@@ -22,7 +29,10 @@
 #include "dictionary/EntryIterator.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterDictionaryConverter.h"
 #include "dictionary/ParameterEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
 #include "ArvoCmd.h"
 #include "platform/Archive.h"
 #include "util/QorDataConversion.h"
@@ -47,7 +57,8 @@ int Usage()
     std::cerr << "usage: arvo-dict value TYPE [--multiplier M] [--offset O] [--places N] [--bits N | --bytes N]\n"
                  "                 (--raw HEX | --text TEXT [--encoding E])\n"
                  "       arvo-dict entry FILE [--store OUT]\n"
-                 "       arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]\n";
+                 "       arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]\n"
+                 "       arvo-dict convert FILE [--write OUT]\n";
     return 2;
 }
 
@@ -173,34 +184,48 @@ void PrintEntry(CParameterEntry& entry)
     std::cout << "  default: " << (entry.GetDefaultValueText(text, unitText, kTextFormatOwn) ? text : "-") << "\n";
 }
 
-int ShowEntries(const std::string& path, const std::map<std::string, std::string>& options)
+// Reads a file of archived entries: a 32-bit count, then per entry its class name and its record.
+// Structured entries are taken only where asked for. False (with the reason printed) on any fault.
+bool LoadEntries(const std::string& path, bool structured, std::vector<std::unique_ptr<CParameterEntryBase>>& entries)
 {
     FileStatus failure{};
     std::optional<CArchive> archive = CArchive::LoadFromFile(path, &failure);
     if (!archive) {
         std::cerr << "arvo-dict: cannot read " << path << "\n";
-        return 1;
+        return false;
     }
     // Every entry takes far more than these bytes, so a count beyond the file is refused up front.
     constexpr size_t kMinEntryBytes = 64;
     const uint32_t count = ReadListCount(*archive, kMinEntryBytes);
-    std::vector<std::unique_ptr<CParameterEntry>> entries;
     for (uint32_t i = 0; i < count; ++i) {
         const std::string className = archive->ReadString();
-        if (!EqualsClassName(className, kParameterEntryClass)) {
+        std::unique_ptr<CParameterEntryBase> entry;
+        if (EqualsClassName(className, kParameterEntryClass)) {
+            entry = std::make_unique<CParameterEntry>();
+        } else if (structured && EqualsClassName(className, kStructuredParameterEntryClass)) {
+            entry = std::make_unique<CStructuredParameterEntry>();
+        } else {
             std::cerr << "arvo-dict: entry " << i << " is of class " << className << ", not held\n";
-            return 1;
+            return false;
         }
-        auto entry = std::make_unique<CParameterEntry>();
         entry->Serialize(*archive);
         entries.push_back(std::move(entry));
     }
     if (!archive->IsBufferEmpty()) {
         std::cerr << "arvo-dict: " << archive->GetRemaining() << " bytes after the last entry\n";
+        return false;
+    }
+    return true;
+}
+
+int ShowEntries(const std::string& path, const std::map<std::string, std::string>& options)
+{
+    std::vector<std::unique_ptr<CParameterEntryBase>> entries;
+    if (!LoadEntries(path, false, entries)) {
         return 1;
     }
     for (const auto& entry : entries) {
-        PrintEntry(*entry);
+        PrintEntry(static_cast<CParameterEntry&>(*entry));
     }
     const auto store = options.find("--store");
     if (store != options.end()) {
@@ -214,6 +239,50 @@ int ShowEntries(const std::string& path, const std::map<std::string, std::string
             std::cerr << "arvo-dict: cannot write " << store->second << "\n";
             return 1;
         }
+    }
+    return 0;
+}
+
+// Writes the dictionary's XML to the file, or to the standard output for an empty path.
+bool WriteDictionary(arvo::CObjectDictionary& dictionary, const std::string& path)
+{
+    std::string text;
+    if (!dictionary.WriteEntries(text)) {
+        return false;
+    }
+    if (path.empty()) {
+        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const bool saved = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return file != nullptr && std::fclose(file) == 0 && saved;
+}
+
+int ConvertEntries(const std::string& path, const std::map<std::string, std::string>& options)
+{
+    std::vector<std::unique_ptr<CParameterEntryBase>> entries;
+    if (!LoadEntries(path, true, entries)) {
+        return 1;
+    }
+    CParameterDictionary parameters;
+    for (const auto& entry : entries) {
+        (void)parameters.AddEntry(entry.get());
+    }
+    if (!parameters.ResolveReferences()) {
+        std::cerr << "arvo-dict: warning: some references name no entry\n";
+    }
+    (void)parameters.ApplyDefaultValues();  // entries without a default keep their stored value
+    CObjectDictionary objects;
+    CParameterDictionaryConverter converter;
+    const bool converted = converter.ConvertDictionary(parameters, objects);
+    const auto out = options.find("--write");
+    if (!WriteDictionary(objects, out == options.end() ? std::string() : out->second)) {
+        std::cerr << "arvo-dict: cannot write the object dictionary\n";
+        return 1;
+    }
+    if (!converted) {
+        std::cerr << "arvo-dict: an entry cannot be converted (no access given); the objects before it are written\n";
+        return 1;
     }
     return 0;
 }
@@ -280,14 +349,9 @@ int ShowObjectDictionary(int argc, char** argv)
         return 1;
     }
     dictionary.SortEntries();
-    if (!written.empty()) {
-        std::string text;
-        FILE* file = dictionary.WriteEntries(text) ? std::fopen(written.c_str(), "wb") : nullptr;
-        const bool saved = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        if (file == nullptr || std::fclose(file) != 0 || !saved) {
-            std::cerr << "arvo-dict: cannot write " << written << "\n";
-            return 1;
-        }
+    if (!written.empty() && !WriteDictionary(dictionary, written)) {
+        std::cerr << "arvo-dict: cannot write " << written << "\n";
+        return 1;
     }
     ArvoHandle handle = nullptr;
     unsigned int code = 0;
@@ -327,8 +391,8 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::strcmp(argv[1], "od") == 0) {
         return ShowObjectDictionary(argc, argv);
     }
-    const bool entry = argc >= 3 && std::strcmp(argv[1], "entry") == 0;
-    if (argc < 3 || (!entry && std::strcmp(argv[1], "value") != 0)) {
+    const std::string command = argc >= 3 ? argv[1] : "";
+    if (command != "entry" && command != "value" && command != "convert") {
         return Usage();
     }
     std::map<std::string, std::string> options;
@@ -340,7 +404,10 @@ int main(int argc, char** argv)
         ++i;
     }
     try {
-        return entry ? ShowEntries(argv[2], options) : ShowValue(argv[2], options);
+        if (command == "convert") {
+            return ConvertEntries(argv[2], options);
+        }
+        return command == "entry" ? ShowEntries(argv[2], options) : ShowValue(argv[2], options);
     } catch (const std::exception& error) {
         std::cerr << "arvo-dict: " << error.what() << "\n";
         return 1;
