@@ -78,6 +78,7 @@ void CArvo4DataRecorder::Start(std::chrono::nanoseconds now)
     m_published.clear();
     m_triggered = false;
     m_lastCondition.reset();
+    m_triggerSeen = false;
     m_capacity = words == 0 ? 0 : std::min(kSlotsPerChannel, kSampleMemoryBytes / (2 * words));
     const auto preceding = static_cast<uint32_t>(m_dictionary.Get(kTriggerSettings, 6));
     m_preceding = m_capacity == 0 ? 0 : std::min(preceding, m_capacity - 1);
@@ -107,6 +108,13 @@ void CArvo4DataRecorder::Reset()
 void CArvo4DataRecorder::Trigger()
 {
     m_triggered = true;
+    m_triggerSeen = false;
+}
+
+void CArvo4DataRecorder::WatchTrigger()
+{
+    if (m_running && !m_triggered && TriggerFires())
+        m_triggerSeen = true;
 }
 
 bool CArvo4DataRecorder::TriggerFires()
@@ -144,7 +152,7 @@ void CArvo4DataRecorder::TakeSample()
         }
     }
     m_nextSample += Period();
-    if (!m_triggered && TriggerFires()) {
+    if (!m_triggered && (TriggerFires() || m_triggerSeen)) {
         Trigger();
     }
     m_samples.push_back(sample);
@@ -161,7 +169,8 @@ void CArvo4DataRecorder::TakeSample()
 
 void CArvo4DataRecorder::SkipIdleTime(std::chrono::nanoseconds now)
 {
-    const std::chrono::nanoseconds window = Period() * (m_preceding + 1);
+    constexpr uint32_t kMaxCatchUpSamples = 20000;  // microseconds of work, minutes of idle time at most
+    const std::chrono::nanoseconds window = Period() * std::max<uint32_t>(m_preceding + 1, kMaxCatchUpSamples);
     if (m_running && !m_triggered && now - m_nextSample > window) {
         m_nextSample = now - window;
     }

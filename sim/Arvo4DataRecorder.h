@@ -39,7 +39,13 @@ public:
     std::chrono::nanoseconds NextSampleTime() const { return m_nextSample; }
     // Takes the sample that is due, from the dictionary as it is now.
     void TakeSample();
-    // Skips samples of a long pause before the trigger, of which only the last ones are kept.
+    // Looks at the trigger condition between samples (after every request and reaction), so a
+    // pulse shorter than the sampling period, such as the set-point acknowledge of a move, still
+    // fires the trigger at the next sample.
+    void WatchTrigger();
+    // Skips samples of a very long pause before the trigger. Shorter pauses are sampled one by one
+    // with the drive stepped along, so a movement that starts and ends inside a pause between two
+    // host requests still fires its trigger.
     void SkipIdleTime(std::chrono::nanoseconds now);
     // Stops and empties the recorder, as a reset does.
     void Reset();
@@ -66,6 +72,7 @@ private:
     CObjectDictionary& m_dictionary;
     bool m_running = false;
     bool m_triggered = false;
+    bool m_triggerSeen = false;  // the condition fired between two samples
     std::optional<bool> m_lastCondition;
     std::chrono::nanoseconds m_nextSample{0};
     std::array<SChannel, 4> m_channels{};

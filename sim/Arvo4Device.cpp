@@ -67,6 +67,7 @@ void CArvo4Device::Advance()
     }
     m_drive.Advance(now);
     m_inputsOutputs.Refresh();
+    m_recorder.WatchTrigger();
 }
 
 void CArvo4Device::KeepNodeIdObject()
@@ -464,6 +465,7 @@ void CArvo4Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous
         break;
     }
     m_inputsOutputs.Refresh();
+    m_recorder.WatchTrigger();
 }
 
 void CArvo4Device::RaiseDeviceError(uint16_t errorCode)

@@ -9,7 +9,7 @@ namespace {
 TEST(NiDeviceRecordName, DropsTheLeadingNiWordOnlyWhenABlankEndsIt)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"NI PCI-8512", "NI_PCI-8512"},
+        {"NI PCX-4711", "NI_PCX-4711"},
         {"NI-XNET USB-8502", "NI_USB-8502"},
         {"PXI-8512 Port", "NI_PXI-8512 Port"},
         {"NIUSB-8502", "NI_NIUSB-8502"},
@@ -23,7 +23,7 @@ TEST(NiDeviceRecordName, DropsTheLeadingNiWordOnlyWhenABlankEndsIt)
 
 TEST(KvaserDeviceRecordName, DropsTheLeadingKvaserWordUpToTheFirstBlank)
 {
-    EXPECT_EQ(KvaserDeviceRecordName("Kvaser Leaf Light v2"), "Kvaser_Leaf Light v2");
+    EXPECT_EQ(KvaserDeviceRecordName("Kvaser Bench Board v2"), "Kvaser_Bench Board v2");
     EXPECT_EQ(KvaserDeviceRecordName("Virtual CAN"), "Kvaser_Virtual CAN");
     EXPECT_EQ(KvaserDeviceRecordName("KvaserLeaf"), "Kvaser_KvaserLeaf");
 }

@@ -104,11 +104,11 @@ TEST(CanDeviceInfo, ClonesKeepEveryMemberAndBuildTheirOwnChain)
     EXPECT_EQ(cloned.GetClassChain(), "-CVci4DeviceInfo-CIxxatDeviceInfo-");
 
     CVectorDeviceInfo vector;
-    vector.m_name = "Vector_VN1630 Channel 1";
-    vector.m_channelName = "VN1630 Channel 1";
+    vector.m_name = "Vector_VX7720 Channel 1";
+    vector.m_channelName = "VX7720 Channel 1";
     const auto vectorClone = vector.Clone();
     vectorClone->m_name = "changed";
-    EXPECT_EQ(vector.m_name, "Vector_VN1630 Channel 1");
+    EXPECT_EQ(vector.m_name, "Vector_VX7720 Channel 1");
     EXPECT_EQ(vectorClone->m_channelName, vector.m_channelName);
 }
 

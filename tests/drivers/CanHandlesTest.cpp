@@ -56,7 +56,7 @@ class CKvaserUnderTest : public CHandleUnderTest {
 public:
     std::vector<SFakeCanChannel> Hardware(const char* bus) const override
     {
-        return {{bus, 7001, "Kvaser Leaf Light v2", 2, 0, "", 0}};
+        return {{bus, 7001, "Kvaser Bench Board v2", 2, 0, "", 0}};
     }
     bool Open() override
     {
@@ -65,7 +65,7 @@ public:
             !m_handler.UpdateDeviceInfos(records)) {
             return false;
         }
-        return m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Leaf Light v2 0")) &&
+        return m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Bench Board v2 0")) &&
                m_handle.OpenPort("CAN0") && m_handle.SetPortSettings(500000, 500);
     }
     bool Write(uint32_t id, bool remote, uint8_t code, const uint8_t* data, uint32_t length) override
@@ -97,7 +97,7 @@ class CVectorUnderTest : public CHandleUnderTest {
 public:
     std::vector<SFakeCanChannel> Hardware(const char* bus) const override
     {
-        return {{bus, 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0}};
+        return {{bus, 1, "VX7720 Channel 1", 57, 0, "On board CAN", 0}};
     }
     bool Open() override
     {
@@ -157,7 +157,7 @@ class CNiXnetUnderTest : public CNiUnderTest<CQorNiXnetHndl> {
 public:
     std::vector<SFakeCanChannel> Hardware(const char* bus) const override
     {
-        return {{bus, 0, "NI PCI-8512", 0, 0, "CAN1", 0}};
+        return {{bus, 0, "NI PCX-4711", 0, 0, "CAN1", 0}};
     }
     bool Open() override
     {
@@ -382,7 +382,7 @@ protected:
     int DriverOpenCount() const { return m_library.Symbol<int (*)()>("arvoFakeVectorDriverOpenCount")(); }
     void OpenOneChannel()
     {
-        m_library.SetChannels({{m_bus.c_str(), 1, "VN1630 Channel 1", 57, 0, "On board CAN", 0}});
+        m_library.SetChannels({{m_bus.c_str(), 1, "VX7720 Channel 1", 57, 0, "On board CAN", 0}});
         DeviceInfoList<CVectorDeviceInfo> records;
         ASSERT_TRUE(m_handle.LoadDriverLibrary());
         ASSERT_TRUE(m_handle.GetDeviceInfos(records));
@@ -395,15 +395,15 @@ TEST_F(VectorHandle, ListsChannelsWithATransceiverThatAreNotVirtualOneRecordEach
 {
     const char* bus = m_bus.c_str();
     m_library.SetChannels({{bus, 0, "Virtual Channel 1", 1, 0, "Virtual", 0},
-                           {bus, 2, "VN1630 Channel 1", 57, 0, "CAN A", 0},
-                           {bus, 2, "VN1630 Channel 2", 57, 1, "CAN B", 0},
+                           {bus, 2, "VX7720 Channel 1", 57, 0, "CAN A", 0},
+                           {bus, 2, "VX7720 Channel 2", 57, 1, "CAN B", 0},
                            {bus, 3, "VN1640 Channel 1", 57, 0, "", 0}});
     ASSERT_TRUE(m_handle.LoadDriverLibrary());
     DeviceInfoList<CVectorDeviceInfo> records;
     ASSERT_TRUE(m_handle.GetDeviceInfos(records));
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]->m_name, "Vector_VN1630 Channel 1");
-    EXPECT_EQ(records[1]->m_channelName, "VN1630 Channel 2");
+    EXPECT_EQ(records[0]->m_name, "Vector_VX7720 Channel 1");
+    EXPECT_EQ(records[1]->m_channelName, "VX7720 Channel 2");
     for (const auto& record : records) {
         EXPECT_EQ(record->m_channelNames, std::vector<std::string>{"CAN2"});
     }
@@ -538,10 +538,10 @@ TEST(NiXnetHandle, ListsOneRecordPerDeviceWithEveryInterfaceName)
     EXPECT_TRUE(records.empty());
 
     library.SetChannels(
-        {{bus.c_str(), 0, "NI PCI-8512", 0, 0, "CAN1", 0}, {bus.c_str(), 0, "NI PCI-8512", 0, 1, "CAN2", 0}});
+        {{bus.c_str(), 0, "NI PCX-4711", 0, 0, "CAN1", 0}, {bus.c_str(), 0, "NI PCX-4711", 0, 1, "CAN2", 0}});
     ASSERT_TRUE(handle.GetDeviceInfos(records));
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]->GetName(), "NI_PCI-8512");
+    EXPECT_EQ(records[0]->GetName(), "NI_PCX-4711");
     EXPECT_EQ(records[0]->GetChannelNames(), (std::vector<std::string>{"CAN1", "CAN2"}));
     EXPECT_TRUE(records[0]->DeviceInfoIsKindOf("CNiXnetDeviceInfo"));
 }
@@ -550,7 +550,7 @@ TEST(NiXnetHandle, SettingsAndCloseNeedTheSessions)
 {
     CFakeCanLibrary library("libnixnet.so");
     const std::string bus = test::UniqueBusName();
-    library.SetChannels({{bus.c_str(), 0, "NI PCI-8512", 0, 0, "CAN1", 0}});
+    library.SetChannels({{bus.c_str(), 0, "NI PCX-4711", 0, 0, "CAN1", 0}});
     CQorNiXnetHndl handle;
     ASSERT_TRUE(handle.LoadDriverLibrary());
     EXPECT_FALSE(handle.SetPortSettings(250000, 300));

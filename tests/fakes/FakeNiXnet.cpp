@@ -22,8 +22,8 @@ constexpr Ref k_FirstDevice = 0x100;
 constexpr Ref k_FirstInterface = 0x200;
 
 arvofake::CFakeCanDriver g_driver({
-    {arvofake::DefaultBus(), 0, "NI PCI-8512", 0, 0, "CAN1", 0},
-    {arvofake::DefaultBus(), 0, "NI PCI-8512", 0, 1, "CAN2", 0},
+    {arvofake::DefaultBus(), 0, "NI PCX-4711", 0, 0, "CAN1", 0},
+    {arvofake::DefaultBus(), 0, "NI PCX-4711", 0, 1, "CAN2", 0},
 });
 
 struct SSession {

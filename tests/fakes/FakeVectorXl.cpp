@@ -21,7 +21,7 @@ constexpr uint8_t k_BusStatusActive = 0x40;
 
 arvofake::CFakeCanDriver g_driver({
     {arvofake::DefaultBus(), 0, "Virtual Channel 1", 1, 0, "Virtual CAN", 0},
-    {arvofake::DefaultBus(), 1, "VN1630 Channel 1", 57, 0, "On board CAN 1051cap(Highspeed)", 0},
+    {arvofake::DefaultBus(), 1, "VX7720 Channel 1", 57, 0, "On board CAN 1051cap(Highspeed)", 0},
 });
 
 struct SPort {

@@ -188,10 +188,13 @@ TEST_F(Arvo4InputsOutputs, RecordingTriggeredByAMovementStartMatchesTheDevicesSa
         ASSERT_EQ(velocity, samples[i][1]) << i;
         ASSERT_EQ(statusword, static_cast<uint16_t>(samples[i][2])) << i;
     }
-    // The trigger sample is the first with the set-point acknowledged; before it (at most the
-    // preceding samples, fewer when the move began sooner) the axis stands still.
+    // The trigger sample is the first that shows the move: the set-point acknowledged, or (when
+    // the acknowledge pulse fell between two samples and the recorder caught it in passing) the
+    // axis already moving. Before it (at most the preceding samples, fewer when the move began
+    // sooner) the axis stands still.
+    auto showsTheMove = [](const auto& sample) { return (sample[2] & 0x1000) != 0 || sample[1] != 0; };
     size_t trigger = 0;
-    while (trigger < samples.size() && (samples[trigger][2] & 0x1000) == 0)
+    while (trigger < samples.size() && !showsTheMove(samples[trigger]))
         ++trigger;
     ASSERT_LE(trigger, size_t{kPreceding});
     for (size_t i = 0; i < trigger; ++i) {

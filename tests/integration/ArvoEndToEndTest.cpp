@@ -51,11 +51,11 @@ protected:
     {
         if (GetParam().can) {
             m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
-            m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Leaf Light v2", 2, 0, "", 0}});
+            m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
             m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kTimeScale),
                                                                    kNode, ArvoModel());
             ASSERT_TRUE(m_can->Start(m_bus));
-            m_handle = VCS_OpenDevice("ARVO", "CANopen", "Kvaser_Leaf Light v2 0", "CAN0", &m_code);
+            m_handle = VCS_OpenDevice("ARVO", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &m_code);
         } else {
             m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kTimeScale),
                                                                    kNode, ArvoModel());

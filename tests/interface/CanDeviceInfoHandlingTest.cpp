@@ -16,7 +16,7 @@ std::unique_ptr<Record> NiRecord(const char* name)
 std::unique_ptr<CVci4DeviceInfo> Vci4Record(uint16_t index, uint8_t mark)
 {
     auto record = std::make_unique<CVci4DeviceInfo>();
-    (void)record->SetName("IXXAT_USB-to-CAN");
+    (void)record->SetName("IXXAT_CANstick");
     record->m_deviceIndex = index;
     record->m_deviceInformation[0] = mark;
     return record;
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         DeviceInfoList<CNiDeviceInfo> fresh;
-        fresh.push_back(NiRecord<CNiXnetDeviceInfo>("NI_PCI-8512"));
+        fresh.push_back(NiRecord<CNiXnetDeviceInfo>("NI_PCX-4711"));
         ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiXnetDeviceInfo(), fresh));
         fresh.push_back(NiRecord<CNiCanDeviceInfo>("NI_PCI-CAN"));
         ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
@@ -49,12 +49,12 @@ TEST(NiDeviceInfoHandling, FirstRefreshTakesOneRecordPerClassAndLeavesTheRestToT
 {
     CNiDeviceInfoHandling handler;
     DeviceInfoList<CNiDeviceInfo> fresh;
-    fresh.push_back(NiRecord<CNiXnetDeviceInfo>("NI_PCI-8512"));
+    fresh.push_back(NiRecord<CNiXnetDeviceInfo>("NI_PCX-4711"));
     fresh.push_back(NiRecord<CNiXnetDeviceInfo>("NI_PXI-8513"));
     ASSERT_TRUE(handler.UpdateDeviceInfos(CNiXnetDeviceInfo(), fresh));
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(fresh[0]->GetName(), "NI_PXI-8513");
-    EXPECT_EQ(Names(handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCI-8512 0"});
+    EXPECT_EQ(Names(handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
     EXPECT_TRUE(Names(handler, CNiCanDeviceInfo()).empty());
 }
 
@@ -64,10 +64,10 @@ TEST_F(NiDeviceInfoHandlingTest, RefreshByOneDriverKeepsBothClassesAndNumbersThe
     fresh.push_back(NiRecord<CNiCanDeviceInfo>("NI_PXI-CAN"));
     ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
     EXPECT_TRUE(fresh.empty());  // the twin refreshed the kept record and was deleted
-    EXPECT_EQ(Names(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCI-8512 0"});
+    EXPECT_EQ(Names(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
     EXPECT_EQ(Names(m_handler, CNiCanDeviceInfo()), std::vector<std::string>{"NI_PCI-CAN 1"});
     EXPECT_EQ(m_handler.GetDriverName("NI_PCI-CAN 1"), "NI CAN");
-    EXPECT_EQ(m_handler.GetDriverName("NI_PCI-8512 0"), "NI XNET");
+    EXPECT_EQ(m_handler.GetDriverName("NI_PCX-4711 0"), "NI XNET");
     EXPECT_EQ(m_handler.GetDriverName("NI_PCI-CAN"), "");
 }
 
@@ -77,11 +77,11 @@ TEST_F(NiDeviceInfoHandlingTest, EmptyRefreshDropsOnlyTheRecordsOfTheReportingDr
     ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
     EXPECT_TRUE(Names(m_handler, CNiCanDeviceInfo()).empty());
     EXPECT_EQ(m_handler.GetDriverName("NI_PCI-CAN 1"), "");
-    EXPECT_EQ(Names(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCI-8512 0"});
+    EXPECT_EQ(Names(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
 
     ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiXnetDeviceInfo(), fresh));
     EXPECT_TRUE(m_handler.GetDeviceInfos().empty());
-    EXPECT_EQ(m_handler.FindDeviceInfo(CNiXnetDeviceInfo(), "NI_PCI-8512 0"), nullptr);
+    EXPECT_EQ(m_handler.FindDeviceInfo(CNiXnetDeviceInfo(), "NI_PCX-4711 0"), nullptr);
 }
 
 TEST(IxxatDeviceInfoHandling, RefreshDropsRefreshesAddsAndRenumbers)
@@ -91,7 +91,7 @@ TEST(IxxatDeviceInfoHandling, RefreshDropsRefreshesAddsAndRenumbers)
     fresh.push_back(Vci4Record(0, 0));
     fresh.push_back(Vci4Record(1, 0));
     ASSERT_TRUE(handler.UpdateDeviceInfos(CVci4DeviceInfo(), fresh));
-    const CIxxatDeviceInfo* kept = handler.FindDeviceInfo(CVci4DeviceInfo(), "IXXAT_USB-to-CAN 1");
+    const CIxxatDeviceInfo* kept = handler.FindDeviceInfo(CVci4DeviceInfo(), "IXXAT_CANstick 1");
     ASSERT_NE(kept, nullptr);
 
     fresh.push_back(Vci4Record(1, 0x77));
@@ -100,11 +100,11 @@ TEST(IxxatDeviceInfoHandling, RefreshDropsRefreshesAddsAndRenumbers)
     EXPECT_TRUE(fresh.empty());
     ASSERT_EQ(handler.GetDeviceInfos().size(), 2u);
     EXPECT_EQ(handler.GetDeviceInfos()[0].get(), kept);
-    EXPECT_EQ(kept->GetDeviceName(), "IXXAT_USB-to-CAN 0");
+    EXPECT_EQ(kept->GetDeviceName(), "IXXAT_CANstick 0");
     EXPECT_EQ(static_cast<const CVci4DeviceInfo*>(kept)->m_deviceInformation[0], 0x77);
     EXPECT_EQ(static_cast<const CVci4DeviceInfo&>(*handler.GetDeviceInfos()[1]).m_deviceIndex, 2);
-    EXPECT_EQ(handler.GetDriverName("IXXAT_USB-to-CAN 1"), "VCI4");
-    EXPECT_EQ(handler.GetDriverName("IXXAT_USB-to-CAN 2"), "");
+    EXPECT_EQ(handler.GetDriverName("IXXAT_CANstick 1"), "VCI4");
+    EXPECT_EQ(handler.GetDriverName("IXXAT_CANstick 2"), "");
 }
 
 TEST(VectorDeviceInfoHandling, UpdateHoldsNumberedClonesAndFindsByExactName)

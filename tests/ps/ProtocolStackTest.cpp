@@ -121,7 +121,7 @@ TEST_F(ProtocolStackGatewayTest, CANopenChoosesItsGatewayByTheNameBeforeTheFirst
 {
     testing::CScopedInterfaceGateway ixxat(k_GatewayCANopenToIXXAT, shared);
     auto stack = Make("CANopen");
-    EXPECT_TRUE(stack->InitGateway("IXXAT_USB-to-CAN V2 0"));
+    EXPECT_TRUE(stack->InitGateway("IXXAT_CANstick V2 0"));
     EXPECT_NE(stack->GetGatewayPStoI(), nullptr);
     EXPECT_FALSE(stack->InitGateway("_IXXAT"));
     EXPECT_EQ(stack->GetGatewayPStoI(), nullptr) << "a failed choice drops the old gateway";

@@ -197,7 +197,7 @@ TEST(CanSimulatorProgram, AnswersAnSdoUploadThatAKvaserHandleWrites)
 {
     const std::string bus = arvo::test::UniqueBusName();
     arvo::test::CFakeCanLibrary library("libcanlib32.so");
-    library.SetChannels({{bus.c_str(), 7001, "Kvaser Leaf Light v2", 2, 0, "", 0}});
+    library.SetChannels({{bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
     CSimulatorProcess simulator(bus);
     ASSERT_EQ(simulator.ReadyLine(), bus);
 
@@ -207,7 +207,7 @@ TEST(CanSimulatorProgram, AnswersAnSdoUploadThatAKvaserHandleWrites)
     ASSERT_TRUE(handle.LoadDriverLibrary());
     ASSERT_TRUE(handle.GetDeviceInfos(records));
     ASSERT_TRUE(handler.UpdateDeviceInfos(records));
-    ASSERT_TRUE(handle.OpenInterface(*handler.FindDeviceInfo("Kvaser_Leaf Light v2 0")));
+    ASSERT_TRUE(handle.OpenInterface(*handler.FindDeviceInfo("Kvaser_Bench Board v2 0")));
     ASSERT_TRUE(handle.OpenPort("CAN0"));
     ASSERT_TRUE(handle.SetPortSettings(1000000, 500));
 
