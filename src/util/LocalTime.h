@@ -6,6 +6,7 @@
 // reported as a failure rather than as the value -1.
 
 #include <cstdint>
+#include <string>
 
 namespace arvo {
 
@@ -22,5 +23,13 @@ struct LocalDateTime {
 
 // Seconds since 1970-01-01 00:00 UTC of the local time; false when it cannot be represented.
 bool MakeLocalTime(const LocalDateTime& fields, int64_t* time);
+
+// The local date and time of seconds since 1970-01-01 00:00 UTC; false when the C library cannot
+// split it.
+bool SplitLocalTime(int64_t time, LocalDateTime* fields);
+
+// The local time formatted by strftime in the C locale ("AM"/"PM", English names whatever the
+// process's locale); empty when the time cannot be split.
+std::string FormatLocalTime(int64_t time, const char* format);
 
 }  // namespace arvo

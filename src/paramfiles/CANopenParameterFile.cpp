@@ -1,0 +1,405 @@
+// src/paramfiles/CANopenParameterFile.cpp
+#include "paramfiles/CANopenParameterFile.h"
+
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
+#include "dictionary/StructuredObjectEntry.h"
+#include "dictionary/EntryIterator.h"
+#include "util/LocalTime.h"
+
+#include <cstdio>
+
+namespace arvo {
+
+namespace {
+
+std::string Format(const char* format, unsigned value)
+{
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, format, value);
+    return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::string Decimal(unsigned value)
+{
+    return Format("%u", value);
+}
+
+std::string Hex32(uint32_t value)
+{
+    return Format("0x%.8X", value);
+}
+
+// The access text of an access code; empty outside the six codes.
+std::string AccessText(uint32_t access)
+{
+    static const char* const texts[] = {"rw", "rwr", "rww", "wo", "ro", "const"};
+    return access < 6 ? texts[access] : std::string();
+}
+
+// The value text worth writing: none for an entry without a value, a write-only entry or a type
+// without a text form, whose placeholder texts would not read back as values.
+std::string WritableValueText(const CObjectEntry& entry)
+{
+    std::string text;
+    if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjStruct || entry.m_dataType == kObjDomain)
+        return {};
+    return entry.GetValueText(text) ? text : std::string();
+}
+
+enum class ObjectList { Mandatory, Optional, Manufacturer };
+
+ObjectList ListOf(const CObjectEntryBase* entry)
+{
+    if (IsMandatoryObject(entry))
+        return ObjectList::Mandatory;
+    return IsManufacturerObject(entry) ? ObjectList::Manufacturer : ObjectList::Optional;
+}
+
+}  // namespace
+
+std::string FormatMinimalHex(uint32_t value)
+{
+    return Format("0x%.1X", value);
+}
+
+bool IsMandatoryObject(const CObjectEntryBase* entry)
+{
+    if (entry == nullptr)
+        return false;
+    const uint16_t index = entry->GetIndex();
+    return index == 0x1000 || index == 0x1001 || index == 0x1018;
+}
+
+bool IsManufacturerObject(const CObjectEntryBase* entry)
+{
+    return entry != nullptr && entry->GetIndex() >= 0x2000 && entry->GetIndex() <= 0x5FFF;
+}
+
+CCANopenParameterFile::CCANopenParameterFile()
+{
+    CCANopenParameterFile::InitClassName();
+}
+
+CCANopenParameterFile::~CCANopenParameterFile() = default;
+
+void CCANopenParameterFile::InitClassName()
+{
+    PutClassName("CCANopenParameterFile");
+}
+
+bool CCANopenParameterFile::ReadComments(IParameterFileProgress*, CComments&, const RunningFlag*) { return true; }
+bool CCANopenParameterFile::ReadDeviceInfo(IParameterFileProgress*, CDeviceInfo&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::WriteDeviceInfo(IParameterFileProgress*, const CDeviceInfo&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::ReadFileInfoOfDevice(IParameterFileProgress*, uint32_t, CFileInfo&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::ReadFileInfo(IParameterFileProgress*, CFileInfo&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::WriteFileInfo(IParameterFileProgress*, CFileInfo&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::ReadToolInfos(IParameterFileProgress*, CToolInfos&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::WriteToolInfos(IParameterFileProgress*, const CToolInfos&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::ReadDeviceCommissioning(IParameterFileProgress*, CDeviceCommissioning&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::WriteDeviceCommissioning(IParameterFileProgress*, const CDeviceCommissioning&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress*, uint32_t, CObjectDictionary&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::ReadObjectDictionary(IParameterFileProgress*, CObjectDictionary&, const RunningFlag*) { return false; }
+bool CCANopenParameterFile::WriteObjectDictionary(IParameterFileProgress*, const CObjectDictionary&, const RunningFlag*) { return false; }
+
+bool CCANopenParameterFile::GetNumberOfDevices(uint32_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return true;
+}
+
+void CCANopenParameterFile::SetFieldbus(std::string) {}
+void CCANopenParameterFile::SetControllerType(std::string) {}
+
+bool CCANopenParameterFile::CreateIniParser()
+{
+    if (m_iniParser)
+        return false;
+    m_iniParser = std::make_unique<CIniFileParser>();
+    return true;
+}
+
+bool CCANopenParameterFile::ReportObjectError(int kind, const CObjectEntry* entry, const std::string& text) const
+{
+    if (m_report == nullptr || entry == nullptr)
+        return false;
+    std::string value;
+    if (kind == kObjectErrorWritingToFile)
+        entry->GetValueText(value);
+    return m_report->AddObjectError(kind, entry->GetIndex(), entry->m_subIndex, entry->m_parameterName, value, 0, text);
+}
+
+bool CCANopenParameterFile::ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const
+{
+    if (m_report == nullptr || entry == nullptr)
+        return false;
+    return m_report->AddObjectError(kObjectErrorReadingFromFile, entry->GetIndex(), 0xFF, entry->m_parameterName,
+                                    std::string(), 0xFFFFFFFF, text);
+}
+
+bool CCANopenParameterFile::SetKeys(CIniFileParser::CSection* section, const KeyTexts& keys, const RunningFlag* running)
+{
+    for (const auto& [key, text] : keys) {
+        if (!IsRunning(running))
+            return true;
+        if (!m_iniParser->SetValue(section, key, text, true))
+            return false;
+    }
+    return true;
+}
+
+CCANopenParameterFile::KeyTexts CCANopenParameterFile::FileInfoKeys(const CFileInfo& info)
+{
+    return {{"FileName", info.FileName},
+            {"FileVersion", Decimal(info.FileVersion)},
+            {"FileRevision", Decimal(info.FileRevision)},
+            {"EDSVersion", info.EDSVersion},
+            {"Description", info.Description},
+            {"CreationTime", FormatLocalTime(info.CreationTime, "%I:%M%p")},
+            {"CreationDate", FormatLocalTime(info.CreationTime, "%m-%d-%Y")},
+            {"CreatedBy", info.CreatedBy},
+            {"ModificationTime", FormatLocalTime(info.ModificationTime, "%I:%M%p")},
+            {"ModificationDate", FormatLocalTime(info.ModificationTime, "%m-%d-%Y")},
+            {"ModifiedBy", info.ModifiedBy}};
+}
+
+CCANopenParameterFile::KeyTexts CCANopenParameterFile::DeviceInfoKeys(const CDeviceInfo& info)
+{
+    KeyTexts keys = {{"VendorName", info.VendorName},         {"VendorNumber", Hex32(info.VendorNumber)},
+                     {"ProductName", info.ProductName},       {"ProductNumber", Hex32(info.ProductNumber)},
+                     {"RevisionNumber", Hex32(info.RevisionNumber)}, {"OrderCode", info.OrderCode}};
+    for (const uint32_t rate : k_DcfBaudrates)
+        keys.emplace_back("BaudRate_" + Decimal(rate), info.HasBaudrate(rate) ? "1" : "0");
+    const KeyTexts rest = {{"SimpleBootUpMaster", Decimal(info.SimpleBootUpMaster & 0xFF)},
+                           {"SimpleBootUpSlave", Decimal(info.SimpleBootUpSlave & 0xFF)},
+                           {"Granularity", Decimal(info.Granularity)},
+                           {"DynamicChannelsSupported", Decimal(info.DynamicChannelsSupported & 0xFF)},
+                           {"GroupMessaging", Decimal(info.GroupMessaging & 0xFF)},
+                           {"NrOfRXPDO", Decimal(info.NrOfRXPDO)},
+                           {"NrOfTXPDO", Decimal(info.NrOfTXPDO)},
+                           {"LSS_Supported", Decimal(info.LSS_Supported & 0xFF)}};
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    return keys;
+}
+
+CCANopenParameterFile::KeyTexts CCANopenParameterFile::DeviceCommissioningKeys(const CDeviceCommissioning& commissioning)
+{
+    return {{"NodeID", Decimal(commissioning.NodeID)},
+            {"NodeName", commissioning.NodeName},
+            {"Baudrate", Decimal(commissioning.Baudrate)},
+            {"NetNumber", Decimal(commissioning.NetNumber)},
+            {"NetworkName", commissioning.NetworkName},
+            {"CANopenManager", Decimal(commissioning.CANopenManager)},
+            {"LSS_SerialNumber", Hex32(commissioning.LSS_SerialNumber)}};
+}
+
+bool CCANopenParameterFile::WriteIniHeaderComment()
+{
+    if (!m_iniParser)
+        return false;
+    const std::string stars(65, '*');
+    m_iniParser->AddComment(stars);
+    m_iniParser->AddComment(" Dravo");
+    m_iniParser->AddComment(stars);
+    m_iniParser->AddEmptyLine();
+    return true;
+}
+
+bool CCANopenParameterFile::WriteIniFileInfo(CFileInfo& info)
+{
+    if (!m_iniParser)
+        return false;
+    if (info.Description.empty())
+        info.SetDescription("Device Configuration File");
+    KeyTexts keys = FileInfoKeys(info);
+    std::swap(keys[3], keys[4]);  // a new file has "Description" before "EDSVersion"
+    const bool written = SetKeys(m_iniParser->AddSection(k_SectionFileInfo), keys, nullptr);
+    m_iniParser->AddEmptyLine();
+    return written;
+}
+
+bool CCANopenParameterFile::WriteIniToolInfos(const CToolInfos& infos)
+{
+    if (!m_iniParser)
+        return false;
+    const bool written = SetKeys(m_iniParser->AddSection(k_SectionToolInfos), {{"ToolVersion", infos.ToolVersion}}, nullptr);
+    m_iniParser->AddEmptyLine();
+    return written;
+}
+
+bool CCANopenParameterFile::WriteIniComments(const CComments& comments)
+{
+    if (!m_iniParser)
+        return false;
+    KeyTexts keys = {{"Lines", "4"}};
+    for (uint16_t line = 0; line < 4; ++line)
+        keys.emplace_back("Line" + Decimal(line + 1u), comments.GetLine(line));
+    const bool written = SetKeys(m_iniParser->AddSection(k_SectionComments), keys, nullptr);
+    m_iniParser->AddEmptyLine();
+    return written;
+}
+
+bool CCANopenParameterFile::WriteIniDeviceInfo(const CDeviceInfo& info, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    const bool written = SetKeys(m_iniParser->AddSection(k_SectionDeviceInfo), DeviceInfoKeys(info), running);
+    m_iniParser->AddEmptyLine();
+    return written;
+}
+
+bool CCANopenParameterFile::WriteIniDeviceCommissioning(const CDeviceCommissioning& commissioning)
+{
+    if (!m_iniParser)
+        return false;
+    const bool written = SetKeys(m_iniParser->AddSection(k_SectionDeviceCommissioning),
+                                 DeviceCommissioningKeys(commissioning), nullptr);
+    m_iniParser->AddEmptyLine();
+    return written;
+}
+
+bool CCANopenParameterFile::WriteIniDummyUsage(const CDummyUsage& usage, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    CDummyUsage flags = usage;
+    KeyTexts keys;
+    for (int number = 1; number <= 7; ++number)
+        keys.emplace_back(Format("Dummy%.4X", static_cast<unsigned>(number)), Decimal(*flags.Flag(number)));
+    const bool written = SetKeys(m_iniParser->AddSection(k_SectionDummyUsage), keys, running);
+    m_iniParser->AddEmptyLine();
+    return written;
+}
+
+bool CCANopenParameterFile::ReadDummyUsage(CDummyUsage& usage, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser::CSection* section = m_iniParser->FindSection(k_SectionDummyUsage);
+    if (section == nullptr)
+        return false;
+    for (int number = 1; number <= 7 && IsRunning(running); ++number) {
+        uint8_t flag = 0;
+        if (!m_iniParser->GetUInt8(section, Format("Dummy%.4X", static_cast<unsigned>(number)), &flag))
+            flag = 0;
+        *usage.Flag(number) = flag;
+    }
+    return true;
+}
+
+// ---- object dictionary block ------------------------------------------------------------------
+
+bool CCANopenParameterFile::WriteIniObjectDictionary(const CObjectDictionary& dictionary, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    const std::string stars(65, '*');
+    m_iniParser->AddComment(stars);
+    m_iniParser->AddComment(" Object Dictionary");
+    m_iniParser->AddComment(stars);
+    m_iniParser->AddEmptyLine();
+
+    const std::pair<const char*, ObjectList> lists[] = {{"MandatoryObjects", ObjectList::Mandatory},
+                                                        {"OptionalObjects", ObjectList::Optional},
+                                                        {"ManufacturerObjects", ObjectList::Manufacturer}};
+    bool result = true;
+    for (const auto& [name, list] : lists) {
+        CIniFileParser::CSection* section = m_iniParser->AddSection(name);
+        if (result) {
+            result = m_iniParser->SetValue(section, "SupportedObjects", "0", true);
+            unsigned listed = 0;
+            for (const auto& entry : dictionary.GetEntries()) {
+                if (!result || !IsRunning(running))
+                    break;
+                if (ListOf(entry.get()) != list)
+                    continue;
+                ++listed;
+                result = m_iniParser->SetValue(section, Decimal(listed), Format("0x%.4X", entry->GetIndex()), true);
+            }
+            if (result)
+                result = m_iniParser->SetValue(section, "SupportedObjects", Decimal(listed), true);
+        }
+        m_iniParser->AddEmptyLine();
+    }
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (!result || !IsRunning(running))
+            break;
+        result = WriteIniObject(*entry, running);
+    }
+    return result;
+}
+
+bool CCANopenParameterFile::WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    const std::string name = Format("%.4X", entry.GetIndex());
+    if (entry.IsClass(kObjectEntryClass))
+        return WriteIniObjectSection(name, static_cast<const CObjectEntry&>(entry));
+    if (!WriteIniStructuredObjectHeader(name, entry))
+        return false;
+    if (!entry.IsClass(kStructuredObjectEntryClass))
+        return true;
+    auto iterator = static_cast<const CStructuredObjectEntry&>(entry).CreateIterator();
+    for (bool more = iterator->FirstObjectEntry(); more && !iterator->IsEnd(); more = iterator->NextObjectEntry()) {
+        if (!IsRunning(running))
+            break;
+        const CObjectEntry* member = iterator->GetCurrentObjectEntry();
+        if (member == nullptr)
+            break;
+        const std::string subName = member->m_subIndex == 0 ? name + "sub0" : name + Format("sub%.X", member->m_subIndex);
+        if (!WriteIniObjectSection(subName, *member))
+            return false;
+    }
+    return true;
+}
+
+bool CCANopenParameterFile::WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser::CSection* section = m_iniParser->AddSection(name);
+    bool result = m_iniParser->SetValue(section, "SubNumber", Decimal(entry.GetNumberOfEntries()), true);
+    if (result)
+        result = m_iniParser->SetValue(section, "ParameterName", entry.m_parameterName, true);
+    if (result)
+        result = m_iniParser->SetValue(section, "ObjectType", FormatMinimalHex(entry.m_objectType), true);
+    m_iniParser->AddEmptyLine();
+    return result;
+}
+
+bool CCANopenParameterFile::WriteIniObjectSection(const std::string& name, const CObjectEntry& entry)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser::CSection* section = m_iniParser->AddSection(name);
+    // Key, text and whether it is written at all.
+    const struct {
+        const char* key;
+        std::string text;
+        bool written;
+    } keys[] = {
+        {"ParameterName", entry.m_parameterName, true},
+        {"ObjectType", FormatMinimalHex(entry.m_objectType), true},
+        {"DataType", FormatMinimalHex(entry.m_dataType), true},
+        {"AccessType", AccessText(entry.m_accessType), entry.m_accessType < 6},
+        {"DefaultValue", entry.m_defaultValue, !entry.m_defaultValue.empty()},
+        {"LowLimit", entry.m_lowLimit, !entry.m_lowLimit.empty()},
+        {"HighLimit", entry.m_highLimit, !entry.m_highLimit.empty()},
+        {"PDOMapping", entry.m_pdoMapping != 0 ? "1" : "0", true},
+        {"ObjFlags", entry.m_objFlags, !entry.m_objFlags.empty()},
+        {"ParameterValue", WritableValueText(entry), true},
+    };
+    bool result = true;
+    for (const auto& key : keys) {
+        if (!result)
+            break;
+        if (key.written && (std::string_view(key.key) != "ParameterValue" || !key.text.empty()))
+            result = m_iniParser->SetValue(section, key.key, key.text, true);
+    }
+    m_iniParser->AddEmptyLine();
+    return result;
+}
+
+}  // namespace arvo

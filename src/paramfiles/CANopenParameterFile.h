@@ -1,0 +1,118 @@
+// src/paramfiles/CANopenParameterFile.h
+#pragma once
+
+// The base of the CANopen-family parameter files (DCF and its XML relatives): the section
+// operations every such file offers, the INI tree a DCF is held in, and the writers that fill a
+// new tree section by section, the object dictionary block last.
+
+#include "paramfiles/CANopenFileRecords.h"
+#include "paramfiles/IniFileParser.h"
+#include "paramfiles/ParameterFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace arvo {
+
+class CObjectDictionary;
+class CObjectEntry;
+class CObjectEntryBase;
+class CStructuredObjectEntry;
+
+// Object error kinds of the report.
+enum ObjectErrorKind : int {
+    kObjectErrorWritingToDevice = 1,
+    kObjectErrorReadingFromDevice = 2,
+    kObjectErrorWritingToFile = 3,
+    kObjectErrorReadingFromFile = 4,
+};
+
+class CCANopenParameterFile : public CParameterFile {
+public:
+    CCANopenParameterFile();
+    ~CCANopenParameterFile() override;
+
+    void InitClassName() override;
+    /// The base leaves the comments as they are: true.
+    virtual bool ReadComments(IParameterFileProgress* process, CComments& comments, const RunningFlag* running);
+    virtual bool ReadDeviceInfo(IParameterFileProgress* process, CDeviceInfo& info, const RunningFlag* running);
+    virtual bool WriteDeviceInfo(IParameterFileProgress* process, const CDeviceInfo& info, const RunningFlag* running);
+    virtual bool ReadFileInfoOfDevice(IParameterFileProgress* process, uint32_t device, CFileInfo& info,
+                                      const RunningFlag* running);
+    virtual bool ReadFileInfo(IParameterFileProgress* process, CFileInfo& info, const RunningFlag* running);
+    virtual bool WriteFileInfo(IParameterFileProgress* process, CFileInfo& info, const RunningFlag* running);
+    virtual bool ReadToolInfos(IParameterFileProgress* process, CToolInfos& infos, const RunningFlag* running);
+    virtual bool WriteToolInfos(IParameterFileProgress* process, const CToolInfos& infos, const RunningFlag* running);
+    virtual bool ReadDeviceCommissioning(IParameterFileProgress* process, CDeviceCommissioning& commissioning,
+                                         const RunningFlag* running);
+    virtual bool WriteDeviceCommissioning(IParameterFileProgress* process, const CDeviceCommissioning& commissioning,
+                                          const RunningFlag* running);
+    virtual bool ReadObjectDictionaryOfDevice(IParameterFileProgress* process, uint32_t device,
+                                              CObjectDictionary& dictionary, const RunningFlag* running);
+    virtual bool ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
+                                      const RunningFlag* running);
+    virtual bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
+                                       const RunningFlag* running);
+    /// The base knows no devices: count 0, true.
+    virtual bool GetNumberOfDevices(uint32_t* count);
+    virtual void SetFieldbus(std::string fieldbus);
+    virtual void SetControllerType(std::string controllerType);
+
+    /// An empty tree; false, tree kept, when one exists already.
+    bool CreateIniParser();
+    void DeleteIniParser() { m_iniParser.reset(); }
+    CIniFileParser* GetIniParser() const { return m_iniParser.get(); }
+
+    // The writers of a new DCF, called in this order; each appends to the end of the tree.
+    bool WriteIniHeaderComment();
+    /// An empty description becomes "Device Configuration File", in the record too.
+    bool WriteIniFileInfo(CFileInfo& info);
+    bool WriteIniToolInfos(const CToolInfos& infos);
+    bool WriteIniComments(const CComments& comments);
+    bool WriteIniDeviceInfo(const CDeviceInfo& info, const RunningFlag* running);
+    bool WriteIniDeviceCommissioning(const CDeviceCommissioning& commissioning);
+    bool WriteIniDummyUsage(const CDummyUsage& usage, const RunningFlag* running);
+    /// The object lists and one section per object and sub-object, in the dictionary's order.
+    bool WriteIniObjectDictionary(const CObjectDictionary& dictionary, const RunningFlag* running);
+    bool WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running);
+    bool WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry);
+    bool WriteIniObjectSection(const std::string& name, const CObjectEntry& entry);
+
+    /// Dummy0001 to Dummy0007; a missing key or bad value reads 0; false without the section.
+    bool ReadDummyUsage(CDummyUsage& usage, const RunningFlag* running);
+
+    bool ReportObjectError(int kind, const CObjectEntry* entry, const std::string& text) const;
+    bool ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const;
+
+protected:
+    using KeyTexts = std::vector<std::pair<std::string, std::string>>;
+
+    /// Sets the keys in order with after-last-line placement while the flag is set.
+    bool SetKeys(CIniFileParser::CSection* section, const KeyTexts& keys, const RunningFlag* running);
+    static KeyTexts FileInfoKeys(const CFileInfo& info);  // in-place and reading order
+    static KeyTexts DeviceInfoKeys(const CDeviceInfo& info);
+    static KeyTexts DeviceCommissioningKeys(const CDeviceCommissioning& commissioning);
+
+    std::unique_ptr<CIniFileParser> m_iniParser;
+};
+
+// Section names of the sections every DCF has.
+inline constexpr char k_SectionFileInfo[] = "FileInfo";
+inline constexpr char k_SectionToolInfos[] = "ToolInfos";
+inline constexpr char k_SectionComments[] = "Comments";
+inline constexpr char k_SectionDeviceInfo[] = "DeviceInfo";
+inline constexpr char k_SectionDeviceCommissioning[] = "DeviceComissioning";  // one "m", as the files have it
+inline constexpr char k_SectionDummyUsage[] = "DummyUsage";
+
+// The supported CAN bit rates in kbit/s, in the order of the "BaudRate_" keys.
+inline constexpr uint32_t k_DcfBaudrates[] = {1000, 800, 500, 250, 125, 50, 20, 10};
+
+// "0x" and the value in upper-case hexadecimal without leading zeros: 7 gives "0x7".
+std::string FormatMinimalHex(uint32_t value);
+bool IsMandatoryObject(const CObjectEntryBase* entry);
+bool IsManufacturerObject(const CObjectEntryBase* entry);
+
+}  // namespace arvo

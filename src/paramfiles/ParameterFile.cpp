@@ -1,0 +1,99 @@
+// src/paramfiles/ParameterFile.cpp
+#include "paramfiles/ParameterFile.h"
+
+#include "constants/ParameterFileTexts.h"
+#include "platform/MemFile.h"
+#include "platform/RegularFile.h"
+
+#include <exception>
+
+namespace arvo {
+
+bool PostProcessProgress(IParameterFileProgress* process, const std::string& text)
+{
+    return process == nullptr || process->PostProgressText(text);
+}
+
+std::string GetFileTitle(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+CParameterFile::CParameterFile() : m_className("-")
+{
+    CParameterFile::InitClassName();
+}
+
+CParameterFile::~CParameterFile() = default;
+
+void CParameterFile::InitClassName()
+{
+    PutClassName("CParameterFile");
+}
+
+void CParameterFile::PutClassName(std::string_view className)
+{
+    m_className.insert(0, "-" + std::string(className));
+}
+
+bool CParameterFile::IsKindOf(std::string_view className) const
+{
+    return m_className.find("-" + std::string(className) + "-") != std::string::npos;
+}
+
+void CParameterFile::GetFileKind(std::string& description, std::string& extension) const
+{
+    description = m_fileKindDescription;
+    extension = m_extension;
+}
+
+bool CParameterFile::ReportFileError(int kind, const std::string& fileName, const std::string& text) const
+{
+    return m_report != nullptr && m_report->AddFileError(kind, fileName, text);
+}
+
+bool CParameterFile::Load(IParameterFileProgress*, CFile&, const RunningFlag*)
+{
+    return false;
+}
+
+bool CParameterFile::Store(IParameterFileProgress*, CFile&, const RunningFlag*)
+{
+    return false;
+}
+
+bool CParameterFile::LoadFile(IParameterFileProgress* process, const std::string& path, const RunningFlag* running)
+{
+    m_currentFileName = GetFileTitle(path);
+    std::string contents;
+    if (CRegularFile::Read(path, k_MaxFileBytes, contents) != FileStatus::Ok) {
+        ReportFileError(k_FileErrorLoad, m_currentFileName, "Failed Opening File");
+        return false;
+    }
+    CMemFile file(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
+    contents = std::string();
+    try {
+        return Load(process, file, running);
+    } catch (const std::exception&) {
+        ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
+        return false;
+    }
+}
+
+bool CParameterFile::StoreFile(IParameterFileProgress* process, const std::string& path, const RunningFlag* running)
+{
+    m_currentFileName = GetFileTitle(path);
+    CMemFile file(64 * 1024);
+    if (!Store(process, file, running))
+        return false;
+    const auto& bytes = file.GetBytes();
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (CRegularFile::Store(path, contents, 0644) != FileStatus::Ok) {
+        ReportFileError(k_FileErrorStore, m_currentFileName, "Failed Creating File");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace arvo
