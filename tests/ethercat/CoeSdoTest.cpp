@@ -25,15 +25,17 @@ struct SFamilyCase {
     std::function<std::unique_ptr<CGateway>()> make;
     std::function<std::unique_ptr<CCommandRoot>(uint32_t)> command;
     uint32_t readObject, writeObject, abortTransfer;
+    uint32_t initiateRead, segmentRead, initiateWrite, segmentWrite;
+    bool controlBytes;  // ARVO4: segments carry a control byte (bit 0 toggle, bit 1 last)
 };
 
 const SFamilyCase k_Families[] = {
     {"ARVO3", [] { return std::make_unique<CGatewayArvo3ToEtherCAT>(); },
-     [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, 0x50010, 0x50011, 0x50016},
+     [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, 0x50010, 0x50011, 0x50016, 0x50012, 0x50014, 0x50013, 0x50015, false},
     {"PELIRA", [] { return std::make_unique<CGatewayPeliraToEtherCAT>(); },
-     [](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, 0x60010, 0x60011, 0x60016},
+     [](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, 0x60010, 0x60011, 0x60016, 0x60012, 0x60014, 0x60013, 0x60015, false},
     {"ARVO4", [] { return std::make_unique<CGatewayArvo4ToEtherCAT>(); },
-     [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo4>(id); }, 0x70010, 0x70013, 0x70016},
+     [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo4>(id); }, 0x70010, 0x70013, 0x70016, 0x70011, 0x70012, 0x70014, 0x70015, true},
 };
 
 class CoeSdo : public EtherCatFixture {
@@ -79,6 +81,95 @@ protected:
         return command;
     }
     bool Execute(CCommandRoot& command) { return command.ExecuteThrough(gateway.get(), nullptr, &stacks, key, 0); }
+    /// Both mailboxes of the slave and the gateway set to `length` bytes.
+    void UseMailboxes(uint16_t length)
+    {
+        const auto low = static_cast<uint8_t>(length);
+        const auto high = static_cast<uint8_t>(length >> 8);
+        server.WithSegment([&](arvosim::CEtherCatSegment& segment) {
+            segment.Slave(0).SetMemory(arvosim::CEtherCatSlave::kSyncManager,
+                                       {0x00, 0x10, low, high, 0x26, 0x00, 0x01, 0x00, 0x00, 0x18, low, high, 0x22, 0x00, 0x01, 0x00});
+            return 0;
+        });
+        objects.SetMailboxInLength(length);
+        static_cast<CGatewayDCStoEtherCAT*>(gateway.get())->SetMailboxAreas({0x1800, length}, {0x1000, length});
+    }
+    std::unique_ptr<CCommandRoot> InitiateRead(uint16_t index, uint8_t subIndex, uint32_t dataSize)
+    {
+        auto command = current->command(current->initiateRead);
+        Set(*command, 0, index);
+        Set(*command, 1, subIndex);
+        Set(*command, 2, dataSize);
+        return command;
+    }
+    std::unique_ptr<CCommandRoot> SegmentReadCommand(uint8_t toggle, uint32_t dataSize)
+    {
+        auto command = current->command(current->segmentRead);
+        Set(*command, 0, toggle);
+        Set(*command, 1, dataSize);
+        return command;
+    }
+    /// A whole segmented upload as a caller drives it; the first failing command's error in `error`.
+    Bytes ReadSegmented(uint16_t index, uint8_t subIndex, uint32_t& error)
+    {
+        auto initiate = InitiateRead(index, subIndex, 1442);
+        error = Execute(*initiate) ? 0 : ErrorCode(*initiate);
+        Bytes data = ReturnedBytes(*initiate, 3);
+        const uint32_t completeSize = Returned<uint32_t>(*initiate, 1);
+        uint8_t toggle = 0;
+        for (int round = 0; error == 0 && data.size() < completeSize && round < 400; ++round, toggle ^= 1) {
+            auto segment = SegmentReadCommand(toggle, 1449);
+            error = Execute(*segment) ? 0 : ErrorCode(*segment);
+            const Bytes part = ReturnedBytes(*segment, 3);
+            data.insert(data.end(), part.begin(), part.end());
+            const auto state = Returned<uint8_t>(*segment, 1);
+            if (current->controlBytes ? (state & 2) != 0 : state == 0) {
+                break;
+            }
+        }
+        return data;
+    }
+    std::unique_ptr<CCommandRoot> SegmentWriteCommand(uint8_t toggle, bool more, const Bytes& data)
+    {
+        auto command = current->command(current->segmentWrite);
+        if (current->controlBytes) {
+            Set(*command, 0, static_cast<uint8_t>(toggle | (more ? 0 : 2)));
+            SetBytes(*command, 1, data);
+        } else {
+            Set(*command, 0, toggle);
+            Set(*command, 1, static_cast<uint8_t>(more));
+            Set(*command, 2, static_cast<uint32_t>(data.size()));
+            SetBytes(*command, 3, data);
+        }
+        return command;
+    }
+    /// A whole segmented download in segments of at most `segmentSize` bytes; 0 or the first error.
+    uint32_t WriteSegmented(uint16_t index, uint8_t subIndex, const Bytes& data, size_t segmentSize)
+    {
+        auto initiate = current->command(current->initiateWrite);
+        Set(*initiate, 0, index);
+        Set(*initiate, 1, subIndex);
+        Set(*initiate, 2, static_cast<uint32_t>(data.size()));
+        if (!current->controlBytes) {
+            Set(*initiate, 3, static_cast<uint32_t>(data.size()));
+            SetBytes(*initiate, 4, data);
+        }
+        if (!Execute(*initiate)) {
+            return ErrorCode(*initiate);
+        }
+        size_t offset = current->controlBytes ? 0 : Returned<uint32_t>(*initiate, 2);
+        for (uint8_t toggle = 0; offset < data.size(); toggle ^= 1) {
+            const size_t count = std::min(segmentSize, data.size() - offset);
+            const Bytes part(data.begin() + static_cast<std::ptrdiff_t>(offset),
+                             data.begin() + static_cast<std::ptrdiff_t>(offset + count));
+            auto segment = SegmentWriteCommand(toggle, offset + count < data.size(), part);
+            if (!Execute(*segment)) {
+                return ErrorCode(*segment);
+            }
+            offset += Returned<uint32_t>(*segment, current->controlBytes ? 2 : 1);
+        }
+        return 0;
+    }
     bool StackGatewayLocked()
     {
         // The unlock service answers on any thread; a continuation command only under a held lock.
@@ -206,6 +297,108 @@ TEST_F(CoeSdo, ARequestTooShortForItsMailboxIsRefused)
     EXPECT_EQ(ErrorCode(request), k_Error_BadParameter);
     EXPECT_TRUE(port->Frames().empty());
     EXPECT_FALSE(StackGatewayLocked());
+}
+
+TEST_F(CoeSdo, SegmentedTransfersCarryObjectsOfAnySize)
+{
+    Bytes userData(300);
+    for (size_t i = 0; i < userData.size(); ++i) {
+        userData[i] = static_cast<uint8_t>(i * 7 + 1);
+    }
+    struct SCase {
+        uint16_t mailbox;
+        size_t segment;  // what the caller offers per download segment
+    };
+    for (const auto& family : k_Families) {
+        for (const SCase row : {SCase{16, 7}, SCase{128, 119}, SCase{128, 5}}) {
+            Use(family);
+            UseMailboxes(row.mailbox);
+            const std::string where = std::string(family.name) + " mailbox " + std::to_string(row.mailbox);
+            uint32_t error = 0;
+            EXPECT_EQ(ReadSegmented(0x1008, 0, error), (Bytes{'A', 'R', 'V', 'O', '4'})) << where;
+            EXPECT_EQ(error, 0u) << where << std::hex << " " << error;
+            ASSERT_EQ(WriteSegmented(0x2100, 0, userData, row.segment), 0u) << where;
+            EXPECT_EQ(ReadSegmented(0x2100, 0, error), userData) << where;
+            EXPECT_EQ(error, 0u) << where << std::hex << " " << error;
+            EXPECT_EQ(ReadSegmented(0x1000, 0, error), (Bytes{0x92, 0x01, 0x02, 0x00})) << where << ": expedited answer";
+            EXPECT_FALSE(StackGatewayLocked()) << where;
+            EXPECT_FALSE(gateway->IsLocked()) << where;
+        }
+    }
+}
+
+TEST_F(CoeSdo, ALargeDomainComesInAFewLongSegments)
+{
+    Use(k_Families[2]);
+    UseMailboxes(256);
+    uint32_t error = 0;
+    EXPECT_EQ(ReadSegmented(0x31E6, 1, error).size(), 2000u);
+    EXPECT_EQ(error, 0u) << std::hex << error;
+}
+
+TEST_F(CoeSdo, SegmentedTransfersEndOnEveryFault)
+{
+    struct SCase {
+        const char* what;
+        std::function<std::unique_ptr<CCommandRoot>()> run;  // the failing command
+        uint32_t error;
+        bool sendsNothing;
+    };
+    const SCase cases[] = {
+        {"segment without initiate", [this] { return SegmentReadCommand(0, 7); },
+         k_Error_FunctionNotSupported, true},
+        {"download segment without initiate",
+         [this] { return SegmentWriteCommand(0, false, {1, 2, 3}); }, k_Error_FunctionNotSupported, true},
+        {"missing object", [this] { return InitiateRead(0x5FFF, 0, 100); }, 0x06020000, false},
+        {"toggle not alternated",
+         [this] {
+             auto initiate = InitiateRead(0x2100, 0, 100);
+             EXPECT_TRUE(Execute(*initiate));
+             return SegmentReadCommand(1, 100);
+         },
+         k_Error_SdoToggle, false},
+        {"segment larger than the caller's buffer",
+         [this] {
+             auto initiate = InitiateRead(0x2100, 0, 100);
+             EXPECT_TRUE(Execute(*initiate));
+             return SegmentReadCommand(0, 3);
+         },
+         k_Error_BufferTooSmall, false},
+        {"download toggle not alternated",
+         [this] {
+             auto initiate = current->command(current->initiateWrite);
+             Set(*initiate, 0, uint16_t{0x2100});
+             Set(*initiate, 2, uint32_t{20});
+             EXPECT_TRUE(Execute(*initiate));
+             return SegmentWriteCommand(1, true, {1, 2, 3, 4, 5, 6, 7});
+         },
+         k_Error_SdoToggle, false},
+        {"empty download", [this] {
+             auto initiate = current->command(current->initiateWrite);
+             Set(*initiate, 0, uint16_t{0x2100});
+             return initiate;
+         },
+         k_Error_BadParameter, true},
+    };
+    for (const auto& family : k_Families) {
+        for (const auto& row : cases) {
+            Use(family);
+            port->ClearFrames();
+            auto failing = row.run();
+            EXPECT_FALSE(Execute(*failing)) << family.name << ": " << row.what;
+            EXPECT_EQ(ErrorCode(*failing), row.error) << family.name << ": " << row.what << std::hex << " "
+                                                      << ErrorCode(*failing);
+            if (row.sendsNothing) {
+                EXPECT_TRUE(port->Frames().empty()) << family.name << ": " << row.what;
+            }
+            EXPECT_FALSE(StackGatewayLocked()) << family.name << ": " << row.what;
+            EXPECT_FALSE(gateway->IsLocked()) << family.name << ": " << row.what;
+            auto next = SegmentReadCommand(0, 7);
+            EXPECT_FALSE(Execute(*next)) << family.name << ": " << row.what << ": the transfer ended";
+            uint32_t error = 0;
+            EXPECT_EQ(ReadSegmented(0x1008, 0, error).size(), 5u) << family.name << ": " << row.what;
+        }
+    }
 }
 
 TEST_F(CoeSdo, TsharkDecodesTheCoeHeaders)

@@ -152,7 +152,8 @@ protected:
         uint16_t workingCounter = 0;
     };
     // How a request's echo is checked beyond the mailbox and CoE headers.
-    enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders };
+    // SegmentCommand: the command byte in all bits; UploadSegmentBits: its toggle and specifier.
+    enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders, SegmentCommand, UploadSegmentBits };
     // What an answer polling ended with.
     enum class EPollOutcome { Match, Abort, TimedOut };
 
@@ -165,11 +166,13 @@ protected:
                             uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& sdo,
                             uint16_t dataLength, EEchoCheck check, CErrorInfo& errorInfo);
     /// Reads the slave's mailbox in area until an answer passes `matches`, an SDO abort comes
-    /// (its code in `abortCode`) or `timeoutMs` is over; the last answer in `answer`.
+    /// (its code in `abortCode`) or `timeoutMs` is over; the last answer in `answer`, the
+    /// mailbox Length it came with in `answerLength`. `dataLength` is the poll's mailbox Length.
     EPollOutcome PollSdoAnswer(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
                                uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& answerTemplate,
                                uint32_t timeoutMs, const std::function<bool(const std::vector<uint8_t>&)>& matches,
-                               std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo);
+                               std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo,
+                               uint16_t dataLength = 10, uint16_t* answerLength = nullptr);
     /// The error of a failed transfer: the abort code (0 reads as a general error), else the
     /// last protocol command's error, else a time-out.
     void SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const;
@@ -185,6 +188,22 @@ private:
     bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
     bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                        uint64_t transactionHandle);
+    // Segmented transfers: the initiate takes the gateway lock and keeps it (and the stack's
+    // kept lock) while data are left; a segment runs only under that held lock and ends the
+    // transfer with its last segment or its failure.
+    bool InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                               uint64_t transactionHandle);
+    bool SegmentRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    bool InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                uint64_t transactionHandle);
+    bool SegmentWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    /// Tells the slave that the transfer of that object is given up; true when the request was
+    /// written and echoed. It leaves the stack's kept lock free.
+    bool AbortSdoTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+                          uint16_t index, uint8_t subIndex, uint32_t abortCode, CErrorInfo& errorInfo);
+    /// Mailbox bytes an SDO message can give its data after `headerBytes`: the smaller of the
+    /// two mailboxes (requests go out, answers come in) less its headers; false below zero.
+    bool SdoRoom(uint16_t headerBytes, uint32_t& room) const;
     CCommand_PS_EtherCAT* SdoCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
     bool ChangeEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
