@@ -462,8 +462,8 @@ protected:
     void SetUpTwoCards()
     {
         const char* bus = m_bus.c_str();
-        m_library.SetChannels({{bus, 5, "Kvaser Leaf Pro HS v2", 2, 0, "", 0},
-                               {bus, 5, "Kvaser Leaf Pro HS v2", 2, 1, "", 0},
+        m_library.SetChannels({{bus, 5, "Kvaser Bench Board Pro", 2, 0, "", 0},
+                               {bus, 5, "Kvaser Bench Board Pro", 2, 1, "", 0},
                                {bus, 9, "Kvaser Virtual", 1, 0, "", 0},
                                {bus, 6, "Kvaser USBcan Light", 3, 0, "", 0}});
         DeviceInfoList<CKvaserDeviceInfo> records;
