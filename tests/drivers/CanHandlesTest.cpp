@@ -465,7 +465,7 @@ protected:
         m_library.SetChannels({{bus, 5, "Kvaser Bench Board Pro", 2, 0, "", 0},
                                {bus, 5, "Kvaser Bench Board Pro", 2, 1, "", 0},
                                {bus, 9, "Kvaser Virtual", 1, 0, "", 0},
-                               {bus, 6, "Kvaser USBcan Light", 3, 0, "", 0}});
+                               {bus, 6, "Kvaser Bench Stick", 3, 0, "", 0}});
         DeviceInfoList<CKvaserDeviceInfo> records;
         ASSERT_TRUE(m_handle.LoadDriverLibrary());
         ASSERT_TRUE(m_handle.GetDeviceInfos(records));
@@ -478,16 +478,16 @@ TEST_F(KvaserHandle, ChannelsOfOneCardFormOneRecordAndOtherCardsTheirOwn)
     SetUpTwoCards();
     const auto& records = m_handler.GetDeviceInfos();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]->GetDeviceName(), "Kvaser_Leaf Pro HS v2 0");
+    EXPECT_EQ(records[0]->GetDeviceName(), "Kvaser_Bench Board Pro 0");
     EXPECT_EQ(records[0]->m_channelNames, (std::vector<std::string>{"CAN0", "CAN1"}));
     EXPECT_EQ(records[0]->m_deviceKey, 5);
-    EXPECT_EQ(records[1]->GetDeviceName(), "Kvaser_USBcan Light 1");
+    EXPECT_EQ(records[1]->GetDeviceName(), "Kvaser_Bench Stick 1");
 }
 
 TEST_F(KvaserHandle, OpensTheChannelAtItsWalkIndexAndNotTwiceWhileOpen)
 {
     SetUpTwoCards();
-    ASSERT_TRUE(m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_USBcan Light 1")));
+    ASSERT_TRUE(m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Bench Stick 1")));
     ASSERT_TRUE(m_handle.OpenPort("CAN0"));
     EXPECT_EQ(m_library.LastArguments("canOpenChannel"), "3,8");
     EXPECT_FALSE(m_handle.OpenPort("CAN0"));
@@ -500,7 +500,7 @@ TEST_F(KvaserHandle, OpensTheChannelAtItsWalkIndexAndNotTwiceWhileOpen)
 TEST_F(KvaserHandle, BitRatesUseThePredefinedCodesOrTheRegisterPairs)
 {
     SetUpTwoCards();
-    ASSERT_TRUE(m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Leaf Pro HS v2 0")));
+    ASSERT_TRUE(m_handle.OpenInterface(*m_handler.FindDeviceInfo("Kvaser_Bench Board Pro 0")));
     ASSERT_TRUE(m_handle.OpenPort("CAN1"));
     EXPECT_EQ(m_library.LastArguments("canOpenChannel"), "1,8");
     const struct {
