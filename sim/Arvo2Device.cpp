@@ -1,5 +1,6 @@
 // sim/Arvo2Device.cpp
 #include "sim/Arvo2Device.h"
+#include "sim/ByteFields.h"
 
 #include "sim/Arvo4Objects.h"
 
@@ -73,16 +74,6 @@ std::vector<SObjectDefinition> BuildTable()
     }
     table.insert(table.end(), std::begin(kArvo2Objects), std::end(kArvo2Objects));
     return table;
-}
-
-uint16_t Word(std::span<const uint8_t> bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t Long(std::span<const uint8_t> bytes, size_t at)
-{
-    return static_cast<uint32_t>(Word(bytes, at) | (uint32_t{Word(bytes, at + 2)} << 16));
 }
 
 void AppendLong(std::vector<uint8_t>& bytes, uint32_t value)

@@ -1,5 +1,6 @@
 // sim/Arvo3Device.cpp
 #include "sim/Arvo3Device.h"
+#include "sim/ByteFields.h"
 
 #include "sim/Arvo3Objects.h"
 
@@ -18,28 +19,6 @@ constexpr uint8_t kLengthBits = 0x3F;
 constexpr uint32_t kIllegalCommand = 0x0F00FFBF;
 constexpr uint32_t kErrorLength = 0x0F00FFBD;
 constexpr uint32_t kNoMoreSegments = 0x0F00FFBB;
-
-uint16_t Word(std::span<const uint8_t> bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t Long(std::span<const uint8_t> bytes, size_t at)
-{
-    return uint32_t(Word(bytes, at)) | (uint32_t(Word(bytes, at + 2)) << 16);
-}
-
-void PutLong(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
-
-uint32_t Code(EAbortCode code)
-{
-    return static_cast<uint32_t>(code);
-}
 
 SDriveObjects Arvo3DriveObjects()
 {

@@ -1,5 +1,6 @@
 // sim/Arvo4Device.cpp
 #include "sim/Arvo4Device.h"
+#include "sim/ByteFields.h"
 
 #include "sim/Arvo4Objects.h"
 
@@ -16,28 +17,6 @@ constexpr size_t kMaxSegment = 255;
 constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
 constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kLssVendorId = 0x00005A17;
-
-uint16_t Word(std::span<const uint8_t> bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t Long(std::span<const uint8_t> bytes, size_t at)
-{
-    return uint32_t(Word(bytes, at)) | (uint32_t(Word(bytes, at + 2)) << 16);
-}
-
-void PutLong(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
-
-uint32_t Code(EAbortCode code)
-{
-    return static_cast<uint32_t>(code);
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // sim/ArvoDevice.cpp
 #include "sim/ArvoDevice.h"
+#include "sim/ByteFields.h"
 
 #include "sim/Arvo4Device.h"
 
@@ -33,28 +34,6 @@ constexpr uint16_t kRecorderStart = 1;
 constexpr uint16_t kRecorderForceTrigger = 2;
 constexpr uint16_t kStatusRunning = 0x0001;
 constexpr uint16_t kStatusTriggered = 0x0002;
-
-uint16_t Word(std::span<const uint8_t> bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t Long(std::span<const uint8_t> bytes, size_t at)
-{
-    return uint32_t(Word(bytes, at)) | (uint32_t(Word(bytes, at + 2)) << 16);
-}
-
-void PutLong(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
-
-uint32_t Code(EAbortCode code)
-{
-    return static_cast<uint32_t>(code);
-}
 
 }  // namespace
 

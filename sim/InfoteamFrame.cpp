@@ -1,5 +1,6 @@
 // sim/InfoteamFrame.cpp
 #include "sim/InfoteamFrame.h"
+#include "sim/ByteFields.h"
 
 #include "sim/Arvo4Device.h"
 
@@ -19,13 +20,6 @@ uint32_t Little(std::span<const uint8_t> bytes, size_t at, size_t width)
         value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
     }
     return value;
-}
-
-void PutLong(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
 }
 
 // An opcode package's request (after the port number) in the model's serial V2 form.
