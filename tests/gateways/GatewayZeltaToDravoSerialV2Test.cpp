@@ -110,11 +110,21 @@ TEST_F(ZeltaSerialV2, ASegmentReadSendsTheSecondArgumentAndReturnsOnlyTheBytesTh
     EXPECT_EQ(Returned(segment, 3), Bytes(20, 0xCD));
     EXPECT_TRUE(gateway.IsLocked()) << "no end bit: the transfer goes on";
 
-    // The end bit in the answer ends it.
-    device = [](uint8_t, const Bytes&) { return Answer(Ok({2, 0x03, 0xAA, 0xBB})); };
+    // The longest segment arrives padded to whole words.
+    device = [](uint8_t, const Bytes&) {
+        Bytes rest{255, 0x01};
+        rest.insert(rest.end(), 255, 0xEE);
+        return Answer(Ok(rest));
+    };
     Set(segment, 1, uint8_t{0x01});
     ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
-    EXPECT_EQ(ReturnedValue<uint8_t>(segment, 2), 0x03);
+    EXPECT_EQ(Returned(segment, 3), Bytes(255, 0xEE));
+
+    // The end bit in the answer ends it.
+    device = [](uint8_t, const Bytes&) { return Answer(Ok({2, 0x02, 0xAA, 0xBB})); };
+    Set(segment, 1, uint8_t{0x00});
+    ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
+    EXPECT_EQ(ReturnedValue<uint8_t>(segment, 2), 0x02);
     EXPECT_EQ(Returned(segment, 3), (Bytes{0xAA, 0xBB}));
     EXPECT_FALSE(gateway.IsLocked());
 

@@ -24,8 +24,8 @@ constexpr uint8_t k_OpInitiateSegmentedWrite = 0x69;
 constexpr uint8_t k_OpSegmentRead = 0x62;
 constexpr uint8_t k_OpSegmentWrite = 0x6A;
 
-// Code, length byte, control byte and at most 255 data bytes.
-constexpr uint32_t k_MaxSegmentAnswer = 4 + 2 + 255;
+// Code, length byte, control byte and at most 255 data bytes, padded to whole words.
+constexpr uint32_t k_MaxSegmentAnswer = 4 + 2 + 255 + 1;
 
 }  // namespace
 
