@@ -18,6 +18,8 @@
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
+#include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
@@ -106,6 +108,8 @@ void InstallDeviceGateways()
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");
     Install<CGatewayArvo3ToDravoSerialV2>(creators, "CGatewayArvo3ToDravoSerialV2");
+    Install<CGatewayZeltaToDravoSerialV2>(creators, "CGatewayZeltaToDravoSerialV2");
+    Install<CGatewayPeliraToDravoSerialV2>(creators, "CGatewayPeliraToDravoSerialV2");
     Install<CGatewayArvo3ToEtherCAT>(creators, "CGatewayArvo3ToEtherCAT");
     Install<CGatewayPeliraToEtherCAT>(creators, "CGatewayPeliraToEtherCAT");
     Install<CGatewayArvo4ToEtherCAT>(creators, "CGatewayArvo4ToEtherCAT");

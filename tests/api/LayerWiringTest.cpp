@@ -32,7 +32,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
     // Device-to-protocol gateways.
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
-    "CGatewayBrel2ToCANopen", "CGatewayZeltaToDravoSerialV2", "CGatewayPeliraToDravoSerialV2",
+    "CGatewayBrel2ToCANopen",
     "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
     // Reverse gateways to a device.
     "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",

@@ -131,4 +131,42 @@ void CGatewayDCStoDravoSerialV2::TakeWrittenSegment(SReply& reply, uint8_t sentC
     }
 }
 
+std::vector<uint8_t> CGatewayDCStoDravoSerialV2::NodeObjectRequest(uint8_t node, uint16_t index, uint8_t subIndex)
+{
+    return {node, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex};
+}
+
+void CGatewayDCStoDravoSerialV2::TakeSegmentHeader(SReply& reply, uint8_t sentControl, uint8_t& length,
+                                                   uint8_t& control)
+{
+    length = 0;
+    control = 0;
+    if (reply.controllerCode != 0 || !reply.Take(&length, 1) || !reply.Take(&control, 1)) {
+        return;
+    }
+    reply.CheckToggle(k_LengthSegmentToggle, sentControl, control);
+}
+
+void CGatewayDCStoDravoSerialV2::TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length,
+                                                   uint8_t& control, std::vector<uint8_t>& data)
+{
+    data.clear();
+    TakeSegmentHeader(reply, sentControl, length, control);
+    if (!reply.result || reply.controllerCode != 0) {
+        return;
+    }
+    // A length above what came is lowered: the data returned are only the bytes received.
+    length = static_cast<uint8_t>(std::min<size_t>(length, reply.Remaining()));
+    reply.TakeBytes(length, data);
+}
+
+CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Refused(uint32_t code) const
+{
+    SReply reply;
+    const CErrorHandling* handling = GetErrorHandling();
+    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
+    reply.Fail(code);
+    return reply;
+}
+
 }  // namespace arvo

@@ -59,6 +59,24 @@ protected:
     /// checks the toggle.
     static void TakeWrittenSegment(SReply& reply, uint8_t sentControl, uint8_t& control);
 
+    // The object-dictionary requests of the families with 0x60..0x6A opcodes, whose segments
+    // carry a length byte and a control byte of their own.
+    /// The node byte, then index and subindex.
+    static std::vector<uint8_t> NodeObjectRequest(uint8_t node, uint16_t index, uint8_t subIndex);
+    /// Reads the length and control bytes behind a segment answer's code and checks the toggle
+    /// (bit 0) against the sent control byte. Nothing is read when the controller failed the
+    /// step: its code then stands alone.
+    static void TakeSegmentHeader(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control);
+    /// A segment-read answer: its header, then its data bytes, the length lowered to the bytes
+    /// that came.
+    static void TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control,
+                                  std::vector<uint8_t>& data);
+    /// A step refused before anything is sent: `code` with this gateway's producer.
+    SReply Refused(uint32_t code) const;
+
+    static constexpr uint8_t k_LengthSegmentToggle = 0x01;
+    static constexpr uint8_t k_LengthSegmentEnd = 0x02;
+
     static constexpr uint8_t k_SegmentMore = 0x80;
     static constexpr uint8_t k_SegmentToggle = 0x40;
     static constexpr uint8_t k_SegmentCount = 0x3F;
