@@ -36,16 +36,12 @@ constexpr uint8_t k_OpReadLSSFrame = 0x31;
 /// Index, subindex and the command's node id: the head of every object request.
 std::vector<uint8_t> AddressedObject(const CCommandRoot& command)
 {
-    return {static_cast<uint8_t>(Argument<uint16_t>(command, 0)), static_cast<uint8_t>(Argument<uint16_t>(command, 0) >> 8),
-            Argument<uint8_t>(command, 1), Argument<uint8_t>(command, 2)};
+    return {static_cast<uint8_t>(Argument<uint16_t>(command, 0)),
+            static_cast<uint8_t>(Argument<uint16_t>(command, 0) >> 8), Argument<uint8_t>(command, 1),
+            Argument<uint8_t>(command, 2)};
 }
 
 }  // namespace
-
-struct CGatewayArvo2ToDravoSerialV2::SHandler {
-    uint32_t commandId;
-    bool (CGatewayArvo2ToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
-};
 
 const CGatewayArvo2ToDravoSerialV2::SHandler CGatewayArvo2ToDravoSerialV2::k_Handlers[] = {
     {0x2000E, &CGatewayArvo2ToDravoSerialV2::SendNMTService},
@@ -84,23 +80,10 @@ bool CGatewayArvo2ToDravoSerialV2::InitErrorHandling()
 bool CGatewayArvo2ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    Trace(*command, false);
-    bool result = false;
-    if (command->GetCommandId() == k_AbortSegmentedTransfer) {
-        result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
-    } else {
-        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
-            return h.commandId == command->GetCommandId();
-        });
-        if (found != std::end(k_Handlers)) {
-            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
-        }
-    }
-    Trace(*command, true);
-    return result;
+    return Dispatch(
+        *this, k_Handlers, k_AbortSegmentedTransfer,
+        [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); }, command, lowerManager, lowerHandle,
+        transactionHandle);
 }
 
 bool CGatewayArvo2ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

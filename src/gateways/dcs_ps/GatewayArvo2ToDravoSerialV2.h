@@ -23,7 +23,7 @@ public:
     bool InitErrorHandling() override;
 
 private:
-    struct SHandler;
+    using SHandler = THandler<CGatewayArvo2ToDravoSerialV2>;
     static const SHandler k_Handlers[];
 
     // One handler per device-layer command id.

@@ -27,11 +27,6 @@ constexpr uint8_t k_OpSegmentWrite = 0x15;
 
 }  // namespace
 
-struct CGatewayArvo3ToDravoSerialV2::SHandler {
-    uint32_t commandId;
-    bool (CGatewayArvo3ToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
-};
-
 const CGatewayArvo3ToDravoSerialV2::SHandler CGatewayArvo3ToDravoSerialV2::k_Handlers[] = {
     {0x50010, &CGatewayArvo3ToDravoSerialV2::ReadObject},
     {0x50011, &CGatewayArvo3ToDravoSerialV2::WriteObject},
@@ -63,23 +58,9 @@ bool CGatewayArvo3ToDravoSerialV2::InitErrorHandling()
 bool CGatewayArvo3ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    Trace(*command, false);
-    bool result = false;
-    if (command->GetCommandId() == k_AbortTransfer) {
-        result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
-    } else {
-        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
-            return h.commandId == command->GetCommandId();
-        });
-        if (found != std::end(k_Handlers)) {
-            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
-        }
-    }
-    Trace(*command, true);
-    return result;
+    return Dispatch(
+        *this, k_Handlers, k_AbortTransfer, [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); },
+        command, lowerManager, lowerHandle, transactionHandle);
 }
 
 bool CGatewayArvo3ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -89,7 +70,8 @@ bool CGatewayArvo3ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
+    const std::vector<uint8_t> request =
+        ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
     SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, request, 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
@@ -121,7 +103,8 @@ bool CGatewayArvo3ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
+    const std::vector<uint8_t> request =
+        ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
     SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);

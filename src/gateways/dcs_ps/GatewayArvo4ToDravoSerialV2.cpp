@@ -53,11 +53,6 @@ std::vector<uint8_t> ObjectAddress(uint8_t nodeId, const CCommandRoot& command)
 
 }  // namespace
 
-struct CGatewayArvo4ToDravoSerialV2::SHandler {
-    uint32_t commandId;
-    bool (CGatewayArvo4ToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
-};
-
 const CGatewayArvo4ToDravoSerialV2::SHandler CGatewayArvo4ToDravoSerialV2::k_Handlers[] = {
     {0x70010, &CGatewayArvo4ToDravoSerialV2::ReadObject},
     {0x70011, &CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead},
@@ -92,25 +87,16 @@ bool CGatewayArvo4ToDravoSerialV2::InitErrorHandling()
 bool CGatewayArvo4ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    TraceCommand(*command, k_ClassName, false);
-    bool result = false;
-    if (command->GetCommandId() == k_AbortTransfer) {
-        // Ends a segmented transfer: nothing goes to the controller and no status is set.
-        result = ExecuteAbortProtocol(m_commands.abort.get(), lowerManager, lowerHandle, transactionHandle);
-        Unlock();
-    } else {
-        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
-            return h.commandId == command->GetCommandId();
-        });
-        if (found != std::end(k_Handlers)) {
-            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
-        }
-    }
-    TraceCommand(*command, k_ClassName, true);
-    return result;
+    return Dispatch(
+        *this, k_Handlers, k_AbortTransfer,
+        [&] {
+            // Ends a segmented transfer: nothing goes to the controller and no status is set.
+            const bool ended =
+                ExecuteAbortProtocol(m_commands.abort.get(), lowerManager, lowerHandle, transactionHandle);
+            Unlock();
+            return ended;
+        },
+        command, lowerManager, lowerHandle, transactionHandle);
 }
 
 bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

@@ -24,7 +24,7 @@ public:
     bool InitErrorHandling() override;
 
 private:
-    struct SHandler;
+    using SHandler = THandler<CGatewayArvo4ToDravoSerialV2>;
     static const SHandler k_Handlers[];
 
     // One handler per device-layer command id.

@@ -8,9 +8,11 @@
 // keeps or ends a segmented transfer, which holds the gateway's lock and the stack's lock from
 // its initiate step to its last segment.
 
+#include "core/CommandRoot.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 #include "gateways/dcs_ps/SerialReply.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -31,6 +33,36 @@ public:
 
 protected:
     using SReply = SSerialReply;
+    /// One row of a family's command table: the device-layer command id and its handler.
+    template <class Gateway>
+    struct THandler {
+        uint32_t commandId;
+        bool (Gateway::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
+    };
+    /// Runs a command traced before and after: the abort id ends a transfer through `abort`,
+    /// any other id the handler of its table row; an id the table lacks fails.
+    template <class Gateway, size_t N, class Abort>
+    bool Dispatch(Gateway& gateway, const THandler<Gateway> (&table)[N], uint32_t abortId, Abort abort,
+                  CCommandRoot* command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction)
+    {
+        if (command == nullptr || !AcceptsLayers(command, manager)) {
+            return false;
+        }
+        Trace(*command, false);
+        bool result = false;
+        if (command->GetCommandId() == abortId) {
+            result = abort();
+        } else {
+            for (const THandler<Gateway>& row : table) {
+                if (row.commandId == command->GetCommandId()) {
+                    result = (gateway.*row.run)(*command, manager, handle, transaction);
+                    break;
+                }
+            }
+        }
+        Trace(*command, true);
+        return result;
+    }
     static constexpr uint32_t k_AnyLength = std::numeric_limits<uint32_t>::max();
 
     /// One exchange with its answer's length rule; when the rule asks for at least the error

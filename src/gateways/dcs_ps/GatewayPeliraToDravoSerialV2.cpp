@@ -31,11 +31,6 @@ constexpr uint32_t k_MaxSegmentAnswer = 4 + 2 + k_MaxSegmentBytes + 1;
 
 }  // namespace
 
-struct CGatewayPeliraToDravoSerialV2::SHandler {
-    uint32_t commandId;
-    bool (CGatewayPeliraToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
-};
-
 const CGatewayPeliraToDravoSerialV2::SHandler CGatewayPeliraToDravoSerialV2::k_Handlers[] = {
     {0x60010, &CGatewayPeliraToDravoSerialV2::ReadObject},
     {0x60011, &CGatewayPeliraToDravoSerialV2::WriteObject},
@@ -65,25 +60,11 @@ bool CGatewayPeliraToDravoSerialV2::InitErrorHandling()
 }
 
 bool CGatewayPeliraToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                                  uint64_t lowerHandle, uint64_t transactionHandle)
+                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    Trace(*command, false);
-    bool result = false;
-    if (command->GetCommandId() == k_AbortTransfer) {
-        result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
-    } else {
-        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
-            return h.commandId == command->GetCommandId();
-        });
-        if (found != std::end(k_Handlers)) {
-            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
-        }
-    }
-    Trace(*command, true);
-    return result;
+    return Dispatch(
+        *this, k_Handlers, k_AbortTransfer, [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); },
+        command, lowerManager, lowerHandle, transactionHandle);
 }
 
 bool CGatewayPeliraToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -93,11 +74,11 @@ bool CGatewayPeliraToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerMana
     if (!hold.IsHeld()) {
         return false;
     }
-    SReply reply = Argument<uint8_t>(command, 3) != 0
-                       ? Refused(k_Error_FunctionNotSupported)
-                       : Exchange(manager, handle, transaction, k_OpReadObject,
-                                  NodeObjectRequest(0, Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)),
-                                  0, 8, 8);
+    SReply reply =
+        Argument<uint8_t>(command, 3) != 0
+            ? Refused(k_Error_FunctionNotSupported)
+            : Exchange(manager, handle, transaction, k_OpReadObject,
+                       NodeObjectRequest(0, Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)), 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
     Finish(command, reply);
@@ -178,8 +159,7 @@ bool CGatewayPeliraToDravoSerialV2::SegmentRead(CCommandRoot& command, CLayerMan
     }
     CGatewayLockHold hold(*this, &command);
     const auto control = static_cast<uint8_t>(Argument<uint8_t>(command, 0) & k_LengthSegmentToggle);
-    SReply reply =
-        Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 4, k_MaxSegmentAnswer);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 4, k_MaxSegmentAnswer);
     uint8_t length = 0;
     uint8_t answered = 0;
     std::vector<uint8_t> data;

@@ -29,11 +29,6 @@ constexpr uint32_t k_MaxSegmentAnswer = 4 + 2 + 255 + 1;
 
 }  // namespace
 
-struct CGatewayZeltaToDravoSerialV2::SHandler {
-    uint32_t commandId;
-    bool (CGatewayZeltaToDravoSerialV2::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
-};
-
 const CGatewayZeltaToDravoSerialV2::SHandler CGatewayZeltaToDravoSerialV2::k_Handlers[] = {
     {0x40010, &CGatewayZeltaToDravoSerialV2::ReadObject},
     {0x40011, &CGatewayZeltaToDravoSerialV2::WriteObject},
@@ -65,23 +60,10 @@ bool CGatewayZeltaToDravoSerialV2::InitErrorHandling()
 bool CGatewayZeltaToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    Trace(*command, false);
-    bool result = false;
-    if (command->GetCommandId() == k_AbortSegmentedTransfer) {
-        result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
-    } else {
-        const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers), [command](const SHandler& h) {
-            return h.commandId == command->GetCommandId();
-        });
-        if (found != std::end(k_Handlers)) {
-            result = (this->*found->run)(*command, lowerManager, lowerHandle, transactionHandle);
-        }
-    }
-    Trace(*command, true);
-    return result;
+    return Dispatch(
+        *this, k_Handlers, k_AbortSegmentedTransfer,
+        [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); }, command, lowerManager, lowerHandle,
+        transactionHandle);
 }
 
 bool CGatewayZeltaToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -91,8 +73,8 @@ bool CGatewayZeltaToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> request = NodeObjectRequest(
-        Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2));
+    const std::vector<uint8_t> request =
+        NodeObjectRequest(Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2));
     SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, request, 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
@@ -109,8 +91,8 @@ bool CGatewayZeltaToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerMana
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> request = NodeObjectRequest(Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1),
-                                                     Argument<uint8_t>(command, 2));
+    std::vector<uint8_t> request =
+        NodeObjectRequest(Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2));
     AppendExpeditedValue(request, ArgumentBytes(command, 3), Argument<uint32_t>(command, 4));
     SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
@@ -125,8 +107,8 @@ bool CGatewayZeltaToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> request = NodeObjectRequest(
-        Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2));
+    const std::vector<uint8_t> request =
+        NodeObjectRequest(Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2));
     // A refusing controller may answer with its code alone; a success must bring the length.
     SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, request, 1, 4, k_AnyLength);
     uint32_t objectLength = 0;
@@ -147,8 +129,8 @@ bool CGatewayZeltaToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command,
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> request = NodeObjectRequest(Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1),
-                                                     Argument<uint8_t>(command, 2));
+    std::vector<uint8_t> request =
+        NodeObjectRequest(Argument<uint8_t>(command, 0), Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2));
     AppendLittleEndian(request, Argument<uint32_t>(command, 3));
     SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
@@ -166,8 +148,7 @@ bool CGatewayZeltaToDravoSerialV2::SegmentRead(CCommandRoot& command, CLayerMana
     CGatewayLockHold hold(*this, &command);
     // The application layer puts the segment's control byte into the second argument.
     const auto control = Argument<uint8_t>(command, 1);
-    SReply reply =
-        Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 4, k_MaxSegmentAnswer);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 4, k_MaxSegmentAnswer);
     uint8_t length = 0;
     uint8_t answered = 0;
     std::vector<uint8_t> data;

@@ -22,7 +22,7 @@ public:
     bool InitErrorHandling() override;
 
 private:
-    struct SHandler;
+    using SHandler = THandler<CGatewayZeltaToDravoSerialV2>;
     static const SHandler k_Handlers[];
 
     // One handler per device-layer command id.
