@@ -23,6 +23,14 @@ constexpr uint8_t kNmtResetNode = 0x81;
 constexpr uint8_t kNmtResetCommunication = 0x82;
 constexpr uint32_t kSave = 0x65766173;
 constexpr uint32_t kLoad = 0x64616F6C;
+constexpr uint32_t kTimeoutError = 0x0F00FFFE;
+constexpr uint16_t kIdentity = 0x1018;
+constexpr uint16_t kDeviceName = 0x1008;
+constexpr uint8_t kLssSwitchStateGlobal = 0x04;
+constexpr uint8_t kLssSelectiveFirst = 0x40;  // vendor id; then product, revision, serial number
+constexpr uint8_t kLssSelectiveLast = 0x43;
+constexpr uint8_t kLssSelectiveAnswer = 0x44;
+constexpr size_t kLssFrameBytes = 8;
 
 // The ARVO2's own objects; the CiA 301 and CiA 402 ones come from the ARVO4's table.
 const SObjectDefinition kArvo2Objects[] = {
@@ -139,8 +147,16 @@ bool CArvo2Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, 
         code = 0;
         break;
     case arvo2opcode::kSendCanFrame:
-    case arvo2opcode::kSendLssFrame:
         code = 0;  // nothing listens on the simulated bus
+        break;
+    case arvo2opcode::kSendLssFrame:
+        if (data.size() >= kLssFrameBytes) {
+            OnSendLssFrame(data);
+        }
+        code = 0;
+        break;
+    case arvo2opcode::kReadLssFrame:
+        code = OnReadLssFrame(rest);
         break;
     case arvo2opcode::kRequestCanFrame:
         code = 0;
@@ -209,6 +225,9 @@ uint32_t CArvo2Device::OnWriteObject(std::span<const uint8_t> request)
 uint32_t CArvo2Device::OnInitiateSegmentedRead(std::span<const uint8_t> request)
 {
     m_transfer = SSegmented{};
+    if (m_nameExpeditedOnly && Word(request, 0) == kDeviceName) {
+        return static_cast<uint32_t>(EAbortCode::UnsupportedAccess);
+    }
     std::vector<uint8_t> bytes;
     const EAbortCode code = m_dictionary.Read(Word(request, 0), request[2], bytes);
     if (code != EAbortCode::None) {
@@ -292,10 +311,47 @@ void CArvo2Device::OnNmtService(std::span<const uint8_t> request)
     if ((node == 0 || node == m_nodeId) && (specifier == kNmtResetNode || specifier == kNmtResetCommunication)) {
         m_transfer = SSegmented{};
         if (specifier == kNmtResetNode) {
+            ++m_resets;
+            m_lssConfiguration = false;
             m_dictionary.LoadPersistent();
             m_drive.PowerOn(m_clock.Now());
         }
     }
+}
+
+void CArvo2Device::OnSendLssFrame(std::span<const uint8_t> frame)
+{
+    const uint8_t specifier = frame[0];
+    if (specifier == kLssSwitchStateGlobal) {
+        m_lssConfiguration = frame[1] == 1;
+        m_lssSelectedParts = 0;
+        return;
+    }
+    if (specifier < kLssSelectiveFirst || specifier > kLssSelectiveLast) {
+        return;  // services this slave does not know get no answer, as on the bus
+    }
+    // The identity in its order; a part out of order or of another device starts anew.
+    const uint8_t part = specifier - kLssSelectiveFirst;
+    const bool matches = part == m_lssSelectedParts &&
+                         Long(frame, 1) == static_cast<uint32_t>(m_dictionary.Get(kIdentity, part + 1));
+    m_lssSelectedParts = matches ? static_cast<uint8_t>(part + 1) : 0;
+    if (m_lssSelectedParts == 4) {
+        m_lssSelectedParts = 0;
+        m_lssConfiguration = true;
+        std::vector<uint8_t> answer(kLssFrameBytes, 0);
+        answer[0] = kLssSelectiveAnswer;
+        m_lssAnswers.push_back(std::move(answer));
+    }
+}
+
+uint32_t CArvo2Device::OnReadLssFrame(std::vector<uint8_t>& answer)
+{
+    if (m_lssAnswers.empty()) {
+        return kTimeoutError;
+    }
+    answer = std::move(m_lssAnswers.front());
+    m_lssAnswers.pop_front();
+    return 0;
 }
 
 }  // namespace arvosim

@@ -6,6 +6,7 @@
 #include "sim/SimClock.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <span>
 #include <vector>
@@ -34,7 +35,8 @@ std::span<const SObjectDefinition> Arvo2ObjectTable();
 
 // A simulated ARVO2 controller: its object dictionary and CiA 402 drive, answering the
 // object-dictionary requests (index, subindex and node id in each; segments of at most 63
-// bytes with a toggle bit), NMT services and CAN/LSS frames. Every answer starts with the
+// bytes with a toggle bit), NMT services, CAN frames and LSS switch state selective and global
+// as the one LSS slave behind its interface. Every answer starts with the
 // device's 32-bit error code.
 class CArvo2Device {
 public:
@@ -52,6 +54,12 @@ public:
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
     // Requests with a node id of another node (other than 0) seen so far.
     uint32_t RequestsForOtherNodes() const { return m_otherNodes; }
+    // Whether LSS switch state selective has put the device into the configuration state.
+    bool InLssConfiguration() const { return m_lssConfiguration; }
+    // Resets of the node over NMT seen so far.
+    uint32_t Resets() const { return m_resets; }
+    // A device whose name object answers expedited reads only, as older firmware does.
+    void SetNameReadExpeditedOnly(bool expeditedOnly) { m_nameExpeditedOnly = expeditedOnly; }
 
 private:
     struct SSegmented {
@@ -72,6 +80,8 @@ private:
     uint32_t OnSegmentRead(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
     uint32_t OnSegmentWrite(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
     void OnNmtService(std::span<const uint8_t> request);
+    void OnSendLssFrame(std::span<const uint8_t> frame);
+    uint32_t OnReadLssFrame(std::vector<uint8_t>& answer);
     bool IsAddressed(uint8_t nodeId);
 
     const CSimClock& m_clock;
@@ -81,6 +91,11 @@ private:
     uint32_t m_otherNodes = 0;
     SSegmented m_transfer;
     std::map<uint32_t, size_t> m_domainLengths;  // a domain reads back as long as it was written
+    bool m_lssConfiguration = false;
+    uint8_t m_lssSelectedParts = 0;  // identity parts matched so far by switch state selective
+    std::deque<std::vector<uint8_t>> m_lssAnswers;
+    uint32_t m_resets = 0;
+    bool m_nameExpeditedOnly = false;
 };
 
 }  // namespace arvosim

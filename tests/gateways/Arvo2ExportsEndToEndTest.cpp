@@ -4,6 +4,9 @@
 // ARVO2 on a pseudo-terminal over serial V1 ("DRAVO_RS232" on "RS232"). The drive gateway
 // stands in for the "VAVAD 2" gateway of the family.
 
+#include "api/ExportFrame.h"
+#include "core/Command_VCS_Firmware.h"
+#include "core/Command_VCS_Scanning.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 #include "sim/SimulatedDevice.h"
 #include "support/ScopedTempRegistry.h"
@@ -53,6 +56,16 @@ protected:
     int64_t Object(uint16_t index, uint8_t subIndex)
     {
         return m_device.WithArvo2Device([&](arvosim::CArvo2Device& d) { return d.Dictionary().Get(index, subIndex); });
+    }
+    uint32_t Resets()
+    {
+        return m_device.WithArvo2Device([](arvosim::CArvo2Device& d) { return d.Resets(); });
+    }
+    // The scanning commands have no exports: they run as application-layer commands on the handle.
+    bool Scan(uint32_t commandId, std::initializer_list<CommandInput> inputs,
+              std::initializer_list<CommandOutput> outputs, unsigned int& code)
+    {
+        return RunCommandExport<CCommand_VCS_Scanning>(commandId, m_handle, k_Node, inputs, outputs, &code) != 0;
     }
 
     CScopedTempRegistry m_registry;
@@ -225,6 +238,95 @@ TEST_P(Arvo2Exports, CanFramesAndNmtServicesReachTheController)
     ASSERT_TRUE(VCS_RequestCANFrame(m_handle, 0x701, 8, answer, &code)) << std::hex << code;
     EXPECT_EQ(answer[0], 0);
     ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Node, 1, &code)) << std::hex << code;
+}
+
+TEST_P(Arvo2Exports, SerialNumberAndDeviceNameAreRead)
+{
+    unsigned int code = 0;
+    uint64_t serialNumber = 0;
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Firmware>(0x70002, m_handle, k_Node, {}, {Out(&serialNumber)}, &code))
+        << std::hex << code;
+    EXPECT_EQ(serialNumber, 0x0807060504030201ull) << "eight bytes, least significant first";
+
+    // Older firmware answers the name only expedited: its first four characters then.
+    for (const auto& [expeditedOnly, expected] : {std::pair{false, "ARVO2"}, std::pair{true, "ARVO"}}) {
+        SCOPED_TRACE(expeditedOnly);
+        m_device.WithArvo2Device([&](arvosim::CArvo2Device& d) { d.SetNameReadExpeditedOnly(expeditedOnly); });
+        char name[64] = {};
+        ASSERT_TRUE(Scan(0xD0003, {}, {OutBytes(name, sizeof name - 1)}, code)) << std::hex << code;
+        EXPECT_STREQ(name, expected);
+    }
+}
+
+TEST_P(Arvo2Exports, IdentifyIsSupportedFromRevision0x2110)
+{
+    for (const auto& [revision, expected] :
+         {std::pair{0x210FFFFFu, 0}, std::pair{0x21100000u, 1}, std::pair{0xFFFF0000u, 1}}) {
+        SCOPED_TRACE(revision);
+        unsigned int code = 1;
+        uint8_t supported = 0xFF;
+        ASSERT_TRUE(Scan(0xD0031, {In(revision)}, {Out(&supported)}, code));
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(supported, expected);
+    }
+}
+
+TEST_P(Arvo2Exports, IdentifySelectsTheNodeOnlyByItsWholeIdentity)
+{
+    const auto identity = [this](uint8_t sub) { return static_cast<uint32_t>(Object(0x1018, sub)); };
+    const uint32_t vendor = identity(1), product = identity(2), revision = identity(3), serial = identity(4);
+    const uint16_t timeout = 100;
+    const uint8_t unusedNode = 0;
+    unsigned int code = 0;
+    const uint32_t otherSerial = serial + 1;
+    EXPECT_FALSE(Scan(0xD0032, {In(vendor), In(product), In(revision), In(otherSerial), In(timeout), In(unusedNode)},
+                      {}, code));
+    ASSERT_TRUE(Scan(0xD0032, {In(vendor), In(product), In(revision), In(serial), In(timeout), In(unusedNode)}, {},
+                     code))
+        << std::hex << code;
+    EXPECT_TRUE(m_device.WithArvo2Device([](arvosim::CArvo2Device& d) { return d.InLssConfiguration(); }));
+
+    const uint8_t waitingState = 0;
+    ASSERT_TRUE(Scan(0xD0033, {In(waitingState)}, {}, code)) << std::hex << code;
+    EXPECT_FALSE(m_device.WithArvo2Device([](arvosim::CArvo2Device& d) { return d.InLssConfiguration(); }));
+}
+
+TEST_P(Arvo2Exports, GatewayBitRateIsStoredAndTakenWithAResetOnlyWhenItChanges)
+{
+    struct SCase {
+        uint32_t bitRate;
+        unsigned int code;  // 0: accepted
+        int64_t index;      // the device's index afterwards
+        uint32_t resets;    // resets the command caused
+    };
+    const SCase cases[] = {
+        {250000, 0, 3, 1},
+        {250000, 0, 3, 0},             // unchanged: stored, not reset
+        {100000, 0x1000000C, 3, 0},    // a rate the device cannot run at is refused, nothing written
+        {0xFFFFFFFF, 0, 9, 1},         // automatic detection
+        {1000000, 0, 0, 1},
+    };
+    for (const SCase& entry : cases) {
+        SCOPED_TRACE(entry.bitRate);
+        const uint32_t resetsBefore = Resets();
+        unsigned int code = 0;
+        EXPECT_EQ(VCS_SetGatewaySettings(m_handle, entry.bitRate, &code) != 0, entry.code == 0);
+        EXPECT_EQ(code, entry.code);
+        EXPECT_EQ(Object(0x2001, 0), entry.index);
+        EXPECT_EQ(Resets() - resetsBefore, entry.resets);
+    }
+}
+
+TEST_P(Arvo2Exports, GatewayBitRateIsReadThroughTheIndexTable)
+{
+    for (const auto& [index, bitRate] : {std::pair{4, 125000u}, std::pair{5, 0u}, std::pair{9, 0xFFFFFFFFu}}) {
+        SCOPED_TRACE(index);
+        m_device.WithArvo2Device([&](arvosim::CArvo2Device& d) { d.Dictionary().Set(0x2001, 0, index); });
+        unsigned int code = 0;
+        uint32_t read = 1;
+        ASSERT_TRUE(VCS_GetGatewaySettings(m_handle, &read, &code)) << std::hex << code;
+        EXPECT_EQ(read, bitRate);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SerialPaths, Arvo2Exports,

@@ -58,7 +58,9 @@ const HandlerRow kHandlers[] = {
     {0x10022, &G::ReadLSSFrameCase},
     // Identity and node settings.
     {0x70001, &G::ReadObjectsCase},
+    {0x70002, &G::GetSerialNumber},
     {0xD0001, &G::ReadObjectsCase},
+    {0xD0003, &G::ReadDeviceName},
     {0xD0004, &G::ReadObjectsCase},
     {0xD0005, &G::ReadObjectsCase},
     {0xD0006, &G::ReadObjectsCase},
@@ -66,6 +68,12 @@ const HandlerRow kHandlers[] = {
     {0xD0012, &G::WriteObjectsCase},
     {0xD0021, &G::ReadTransferRateCase},
     {0xD0024, &G::ResetDeviceCase},
+    {0xD0031, &G::IsIdentifySupported},
+    {0xD0032, &G::StartIdentify},
+    {0xD0033, &G::StopIdentify},
+    // The gateway device's CAN bit rate.
+    {0xF0001, &G::GetGatewaySetting},
+    {0xF0002, &G::SetGatewaySetting},
     // Device errors and the safe state.
     {0x50002, &G::WaitForRebootCase},
     {0x50011, &G::ClearDeviceErrorsCase},

@@ -53,6 +53,19 @@ public:
     bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // Scanning, identification and the gateway's CAN bit rate.
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The whole name in segments, else its first four characters expedited.
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool IsIdentifySupported(CCommandRoot& command, const DeviceLayerPath& path);
+    /// LSS switch state selective with every node stopped; the selected node answers 0x44.
+    bool StartIdentify(CCommandRoot& command, const DeviceLayerPath& path);
+    /// LSS switch state global, then every node to pre-operational.
+    bool StopIdentify(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Serial stacks only; a bit rate the device cannot run at is refused before any write.
+    bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
+
     // State machine, motion information, operation modes, homing and profile motion.
     /// Getters of one to three objects, return value n from object n (table by command id).
     bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -104,6 +117,10 @@ protected:
     /// A read of up to 4 bytes whose count must be the size; the value little-endian.
     bool ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t size,
                      uint32_t& value, CErrorInfo& errorInfo);
+    /// Reads LSS frames until none is pending; false when they keep coming.
+    bool DrainLssFrames(const DeviceLayerPath& path, CErrorInfo& errorInfo);
+    /// Writes a changed index into the gateway device, then frame timeout, store and reset.
+    bool ApplyGatewayBitRate(const DeviceLayerPath& path, uint16_t newIndex, CErrorInfo& errorInfo);
     /// The statusword's state code of the node, with its node id fetched first.
     bool ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId, uint16_t& statusword,
                    CErrorInfo& errorInfo);
