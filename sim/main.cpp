@@ -3,6 +3,8 @@
 // or EtherCAT.
 #include "sim/Arvo3Device.h"
 #include "sim/Arvo3Objects.h"
+#include "sim/PeliraDevice.h"
+#include "sim/PeliraObjects.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoObjects.h"
@@ -47,6 +49,7 @@ constexpr const char* kUsage =
     "                      v1 and infoteam answer object reads and writes\n"
     "  --model M           arvo4 (default), arvo (the first-generation ARVO, with --protocol v1\n"
     "                      or --can) or arvo3 (serial V2 only)\n"
+    "                      or pelira (a two-axis drive, serial V2 only)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
@@ -82,6 +85,11 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
             return std::make_unique<arvosim::CArvo3Device>(clock, node);
         };
     }
+    if (options.model == "pelira") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CPeliraDevice>(clock, node);
+        };
+    }
     return [](const arvosim::CSimClock& clock, uint8_t node) {
         return std::make_unique<arvosim::CArvo4Device>(clock, node);
     };
@@ -89,6 +97,9 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
 
 bool IsModelName(const std::string& text)
 {
+    if (text == "pelira") {
+        return true;
+    }
     return text == "arvo4" || text == "arvo" || text == "arvo3";
 }
 
@@ -196,6 +207,7 @@ int main(int argc, char** argv)
     if (!options.objectDictionaryPath.empty()) {
         const auto table = options.model == "arvo"    ? arvosim::ArvoObjectTable()
                            : options.model == "arvo3" ? arvosim::Arvo3ObjectTable()
+                           : options.model == "pelira" ? arvosim::PeliraDriveObjectTable()
                                                       : arvosim::Arvo4ObjectTable();
         if (!arvosim::WriteObjectTableXml(table, options.objectDictionaryPath)) {
             std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());

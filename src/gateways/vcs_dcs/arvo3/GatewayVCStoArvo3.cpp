@@ -16,6 +16,7 @@
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace arvo {
 
@@ -33,13 +34,20 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 
 }  // namespace
 
-CGatewayVCStoArvo3::CGatewayVCStoArvo3() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoArvo3::CGatewayVCStoArvo3()
+    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, 0x50000)
+{}
+
+CGatewayVCStoArvo3::CGatewayVCStoArvo3(DeviceCommandMaker makeCommand, uint32_t commandGroup)
+    : m_makeCommand(std::move(makeCommand)),
+      m_commandGroup(commandGroup),
+      m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     CreateObjectCommands();
-    m_readRegister = std::make_unique<CCommand_DCS_Arvo3>(0x50020);
-    m_writeRegister = std::make_unique<CCommand_DCS_Arvo3>(0x50021);
-    m_initEsm = std::make_unique<CCommand_DCS_Arvo3>(0x50030);
-    m_changeEsmState = std::make_unique<CCommand_DCS_Arvo3>(0x50031);
+    m_readRegister = MakeCommand(0x20);
+    m_writeRegister = MakeCommand(0x21);
+    m_initEsm = MakeCommand(0x30);
+    m_changeEsmState = MakeCommand(0x31);
 }
 
 CGatewayVCStoArvo3::~CGatewayVCStoArvo3()
@@ -47,16 +55,21 @@ CGatewayVCStoArvo3::~CGatewayVCStoArvo3()
     DeleteObjectCommands();
 }
 
+std::unique_ptr<CCommandRoot> CGatewayVCStoArvo3::MakeCommand(uint32_t id) const
+{
+    return m_makeCommand(m_commandGroup | id);
+}
+
 void CGatewayVCStoArvo3::CreateObjectCommands()
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Arvo3>(0x50011);
-    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Arvo3>(0x50010);
-    m_objectCommands.initiateSegmentedWrite = std::make_unique<CCommand_DCS_Arvo3>(0x50013);
-    m_objectCommands.initiateSegmentedRead = std::make_unique<CCommand_DCS_Arvo3>(0x50012);
-    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Arvo3>(0x50015);
-    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Arvo3>(0x50014);
-    m_objectCommands.abortSegmentedTransfer = std::make_unique<CCommand_DCS_Arvo3>(0x50016);
+    m_objectCommands.writeObject = MakeCommand(0x11);
+    m_objectCommands.readObject = MakeCommand(0x10);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x13);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(0x12);
+    m_objectCommands.segmentWrite = MakeCommand(0x15);
+    m_objectCommands.segmentRead = MakeCommand(0x14);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x16);
 }
 
 CCommandRoot* CGatewayVCStoArvo3::DeviceCommandOf(DeviceCommand which) const

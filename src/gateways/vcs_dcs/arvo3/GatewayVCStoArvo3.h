@@ -12,13 +12,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace arvo {
 
 class CCommandRoot;
-class CCommand_DCS_Arvo3;
 class CErrorInfo;
 class CGatewayWaitClock;
 
@@ -29,6 +29,9 @@ class CGatewayVCStoArvo3 : public CGatewayVCStoDCS {
 public:
     CGatewayVCStoArvo3();
     ~CGatewayVCStoArvo3() override;
+
+    /// Makes one pre-built device-layer command of a family's catalogue by id.
+    using DeviceCommandMaker = std::function<std::unique_ptr<CCommandRoot>(uint32_t id)>;
 
     /// Hands the command's layer parameters, without a leading application-layer set, to every
     /// pre-built device-layer command; false for a null command.
@@ -112,6 +115,8 @@ public:
     bool ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo);
     /// Polls until the controller answers again, at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// The same poll with a bound of its own.
+    bool WaitForRebootWithin(const DeviceLayerPath& path, uint32_t timeoutMs, CErrorInfo* errorInfo);
     /// The frame timeout of the USB link (0x2006), only on "DRAVO SERIAL V2" over "USB".
     bool ReadUsbFrameTimeout(const DeviceLayerPath& path, uint16_t& value);
     bool WriteUsbFrameTimeout(const DeviceLayerPath& path, uint16_t value);
@@ -122,6 +127,10 @@ public:
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
 protected:
+    /// A family whose device layer has the ARVO3's object, register and state-machine commands in
+    /// its own catalogue group (ids `commandGroup` | 0x10 ... | 0x31) runs these primitives on them.
+    CGatewayVCStoArvo3(DeviceCommandMaker makeCommand, uint32_t commandGroup);
+
     // The pre-built device-layer commands, in member order.
     enum class DeviceCommand : uint8_t {
         WriteObject,
@@ -149,6 +158,8 @@ protected:
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    /// The wait clock as shared, for a clone that keeps it.
+    const std::shared_ptr<CGatewayWaitClock>& GetSharedWaitClock() const { return m_waitClock; }
 
 private:
     bool ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer, uint32_t length,
@@ -162,11 +173,16 @@ private:
     bool WaitForSiiReady(const DeviceLayerPath& path, CErrorInfo* errorInfo);
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
+    /// The family's command of the id in its catalogue group.
+    std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id) const;
+
+    DeviceCommandMaker m_makeCommand;
+    uint32_t m_commandGroup;
     // The seven object commands live in the base's object-command set; these are the family's own.
-    std::unique_ptr<CCommand_DCS_Arvo3> m_writeRegister;
-    std::unique_ptr<CCommand_DCS_Arvo3> m_readRegister;
-    std::unique_ptr<CCommand_DCS_Arvo3> m_initEsm;
-    std::unique_ptr<CCommand_DCS_Arvo3> m_changeEsmState;
+    std::unique_ptr<CCommandRoot> m_writeRegister;
+    std::unique_ptr<CCommandRoot> m_readRegister;
+    std::unique_ptr<CCommandRoot> m_initEsm;
+    std::unique_ptr<CCommandRoot> m_changeEsmState;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 

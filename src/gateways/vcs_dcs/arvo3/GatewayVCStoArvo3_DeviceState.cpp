@@ -140,6 +140,11 @@ bool CGatewayVCStoArvo3::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
 
 bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
+    return WaitForRebootWithin(path, kRebootWaitMs, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WaitForRebootWithin(const DeviceLayerPath& path, uint32_t timeoutMs, CErrorInfo* errorInfo)
+{
     CCommandRoot* writeRegister = DeviceCommandOf(DeviceCommand::WriteRegister);
     CCommandRoot* readRegister = DeviceCommandOf(DeviceCommand::ReadRegister);
     CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
@@ -179,7 +184,7 @@ bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* 
         }
         const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
         GetWaitClock().Sleep(kRebootPollMs);
-        if (elapsed >= kRebootWaitMs) {
+        if (elapsed >= timeoutMs) {
             break;
         }
     }

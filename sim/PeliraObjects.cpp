@@ -1,0 +1,82 @@
+// sim/PeliraObjects.cpp
+#include "sim/PeliraObjects.h"
+
+namespace arvosim {
+
+namespace {
+
+using T = EDataType;
+using A = EAccess;
+constexpr bool P = true;   // persistent
+constexpr bool V = false;  // volatile
+
+// The serial number the maker programmed, 0x0123456789ABCDEF little-endian.
+constexpr std::string_view kSerialNumber{"\xEF\xCD\xAB\x89\x67\x45\x23\x01", 8};
+
+constexpr SObjectDefinition kDriveTable[] = {
+    // Communication objects.
+    {0x1000, 0, T::U32, A::Const, V, 0x00020192, {}},
+    {0x1001, 0, T::U8, A::ReadOnly, V, 0, {}},
+    {0x1008, 0, T::VisibleString, A::Const, V, 0, "PELIRA", 32},
+    {0x1018, 1, T::U32, A::ReadOnly, V, 0x00005A17, {}},
+    {0x1018, 2, T::U32, A::ReadOnly, V, 0x52000002, {}},
+    {0x1018, 3, T::U32, A::ReadOnly, V, 0x01300004, {}},
+    {0x1018, 4, T::U32, A::ReadOnly, V, 0x00BEEF01, {}},
+    // Set values of the current, velocity and position modes.
+    {0x2030, 0, T::I16, A::ReadWrite, V, 0, {}},
+    {0x2062, 0, T::I32, A::ReadWrite, V, 0, {}},
+    {0x206B, 0, T::I32, A::ReadWrite, V, 0, {}},
+    // Serial number, persistence and reset.
+    {0x2100, 0, T::Domain, A::ReadOnly, V, 0, kSerialNumber, 8},
+    {0x2110, 1, T::U32, A::ReadWrite, V, 1, {}},
+    {0x2111, 1, T::U32, A::ReadWrite, V, 1, {}},
+    {0x2F00, 0, T::U32, A::WriteOnly, V, 0, {}},
+};
+
+// Defaults describe a small brushless motor with a 500-line encoder (2000 increments a turn),
+// velocities in rpm, accelerations in rpm/s.
+constexpr SObjectDefinition kAxisTable[] = {
+    // Axis objects of the drive.
+    {0x3000, 1, T::U32, A::ReadWrite, P, 500, {}},
+    {0x30B0, 0, T::I32, A::ReadWrite, P, 0, {}},
+    {0x30B1, 0, T::I32, A::ReadWrite, P, 0, {}},
+    {0x30B2, 0, T::U16, A::ReadWrite, P, 500, {}},
+    // CiA 402 device control and motion.
+    {0x6040, 0, T::U16, A::ReadWrite, V, 0, {}},
+    {0x6041, 0, T::U16, A::ReadOnly, V, 0, {}},
+    {0x605A, 0, T::I16, A::ReadWrite, P, 2, {}},
+    {0x6060, 0, T::I8, A::ReadWrite, V, 1, {}},
+    {0x6061, 0, T::I8, A::ReadOnly, V, 1, {}},
+    {0x6064, 0, T::I32, A::ReadOnly, V, 0, {}},
+    {0x6065, 0, T::U32, A::ReadWrite, P, 2000, {}},
+    {0x6067, 0, T::U32, A::ReadWrite, P, 0xFFFFFFFF, {}},
+    {0x6068, 0, T::U16, A::ReadWrite, P, 0, {}},
+    {0x606C, 0, T::I32, A::ReadOnly, V, 0, {}},
+    {0x6078, 0, T::I16, A::ReadOnly, V, 0, {}},
+    {0x607A, 0, T::I32, A::ReadWrite, V, 0, {}},
+    {0x607F, 0, T::U32, A::ReadWrite, P, 12000, {}},
+    {0x6081, 0, T::U32, A::ReadWrite, P, 1000, {}},
+    {0x6083, 0, T::U32, A::ReadWrite, P, 10000, {}},
+    {0x6084, 0, T::U32, A::ReadWrite, P, 10000, {}},
+    {0x6085, 0, T::U32, A::ReadWrite, P, 20000, {}},
+    {0x6098, 0, T::I8, A::ReadWrite, P, 7, {}},
+    {0x6099, 1, T::U32, A::ReadWrite, P, 100, {}},
+    {0x6099, 2, T::U32, A::ReadWrite, P, 10, {}},
+    {0x609A, 0, T::U32, A::ReadWrite, P, 1000, {}},
+    {0x60C5, 0, T::U32, A::ReadWrite, P, 20000, {}},
+    {0x60FF, 0, T::I32, A::ReadWrite, V, 0, {}},
+};
+
+}  // namespace
+
+std::span<const SObjectDefinition> PeliraDriveObjectTable()
+{
+    return kDriveTable;
+}
+
+std::span<const SObjectDefinition> PeliraAxisObjectTable()
+{
+    return kAxisTable;
+}
+
+}  // namespace arvosim

@@ -1,0 +1,312 @@
+// src/gateways/vcs_dcs/pelira/GatewayDriveToPelira.cpp
+//
+// The drive gateway itself: construction, the processing of one command, the dispatch table
+// with the object tables of the commands that only move values, and their runners.
+#include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
+
+#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDriveToPelira";
+
+using G = CGatewayDriveToPelira;
+using Slot = G::ObjectSlot;
+using Fixed = G::FixedWrite;
+
+// ---- objects that commands read into their return values or write from their inputs ----
+// Motion information.
+constexpr Slot kCurrentIs[] = {{0x6078, 0, 2, 0}};
+constexpr Slot kPositionIs[] = {{0x6064, 0, 4, 0}};
+constexpr Slot kVelocityIs[] = {{0x606C, 0, 4, 0}};
+// Mode selection: the mode is set in "modes of operation" and read from its display, the mode
+// the drive actually runs.
+constexpr Slot kModesOfOperation[] = {{0x6060, 0, 1, 0}};
+constexpr Slot kModesOfOperationDisplay[] = {{0x6061, 0, 1, 0}};
+// Set values (drive objects, the same for every axis).
+constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
+constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
+constexpr Slot kPositionMust[] = {{0x2062, 0, 4, 0}};
+// Homing, profile position and profile velocity.
+constexpr Slot kHomingParameter[] = {{0x609A, 0, 4, 0}, {0x6099, 1, 4, 1}, {0x6099, 2, 4, 2},
+                                     {0x30B1, 0, 4, 3}, {0x30B2, 0, 2, 4}, {0x30B0, 0, 4, 5}};
+constexpr Slot kHomePosition[] = {{0x30B0, 0, 4, 0}};
+constexpr Slot kPositionProfile[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
+constexpr Slot kTargetPosition[] = {{0x607A, 0, 4, 0}};
+constexpr Slot kTargetVelocity[] = {{0x60FF, 0, 4, 0}};
+constexpr Slot kVelocityProfile[] = {{0x6083, 0, 4, 0}, {0x6084, 0, 4, 1}};
+
+// ---- constants that commands write ----
+constexpr Fixed kHalt[] = {{0x6040, 0, 2, 0x010F}};
+
+// ---- statusword bits ----
+constexpr uint8_t kTargetReachedBit[] = {10};
+constexpr uint8_t kHomingAttainedBit[] = {12};
+
+template <const auto& Slots>
+constexpr auto Reads = &arvo3::Reads<G, Slots>;
+template <const auto& Slots>
+constexpr auto Writes = &arvo3::Writes<G, Slots>;
+template <const auto& Values>
+constexpr auto Constants = &arvo3::Constants<G, Values>;
+template <auto Member>
+constexpr auto Runs = &arvo3::Runs<G, Member>;
+
+// The statusword bits, then `AlwaysClear` return values of 0 ("homingError" is never reported).
+template <const auto& Bits, uint8_t AlwaysClear>
+bool StatusBits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadStatusBits(command, path, Bits, AlwaysClear);
+}
+
+template <bool (*Test)(uint8_t)>
+bool StateQuery(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.QueryDeviceState(command, path, Test);
+}
+
+constexpr bool IsInFault(uint8_t state)
+{
+    return (state & 0x4F) == k_State_Fault;
+}
+constexpr bool IsDisabled(uint8_t state)
+{
+    return (state & 0x4F) == k_State_SwitchOnDisabled;
+}
+constexpr bool IsEnabled(uint8_t state)
+{
+    return state == k_State_OperationEnabled;
+}
+constexpr bool IsQuickStopped(uint8_t state)
+{
+    return state == k_State_QuickStopActive;
+}
+
+using HandlerRow = arvo3::HandlerRow<G>;
+
+// Every id the drive kind serves here, grouped as the command catalogue groups them.
+constexpr HandlerRow kHandlers[] = {
+    // Persistence.
+    {0x10003, Runs<&G::Restore>},
+    {0x10004, Runs<&G::Store>},
+    {0x10005, Runs<&G::Restore>},
+    {0xB0011, Runs<&G::Store>},
+    {0xB0012, Runs<&G::Restore>},
+    {0xB0013, Runs<&G::Restore>},
+    {0xB0021, Runs<&G::Store>},
+    {0xB0022, Runs<&G::Restore>},
+    // Reset.
+    {0x50001, Runs<&G::ResetDeviceCase>},
+    {0x50002, Runs<&G::WaitForRebootCase>},
+    // Motion information.
+    {0x90001, &StatusBits<kTargetReachedBit, 0>},
+    {0x90002, Reads<kCurrentIs>},
+    {0x90004, Reads<kPositionIs>},
+    {0x90005, Reads<kVelocityIs>},
+    // Operation modes.
+    {0xA0001, Writes<kModesOfOperation>},
+    {0xA0002, Reads<kModesOfOperationDisplay>},
+    {0xA0011, Reads<kCurrentMust>},
+    {0xA0012, Writes<kCurrentMust>},
+    {0xA0031, Reads<kVelocityMust>},
+    {0xA0032, Writes<kVelocityMust>},
+    {0xA0051, Reads<kPositionMust>},
+    {0xA0052, Writes<kPositionMust>},
+    {0xA0081, Runs<&G::FindHome>},
+    {0xA0082, Reads<kHomingParameter>},
+    {0xA0083, Writes<kHomingParameter>},
+    {0xA0084, Constants<kHalt>},
+    {0xA0085, Writes<kHomePosition>},
+    {0xA0086, &StatusBits<kHomingAttainedBit, 1>},
+    {0xA0091, Reads<kPositionProfile>},
+    {0xA0092, Reads<kTargetPosition>},
+    {0xA0093, Constants<kHalt>},
+    {0xA0094, Runs<&G::MoveToPosition>},
+    {0xA0095, Writes<kPositionProfile>},
+    {0xA00A1, Reads<kTargetVelocity>},
+    {0xA00A2, Reads<kVelocityProfile>},
+    {0xA00A3, Constants<kHalt>},
+    {0xA00A4, Runs<&G::MoveWithVelocity>},
+    {0xA00A5, Writes<kVelocityProfile>},
+    // State machine.
+    {0xE0001, &StateQuery<&IsInFault>},
+    {0xE0002, Runs<&G::ClearFault>},
+    {0xE0003, &StateQuery<&IsDisabled>},
+    {0xE0004, Runs<&G::SetDisableStateCase>},
+    {0xE0005, &StateQuery<&IsEnabled>},
+    {0xE0006, Runs<&G::SetEnableState>},
+    {0xE0007, &StateQuery<&IsQuickStopped>},
+    {0xE0008, Runs<&G::SetQuickStopState>},
+};
+
+}  // namespace
+
+CGatewayDriveToPelira::CGatewayDriveToPelira()
+{
+    CGatewayDriveToPelira::InitErrorHandling();
+}
+
+CGatewayDriveToPelira::~CGatewayDriveToPelira() = default;
+
+std::unique_ptr<CGateway> CGatewayDriveToPelira::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDriveToPelira>();
+    clone->CopyLayersAndSettings(*this);
+    clone->SetWaitClock(GetSharedWaitClock());
+    return clone;
+}
+
+bool CGatewayDriveToPelira::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDriveToPelira");
+}
+
+bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                           uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    return arvo3::DispatchFromTable(*this, kHandlers, command,
+                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+// ---- table-driven commands ----
+
+bool CGatewayDriveToPelira::AxisOf(const CCommandRoot& command, uint16_t& axis, CErrorInfo& errorInfo) const
+{
+    return GetAxisId(&command, axis, &errorInfo);
+}
+
+bool CGatewayDriveToPelira::ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path,
+                                                 std::span<const ObjectSlot> slots)
+{
+    CErrorInfo errorInfo;
+    std::array<uint32_t, 8> values{};
+    uint16_t axis = 0;
+    bool result = AxisOf(command, axis, errorInfo);
+    for (size_t i = 0; i < slots.size() && result; ++i) {
+        result = ReadAxisValue(path, axis, slots[i].index, slots[i].subIndex, slots[i].size, values[i], &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        // A return value wider than its object is zero-extended.
+        const uint32_t width =
+            std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter), slots[i].size, sizeof values[i]);
+        command.SetReturnParameterData(slots[i].parameter, &values[i], width);
+    }
+    return result;
+}
+
+bool CGatewayDriveToPelira::WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
+                                                     std::span<const ObjectSlot> slots)
+{
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    bool result = AxisOf(command, axis, errorInfo);
+    for (size_t i = 0; i < slots.size() && result; ++i) {
+        uint32_t value = 0;
+        command.GetParameterData(slots[i].parameter, &value, slots[i].size);
+        result = WriteObjectChecked(path, GetAxisObjectIndex(axis, slots[i].index), slots[i].subIndex, &value,
+                                    slots[i].size, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToPelira::WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path,
+                                             std::span<const FixedWrite> writes)
+{
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    bool result = AxisOf(command, axis, errorInfo);
+    for (size_t i = 0; i < writes.size() && result; ++i) {
+        result = WriteObjectChecked(path, GetAxisObjectIndex(axis, writes[i].index), writes[i].subIndex,
+                                    &writes[i].value, writes[i].size, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToPelira::ReadStatusBits(CCommandRoot& command, const DeviceLayerPath& path,
+                                           std::span<const uint8_t> bits, uint8_t alwaysClear)
+{
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    uint32_t statusword = 0;
+    const bool result =
+        AxisOf(command, axis, errorInfo) && ReadAxisValue(path, axis, 0x6041, 0, 2, statusword, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    int32_t position = 0;
+    for (const uint8_t bit : bits) {
+        const uint32_t flag = (statusword >> bit) & 1;
+        command.SetReturnParameterData(position++, &flag, sizeof flag);
+    }
+    for (uint8_t i = 0; i < alwaysClear; ++i) {
+        const uint32_t clear = 0;
+        command.SetReturnParameterData(position++, &clear, sizeof clear);
+    }
+    return result;
+}
+
+// ---- persistence and reset ----
+
+bool CGatewayDriveToPelira::Store(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = StoreParameters(path, 1, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToPelira::Restore(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = RestoreParameters(path, 1, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToPelira::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t waitForReboot = 0;
+    uint32_t rebootTimeout = 0;
+    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
+    command.GetParameterData(1, &rebootTimeout, sizeof rebootTimeout);
+    CErrorInfo errorInfo;
+    const bool result = ResetDevice(path, waitForReboot != 0, rebootTimeout, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToPelira::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t rebootTimeout = 0;
+    command.GetParameterData(0, &rebootTimeout, sizeof rebootTimeout);
+    CErrorInfo errorInfo;
+    const bool result = WaitForReboot(path, rebootTimeout, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,94 @@
+// src/gateways/vcs_dcs/pelira/GatewayDriveToPelira.h
+#pragma once
+
+// The PELIRA drive gateway: the dispatch over the application-layer command ids of the drive
+// kind, each on the axis that "AxisId" selects, as a table of object transfers or a handler of
+// its own. The higher PELIRA gateways hand it the commands they do not serve themselves.
+
+#include "gateways/vcs_dcs/pelira/GatewayVCStoPelira.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace arvo {
+
+class CGatewayDriveToPelira : public CGatewayVCStoPelira {
+public:
+    CGatewayDriveToPelira();
+    ~CGatewayDriveToPelira() override;
+
+    /// A fresh drive gateway with the same layers, settings ("AxisId" among them) and wait clock.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Layer test, the trace pair under "CGatewayDriveToPelira", then the dispatch.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Producer "GatewayDriveToPelira" at the application layer; false without error handling.
+    bool InitErrorHandling() override;
+
+    /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
+    /// the status Idle and gives false.
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+
+    /// One object of the axis that a command reads into, or writes from, one of its parameters
+    /// (the index as axis 1 has it).
+    struct ObjectSlot {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;       // bytes, 1 to 4
+        uint8_t parameter;  // the input (writes) or return value (reads) it belongs to
+    };
+    /// One constant a command writes to an object of the axis.
+    struct FixedWrite {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;
+        uint32_t value;
+    };
+
+    // ---- table-driven commands, each on the selected axis ----
+    /// Reads the objects in order (stopping at the first failure), sets the status, then writes
+    /// every return value (0 for one not read).
+    bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
+    /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
+    bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
+                                  std::span<const ObjectSlot> slots);
+    /// Writes the constants in order, stopping at the first failure, and sets the status.
+    bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
+    /// Reads the statusword and returns the listed bits as Bools, in list order; the others of
+    /// `alwaysClear` return values after them are 0.
+    bool ReadStatusBits(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint8_t> bits,
+                        uint8_t alwaysClear);
+
+    // ---- motion ----
+    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The set-point handshake: new set-point bit cleared, acknowledge seen clear, then the
+    /// set-point started and its acknowledge awaited.
+    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- state machine ----
+    /// Answers whether the state code read passes the test, as a Bool return value.
+    bool QueryDeviceState(CCommandRoot& command, const DeviceLayerPath& path, bool (*test)(uint8_t state));
+    bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- persistence and reset ----
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+private:
+    /// The axis of the command, or (false) the lookup's error in `errorInfo`.
+    bool AxisOf(const CCommandRoot& command, uint16_t& axis, CErrorInfo& errorInfo) const;
+    /// Writes a controlword to the axis (2 bytes, the count checked).
+    bool WriteControlword(const DeviceLayerPath& path, uint16_t axis, uint16_t controlword, CErrorInfo& errorInfo);
+    /// Polls the axis's statusword without pause until bit 12 has the wanted value, at most 5000 ms.
+    bool WaitForSetPointAcknowledge(const DeviceLayerPath& path, uint16_t axis, bool set, CErrorInfo& errorInfo);
+};
+
+}  // namespace arvo

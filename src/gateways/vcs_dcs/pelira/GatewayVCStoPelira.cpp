@@ -1,0 +1,294 @@
+// src/gateways/vcs_dcs/pelira/GatewayVCStoPelira.cpp
+//
+// Axis selection, the complete-access read, the CiA 402 state sequences per axis and the store,
+// restore and reset sequences of the PELIRA family base.
+#include "gateways/vcs_dcs/pelira/GatewayVCStoPelira.h"
+
+#include "catalogue/Command_DCS_Pelira.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/ParameterSet.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t kPeliraCommandGroup = 0x60000;
+constexpr const char* kAxisIdName = "AxisId";
+
+constexpr uint16_t kCia402First = 0x6000;
+constexpr uint16_t kCia402Last = 0x67FF;
+constexpr uint32_t kCia402Stride = 0x800;
+constexpr uint16_t kAxisObjectsFirst = 0x3000;
+constexpr uint16_t kAxisObjectsLast = 0x32FF;
+constexpr uint32_t kAxisObjectsStride = 0x300;
+
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kControlwordDisableVoltage = 0x0000;
+constexpr uint32_t kStateWaitMs = 5000;
+
+constexpr uint16_t kStoreObject = 0x2110;
+constexpr uint16_t kRestoreObject = 0x2111;
+constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
+constexpr uint32_t kPersistenceStackTimeoutMs = 200;
+constexpr uint32_t kPersistenceBusyLimitMs = 5000;
+constexpr uint32_t kPersistencePollMs = 10;
+constexpr uint32_t kPersistenceDone = 0x1;
+constexpr uint32_t kPersistenceError = 0x2;
+constexpr uint32_t kPersistenceBusy = 0x4;
+
+constexpr uint16_t kResetObject = 0x2F00;
+constexpr uint32_t kResetStackTimeoutMs = 100;
+constexpr uint32_t kResetPauseMs = 100;
+constexpr uint32_t kDefaultRebootWaitMs = 8000;
+
+}  // namespace
+
+CGatewayVCStoPelira::CGatewayVCStoPelira()
+    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, kPeliraCommandGroup)
+{}
+
+CGatewayVCStoPelira::~CGatewayVCStoPelira() = default;
+
+// ---- axis selection ----
+
+bool CGatewayVCStoPelira::GetAxisId(const CCommandRoot* command, uint16_t& axis, CErrorInfo* errorInfo) const
+{
+    // The lookups' own "Bad parameter" is reported only when no lookup found a value, so that a
+    // successful handler never carries it.
+    CErrorInfo lookup;
+    axis = 0;
+    bool found = command != nullptr &&
+                 command->GetLayerParameter(k_Layer_Application, kAxisIdName, &axis, sizeof axis, &lookup);
+    if (!found) {
+        found = GetParameterData(kAxisIdName, &axis, sizeof axis, &lookup) || InitialAxisId(axis);
+    }
+    if (!found) {
+        if (errorInfo != nullptr) {
+            errorInfo->SetErrorCode(k_Error_BadParameter);
+        }
+        return false;
+    }
+    if (axis > k_MaxAxisId) {
+        ReportError(errorInfo, k_Error_BadParameter);
+        return false;
+    }
+    return axis != 0;
+}
+
+bool CGatewayVCStoPelira::InitialAxisId(uint16_t& axis) const
+{
+    // The virtual device defines the setting with an initial value only; until a host sets the
+    // axis, that value is the axis.
+    const CParameterSet* settings = GetSettings();
+    const CParameterSetEntry* entry = settings != nullptr ? settings->FindEntry(kAxisIdName) : nullptr;
+    if (entry == nullptr || entry->GetDefaultValue().size() != sizeof axis) {
+        return false;
+    }
+    std::memcpy(&axis, entry->GetDefaultValue().data(), sizeof axis);
+    return true;
+}
+
+uint16_t CGatewayVCStoPelira::GetAxisObjectIndex(uint16_t axis, uint16_t index)
+{
+    if (axis == 0) {
+        return index;
+    }
+    if (axis > k_MaxAxisId) {
+        return 0;
+    }
+    const uint32_t further = axis - 1u;
+    if (index >= kCia402First && index <= kCia402Last) {
+        return static_cast<uint16_t>(index + further * kCia402Stride);
+    }
+    if (index >= kAxisObjectsFirst && index <= kAxisObjectsLast) {
+        return static_cast<uint16_t>(index + further * kAxisObjectsStride);
+    }
+    return index;
+}
+
+// ---- object read ----
+
+bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                     bool completeAccess, void* buffer, uint32_t length, uint32_t* bytesRead,
+                                     CErrorInfo* errorInfo)
+{
+    // The flag stays in the pre-built commands, so it is set for every read, cleared ones too.
+    const uint8_t flag = completeAccess ? 1 : 0;
+    for (const DeviceCommand which : {DeviceCommand::ReadObject, DeviceCommand::InitiateSegmentedRead}) {
+        if (CCommandRoot* command = DeviceCommandOf(which)) {
+            (void)command->SetParameterData(3, &flag, sizeof flag);
+        }
+    }
+    return CGatewayVCStoArvo3::ReadObject(path, index, subIndex, buffer, length, bytesRead, errorInfo);
+}
+
+bool CGatewayVCStoPelira::ReadAxisValue(const DeviceLayerPath& path, uint16_t axis, uint16_t index, uint8_t subIndex,
+                                        uint8_t size, uint32_t& value, CErrorInfo* errorInfo)
+{
+    value = 0;
+    uint32_t bytesRead = 0;
+    if (!ReadObject(path, GetAxisObjectIndex(axis, index), subIndex, false, &value, size, &bytesRead, errorInfo)) {
+        return false;
+    }
+    if (bytesRead != size) {
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);
+    }
+    return true;
+}
+
+// ---- CiA 402 state per axis ----
+
+bool CGatewayVCStoPelira::GetDeviceState(const DeviceLayerPath& path, uint16_t axis, uint8_t& state,
+                                         CErrorInfo* errorInfo)
+{
+    uint32_t statusword = 0;
+    state = 0;
+    if (!ReadAxisValue(path, axis, kStatusword, 0, 2, statusword, errorInfo)) {
+        return false;
+    }
+    state = DeviceStateFromStatusword(static_cast<uint16_t>(statusword));
+    return true;
+}
+
+bool CGatewayVCStoPelira::SetDisableState(const DeviceLayerPath& path, uint16_t axis, CErrorInfo* errorInfo)
+{
+    uint8_t state = 0;
+    if (!GetDeviceState(path, axis, state, errorInfo)) {
+        return false;
+    }
+    switch (state) {
+    case k_State_QuickStopActive:
+    case k_State_ReadyToSwitchOn:
+    case k_State_SwitchedOn:
+    case k_State_OperationEnabled:
+        return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kControlword), 0, kControlwordDisableVoltage,
+                                 errorInfo) &&
+               WaitForDeviceState(path, axis, k_State_SwitchOnDisabled, errorInfo);
+    case k_State_Fault:
+    case k_State_SwitchOnDisabled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CGatewayVCStoPelira::WaitForDeviceState(const DeviceLayerPath& path, uint16_t axis, uint8_t state,
+                                             CErrorInfo* errorInfo)
+{
+    const uint32_t start = GetWaitClock().GetTickCount();
+    for (;;) {
+        uint8_t current = 0;
+        if (!GetDeviceState(path, axis, current, errorInfo)) {
+            return false;
+        }
+        // The state of the last read counts even when it came just at the limit.
+        if (current == state) {
+            return true;
+        }
+        if (GetWaitClock().GetTickCount() - start > kStateWaitMs) {
+            ReportError(errorInfo, k_Error_Timeout);
+            return false;
+        }
+    }
+}
+
+// ---- device sequences ----
+
+bool CGatewayVCStoPelira::StoreParameters(const DeviceLayerPath& path, uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    return RunPersistence(path, kStoreObject, subIndex, kSaveSignature, k_Error_ParameterStore, errorInfo);
+}
+
+bool CGatewayVCStoPelira::RestoreParameters(const DeviceLayerPath& path, uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    return RunPersistence(path, kRestoreObject, subIndex, kLoadSignature, k_Error_ParameterRestore, errorInfo);
+}
+
+bool CGatewayVCStoPelira::RunPersistence(const DeviceLayerPath& path, uint16_t object, uint8_t subIndex,
+                                         uint32_t signature, uint32_t failureCode, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    const uint32_t start = GetWaitClock().GetTickCount();
+    // The drive answers each poll at once; a short stack timeout keeps a lost answer short.
+    CScopedStackTimeout pollTimeout(path, kPersistenceStackTimeoutMs);
+    if (!WriteObjectUInt32(path, object, subIndex, signature, errorInfo)) {
+        return false;
+    }
+    for (;;) {
+        uint32_t state = 0;
+        if (!ReadAxisValue(path, 0, object, subIndex, sizeof state, state, errorInfo)) {
+            return false;  // the read's own error stands
+        }
+        if ((state & kPersistenceError) != 0) {
+            ReportError(errorInfo, failureCode);
+            return false;
+        }
+        if ((state & kPersistenceBusy) == 0) {
+            if ((state & kPersistenceDone) != 0) {
+                return true;
+            }
+            ReportError(errorInfo, failureCode);
+            return false;
+        }
+        // Only a drive that stays busy beyond the limit times out; restore has the same bound,
+        // so that a drive stuck in busy cannot hold the caller for ever.
+        if (GetWaitClock().GetTickCount() - start > kPersistenceBusyLimitMs) {
+            ReportError(errorInfo, k_Error_Timeout);
+            return false;
+        }
+        GetWaitClock().Sleep(kPersistencePollMs);
+    }
+}
+
+bool CGatewayVCStoPelira::ResetDevice(const DeviceLayerPath& path, bool waitForReboot, uint32_t rebootTimeoutMs,
+                                      CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo local;
+    bool result = false;
+    {
+        // The drive restarts before it answers: a short timeout keeps the lost answer short.
+        CScopedStackTimeout resetTimeout(path, kResetStackTimeoutMs);
+        const uint32_t signature = k_PeliraResetSignature;
+        uint32_t written = 0;
+        result = WriteObject(path, kResetObject, 0, &signature, sizeof signature, &written, &local);
+        if (result && written != sizeof signature) {
+            ReportError(&local, k_Error_BadDataSizeReceived);
+            result = false;
+        }
+        if (!result) {
+            const uint32_t code = local.GetErrorCode();
+            if (code == k_Error_EtherCatFrameNotReceived || code == k_Error_SerialV2FrameNotReceived) {
+                local.Reset();
+                result = true;
+            } else if (errorInfo != nullptr) {
+                errorInfo->Assign(local);
+            }
+        }
+        GetWaitClock().Sleep(kResetPauseMs);
+    }
+    if (result && waitForReboot) {
+        (void)WaitForReboot(DeviceLayerPath{path.manager, path.handle, 0}, rebootTimeoutMs, nullptr);
+    }
+    return result;
+}
+
+bool CGatewayVCStoPelira::WaitForReboot(const DeviceLayerPath& path, uint32_t timeoutMs, CErrorInfo* errorInfo)
+{
+    return WaitForRebootWithin(path, timeoutMs == 0 ? kDefaultRebootWaitMs : timeoutMs, errorInfo);
+}
+
+}  // namespace arvo
