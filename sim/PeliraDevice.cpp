@@ -181,6 +181,9 @@ int64_t CPeliraDevice::PollPersistence(SPersistence& state)
 EAbortCode CPeliraDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
 {
     AdvanceAxes();
+    if (std::find(m_refusedReads.begin(), m_refusedReads.end(), index) != m_refusedReads.end()) {
+        return EAbortCode::UnsupportedAccess;
+    }
     const SObjectAddress address = Locate(index);
     if (address.axis == nullptr && subIndex == 1 && (index == kStoreParameters || index == kRestoreParameters)) {
         SPersistence& state = index == kStoreParameters ? m_store : m_restore;

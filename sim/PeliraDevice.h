@@ -57,6 +57,8 @@ public:
     const std::vector<uint16_t>& ControlwordLog(uint8_t axis) const;
     void SetStoreAnswer(const SPersistenceAnswer& answer) { m_storeAnswer = answer; }
     void SetRestoreAnswer(const SPersistenceAnswer& answer) { m_restoreAnswer = answer; }
+    // From now on host reads of the object (as the host addresses it) are refused.
+    void RefuseReads(uint16_t index) { m_refusedReads.push_back(index); }
     uint32_t Stores() const { return m_stores; }
     uint32_t Resets() const { return m_resets; }
     // Power-on: kept values reloaded, every axis restarted.
@@ -115,6 +117,7 @@ private:
     SPersistence m_restore;
     STransfer m_read;
     STransfer m_write;
+    std::vector<uint16_t> m_refusedReads;
     bool m_resetPending = false;
     uint32_t m_stores = 0;
     uint32_t m_resets = 0;

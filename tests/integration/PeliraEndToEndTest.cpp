@@ -237,6 +237,48 @@ TEST_F(PeliraEndToEnd, ClearsAFaultOnlyInFault)
     EXPECT_FALSE(fault);
 }
 
+TEST_F(PeliraEndToEnd, HomingParametersStopAtTheFirstFailedRead)
+{
+    SelectAxis(2);
+    ASSERT_TRUE(VCS_SetHomingParameter(m_handle, k_Node, 900, 80, 8, 25, 300, 1234, &m_code)) << std::hex << m_code;
+    WithDevice([](arvosim::CPeliraDevice& device) {
+        EXPECT_EQ(device.AxisDictionary(2).Get(0x30B2, 0), 300);
+        device.RefuseReads(0x33B2);  // the second axis's current threshold
+    });
+    uint32_t acceleration = 0, speedSwitch = 0, speedIndex = 0;
+    int32_t homeOffset = 0, homePosition = -1;
+    uint16_t threshold = 1;
+    EXPECT_FALSE(VCS_GetHomingParameter(m_handle, k_Node, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
+                                        &threshold, &homePosition, &m_code));
+    EXPECT_EQ(m_code, 0x06010000u) << std::hex << m_code;
+    EXPECT_EQ(acceleration, 900u);
+    EXPECT_EQ(homeOffset, 25);
+    EXPECT_EQ(threshold, 0);
+    EXPECT_EQ(homePosition, 0);  // not read after the failure
+}
+
+TEST_F(PeliraEndToEnd, AResetWhoseAnswerIsLostSucceedsAndPutsTheStackTimeoutBack)
+{
+    SelectAxis(2);
+    Enable();
+    ASSERT_TRUE(VCS_ResetDevice(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(WithDevice([](arvosim::CPeliraDevice& device) { return device.Resets(); }), 1u);
+    uint32_t baudrate = 0;
+    uint32_t timeout = 0;
+    ASSERT_TRUE(VCS_GetProtocolStackSettings(m_handle, &baudrate, &timeout, &m_code));
+    EXPECT_EQ(timeout, k_TimeoutMs);
+    ArvoBool disabled = 0;
+    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_Node, &disabled, &m_code)) << std::hex << m_code;
+    EXPECT_TRUE(disabled);  // the restarted drive
+}
+
+TEST_F(PeliraEndToEnd, ACommandTheDriveKindLacksIsNotSupported)
+{
+    int16_t averaged = 0;
+    EXPECT_FALSE(VCS_GetCurrentIsAveraged(m_handle, k_Node, &averaged, &m_code));
+    EXPECT_EQ(m_code, ARVO_E_FUNCTION_NOT_SUPPORTED) << std::hex << m_code;
+}
+
 TEST_F(PeliraEndToEnd, StoreAndRestoreReportTheDrivesAnswerAndPutTheStackTimeoutBack)
 {
     constexpr uint32_t kForEver = std::numeric_limits<uint32_t>::max();

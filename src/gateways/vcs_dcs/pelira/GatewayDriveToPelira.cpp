@@ -9,6 +9,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "dcs/DiagnosisHistory.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +152,7 @@ constexpr HandlerRow kHandlers[] = {
 
 }  // namespace
 
-CGatewayDriveToPelira::CGatewayDriveToPelira()
+CGatewayDriveToPelira::CGatewayDriveToPelira() : m_diagnosisHistory(std::make_unique<CDiagnosisHistory>())
 {
     CGatewayDriveToPelira::InitErrorHandling();
 }

@@ -13,6 +13,8 @@
 
 namespace arvo {
 
+class CDiagnosisHistory;
+
 class CGatewayDriveToPelira : public CGatewayVCStoPelira {
 public:
     CGatewayDriveToPelira();
@@ -25,6 +27,9 @@ public:
                         uint64_t transactionHandle) override;
     /// Producer "GatewayDriveToPelira" at the application layer; false without error handling.
     bool InitErrorHandling() override;
+    /// The local copy of the drive's diagnosis history (0x10F3); empty until the device-error
+    /// commands read it, and empty in a clone.
+    CDiagnosisHistory* GetDiagnosisHistory() const { return m_diagnosisHistory.get(); }
 
     /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
     /// the status Idle and gives false.
@@ -89,6 +94,8 @@ private:
     bool WriteControlword(const DeviceLayerPath& path, uint16_t axis, uint16_t controlword, CErrorInfo& errorInfo);
     /// Polls the axis's statusword without pause until bit 12 has the wanted value, at most 5000 ms.
     bool WaitForSetPointAcknowledge(const DeviceLayerPath& path, uint16_t axis, bool set, CErrorInfo& errorInfo);
+
+    std::unique_ptr<CDiagnosisHistory> m_diagnosisHistory;
 };
 
 }  // namespace arvo
