@@ -202,6 +202,14 @@ TEST_F(PeliraEndToEnd, EnablesMovesWithTheSetPointHandshakeAndHomesTheSecondAxis
         ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &m_code)) << std::hex << m_code;
         EXPECT_EQ(position, move.reached);
     }
+    // After a halt the set-point bit goes low with the halt kept; the start itself releases it.
+    ASSERT_TRUE(VCS_HaltPositionMovement(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_Node, 0, 1, 0, &m_code)) << std::hex << m_code;
+    const std::vector<uint16_t> afterHalt = Controlwords(2);
+    EXPECT_EQ(std::vector<uint16_t>(afterHalt.end() - 3, afterHalt.end()),
+              (std::vector<uint16_t>{0x010F, 0x010F, 0x001F}));
+    EXPECT_TRUE(BecomesTrue(VCS_GetMovementState));
+
     SelectAxis(1);
     int32_t firstAxisPosition = -1;
     ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &firstAxisPosition, &m_code)) << std::hex << m_code;

@@ -5,7 +5,8 @@
 // pre-built device-layer commands and offers the primitives every handler of the family runs on
 // them: object reads and writes (expedited up to 4 bytes, segmented above), the slave
 // controller's registers, its slave-information EEPROM and EtherCAT state machine, and the
-// CiA 402 and reset sequences. All of them run under the gateway lock of the dispatcher.
+// CiA 402 and reset sequences. All of them run under the gateway lock of the dispatcher. The
+// PELIRA family base runs the same transfers on its own device-layer commands.
 
 #include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
