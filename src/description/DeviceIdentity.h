@@ -30,7 +30,7 @@ public:
     std::string m_productPicture;  // as the description names it; see ResolveProductPicture
     CLabels m_productText;
     uint32_t m_orderNumber = 0;
-    uint32_t m_softwareVersion = 0;     // each version holds a 16-bit number
+    uint32_t m_softwareVersion = 0;  // each version holds a 16-bit number
     uint32_t m_hardwareVersion = 0;
     uint32_t m_applicationNumber = 0;
     uint32_t m_applicationVersion = 0;

@@ -2,7 +2,6 @@
 #include "description/EddFile.h"
 
 #include "description/ApplicationProcess.h"
-#include "description/DeviceHardware.h"
 #include "description/DeviceIdentity.h"
 #include "description/DeviceManager.h"
 #include "description/EddProgressWindow.h"
@@ -70,6 +69,8 @@ bool CEddFile::BeginRead(const std::string& language, CEddProgressWindow* progre
                          CDeviceManager* deviceManager, CDeviceHardware* deviceHardware,
                          CApplicationProcess* applicationProcess)
 {
+    // A window of an earlier read may be gone; only StartProgress makes one current.
+    m_progressWindow = nullptr;
     if (GetParser() == nullptr) {
         return false;
     }
@@ -78,8 +79,6 @@ bool CEddFile::BeginRead(const std::string& language, CEddProgressWindow* progre
         return false;
     }
     m_language = language;
-    // A window of an earlier read may be gone; only StartProgress makes one current.
-    m_progressWindow = nullptr;
     if (HasChild("ProfileHeader")) {
         GotoChild("ProfileHeader");
         GotoParent();
@@ -121,8 +120,7 @@ bool CEddFile::EndRead(CDeviceIdentity* identity, CDeviceManager* deviceManager,
 {
     const bool resolved = ResolveReferences(identity, deviceManager, deviceHardware, applicationProcess);
     bool linked = false;
-    if (identity != nullptr && deviceManager != nullptr && deviceHardware != nullptr &&
-        applicationProcess != nullptr) {
+    if (identity != nullptr && deviceManager != nullptr && deviceHardware != nullptr && applicationProcess != nullptr) {
         linked = applicationProcess->m_parameterDictionary != nullptr &&
                  applicationProcess->m_parameterDictionary->ResolveReferences();
         // Every recorder: a later one left unlinked would keep condition values bound to nothing.
@@ -187,7 +185,8 @@ uint16_t CEddFile::CountDeviceManagerElements(CDeviceManager* deviceManager)
     }
     count = static_cast<uint16_t>(count + CountUnder("communicationErrors", {"communicationError"}));
     if (GotoChild("inputsOutputs")) {
-        for (const char* name : {"digitalInputOutput", "digitalInput", "digitalOutput", "analogInput", "analogOutput"}) {
+        for (const char* name :
+             {"digitalInputOutput", "digitalInput", "digitalOutput", "analogInput", "analogOutput"}) {
             count = static_cast<uint16_t>(count + CountChildren(name));
         }
         count = static_cast<uint16_t>(count + CountGrandChildren("functionalities", "functionality"));

@@ -34,8 +34,8 @@ void CEsiDevice::SetSyncManager(const std::string& name, uint16_t defaultSize, u
 {
     for (int which = 0; which < kSyncManagerCount; ++which) {
         if (name == kSyncManagerNames[which]) {
-            m_syncManagers[which] = uint64_t{startAddress} | uint64_t{defaultSize} << 16 |
-                                    uint64_t{controlByte} << 32 | uint64_t{enable} << 48;
+            m_syncManagers[which] = uint64_t{startAddress} | uint64_t{defaultSize} << 16 | uint64_t{controlByte} << 32 |
+                                    uint64_t{enable} << 48;
             return;
         }
     }

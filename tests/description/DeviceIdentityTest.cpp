@@ -38,9 +38,10 @@ TEST(EddFileIdentity, ReadsEveryFieldOfTheFixture)
     EXPECT_EQ(identity.m_vendorName, "Dravo Test Works");
     EXPECT_EQ(identity.m_deviceFamily.GetLabel(), "Positioning controller");
     EXPECT_EQ(identity.m_deviceFamily.FindLabel("en-TT"), "");  // trimmed: "en" shadows it
-    EXPECT_EQ(identity.m_deviceFamily.GetDescription(), "Range 20 \xC2\xB0"
-                                                        "C to 40 \xC2\xB0"
-                                                        "C");
+    EXPECT_EQ(identity.m_deviceFamily.GetDescription(),
+              "Range 20 \xC2\xB0"
+              "C to 40 \xC2\xB0"
+              "C");
     EXPECT_EQ(identity.m_productFamily, "ARVO4");
     EXPECT_EQ(identity.m_productName, "ARVO4 50/5");
     EXPECT_EQ(identity.m_productPicture, "pictures/arvo4.png");
@@ -72,11 +73,12 @@ TEST(EddFileIdentity, VersionsAndOrderNumberTable)
         {"too large", R"(<version versionType="SW">70000</version>)", 0, 0, 0, 0, 1},
         {"type is case-sensitive", R"(<version versionType="sw">5</version>)", 0, 0, 0, 0, 0},
         {"no type", "<version>5</version>", 0, 0, 0, 0, 0},
-        {"later of a type wins", R"(<version versionType="HW">1</version><version versionType="HW">2</version>)", 0,
-         2, 0, 0, 0},
-        {"only the first four", R"(<version versionType="HW">1</version><version versionType="HW">2</version>)"
-                                R"(<version versionType="HW">3</version><version versionType="HW">4</version>)"
-                                R"(<version versionType="APPNB">9</version>)",
+        {"later of a type wins", R"(<version versionType="HW">1</version><version versionType="HW">2</version>)", 0, 2,
+         0, 0, 0},
+        {"only the first four",
+         R"(<version versionType="HW">1</version><version versionType="HW">2</version>)"
+         R"(<version versionType="HW">3</version><version versionType="HW">4</version>)"
+         R"(<version versionType="APPNB">9</version>)",
          0, 4, 0, 0, 0},
         {"#x order number", "<orderNumber>#x10</orderNumber>", 0, 0, 0, 16, 0},
         {"order number beyond 32 bits is cut", "<orderNumber>99999999999</orderNumber>", 0, 0, 0, 0xFFFFFFFFu, 0},

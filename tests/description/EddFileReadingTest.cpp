@@ -29,28 +29,51 @@ TEST(EddFileLabels, KeepTheReadLanguageAndTrimItsFallbacks)
 {
     const LabelsCase cases[] = {
         {"none", "en", "", true, {}, {}},
-        {"foreign dropped, en-TT trimmed", "en",
-         R"(<label lang="de">D</label><label lang="en">E</label><label lang="en-TT">T</label>)", true, {{"en", "E"}}, {}},
-        {"en-TT reader keeps en-TT", "en-TT", R"(<label lang="en">E</label><label lang="en-TT">T</label>)", true,
-         {{"en-TT", "T"}}, {}},
+        {"foreign dropped, en-TT trimmed",
+         "en",
+         R"(<label lang="de">D</label><label lang="en">E</label><label lang="en-TT">T</label>)",
+         true,
+         {{"en", "E"}},
+         {}},
+        {"en-TT reader keeps en-TT",
+         "en-TT",
+         R"(<label lang="en">E</label><label lang="en-TT">T</label>)",
+         true,
+         {{"en-TT", "T"}},
+         {}},
         {"en-TT reader with only en", "en-TT", R"(<label lang="en">E</label>)", true, {{"en", "E"}}, {}},
         {"languages compare exactly", "en", R"(<label lang="EN">E</label>)", true, {}, {}},
-        {"later text of a language wins", "en", R"(<label lang="en">1</label><label lang="en">2</label>)", true,
-         {{"en", "2"}}, {}},
-        {"UTF-8 kept in labels and descriptions", "en",
+        {"later text of a language wins",
+         "en",
+         R"(<label lang="en">1</label><label lang="en">2</label>)",
+         true,
+         {{"en", "2"}},
+         {}},
+        {"UTF-8 kept in labels and descriptions",
+         "en",
          "<label lang=\"en\">20 \xC2\xB0"
          "C</label><description lang=\"en\">\xC2\xB0"
          "C</description>",
-         true, {{"en", "20 \xC2\xB0"
-                       "C"}},
-         {{"en", "\xC2\xB0"
-                 "C"}}},
+         true,
+         {{"en",
+           "20 \xC2\xB0"
+           "C"}},
+         {{"en",
+           "\xC2\xB0"
+           "C"}}},
         {"empty label stored", "en", R"(<label lang="en"/>)", true, {{"en", ""}}, {}},
-        {"missing lang fails, the rest is kept", "de",
-         R"(<label lang="de">A</label><label>X</label><other/><description lang="de">B</description>)", false,
-         {{"de", "A"}}, {{"de", "B"}}},
-        {"description without lang fails", "en", R"(<description>X</description><label lang="en">E</label>)",
-         false, {{"en", "E"}}, {}},
+        {"missing lang fails, the rest is kept",
+         "de",
+         R"(<label lang="de">A</label><label>X</label><other/><description lang="de">B</description>)",
+         false,
+         {{"de", "A"}},
+         {{"de", "B"}}},
+        {"description without lang fails",
+         "en",
+         R"(<description>X</description><label lang="en">E</label>)",
+         false,
+         {{"en", "E"}},
+         {}},
     };
     for (const LabelsCase& c : cases) {
         CEddFile reader;
@@ -79,7 +102,8 @@ TEST(EddFileLabels, TextsAsReadMakeWellFormedXml)
     ASSERT_TRUE(reader.GotoChild("item"));
     CLabels labels;
     ASSERT_TRUE(reader.ReadLabels(labels));
-    EXPECT_TRUE(arvo::testing::IsWellFormedXml("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>" + labels.GetLabel() + "</a>"));
+    EXPECT_TRUE(
+        arvo::testing::IsWellFormedXml("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>" + labels.GetLabel() + "</a>"));
 }
 
 TEST(Labels, ACopyIsIndependentOfItsSource)
@@ -116,11 +140,11 @@ TEST(EddFileReference, ReadsBothTextsOrResetsTheTarget)
         {"member only", "ref", R"(<ref><varDeclarationIDRef uniqueIDRef="M1"/></ref>)", true, "", "M1", false},
         {"both", "ref", R"(<ref><other/><paramIDRef uniqueIDRef="P"/><varDeclarationIDRef uniqueIDRef="M"/></ref>)",
          true, "P", "M", false},
-        {"first of each counts", "ref",
-         R"(<ref><paramIDRef uniqueIDRef="A"/><paramIDRef uniqueIDRef="B"/></ref>)", true, "A", "", false},
+        {"first of each counts", "ref", R"(<ref><paramIDRef uniqueIDRef="A"/><paramIDRef uniqueIDRef="B"/></ref>)",
+         true, "A", "", false},
         {"parameter without attribute", "ref", "<ref><paramIDRef/></ref>", false, "", "", false},
-        {"member without attribute", "ref", R"(<ref><paramIDRef uniqueIDRef="P"/><varDeclarationIDRef/></ref>)",
-         false, "", "", false},
+        {"member without attribute", "ref", R"(<ref><paramIDRef uniqueIDRef="P"/><varDeclarationIDRef/></ref>)", false,
+         "", "", false},
         {"named child missing", "absent", "<ref/>", false, "OLD", "OLDM", true},
         {"cursor element itself", "", R"(<ref><paramIDRef uniqueIDRef="Self"/></ref>)", true, "Self", "", false},
     };

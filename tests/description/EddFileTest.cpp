@@ -79,8 +79,9 @@ TEST(EddFileFrame, WithoutProfileBodyEveryPartReadFails)
     CEddFile reader;
     CDeviceIdentity identity;
     CDeviceManager manager;
-    ASSERT_TRUE(BeginOn(reader, "<ProfileContainer><Profile><ProfileHeader><DeviceIdentity/></ProfileHeader></Profile>"
-                                "<DeviceManager/></ProfileContainer>"));
+    ASSERT_TRUE(BeginOn(reader,
+                        "<ProfileContainer><Profile><ProfileHeader><DeviceIdentity/></ProfileHeader></Profile>"
+                        "<DeviceManager/></ProfileContainer>"));
     EXPECT_FALSE(reader.ReadDeviceIdentity(&identity));
     EXPECT_FALSE(reader.ReadDeviceManagerEsi(&manager));
 }
@@ -120,12 +121,12 @@ int DeviceHardwareCount()
 int ApplicationProcessCount()
 {
     const std::string ap = kBody + "ApplicationProcess/";
-    return ExpectedCount(
-        "Full.xdd", {ap + "dataTypeList/*[self::array or self::enum or self::struct]", ap + "unitsList/units",
-                     ap + "templateList/*[self::allowedValues or self::valueConfigurationSet or "
-                          "self::conditionalSupport or self::flags]",
-                     ap + "parameterList/*[self::structuredParameter or self::parameter]",
-                     ap + "parameterGroupList/parameterGroup"});
+    return ExpectedCount("Full.xdd",
+                         {ap + "dataTypeList/*[self::array or self::enum or self::struct]", ap + "unitsList/units",
+                          ap + "templateList/*[self::allowedValues or self::valueConfigurationSet or "
+                               "self::conditionalSupport or self::flags]",
+                          ap + "parameterList/*[self::structuredParameter or self::parameter]",
+                          ap + "parameterGroupList/parameterGroup"});
 }
 
 TEST(EddFileProgress, CountsEqualWhatXmllintCounts)
@@ -204,8 +205,8 @@ TEST(EddFileProgress, TotalWrapsAt16BitsAndTravelsSignExtended)
     CRecordingProgressWindow window;
     CDeviceIdentity identity;
     CApplicationProcess process;
-    ASSERT_TRUE(reader.Parse(InProfileBody("<ApplicationProcess><parameterList>" + parameters +
-                                           "</parameterList></ApplicationProcess>")));
+    ASSERT_TRUE(reader.Parse(
+        InProfileBody("<ApplicationProcess><parameterList>" + parameters + "</parameterList></ApplicationProcess>")));
     ASSERT_TRUE(reader.BeginRead("en", &window, &identity, nullptr, nullptr, &process));
     const auto range = window.Of(Message::Range);
     ASSERT_EQ(range.size(), 1u);
@@ -215,8 +216,8 @@ TEST(EddFileProgress, TotalWrapsAt16BitsAndTravelsSignExtended)
     CEddFile negative;
     CRecordingProgressWindow negativeWindow;
     parameters.resize(parameters.size() - 10 * std::string("<parameter/>").size());  // 65520 + 10 = 0xFFFA
-    ASSERT_TRUE(negative.Parse(InProfileBody("<ApplicationProcess><parameterList>" + parameters +
-                                             "</parameterList></ApplicationProcess>")));
+    ASSERT_TRUE(negative.Parse(
+        InProfileBody("<ApplicationProcess><parameterList>" + parameters + "</parameterList></ApplicationProcess>")));
     ASSERT_TRUE(negative.BeginRead("en", &negativeWindow, &identity, nullptr, nullptr, &process));
     EXPECT_EQ(negativeWindow.Of(Message::Range).at(0).lParam, -6);
 }

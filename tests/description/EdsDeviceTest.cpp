@@ -48,41 +48,53 @@ TEST(EddFileCanOpen, BitRateFlagsAndFeatureValues)
 {
     const BaudrateCase cases[] = {
         {"eight flags", EightFlags() + kAllValues, true, {10, 20, 125, 250, 500, 1000}, kAll},
-        {"repeated true, then false", Flag("BaudRate_125", "true") + Flag("BaudRate_125", "true") +
-                                          Flag("BaudRate_250", "true") + Flag("BitRates_125", "false") +
-                                          Flag("BaudRate_500", "true") + Flag("BaudRate_800", "garbage") +
-                                          Flag("BaudRate_20", "false") + Flag("BaudRate_10", "true") + kAllValues,
-         true, {125, 250, 500, 10}, kAll},
-        {"comment at position 7", Flag("BaudRate_10", "true") + Flag("BaudRate_20", "true") +
-                                      Flag("BaudRate_50", "true") + Flag("BaudRate_125", "true") +
-                                      Flag("BaudRate_250", "true") + Flag("BaudRate_500", "true") +
-                                      Flag("BaudRate_800", "true") + "<!-- no 1000 -->" + kAllValues,
-         false, {10, 20, 50, 125, 250, 500, 800}, kNone},
-        {"short name skipped", Flag("BaudRate_10", "true") + Flag("Rate_20", "true") + Flag("BaudRate", "true") +
-                                   Flag("BaudRate_125", "true") + Flag("BaudRate_250", "true") +
-                                   Flag("BaudRate_500", "true") + Flag("BaudRate_800", "true") +
-                                   Flag("BaudRate_1000", "true") + kAllValues,
-         true, {10, 125, 250, 500, 800, 1000}, kAll},
-        {"short name at position 7", Flag("BaudRate_10", "true") + Flag("BaudRate_20", "true") +
-                                         Flag("BaudRate_50", "true") + Flag("BaudRate_125", "true") +
-                                         Flag("BaudRate_250", "true") + Flag("BaudRate_500", "true") +
-                                         Flag("BaudRate_800", "true") + Flag("Bd_1000", "true") + kAllValues,
-         false, {10, 20, 50, 125, 250, 500, 800}, kNone},
-        {"no digits give 0, beyond 32 bits cut", Flag("BaudRate_x", "true") + Flag("BaudRate_99999999999", "true") +
-                                                     EightFlags().substr(Flag("BaudRate_10", "true").size() * 2) +
-                                                     kAllValues,
-         true, {0, 0x7FFFFFFF, 125, 250, 500, 1000}, kAll},
-        {"chain stops at the missing granularity", EightFlags() +
-                                                       "<simpleBootUpMaster>true</simpleBootUpMaster>"
-                                                       "<simpleBootUpSlave>true</simpleBootUpSlave>"
-                                                       "<dynamicChannelsSupported>true</dynamicChannelsSupported>",
-         false, {10, 20, 125, 250, 500, 1000}, {1, 1, 0, 0, 0, 0}},
+        {"repeated true, then false",
+         Flag("BaudRate_125", "true") + Flag("BaudRate_125", "true") + Flag("BaudRate_250", "true") +
+             Flag("BitRates_125", "false") + Flag("BaudRate_500", "true") + Flag("BaudRate_800", "garbage") +
+             Flag("BaudRate_20", "false") + Flag("BaudRate_10", "true") + kAllValues,
+         true,
+         {125, 250, 500, 10},
+         kAll},
+        {"comment at position 7",
+         Flag("BaudRate_10", "true") + Flag("BaudRate_20", "true") + Flag("BaudRate_50", "true") +
+             Flag("BaudRate_125", "true") + Flag("BaudRate_250", "true") + Flag("BaudRate_500", "true") +
+             Flag("BaudRate_800", "true") + "<!-- no 1000 -->" + kAllValues,
+         false,
+         {10, 20, 50, 125, 250, 500, 800},
+         kNone},
+        {"short name skipped",
+         Flag("BaudRate_10", "true") + Flag("Rate_20", "true") + Flag("BaudRate", "true") +
+             Flag("BaudRate_125", "true") + Flag("BaudRate_250", "true") + Flag("BaudRate_500", "true") +
+             Flag("BaudRate_800", "true") + Flag("BaudRate_1000", "true") + kAllValues,
+         true,
+         {10, 125, 250, 500, 800, 1000},
+         kAll},
+        {"short name at position 7",
+         Flag("BaudRate_10", "true") + Flag("BaudRate_20", "true") + Flag("BaudRate_50", "true") +
+             Flag("BaudRate_125", "true") + Flag("BaudRate_250", "true") + Flag("BaudRate_500", "true") +
+             Flag("BaudRate_800", "true") + Flag("Bd_1000", "true") + kAllValues,
+         false,
+         {10, 20, 50, 125, 250, 500, 800},
+         kNone},
+        {"no digits give 0, beyond 32 bits cut",
+         Flag("BaudRate_x", "true") + Flag("BaudRate_99999999999", "true") +
+             EightFlags().substr(Flag("BaudRate_10", "true").size() * 2) + kAllValues,
+         true,
+         {0, 0x7FFFFFFF, 125, 250, 500, 1000},
+         kAll},
+        {"chain stops at the missing granularity",
+         EightFlags() + "<simpleBootUpMaster>true</simpleBootUpMaster>"
+                        "<simpleBootUpSlave>true</simpleBootUpSlave>"
+                        "<dynamicChannelsSupported>true</dynamicChannelsSupported>",
+         false,
+         {10, 20, 125, 250, 500, 1000},
+         {1, 1, 0, 0, 0, 0}},
     };
     for (const BaudrateCase& c : cases) {
         CEddFile reader;
-        ASSERT_TRUE(BeginOn(reader, InProfileBody("<DeviceManager><canOpenInformation><edsDevice><edsDeviceInfo>" +
-                                                  c.children +
-                                                  "</edsDeviceInfo></edsDevice></canOpenInformation></DeviceManager>")))
+        ASSERT_TRUE(
+            BeginOn(reader, InProfileBody("<DeviceManager><canOpenInformation><edsDevice><edsDeviceInfo>" + c.children +
+                                          "</edsDeviceInfo></edsDevice></canOpenInformation></DeviceManager>")))
             << c.name;
         ASSERT_TRUE(reader.GotoChild("DeviceManager"));
         CEdsDevice eds;

@@ -85,8 +85,9 @@ TEST(EddFileEsi, BootStrapDigitsAreReadAsPythonReadsThem)
         CEddFile reader;
         ASSERT_TRUE(BeginOn(reader, InProfileBody(std::string("<DeviceManager><ethercatSlaveInformation><esiDevice>"
                                                               "<Eeprom><BootStrap>") +
-                                                  text + "</BootStrap></Eeprom></esiDevice>"
-                                                         "</ethercatSlaveInformation></DeviceManager>")));
+                                                  text +
+                                                  "</BootStrap></Eeprom></esiDevice>"
+                                                  "</ethercatSlaveInformation></DeviceManager>")));
         ASSERT_TRUE(reader.GotoChild("DeviceManager"));
         CEsiDevice esi;
         esi.m_bootStrap = 7;
@@ -118,10 +119,11 @@ TEST(EddFileEsi, TypeSmAndFmmuTable)
         {"no Type", R"(<Sm DefaultSize="6">Outputs</Sm>)", true, 1, 2, 6ull << 16},
         {"unknown Sm ignored, attributes absent give 0", R"(<Sm StartAddress="1">outputs</Sm><Sm>Outputs</Sm>)", true,
          1, 2, 0},
-        {"later Sm of a name wins", R"(<Sm StartAddress="1">Outputs</Sm><Sm StartAddress="2">Outputs</Sm>)", true, 1,
-         2, 2},
-        {"numbers beyond their width are cut", R"(<Type ProductCode="#x123456789" RevisionNo="-1"/>)"
-                                               R"(<Sm StartAddress="70000" ControlByte="#x164">Outputs</Sm>)",
+        {"later Sm of a name wins", R"(<Sm StartAddress="1">Outputs</Sm><Sm StartAddress="2">Outputs</Sm>)", true, 1, 2,
+         2},
+        {"numbers beyond their width are cut",
+         R"(<Type ProductCode="#x123456789" RevisionNo="-1"/>)"
+         R"(<Sm StartAddress="70000" ControlByte="#x164">Outputs</Sm>)",
          true, 0xFFFFFFFFu, 0xFFFFFFFFu, (70000u & 0xFFFF) | (0x64ull << 32)},
     };
     for (const EsiCase& c : cases) {
@@ -171,9 +173,10 @@ TEST(EddFileEsi, ReadDeviceManagerEsiTable)
         {"whole fixture", ReadFixture("Full.xdd"), true, 0x61500000u},
         {"no DeviceManager", InProfileBody("<DeviceIdentity/>"), false, 77},
         {"DeviceManager without slave information", ReadFixture("BareProfile.xdd"), true, 0},
-        {"failing Type still stored", InProfileBody(R"(<DeviceManager><ethercatSlaveInformation><esiDevice>)"
-                                                    R"(<Type ProductCode="5"/></esiDevice></ethercatSlaveInformation>)"
-                                                    "</DeviceManager>"),
+        {"failing Type still stored",
+         InProfileBody(R"(<DeviceManager><ethercatSlaveInformation><esiDevice>)"
+                       R"(<Type ProductCode="5"/></esiDevice></ethercatSlaveInformation>)"
+                       "</DeviceManager>"),
          false, 5},
     };
     for (const ManagerEsiCase& c : cases) {
