@@ -6,6 +6,8 @@
 // lines, the dummy objects it may map and the tool that wrote it. Plain value holders: they own
 // their texts and lists and check nothing. Times are seconds since 1970-01-01 00:00 UTC.
 
+#include "description/CanBaudrate.h"
+
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -44,15 +46,6 @@ public:
     std::string ModifiedBy;
     int64_t CreationTime;
     int64_t ModificationTime;
-};
-
-// One supported CAN bit rate in kbit/s.
-class CCanBaudrate {
-public:
-    explicit CCanBaudrate(uint32_t baudrate = 0) : Baudrate(baudrate) {}
-    virtual ~CCanBaudrate() = default;
-
-    uint32_t Baudrate;
 };
 
 // The [DeviceInfo] of a DCF: identity and CANopen features of the device.

@@ -140,4 +140,25 @@ std::string Utf16ToUtf8(const char16_t* text)
     return out;
 }
 
+std::string Utf8ToLatin1WhereItFits(const std::string& text)
+{
+    std::string latin1;
+    latin1.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            latin1 += text[i];
+            continue;
+        }
+        // Only the two-byte sequences C2 80..C3 BF map onto Latin-1.
+        const bool twoByteLatin1 = (byte == 0xC2 || byte == 0xC3) && i + 1 < text.size() &&
+                                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (!twoByteLatin1) {
+            return text;
+        }
+        latin1 += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    }
+    return latin1;
+}
+
 }  // namespace arvo

@@ -42,4 +42,9 @@ double ClassicAtof(const std::string& text);
 // UTF-8 form of a zero-terminated UTF-16 text; a lone surrogate becomes U+FFFD. Empty for null.
 std::string Utf16ToUtf8(const char16_t* text);
 
+// The Latin-1 form of a UTF-8 text for files whose readers take one byte per character (the
+// INI-form parameter files); the text unchanged when it is not valid UTF-8 or holds a character
+// beyond U+00FF.
+std::string Utf8ToLatin1WhereItFits(const std::string& text);
+
 }  // namespace arvo

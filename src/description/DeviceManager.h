@@ -1,0 +1,45 @@
+// src/description/DeviceManager.h
+#pragma once
+
+#include <list>
+#include <memory>
+
+namespace arvo {
+
+class CEdsDevice;
+class CEsiDevice;
+class CParameterCommError;
+
+// What the description reader needs of a data recorder once the whole description is read: to
+// link its channels to its buffer or parameters and its triggers to its channels.
+class CDataRecorderBase {
+public:
+    virtual ~CDataRecorderBase() = default;
+    // True when everything was linked.
+    virtual bool LinkChannels() = 0;
+};
+
+// The "DeviceManager" part of a device description: communication errors, data recorders and the
+// CANopen and EtherCAT slave information. The lists of device errors, diagnosis histories, inputs
+// and outputs, user levels and configure-to-order configurations join with their readers.
+class CDeviceManager {
+public:
+    CDeviceManager();
+    CDeviceManager(const CDeviceManager&) = delete;
+    CDeviceManager& operator=(const CDeviceManager&) = delete;
+    virtual ~CDeviceManager();
+
+    // Empties the lists and resets the CANopen information; the EtherCAT slave information stays
+    // as it is (a later description may not carry one).
+    void Clear();
+
+    CEdsDevice* GetEdsDevice() const { return m_edsDevice.get(); }
+    CEsiDevice* GetEsiDevice() const { return m_esiDevice.get(); }
+
+    std::list<std::unique_ptr<CParameterCommError>> m_commErrors;
+    std::list<std::unique_ptr<CDataRecorderBase>> m_dataRecorders;
+    std::unique_ptr<CEdsDevice> m_edsDevice;
+    std::unique_ptr<CEsiDevice> m_esiDevice;  // every member 0 when made
+};
+
+}  // namespace arvo

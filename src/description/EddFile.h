@@ -1,0 +1,98 @@
+// src/description/EddFile.h
+#pragma once
+
+#include "util/XmlReader.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace arvo {
+
+class CApplicationProcess;
+class CDeviceHardware;
+class CDeviceIdentity;
+class CDeviceManager;
+class CEddProgressWindow;
+class CEdsDevice;
+class CEsiDevice;
+class CLabels;
+class CParameterReference;
+enum class EddProgressString : uint32_t;
+
+// Reads a device description ("DeviceDescription.xdd") into the caller's identity, device
+// manager, hardware and application process. Parse the text (ParseText/Parse), BeginRead, read
+// the parts, EndRead; the same object may read again after EndRead. Each element reader is
+// entered with the cursor on the parent of what it reads and leaves it there; none logs or
+// reports errors beyond its result. An optional progress window gets posted messages only.
+class CEddFile : public CXmlReader {
+public:
+    CEddFile();
+    CEddFile(const CEddFile&) = delete;
+    CEddFile& operator=(const CEddFile&) = delete;
+    ~CEddFile();
+
+    // Finds "Profile" under the root element and puts the cursor on its "ProfileBody"; the
+    // targets only size the progress range. False (nothing changed) without "Profile".
+    bool BeginRead(const std::string& language, CEddProgressWindow* progressWindow, CDeviceIdentity* identity,
+                   CDeviceManager* deviceManager, CDeviceHardware* deviceHardware,
+                   CApplicationProcess* applicationProcess);
+    // Posts the start messages and the range; false (and nothing done) without a window.
+    bool StartProgress(CEddProgressWindow* progressWindow, CDeviceIdentity* identity, CDeviceManager* deviceManager,
+                       CDeviceHardware* deviceHardware, CApplicationProcess* applicationProcess);
+    // Resolves the cross references, links the parameter dictionary and every data recorder,
+    // returns the cursor to the root and forgets the language. False when one step failed or a
+    // target is missing.
+    bool EndRead(CDeviceIdentity* identity, CDeviceManager* deviceManager, CDeviceHardware* deviceHardware,
+                 CApplicationProcess* applicationProcess);
+    bool ResolveReferences(CDeviceIdentity* identity, CDeviceManager* deviceManager, CDeviceHardware* deviceHardware,
+                           CApplicationProcess* applicationProcess);
+
+    // Part reads, cursor on "ProfileBody". False without target or without its element.
+    bool ReadDeviceIdentity(CDeviceIdentity* identity);
+    // Only the EtherCAT slave information of "DeviceManager"; the manager is cleared first.
+    bool ReadDeviceManagerEsi(CDeviceManager* deviceManager);
+
+    // Children of "DeviceManager", cursor on it.
+    bool ReadCanOpenInformation(CEdsDevice& edsDevice);
+    bool ReadEthercatSlaveInformation(CEsiDevice& esiDevice);
+
+    // The progress estimate of each part (16-bit, wrapping); 0 without target or element.
+    uint16_t CountDeviceManagerElements(CDeviceManager* deviceManager);
+    uint16_t CountDeviceHardwareElements(CDeviceHardware* deviceHardware);
+    uint16_t CountApplicationProcessElements(CApplicationProcess* applicationProcess);
+
+    // The parameter reference in the first child of that name, or in the cursor element itself
+    // for an empty name. False (target unchanged) when the named child is missing; false (target
+    // reset) when a "paramIDRef" or "varDeclarationIDRef" child lacks "uniqueIDRef".
+    bool ReadReference(const std::string& elementName, CParameterReference& reference);
+    // The "label" and "description" children of the cursor element in the read's language and
+    // its fallbacks; false when one of them had no "lang" (the others are kept).
+    bool ReadLabels(CLabels& labels);
+    // The text of the cursor element as a label, value or message shows it: as read, UTF-8.
+    bool ReadDisplayText(std::string* text);
+
+    const std::string& GetLanguage() const { return m_language; }
+
+private:
+    using Adder = bool (CLabels::*)(const std::string&, const std::string&, bool);
+    bool ReadLanguageTexts(const char* elementName, CLabels& labels, Adder add);
+    void ReadIdentityLabels(const char* elementName, CLabels& target);
+    void ReadIdentityVersion(int index, CDeviceIdentity& identity);
+    void ReadBaudrateFlag(int position, CEdsDevice& edsDevice, bool& positionRead);
+    bool ReadEdsFeatures(CEdsDevice& edsDevice);
+    void ReadSyncManager(int index, CEsiDevice& esiDevice);
+    // Sums the children of the names under the first child of parentName of the cursor.
+    uint16_t CountUnder(const char* parentName, std::initializer_list<const char*> childNames);
+
+    // With a window: detail text := the string, then message 1126.
+    void PostDetailText(EddProgressString text);
+    // With a window: message 1128 with the position, then the position advances.
+    void PostProgressStep();
+
+    std::string m_language;
+    CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
+    int32_t m_position = 0;
+};
+
+}  // namespace arvo
