@@ -60,10 +60,12 @@ std::chrono::nanoseconds CArvo2DataRecorder::Period() const
 
 void CArvo2DataRecorder::OnControl(uint16_t value, std::chrono::nanoseconds now)
 {
-    if (value == kStart) {
-        Start(now);
-    } else if (value == kStop) {
+    // The control word is written back whole by read-modify-write commands: the start bit starts
+    // only a recorder that is not running, the trigger bit triggers only a running one.
+    if (value == kStop) {
         Finish();
+    } else if ((value & kStart) != 0 && !m_running) {
+        Start(now);
     } else if ((value & kForceTriggerBit) != 0 && m_running) {
         m_triggered = true;
     }

@@ -341,6 +341,24 @@ TEST_F(Arvo2Drive2Exports, ChannelsOutsideTheFourAreRefusedBeforeTheDevice)
     EXPECT_EQ(Object(0x2014, 0), 0) << "nothing written";
 }
 
+TEST_F(Arvo2Drive2Exports, TriggersSetOnlyTheirOwnBitAndAreClearedTogether)
+{
+    unsigned int code = 0;
+    SetObject(0x2011, 0, 0x0100);
+    for (const auto& [triggerType, configuration] : {std::pair{4, 0x0104}, std::pair{3, 0x0104}, std::pair{1, 0x0105}}) {
+        SCOPED_TRACE(triggerType);
+        ASSERT_TRUE(Recorder(0x30003, {In(static_cast<uint8_t>(triggerType))}, {}, code)) << std::hex << code;
+        EXPECT_EQ(Object(0x2011, 0), configuration);
+    }
+    SetObject(0x2010, 0, 0x0002);
+    ASSERT_TRUE(Recorder(0x30004, {}, {}, code)) << std::hex << code;
+    EXPECT_EQ(Object(0x2011, 0), 0x0100);
+    EXPECT_EQ(Object(0x2010, 0), 0x0000);
+    uint16_t configuration = 0;
+    ASSERT_TRUE(Recorder(0x30018, {}, {Out(&configuration)}, code)) << std::hex << code;
+    EXPECT_EQ(configuration, 0x0100);
+}
+
 TEST_F(Arvo2Drive2Exports, ARecordingIsReadBackWithTheRecorderCommands)
 {
     unsigned int code = 0;
