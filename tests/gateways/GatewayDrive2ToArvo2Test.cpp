@@ -7,9 +7,16 @@
 
 #include "api/ExportFrame.h"
 #include "core/Command_VCS_DataRecorder.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/Arvo2ExportsFixture.h"
+#include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 
 #include <array>
+#include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace arvo::test {
@@ -414,6 +421,95 @@ TEST_F(Arvo2Drive2Exports, ARecordingIsReadBackWithTheRecorderCommands)
     EXPECT_EQ(code, k_NotSupported);
     EXPECT_FALSE(Recorder(0x30022, {In(uint8_t{1}), In(uint32_t{16})}, {OutBytes(buffer.data(), 16)}, code));
     EXPECT_EQ(code, k_NotSupported);
+}
+
+// An ARVO2 below the application layer that keeps objects of up to 4 bytes in a map: enough for
+// the recorder channel commands, whose table lives in the gateway and shows nowhere else.
+class CArvo2ObjectMap final : public CDeviceCommandSetManagerBase {
+public:
+    CArvo2ObjectMap() { SetLayer(k_Layer_Device); }
+
+    bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
+    {
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        command->GetParameterData(0, &index, sizeof index);
+        command->GetParameterData(1, &subIndex, sizeof subIndex);
+        uint32_t& value = objects[{index, subIndex}];
+        if (command->GetCommandId() == 0x20011) {  // WriteObject
+            value = 0;
+            command->GetParameterData(3, &value, sizeof value);
+        } else {  // ReadObject
+            command->SetReturnParameterData(1, &value, sizeof value);
+        }
+        CErrorInfo noError;
+        command->SetStatus(true, &noError);
+        return true;
+    }
+    bool GetParameterData(int32_t, uint64_t, std::string name, void* buffer, uint32_t size, CErrorInfo*) override
+    {
+        if (name != "NodeId" || size != 1) {
+            return false;
+        }
+        *static_cast<uint8_t*>(buffer) = 1;
+        return true;
+    }
+
+    uint32_t& Object(uint16_t index, uint8_t subIndex) { return objects[{index, subIndex}]; }
+
+    std::map<std::pair<uint16_t, uint8_t>, uint32_t> objects;
+};
+
+class Arvo2RecorderChannelTable : public ::testing::Test {
+protected:
+    bool Run(uint32_t commandId, std::initializer_list<std::pair<const void*, uint32_t>> inputs)
+    {
+        CCommand_VCS_DataRecorder command(commandId);
+        int32_t index = 0;
+        for (const auto& [data, size] : inputs) {
+            command.SetParameterData(index++, data, size);
+        }
+        const bool result = command.ExecuteThrough(&gateway, nullptr, &device, 1, 0);
+        returned.assign(3, 0);
+        for (int32_t i = 0; i < 3; ++i) {
+            command.GetReturnParameterData(i, &returned[static_cast<size_t>(i)], 2);
+        }
+        return result;
+    }
+    CRecorderChannelObjects& Table() { return *gateway.GetRecorderChannels(); }
+
+    CArvo2ObjectMap device;
+    CGatewayDrive2ToArvo2 gateway;
+    std::vector<uint32_t> returned;
+};
+
+TEST_F(Arvo2RecorderChannelTable, FollowsTheChannelsTheDeviceRecords)
+{
+    const uint8_t channel3 = 3, channel2 = 2, subIndex = 0, size = 4;
+    const uint16_t position = 0x6064;
+    ASSERT_TRUE(Run(0x30005, {{&channel3, 1}, {&position, 2}, {&subIndex, 1}, {&size, 1}}));
+    EXPECT_EQ(device.Object(0x2015, 3), 0x6064u);
+    EXPECT_EQ(device.Object(0x2014, 0), 3u) << "the number of variables is the channel activated last";
+    EXPECT_TRUE(Table().IsChannelObject(2, 0x6064, 0));
+    EXPECT_EQ(Table().GetChannelSizeInWords(2), 2);
+
+    // The device records another object on channel 2 than the table holds: the table follows,
+    // without a size, as the device keeps none.
+    ASSERT_TRUE(Table().SetChannel(1, 0x6064, 0, 4));
+    device.Object(0x2015, 2) = 0x6069;
+    ASSERT_TRUE(Run(0x30007, {{&channel2, 1}}));
+    EXPECT_EQ(returned, (std::vector<uint32_t>{0x6069, 0, 0}));
+    EXPECT_TRUE(Table().IsChannelObject(1, 0x6069, 0));
+    EXPECT_EQ(Table().GetChannelSizeInWords(1), 0);
+
+    auto clone = gateway.Clone();
+    auto* copy = dynamic_cast<CGatewayDrive2ToArvo2*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->GetRecorderChannels()->IsChannelObject(2, 0x6064, 0)) << "a clone starts empty";
+
+    ASSERT_TRUE(Run(0x30006, {}));
+    EXPECT_TRUE(Table().IsChannelObject(2, 0, 0));
+    EXPECT_EQ(Table().GetChannelSizeInWords(2), 0);
 }
 
 }  // namespace
