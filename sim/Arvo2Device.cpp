@@ -32,6 +32,18 @@ constexpr uint8_t kLssSelectiveLast = 0x43;
 constexpr uint8_t kLssSelectiveAnswer = 0x44;
 constexpr size_t kLssFrameBytes = 8;
 
+constexpr uint16_t kDigitalInputFunctions = 0x2070;
+constexpr uint16_t kDigitalOutputFunctions = 0x2079;
+constexpr uint16_t kPvtRecord = 0x20C1;
+constexpr uint16_t kIpmStatus = 0x20C4;
+constexpr uint16_t kIpmBuffer = 0x60C4;
+constexpr uint8_t kIpmBufferClear = 6;
+constexpr int64_t kIpmRunning = 0x8000;
+constexpr int64_t kIpmOverflowError = 0x0200;
+constexpr int64_t kInterpolatedPositionMode = 7;
+constexpr uint16_t kNewSetPoint = 0x0010;
+constexpr uint16_t kHalt = 0x0100;
+
 // The ARVO2's own objects; the CiA 301 and CiA 402 ones come from the ARVO4's table.
 const SObjectDefinition kArvo2Objects[] = {
     {0x1008, 0, T::VisibleString, A::Const, false, 0, "ARVO2", 32},
@@ -69,6 +81,78 @@ const SObjectDefinition kArvo2Objects[] = {
     {0x606E, 0, T::U16, A::ReadWrite, true, 10, {}},     // velocity window time
     {0x6078, 0, T::I16, A::ReadOnly, false, 0, {}},      // current actual value
     {0x607C, 0, T::I32, A::ReadWrite, true, 0, {}},      // home offset
+    // Regulators, motor and position sensors.
+    {0x60F6, 1, T::U16, A::ReadWrite, true, 600, {}},    // current regulator P, I
+    {0x60F6, 2, T::U16, A::ReadWrite, true, 300, {}},
+    {0x60F9, 1, T::U16, A::ReadWrite, true, 800, {}},    // velocity regulator P, I, feed forwards
+    {0x60F9, 2, T::U16, A::ReadWrite, true, 90, {}},
+    {0x60F9, 4, T::U16, A::ReadWrite, true, 0, {}},
+    {0x60F9, 5, T::U16, A::ReadWrite, true, 0, {}},
+    {0x60FB, 1, T::U16, A::ReadWrite, true, 300, {}},    // position regulator P, I, D, feed forwards
+    {0x60FB, 2, T::U16, A::ReadWrite, true, 2, {}},
+    {0x60FB, 3, T::U16, A::ReadWrite, true, 500, {}},
+    {0x60FB, 4, T::U16, A::ReadWrite, true, 0, {}},
+    {0x60FB, 5, T::U16, A::ReadWrite, true, 0, {}},
+    {0x6410, 1, T::U16, A::ReadWrite, true, 1000, {}},   // continuous current, mA
+    {0x6410, 2, T::U16, A::ReadWrite, true, 2000, {}},   // peak current, mA
+    {0x6410, 3, T::U8, A::ReadWrite, true, 1, {}},       // pole pairs
+    {0x6410, 5, T::U16, A::ReadWrite, true, 40, {}},     // thermal time constant
+    {0x608B, 0, T::U8, A::ReadWrite, true, 0, {}},       // velocity notation index
+    {0x608C, 0, T::U8, A::ReadWrite, true, 0xA4, {}},    // velocity dimension index
+    {0x2210, 1, T::U32, A::ReadWrite, true, 500, {}},    // encoder resolution
+    {0x2210, 2, T::U16, A::ReadWrite, true, 1, {}},      // position sensor type
+    {0x2210, 4, T::U16, A::ReadWrite, true, 0, {}},      // polarity bits
+    {0x2211, 1, T::U16, A::ReadWrite, true, 1000, {}},   // SSI data rate
+    {0x2211, 2, T::U16, A::ReadWrite, true, 0x0C0D, {}}, // SSI multi-turn and single-turn bits
+    {0x2211, 4, T::U16, A::ReadWrite, true, 0, {}},      // SSI variant
+    {0x2300, 2, T::U16, A::ReadWrite, true, 1, {}},      // master encoder scaling numerator
+    {0x2300, 3, T::U16, A::ReadWrite, true, 1, {}},      // denominator
+    {0x2300, 4, T::U8, A::ReadWrite, true, 0, {}},       // polarity
+    // Version, inputs and outputs, position marker and position compare.
+    {0x2003, 1, T::U16, A::ReadOnly, false, 0x2126, {}},  // software version
+    {0x2003, 2, T::U16, A::ReadOnly, false, 0x6220, {}},  // hardware version
+    {0x2003, 3, T::U16, A::ReadOnly, false, 0x0000, {}},  // application number
+    {0x2003, 4, T::U16, A::ReadOnly, false, 0x0000, {}},  // application version
+    {0x2070, 1, T::U16, A::ReadWrite, true, 0, {}},      // digital input functions
+    {0x2070, 2, T::U16, A::ReadWrite, true, 1, {}},
+    {0x2070, 3, T::U16, A::ReadWrite, true, 2, {}},
+    {0x2070, 4, T::U16, A::ReadWrite, true, 15, {}},
+    {0x2071, 1, T::U16, A::ReadOnly, false, 0, {}},      // digital input states
+    {0x2071, 2, T::U16, A::ReadWrite, true, 0, {}},      // mask
+    {0x2071, 3, T::U16, A::ReadWrite, true, 0, {}},      // polarity
+    {0x2071, 4, T::U16, A::ReadWrite, true, 0, {}},      // execution mask
+    {0x2074, 1, T::I32, A::ReadOnly, false, 0, {}},      // captured position
+    {0x2074, 2, T::U8, A::ReadWrite, true, 0, {}},       // edge type
+    {0x2074, 3, T::U8, A::ReadWrite, true, 0, {}},       // mode
+    {0x2074, 5, T::I32, A::ReadOnly, false, 0, {}},      // older captured positions
+    {0x2074, 6, T::I32, A::ReadOnly, false, 0, {}},
+    {0x2078, 1, T::U16, A::ReadWrite, false, 0, {}},     // digital output states
+    {0x2078, 2, T::U16, A::ReadWrite, true, 0, {}},      // mask
+    {0x2078, 3, T::U16, A::ReadWrite, true, 0, {}},      // polarity
+    {0x2079, 1, T::U16, A::ReadWrite, true, 15, {}},     // digital output functions
+    {0x2079, 2, T::U16, A::ReadWrite, true, 15, {}},
+    {0x2079, 3, T::U16, A::ReadWrite, true, 15, {}},
+    {0x2079, 4, T::U16, A::ReadWrite, true, 15, {}},
+    {0x207A, 1, T::U16, A::ReadWrite, true, 0, {}},      // position compare configuration
+    {0x207A, 2, T::I32, A::ReadWrite, false, 0, {}},     // reference position
+    {0x207A, 3, T::U16, A::ReadWrite, true, 0, {}},      // interval width, repetitions, pulse width
+    {0x207A, 4, T::U16, A::ReadWrite, true, 0, {}},
+    {0x207A, 5, T::U16, A::ReadWrite, true, 0, {}},
+    {0x207C, 1, T::U16, A::ReadOnly, false, 1234, {}},   // analog input values
+    {0x207C, 2, T::U16, A::ReadOnly, false, 0xFFFF, {}},
+    {0x207E, 0, T::U16, A::ReadWrite, false, 0, {}},     // analog output 1
+    {0x207E, 1, T::U16, A::ReadWrite, false, 0, {}},     // analog output 2
+    {0x2301, 4, T::I16, A::ReadOnly, false, 0, {}},      // analog set points as read
+    {0x2302, 4, T::I32, A::ReadOnly, false, 0, {}},
+    {0x2303, 4, T::I32, A::ReadOnly, false, 0, {}},
+    // Interpolated position buffer.
+    {0x20C1, 0, T::Domain, A::WriteOnly, false, 0, {}, 8},  // one position-velocity-time record
+    {0x20C4, 1, T::U16, A::ReadOnly, false, 0, {}},      // status
+    {0x20C4, 2, T::U16, A::ReadWrite, true, 8, {}},      // underflow warning limit
+    {0x20C4, 3, T::U16, A::ReadWrite, true, 56, {}},     // overflow warning limit
+    {0x60C4, 1, T::U32, A::ReadOnly, false, CArvo2Device::kIpmBufferSize, {}},
+    {0x60C4, 2, T::U32, A::ReadOnly, false, CArvo2Device::kIpmBufferSize, {}},  // free
+    {0x60C4, 6, T::U8, A::ReadWrite, false, 1, {}},      // 0 clears, 1 enables
 };
 
 std::vector<SObjectDefinition> BuildTable()
@@ -81,6 +165,8 @@ std::vector<SObjectDefinition> BuildTable()
         }
     }
     table.insert(table.end(), std::begin(kArvo2Objects), std::end(kArvo2Objects));
+    const std::span<const SObjectDefinition> recorder = CArvo2DataRecorder::ObjectTable();
+    table.insert(table.end(), recorder.begin(), recorder.end());
     return table;
 }
 
@@ -100,7 +186,12 @@ std::span<const SObjectDefinition> Arvo2ObjectTable()
 }
 
 CArvo2Device::CArvo2Device(const CSimClock& clock, uint8_t nodeId)
-    : m_clock(clock), m_dictionary(Arvo2ObjectTable()), m_drive(m_dictionary), m_nodeId(nodeId)
+    : m_clock(clock),
+      m_dictionary(Arvo2ObjectTable()),
+      m_drive(m_dictionary),
+      m_recorder(m_dictionary),
+      m_errors(m_dictionary),
+      m_nodeId(nodeId)
 {
     m_dictionary.Set(0x2000, 0, nodeId);
     m_dictionary.StorePersistent();
@@ -171,14 +262,50 @@ bool CArvo2Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, 
     return true;
 }
 
-EAbortCode CArvo2Device::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
+void CArvo2Device::Advance()
 {
-    const int64_t previous = m_dictionary.Get(index, subIndex);
+    const std::chrono::nanoseconds now = m_clock.Now();
+    m_drive.Advance(now);
+    m_recorder.Advance(now);
+    SyncRecorderBuffer();
+}
+
+void CArvo2Device::SyncRecorderBuffer()
+{
+    // The data buffer reads back as long as the recording is.
+    m_domainLengths[(uint32_t{CArvo2DataRecorder::kDataBuffer} << 8)] = m_recorder.PublishedBytes();
+}
+
+void CArvo2Device::RaiseDeviceError(uint16_t errorCode)
+{
+    m_errors.Add(errorCode, m_clock.Now());
+    m_drive.RaiseFault();
+}
+
+EAbortCode CArvo2Device::CheckDeviceWrite(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
+{
     if (index == 0x1010 && subIndex == 1 && (bytes.size() < 4 || Long(bytes, 0) != kSave)) {
         return EAbortCode::TransferOrStore;
     }
     if (index == 0x1011 && (bytes.size() < 4 || Long(bytes, 0) != kLoad)) {
         return EAbortCode::TransferOrStore;
+    }
+    if ((index == kDigitalInputFunctions || index == kDigitalOutputFunctions) && bytes.size() >= 2 &&
+        Word(bytes, 0) > m_highestFunctionCode) {
+        return EAbortCode::ValueRange;
+    }
+    if (index == kPvtRecord && m_ipmBuffer.size() >= CArvo2Device::kIpmBufferSize) {
+        m_dictionary.Set(kIpmStatus, 1, m_dictionary.Get(kIpmStatus, 1) | kIpmOverflowError);
+        return EAbortCode::GeneralError;
+    }
+    return EAbortCode::None;
+}
+
+EAbortCode CArvo2Device::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
+{
+    const int64_t previous = m_dictionary.Get(index, subIndex);
+    if (const EAbortCode refused = CheckDeviceWrite(index, subIndex, bytes); refused != EAbortCode::None) {
+        return refused;
     }
     const EAbortCode code = m_dictionary.Write(index, subIndex, bytes);
     if (code != EAbortCode::None) {
@@ -188,18 +315,65 @@ EAbortCode CArvo2Device::WriteObject(uint16_t index, uint8_t subIndex, std::span
     if (definition != nullptr && definition->type == EDataType::Domain) {
         m_domainLengths[(uint32_t{index} << 8) | subIndex] = bytes.size();
     }
-    const int64_t value = m_dictionary.Get(index, subIndex);
-    if (index == arvo4::kControlword) {
+    AfterWrite(index, subIndex, previous, m_dictionary.Get(index, subIndex), bytes);
+    return EAbortCode::None;
+}
+
+void CArvo2Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value,
+                              std::span<const uint8_t> bytes)
+{
+    switch (index) {
+    case arvo4::kControlword:
         m_drive.OnControlword(static_cast<uint16_t>(previous), static_cast<uint16_t>(value));
-    } else if (index == arvo4::kModesOfOperation) {
+        OnIpmControlword(static_cast<uint16_t>(value));
+        break;
+    case arvo4::kModesOfOperation:
         m_drive.OnModeOfOperation(static_cast<int8_t>(value));
-    } else if (index == 0x1010) {
+        break;
+    case 0x1010:
         m_dictionary.StorePersistent();
-    } else if (index == 0x1011) {
+        break;
+    case 0x1011:
         m_dictionary.RestoreDefaults();
         m_dictionary.Set(0x2000, 0, m_nodeId);
+        break;
+    case arvo4::kErrorField:
+        if (subIndex == 0 && value == 0) {
+            m_errors.ClearErrorField();
+        }
+        break;
+    case CArvo2DataRecorder::kControl:
+        m_recorder.OnControl(static_cast<uint16_t>(value), m_clock.Now());
+        SyncRecorderBuffer();
+        break;
+    case kPvtRecord: {
+        PvtRecord record{};
+        std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
+        m_ipmBuffer.push_back(record);
+        m_dictionary.Set(kIpmBuffer, 2, static_cast<int64_t>(kIpmBufferSize - m_ipmBuffer.size()));
+        break;
     }
-    return EAbortCode::None;
+    case kIpmBuffer:
+        if (subIndex == kIpmBufferClear && value == 0) {
+            m_ipmBuffer.clear();
+            m_dictionary.Set(kIpmBuffer, 2, kIpmBufferSize);
+            m_dictionary.Set(kIpmBuffer, 2, kIpmBufferSize);
+            m_dictionary.Set(kIpmStatus, 1, m_dictionary.Get(kIpmStatus, 1) & kIpmRunning);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CArvo2Device::OnIpmControlword(uint16_t controlword)
+{
+    if (m_dictionary.Get(arvo4::kModesDisplay, 0) != kInterpolatedPositionMode) {
+        return;
+    }
+    const bool running = (controlword & kNewSetPoint) != 0 && (controlword & kHalt) == 0;
+    const int64_t status = m_dictionary.Get(kIpmStatus, 1);
+    m_dictionary.Set(kIpmStatus, 1, running ? (status | kIpmRunning) : (status & ~kIpmRunning));
 }
 
 uint32_t CArvo2Device::OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
@@ -313,6 +487,9 @@ void CArvo2Device::OnNmtService(std::span<const uint8_t> request)
         if (specifier == kNmtResetNode) {
             ++m_resets;
             m_lssConfiguration = false;
+            m_recorder.Reset();
+            m_ipmBuffer.clear();
+            m_dictionary.Set(kIpmBuffer, 2, kIpmBufferSize);
             m_dictionary.LoadPersistent();
             m_drive.PowerOn(m_clock.Now());
         }

@@ -1,10 +1,13 @@
 // sim/Arvo2Device.h
 #pragma once
 
+#include "sim/Arvo2DataRecorder.h"
 #include "sim/Cia402Drive.h"
+#include "sim/DeviceErrorHistory.h"
 #include "sim/ObjectDictionary.h"
 #include "sim/SimClock.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -29,17 +32,23 @@ inline constexpr uint8_t kReadLssFrame = 0x31;
 }  // namespace arvo2opcode
 
 // The ARVO2's objects: the CiA 301 and CiA 402 objects it shares with the ARVO4, and its own
-// communication objects (node id, bit rates, frame timeouts), position marker and a data
-// buffer of 512 bytes (0x2100/1) for long transfers.
+// communication objects (node id, bit rates, frame timeouts), regulators, motor and sensor
+// data, inputs and outputs, position marker and compare, the interpolated position buffer, the
+// data recorder and a data buffer of 512 bytes (0x2100/1) for long transfers.
 std::span<const SObjectDefinition> Arvo2ObjectTable();
 
 // A simulated ARVO2 controller: its object dictionary and CiA 402 drive, answering the
 // object-dictionary requests (index, subindex and node id in each; segments of at most 63
 // bytes with a toggle bit), NMT services, CAN frames and LSS switch state selective and global
 // as the one LSS slave behind its interface. Every answer starts with the
-// device's 32-bit error code.
+// device's 32-bit error code. Its interpolated position buffer takes one 8-byte record per write
+// of 0x20C1 until it is full (then it refuses with an overflow error), and is emptied by 0 in
+// 0x60C4/6; the controlword 0x001F in mode 7 starts the trajectory (IPM status bit 15).
 class CArvo2Device {
 public:
+    static constexpr uint32_t kIpmBufferSize = 64;
+    using PvtRecord = std::array<uint8_t, 8>;
+
     explicit CArvo2Device(const CSimClock& clock, uint8_t nodeId = 1);
 
     // Answers one request; false when the device sends no answer.
@@ -48,8 +57,15 @@ public:
     uint8_t NodeId() const { return m_nodeId; }
     CObjectDictionary& Dictionary() { return m_dictionary; }
     CCia402Drive& Drive() { return m_drive; }
-    // Brings the motion up to the clock's present time.
-    void Advance() { m_drive.Advance(m_clock.Now()); }
+    // Brings the motion and the recorder up to the clock's present time.
+    void Advance();
+    // Records a device error (error field, error register); the drive goes to fault.
+    void RaiseDeviceError(uint16_t errorCode);
+    // The records in the interpolated position buffer, oldest first.
+    const std::deque<PvtRecord>& IpmBuffer() const { return m_ipmBuffer; }
+    // From now on the digital input and output functions above `code` are refused, as on a
+    // device whose firmware has fewer functions.
+    void SetHighestFunctionCode(uint16_t code) { m_highestFunctionCode = code; }
     // Host-side object access with the device's reactions (controlword, store, restore).
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
     // Requests with a node id of another node (other than 0) seen so far.
@@ -83,10 +99,16 @@ private:
     void OnSendLssFrame(std::span<const uint8_t> frame);
     uint32_t OnReadLssFrame(std::vector<uint8_t>& answer);
     bool IsAddressed(uint8_t nodeId);
+    EAbortCode CheckDeviceWrite(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
+    void AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value, std::span<const uint8_t> bytes);
+    void OnIpmControlword(uint16_t controlword);
+    void SyncRecorderBuffer();
 
     const CSimClock& m_clock;
     CObjectDictionary m_dictionary;
     CCia402Drive m_drive;
+    CArvo2DataRecorder m_recorder;
+    CDeviceErrorHistory m_errors;
     uint8_t m_nodeId;
     uint32_t m_otherNodes = 0;
     SSegmented m_transfer;
@@ -96,6 +118,8 @@ private:
     std::deque<std::vector<uint8_t>> m_lssAnswers;
     uint32_t m_resets = 0;
     bool m_nameExpeditedOnly = false;
+    std::deque<PvtRecord> m_ipmBuffer;
+    uint16_t m_highestFunctionCode = 15;
 };
 
 }  // namespace arvosim

@@ -21,6 +21,7 @@
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
+#include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
@@ -92,6 +93,7 @@ void InstallApplicationGateways()
     Install<CGatewayDrive3ToOrbik>(creators, "CGatewayDrive3ToOrbik");
     Install<CGatewayDriveToArvo>(creators, "CGatewayDriveToArvo");
     Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
+    Install<CGatewayDrive2ToArvo2>(creators, "CGatewayDrive2ToArvo2");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.

@@ -23,7 +23,7 @@ namespace {
 // installs it at layer wiring and deletes its name here.
 const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
-    "CGatewayDriveToBrel", "CGatewayDrive2ToArvo2",
+    "CGatewayDriveToBrel",
     "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
     "CGatewayDrive3ToVosk",
     "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",

@@ -1,20 +1,13 @@
 // tests/gateways/Arvo2ExportsEndToEndTest.cpp
 //
 // The exports of an ARVO2 as a host calls them, through every real layer down to a simulated
-// ARVO2 on a pseudo-terminal over serial V1 ("DRAVO_RS232" on "RS232"). The drive gateway
-// stands in for the "VAVAD 2" gateway of the family.
+// ARVO2 on a pseudo-terminal over serial V1 ("DRAVO_RS232" on "RS232"), the "VAVAD 2" gateway
+// of the family on top.
 
 #include "api/ExportFrame.h"
 #include "core/Command_VCS_Firmware.h"
 #include "core/Command_VCS_Scanning.h"
-#include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
-#include "sim/SimulatedDevice.h"
-#include "support/ScopedTempRegistry.h"
-#include "vcs/GatewayFactory_VCS.h"
-
-#include "ArvoCmd.h"
-
-#include <gtest/gtest.h>
+#include "gateways/Arvo2ExportsFixture.h"
 
 #include <numeric>
 #include <string>
@@ -23,40 +16,16 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t k_Node = 1;
 constexpr uint16_t k_DataBuffer = 0x2100;  // a domain object of up to 512 bytes
-constexpr double k_TimeScale = 50.0;       // simulated motion runs that much faster than real time
 
 struct SPath {
     const char* stack;
     arvosim::ESerialProtocol protocol;
 };
 
-class Arvo2Exports : public ::testing::TestWithParam<SPath> {
+class Arvo2Exports : public CArvo2Session, public ::testing::WithParamInterface<SPath> {
 protected:
-    void SetUp() override
-    {
-        m_previous = CGatewayFactory_VCS::SetCreator("CGatewayDrive2ToArvo2",
-                                                     [] { return std::make_unique<CGatewayDriveToArvo2>(); });
-        m_device.ServeArvo2();
-        m_device.SetProtocol(GetParam().protocol);
-        ASSERT_TRUE(m_device.StartOnPty());
-        unsigned int code = 0;
-        m_handle = VCS_OpenDevice("ARVO2", GetParam().stack, "RS232", m_device.PtyPath().c_str(), &code);
-        ASSERT_NE(m_handle, nullptr) << std::hex << code;
-        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, 115200, 500, &code)) << std::hex << code;
-    }
-    void TearDown() override
-    {
-        unsigned int code = 0;
-        VCS_CloseAllDevices(&code);
-        m_device.Stop();
-        CGatewayFactory_VCS::SetCreator("CGatewayDrive2ToArvo2", m_previous);
-    }
-    int64_t Object(uint16_t index, uint8_t subIndex)
-    {
-        return m_device.WithArvo2Device([&](arvosim::CArvo2Device& d) { return d.Dictionary().Get(index, subIndex); });
-    }
+    void SetUp() override { Open(GetParam().stack, GetParam().protocol); }
     uint32_t Resets()
     {
         return m_device.WithArvo2Device([](arvosim::CArvo2Device& d) { return d.Resets(); });
@@ -67,11 +36,6 @@ protected:
     {
         return RunCommandExport<CCommand_VCS_Scanning>(commandId, m_handle, k_Node, inputs, outputs, &code) != 0;
     }
-
-    CScopedTempRegistry m_registry;
-    arvosim::CSimulatedDevice m_device{static_cast<uint8_t>(k_Node), k_TimeScale};
-    CGatewayFactory_VCS::Creator m_previous;
-    ArvoHandle m_handle = nullptr;
 };
 
 TEST_P(Arvo2Exports, ObjectsOfEverySizeGoThereAndBack)

@@ -9,6 +9,7 @@
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 namespace arvo {
@@ -85,6 +86,33 @@ public:
     /// Enable and Disable of the three analog setpoints: one bit of the execution mask.
     bool AnalogSetpointMaskCase(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // Configuration: the sensors and the controller gain by number.
+    /// Types 4 and 5 are both stored as 4, with the SSI variant (0 or 1) written beside.
+    bool SetSensorType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSsiAbsEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    /// A value above 16 bits is refused with "Bad parameter" before any device access.
+    bool SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // Inputs, outputs, position marker and device errors.
+    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool AnalogInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The raw value (GetAnalogInput) or the same value signed (GetAnalogInputVoltage).
+    bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInputState(CCommandRoot& command, const DeviceLayerPath& path);
+    /// SetAnalogOutput and SetAnalogOutputVoltage: the low 16 bits of the value.
+    bool SetAnalogOutput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ActivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DeactivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadPositionMarkerCapturedPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+
     // Cases of the dispatch itself.
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -121,6 +149,20 @@ protected:
     bool DrainLssFrames(const DeviceLayerPath& path, CErrorInfo& errorInfo);
     /// Writes a changed index into the gateway device, then frame timeout, store and reset.
     bool ApplyGatewayBitRate(const DeviceLayerPath& path, uint16_t newIndex, CErrorInfo& errorInfo);
+    /// Reads the 16-bit word, sets or clears one bit (none from bit 16 on) and writes it back.
+    bool ModifyBit(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t bit,
+                   bool set, CErrorInfo& errorInfo);
+    /// Writes the highest function code from 15 down that the device takes, never `activeCode`;
+    /// false, with the last refusal, when it takes none.
+    bool WriteInactiveFunction(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                               uint16_t activeCode, CErrorInfo& errorInfo);
+    /// The function code (argument 1) of an input or output (argument 0), then its bit in each
+    /// flag word, set or cleared by the flags from argument 2 on.
+    bool RunFunctionConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t functionObject,
+                                  uint16_t wordsObject, std::initializer_list<uint8_t> wordSubIndices);
+    /// The object of a controller gain; "Controller gain not supported" for a pair without one.
+    static bool FindGainObject(uint16_t controller, uint16_t gain, uint16_t& index, uint8_t& subIndex,
+                               CErrorInfo& errorInfo);
     /// The statusword's state code of the node, with its node id fetched first.
     bool ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId, uint16_t& statusword,
                    CErrorInfo& errorInfo);

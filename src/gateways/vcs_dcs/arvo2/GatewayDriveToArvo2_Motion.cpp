@@ -8,6 +8,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "util/QorDataConversion.h"
 
@@ -42,56 +43,10 @@ constexpr uint16_t kStatuswordSetPointAcknowledge = 0x1000;  // also "homing att
 constexpr uint16_t kDeactivatedAnalogInput = 15;
 constexpr uint32_t kValueRangeError = 0x06090030;
 
-struct SField {
-    uint16_t index;
-    uint8_t subIndex;
-    uint8_t size;
-};
-
-// Commands that read or write fixed objects: value n belongs to object n.
-struct SFieldsRow {
-    uint32_t id;
-    std::array<SField, 6> fields;
-    uint8_t count;
-};
-
-const SFieldsRow kGetters[] = {
-    {0x70001, {{{0x2003, 5, 2}}}, 1},  // base-sector version
-    {0xD0001, {{{0x1018, 1, 4}}}, 1},  // identity: vendor id
-    {0xD0004, {{{0x1018, 2, 4}}}, 1},  // product code
-    {0xD0005, {{{0x1018, 3, 4}}}, 1},  // revision number
-    {0xD0006, {{{0x1018, 4, 4}}}, 1},  // serial number
-    {0xD0011, {{{0x2000, 0, 1}}}, 1},  // node id
-    {0x90002, {{{0x6078, 0, 2}}}, 1},  // current actual value
-    {0x90003, {{{0x2027, 0, 2}}}, 1},  // averaged current
-    {0x90004, {{{0x6064, 0, 4}}}, 1},  // position actual value
-    {0x90005, {{{0x606C, 0, 4}}}, 1},  // velocity actual value
-    {0x90006, {{{0x2028, 0, 4}}}, 1},  // averaged velocity
-    {0xA0002, {{{0x6061, 0, 1}}}, 1},  // modes of operation display
-    {0xA0011, {{{0x2030, 0, 2}}}, 1},
-    {0xA0031, {{{0x206B, 0, 4}}}, 1},
-    {0xA0051, {{{0x2062, 0, 4}}}, 1},
-    {0xA0091, {{{0x6081, 0, 4}, {0x6083, 0, 4}, {0x6084, 0, 4}}}, 3},
-    {0xA0092, {{{0x607A, 0, 4}}}, 1},
-    {0xA00A1, {{{0x60FF, 0, 4}}}, 1},
-    {0xA00A2, {{{0x6083, 0, 4}, {0x6084, 0, 4}}}, 2},
-};
-
-const SFieldsRow kSetters[] = {
-    {0xD0012, {{{0x2000, 0, 1}}}, 1},  // node id, its low byte
-    {0xA0001, {{{0x6060, 0, 1}}}, 1},  // modes of operation
-    {0xA0012, {{{0x2030, 0, 2}}}, 1},
-    {0xA0032, {{{0x206B, 0, 4}}}, 1},
-    {0xA0052, {{{0x2062, 0, 4}}}, 1},
-    {0xA0083,
-     {{{0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4}, {0x607C, 0, 4}, {0x2080, 0, 2}, {0x2081, 0, 4}}},
-     6},
-    {0xA0085, {{{0x2081, 0, 4}}}, 1},  // home position
-    {0xA0095, {{{0x6081, 0, 4}, {0x6083, 0, 4}, {0x6084, 0, 4}}}, 3},
-    {0xA0096, {{{0x6067, 0, 4}, {0x6068, 0, 2}}}, 2},
-    {0xA00A5, {{{0x6083, 0, 4}, {0x6084, 0, 4}}}, 2},
-    {0xA00A6, {{{0x606D, 0, 4}, {0x606E, 0, 2}}}, 2},
-};
+using arvo2::Argument;
+using arvo2::SetReturn;
+using arvo2::SField;
+using arvo2::SFieldsRow;
 
 // Getters of one fact of the statusword: its state code equals `value`, or bit `value` is set.
 struct SStatuswordRow {
@@ -145,20 +100,6 @@ const SAnalogSetpoint* FindAnalogSetpoint(uint32_t id)
     return nullptr;
 }
 
-template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetParameterData(index, &value, sizeof value);
-    return value;
-}
-
-template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetReturnParameterData(index, &value, sizeof value);
-}
-
 // The handle's protocol-stack timeout; false when the settings cannot be read.
 bool StackTimeout(const DeviceLayerPath& path, uint32_t& timeoutMs)
 {
@@ -199,7 +140,7 @@ bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLa
 
 bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const SFieldsRow* row = FindRow(kGetters, command.GetCommandId());
+    const SFieldsRow* row = arvo2::FindGetterRow(command.GetCommandId());
     if (row == nullptr) {
         return false;
     }
@@ -220,7 +161,7 @@ bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLa
 
 bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const SFieldsRow* row = FindRow(kSetters, command.GetCommandId());
+    const SFieldsRow* row = arvo2::FindSetterRow(command.GetCommandId());
     if (row == nullptr) {
         return false;
     }

@@ -231,7 +231,9 @@ bool CGatewayDriveToArvo2::ReadTransferRateCase(CCommandRoot& command, const Dev
 
 bool CGatewayDriveToArvo2::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const bool waitForReboot = Argument<uint32_t>(command, 1) != 0;
+    // The error-handling command carries the flag first, the scanning one after "broadcast".
+    const int32_t waitForRebootArgument = command.GetCommandId() == 0x50001 ? 0 : 1;
+    const bool waitForReboot = Argument<uint32_t>(command, waitForRebootArgument) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result =

@@ -1,0 +1,304 @@
+// src/gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.cpp
+//
+// The "VAVAD 2" gateway itself: construction, the processing of one command with the fall-back
+// to the drive gateway, the dispatch table, position compare and the interpolated position
+// buffer. The data recorder's handlers are in GatewayDrive2ToArvo2_Recorder.cpp.
+#include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace arvo {
+
+namespace {
+
+using arvo2::Argument;
+using arvo2::SetReturn;
+
+const std::string kTraceName = "CGatewayDrive2ToArvo2";
+
+constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 3..5 interval and pulse
+constexpr uint8_t kPositionCompareConfiguration = 1;
+constexpr uint8_t kFirstIntervalEntry = 3;
+constexpr uint32_t kPositionCompareEnableBit = 0;
+constexpr uint16_t kOutputWords = 0x2078;      // 2 mask, 3 polarity
+constexpr uint16_t kOutputFunction = 0x2079;   // sub-index n: function code of digital output n
+constexpr uint8_t kOutputMask = 2;
+constexpr uint8_t kOutputPolarity = 3;
+constexpr uint16_t kPositionCompareFunction = 1;
+constexpr uint16_t kPvtRecord = 0x20C1;
+constexpr uint32_t kPvtRecordBytes = 8;
+constexpr uint16_t kIpmBuffer = 0x60C4;
+constexpr uint8_t kIpmBufferClear = 6;
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kControlwordStartTrajectory = 0x001F;
+constexpr uint16_t kControlwordStopTrajectory = 0x010F;  // enabled, with the halt bit
+
+using G = CGatewayDrive2ToArvo2;
+
+struct HandlerRow {
+    uint32_t id;
+    G::Handler2 handler;
+};
+
+// Every id this gateway serves; an id that is not here goes on to the drive gateway.
+const HandlerRow kHandlers[] = {
+    // Velocity units.
+    {0x20041, &G::WriteObjectsCase},
+    {0x20042, &G::ReadObjectsCase},
+    // Data recorder.
+    {0x30001, &G::WriteObjectsCase},
+    {0x30002, &G::ReadObjectsCase},
+    {0x30003, &G::EnableTrigger},
+    {0x30004, &G::DisableAllTrigger},
+    {0x30005, &G::ActivateChannel},
+    {0x30006, &G::DeactivateAllChannels},
+    {0x30007, &G::ActiveChannel},
+    {0x30008, &G::GetVariable},
+    {0x30009, &G::ReadObjectsCase},
+    {0x3000A, &G::ReadObjectsCase},
+    {0x3000B, &G::WriteObjectsCase},
+    {0x3000C, &G::ReadObjectsCase},
+    {0x3000D, &G::ReadObjectsCase},
+    {0x3000E, &G::ReadObjectsCase},
+    {0x30011, &G::StartRecorder},
+    {0x30012, &G::StopRecorder},
+    {0x30013, &G::ForceTrigger},
+    {0x30014, &G::StatusBitsCase},
+    {0x30015, &G::StatusBitsCase},
+    {0x30016, &G::ReadObjectsCase},
+    {0x30017, &G::WriteObjectsCase},
+    {0x30018, &G::ReadObjectsCase},
+    {0x30021, &G::ReadObjectsCase},
+    {0x30023, &G::ReadObjectsCase},
+    {0x30031, &G::ReadDataBuffer},
+    // Position compare.
+    {0x80021, &G::SetPositionCompareParameter},
+    {0x80022, &G::GetPositionCompareParameter},
+    {0x80023, &G::ActivatePositionCompare},
+    {0x80024, &G::DeactivatePositionCompare},
+    {0x80025, &G::EnablePositionCompare},
+    {0x80026, &G::DisablePositionCompare},
+    {0x80027, &G::WriteObjectsCase},
+    // Interpolated position mode.
+    {0xA00B1, &G::WriteObjectsCase},
+    {0xA00B2, &G::ReadObjectsCase},
+    {0xA00B3, &G::ClearIpmBuffer},
+    {0xA00B4, &G::ReadObjectsCase},
+    {0xA00B5, &G::AddPvtValueToIpmBuffer},
+    {0xA00B6, &G::StartIpmTrajectory},
+    {0xA00B7, &G::StopIpmTrajectory},
+    {0xA00B8, &G::StatusBitsCase},
+    // Master encoder and step/direction share their objects.
+    {0xA00C1, &G::WriteObjectsCase},
+    {0xA00C2, &G::ReadObjectsCase},
+    {0xA00D1, &G::WriteObjectsCase},
+    {0xA00D2, &G::ReadObjectsCase},
+};
+
+}  // namespace
+
+CGatewayDrive2ToArvo2::CGatewayDrive2ToArvo2()
+{
+    InitRecorderChannels();
+    CGatewayDrive2ToArvo2::InitErrorHandling();
+}
+
+std::unique_ptr<CGateway> CGatewayDrive2ToArvo2::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive2ToArvo2>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayDrive2ToArvo2::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDrive2ToArvo2");
+}
+
+bool CGatewayDrive2ToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        // The drive gateway takes the lock again itself; its trace lines stay unwritten.
+        result = CGatewayDriveToArvo2::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+CGatewayDrive2ToArvo2::Handler2 CGatewayDrive2ToArvo2::FindHandler2(uint32_t commandId)
+{
+    const auto* end = std::end(kHandlers);
+    const auto* row =
+        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    return row != end ? row->handler : nullptr;
+}
+
+bool CGatewayDrive2ToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    static_cast<void>(InitLayerParameterStack(command));
+    const Handler2 handler = FindHandler2(command->GetCommandId());
+    if (handler == nullptr) {
+        return false;
+    }
+    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
+
+// ---- position compare ----
+
+bool CGatewayDrive2ToArvo2::SetPositionCompareParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const auto operationalMode = Argument<uint8_t>(command, 0);
+    const auto intervalMode = Argument<uint8_t>(command, 1);
+    const auto directionDependency = Argument<uint8_t>(command, 2);
+    // Bit 0 (enable) stays clear: new parameters leave position compare off until it is enabled.
+    const uint32_t configuration = ((operationalMode & 3u) << 1) | ((intervalMode & 3u) << 3) |
+                                   ((directionDependency & 3u) << 5);
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, configuration, 2,
+                               errorInfo);
+    for (uint8_t i = 0; result && i < 3; ++i) {
+        result = WriteChecked(path, nodeId, kPositionCompare, static_cast<uint8_t>(kFirstIntervalEntry + i),
+                              Argument<uint16_t>(command, 3 + i), 2, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo2::GetPositionCompareParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint32_t configuration = 0;
+    uint32_t values[3] = {};
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  ReadChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, 2, configuration,
+                              errorInfo);
+    for (uint8_t i = 0; result && i < 3; ++i) {
+        result = ReadChecked(path, nodeId, kPositionCompare, static_cast<uint8_t>(kFirstIntervalEntry + i), 2,
+                             values[i], errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    for (int32_t i = 0; i < 3; ++i) {
+        SetReturn(command, i, static_cast<uint8_t>((configuration >> (1 + 2 * i)) & 3));
+        SetReturn(command, 3 + i, static_cast<uint16_t>(values[i]));
+    }
+    return result;
+}
+
+bool CGatewayDrive2ToArvo2::ActivatePositionCompare(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const auto output = static_cast<uint8_t>(Argument<uint16_t>(command, 0));
+    const bool polarity = Argument<uint32_t>(command, 1) != 0;
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteChecked(path, nodeId, kOutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
+        ModifyBit(path, nodeId, kOutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
+        ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo2::DeactivatePositionCompare(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const auto output = static_cast<uint8_t>(Argument<uint16_t>(command, 0));
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteInactiveFunction(path, nodeId, kOutputFunction, output, kPositionCompareFunction, errorInfo) &&
+        ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, false, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo2::EnablePositionCompare(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        ModifyBit(path, nodeId, kPositionCompare, kPositionCompareConfiguration,
+                                  kPositionCompareEnableBit, true, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo2::DisablePositionCompare(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        ModifyBit(path, nodeId, kPositionCompare, kPositionCompareConfiguration,
+                                  kPositionCompareEnableBit, false, errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+// ---- interpolated position mode ----
+
+bool CGatewayDrive2ToArvo2::ClearIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WritesCase(command, path, {{kIpmBuffer, kIpmBufferClear, 0, 1}, {kIpmBuffer, kIpmBufferClear, 1, 1}});
+}
+
+bool CGatewayDrive2ToArvo2::StartIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WritesCase(command, path, {{kControlword, 0, kControlwordStartTrajectory, 2}});
+}
+
+bool CGatewayDrive2ToArvo2::StopIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WritesCase(command, path, {{kControlword, 0, kControlwordStopTrajectory, 2}});
+}
+
+bool CGatewayDrive2ToArvo2::AddPvtValueToIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const auto position = Argument<uint32_t>(command, 0);
+    const auto velocity = Argument<uint32_t>(command, 1);
+    const auto time = Argument<uint8_t>(command, 2);
+    // Position (32 bits), the velocity's low 24 bits (its sign kept in two's complement), the time.
+    const uint8_t record[kPvtRecordBytes] = {
+        static_cast<uint8_t>(position),       static_cast<uint8_t>(position >> 8),
+        static_cast<uint8_t>(position >> 16), static_cast<uint8_t>(position >> 24),
+        static_cast<uint8_t>(velocity),       static_cast<uint8_t>(velocity >> 8),
+        static_cast<uint8_t>(velocity >> 16), time};
+    CErrorInfo errorInfo;
+    uint8_t nodeId = 0;
+    uint32_t written = 0;
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteObject(path, nodeId, kPvtRecord, 0, record, kPvtRecordBytes, &written, &errorInfo);
+    if (result && written != kPvtRecordBytes) {
+        ReportError(&errorInfo, k_Error_Internal);
+        result = false;
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo
