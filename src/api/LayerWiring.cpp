@@ -24,6 +24,7 @@
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+#include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIXXATtoVCIV2.h"
 #include "interface/GatewayIXXATtoVCIV4.h"
@@ -92,6 +93,7 @@ void InstallApplicationGateways()
     Install<CGatewayDrive3ToOrbik>(creators, "CGatewayDrive3ToOrbik");
     Install<CGatewayDriveToArvo>(creators, "CGatewayDriveToArvo");
     Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
+    Install<CGatewayServoToZelta>(creators, "CGatewayServoToZelta");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
