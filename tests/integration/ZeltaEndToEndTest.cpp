@@ -1,9 +1,10 @@
-// tests/integration/ZeltaIpcEndToEndTest.cpp
+// tests/integration/ZeltaEndToEndTest.cpp
 //
 // A ZELTA servo controller behind the named pipe: the library starts arvo-sim for a simulation
 // file that names the ZELTA model and commands it as "SERVO" / "ZELTA" / "DRAVO SERIAL V2" /
 // "IPC" through the real layers: enable and disable, store and restore (refused while enabled),
-// identity, and object access of expedited and segmented lengths.
+// identity, and object access of expedited and segmented lengths. A device fault, which only an
+// in-process model can raise, is cleared over a pseudo-terminal.
 
 #include "api/ARVO_WinDLLApp.h"
 #include "api/ExportFrame.h"
@@ -17,6 +18,8 @@
 #include "core/ErrorInfo.h"
 #include "drivers/QorNamedPipeHndl.h"
 #include "interface/DeviceInfoHandling.h"
+#include "sim/SimulatedDevice.h"
+#include "sim/ZeltaDevice.h"
 #include "support/ScopedTempRegistry.h"
 #include "util/QorUserSettings.h"
 
@@ -223,6 +226,62 @@ TEST_F(ZeltaIpcEndToEnd, ReadsAndWritesObjectsOfAnyLengthWithinTheBuffer)
 
     EXPECT_FALSE(GetObject(0x7777, 0, data, count));
     EXPECT_EQ(m_code, 0x06020000u) << "the device's abort code comes through";
+}
+
+// The same controller in-process on a pseudo-terminal, so that the test can raise a fault.
+class ZeltaFaultEndToEnd : public ::testing::Test {
+protected:
+    ZeltaFaultEndToEnd()
+        : m_sim(std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
+                [](const arvosim::CSimClock& clock, uint8_t node) {
+                    return std::make_unique<arvosim::CZeltaDevice>(clock, node);
+                })
+    {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sim.StartOnPty());
+        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
+        CVirtualCommandSet_Manager* manager = model != nullptr ? model->GetVirtualCommandSetManager() : nullptr;
+        ASSERT_NE(manager, nullptr);
+        CErrorInfo error;
+        ASSERT_TRUE(manager->InitVirtualDeviceInterface("SERVO", "ZELTA", "DRAVO SERIAL V2", "RS232", &error))
+            << std::hex << error.GetErrorCode();
+        const uint64_t key = manager->OpenDevice("SERVO", "ZELTA", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
+        ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
+        m_handle = ToArvoHandle(key);
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, 115200, 500, &m_code)) << std::hex << m_code;
+    }
+    void TearDown() override
+    {
+        if (m_handle != nullptr) {
+            EXPECT_TRUE(VCS_CloseDevice(m_handle, &m_code)) << std::hex << m_code;
+        }
+        m_sim.Stop();
+    }
+
+    CScopedTempRegistry m_registry;
+    arvosim::CSimulatedDevice m_sim;
+    ArvoHandle m_handle = nullptr;
+    unsigned int m_code = 0;
+};
+
+TEST_F(ZeltaFaultEndToEnd, AFaultRefusesEnablingUntilCleared)
+{
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    m_sim.WithDevice<arvosim::CZeltaDevice>([](arvosim::CZeltaDevice& device) { device.RaiseDeviceError(0x3210); });
+    ArvoBool flag = 0;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &flag, &m_code));
+    EXPECT_TRUE(flag);
+    EXPECT_FALSE(VCS_SetEnableState(m_handle, k_Node, &m_code));
+    EXPECT_EQ(m_code, k_Error_CommandFailed);
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_Node, &m_code)) << "a fault is safe already";
+
+    ASSERT_TRUE(VCS_ClearFault(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &flag, &m_code));
+    EXPECT_FALSE(flag);
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetEnableState(m_handle, k_Node, &flag, &m_code));
+    EXPECT_TRUE(flag);
 }
 
 }  // namespace
