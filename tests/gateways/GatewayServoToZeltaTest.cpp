@@ -49,8 +49,8 @@ public:
 struct SCall {
     uint32_t id = 0;
     uint16_t index = 0;
-    uint32_t value = 0;  // control byte of a segment, abort code, first data bytes of a write
-    uint32_t length = 0; // bytes of a segment write
+    uint32_t value = 0;   // control byte of a segment, abort code, first data bytes of a write
+    uint32_t length = 0;  // bytes of a segment write
 };
 
 // A ZELTA below the application layer: object reads and writes from a map, segmented transfers
@@ -66,8 +66,8 @@ public:
     bool settingsReadable = true;
     uint32_t stackTimeoutMs = 500;
     std::map<uint16_t, std::vector<uint8_t>> objects{{0x2001, {0x00, 0x01}}, {0x2000, {0x00, 0x00}}};
-    std::deque<uint16_t> nextStatuses;      // what the next status reads answer, before the object
-    std::function<void()> onStatusRead;     // runs on every status read
+    std::deque<uint16_t> nextStatuses;   // what the next status reads answer, before the object
+    std::function<void()> onStatusRead;  // runs on every status read
     std::function<void(uint32_t id)> onCommand;
     std::optional<uint8_t> claimedSegmentLength;  // every upload segment claims this length
     bool uploadNeverEnds = false;                 // no segment carries the last mark
@@ -324,8 +324,8 @@ TEST_F(ZeltaGateway, EnablingSucceedsWhenTheStateCameWithTheReadAfterTheLimit)
         bool enabled;
     };
     // Every status read moves the clock 700 ms: the fourth read comes 2100 ms into the wait.
-    for (const SCase& c : {SCase{{0x0100, 0x0100, 0x0100, 0x0200}, true},
-                           SCase{{0x0100, 0x0100, 0x0100, 0x0100}, false}}) {
+    for (const SCase& c :
+         {SCase{{0x0100, 0x0100, 0x0100, 0x0200}, true}, SCase{{0x0100, 0x0100, 0x0100, 0x0100}, false}}) {
         device.nextStatuses = c.statuses;
         device.onStatusRead = [this] { clock->now += 700; };
         const auto command = Execute(0xE0006);
@@ -439,9 +439,9 @@ TEST_F(ZeltaGateway, LaysOutSegmentsByToggleLastMarkAndWhatTheDeviceTook)
         std::vector<uint32_t> controls;
         std::vector<uint32_t> lengths;
     };
-    for (const SCase& c : {SCase{60, {}, {0x00, 0x03}, {59, 1}}, SCase{59, {}, {0x02}, {59}},
-                           SCase{130, {}, {0x00, 0x01, 0x02}, {59, 59, 12}},
-                           SCase{100, 40, {0x00, 0x01, 0x02}, {59, 40, 20}}}) {
+    for (const SCase& c :
+         {SCase{60, {}, {0x00, 0x03}, {59, 1}}, SCase{59, {}, {0x02}, {59}},
+          SCase{130, {}, {0x00, 0x01, 0x02}, {59, 59, 12}}, SCase{100, 40, {0x00, 0x01, 0x02}, {59, 40, 20}}}) {
         device.calls.clear();
         device.takenPerSegment = c.taken;
         const auto command = SetObject(0x5010, Pattern(c.length));

@@ -130,8 +130,8 @@ CGatewayServoToZelta::Handler CGatewayServoToZelta::FindHandler(uint32_t command
     return row != end ? row->handler : nullptr;
 }
 
-bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                          uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                          uint64_t transactionHandle)
 {
     if (command == nullptr) {
         return false;
@@ -261,9 +261,9 @@ bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLay
         if (!result) {
             buffer.assign(kShortDeviceName + 1, 0);
             errorInfo.Reset();
-            result = ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count,
-                                &errorInfo) &&
-                     count <= kShortDeviceName;
+            result =
+                ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count, &errorInfo) &&
+                count <= kShortDeviceName;
         }
         if (result) {
             name = reinterpret_cast<const char*>(buffer.data());
@@ -274,8 +274,8 @@ bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLay
     return result;
 }
 
-bool CGatewayServoToZelta::AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path,
-                                             uint8_t highSubIndex, uint8_t lowSubIndex)
+bool CGatewayServoToZelta::AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
+                                             uint8_t lowSubIndex)
 {
     CErrorInfo errorInfo;
     uint8_t node = 0;

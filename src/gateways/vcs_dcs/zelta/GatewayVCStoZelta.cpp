@@ -109,8 +109,7 @@ bool CGatewayVCStoZelta::Run(CCommandRoot& command, const DeviceLayerPath& path,
 // ---- single commands ----
 
 bool CGatewayVCStoZelta::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                             uint8_t subIndex, void* buffer, uint32_t bufferSize,
-                                             CErrorInfo* errorInfo)
+                                             uint8_t subIndex, void* buffer, uint32_t bufferSize, CErrorInfo* errorInfo)
 {
     CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
     if (command == nullptr) {
@@ -166,8 +165,7 @@ bool CGatewayVCStoZelta::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
 }
 
 bool CGatewayVCStoZelta::SegmentRead(const DeviceLayerPath& path, bool& lastSegment, uint8_t* position,
-                                     uint32_t spaceLeft, uint32_t& segmentCount, CErrorInfo* errorInfo,
-                                     uint8_t toggle)
+                                     uint32_t spaceLeft, uint32_t& segmentCount, CErrorInfo* errorInfo, uint8_t toggle)
 {
     lastSegment = false;
     segmentCount = 0;
@@ -271,13 +269,11 @@ bool CGatewayVCStoZelta::ReadObject(const DeviceLayerPath& path, uint8_t node, u
         ReportError(errorInfo, k_Error_CommandAbortedByUser);
         return false;
     }
-    return ReadSegmented(path, node, index, subIndex, static_cast<uint8_t*>(buffer), bufferSize, bytesRead,
-                         errorInfo);
+    return ReadSegmented(path, node, index, subIndex, static_cast<uint8_t*>(buffer), bufferSize, bytesRead, errorInfo);
 }
 
 bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                       uint8_t* buffer, uint32_t bufferSize, uint32_t& bytesRead,
-                                       CErrorInfo* errorInfo)
+                                       uint8_t* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
 {
     uint32_t objectLength = 0;
     if (!InitiateSegmentedRead(path, node, index, subIndex, objectLength, errorInfo)) {
@@ -321,8 +317,7 @@ bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node
 }
 
 bool CGatewayVCStoZelta::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                     const void* data, uint32_t length, uint32_t& bytesWritten,
-                                     CErrorInfo* errorInfo)
+                                     const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo)
 {
     bytesWritten = 0;
     if (path.manager == nullptr) {
@@ -344,9 +339,9 @@ bool CGatewayVCStoZelta::WriteObject(const DeviceLayerPath& path, uint8_t node, 
                           errorInfo);
 }
 
-bool CGatewayVCStoZelta::WriteSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                        uint8_t subIndex, const uint8_t* data, uint32_t length,
-                                        uint32_t& bytesWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoZelta::WriteSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                        const uint8_t* data, uint32_t length, uint32_t& bytesWritten,
+                                        CErrorInfo* errorInfo)
 {
     if (!InitiateSegmentedWrite(path, node, index, subIndex, length, errorInfo)) {
         return false;
@@ -414,8 +409,7 @@ bool CGatewayVCStoZelta::WriteExactly(const DeviceLayerPath& path, uint8_t node,
     return true;
 }
 
-bool CGatewayVCStoZelta::ReadStatus(const DeviceLayerPath& path, uint8_t node, uint16_t& status,
-                                    CErrorInfo* errorInfo)
+bool CGatewayVCStoZelta::ReadStatus(const DeviceLayerPath& path, uint8_t node, uint16_t& status, CErrorInfo* errorInfo)
 {
     status = 0;
     return ReadExactly(path, node, k_Zelta_StatusObject, 0x00, &status, sizeof status, errorInfo);
@@ -429,8 +423,8 @@ bool CGatewayVCStoZelta::WriteControlWord(const DeviceLayerPath& path, uint8_t n
     return WriteExactly(path, node, k_Zelta_ControlObject, 0x00, &value, sizeof value, errorInfo);
 }
 
-bool CGatewayVCStoZelta::WriteStoreCommand(const DeviceLayerPath& path, uint8_t node, uint8_t subIndex,
-                                           uint32_t value, CErrorInfo* errorInfo)
+bool CGatewayVCStoZelta::WriteStoreCommand(const DeviceLayerPath& path, uint8_t node, uint8_t subIndex, uint32_t value,
+                                           CErrorInfo* errorInfo)
 {
     const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};

@@ -64,8 +64,8 @@ public:
                      uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
     /// One "ReadObject"; the buffer gets bufferSize bytes of the answer (zero-padded), also after
     /// a failure. False without manager or command.
-    bool ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                             void* buffer, uint32_t bufferSize, CErrorInfo* errorInfo);
+    bool ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, void* buffer,
+                             uint32_t bufferSize, CErrorInfo* errorInfo);
     /// One "WriteObject" of exactly `length` bytes. False without manager or command.
     bool WriteObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                               const void* data, uint32_t length, CErrorInfo* errorInfo);
@@ -127,8 +127,8 @@ private:
     bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                              CErrorInfo* errorInfo);
 
-    bool ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                       uint8_t* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint8_t* buffer,
+                       uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
     bool WriteSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                         const uint8_t* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
 
