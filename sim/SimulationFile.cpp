@@ -45,6 +45,11 @@ bool ApplySetting(const std::string& key, const std::string& value, SSimulationS
             return false;
         }
         settings.protocol = value;
+    } else if (key == "model") {
+        if (value.empty()) {
+            return false;
+        }
+        settings.model = value;
     } else {
         return false;
     }

@@ -8,6 +8,7 @@
 //   node-id = 1          1..127
 //   time-scale = 1       simulated time runs that many times as fast (0 < x <= 1e6)
 //   protocol = v2        v2, v1 or infoteam
+//   model = arvo4        the controller model, as arvo-sim's --model names it
 
 #include <string>
 
@@ -17,6 +18,7 @@ struct SSimulationSettings {
     long nodeId = 1;
     double timeScale = 1.0;
     std::string protocol = "v2";
+    std::string model;  // empty: the program's choice
 };
 
 // Reads the file over the settings; false with a message when it cannot be read or is malformed.

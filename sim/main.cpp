@@ -14,6 +14,7 @@
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
 #include "sim/SimulationFile.h"
+#include "sim/ZeltaDevice.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -50,10 +51,12 @@ constexpr const char* kUsage =
     "  --model M           arvo4 (default), arvo (the first-generation ARVO, with --protocol v1\n"
     "                      or --can) or arvo3 (serial V2 only)\n"
     "                      or pelira (a two-axis drive, serial V2 only)\n"
+    "                      zelta: the ZELTA servo controller (serial V2 only)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
     "                      (\"key = value\" lines: node-id, time-scale, protocol)\n"
+    "                      a \"model\" line picks the model as --model does\n"
     "  --write-object-dictionary PATH\n"
     "                      write the model's objects as \"ObjectEntry\" XML to PATH and exit\n"
     "  --help              print this text\n"
@@ -90,6 +93,11 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
             return std::make_unique<arvosim::CPeliraDevice>(clock, node);
         };
     }
+    if (options.model == "zelta") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CZeltaDevice>(clock, node);
+        };
+    }
     return [](const arvosim::CSimClock& clock, uint8_t node) {
         return std::make_unique<arvosim::CArvo4Device>(clock, node);
     };
@@ -97,10 +105,7 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
 
 bool IsModelName(const std::string& text)
 {
-    if (text == "pelira") {
-        return true;
-    }
-    return text == "arvo4" || text == "arvo" || text == "arvo3";
+    return text == "arvo4" || text == "arvo" || text == "arvo3" || text == "pelira" || text == "zelta";
 }
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)
@@ -135,6 +140,13 @@ bool ApplySimulationFile(const std::string& path, SOptions& options)
     }
     options.nodeId = settings.nodeId;
     options.timeScale = settings.timeScale;
+    if (!settings.model.empty()) {
+        if (!IsModelName(settings.model)) {
+            std::fprintf(stderr, "arvo-sim: unknown model in %s: %s\n", path.c_str(), settings.model.c_str());
+            return false;
+        }
+        options.model = settings.model;
+    }
     return true;
 }
 
@@ -208,6 +220,7 @@ int main(int argc, char** argv)
         const auto table = options.model == "arvo"    ? arvosim::ArvoObjectTable()
                            : options.model == "arvo3" ? arvosim::Arvo3ObjectTable()
                            : options.model == "pelira" ? arvosim::PeliraDriveObjectTable()
+                           : options.model == "zelta"  ? arvosim::ZeltaObjectTable()
                                                       : arvosim::Arvo4ObjectTable();
         if (!arvosim::WriteObjectTableXml(table, options.objectDictionaryPath)) {
             std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());

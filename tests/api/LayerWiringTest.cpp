@@ -29,7 +29,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
-    "CGatewayPlc2ToBrel2", "CGatewayServoToZelta",
+    "CGatewayPlc2ToBrel2",
     // Device-to-protocol gateways.
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",

@@ -1,0 +1,554 @@
+// src/gateways/vcs_dcs/zelta/GatewayServoToZelta.cpp
+#include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayServoToZelta";
+
+constexpr uint16_t kDeviceNameObject = 0x5000;
+constexpr uint16_t kSerialNumberObject = 0x5001;
+constexpr uint16_t kVersionObject = 0x5002;
+constexpr uint8_t kSoftwareVersion = 1;
+constexpr uint8_t kHardwareVersion = 2;
+constexpr uint8_t kApplicationNumber = 3;
+constexpr uint8_t kApplicationVersion = 4;
+constexpr uint32_t kLongDeviceName = 256;
+constexpr uint32_t kShortDeviceName = 4;
+
+constexpr uint16_t kControlEnable = 0x0001;
+constexpr uint16_t kControlStop = 0x0004;
+constexpr uint16_t kControlClearFault = 0x0008;
+constexpr uint16_t kStatusDisabledBit = 0x0100;
+constexpr uint16_t kStatusEnabledBit = 0x0200;
+constexpr uint16_t kStatusFaultBit = 0x1000;
+
+// A host's byte count may be anything up to 4 GiB: a buffer beyond this is not attempted.
+constexpr uint32_t kMaxObjectBuffer = 16u << 20;
+
+struct HandlerRow {
+    uint32_t id;
+    CGatewayServoToZelta::Handler handler;
+};
+
+using G = CGatewayServoToZelta;
+
+const HandlerRow kHandlers[] = {
+    {0x40001, &G::GetVersion},
+    {0x50002, &G::WaitForRebootCase},
+    {0x50011, &G::ClearDeviceErrors},
+    {0x50021, &G::SetDisableStateCase},
+    {0x70002, &G::GetSerialNumber},
+    {0xB0001, &G::GetObject},
+    {0xB0002, &G::SetObject},
+    {0xB0011, &G::Store},
+    {0xB0012, &G::Restore},
+    {0xB0013, &G::RestoreFactory},
+    {0xD0001, &G::ReadVendorId},
+    {0xD0002, &G::ReadDeviceType},
+    {0xD0003, &G::ReadDeviceName},
+    {0xD0004, &G::ReadProductCode},
+    {0xD0005, &G::ReadRevisionNumber},
+    {0xD0006, &G::ReadSerialNumber},
+    {0xD0023, &G::Store},
+    {0xD0025, &G::WaitForRebootCase},
+    {0xE0001, &G::GetFaultState},
+    {0xE0002, &G::ClearFault},
+    {0xE0003, &G::GetDisableState},
+    {0xE0004, &G::SetDisableStateCase},
+    {0xE0005, &G::GetEnableState},
+    {0xE0006, &G::SetEnableState},
+    {0xE0011, &G::GetStoppingState},
+    {0xE0012, &G::SetStoppingState},
+};
+
+bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
+{
+    if (size > kMaxObjectBuffer) {
+        return false;
+    }
+    try {
+        buffer.assign(size, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+template <class T>
+void SetReturn(CCommandRoot& command, int32_t index, const T& value)
+{
+    command.SetReturnParameterData(index, &value, sizeof value);
+}
+
+void SetBoolReturn(CCommandRoot& command, bool value)
+{
+    const int32_t flag = value ? 1 : 0;
+    SetReturn(command, 0, flag);
+}
+
+}  // namespace
+
+CGatewayServoToZelta::CGatewayServoToZelta()
+{
+    CGatewayServoToZelta::InitErrorHandling();
+}
+
+CGatewayServoToZelta::~CGatewayServoToZelta() = default;
+
+std::unique_ptr<CGateway> CGatewayServoToZelta::Clone() const
+{
+    auto clone = std::make_unique<CGatewayServoToZelta>();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
+bool CGatewayServoToZelta::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayServoToZelta");
+}
+
+CGatewayServoToZelta::Handler CGatewayServoToZelta::FindHandler(uint32_t commandId)
+{
+    const auto* end = std::end(kHandlers);
+    const auto* row =
+        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+    return row != end ? row->handler : nullptr;
+}
+
+bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                          uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    // This family compares no layers and takes its lock before the trace.
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    (void)InitLayerParameterStack(command);
+    const bool traceFlag = command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    const Handler handler = FindHandler(command->GetCommandId());
+    const bool result =
+        handler != nullptr && (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+// ---- the common frame ----
+
+void CGatewayServoToZelta::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
+                                      CErrorInfo& errorInfo)
+{
+    if (GetNodeId(&command, path.manager, path.handle, &node, &errorInfo)) {
+        return true;
+    }
+    Finish(command, false, errorInfo);
+    return false;
+}
+
+bool CGatewayServoToZelta::AnswerStatusBit(CCommandRoot& command, const DeviceLayerPath& path, uint16_t bit)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        SetBoolReturn(command, false);
+        return false;
+    }
+    uint16_t status = 0;
+    const bool result = ReadStatus(path, node, status, &errorInfo);
+    Finish(command, result, errorInfo);
+    SetBoolReturn(command, result && (status & bit) != 0);
+    return result;
+}
+
+bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const DeviceLayerPath& path,
+                                                std::initializer_list<uint16_t> values)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    bool result = true;
+    for (uint16_t value : values) {
+        result = WriteControlWord(path, node, value, &errorInfo);
+        if (!result) {
+            break;
+        }
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+// ---- identity and version ----
+
+bool CGatewayServoToZelta::GetVersion(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    // Return positions: hardware, software, application number, application version.
+    constexpr uint8_t kSubIndices[] = {kHardwareVersion, kSoftwareVersion, kApplicationNumber, kApplicationVersion};
+    uint16_t values[std::size(kSubIndices)] = {};
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    bool result = TakeNodeId(command, path, node, errorInfo);
+    if (result) {
+        for (size_t i = 0; result && i < std::size(kSubIndices); ++i) {
+            result = ReadExactly(path, node, kVersionObject, kSubIndices[i], &values[i], sizeof values[i], &errorInfo);
+            if (!result) {
+                values[i] = 0;
+            }
+        }
+        Finish(command, result, errorInfo);
+    }
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SetReturn(command, static_cast<int32_t>(i), values[i]);
+    }
+    return result;
+}
+
+bool CGatewayServoToZelta::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& /*path*/)
+{
+    CErrorInfo errorInfo;
+    Finish(command, true, errorInfo);
+    SetReturn(command, 0, k_Zelta_VendorId);
+    return true;
+}
+
+bool CGatewayServoToZelta::ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& /*path*/)
+{
+    CErrorInfo errorInfo;
+    Finish(command, true, errorInfo);
+    SetReturn(command, 0, k_Zelta_DeviceType);
+    return true;
+}
+
+bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    std::string name;
+    bool result = TakeNodeId(command, path, node, errorInfo);
+    if (result) {
+        // A controller that refuses the long read may still answer the first four characters.
+        std::vector<uint8_t> buffer(kLongDeviceName + 1, 0);
+        uint32_t count = 0;
+        result = ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kLongDeviceName, count, &errorInfo) &&
+                 count <= kLongDeviceName;
+        if (!result) {
+            buffer.assign(kShortDeviceName + 1, 0);
+            errorInfo.Reset();
+            result =
+                ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count, &errorInfo) &&
+                count <= kShortDeviceName;
+        }
+        if (result) {
+            name = reinterpret_cast<const char*>(buffer.data());
+        }
+        Finish(command, result, errorInfo);
+    }
+    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
+    return result;
+}
+
+bool CGatewayServoToZelta::AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
+                                             uint8_t lowSubIndex)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    uint32_t value = 0;
+    bool result = TakeNodeId(command, path, node, errorInfo);
+    if (result) {
+        uint16_t high = 0;
+        uint16_t low = 0;
+        result = ReadExactly(path, node, kVersionObject, highSubIndex, &high, sizeof high, &errorInfo) &&
+                 ReadExactly(path, node, kVersionObject, lowSubIndex, &low, sizeof low, &errorInfo);
+        value = result ? (uint32_t(high) << 16) + low : 0;
+        Finish(command, result, errorInfo);
+    }
+    SetReturn(command, 0, value);
+    return result;
+}
+
+bool CGatewayServoToZelta::ReadProductCode(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return AnswerVersionPair(command, path, kHardwareVersion, kApplicationNumber);
+}
+
+bool CGatewayServoToZelta::ReadRevisionNumber(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return AnswerVersionPair(command, path, kSoftwareVersion, kApplicationVersion);
+}
+
+bool CGatewayServoToZelta::ReadSerialNumberObject(CCommandRoot& command, const DeviceLayerPath& path,
+                                                  uint64_t& serialNumber)
+{
+    serialNumber = 0;
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    uint8_t bytes[8] = {};
+    const bool result = ReadExactly(path, node, kSerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo);
+    if (result) {
+        std::memcpy(&serialNumber, bytes, sizeof serialNumber);
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayServoToZelta::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint64_t serialNumber = 0;
+    const bool result = ReadSerialNumberObject(command, path, serialNumber);
+    SetReturn(command, 0, serialNumber);
+    return result;
+}
+
+bool CGatewayServoToZelta::ReadSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint64_t serialNumber = 0;
+    const bool result = ReadSerialNumberObject(command, path, serialNumber);
+    SetReturn(command, 0, static_cast<uint32_t>(serialNumber));
+    return result;
+}
+
+// ---- object access ----
+
+bool CGatewayServoToZelta::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t size = 0;
+    command.GetParameterData(0, &index, sizeof index);
+    command.GetParameterData(1, &subIndex, sizeof subIndex);
+    command.GetParameterData(2, &size, sizeof size);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    uint32_t count = 0;
+    std::vector<uint8_t> buffer;
+    bool result = TakeNodeId(command, path, node, errorInfo);
+    if (result) {
+        result = AllocateZeroed(buffer, size);
+        if (!result) {
+            ReportError(&errorInfo, k_Error_Internal);
+        } else {
+            result = ReadObject(path, node, index, subIndex, buffer.data(), size, count, &errorInfo);
+        }
+        Finish(command, result, errorInfo);
+    }
+    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    SetReturn(command, 1, count);
+    return result;
+}
+
+bool CGatewayServoToZelta::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t size = 0;
+    command.GetParameterData(0, &index, sizeof index);
+    command.GetParameterData(1, &subIndex, sizeof subIndex);
+    command.GetParameterData(3, &size, sizeof size);
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    uint32_t count = 0;
+    bool result = TakeNodeId(command, path, node, errorInfo);
+    if (result) {
+        std::vector<uint8_t> data;
+        result = AllocateZeroed(data, size);
+        if (result) {
+            if (size > 0) {
+                command.GetParameterData(2, data.data(), size);  // cut or zero-padded to the count
+            }
+            result = WriteObject(path, node, index, subIndex, data.data(), size, count, &errorInfo);
+        }
+        Finish(command, result, errorInfo);
+    }
+    SetReturn(command, 0, count);
+    return result;
+}
+
+// ---- store, restore, reboot ----
+
+bool CGatewayServoToZelta::Store(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = StoreParameters(path, node, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayServoToZelta::RestoreAt(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    uint16_t status = 0;
+    bool result = ReadStatus(path, node, status, &errorInfo);
+    if (result && (status & kStatusEnabledBit) != 0) {
+        errorInfo.SetErrorCode(k_Error_BadDeviceState);
+        result = false;
+    } else if (result) {
+        result = WriteStoreCommand(path, node, subIndex, k_Zelta_LoadSignature, &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayServoToZelta::Restore(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return RestoreAt(command, path, k_Zelta_RestoreDefaultsSubIndex);
+}
+
+bool CGatewayServoToZelta::RestoreFactory(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return RestoreAt(command, path, k_Zelta_RestoreFactorySubIndex);
+}
+
+bool CGatewayServoToZelta::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    // "rebootTimeout" is not read: the wait is fixed.
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = WaitForReboot(path, node, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+// ---- state machine ----
+
+bool CGatewayServoToZelta::ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WriteControlSequence(command, path, {kControlClearFault});
+}
+
+bool CGatewayServoToZelta::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return WriteControlSequence(command, path, {0x0000, kControlClearFault});
+}
+
+bool CGatewayServoToZelta::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    const bool result = SetDisableState(path, node, &errorInfo);
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayServoToZelta::GetFaultState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return AnswerStatusBit(command, path, kStatusFaultBit);
+}
+
+bool CGatewayServoToZelta::GetDisableState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return AnswerStatusBit(command, path, kStatusDisabledBit);
+}
+
+bool CGatewayServoToZelta::GetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return AnswerStatusBit(command, path, kStatusEnabledBit);
+}
+
+bool CGatewayServoToZelta::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    uint16_t status = 0;
+    bool result = ReadStatus(path, node, status, &errorInfo);
+    if (result) {
+        switch (status & k_Zelta_StatePatternMask) {
+        case k_Zelta_PatternDisabled:
+            result = WriteControlWord(path, node, kControlEnable, &errorInfo) &&
+                     WaitForState(path, node, k_Zelta_PatternEnabled, &errorInfo);
+            break;
+        case k_Zelta_PatternEnabled:
+            break;
+        default:
+            result = false;  // fault, or a pattern from which enabling is not defined
+            break;
+        }
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayServoToZelta::GetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        SetBoolReturn(command, false);
+        return false;
+    }
+    uint16_t status = 0;
+    const bool result = ReadStatus(path, node, status, &errorInfo);
+    Finish(command, result, errorInfo);
+    SetBoolReturn(command, false);  // the controller shows no stopping state
+    return result;
+}
+
+bool CGatewayServoToZelta::SetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint8_t node = 0;
+    if (!TakeNodeId(command, path, node, errorInfo)) {
+        return false;
+    }
+    uint16_t status = 0;
+    bool result = ReadStatus(path, node, status, &errorInfo);
+    if (result && (status & kStatusEnabledBit) != 0) {
+        result = WriteControlWord(path, node, kControlStop, &errorInfo);
+    }
+    Finish(command, result, errorInfo);
+    return result;
+}
+
+}  // namespace arvo

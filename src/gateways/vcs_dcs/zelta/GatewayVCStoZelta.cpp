@@ -1,0 +1,513 @@
+// src/gateways/vcs_dcs/zelta/GatewayVCStoZelta.cpp
+#include "gateways/vcs_dcs/zelta/GatewayVCStoZelta.h"
+
+#include "catalogue/Command_DCS_Zelta.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t kExpeditedLimit = 4;
+constexpr uint32_t kUserAbortCode = 0xFFFFFFFF;
+constexpr uint32_t kSizeAbortCode = 0x00000000;
+// An abort the device keeps refusing must not hold the caller (and the gateway lock) for ever.
+constexpr int kAbortAttempts = 3;
+constexpr uint32_t kStateWaitLimitMs = 2000;
+constexpr uint32_t kRebootWaitMs = 8000;
+constexpr uint32_t kRebootPollPauseMs = 10;
+constexpr uint32_t kStoreTimeoutMs = 5000;
+
+// Device-layer ids of the pre-built commands, in the order they are built.
+constexpr uint32_t kWriteObjectId = 0x40011;
+constexpr uint32_t kReadObjectId = 0x40010;
+constexpr uint32_t kInitiateSegmentedWriteId = 0x40013;
+constexpr uint32_t kInitiateSegmentedReadId = 0x40012;
+constexpr uint32_t kSegmentWriteId = 0x40015;
+constexpr uint32_t kSegmentReadId = 0x40014;
+constexpr uint32_t kAbortSegmentedTransferId = 0x40016;
+
+// Fills node, index and subindex, the head of every object command but the segment ones.
+void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8_t subIndex)
+{
+    command.SetParameterData(0, &node, sizeof node);
+    command.SetParameterData(1, &index, sizeof index);
+    command.SetParameterData(2, &subIndex, sizeof subIndex);
+}
+
+}  // namespace
+
+CGatewayVCStoZelta::CGatewayVCStoZelta() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    SetLayers(k_Layer_Application, k_Layer_Device);
+    CreateObjectCommands();
+}
+
+CGatewayVCStoZelta::~CGatewayVCStoZelta()
+{
+    DeleteObjectCommands();
+}
+
+void CGatewayVCStoZelta::CreateObjectCommands()
+{
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Zelta>(kWriteObjectId);
+    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Zelta>(kReadObjectId);
+    m_objectCommands.initiateSegmentedWrite = std::make_unique<CCommand_DCS_Zelta>(kInitiateSegmentedWriteId);
+    m_objectCommands.initiateSegmentedRead = std::make_unique<CCommand_DCS_Zelta>(kInitiateSegmentedReadId);
+    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Zelta>(kSegmentWriteId);
+    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Zelta>(kSegmentReadId);
+    m_objectCommands.abortSegmentedTransfer = std::make_unique<CCommand_DCS_Zelta>(kAbortSegmentedTransferId);
+}
+
+void CGatewayVCStoZelta::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    if (clock) {
+        m_waitClock = std::move(clock);
+    }
+}
+
+bool CGatewayVCStoZelta::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, {});
+}
+
+void CGatewayVCStoZelta::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+CCommandRoot* CGatewayVCStoZelta::Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
+{
+    if (!command || path.manager == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command.get();
+}
+
+bool CGatewayVCStoZelta::Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+    return result;
+}
+
+// ---- single commands ----
+
+bool CGatewayVCStoZelta::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                             uint8_t subIndex, void* buffer, uint32_t bufferSize, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    SetObjectAddress(*command, node, index, subIndex);
+    command->SetParameterData(3, &bufferSize, sizeof bufferSize);
+    const bool result = Run(*command, path, errorInfo);
+    if (bufferSize > 0) {
+        command->GetReturnParameterData(1, buffer, bufferSize);
+    }
+    return result;
+}
+
+bool CGatewayVCStoZelta::WriteObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                              uint8_t subIndex, const void* data, uint32_t length,
+                                              CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    SetObjectAddress(*command, node, index, subIndex);
+    command->SetParameterData(3, data, length);
+    command->SetParameterData(4, &length, sizeof length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoZelta::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, uint32_t& objectLength, CErrorInfo* errorInfo)
+{
+    objectLength = 0;
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    SetObjectAddress(*command, node, index, subIndex);
+    const bool result = Run(*command, path, errorInfo);
+    command->GetReturnParameterData(1, &objectLength, sizeof objectLength);
+    return result;
+}
+
+bool CGatewayVCStoZelta::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    SetObjectAddress(*command, node, index, subIndex);
+    command->SetParameterData(3, &objectLength, sizeof objectLength);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoZelta::SegmentRead(const DeviceLayerPath& path, bool& lastSegment, uint8_t* position,
+                                     uint32_t spaceLeft, uint32_t& segmentCount, CErrorInfo* errorInfo, uint8_t toggle)
+{
+    lastSegment = false;
+    segmentCount = 0;
+    CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    // The serial gateway sends the second argument as the request's control byte.
+    const uint8_t zero = 0;
+    command->SetParameterData(0, &zero, sizeof zero);
+    command->SetParameterData(1, &toggle, sizeof toggle);
+    const bool result = Run(*command, path, errorInfo);
+    uint8_t length = 0;
+    uint8_t control = 0;
+    command->GetReturnParameterData(1, &length, sizeof length);
+    command->GetReturnParameterData(2, &control, sizeof control);
+    if (spaceLeft > 0) {
+        command->GetReturnParameterData(3, position, spaceLeft);
+    }
+    segmentCount = length;
+    lastSegment = (control & k_Zelta_LastSegmentBit) != 0;
+    return result;
+}
+
+bool CGatewayVCStoZelta::SegmentWrite(const DeviceLayerPath& path, const uint8_t* position, uint32_t count,
+                                      uint8_t control, uint32_t& written, CErrorInfo* errorInfo)
+{
+    written = 0;
+    CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const auto length = static_cast<uint8_t>(count);
+    const uint8_t dummy = 0;
+    command->SetParameterData(0, &length, sizeof length);
+    command->SetParameterData(1, &control, sizeof control);
+    command->SetParameterData(2, position, count);
+    command->SetParameterData(3, &dummy, sizeof dummy);
+    const bool result = Run(*command, path, errorInfo);
+    uint8_t taken = 0;
+    command->GetReturnParameterData(1, &taken, sizeof taken);
+    written = taken;
+    return result;
+}
+
+bool CGatewayVCStoZelta::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                uint8_t subIndex, uint32_t abortCode)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    if (command == nullptr) {
+        return false;
+    }
+    SetObjectAddress(*command, node, index, subIndex);
+    command->SetParameterData(3, &abortCode, sizeof abortCode);
+    return Run(*command, path, nullptr);
+}
+
+bool CGatewayVCStoZelta::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                       CErrorInfo* errorInfo)
+{
+    if (GetLockingMode() == 0) {
+        return false;
+    }
+    // Given up after a few refused aborts: the caller asked to stop, and stopping it is.
+    for (int attempt = 0; attempt < kAbortAttempts; ++attempt) {
+        if (AbortSegmentedTransfer(path, node, index, subIndex, kUserAbortCode)) {
+            break;
+        }
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoZelta::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                             uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    (void)AbortSegmentedTransfer(path, node, index, subIndex, kUserAbortCode);
+    ReportError(errorInfo, k_Error_CommandFailed);
+    return false;
+}
+
+// ---- object access of any length ----
+
+bool CGatewayVCStoZelta::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                    void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    bytesRead = 0;
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (bufferSize <= kExpeditedLimit) {
+        // The answer's length is not compared with the size: a shorter one leaves zeros behind.
+        if (!ReadObjectExpedited(path, node, index, subIndex, buffer, bufferSize, errorInfo)) {
+            return false;
+        }
+        bytesRead = bufferSize;
+        return true;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    return ReadSegmented(path, node, index, subIndex, static_cast<uint8_t*>(buffer), bufferSize, bytesRead, errorInfo);
+}
+
+bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                       uint8_t* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    uint32_t objectLength = 0;
+    if (!InitiateSegmentedRead(path, node, index, subIndex, objectLength, errorInfo)) {
+        return false;
+    }
+    if (bufferSize < objectLength) {
+        (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);
+        return false;
+    }
+    uint32_t remaining = objectLength;
+    uint32_t total = 0;
+    uint8_t toggle = 0;
+    bool last = false;
+    while (!last && remaining > 0) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            bytesRead = total;
+            return false;
+        }
+        uint32_t count = 0;
+        if (!SegmentRead(path, last, buffer + total, remaining, count, errorInfo, toggle)) {
+            bytesRead = total;
+            return false;
+        }
+        if (count == 0 && !last) {
+            bytesRead = total;
+            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
+        }
+        // Only the bytes that went into the buffer count; a segment claiming more ends the read.
+        count = std::min(count, remaining);
+        total += count;
+        remaining -= count;
+        toggle ^= k_Zelta_ToggleBit;
+    }
+    bytesRead = total;
+    if (!last) {
+        // The object's length came without the last-segment mark: close the device's transfer.
+        (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
+    }
+    return true;
+}
+
+bool CGatewayVCStoZelta::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                     const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo)
+{
+    bytesWritten = 0;
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (length <= kExpeditedLimit) {
+        if (!WriteObjectExpedited(path, node, index, subIndex, data, length, errorInfo)) {
+            return false;
+        }
+        bytesWritten = length;
+        return true;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    return WriteSegmented(path, node, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,
+                          errorInfo);
+}
+
+bool CGatewayVCStoZelta::WriteSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                        const uint8_t* data, uint32_t length, uint32_t& bytesWritten,
+                                        CErrorInfo* errorInfo)
+{
+    if (!InitiateSegmentedWrite(path, node, index, subIndex, length, errorInfo)) {
+        return false;
+    }
+    // At most 59 bytes a segment, and never more than the device took in the one before.
+    uint32_t count = std::min(length, k_Zelta_MaxDownloadSegment);
+    uint32_t remaining = length;
+    uint32_t total = 0;
+    uint8_t toggle = 0;
+    while (total < length) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            bytesWritten = total;
+            return false;
+        }
+        const bool last = remaining <= count;
+        const auto control = static_cast<uint8_t>((last ? k_Zelta_LastSegmentBit : 0) | toggle);
+        uint32_t written = 0;
+        if (!SegmentWrite(path, data + total, count, control, written, errorInfo)) {
+            bytesWritten = total;
+            return false;
+        }
+        // A device cannot take more than it was sent; one that takes nothing, or leaves part of
+        // the segment it was told is the last, would never finish.
+        written = std::min(written, count);
+        if (written == 0 || (last && written < count)) {
+            bytesWritten = total + written;
+            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
+        }
+        total += written;
+        remaining -= written;
+        toggle ^= k_Zelta_ToggleBit;
+        count = std::min({written, remaining, k_Zelta_MaxDownloadSegment});
+    }
+    bytesWritten = total;
+    return true;
+}
+
+// ---- exact counts ----
+
+bool CGatewayVCStoZelta::ReadExactly(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                     void* buffer, uint32_t size, CErrorInfo* errorInfo)
+{
+    uint32_t count = 0;
+    if (!ReadObject(path, node, index, subIndex, buffer, size, count, errorInfo)) {
+        return false;
+    }
+    if (count != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoZelta::WriteExactly(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                      const void* data, uint32_t size, CErrorInfo* errorInfo)
+{
+    uint32_t count = 0;
+    if (!WriteObject(path, node, index, subIndex, data, size, count, errorInfo)) {
+        return false;
+    }
+    if (count != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoZelta::ReadStatus(const DeviceLayerPath& path, uint8_t node, uint16_t& status, CErrorInfo* errorInfo)
+{
+    status = 0;
+    return ReadExactly(path, node, k_Zelta_StatusObject, 0x00, &status, sizeof status, errorInfo);
+}
+
+// ---- device routines ----
+
+bool CGatewayVCStoZelta::WriteControlWord(const DeviceLayerPath& path, uint8_t node, uint16_t value,
+                                          CErrorInfo* errorInfo)
+{
+    return WriteExactly(path, node, k_Zelta_ControlObject, 0x00, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoZelta::WriteStoreCommand(const DeviceLayerPath& path, uint8_t node, uint8_t subIndex, uint32_t value,
+                                           CErrorInfo* errorInfo)
+{
+    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    return WriteExactly(path, node, k_Zelta_StoreObject, subIndex, bytes, sizeof bytes, errorInfo);
+}
+
+bool CGatewayVCStoZelta::WaitForState(const DeviceLayerPath& path, uint8_t node, uint16_t targetPattern,
+                                      CErrorInfo* errorInfo)
+{
+    if (targetPattern == 0) {
+        return true;
+    }
+    const uint32_t start = GetWaitClock().GetTickCount();
+    for (;;) {
+        uint16_t status = 0;
+        if (!ReadStatus(path, node, status, errorInfo)) {
+            return false;
+        }
+        // The state read last counts, even when it came after the limit.
+        if ((status & k_Zelta_StatePatternMask) == targetPattern) {
+            return true;
+        }
+        if (GetWaitClock().GetTickCount() - start > kStateWaitLimitMs) {
+            ReportError(errorInfo, k_Error_Timeout);
+            return false;
+        }
+    }
+}
+
+bool CGatewayVCStoZelta::SetDisableState(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
+{
+    uint16_t status = 0;
+    if (!ReadStatus(path, node, status, errorInfo)) {
+        return false;
+    }
+    const uint16_t pattern = status & k_Zelta_StatePatternMask;
+    if (pattern != k_Zelta_PatternEnabled) {
+        return pattern == k_Zelta_PatternFault || pattern == k_Zelta_PatternDisabled;
+    }
+    uint16_t control = 0;
+    if (!ReadExactly(path, node, k_Zelta_ControlObject, 0x00, &control, sizeof control, errorInfo)) {
+        return false;
+    }
+    return WriteControlWord(path, node, static_cast<uint16_t>(control & 0xFFFE), errorInfo);
+}
+
+bool CGatewayVCStoZelta::StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
+{
+    uint16_t status = 0;
+    if (!ReadStatus(path, node, status, errorInfo)) {
+        return false;
+    }
+    if ((status & k_Zelta_PatternEnabled) != 0) {
+        if (errorInfo != nullptr) {
+            errorInfo->SetErrorCode(k_Error_BadDeviceState);
+        }
+        return false;
+    }
+    // Storing takes the controller a while; the old timeout is back after the write, whatever
+    // its outcome.
+    CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);
+    return WriteStoreCommand(path, node, k_Zelta_StoreSubIndex, k_Zelta_SaveSignature, errorInfo);
+}
+
+bool CGatewayVCStoZelta::WaitForReboot(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
+{
+    const uint32_t start = GetWaitClock().GetTickCount();
+    for (;;) {
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
+        uint8_t probe = 0;
+        if (m_objectCommands.readObject &&
+            ReadObjectExpedited(path, node, k_Zelta_RebootProbeObject, k_Zelta_RebootProbeSubIndex, &probe,
+                                sizeof probe, errorInfo)) {
+            return true;
+        }
+        const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
+        GetWaitClock().Sleep(kRebootPollPauseMs);
+        if (elapsed >= kRebootWaitMs) {
+            return false;
+        }
+    }
+}
+
+}  // namespace arvo
