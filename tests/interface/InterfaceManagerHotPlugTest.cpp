@@ -3,16 +3,22 @@
 // their key handles, a port that stays away keeps its number taken, and a busy port is left for
 // the next round instead of blocking the manager.
 #include "core/CommandJournal.h"
+#include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceManager.h"
 #include "interface/PortBase.h"
 #include "platform/QorSemaphore.h"
+#include "support/BoundedCall.h"
 #include "support/FakeDriverGateway.h"
 #include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -190,6 +196,39 @@ TEST_F(InterfaceManagerHotPlugTest, APortBusyPastTheBoundKeepsItsFlagForTheNextU
     EXPECT_TRUE(m_manager->UpdateInterfacePorts("RS232", nullptr));
     EXPECT_EQ(m_state->closePortCalls, 1);
     EXPECT_FALSE(RegisteredPort(key)->GetReopenFlag());
+}
+
+// The hot-plug path holds the manager lock when it wants the key handle's lock; a host thread
+// that keeps the key handle for a sequence and then closes it wants them the other way round.
+TEST_F(InterfaceManagerHotPlugTest, AnUpdateAndAHostThreadClosingTheKeyHandleItKeepsBothFinish)
+{
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", k_Port, &m_error);
+    constexpr uint32_t k_SequenceStep = 0x77;  // leaves the gateway, and so the key handle, locked
+    m_state->keepLockIds = {k_SequenceStep};
+    m_state->pluggedBack = {k_Port};
+    m_manager->SetHotPlugWaitBound(std::chrono::milliseconds(50));
+    std::promise<void> refreshing;
+    m_state->onUpdateDeviceInfos = [&] {
+        m_state->onUpdateDeviceInfos = nullptr;
+        refreshing.set_value();
+    };
+    std::thread hotPlug;
+    // The host thread: a sequence step keeps the key handle, then, while the update holds the
+    // manager lock, it closes the key handle.
+    const bool closed = testing::CallWithin(std::chrono::seconds(5), "sequence and close", [&] {
+        CCommandRoot step;
+        step.SetCommand("Step", 1, k_SequenceStep);
+        if (!m_manager->ExecuteCommand(&step, key, 0)) {
+            return false;
+        }
+        hotPlug = std::thread([&] { m_manager->UpdateInterfacePorts("RS232", nullptr); });
+        refreshing.get_future().wait();
+        return m_manager->CloseInterfacePort(key, &m_error);
+    });
+    hotPlug.join();
+    EXPECT_TRUE(closed) << std::hex << m_error.GetErrorCode();
+    EXPECT_EQ(m_manager->GetRegistry()->FindRegistration(key), nullptr);
+    EXPECT_EQ(m_state->openPortCalls, 1) << "the closed port is not opened again";
 }
 
 TEST_F(InterfaceManagerHotPlugTest, OnlyTheExactInterfaceNameReopensAndAnUnknownNameChangesNothing)

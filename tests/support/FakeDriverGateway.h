@@ -30,6 +30,7 @@ struct SFakeDriverState {
     std::set<uint32_t> keepLockIds;           // commands that leave the gateway locked
     std::function<void(uint32_t)> onCommand;  // runs inside the command, under the gateway lock
     std::set<std::string> pluggedBack;        // ports whose device a refresh finds again
+    std::function<void()> onUpdateDeviceInfos;  // runs inside a refresh
     std::vector<bool> nextOpenResults;        // results of the next opens, before openPortSucceeds
     bool reloadSucceeds = false;              // what a driver reload answers
     std::vector<std::string> settingNames;    // text settings an open defines ("" unless there)
@@ -72,6 +73,9 @@ public:
     bool UpdatePortNames(const std::vector<CPortBase*>& /*registeredPorts*/) override { return true; }
     bool UpdateDeviceInfos(const std::vector<CPortBase*>& registeredPorts) override
     {
+        if (m_state->onUpdateDeviceInfos) {
+            m_state->onUpdateDeviceInfos();
+        }
         for (CPortBase* port : registeredPorts) {
             std::string name;
             if (port->GetPortName(&name) && m_state->pluggedBack.count(name) != 0) {
