@@ -5,6 +5,7 @@
 // up to the bound.
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "drivers/UsbTree.h"
 #include "interface/InterfaceManager.h"
 #include "platform/QorSemaphore.h"
 #include "ps/InterfacePlugInManager.h"
@@ -14,6 +15,7 @@
 #include "ps/ProtocolStackManager.h"
 #include "support/FakeDriverGateway.h"
 #include "support/FakeInterfaceManager.h"
+#include "support/FakeUsbSysfs.h"
 #include "support/ScopedLogCapture.h"
 #include "support/ScriptedPlugInEvents.h"
 
@@ -157,6 +159,25 @@ TEST_F(InterfacePlugInManagerTest, APortThatDoesNotComeBackLeavesItsKeysAnswerin
     EXPECT_EQ(portName, "/dev/ttyS1") << "the lost interface key was not handed to the new port";
     EXPECT_TRUE(m_stacks.CloseProtocolStack(m_key, &m_error)) << std::hex << m_error.GetErrorCode();
     EXPECT_TRUE(m_stacks.CloseProtocolStack(other, &m_error));
+}
+
+TEST_F(InterfacePlugInManagerTest, AnUpdateMakesTheNextUsbEnumerationWalkTheTreeAgain)
+{
+    test::CFakeUsbSysfs sysfs;
+    sysfs.AddRootHub(1, 4);
+    sysfs.AddDevice("1-1", 0x0403, 0x6001, "FT01");
+    CUsbTree tree{sysfs.Root(), [] { return 1000u; }};  // a clock that stands still: only Invalidate rebuilds
+    CUsbTree* previous = SetGlobalUsbTree(&tree);
+    ASSERT_TRUE(tree.Refresh());
+    sysfs.Remove("1-1");
+
+    PlugAndSettle(EPlugEvent::PlugOut);
+    SetGlobalUsbTree(previous);
+
+    std::vector<std::string> chains;
+    ASSERT_TRUE(tree.Refresh());
+    ASSERT_TRUE(tree.FindPortChains(0x0403, 0x6001, chains));
+    EXPECT_TRUE(chains.empty());
 }
 
 TEST_F(InterfacePlugInManagerTest, WatchesEachExactNameOnceAndStopsWithoutNames)
