@@ -48,6 +48,7 @@
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
 #include "ps/GatewayInfoteamSerialToRS232.h"
+#include "ps/InterfacePlugInManager.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "vcs/GatewayFactory_VCS.h"
@@ -173,6 +174,9 @@ void InstallLayerWiring()
         CLowerLayerFactory::ProtocolStackManagerCreator(&CLowerLayerFactory::CreateRealProtocolStackManager));
     InstallUnlessFilled(&CDeviceCommandSetManagerLink::SetCreator,
                         CDeviceCommandSetManagerLink::Creator(&CDeviceCommandSetManagerLinkAdapter::Create));
+    InstallUnlessFilled(&CStackPlugInManager::SetCreator, CStackPlugInManager::Creator([](CProtocolStackBase& owner) {
+                            return std::make_unique<CInterfacePlugInManager>(owner);
+                        }));
     InstallApplicationGateways();
     InstallDeviceGateways();
     InstallProtocolGateways();

@@ -41,7 +41,7 @@ bool CHandleRegistration_I::IsRegistrationOf(const CInterfaceBase* interface, co
 
 bool CHandleRegistration_I::IsOfInterface(const CInterfaceBase* interface) const
 {
-    return m_keyHandle != 0 && interface != nullptr && m_interfaceName == interface->GetName() &&
+    return m_keyHandle != 0 && !m_reserved && interface != nullptr && m_interfaceName == interface->GetName() &&
            m_interfaceId == interface->GetId();
 }
 
@@ -70,6 +70,7 @@ void CHandleRegistration_I::Free()
     m_interface.reset();
     m_port.reset();
     m_keyHandle = 0;
+    m_reserved = false;
 }
 
 // ---- the process-wide directory ----
@@ -190,6 +191,37 @@ bool CHandleRegistrationMap_I::Unregister(const RegistrationPtr& registration)
     return true;
 }
 
+bool CHandleRegistrationMap_I::Reserve(const RegistrationPtr& registration)
+{
+    if (!registration) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_listMutex);
+    if (registration->GetKeyHandle() == 0) {
+        return false;
+    }
+    registration->m_interface.reset();
+    registration->m_port.reset();
+    registration->m_reserved = true;
+    return true;
+}
+
+bool CHandleRegistrationMap_I::ReplaceClones(const RegistrationPtr& registration,
+                                             std::unique_ptr<CInterfaceBase> interfaceClone,
+                                             std::unique_ptr<CPortBase> portClone)
+{
+    if (!registration || !interfaceClone || !portClone) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_listMutex);
+    if (registration->GetKeyHandle() == 0 || registration->IsReserved()) {
+        return false;
+    }
+    registration->m_interface = std::move(interfaceClone);
+    registration->m_port = std::move(portClone);
+    return true;
+}
+
 RegistrationPtr CHandleRegistrationMap_I::FindRegistration(uint64_t keyHandle) const
 {
     if (keyHandle == 0) {
@@ -262,7 +294,8 @@ bool CHandleRegistrationMap_I::FindKeyHandleByNames(const std::string& interface
     interfaceMatched = false;
     for (const RegistrationPtr& registration : m_registrations) {
         // A freed registration belongs to no port; it is passed over, not taken for a failure.
-        if (registration->GetKeyHandle() == 0 || !IsSameName(registration->GetInterfaceName(), interfaceName)) {
+        if (registration->GetKeyHandle() == 0 || registration->IsReserved() ||
+            !IsSameName(registration->GetInterfaceName(), interfaceName)) {
             continue;
         }
         interfaceMatched = true;
@@ -279,8 +312,8 @@ bool CHandleRegistrationMap_I::GetReopenPortNames(const std::string& interfaceNa
     std::lock_guard<std::mutex> guard(m_listMutex);
     portNames.clear();
     for (const RegistrationPtr& registration : m_registrations) {
-        if (registration->GetKeyHandle() != 0 && registration->GetInterfaceName() == interfaceName &&
-            registration->GetPort()->GetReopenFlag()) {
+        if (registration->GetKeyHandle() != 0 && registration->GetPort() != nullptr &&
+            registration->GetInterfaceName() == interfaceName && registration->GetPort()->GetReopenFlag()) {
             portNames.push_back(registration->GetPortName());
         }
     }
@@ -291,8 +324,8 @@ bool CHandleRegistrationMap_I::ResetReopenFlag(const std::string& interfaceName,
 {
     std::lock_guard<std::mutex> guard(m_listMutex);
     for (const RegistrationPtr& registration : m_registrations) {
-        if (registration->GetKeyHandle() != 0 && registration->GetInterfaceName() == interfaceName &&
-            registration->GetPortName() == portName) {
+        if (registration->GetKeyHandle() != 0 && registration->GetPort() != nullptr &&
+            registration->GetInterfaceName() == interfaceName && registration->GetPortName() == portName) {
             registration->GetPort()->ResetReopenFlag();
         }
     }

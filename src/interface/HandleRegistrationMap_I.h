@@ -45,11 +45,15 @@ public:
     CInterfaceBase* GetInterface() const { return m_interface.get(); }
     CPortBase* GetPort() const { return m_port.get(); }
     bool IsFree() const { return !m_interface || !m_port; }
+    /// A key that hot plug lost: no port behind it, but the number stays taken until its holder
+    /// closes it, so that no other port is handed a key somebody still uses.
+    bool IsReserved() const { return m_reserved; }
     const std::string& GetInterfaceName() const { return m_interfaceName; }
     const std::string& GetPortName() const { return m_portName; }
     int32_t GetInterfaceId() const { return m_interfaceId; }
 
-    /// Registered, of an equal interface (name byte for byte and id), with that port name (byte for byte).
+    /// Registered and not reserved, of an equal interface (name byte for byte and id), with that
+    /// port name (byte for byte).
     bool IsRegistrationOf(const CInterfaceBase* interface, const std::string& portName) const;
     /// Of an equal interface, whatever port.
     bool IsOfInterface(const CInterfaceBase* interface) const;
@@ -79,6 +83,7 @@ private:
     int32_t m_interfaceId = 0;
     std::string m_portName;
     std::atomic<bool> m_open{false};
+    std::atomic<bool> m_reserved{false};
 };
 
 using RegistrationPtr = std::shared_ptr<CHandleRegistration_I>;
@@ -116,6 +121,13 @@ public:
     SRegisterResult Register(const CInterfaceBase& interface, const CPortBase& port, const std::string& portName);
     /// Frees the registration, whose lock the calling thread must hold; false when it was free.
     bool Unregister(const RegistrationPtr& registration);
+    /// Deletes the clones of a registration whose port was lost but keeps its key taken (see
+    /// IsReserved); its lock the calling thread must hold. False when it was free.
+    bool Reserve(const RegistrationPtr& registration);
+    /// Gives a registration new clones under the same key (a port opened again after hot plug);
+    /// its lock the calling thread must hold. False, nothing changed, when it is free or a clone is missing.
+    bool ReplaceClones(const RegistrationPtr& registration, std::unique_ptr<CInterfaceBase> interfaceClone,
+                       std::unique_ptr<CPortBase> portClone);
     /// The registration of a key handle; null for 0, an unknown or a freed key.
     RegistrationPtr FindRegistration(uint64_t keyHandle) const;
     /// The key of the registration of an equal interface with that port name, or 0.

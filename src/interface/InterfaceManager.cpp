@@ -83,7 +83,8 @@ const SKindEntry<Made>* FindKind(const std::vector<SKindEntry<Made>>& kinds, con
 CInterfaceManager::CInterfaceManager() : CInterfaceManager(0)
 {}
 
-CInterfaceManager::CInterfaceManager(int32_t managerId) : CInterfaceManagerBase(managerId)
+CInterfaceManager::CInterfaceManager(int32_t managerId)
+    : CInterfaceManagerBase(managerId), m_hotPlugWaitBoundMs(k_KeyHandleWaitUnderManagerLock.count())
 {
     SetLayer(k_Layer_Interface);
     SetClassName("CInterfaceManager");
@@ -432,11 +433,6 @@ bool CInterfaceManager::ResetPortNameSelection(std::string interfaceName, CError
     return interface != nullptr && interface->ReinitDeviceInfos(errorInfo);
 }
 
-bool CInterfaceManager::UpdateInterfacePorts(std::string interfaceName, CErrorInfo* errorInfo)
-{
-    return ResetPortNameSelection(std::move(interfaceName), errorInfo);
-}
-
 bool CInterfaceManager::GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo)
 {
     CQorSingleLock managerLock(&GetLock(), true);
@@ -594,6 +590,10 @@ bool CInterfaceManager::CloseInterfacePort(uint64_t keyHandle, CErrorInfo* error
         return false;
     }
     CQorSingleLock managerLock(&GetLock(), true);
+    if (registration->IsReserved()) {
+        // Its port went with a failed reopen; the holder's close gives the number back.
+        return m_registry->Unregister(registration);
+    }
     if (registration->IsFree()) {
         ReportError(errorInfo, k_Error_HandleNotValid);
         return false;
@@ -668,6 +668,10 @@ bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle
         // The command ran on the port's own gateway; while the calling thread still holds that
         // one, the commands of its sequence keep the key handle to themselves.
         sequenceGoesOn = port->GetGateway() != nullptr && port->GetGateway()->IsLocked();
+    } else if (registration->IsReserved()) {
+        CErrorInfo lost;
+        ReportError(&lost, k_Error_HandleNotValid);
+        command->SetStatus(false, &lost);
     }
     hold.KeepWhile(sequenceGoesOn);
     return result;

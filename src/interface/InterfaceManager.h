@@ -12,6 +12,8 @@
 
 #include "interface/InterfaceManagerBase.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -93,8 +95,26 @@ public:
     bool InitInterfaceDriver(std::string className, std::string driverName, CErrorInfo* errorInfo) override;
     bool InitInterfaceDefaultDriver(std::string className, CErrorInfo* errorInfo) override;
     bool ResetPortNameSelection(std::string interfaceName, CErrorInfo* errorInfo) override;
-    /// Without hot-plug tracking the fresh port list is the reset selection.
+    /// After a plug event: every interface whose name holds a supported kind name (case counts)
+    /// lets its driver gateways refresh their devices and flag the registered ports whose device
+    /// came back, and the flagged ports are opened again (ReopenInterfacePorts). True when the
+    /// refresh succeeded (also when no kind name matched).
     bool UpdateInterfacePorts(std::string interfaceName, CErrorInfo* errorInfo) override;
+    /// Opens every flagged registered port of that exact interface name again under its key
+    /// handle, each under the port's semaphore; true when every one came back.
+    bool ReopenInterfacePorts(std::string interfaceName);
+    /// Closes the registered port and opens it again with its former bit rate, timeout, mode,
+    /// driver settings and journal (one retry after a driver reload). A port that stays closed
+    /// loses its port but not its number: the key answers "Handle not valid" until its holder
+    /// closes it. False when it could not be opened again.
+    bool ReopenInterfacePort(std::string interfaceName, std::string portName);
+    /// How long the hot-plug path, which holds the manager lock, waits for a port's semaphore
+    /// and its key handle's lock before it lets go and tries again.
+    void SetHotPlugWaitBound(std::chrono::milliseconds bound);
+    /// "%s: %s:%s" (step, interface, port) under "HotPlugIn".
+    static void LogHotPlugStep(const std::string& step, const std::string& interfaceName, const std::string& portName);
+    /// "%s: %s - Succeeded" or "... - Failed" with the port's name; nothing without a port.
+    static void LogHotPlugResult(const std::string& step, const CPortBase* port, bool succeeded);
     bool GetInterfaceNameSelection(std::vector<std::string>* names, CErrorInfo* errorInfo) override;
     bool GetPortNameSelection(std::string interfaceName, std::vector<std::string>* names,
                               CErrorInfo* errorInfo) override;
@@ -136,6 +156,7 @@ public:
 private:
     using RegistrationPtr = std::shared_ptr<CHandleRegistration_I>;
     enum class EInitOutcome { Selected, ListedWithoutLibrary, Failed, QueryFailed };
+    enum class EReopenOutcome { Reopened, Failed, Busy };
 
     void InitDeviceInfoHandlers();
     bool AttachDeviceInfoHandling(CInterfaceBase& interface);
@@ -156,6 +177,16 @@ private:
     bool DeleteInterfacesNotIn(const std::vector<std::string>& names);
     void DeleteAllInterfaces();
 
+    /// The ports of the registrations of an equal interface, in registry order.
+    std::vector<CPortBase*> GetRegisteredPortsOf(const CInterfaceBase& interface) const;
+    /// One round of ReopenInterfacePorts under the manager lock; busy tells that a port's
+    /// semaphore or key handle stayed taken past the bound (its flag stays for the next round).
+    bool ReopenFlaggedPorts(const std::string& interfaceName, bool& busy);
+    EReopenOutcome ReopenPortUnderSemaphore(const std::string& interfaceName, const std::string& portName);
+    EReopenOutcome ReopenRegisteredPort(const std::string& interfaceName, const std::string& portName);
+    /// Opens the rebuilt port, once more after a driver reload that answered true.
+    bool OpenRebuiltPort(CInterfaceBase& interface, CPortBase& port, const std::string& portName);
+
     /// Opens the port of a new registration, which the calling thread holds; frees it on failure.
     bool OpenRegisteredPort(const RegistrationPtr& registration, bool openInterface, const std::string& portName,
                             CErrorInfo* errorInfo);
@@ -167,6 +198,7 @@ private:
     CHandleRegistrationMap_I* m_registry = nullptr;  // shared by the managers of this id
     std::vector<std::unique_ptr<CInterfaceBase>> m_interfaces;
     std::map<std::string, std::unique_ptr<CDeviceInfoHandlingBase>> m_deviceInfoHandlers;  // exact keys
+    std::atomic<int64_t> m_hotPlugWaitBoundMs;
 };
 
 }  // namespace arvo

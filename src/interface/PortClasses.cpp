@@ -13,7 +13,7 @@
 #include "interface/UsbGatewayFactory.h"
 
 #include <algorithm>
-#include <cctype>
+#include <locale>
 
 namespace arvo {
 
@@ -228,7 +228,7 @@ void CPort_USB::DefineGatewaySettings(CGatewayIToDrv& gateway) const
 
 bool SplitAtFirstBlank(const std::string& text, std::string& head, std::string& tail)
 {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto isSpace = [](char c) { return std::isspace(c, std::locale::classic()); };
     const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
     if (text.empty()) {
         return false;

@@ -287,6 +287,56 @@ bool CProtocolStackManagerBase::GetPortName(uint64_t /*keyHandle*/, std::string&
     return false;
 }
 
+bool CProtocolStackManagerBase::ReservedPathOperation1(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation2(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation3(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation4(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation5(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation6(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation7(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation8(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation9(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
+bool CProtocolStackManagerBase::ReservedPathOperation10(uint64_t /*keyHandle*/, CErrorInfo* /*errorInfo*/)
+{
+    return false;
+}
+
 bool CProtocolStackManagerBase::EnableTracing(uint64_t /*keyHandle*/, std::string /*fileName*/,
                                               CErrorInfo* /*errorInfo*/)
 {

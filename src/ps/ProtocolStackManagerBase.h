@@ -122,6 +122,18 @@ public:
     [[nodiscard]] virtual bool GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo);
+    /// Ten operations kept for the slot order between the name queries and tracing; the layer
+    /// uses none of them, and each answers false.
+    [[nodiscard]] virtual bool ReservedPathOperation1(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation2(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation3(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation4(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation5(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation6(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation7(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation8(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation9(uint64_t keyHandle, CErrorInfo* errorInfo);
+    [[nodiscard]] virtual bool ReservedPathOperation10(uint64_t keyHandle, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool AddInterfaceManager(std::string stackName,

@@ -104,7 +104,11 @@ CProtocolStack_DravoSerialV1::CProtocolStack_DravoSerialV1()
     CProtocolStack_DravoSerialV1::InitErrorHandling();
 }
 
-CProtocolStack_DravoSerialV1::~CProtocolStack_DravoSerialV1() = default;
+// The hot-plug thread calls into the stack; it ends before the stack's own parts go.
+CProtocolStack_DravoSerialV1::~CProtocolStack_DravoSerialV1()
+{
+    DeletePlugInManager();
+}
 
 std::unique_ptr<CProtocolStackBase> CProtocolStack_DravoSerialV1::Clone() const
 {
@@ -166,7 +170,11 @@ CProtocolStack_DravoSerialV2::CProtocolStack_DravoSerialV2()
     CProtocolStack_DravoSerialV2::InitErrorHandling();
 }
 
-CProtocolStack_DravoSerialV2::~CProtocolStack_DravoSerialV2() = default;
+// The hot-plug thread calls into the stack; it ends before the stack's own parts go.
+CProtocolStack_DravoSerialV2::~CProtocolStack_DravoSerialV2()
+{
+    DeletePlugInManager();
+}
 
 std::unique_ptr<CProtocolStackBase> CProtocolStack_DravoSerialV2::Clone() const
 {
@@ -281,7 +289,11 @@ CProtocolStack_InfoteamSerial::CProtocolStack_InfoteamSerial()
     CProtocolStack_InfoteamSerial::InitErrorHandling();
 }
 
-CProtocolStack_InfoteamSerial::~CProtocolStack_InfoteamSerial() = default;
+// The hot-plug thread calls into the stack; it ends before the stack's own parts go.
+CProtocolStack_InfoteamSerial::~CProtocolStack_InfoteamSerial()
+{
+    DeletePlugInManager();
+}
 
 std::unique_ptr<CProtocolStackBase> CProtocolStack_InfoteamSerial::Clone() const
 {

@@ -441,21 +441,6 @@ TEST_F(InterfaceManagerTest, ReadiesTheWholeInterfaceWhenAskedForOnePortThroughI
     EXPECT_EQ(ports, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}));
 }
 
-// Without hot-plug tracking, bringing the ports up to date is a fresh port-name selection.
-TEST_F(InterfaceManagerTest, UpdatesThePortsThroughItsBaseAsAResetOfThePortNameSelection)
-{
-    CInterfaceManagerBase& base = *m_manager;
-    for (const char* name : {"RS232", "IPC", "NoSuchInterface"}) {
-        CErrorInfo resetError;
-        CErrorInfo updateError;
-        const bool reset = m_manager->ResetPortNameSelection(name, &resetError);
-        EXPECT_EQ(base.UpdateInterfacePorts(name, &updateError), reset) << name;
-        EXPECT_EQ(updateError.GetErrorCode(), resetError.GetErrorCode()) << name;
-    }
-    EXPECT_FALSE(base.UpdateInterfacePorts("NoSuchInterface", &m_error));
-    EXPECT_EQ(Code(), k_Error_BadInterfaceName);
-}
-
 TEST_F(InterfaceManagerTest, TracingThroughItsBaseNeedsAnOpenPort)
 {
     CInterfaceManagerBase& base = *m_manager;

@@ -193,6 +193,8 @@ TEST(SplitAtFirstBlank, TrimsThenSplitsAtTheFirstBlank)
         {"  HID  ", true, "HID", ""},
         {"MCP", true, "MCP", ""},
         {"", false, "", ""},
+        {" \t\n", true, "", ""},
+        {"\tHID\tBoard 2\r\n", true, "HID\tBoard", "2"},
     };
     for (const auto& entry : cases) {
         std::string head;

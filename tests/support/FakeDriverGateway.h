@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
+#include "interface/PortBase.h"
 #include "support/ScriptedGateway.h"
 
 #include <atomic>
@@ -28,11 +29,17 @@ struct SFakeDriverState {
     bool openPortSucceeds = true;
     std::set<uint32_t> keepLockIds;           // commands that leave the gateway locked
     std::function<void(uint32_t)> onCommand;  // runs inside the command, under the gateway lock
+    std::set<std::string> pluggedBack;        // ports whose device a refresh finds again
+    std::function<void()> onUpdateDeviceInfos;  // runs inside a refresh
+    std::vector<bool> nextOpenResults;        // results of the next opens, before openPortSucceeds
+    bool reloadSucceeds = false;              // what a driver reload answers
+    std::vector<std::string> settingNames;    // text settings an open defines ("" unless there)
 
     std::atomic<int> openInterfaceCalls{0};
     std::atomic<int> closeInterfaceCalls{0};
     std::atomic<int> openPortCalls{0};
     std::atomic<int> closePortCalls{0};
+    std::atomic<int> reloadCalls{0};
 
     std::mutex mutex;
     std::vector<uint32_t> commands;  // ids in the order they ran
@@ -64,6 +71,24 @@ public:
     bool IsDriverLoaded() const override { return m_state->loaded; }
     bool InitDeviceInfos() override { return true; }
     bool UpdatePortNames(const std::vector<CPortBase*>& /*registeredPorts*/) override { return true; }
+    bool UpdateDeviceInfos(const std::vector<CPortBase*>& registeredPorts) override
+    {
+        if (m_state->onUpdateDeviceInfos) {
+            m_state->onUpdateDeviceInfos();
+        }
+        for (CPortBase* port : registeredPorts) {
+            std::string name;
+            if (port->GetPortName(&name) && m_state->pluggedBack.count(name) != 0) {
+                port->SetReopenFlag();
+            }
+        }
+        return true;
+    }
+    bool ReloadDevice() override
+    {
+        ++m_state->reloadCalls;
+        return m_state->reloadSucceeds;
+    }
     bool SetPortSettings(uint32_t baudrate, uint32_t timeoutMs, bool /*changeOnly*/, CErrorInfo* /*errorInfo*/) override
     {
         SetCurrentPortSettings(baudrate, timeoutMs);
@@ -95,10 +120,18 @@ public:
     bool OpenPort(const std::string& /*portName*/, CErrorInfo* errorInfo) override
     {
         ++m_state->openPortCalls;
-        if (!m_state->openPortSucceeds) {
+        for (const std::string& name : m_state->settingNames) {
+            DefineParameterText(name, "");  // after the port's selection, which empties the settings
+        }
+        bool succeeds = m_state->openPortSucceeds;
+        if (!m_state->nextOpenResults.empty()) {
+            succeeds = m_state->nextOpenResults.front();
+            m_state->nextOpenResults.erase(m_state->nextOpenResults.begin());
+        }
+        if (!succeeds) {
             ReportError(errorInfo, 0x20000004);
         }
-        return m_state->openPortSucceeds;
+        return succeeds;
     }
     bool ClosePort(CErrorInfo* /*errorInfo*/) override
     {
