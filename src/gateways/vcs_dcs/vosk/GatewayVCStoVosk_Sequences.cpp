@@ -39,22 +39,6 @@ constexpr uint32_t kRebootWaitMs = 8000;
 constexpr uint32_t kRebootPollMs = 10;
 constexpr int kNmtFramesPerPoll = 10;
 
-// Failures after the request went out that only say that no answer came: a drive that restarts
-// before it answers gives them, so they do not count against a reset. Everything else (a bad
-// handle, a closed port, the drive's own refusal) does.
-bool IsNoAnswer(uint32_t code)
-{
-    switch (code) {
-    case k_Error_Timeout:
-    case k_Error_SdoTimeout:
-    case k_Error_SerialV2FrameNotReceived:
-    case k_Error_CanOpenSdoResponseNotReceived:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 // The protocol-stack timeout and the drive's frame timeout changed for the span of one sequence
@@ -164,7 +148,7 @@ bool CGatewayVCStoVosk::ResetDevice(const DeviceLayerPath& path, bool waitForReb
         const uint32_t reset = kProgramControlReset;
         result = WriteObjectExpedited(path, kProgramControl, 1, &reset, sizeof reset, &local);
         GetWaitClock().Sleep(kResetPauseMs);
-        if (!result && IsNoAnswer(local.GetErrorCode())) {
+        if (!result && IsNoAnswerError(local.GetErrorCode())) {
             local.Reset();
             result = true;
         }
