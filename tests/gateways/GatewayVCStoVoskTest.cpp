@@ -5,10 +5,14 @@
 // buffer that fills before the last segment, the locking mode, the state wait's order of tests,
 // which failures a reset accepts, and the timeout bracket when its settings cannot be read.
 
+#include "catalogue/Command_DCS_Vosk.h"
 #include "core/CommandRoot.h"
+#include "core/Command_VCS_CanOpen.h"
+#include "core/Command_VCS_Motion.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "core/LayerParameterSet.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/vosk/GatewayDriveToVosk.h"
@@ -20,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +43,7 @@ struct SCall {
     uint32_t id;
     uint32_t first;  // "index", or the "controlByte" of a segment
     std::vector<uint8_t> data;
+    uint8_t subIndex = 0;
 };
 
 // A device layer whose answers a test scripts: `respond` sets the return values and gives the
@@ -66,6 +72,9 @@ public:
     {
         SCall call{command->GetCommandId(), 0, {}};
         command->GetParameterData(0, &call.first, command->GetCommandId() == kSegmentedWrite ? 1 : 2);
+        if (call.id == kWriteObject) {
+            command->GetParameterData(1, &call.subIndex, 1);
+        }
         const int32_t dataIndex = call.id == kSegmentedWrite ? 1 : call.id == kWriteObject ? 2 : -1;
         if (dataIndex >= 0) {
             call.data.resize(command->GetParameterLength(dataIndex));
@@ -355,6 +364,52 @@ TEST_F(GatewayVCStoVosk, TheTimeoutBracketPutsBackOnlyWhatItRead)
         }
         EXPECT_EQ(frameTimeoutWrites, c.frameTimeoutWrites);
     }
+}
+
+// The object, subindex and value of every expedited write, in order.
+std::vector<std::tuple<uint32_t, uint8_t, uint32_t>> ExpeditedWrites(const CScriptedDeviceLayer& layer)
+{
+    std::vector<std::tuple<uint32_t, uint8_t, uint32_t>> writes;
+    for (const SCall& call : layer.CallsOf(kWriteObject)) {
+        uint32_t value = 0;
+        std::memcpy(&value, call.data.data(), std::min<size_t>(call.data.size(), 4));
+        writes.emplace_back(call.first, call.subIndex, value);
+    }
+    return writes;
+}
+
+TEST_F(GatewayVCStoVosk, TheDriveLevelRunsParameterSetsAndLeavesOtherKindsIdle)
+{
+    m_layer.interfaceName = "IPC";  // no frame timeout object: only the sequences' own writes
+    CCommand_VCS_CanOpen restoreFactory(0x10005);
+    ASSERT_TRUE(m_gateway.ProcessCommand(&restoreFactory, &m_layer, 1, 0));
+    EXPECT_EQ(ExpeditedWrites(m_layer),
+              (std::vector<std::tuple<uint32_t, uint8_t, uint32_t>>{{0x1011, 4, 0x64616F6C}, {0x1F51, 1, 2}}));
+
+    // A set number is needed: without it nothing is loaded.
+    m_layer.calls.clear();
+    CCommand_VCS_CanOpen load(0x10006);
+    EXPECT_FALSE(m_gateway.ProcessCommand(&load, &m_layer, 1, 0));
+    uint32_t code = 0;
+    load.GetErrorCode(&code);
+    EXPECT_EQ(code, k_Error_BadParameter);
+    EXPECT_TRUE(m_layer.CallsOf(kWriteObject).empty());
+    CLayerParameterSet deviceLayer(k_Layer_Device);
+    const uint8_t setNumber = 3;
+    ASSERT_TRUE(deviceLayer.AddParameter("ParameterSetId", &setNumber, 1, 0));
+    CCommand_VCS_CanOpen storeAs(0x10007);
+    ASSERT_TRUE(storeAs.AddLayerParameterSet(deviceLayer));
+    m_layer.calls.clear();
+    ASSERT_TRUE(m_gateway.ProcessCommand(&storeAs, &m_layer, 1, 0));
+    EXPECT_EQ(ExpeditedWrites(m_layer),
+              (std::vector<std::tuple<uint32_t, uint8_t, uint32_t>>{{0x2110, 3, 3}, {0x2110, 1, 0x65766173}}));
+
+    CCommand_VCS_Motion averaged(0x90003);  // "GetCurrentIsAveraged" is not a drive-level command
+    EXPECT_FALSE(m_gateway.ProcessCommand(&averaged, &m_layer, 1, 0));
+    EXPECT_EQ(averaged.GetStatus(), 0);
+    CCommand_DCS_Vosk lowerLayer(kReadObject);
+    EXPECT_FALSE(m_gateway.ProcessCommand(&lowerLayer, &m_layer, 1, 0));
+    EXPECT_EQ(lowerLayer.GetStatus(), 0);
 }
 
 }  // namespace
