@@ -5,6 +5,8 @@
 #include "sim/Arvo3Objects.h"
 #include "sim/PeliraDevice.h"
 #include "sim/PeliraObjects.h"
+#include "sim/VoskDevice.h"
+#include "sim/VoskObjects.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoObjects.h"
@@ -49,7 +51,7 @@ constexpr const char* kUsage =
     "  --protocol P        v2 (default), v1 (\"DRAVO_RS232\") or infoteam (\"INFOTEAM SERIAL\");\n"
     "                      v1 and infoteam answer object reads and writes\n"
     "  --model M           arvo4 (default), arvo (the first-generation ARVO, with --protocol v1\n"
-    "                      or --can) or arvo3 (serial V2 only)\n"
+    "                      or --can), arvo3 (serial V2 only), vosk or yelvo\n"
     "                      or pelira (a two-axis drive, serial V2 only)\n"
     "                      zelta: the ZELTA servo controller (serial V2 only)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
@@ -98,6 +100,16 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
             return std::make_unique<arvosim::CZeltaDevice>(clock, node);
         };
     }
+    if (options.model == "vosk") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CVoskDevice>(clock, node);
+        };
+    }
+    if (options.model == "yelvo") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CYelvoDevice>(clock, node);
+        };
+    }
     return [](const arvosim::CSimClock& clock, uint8_t node) {
         return std::make_unique<arvosim::CArvo4Device>(clock, node);
     };
@@ -105,7 +117,8 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
 
 bool IsModelName(const std::string& text)
 {
-    return text == "arvo4" || text == "arvo" || text == "arvo3" || text == "pelira" || text == "zelta";
+    return text == "arvo4" || text == "arvo" || text == "arvo3" || text == "pelira" || text == "zelta" ||
+           text == "vosk" || text == "yelvo";
 }
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)
@@ -221,6 +234,8 @@ int main(int argc, char** argv)
                            : options.model == "arvo3" ? arvosim::Arvo3ObjectTable()
                            : options.model == "pelira" ? arvosim::PeliraDriveObjectTable()
                            : options.model == "zelta"  ? arvosim::ZeltaObjectTable()
+                           : options.model == "vosk"   ? arvosim::VoskObjectTable()
+                           : options.model == "yelvo"  ? arvosim::YelvoObjectTable()
                                                       : arvosim::Arvo4ObjectTable();
         if (!arvosim::WriteObjectTableXml(table, options.objectDictionaryPath)) {
             std::fprintf(stderr, "arvo-sim: cannot write %s\n", options.objectDictionaryPath.c_str());

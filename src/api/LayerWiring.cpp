@@ -17,6 +17,8 @@
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
+#include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayYelvoToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
@@ -115,6 +117,8 @@ void InstallDeviceGateways()
     Install<CGatewayArvo3ToDravoSerialV2>(creators, "CGatewayArvo3ToDravoSerialV2");
     Install<CGatewayZeltaToDravoSerialV2>(creators, "CGatewayZeltaToDravoSerialV2");
     Install<CGatewayPeliraToDravoSerialV2>(creators, "CGatewayPeliraToDravoSerialV2");
+    Install<CGatewayVoskToDravoSerialV2>(creators, "CGatewayVoskToDravoSerialV2");
+    Install<CGatewayYelvoToDravoSerialV2>(creators, "CGatewayYelvoToDravoSerialV2");
     Install<CGatewayArvo3ToEtherCAT>(creators, "CGatewayArvo3ToEtherCAT");
     Install<CGatewayPeliraToEtherCAT>(creators, "CGatewayPeliraToEtherCAT");
     Install<CGatewayArvo4ToEtherCAT>(creators, "CGatewayArvo4ToEtherCAT");

@@ -50,28 +50,6 @@ constexpr std::string_view kStationIdName = "StationId";
 
 constexpr std::array<uint32_t, 6> kRs232BaudRates = {9600, 14400, 19200, 38400, 57600, 115200};
 
-// Failures after the request went out that only say no answer came: a device that resets
-// before it answers gives them, so they do not count against a reset.
-bool IsAnswerTimeout(uint32_t code)
-{
-    switch (code) {
-    case k_Error_SdoTimeout:
-    case k_Error_Timeout:
-    case k_Error_SerialV2FrameNotReceived:
-    case k_Error_CanOpenSdoResponseNotReceived:
-    case k_Error_CanReceiveFrame:
-    case k_Error_Rs232ReadData:
-    case k_Error_UsbReadData:
-    case k_Error_HidReadData:
-    case k_Error_NamedPipeRead:
-    case k_Error_EtherCatReadFrame:
-    case k_Error_AdsReadFrame:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 bool CGatewayVCStoArvo4::ReadNamedSettings(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName,
@@ -266,7 +244,7 @@ bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLa
         }
         // Only a request that went out may go unanswered: a device resets before it answers.
         // A failure to send, or a refusal by the device, stays a failure.
-        if (result || IsAnswerTimeout(local.GetErrorCode())) {
+        if (result || IsNoAnswerError(local.GetErrorCode())) {
             GetWaitClock().Sleep(kResetPauseMs);
             local.Reset();
             result = true;

@@ -2,6 +2,7 @@
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 
@@ -103,6 +104,26 @@ bool IsSerialStack(const std::string& stack)
 CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
 {
     return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);
+}
+
+bool IsNoAnswerError(uint32_t code)
+{
+    switch (code) {
+    case k_Error_SdoTimeout:
+    case k_Error_Timeout:
+    case k_Error_SerialV2FrameNotReceived:
+    case k_Error_CanOpenSdoResponseNotReceived:
+    case k_Error_CanReceiveFrame:
+    case k_Error_Rs232ReadData:
+    case k_Error_UsbReadData:
+    case k_Error_HidReadData:
+    case k_Error_NamedPipeRead:
+    case k_Error_EtherCatReadFrame:
+    case k_Error_AdsReadFrame:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool HasProtocolStackName(const DeviceLayerPath& path, const std::string& wanted)

@@ -56,6 +56,10 @@ bool IsCanOpenProtocolStack(const DeviceLayerPath& path);
 uint16_t FrameTimeoutForStackTimeout(uint32_t stackTimeoutMs);
 /// The path's manager as the device-layer manager it is, or null.
 CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path);
+/// Whether a failure only says that no answer came after the request went out, as a device
+/// that restarts before it answers gives it (a bad handle, a closed port or the device's own
+/// refusal do not).
+bool IsNoAnswerError(uint32_t code);
 
 /// Runs a family's pre-built "SendLSSFrame" command with exactly the given bytes as its "data":
 /// status and error reset first, the command's error copied into the caller's error info after.

@@ -1,0 +1,466 @@
+// src/gateways/vcs_dcs/vosk/GatewayVCStoVosk.cpp
+//
+// Construction, layer-parameter hand-over and the object transfers of the VOSK family base.
+#include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
+
+#include "catalogue/Command_DCS_Vosk.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/LayerManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t kExpeditedLimit = 4;
+constexpr uint32_t kMaxSegmentBytes = 255;
+constexpr uint32_t kAbortCode = 0xFFFFFFFF;
+// The segment control byte as the VOSK and YELVO gateways below read it, on every stack.
+constexpr uint8_t kSegmentToggle = 0x01;
+constexpr uint8_t kLastSegment = 0x02;
+
+std::unique_ptr<CCommandRoot> MakeVoskCommand(uint32_t id)
+{
+    return std::make_unique<CCommand_DCS_Vosk>(id);
+}
+
+// The pre-built command with status and error reset; null without it or without a manager.
+CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
+{
+    if (command == nullptr || path.manager == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command.get();
+}
+
+// Runs a prepared command; its error replaces the caller's when one is given.
+bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+    return result;
+}
+
+template <class Value>
+Value Returned(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetReturnParameterData(index, &value, sizeof value);
+    return value;
+}
+
+// Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
+void CopyReturned(const CCommandRoot& command, int32_t index, uint8_t* buffer, uint32_t size)
+{
+    if (buffer != nullptr && size > 0) {
+        std::memset(buffer, 0, size);
+        command.GetReturnParameterData(index, buffer, size);
+    }
+}
+
+}  // namespace
+
+CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeVoskCommand)
+{}
+
+CGatewayVCStoVosk::CGatewayVCStoVosk(const CommandMaker& makeCommand) : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    CreateObjectCommands(makeCommand);
+    DeleteCanFrameCommands();
+    m_canFrameCommands.requestCanFrame = makeCommand(0x80031);
+    m_canFrameCommands.sendCanFrame = makeCommand(0x80030);
+    m_canFrameCommands.readCanFrame = makeCommand(0x80032);
+    m_nmtCommand = makeCommand(0x80020);
+    m_sendLssCommand = makeCommand(0x80040);
+    m_readLssCommand = makeCommand(0x80041);
+}
+
+CGatewayVCStoVosk::~CGatewayVCStoVosk()
+{
+    DeleteObjectCommands();
+    m_nmtCommand.reset();
+    DeleteCanFrameCommands();
+    m_sendLssCommand.reset();
+    m_readLssCommand.reset();
+}
+
+void CGatewayVCStoVosk::CreateObjectCommands(const CommandMaker& makeCommand)
+{
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = makeCommand(0x80013);
+    m_objectCommands.readObject = makeCommand(0x80010);
+    m_objectCommands.initiateSegmentedWrite = makeCommand(0x80014);
+    m_objectCommands.initiateSegmentedRead = makeCommand(0x80011);
+    m_objectCommands.segmentWrite = makeCommand(0x80015);
+    m_objectCommands.segmentRead = makeCommand(0x80012);
+    m_objectCommands.abortSegmentedTransfer = makeCommand(0x80016);
+}
+
+bool CGatewayVCStoVosk::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
+}
+
+bool CGatewayVCStoVosk::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
+{
+    return false;
+}
+
+void CGatewayVCStoVosk::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
+}
+
+void CGatewayVCStoVosk::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+void CGatewayVCStoVosk::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    // A failure without a code would reach the host as error code 0, which reads as success.
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+// ---- object access ----
+
+bool CGatewayVCStoVosk::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                            uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &length, sizeof length);
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, static_cast<uint8_t*>(buffer), length);
+    return result;
+}
+
+bool CGatewayVCStoVosk::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                   uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+{
+    CErrorInfo local;
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
+    bool result = false;
+    bool segmented = length > kExpeditedLimit;
+    if (!segmented) {
+        if (m_objectCommands.readObject == nullptr) {
+            return false;
+        }
+        result = ReadObjectExpedited(path, index, subIndex, buffer, length, &local);
+        if (result && bytesRead != nullptr) {
+            *bytesRead = length;
+        }
+        segmented = !result && local.GetErrorCode() == k_Error_SegmentedTransferRequired;
+    }
+    if (segmented) {
+        if (GetLockingMode() != 0) {
+            local.Reset();
+            ReportError(&local, k_Error_CommandAbortedByUser);
+            result = false;
+        } else {
+            local.Reset();
+            result = ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &local);
+        }
+    }
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
+    }
+    return result;
+}
+
+bool CGatewayVCStoVosk::ReadObjectSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                        uint32_t length, CErrorInfo* errorInfo)
+{
+    uint32_t bytesRead = 0;
+    if (!ReadObject(path, index, subIndex, buffer, length, &bytesRead, errorInfo)) {
+        return false;
+    }
+    if (bytesRead != length) {
+        ReportError(errorInfo, k_Error_BadDataSizeReceived);  // recorded; the value is still used
+    }
+    return true;
+}
+
+bool CGatewayVCStoVosk::AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             CErrorInfo* errorInfo)
+{
+    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                                            uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+{
+    if (errorInfo != nullptr) {
+        errorInfo->Reset();
+    }
+    CCommandRoot* initiate = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    if (initiate == nullptr) {
+        return false;
+    }
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    initiate->SetParameterData(0, &index, sizeof index);
+    initiate->SetParameterData(1, &subIndex, sizeof subIndex);
+    if (!Run(*initiate, path, errorInfo)) {
+        return false;
+    }
+    const auto completeSize = Returned<uint32_t>(*initiate, 1);
+    CopyReturned(*initiate, 3, bytes, length);
+    // A device that claims more than the buffer holds is taken at the buffer's size.
+    uint32_t total = std::min(Returned<uint32_t>(*initiate, 2), length);
+    bool last = false;
+    bool result = true;
+    uint8_t toggle = 0;
+    while (!last && total < length && (completeSize == 0 || total < completeSize)) {
+        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
+            result = false;
+            break;
+        }
+        CCommandRoot* segment = Prepare(m_objectCommands.segmentRead, path);
+        if (segment == nullptr) {
+            result = false;
+            break;
+        }
+        const uint32_t remaining = length - total;
+        segment->SetParameterData(0, &toggle, sizeof toggle);
+        segment->SetParameterData(1, &remaining, sizeof remaining);
+        result = Run(*segment, path, errorInfo);
+        last = (Returned<uint8_t>(*segment, 1) & kLastSegment) != 0;
+        if (!result) {
+            if (!last) {
+                (void)AbortTransfer(path, index, subIndex);
+            }
+            break;
+        }
+        const uint32_t received = Returned<uint32_t>(*segment, 2);
+        // A segment that moves nothing and is not the last would loop for ever under the gateway
+        // lock; a surplus beyond the buffer is cut.
+        if (received == 0 && !last) {
+            (void)AbortTransfer(path, index, subIndex);
+            ReportError(errorInfo, k_Error_BadDataSizeReceived);
+            result = false;
+            break;
+        }
+        const uint32_t counted = std::min(received, remaining);
+        CopyReturned(*segment, 3, bytes + total, counted);
+        total += counted;
+        toggle ^= kSegmentToggle;
+    }
+    if (result && !last) {
+        // The buffer is full or the announced size came without the last-segment mark: the
+        // device's upload is still open and is ended here.
+        (void)AbortTransfer(path, index, subIndex);
+    }
+    if (bytesRead != nullptr) {
+        *bytesRead = total;
+    }
+    return result;
+}
+
+bool CGatewayVCStoVosk::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             const void* data, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, data, length);
+    command->SetParameterData(3, &length, sizeof length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                                    uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (bytesWritten != nullptr) {
+        *bytesWritten = 0;
+    }
+    if (length <= kExpeditedLimit) {
+        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
+        if (result && bytesWritten != nullptr) {
+            *bytesWritten = length;
+        }
+        return result;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    return WriteObjectSegmented(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,
+                                errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             const uint8_t* data, uint32_t length, uint32_t* bytesWritten,
+                                             CErrorInfo* errorInfo)
+{
+    if (!InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
+        return false;
+    }
+    uint32_t total = 0;
+    uint32_t segmentLimit = kMaxSegmentBytes;
+    uint8_t toggle = 0;
+    bool result = true;
+    while (total < length) {
+        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
+            result = false;
+            break;
+        }
+        CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+        if (command == nullptr) {
+            result = false;
+            break;
+        }
+        const uint32_t remaining = length - total;
+        const uint32_t segment = std::min(remaining, segmentLimit);
+        const auto control = static_cast<uint8_t>(toggle | (remaining <= segment ? kLastSegment : 0));
+        command->SetParameterData(0, &control, sizeof control);
+        command->SetParameterData(1, data + total, segment);
+        result = Run(*command, path, errorInfo);
+        if (!result) {
+            break;
+        }
+        const auto taken = Returned<uint32_t>(*command, 2);
+        // A device that takes nothing would have the transfer repeat for ever; one that claims
+        // more than was sent would move the position past the data.
+        if (taken == 0 || taken > segment) {
+            (void)AbortTransfer(path, index, subIndex);
+            ReportError(errorInfo, k_Error_BadDataSizeReceived);
+            result = false;
+            break;
+        }
+        total += taken;
+        segmentLimit = std::min(segmentLimit, taken);  // the device's pace for the segments to come
+        toggle ^= kSegmentToggle;
+    }
+    if (bytesWritten != nullptr) {
+        *bytesWritten = total;
+    }
+    return result;
+}
+
+bool CGatewayVCStoVosk::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                               uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &length, sizeof length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(0, &index, sizeof index);
+    command->SetParameterData(1, &subIndex, sizeof subIndex);
+    command->SetParameterData(2, &kAbortCode, sizeof kAbortCode);
+    return Run(*command, path, nullptr);
+}
+
+namespace {
+
+template <class Value>
+bool WriteTyped(CGatewayVCStoVosk& gateway, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, Value value,
+                CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        gateway.ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return gateway.WriteObjectExpedited(path, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+}  // namespace
+
+bool CGatewayVCStoVosk::WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t value,
+                                         CErrorInfo* errorInfo)
+{
+    return WriteTyped(*this, path, index, subIndex, value, errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t value,
+                                          CErrorInfo* errorInfo)
+{
+    return WriteTyped(*this, path, index, subIndex, value, errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t value,
+                                          CErrorInfo* errorInfo)
+{
+    return WriteTyped(*this, path, index, subIndex, value, errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObjectInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, int8_t value,
+                                        CErrorInfo* errorInfo)
+{
+    return WriteTyped(*this, path, index, subIndex, value, errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObjectInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, int16_t value,
+                                         CErrorInfo* errorInfo)
+{
+    return WriteTyped(*this, path, index, subIndex, value, errorInfo);
+}
+
+bool CGatewayVCStoVosk::WriteObjectInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, int32_t value,
+                                         CErrorInfo* errorInfo)
+{
+    return WriteTyped(*this, path, index, subIndex, value, errorInfo);
+}
+
+// ---- NMT ----
+
+bool CGatewayVCStoVosk::SendNmtEnterPreOperational(const DeviceLayerPath& path)
+{
+    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    const uint16_t enterPreOperational = 0x80;
+    command->SetParameterData(0, &enterPreOperational, sizeof enterPreOperational);
+    return Run(*command, path, nullptr);
+}
+
+}  // namespace arvo

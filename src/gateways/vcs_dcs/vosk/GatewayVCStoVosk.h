@@ -1,0 +1,140 @@
+// src/gateways/vcs_dcs/vosk/GatewayVCStoVosk.h
+#pragma once
+
+// Family base of the application-to-device gateways of the VOSK drives (and, through
+// CGatewayVCStoYelvo, of the YELVO drives): it owns the thirteen pre-built device-layer commands
+// and offers the primitives every handler of the family runs on them: object reads and writes
+// (expedited up to 4 bytes, segmented above), the NMT and reboot services, the CiA 402 state
+// operations and the device sequences that change the protocol-stack timeout and the drive's
+// frame timeout for their own span (restore, reset, parameter sets). All of them run under the
+// gateway lock of the dispatcher.
+
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace arvo {
+
+class CCommandRoot;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+class CGatewayVCStoVosk : public CGatewayVCStoDCS {
+public:
+    CGatewayVCStoVosk();
+    ~CGatewayVCStoVosk() override;
+
+    /// Hands the command's layer parameters, less a leading application-layer set, to all
+    /// thirteen pre-built commands; false for a null command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// A VOSK or YELVO frame timeout changes only inside the sequences below, never here.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    // ---- object access ----
+    /// Expedited up to 4 bytes (bytesRead is then the asked length); segmented above, or when the
+    /// device reports that the object needs it (0x10000023). bytesRead may be null.
+    bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
+                    uint32_t* bytesRead, CErrorInfo* errorInfo);
+    /// The segmented upload alone, at most `length` bytes; bytesRead (may be null) gets the count.
+    bool ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                             uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo);
+    /// One "ReadObject"; the buffer gets exactly `length` bytes of the answer, zero-padded.
+    bool ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
+                             uint32_t length, CErrorInfo* errorInfo);
+    /// ReadObject of an object of `length` bytes that records "Bad data size received" for
+    /// another count and still succeeds.
+    bool ReadObjectSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
+                         CErrorInfo* errorInfo);
+    /// Expedited up to 4 bytes, segmented above (segments of at most 255 bytes).
+    bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
+                     uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// One "WriteObject" with exactly the given bytes.
+    bool WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
+                              uint32_t length, CErrorInfo* errorInfo);
+    // Typed writes: one expedited write of the value's bytes; "Internal error" without manager.
+    bool WriteObjectUInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t value,
+                          CErrorInfo* errorInfo);
+    bool WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t value,
+                           CErrorInfo* errorInfo);
+    bool WriteObjectUInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t value,
+                           CErrorInfo* errorInfo);
+    bool WriteObjectInt8(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, int8_t value,
+                         CErrorInfo* errorInfo);
+    bool WriteObjectInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, int16_t value,
+                          CErrorInfo* errorInfo);
+    bool WriteObjectInt32(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, int32_t value,
+                          CErrorInfo* errorInfo);
+    bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t length,
+                                CErrorInfo* errorInfo);
+    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+
+    // ---- NMT and reboot ----
+    /// NMT "enter pre-operational" to the node of the layer parameters; its error is dropped.
+    bool SendNmtEnterPreOperational(const DeviceLayerPath& path);
+    /// Polls the error register until the drive answers again, for at most 8000 ms.
+    bool WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+
+    // ---- device sequences ----
+    /// The drive's frame timeout object on the serial stacks (0x2005 over RS232, 0x2006 over USB);
+    /// false on any other stack or interface.
+    bool ReadFrameTimeout(const DeviceLayerPath& path, uint32_t& timeoutMs);
+    bool WriteFrameTimeout(const DeviceLayerPath& path, uint32_t timeoutMs);
+    /// "load" to 0x1011 (subindex 4 for the factory parameters, else 1) under a 5000 ms timeout.
+    bool RestoreDefaultParameters(const DeviceLayerPath& path, bool factory, CErrorInfo* errorInfo);
+    /// Program control "reset" under a 100 ms timeout; only a lost answer counts as the reset
+    /// having happened; then (when asked) the wait for the reboot.
+    bool ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo);
+    /// Loads the parameter set the command's device-layer "ParameterSetId" names.
+    bool LoadParameterSet(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
+    /// Stores the parameters as the set the command's device-layer "ParameterSetId" names.
+    bool StoreParameterSetAs(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
+
+    // ---- CiA 402 state ----
+    /// The statusword as its state code; the code is written only on success.
+    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, CErrorInfo* errorInfo);
+    /// Polls the statusword until its state code is the target, for at most 5000 ms.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t target, CErrorInfo* errorInfo);
+    /// Brings the drive to switch on disabled; success without a write in fault or already there,
+    /// failure without a code in a state it has no way out of.
+    bool SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+    /// Records the code with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+
+protected:
+    using CommandMaker = std::function<std::unique_ptr<CCommandRoot>(uint32_t id)>;
+    /// The base of a family whose pre-built commands are of another class (YELVO).
+    explicit CGatewayVCStoVosk(const CommandMaker& makeCommand);
+
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+
+private:
+    /// Deletes and builds the seven object-dictionary commands.
+    void CreateObjectCommands(const CommandMaker& makeCommand);
+    bool WriteObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
+                              uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")
+    /// when the abort went through.
+    bool AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    /// Which frame-timeout object the handle's serial interface has; false elsewhere.
+    bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index, bool& overUsb) const;
+    /// The first write of a parameter-set sequence: the set number to 0x2110/3.
+    bool WriteParameterSetNumber(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
+
+    std::unique_ptr<CCommandRoot> m_nmtCommand;
+    std::unique_ptr<CCommandRoot> m_sendLssCommand;
+    std::unique_ptr<CCommandRoot> m_readLssCommand;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo

@@ -1,0 +1,18 @@
+// src/gateways/vcs_dcs/vosk/GatewayVCStoYelvo.h
+#pragma once
+
+// Family base of the application-to-device gateways of the YELVO drives: the VOSK family base
+// with pre-built commands of the YELVO command class. The primitives and device sequences are the
+// VOSK ones; the two families reach the same objects the same way.
+
+#include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
+
+namespace arvo {
+
+class CGatewayVCStoYelvo : public CGatewayVCStoVosk {
+public:
+    CGatewayVCStoYelvo();
+    ~CGatewayVCStoYelvo() override;
+};
+
+}  // namespace arvo

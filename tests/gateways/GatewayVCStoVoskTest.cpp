@@ -1,0 +1,416 @@
+// tests/gateways/GatewayVCStoVoskTest.cpp
+//
+// The VOSK family base against a scripted device layer, for what a healthy simulated drive never
+// shows: segment sizes and control bytes, drives that move no bytes or claim more than asked, a
+// buffer that fills before the last segment, the locking mode, the state wait's order of tests,
+// which failures a reset accepts, and the timeout bracket when its settings cannot be read.
+
+#include "catalogue/Command_DCS_Vosk.h"
+#include "core/CommandRoot.h"
+#include "core/Command_VCS_CanOpen.h"
+#include "core/Command_VCS_Motion.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/vosk/GatewayDriveToVosk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+constexpr uint32_t kReadObject = 0x80010;
+constexpr uint32_t kInitiateSegmentedRead = 0x80011;
+constexpr uint32_t kSegmentedRead = 0x80012;
+constexpr uint32_t kWriteObject = 0x80013;
+constexpr uint32_t kSegmentedWrite = 0x80015;
+constexpr uint32_t kAbortTransfer = 0x80016;
+
+// One device-layer command as the script saw it: its id, index (or control byte) and data.
+struct SCall {
+    uint32_t id;
+    uint32_t first;  // "index", or the "controlByte" of a segment
+    std::vector<uint8_t> data;
+    uint8_t subIndex = 0;
+};
+
+// A device layer whose answers a test scripts: `respond` sets the return values and gives the
+// command's error code (0 for success).
+class CScriptedDeviceLayer final : public CDeviceCommandSetManagerBase {
+public:
+    CScriptedDeviceLayer() : CDeviceCommandSetManagerBase(0) { SetLayer(k_Layer_Device); }
+
+    std::function<uint32_t(CCommandRoot&)> respond = [](CCommandRoot&) { return 0u; };
+    std::string stack = "DRAVO SERIAL V2";
+    std::string interfaceName = "RS232";
+    bool settingsReadable = true;
+    uint32_t timeoutMs = 500;
+    std::vector<SCall> calls;
+    std::vector<uint32_t> timeoutChanges;
+
+    std::vector<SCall> CallsOf(uint32_t id) const
+    {
+        std::vector<SCall> found;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
+                     [id](const SCall& call) { return call.id == id; });
+        return found;
+    }
+
+    bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
+    {
+        SCall call{command->GetCommandId(), 0, {}};
+        command->GetParameterData(0, &call.first, command->GetCommandId() == kSegmentedWrite ? 1 : 2);
+        if (call.id == kWriteObject) {
+            command->GetParameterData(1, &call.subIndex, 1);
+        }
+        const int32_t dataIndex = call.id == kSegmentedWrite ? 1 : call.id == kWriteObject ? 2 : -1;
+        if (dataIndex >= 0) {
+            call.data.resize(command->GetParameterLength(dataIndex));
+            command->GetParameterData(dataIndex, call.data.data(), static_cast<uint32_t>(call.data.size()));
+        }
+        calls.push_back(call);
+        const uint32_t code = respond(*command);
+        CErrorInfo error;
+        error.SetErrorCode(code);
+        command->SetStatus(code == 0, &error);
+        return code == 0;
+    }
+    bool GetProtocolStackSettings(uint64_t, uint32_t& baudrate, uint32_t& timeout, CErrorInfo*) override
+    {
+        baudrate = 115200;
+        timeout = timeoutMs;
+        return settingsReadable;
+    }
+    bool SetProtocolStackSettings(uint64_t, uint32_t, uint32_t timeout, int32_t, CErrorInfo*) override
+    {
+        timeoutChanges.push_back(timeout);
+        timeoutMs = timeout;
+        return true;
+    }
+    bool GetProtocolStackName(uint64_t, std::string& name, CErrorInfo*) override
+    {
+        name = stack;
+        return true;
+    }
+    bool GetInterfaceName(uint64_t, std::string& name, CErrorInfo*) override
+    {
+        name = interfaceName;
+        return true;
+    }
+};
+
+template <class Value>
+void Answer(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof value);
+}
+
+// Time that moves on only when asked: each tick count reading adds `step` ms, pauses add theirs.
+class CSteppedClock final : public CGatewayWaitClock {
+public:
+    explicit CSteppedClock(uint32_t step = 0) : m_step(step) {}
+    uint32_t GetTickCount() override { return m_now += m_step; }
+    void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
+
+private:
+    uint32_t m_step;
+    uint32_t m_now = 0;
+};
+
+class GatewayVCStoVosk : public ::testing::Test {
+protected:
+    GatewayVCStoVosk() { m_gateway.SetWaitClock(std::make_shared<CSteppedClock>()); }
+
+    DeviceLayerPath Path() { return {&m_layer, 1, 0}; }
+    // Segment writes take up to `limit` bytes of what they carry.
+    void TakeUpTo(uint32_t limit)
+    {
+        m_layer.respond = [limit](CCommandRoot& command) {
+            if (command.GetCommandId() == kSegmentedWrite) {
+                Answer(command, 2, std::min(command.GetParameterLength(1), limit));
+            }
+            return 0u;
+        };
+    }
+    // The initiate brings `first` bytes of an object of `complete` bytes; each segment answers
+    // the claimed count and control byte in turn.
+    void ServeSegments(uint32_t complete, uint32_t first, std::vector<std::pair<uint32_t, uint8_t>> segments)
+    {
+        m_layer.respond = [=, next = size_t{0}](CCommandRoot& command) mutable {
+            if (command.GetCommandId() == kInitiateSegmentedRead) {
+                Answer(command, 1, complete);
+                Answer(command, 2, first);
+                const std::vector<uint8_t> data(first, 0x11);
+                command.SetReturnParameterData(3, data.data(), first);
+            } else if (command.GetCommandId() == kSegmentedRead && next < segments.size()) {
+                const auto [count, control] = segments[next++];
+                Answer(command, 1, control);
+                Answer(command, 2, count);
+                const std::vector<uint8_t> data(count, 0x22);
+                command.SetReturnParameterData(3, data.data(), count);
+            }
+            return 0u;
+        };
+    }
+    std::vector<std::pair<uint32_t, size_t>> WrittenSegments() const
+    {
+        std::vector<std::pair<uint32_t, size_t>> segments;
+        for (const SCall& call : m_layer.CallsOf(kSegmentedWrite)) {
+            segments.emplace_back(call.first, call.data.size());
+        }
+        return segments;
+    }
+
+    CScriptedDeviceLayer m_layer;
+    CGatewayDriveToVosk m_gateway;
+    CErrorInfo m_error;
+};
+
+TEST_F(GatewayVCStoVosk, WritesSegmentsOfAtMost255BytesWithToggleAndLastMark)
+{
+    struct SCase {
+        uint32_t length;
+        std::vector<std::pair<uint32_t, size_t>> segments;  // control byte, bytes
+    };
+    const SCase cases[] = {
+        {255, {{0x02, 255}}},
+        {256, {{0x00, 255}, {0x03, 1}}},
+        {600, {{0x00, 255}, {0x01, 255}, {0x02, 90}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.length);
+        m_layer.calls.clear();
+        TakeUpTo(255);
+        const std::vector<uint8_t> data(c.length, 0x5A);
+        uint32_t written = 0;
+        ASSERT_TRUE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), c.length, &written, &m_error));
+        EXPECT_EQ(written, c.length);
+        EXPECT_EQ(WrittenSegments(), c.segments);
+    }
+}
+
+TEST_F(GatewayVCStoVosk, ADriveThatTakesLessSetsThePaceOfTheSegments)
+{
+    TakeUpTo(100);
+    const std::vector<uint8_t> data(300, 1);
+    uint32_t written = 0;
+    ASSERT_TRUE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 300, &written, &m_error));
+    EXPECT_EQ(written, 300u);
+    EXPECT_EQ(WrittenSegments(), (std::vector<std::pair<uint32_t, size_t>>{{0x00, 255}, {0x01, 100}, {0x02, 100}}));
+}
+
+TEST_F(GatewayVCStoVosk, AWriteSegmentThatMovesNothingEndsTheTransfer)
+{
+    TakeUpTo(0);
+    const std::vector<uint8_t> data(300, 1);
+    uint32_t written = 7;
+    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 300, &written, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_BadDataSizeReceived);
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(m_layer.CallsOf(kSegmentedWrite).size(), 1u);
+    EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), 1u);
+}
+
+TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
+{
+    struct SCase {
+        const char* what;
+        uint32_t complete;
+        std::vector<std::pair<uint32_t, uint8_t>> segments;
+        bool result;
+        uint32_t bytesRead;
+        size_t aborts;
+    };
+    const SCase cases[] = {
+        {"a segment without bytes and without the last mark", 0, {{0, 0x00}}, false, 10, 1},
+        {"a drive that claims more than the buffer holds", 0, {{50, 0x00}}, true, 20, 1},
+        {"a buffer full before the last segment", 100, {{10, 0x00}}, true, 20, 1},
+        {"the last segment within the buffer", 15, {{5, 0x02}}, true, 15, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_layer.calls.clear();
+        m_error.Reset();
+        ServeSegments(c.complete, 10, c.segments);
+        std::vector<uint8_t> buffer(20, 0);
+        uint32_t bytesRead = 0;
+        EXPECT_EQ(m_gateway.ReadObject(Path(), 0x2200, 0, buffer.data(), 20, &bytesRead, &m_error), c.result);
+        EXPECT_EQ(bytesRead, c.bytesRead);
+        EXPECT_EQ(m_layer.CallsOf(kSegmentedRead).size(), c.segments.size());
+        EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), c.aborts);
+    }
+}
+
+TEST_F(GatewayVCStoVosk, AShortReadTheDriveServesSegmentedIsReadAgainUnlessLocked)
+{
+    m_layer.respond = [](CCommandRoot& command) {
+        if (command.GetCommandId() == kReadObject) {
+            return k_Error_SegmentedTransferRequired;
+        }
+        if (command.GetCommandId() == kInitiateSegmentedRead) {
+            Answer(command, 1, uint32_t{4});
+            Answer(command, 2, uint32_t{4});
+            Answer(command, 3, uint32_t{0x44434241});
+        }
+        return 0u;
+    };
+    uint32_t value = 0;
+    uint32_t bytesRead = 0;
+    ASSERT_TRUE(m_gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &m_error));
+    EXPECT_EQ(value, 0x44434241u);
+
+    ASSERT_TRUE(m_gateway.SetLockingMode(1));
+    m_layer.calls.clear();
+    EXPECT_FALSE(m_gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_TRUE(m_layer.CallsOf(kInitiateSegmentedRead).empty());
+    const std::vector<uint8_t> data(5, 0);
+    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 5, nullptr, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_EQ(m_layer.calls.size(), 1u);  // only the expedited read before
+}
+
+TEST_F(GatewayVCStoVosk, AStateShownLateStillEndsTheWait)
+{
+    m_gateway.SetWaitClock(std::make_shared<CSteppedClock>(6000));  // every reading is 6 s on
+    m_layer.respond = [](CCommandRoot& command) {
+        Answer(command, 1, uint16_t{0x0237});  // operation enabled
+        return 0u;
+    };
+    EXPECT_TRUE(m_gateway.WaitForDeviceState(Path(), 0x27, &m_error));
+    m_layer.respond = [](CCommandRoot& command) {
+        Answer(command, 1, uint16_t{0x0221});  // ready to switch on, for ever
+        return 0u;
+    };
+    EXPECT_FALSE(m_gateway.WaitForDeviceState(Path(), 0x27, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_Timeout);
+}
+
+TEST_F(GatewayVCStoVosk, AResetCountsOnlyALostAnswerAsDone)
+{
+    struct SCase {
+        uint32_t writeCode;
+        bool result;
+    };
+    const SCase cases[] = {
+        {0, true},
+        {k_Error_SerialV2FrameNotReceived, true},
+        {k_Error_CanOpenSdoResponseNotReceived, true},
+        {k_Error_HandleNotValid, false},
+        {k_Error_PortNotOpen, false},
+        {0x06020000, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.writeCode);
+        m_error.Reset();
+        m_layer.respond = [&c](CCommandRoot& command) {
+            return command.GetCommandId() == kWriteObject && command.GetParameterLength(2) == 4 ? c.writeCode : 0u;
+        };
+        EXPECT_EQ(m_gateway.ResetDevice(Path(), false, &m_error), c.result);
+        EXPECT_EQ(m_error.GetErrorCode(), c.result ? 0u : c.writeCode);
+        EXPECT_EQ(m_layer.timeoutMs, 500u);
+    }
+}
+
+TEST_F(GatewayVCStoVosk, TheTimeoutBracketPutsBackOnlyWhatItRead)
+{
+    struct SCase {
+        const char* what;
+        bool settingsReadable;
+        uint32_t frameTimeoutReadCode;
+        std::vector<uint32_t> timeoutChanges;
+        std::vector<uint32_t> frameTimeoutWrites;
+    };
+    const SCase cases[] = {
+        {"both read", true, 0, {100, 500}, {100, 321}},
+        {"stack settings unreadable", false, 0, {}, {100, 321}},
+        {"frame timeout unreadable", true, 0x06020000, {100, 500}, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_layer.calls.clear();
+        m_layer.timeoutChanges.clear();
+        m_layer.settingsReadable = c.settingsReadable;
+        m_layer.respond = [&c](CCommandRoot& command) {
+            uint16_t index = 0;
+            command.GetParameterData(0, &index, sizeof index);
+            if (command.GetCommandId() == kReadObject && index == 0x2005) {
+                Answer(command, 1, uint16_t{321});
+                return c.frameTimeoutReadCode;
+            }
+            return 0u;
+        };
+        ASSERT_TRUE(m_gateway.ResetDevice(Path(), false, &m_error));
+        EXPECT_EQ(m_layer.timeoutChanges, c.timeoutChanges);
+        std::vector<uint32_t> frameTimeoutWrites;
+        for (const SCall& call : m_layer.CallsOf(kWriteObject)) {
+            if (call.first == 0x2005) {
+                uint16_t value = 0;
+                std::memcpy(&value, call.data.data(), std::min<size_t>(call.data.size(), 2));
+                frameTimeoutWrites.push_back(value);
+            }
+        }
+        EXPECT_EQ(frameTimeoutWrites, c.frameTimeoutWrites);
+    }
+}
+
+// The object, subindex and value of every expedited write, in order.
+std::vector<std::tuple<uint32_t, uint8_t, uint32_t>> ExpeditedWrites(const CScriptedDeviceLayer& layer)
+{
+    std::vector<std::tuple<uint32_t, uint8_t, uint32_t>> writes;
+    for (const SCall& call : layer.CallsOf(kWriteObject)) {
+        uint32_t value = 0;
+        std::memcpy(&value, call.data.data(), std::min<size_t>(call.data.size(), 4));
+        writes.emplace_back(call.first, call.subIndex, value);
+    }
+    return writes;
+}
+
+TEST_F(GatewayVCStoVosk, TheDriveLevelRunsParameterSetsAndLeavesOtherKindsIdle)
+{
+    m_layer.interfaceName = "IPC";  // no frame timeout object: only the sequences' own writes
+    CCommand_VCS_CanOpen restoreFactory(0x10005);
+    ASSERT_TRUE(m_gateway.ProcessCommand(&restoreFactory, &m_layer, 1, 0));
+    EXPECT_EQ(ExpeditedWrites(m_layer),
+              (std::vector<std::tuple<uint32_t, uint8_t, uint32_t>>{{0x1011, 4, 0x64616F6C}, {0x1F51, 1, 2}}));
+
+    // A set number is needed: without it nothing is loaded.
+    m_layer.calls.clear();
+    CCommand_VCS_CanOpen load(0x10006);
+    EXPECT_FALSE(m_gateway.ProcessCommand(&load, &m_layer, 1, 0));
+    uint32_t code = 0;
+    load.GetErrorCode(&code);
+    EXPECT_EQ(code, k_Error_BadParameter);
+    EXPECT_TRUE(m_layer.CallsOf(kWriteObject).empty());
+    CLayerParameterSet deviceLayer(k_Layer_Device);
+    const uint8_t setNumber = 3;
+    ASSERT_TRUE(deviceLayer.AddParameter("ParameterSetId", &setNumber, 1, 0));
+    CCommand_VCS_CanOpen storeAs(0x10007);
+    ASSERT_TRUE(storeAs.AddLayerParameterSet(deviceLayer));
+    m_layer.calls.clear();
+    ASSERT_TRUE(m_gateway.ProcessCommand(&storeAs, &m_layer, 1, 0));
+    EXPECT_EQ(ExpeditedWrites(m_layer),
+              (std::vector<std::tuple<uint32_t, uint8_t, uint32_t>>{{0x2110, 3, 3}, {0x2110, 1, 0x65766173}}));
+
+    CCommand_VCS_Motion averaged(0x90003);  // "GetCurrentIsAveraged" is not a drive-level command
+    EXPECT_FALSE(m_gateway.ProcessCommand(&averaged, &m_layer, 1, 0));
+    EXPECT_EQ(averaged.GetStatus(), 0);
+    CCommand_DCS_Vosk lowerLayer(kReadObject);
+    EXPECT_FALSE(m_gateway.ProcessCommand(&lowerLayer, &m_layer, 1, 0));
+    EXPECT_EQ(lowerLayer.GetStatus(), 0);
+}
+
+}  // namespace
+}  // namespace arvo::test
