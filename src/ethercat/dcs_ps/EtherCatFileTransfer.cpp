@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/LayerManagerBase.h"
+#include "core/ReturnParameter.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/dcs_ps/GatewayDCStoEtherCAT.h"
 #include "ethercat/ps_i/EtherCatFoeLayout.h"
@@ -168,7 +169,9 @@ bool CEtherCatFileTransfer::ReadFile(CCommandRoot& command, CLayerManagerBase* m
         }
     }
     FinishCommand(command, result, errorInfo);
-    command.SetReturnParameterData(k_ReadDataOut, data.data(), static_cast<uint32_t>(data.size()));
+    // "data" follows "errorCode" directly in the catalogue's definition; a gap at 1 moves it to 2.
+    const int32_t dataOut = command.GetReturnParameter(k_ReadDataOut) != nullptr ? k_ReadDataOut : k_ReadDataOut - 1;
+    command.SetReturnParameterData(dataOut, data.data(), static_cast<uint32_t>(data.size()));
     EndTransfer(frame.path);
     return result;
 }
