@@ -334,6 +334,12 @@ TEST_F(FoeFile, FileNamesAreTakenToTheirBufferAndMustFitTheMailbox)
     EXPECT_EQ(ErrorCode(*tooLong), k_Error_BadParameter);
     EXPECT_TRUE(port->Frames().empty());
     EXPECT_FALSE(gateway->IsLocked());
+    // An in area of 12 bytes holds no data packet at all.
+    gateway->SetMailboxAreas({0x1400, 12}, {0x1000, k_MailboxLength});
+    auto noRoom = Opening(ReadFile, NameBytes("n"));
+    EXPECT_FALSE(Execute(*noRoom));
+    EXPECT_EQ(ErrorCode(*noRoom), k_Error_BadParameter);
+    EXPECT_TRUE(port->Frames().empty());
 }
 
 TEST_F(FoeFile, Arvo4TakesThePacketSizeOfTheBootMailboxAfterTheSwitch)
