@@ -60,6 +60,9 @@ public:
     std::vector<uint8_t> Memory(uint16_t offset, uint16_t length) const;
     void SetMemory(uint16_t offset, const std::vector<uint8_t>& bytes);
     uint16_t AlState() const;
+    // Lengths of the write (SM0) and read (SM1) mailbox as the sync managers stand.
+    uint16_t MailboxOutLength() const { return SyncManager(0).length; }
+    uint16_t MailboxInLength() const { return SyncManager(1).length; }
     uint16_t SiiWord(uint16_t wordAddress) const;
     void SetMailboxHandler(MailboxHandler handler) { m_mailboxHandler = std::move(handler); }
     // Requests for this state are taken but never carried out: the slave stays where it is.

@@ -12,6 +12,7 @@
 #include "sim/ArvoObjects.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/EtherCatCoeServer.h"
+#include "sim/EtherCatFoeServer.h"
 #include "sim/EtherCatUdpServer.h"
 #include "sim/ObjectDictionaryXml.h"
 #include "sim/SimulatedDevice.h"
@@ -269,9 +270,13 @@ int main(int argc, char** argv)
     if (options.etherCatPort >= 0) {
         arvosim::CEtherCatUdpServer server;
         arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength);
-        server.WithSegment([&objects](arvosim::CEtherCatSegment& segment) {
-            segment.AddSlave().SetMailboxHandler([&objects](const std::vector<uint8_t>& message) {
-                return objects.Handle(message);
+        std::unique_ptr<arvosim::CEtherCatFoeServer> files;
+        server.WithSegment([&objects, &files](arvosim::CEtherCatSegment& segment) {
+            auto& slave = segment.AddSlave();
+            files = std::make_unique<arvosim::CEtherCatFoeServer>(slave);
+            slave.SetMailboxHandler([&objects, &files](const std::vector<uint8_t>& message) {
+                std::vector<uint8_t> answer = files->Handle(message);
+                return answer.empty() ? objects.Handle(message) : answer;
             });
             return 0;
         });

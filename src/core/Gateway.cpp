@@ -119,6 +119,11 @@ bool CGateway::Lock()
     return m_lock->Lock(producer ? producer->GetProducerName() : DefaultLockOwnerLabel());
 }
 
+bool CGateway::LockFor(std::chrono::milliseconds bound)
+{
+    return m_lock && m_lock->LockFor(bound);
+}
+
 bool CGateway::IsLocked() const
 {
     return m_lock && m_lock->IsLocked();

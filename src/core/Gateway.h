@@ -5,6 +5,7 @@
 // and carries it out with commands of its target layer. It owns its error producer, its named
 // settings and a per-thread lock that serialises its handlers across threads without counting.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ public:
     bool GetLockOwnerName(std::string& name) const;
     /// Takes the lock for the calling thread (at once when it holds it already); false without lock.
     bool Lock();
+    /// As Lock, but waits at most the bound for another thread's hold to end; false then.
+    bool LockFor(std::chrono::milliseconds bound);
     /// True while the calling thread holds the lock.
     bool IsLocked() const;
     /// Ends the calling thread's hold however often it locked; false when it held none.

@@ -5,6 +5,7 @@
 #include "ethercat/ps_i/GatewayEtherCATToTwinCAT.h"
 
 #include "core/ErrorCodes.h"
+#include "support/BoundedCall.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
 #include <arpa/inet.h>
@@ -248,6 +249,41 @@ TEST_F(EtherCatDatagrams, ResendAfterTwoUncountedAnswers)
     command->SetTimeout(2000);
     ASSERT_TRUE(stacks.ExecuteCommand(command.get(), scripted, 0));
     EXPECT_EQ(frames.load(), 3);
+}
+
+// A transfer of one thread keeps the gateway's lock between its commands. Another thread that
+// waits for that lock does so holding the stack's semaphore, which the first thread needs for
+// its next command: the wait is bounded by the command's time-out, so neither hangs.
+TEST(GatewayEtherCATToI, AnOpeningCommandWaitsForAKeptLockNoLongerThanItsTimeout)
+{
+    CFakeInterfaceManager interfaces;
+    CGatewayEtherCATToSocket socket;
+    ASSERT_TRUE(socket.Lock());  // as a segmented transfer of this thread keeps it
+    struct SCase {
+        uint32_t id;
+        uint32_t expected;
+    };
+    const SCase k_Cases[] = {
+        {0x40012, k_Error_Timeout},               // SDO upload request: takes the lock
+        {0x40031, k_Error_Timeout},               // FoE write request: takes the lock
+        {0x40004, k_Error_Timeout},               // FPRD: takes the lock
+        {0x40032, k_Error_FunctionNotSupported},  // FoE data request: requires it held
+    };
+    for (const SCase& row : k_Cases) {
+        CCommand_PS_EtherCAT command;
+        ASSERT_TRUE(command.InitCommand(row.id));
+        command.SetTimeout(50);
+        const bool result = CallWithin(std::chrono::seconds(20), "a command on a kept gateway lock", [&] {
+            bool executed = true;
+            std::thread other([&] { executed = command.ExecuteThrough(&socket, nullptr, &interfaces, 1, 0); });
+            other.join();
+            return executed;
+        });
+        EXPECT_FALSE(result) << std::hex << row.id;
+        EXPECT_EQ(ErrorCode(command), row.expected) << std::hex << row.id;
+        EXPECT_TRUE(socket.IsLocked()) << "the holder keeps its lock";
+    }
+    EXPECT_TRUE(socket.Unlock());
 }
 
 // The gateways on their own, below a stand-in interface manager.

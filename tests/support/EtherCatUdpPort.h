@@ -49,9 +49,13 @@ public:
         }
         switch (command->GetCommandId()) {
         case 0x40001:
-            return WriteFrame(*command, handle);
-        case 0x40002:
-            return ReadFrame(*command, handle);
+        case 0x40002: {
+            RecordTrace(*command, false);
+            const bool result =
+                command->GetCommandId() == 0x40001 ? WriteFrame(*command, handle) : ReadFrame(*command, handle);
+            RecordTrace(*command, true);
+            return result;
+        }
         default:
             return CFakeInterfaceManager::ExecuteCommand(command, handle, 0);
         }
@@ -66,6 +70,13 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_framesMutex);
         m_frames.clear();
+        m_traceLines.clear();
+    }
+    /// The trace lines of the frame commands as an interface layer writes them (IN and OUT).
+    std::vector<std::string> TraceLines()
+    {
+        std::lock_guard<std::mutex> guard(m_framesMutex);
+        return m_traceLines;
     }
     /// Writes the recorded frames as Ethernet frames of type 0x88A4 into a pcap file.
     bool WriteCapture(const std::string& path)
@@ -133,6 +144,13 @@ private:
         return fd;
     }
 
+    void RecordTrace(const CCommandRoot& command, bool outputLine)
+    {
+        std::string line = command.GetTraceText("CGatewaySocketToSocketLib", outputLine);
+        std::lock_guard<std::mutex> guard(m_framesMutex);
+        m_traceLines.push_back(std::move(line));
+    }
+
     void Record(bool sent, const uint8_t* bytes, size_t length)
     {
         std::lock_guard<std::mutex> guard(m_framesMutex);
@@ -197,6 +215,7 @@ private:
     std::map<uint64_t, int> m_sockets;  // connected socket per open port
     std::mutex m_framesMutex;
     std::vector<SFrame> m_frames;
+    std::vector<std::string> m_traceLines;
 };
 
 // Makes every new interface manager of the protocol layer a UDP "Socket" port; keeps the last one.

@@ -10,6 +10,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
+#include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
@@ -187,11 +188,20 @@ bool CGatewayDCStoEtherCAT::RunHandler(EEtherCatHandler handler, CCommandRoot& c
         return ChangeEsmState(command, manager, handle, transactionHandle);
     case EEtherCatHandler::GetEsmState:
         return GetEsmState(command, manager, handle, transactionHandle);
-    default:
-        // Files are not carried over EtherCAT yet: the command
-        // stays Idle and ends "Function not supported".
-        return false;
+    case EEtherCatHandler::ReadFile:
+        return CEtherCatFileTransfer(*this).ReadFile(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::WriteFile:
+        return CEtherCatFileTransfer(*this).WriteFile(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::InitiateSegmentedReadFile:
+        return CEtherCatFileTransfer(*this).InitiateSegmentedReadFile(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::SegmentReadFile:
+        return CEtherCatFileTransfer(*this).SegmentReadFile(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::InitiateSegmentedWriteFile:
+        return CEtherCatFileTransfer(*this).InitiateSegmentedWriteFile(command, manager, handle, transactionHandle);
+    case EEtherCatHandler::SegmentWriteFile:
+        return CEtherCatFileTransfer(*this).SegmentWriteFile(command, manager, handle, transactionHandle);
     }
+    return false;
 }
 
 bool CGatewayDCStoEtherCAT::InitErrorHandling()
@@ -317,6 +327,16 @@ bool CGatewayDCStoEtherCAT::ExecuteProtocolCommand(CLayerManagerBase* manager, u
     }
     m_unlockCommand->ResetStatus();
     return manager->ExecuteCommand(m_unlockCommand.get(), handle, transactionHandle);
+}
+
+CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) const
+{
+    for (size_t i = 0; i < m_foeCommands.size(); ++i) {
+        if (k_FoeCommandIds[i] == commandId) {
+            return m_foeCommands[i].get();
+        }
+    }
+    return nullptr;
 }
 
 CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const

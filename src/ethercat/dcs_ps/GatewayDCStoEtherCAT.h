@@ -121,6 +121,8 @@ public:
     }
 
 protected:
+    friend class CEtherCatFileTransfer;  // the FoE file commands run on this gateway's commands and areas
+
     /// For Clone: the other gateway's layers and settings (not its state).
     void CopyFrom(const CGatewayDCStoEtherCAT& other) { CopyLayersAndSettings(other); }
 
@@ -205,6 +207,8 @@ private:
     /// two mailboxes (requests go out, answers come in) less its headers; false below zero.
     bool SdoRoom(uint16_t headerBytes, uint32_t& room) const;
     CCommand_PS_EtherCAT* SdoCommand(uint32_t commandId) const;
+    /// The pre-built FoE command of that id; null for another id or a family without FoE.
+    CCommand_PS_EtherCAT* FoeCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
     bool ChangeEsmState(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                         uint64_t transactionHandle);

@@ -7,13 +7,17 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/Parameter.h"
+#include "core/ReturnParameter.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatFoeLayout.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +36,8 @@ constexpr uint32_t k_Command_ReadSocketFrame = 0x40002;
 constexpr auto k_SendRetryPause = std::chrono::milliseconds(20);
 // An answer frame whose working counters are all 0 this often ends the wait for it.
 constexpr int k_UncountedFramesPerSend = 2;
+// How long a command that names no time-out waits for the gateway lock.
+constexpr uint32_t k_LockWaitFallbackMs = 1000;
 
 // Where the fields of a datagram command sit among its arguments.
 struct SDatagramArguments {
@@ -172,6 +178,45 @@ bool FitsDatagram(const SSdoLayout& layout, uint16_t dataLength, uint16_t mailbo
                dataLength >= k_MailboxHeaderSize + mailboxLength;
     }
     return false;
+}
+
+// The mailbox and FoE part of one FoE command.
+struct SFoeFields {
+    uint16_t mailboxLength = 0;
+    uint16_t mailboxAddress = 0;
+    uint8_t priority = 0;
+    uint8_t typeCount = 0;
+    uint16_t foeHeader = 0;
+    std::array<uint8_t, 4> word{};  // password, packet number, error code, or Done and Entire
+    std::vector<uint8_t> payload;   // file name, data, error or busy text
+    uint16_t workingCounter = 0;
+};
+
+void WriteFoeReturns(CCommandRoot& command, const SFoeLayout& layout, const SDatagramHeader& header,
+                     const SFoeFields& fields)
+{
+    Return(command, 0, header.command);
+    Return(command, 1, header.index);
+    Return(command, 2, header.adp);
+    Return(command, 3, header.ado);
+    Return(command, 4, header.lengthWord);
+    Return(command, 5, header.irq);
+    Return(command, 6, fields.mailboxLength);
+    Return(command, 7, fields.mailboxAddress);
+    Return(command, 8, fields.priority);
+    Return(command, 9, fields.typeCount);
+    Return(command, k_FoeHeaderIndex, fields.foeHeader);
+    if (layout.splitWord) {
+        command.SetReturnParameterData(k_FoeWordIndex, fields.word.data(), 2);
+        command.SetReturnParameterData(k_FoeWordIndex + 1, fields.word.data() + 2, 2);
+    } else {
+        command.SetReturnParameterData(k_FoeWordIndex, fields.word.data(), 4);
+    }
+    if (layout.payloadIndex >= 0) {
+        command.SetReturnParameterData(layout.payloadIndex, fields.payload.data(),
+                                       static_cast<uint32_t>(fields.payload.size()));
+    }
+    Return(command, layout.workingCounterIndex, fields.workingCounter);
 }
 }  // namespace
 
@@ -332,6 +377,9 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (layout == nullptr || (layout->lock == ESdoLock::Requires && !IsLocked())) {
         return false;
     }
+    if (!AwaitLock(*command)) {
+        return false;
+    }
     CGatewayLockHold hold(*this, command);
     if (!hold.IsHeld()) {
         return false;
@@ -439,11 +487,180 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     return result;
 }
 
+bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle)
+{
+    return ExchangeFoeCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::FoeReadRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle)
+{
+    return ExchangeFoeCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::FoeDataRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle)
+{
+    return ExchangeFoeCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::FoeAckRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                             uint64_t transactionHandle)
+{
+    return ExchangeFoeCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::FoeErrorRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle)
+{
+    return ExchangeFoeCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::FoeBusyRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle)
+{
+    return ExchangeFoeCommand(command, manager, handle, transactionHandle);
+}
+
+bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                  uint64_t handle, uint64_t transactionHandle)
+{
+    if (command == nullptr || manager == nullptr) {
+        return false;
+    }
+    const SFoeLayout* layout = FindFoeLayout(command->GetCommandId());
+    if (layout == nullptr || (layout->lock == EFoeLock::Requires && !IsLocked())) {
+        return false;
+    }
+    if (!AwaitLock(*command)) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const auto keepLock = Argument<uint8_t>(*command, layout->keepLockIndex);
+    auto keepIfAsked = [&hold, keepLock] {
+        if (keepLock != 0) {
+            hold.Keep();
+        }
+    };
+
+    SDatagramHeader header;
+    header.command = Argument<uint8_t>(*command, 0);
+    header.index = Argument<uint8_t>(*command, 1);
+    header.adp = Argument<uint16_t>(*command, 2);
+    header.ado = Argument<uint16_t>(*command, 3);
+    header.lengthWord = Argument<uint16_t>(*command, 4);
+    header.irq = Argument<uint16_t>(*command, 5);
+    const uint16_t length = header.DataLength();
+    SFoeFields sent;
+    sent.mailboxLength = Argument<uint16_t>(*command, 6);
+    sent.mailboxAddress = Argument<uint16_t>(*command, 7);
+    sent.priority = Argument<uint8_t>(*command, 8);
+    sent.typeCount = Argument<uint8_t>(*command, 9);
+    sent.foeHeader = Argument<uint16_t>(*command, k_FoeHeaderIndex);
+    if (layout->splitWord) {
+        command->GetParameterData(k_FoeWordIndex, sent.word.data(), 2);
+        command->GetParameterData(k_FoeWordIndex + 1, sent.word.data() + 2, 2);
+    } else {
+        command->GetParameterData(k_FoeWordIndex, sent.word.data(), 4);
+    }
+    const bool hasPayload = layout->payloadIndex >= 0;
+    const size_t payloadSize = hasPayload && sent.mailboxLength > k_FoeHeaderAndWord
+                                   ? sent.mailboxLength - size_t{k_FoeHeaderAndWord}
+                                   : 0u;
+    sent.payload.assign(payloadSize, 0);
+    if (payloadSize > 0) {
+        command->GetParameterData(layout->payloadIndex, sent.payload.data(), static_cast<uint32_t>(payloadSize));
+    }
+    sent.workingCounter = Argument<uint16_t>(*command, layout->workingCounterIndex);
+
+    CErrorInfo errorInfo;
+    // The message must lie inside the datagram, and the datagram inside one frame.
+    const size_t message = k_MailboxHeaderSize + k_FoeHeaderAndWord + payloadSize;
+    if (length + k_DatagramOverhead > k_MaxFramePayload || message > length) {
+        SetGatewayError(errorInfo, k_Error_BadParameter);
+        command->SetStatus(false, &errorInfo);
+        WriteFoeReturns(*command, *layout, header, sent);
+        keepIfAsked();
+        return false;
+    }
+    Image image = BuildDatagramImage(header, nullptr, sent.workingCounter);
+    uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
+    StoreLe16(mailbox, sent.mailboxLength);
+    StoreLe16(mailbox + 2, sent.mailboxAddress);
+    mailbox[4] = sent.priority;
+    mailbox[5] = sent.typeCount;
+    StoreLe16(image.data() + k_FoeHeaderOffset, sent.foeHeader);
+    std::copy(sent.word.begin(), sent.word.end(), image.begin() + k_FoeWordOffset);
+    std::copy(sent.payload.begin(), sent.payload.end(), image.begin() + k_FoePayloadOffset);
+    const double key = QueueDatagram(image);
+    // The frame carries the password: its bytes read "***" in the frame commands' traces too.
+    MarkFramesSensitive(layout->carriesPassword);
+    const bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+    MarkFramesSensitive(false);
+
+    SFoeFields answered = sent;
+    if (result) {
+        answered.mailboxLength = LoadLe16(mailbox);
+        answered.mailboxAddress = LoadLe16(mailbox + 2);
+        answered.priority = mailbox[4];
+        answered.typeCount = mailbox[5];
+        answered.foeHeader = LoadLe16(image.data() + k_FoeHeaderOffset);
+        std::copy_n(image.begin() + k_FoeWordOffset, answered.word.size(), answered.word.begin());
+        answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
+        if (hasPayload) {
+            // What the answer carries, never beyond the datagram. An answer without payload
+            // returns an empty one, so that no earlier packet's bytes pass for this one's.
+            const size_t carried = answered.mailboxLength > k_FoeHeaderAndWord
+                                       ? answered.mailboxLength - size_t{k_FoeHeaderAndWord}
+                                       : 0u;
+            const size_t count = std::min(carried, length - (k_MailboxHeaderSize + k_FoeHeaderAndWord));
+            answered.payload.assign(image.begin() + k_FoePayloadOffset, image.begin() + k_FoePayloadOffset + count);
+        }
+    }
+    RemoveDatagram(key);
+    command->SetStatus(result, &errorInfo);
+    WriteFoeReturns(*command, *layout, header, answered);
+    keepIfAsked();
+    return result;
+}
+
+void CGatewayEtherCATToSocket::MarkFramesSensitive(bool sensitive)
+{
+    if (CParameter* data = m_writeFrameCommand->GetParameter(1)) {
+        data->SetSensitive(sensitive);
+    }
+    if (CReturnParameter* data = m_readFrameCommand->GetReturnParameter(1)) {
+        data->SetSensitive(sensitive);
+    }
+}
+
+bool CGatewayEtherCATToSocket::AwaitLock(CCommandRoot& command)
+{
+    if (IsLocked()) {
+        return true;
+    }
+    const uint32_t timeoutMs = command.GetTimeout();
+    const auto bound = std::chrono::milliseconds(timeoutMs == k_Timeout_Default ? k_LockWaitFallbackMs : timeoutMs);
+    if (LockFor(bound)) {
+        return true;
+    }
+    WriteLog(LogMessageType::Error, CCommunicationMessageLevel(2),
+             "CGatewayEtherCATToI: another thread keeps the mailbox transfer of this port; command not sent");
+    CErrorInfo errorInfo;
+    SetGatewayError(errorInfo, k_Error_Timeout);
+    command.SetStatus(false, &errorInfo);
+    return false;
+}
+
 bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
                                                        uint64_t handle, uint64_t transactionHandle, EAddress address,
                                                        bool sendsData)
 {
-    if (command == nullptr || manager == nullptr) {
+    if (command == nullptr || manager == nullptr || !AwaitLock(*command)) {
         return false;
     }
     CGatewayLockHold hold(*this, command);

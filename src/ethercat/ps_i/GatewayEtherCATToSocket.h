@@ -79,6 +79,22 @@ public:
     bool LogicalWrite(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                       uint64_t transactionHandle) override;
 
+    // The FoE commands: one datagram each, laid out from the datagram, mailbox, FoE header, FoE
+    // word and payload fields of the arguments. The read and write requests take the gateway
+    // lock, the others run only while the calling thread holds it, "KeepLock" keeps it.
+    bool FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                         uint64_t transactionHandle) override;
+    bool FoeReadRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                        uint64_t transactionHandle) override;
+    bool FoeDataRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                        uint64_t transactionHandle) override;
+    bool FoeAckRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                       uint64_t transactionHandle) override;
+    bool FoeErrorRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                         uint64_t transactionHandle) override;
+    bool FoeBusyRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                        uint64_t transactionHandle) override;
+
     /// Sends every queued datagram in one frame and waits for the answer until `timeoutMs`;
     /// true once each answered image holds its data and working counter. A time-out records
     /// 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
@@ -106,6 +122,17 @@ private:
     /// The body of the thirteen CoE SDO commands.
     bool ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                             uint64_t transactionHandle);
+
+    /// The body of the six FoE commands.
+    bool ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle);
+    /// Marks the data of both frame commands as a secret, or no longer.
+    void MarkFramesSensitive(bool sensitive);
+    /// Takes the gateway lock for a command that does not hold it yet, waiting at most the
+    /// command's time-out: another thread may keep the lock across its commands (a segmented
+    /// transfer) and need the stack's semaphore, which this caller holds, for its next one.
+    /// False with the command failed ("Timeout") when the lock stayed taken.
+    bool AwaitLock(CCommandRoot& command);
 
     bool BuildSendBuffer();
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
