@@ -254,4 +254,27 @@ private:
     std::vector<std::pair<std::string, uint32_t>> m_events;
 };
 
+// A check made to fail, the code its step gives and the message it shows.
+struct SFailingCheck {
+    const char* name;
+    void (*breakIt)(SMethodScript& script);
+    bool select;               // select method 2 instead of detecting one
+    const char* interfaceName;
+    bool serialNumberUpdate;
+    uint32_t code;
+    const char* message;
+};
+
+// clang-format off
+inline const SFailingCheck k_FailingChecks[] = {
+    {"download",   [](SMethodScript& s) { s.steps[1].ok = false; }, true, "USB", false, 0x1000000A, nullptr},
+    {"serial",     [](SMethodScript& s) { s.serialNumber = false; }, true, "USB", true, 0x10000027, "Failed updating Serial Number!"},
+    {"interface",  [](SMethodScript&) {}, true, "IXXAT", false, 0x10000028, "Firmware update is not supported!"},
+    {"version",    [](SMethodScript& s) { s.version = false; }, true, "USB", false, 0x10000029, "Software Version of Firmware File is not supported!"},
+    {"hardware",   [](SMethodScript& s) { s.hardware = false; }, true, "USB", false, 0x1000002A, "Hardware Version of Firmware File is not correct!"},
+    {"files",      [](SMethodScript& s) { s.files = false; }, true, "USB", false, 0x1000002B, "Firmware file is not correct!"},
+    {"detection",  [](SMethodScript&) {}, false, "USB", false, 0x1000000F, "No Update Method detected!"},
+};
+// clang-format on
+
 }  // namespace arvo::test

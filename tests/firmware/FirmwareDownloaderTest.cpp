@@ -9,28 +9,6 @@
 namespace arvo::test {
 namespace {
 
-struct SFailingCheck {
-    const char* name;
-    void (*breakIt)(SMethodScript& script);
-    bool select;               // select method 2 instead of detecting one
-    const char* interfaceName;
-    bool serialNumberUpdate;
-    uint32_t code;
-    const char* message;
-};
-
-// clang-format off
-const SFailingCheck k_FailingChecks[] = {
-    {"download",   [](SMethodScript& s) { s.steps[1].ok = false; }, true, "USB", false, 0x1000000A, nullptr},
-    {"serial",     [](SMethodScript& s) { s.serialNumber = false; }, true, "USB", true, 0x10000027, "Failed updating Serial Number!"},
-    {"interface",  [](SMethodScript&) {}, true, "IXXAT", false, 0x10000028, "Firmware update is not supported!"},
-    {"version",    [](SMethodScript& s) { s.version = false; }, true, "USB", false, 0x10000029, "Software Version of Firmware File is not supported!"},
-    {"hardware",   [](SMethodScript& s) { s.hardware = false; }, true, "USB", false, 0x1000002A, "Hardware Version of Firmware File is not correct!"},
-    {"files",      [](SMethodScript& s) { s.files = false; }, true, "USB", false, 0x1000002B, "Firmware file is not correct!"},
-    {"detection",  [](SMethodScript&) {}, false, "USB", false, 0x1000000F, "No Update Method detected!"},
-};
-// clang-format on
-
 TEST(FirmwareDownloader, EachFailingCheckGivesItsStepsCodeAndItsTextOnlyWithMessages)
 {
     for (const SFailingCheck& check : k_FailingChecks) {
