@@ -70,6 +70,12 @@ public:
         ++m_versionCalls;
         return m_script.version;
     }
+    bool SetCommunication(CFirmwareDownloadCommunication* communication) override
+    {
+        if (communication != nullptr)
+            communication->GetInterfaceName(m_interfaceSeen);
+        return CFirmwareDownloadMethod::SetCommunication(communication);
+    }
     bool GetSerialNumber(uint64_t& serialNumber) override
     {
         serialNumber = 0x1122334455667788ull;
@@ -101,6 +107,8 @@ public:
         while (m_script.holdBeforeEnd && !m_released.load())
             if (WaitForStopRequest(std::chrono::milliseconds(5)))
                 break;
+        if (CFirmwareDownloadCommunication* communication = GetCommunication())
+            ok = ok && communication->IsUSB() == (m_interfaceSeen == "USB");
         for (uint32_t tick = 0; m_script.postUntilStopped && !IsStopRequested(); ++tick) {
             ReportProgress(tick % 100);
             AddStepText("busy");
@@ -122,6 +130,7 @@ public:
 
 private:
     SMethodScript m_script;
+    std::string m_interfaceSeen;  // of the communication it was given
     std::atomic<bool> m_released{false};
 };
 

@@ -124,6 +124,18 @@ TEST(FirmwareDownloader, WithoutAnErrorHandlerAFailedCheckGivesCodeZero)
     EXPECT_EQ(code, 0u);
 }
 
+TEST(FirmwareDownloader, AManagerDestroyedWhileItsDownloadRunsEndsTheWorkerFirst)
+{
+    SMethodScript script;
+    script.holdBeforeEnd = true;
+    auto manager = std::make_unique<CTestFamilyManager>(script);
+    ASSERT_TRUE(manager->SelectMethod(1));
+    ASSERT_TRUE(manager->GetDownloader()->StartDownload("/pkg/Firmware.bin", false, nullptr));
+    // The worker uses the communication once released; the manager must not have deleted it.
+    manager->Method(1).Release();
+    manager.reset();
+}
+
 // A method whose Run ends without storing a result.
 class CSilentMethod : public CFirmwareDownloadMethod {
 public:

@@ -3,6 +3,7 @@
 
 #include "firmware/download/FirmwareDownloadCommunication.h"
 #include "firmware/download/FirmwareDownloadErrorHandler.h"
+#include "firmware/download/FirmwareDownloadMethod.h"
 #include "firmware/download/FirmwareDownloadMethodFactory.h"
 #include "firmware/download/FirmwareDownloader.h"
 
@@ -12,6 +13,10 @@ CFirmwareDownloadManager::CFirmwareDownloadManager() : m_downloader(std::make_un
 
 CFirmwareDownloadManager::~CFirmwareDownloadManager()
 {
+    // A worker still running uses the communication: it ends before anything goes.
+    if (m_methodFactory)
+        for (CFirmwareDownloadMethod* method : m_methodFactory->GetMethods())
+            method->Stop();
     if (m_communication) {
         if (m_methodFactory)
             m_methodFactory->SetCommunication(nullptr);

@@ -21,8 +21,8 @@ public:
     CFirmwareDownloadManager();
     CFirmwareDownloadManager(const CFirmwareDownloadManager&) = delete;
     CFirmwareDownloadManager& operator=(const CFirmwareDownloadManager&) = delete;
-    /// Detaches and deletes the communication, then the factory (with its methods), the
-    /// downloader and the error handler.
+    /// Stops the methods' workers, detaches and deletes the communication, then the factory
+    /// (with its methods), the downloader and the error handler.
     virtual ~CFirmwareDownloadManager();
 
     /// Joins the factory and the downloader.
