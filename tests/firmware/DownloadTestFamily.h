@@ -40,6 +40,7 @@ struct SMethodScript {
     std::vector<SScriptedStep> steps{{"Erasing"}, {"Programming"}};
     bool holdBeforeEnd = false;  // Run waits for Release (or a stop) before it ends
     bool postUntilStopped = false;  // Run reports progress until it is stopped
+    bool silentEnd = false;         // Run ends at once, without a result or a word to anyone
 };
 
 class CScriptedMethod : public CFirmwareDownloadMethod {
@@ -85,6 +86,10 @@ public:
     uint32_t Run() override
     {
         SetState(ThreadState::Running);
+        if (m_script.silentEnd) {
+            SetState(ThreadState::Stopped);
+            return 0;
+        }
         NotifyDownloadStarted();
         ClearStepTexts();
         ClearStepResults();

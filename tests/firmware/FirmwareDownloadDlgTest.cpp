@@ -122,6 +122,18 @@ TEST_F(DownloadDialog, WithoutAFileOrAManagerItSaysSoAndCancels)
     EXPECT_EQ(m_clock->m_sleeps, std::vector<uint32_t>{5000});
 }
 
+TEST_F(DownloadDialog, AWorkerThatEndsWithoutItsFinishedNoticeStillEndsTheDialog)
+{
+    SMethodScript script;
+    script.silentEnd = true;
+    CTestFamilyManager manager(script);
+    ASSERT_TRUE(manager.SelectMethod(1));
+    CFirmwareDownloadDlg dialog;
+    Prepare(dialog, manager);
+    EXPECT_EQ(dialog.DoModal(), kButtonCancel);
+    EXPECT_EQ(dialog.GetErrorCode(), 0x1000000Au);
+}
+
 TEST_F(DownloadDialog, HandlesProgressTextsAndResultsByTheirKeys)
 {
     CTestFamilyManager manager;
