@@ -161,4 +161,37 @@ std::string Utf8ToLatin1WhereItFits(const std::string& text)
     return latin1;
 }
 
+std::string& StringTrimLeft(std::string& text, char character)
+{
+    const size_t first = text.find_first_not_of(character);
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    return text;
+}
+
+std::string& StringRight(const std::string& source, std::string& out, int32_t count)
+{
+    const int64_t length = static_cast<int64_t>(source.size());
+    const int64_t taken = std::max<int64_t>(0, std::min<int64_t>(length, count));
+    out = source.substr(static_cast<size_t>(length - taken));
+    return out;
+}
+
+std::string& StringLeadingDigits(const std::string& source, std::string& out)
+{
+    const size_t end = source.find_first_not_of("0123456789");
+    out = source.substr(0, end == std::string::npos ? source.size() : end);
+    return out;
+}
+
+bool StringFileNameOfPath(const std::string& path, std::string& name)
+{
+    const size_t separator = path.find_last_of("/\\");
+    if (separator == std::string::npos)
+        return false;
+    std::string right;
+    StringRight(path, right, static_cast<int32_t>(path.size() - separator));
+    name = StringTrimLeft(right, path[separator]);
+    return true;
+}
+
 }  // namespace arvo

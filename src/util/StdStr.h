@@ -5,6 +5,7 @@
 // older parts of the library are written against, plus the free text helpers that go with it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace arvo {
@@ -46,5 +47,18 @@ std::string Utf16ToUtf8(const char16_t* text);
 // INI-form parameter files); the text unchanged when it is not valid UTF-8 or holds a character
 // beyond U+00FF.
 std::string Utf8ToLatin1WhereItFits(const std::string& text);
+
+// Removes the leading run of the character from the text and answers the text.
+std::string& StringTrimLeft(std::string& text, char character);
+
+// out := the last min(count, length) characters of the source; empty for a count of 0 or less.
+std::string& StringRight(const std::string& source, std::string& out, int32_t count);
+
+// out := the leading run of decimal digits of the source (the whole source when it is all digits).
+std::string& StringLeadingDigits(const std::string& source, std::string& out);
+
+// The file name of a path: the text after its last '/' or '\'. False, name untouched, when the
+// path holds neither.
+bool StringFileNameOfPath(const std::string& path, std::string& name);
 
 }  // namespace arvo
