@@ -23,8 +23,8 @@ void CConnector::Copy(const CConnector& other)
     m_functionalitySelection.Copy(other.m_functionalitySelection);
 }
 
-bool CConnector::SetData(const std::string& uniqueID, const std::string& id, const std::string& typeText,
-                         int32_t index, const CLabels& labels, const CParameterReference& functionalitySelection)
+bool CConnector::SetData(const std::string& uniqueID, const std::string& id, const std::string& typeText, int32_t index,
+                         const CLabels& labels, const CParameterReference& functionalitySelection)
 {
     m_uniqueID = uniqueID;
     m_id = id;

@@ -125,15 +125,18 @@ bool CCtoConfiguration::AssignParameters(CtoParameterList& target, const CtoPara
 
 bool CCtoConfigurationList::Read(CXmlReader* reader)
 {
-    if (reader == nullptr || !reader->GotoChild("ctoConfigurationList")) {
+    if (reader == nullptr) {
+        return false;
+    }
+    if (!reader->GotoChild("ctoConfigurationList")) {
         return true;
     }
     bool result = true;
     if (reader->GotoChild("ctoConfiguration")) {
         do {
             auto configuration = std::make_unique<CCtoConfiguration>();
-            if (!reader->GetAttribute("uniqueID", &configuration->m_uniqueID) ||
-                !configuration->ReadPassword(reader) || !configuration->ReadParameters(reader)) {
+            if (!reader->GetAttribute("uniqueID", &configuration->m_uniqueID) || !configuration->ReadPassword(reader) ||
+                !configuration->ReadParameters(reader)) {
                 result = false;
                 break;
             }

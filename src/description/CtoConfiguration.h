@@ -80,7 +80,7 @@ public:
     virtual ~CCtoConfigurationList() = default;
 
     // Cursor on "DeviceManager", left there. Appends the configurations in document order and
-    // stops at the first that fails (false); those before it stay.
+    // stops at the first that fails (false); those before it stay. False without a reader.
     bool Read(CXmlReader* reader);
     // The target becomes deep copies of the source's configurations; every copy has a password
     // record (empty when the source had none). True.

@@ -19,7 +19,8 @@ void CPotentiometer::Copy(const CPotentiometer& other)
     m_id = other.m_id;
 }
 
-CDeviceHardware::CDeviceHardware() : m_connectorsList(std::make_unique<CConnectorsList>()) {}
+CDeviceHardware::CDeviceHardware() : m_connectorsList(std::make_unique<CConnectorsList>())
+{}
 
 CDeviceHardware::~CDeviceHardware() = default;
 

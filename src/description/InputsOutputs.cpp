@@ -174,8 +174,7 @@ void CPotentiometerReference::Copy(const CPotentiometerReference& other)
     }
 }
 
-CAnalogInputFunctionalityState::CAnalogInputFunctionalityState()
-    : m_reference(std::make_unique<CParameterReference>())
+CAnalogInputFunctionalityState::CAnalogInputFunctionalityState() : m_reference(std::make_unique<CParameterReference>())
 {}
 
 CAnalogInputFunctionalityState::~CAnalogInputFunctionalityState() = default;

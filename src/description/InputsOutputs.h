@@ -72,7 +72,7 @@ public:
     void Copy(const CDigitalInputOutputDirection& other);
 
     CLabels m_labels;
-    std::string m_value;                           // as written in the description, or empty
+    std::string m_value;                               // as written in the description, or empty
     std::unique_ptr<CParameterEnumEntry> m_enumEntry;  // own copy of the named entry, once resolved
     std::string m_enumEntryIDRef;
     CParameterReference m_functionalitySelection;

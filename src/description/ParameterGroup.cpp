@@ -35,8 +35,7 @@ bool CParameterGroupRange::Set(const std::string& uniqueID, uint16_t firstIndex,
 void CParameterGroupRange::Copy(const CParameterGroupRange& other)
 {
     if (&other != this) {
-        (void)Set(other.m_uniqueID, other.m_firstIndex, other.m_firstSubIndex, other.m_lastIndex,
-                  other.m_lastSubIndex);
+        (void)Set(other.m_uniqueID, other.m_firstIndex, other.m_firstSubIndex, other.m_lastIndex, other.m_lastSubIndex);
     }
 }
 
@@ -62,8 +61,8 @@ void CParameterGroup::Clear()
 
 bool CParameterGroup::ParseGroupKind(const std::string& kindText)
 {
-    const auto found = std::find_if(kGroupKinds.begin(), kGroupKinds.end(),
-                                    [&](const auto& kind) { return kindText == kind.first; });
+    const auto found =
+        std::find_if(kGroupKinds.begin(), kGroupKinds.end(), [&](const auto& kind) { return kindText == kind.first; });
     m_kind = found == kGroupKinds.end() ? kKindNone : found->second;
     return found != kGroupKinds.end();
 }
@@ -78,8 +77,9 @@ bool CParameterGroup::AddRange(const CParameterGroupRange& range, int32_t positi
 {
     auto copy = std::make_unique<CParameterGroupRange>();
     copy->Copy(range);
-    const auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), position,
-                                        [](int32_t value, const PositionedRange& held) { return value < held.position; });
+    const auto after =
+        std::upper_bound(m_ranges.begin(), m_ranges.end(), position,
+                         [](int32_t value, const PositionedRange& held) { return value < held.position; });
     m_ranges.insert(after, PositionedRange{position, std::move(copy)});
     return true;
 }

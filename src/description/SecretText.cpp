@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <functional>
+
 namespace arvo {
 
 void CSecretText::WipeString(std::string& text)
@@ -19,6 +21,15 @@ void CSecretText::Wipe()
 
 void CSecretText::Set(std::string_view text)
 {
+    const std::less<const char*> before;
+    const char* begin = m_text.data();
+    if (!text.empty() && !before(text.data(), begin) && before(text.data(), begin + m_text.size())) {
+        // A part of the own text: copy it aside first, since the wipe would clear it.
+        CSecretText part;
+        part.Set(text);
+        m_text.swap(part.m_text);  // the old bytes leave with the part, which wipes them
+        return;
+    }
     Wipe();
     if (text.size() > m_text.capacity()) {
         // Grow once, from empty, so that no reallocation leaves an unwiped copy behind.

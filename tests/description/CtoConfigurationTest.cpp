@@ -72,11 +72,15 @@ TEST(CtoConfigurationList, ReadsUpToTheFirstBadConfiguration)
         std::vector<std::string> ids;
     };
     const std::string list = "ctoConfigurationList";
-    const auto inList = [&](const std::string& configurations) { return "<" + list + ">" + configurations + "</" + list + ">"; };
+    const auto inList = [&](const std::string& configurations) {
+        return "<" + list + ">" + configurations + "</" + list + ">";
+    };
     const Case cases[] = {
         {"no list", "", true, {}},
         {"an empty list", inList(""), true, {}},
-        {"two good ones", inList(Configuration("A", kValidParameter) + Configuration("B", kValidParameter)), true,
+        {"two good ones",
+         inList(Configuration("A", kValidParameter) + Configuration("B", kValidParameter)),
+         true,
          {"A", "B"}},
         {"no uniqueID", inList("<ctoConfiguration>" + kValidParameter + "</ctoConfiguration>"), false, {}},
         {"A, B without parameters, C",
@@ -84,19 +88,26 @@ TEST(CtoConfigurationList, ReadsUpToTheFirstBadConfiguration)
                 Configuration("C", kValidParameter)),
          false,
          {"A"}},
-        {"no enum", inList(Configuration("A", Parameter("enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))), false,
+        {"no enum",
+         inList(Configuration("A", Parameter("enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
+         false,
          {}},
-        {"no enumValue", inList(Configuration("A", Parameter("enum=\"On\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))), false,
+        {"no enumValue",
+         inList(Configuration("A", Parameter("enum=\"On\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
+         false,
          {}},
         {"varDeclarationIDRef without paramIDRef",
-         inList(Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"", "<varDeclarationIDRef uniqueIDRef=\"M\"/>"))),
+         inList(
+             Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"", "<varDeclarationIDRef uniqueIDRef=\"M\"/>"))),
          false,
          {}},
         {"paramIDRef without uniqueIDRef",
-         inList(Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef/>"))), false, {}},
+         inList(Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef/>"))),
+         false,
+         {}},
         {"varDeclarationIDRef without uniqueIDRef",
-         inList(Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"",
-                                             "<paramIDRef uniqueIDRef=\"P1\"/><varDeclarationIDRef/>"))),
+         inList(Configuration(
+             "A", Parameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/><varDeclarationIDRef/>"))),
          false,
          {}},
         {"a bad second parameter",
@@ -133,9 +144,9 @@ TEST(CtoParameter, ReadsEnumValuesAsWidenedSigned32BitNumbers)
         const std::string parameter =
             Parameter(std::string("enum=\"E\" enumValue=\"") + c.text + "\"",
                       "<paramIDRef uniqueIDRef=\"P1\"/><varDeclarationIDRef uniqueIDRef=\"Member\"/>");
-        ASSERT_TRUE(ReadList(WithDeviceManager("<ctoConfigurationList>" + Configuration("A", parameter) +
-                                               "</ctoConfigurationList>"),
-                             list))
+        ASSERT_TRUE(ReadList(
+            WithDeviceManager("<ctoConfigurationList>" + Configuration("A", parameter) + "</ctoConfigurationList>"),
+            list))
             << c.text;
         const CCtoParameter& read = *list.m_configurations.front()->m_parameters.front();
         EXPECT_EQ(read.m_enumValue, c.value) << c.text;
@@ -258,6 +269,11 @@ TEST(SecretText, WipesTheBytesItHeld)
     CSecretText::WipeString(text);
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(std::string(bytes, bytes + 8), std::string(8, '\0'));
+
+    CSecretText secret("a-longer-secret-than-fits-inline");
+    secret.Set(secret.Reveal().substr(2, 6));  // a part of itself
+    EXPECT_EQ(secret.Reveal(), "longer");
+    EXPECT_STREQ(CSecretText::Masked(), "***");
 }
 
 bool Contains(const std::string& text, const std::string& part)

@@ -127,7 +127,7 @@ TEST(DeviceErrors, CopyKeepsTheClassOfDerivedRecords)
         EXPECT_EQ(typeid(*copied.m_errors.back()), typeid(CEddDeviceError));
     }
     EXPECT_EQ(deleted, 2);  // only the copies went
-    source.Copy(source);  // copying onto itself keeps everything
+    source.Copy(source);    // copying onto itself keeps everything
     EXPECT_EQ(source.m_bitfields.front()->m_errors.size(), 2u);
 }
 

@@ -15,8 +15,8 @@ TEST(Connector, SetDataTakesOnlyTheExactTypeTexts)
         int32_t type;
         bool accepted;
     };
-    const Case cases[] = {{"General", 1, true}, {"Sensor", 2, true}, {"sensor", 0, false},
-                          {"Sensor ", 0, false}, {"", 0, false}};
+    const Case cases[] = {
+        {"General", 1, true}, {"Sensor", 2, true}, {"sensor", 0, false}, {"Sensor ", 0, false}, {"", 0, false}};
     for (const Case& c : cases) {
         CLabels labels;
         labels.AddLabel("en", "X3", false);

@@ -12,8 +12,8 @@ TEST(ParameterGroup, ParseGroupKindTakesOnlyTheExactTexts)
         const char* text;
         int32_t kind;
     };
-    const Case cases[] = {{"Filter", 1}, {"Controller", 2}, {"Axis", 3}, {"AxisStartup", 4}, {"AxisTuning", 5},
-                          {"axis", 0},   {"Axis ", 0},      {"", 0}};
+    const Case cases[] = {{"Filter", 1},     {"Controller", 2}, {"Axis", 3},  {"AxisStartup", 4},
+                          {"AxisTuning", 5}, {"axis", 0},       {"Axis ", 0}, {"", 0}};
     for (const Case& c : cases) {
         CParameterGroup group;
         group.m_kind = 9;
