@@ -40,8 +40,6 @@ void CConnectors::Copy(const CConnectors& other)
     if (&other == this) {
         return;
     }
-    m_uniqueID.clear();
-    m_kindOfAccess = 0;
     m_connectors.clear();
     m_uniqueID = other.m_uniqueID;
     m_kindOfAccess = other.m_kindOfAccess;

@@ -28,6 +28,21 @@ void CopyStates(const std::list<std::unique_ptr<State>>& source, std::list<std::
     }
 }
 
+// Digital inputs and outputs: the identity, then their five references position by position.
+template <typename Digital>
+void CopyDigital(Digital& target, const Digital& source)
+{
+    if (&source == &target) {
+        return;
+    }
+    target.CInputOutputBase::Copy(source);
+    target.m_functionalitySelection.Copy(source.m_functionalitySelection);
+    target.m_functionalityState.Copy(source.m_functionalityState);
+    target.m_polarity.Copy(source.m_polarity);
+    target.m_mask.Copy(source.m_mask);
+    target.m_state.Copy(source.m_state);
+}
+
 void CloneList(const CInputsOutputs::List& source, CInputsOutputs::List& target)
 {
     for (const auto& member : source) {
@@ -69,15 +84,7 @@ std::unique_ptr<CInputOutputBase> CDigitalInput::Clone() const
 
 void CDigitalInput::Copy(const CDigitalInput& other)
 {
-    if (&other == this) {
-        return;
-    }
-    CInputOutputBase::Copy(other);
-    m_functionalitySelection.Copy(other.m_functionalitySelection);
-    m_functionalityState.Copy(other.m_functionalityState);
-    m_polarity.Copy(other.m_polarity);
-    m_mask.Copy(other.m_mask);
-    m_state.Copy(other.m_state);
+    CopyDigital(*this, other);
 }
 
 std::unique_ptr<CInputOutputBase> CDigitalOutput::Clone() const
@@ -87,15 +94,7 @@ std::unique_ptr<CInputOutputBase> CDigitalOutput::Clone() const
 
 void CDigitalOutput::Copy(const CDigitalOutput& other)
 {
-    if (&other == this) {
-        return;
-    }
-    CInputOutputBase::Copy(other);
-    m_functionalitySelection.Copy(other.m_functionalitySelection);
-    m_functionalityState.Copy(other.m_functionalityState);
-    m_polarity.Copy(other.m_polarity);
-    m_mask.Copy(other.m_mask);
-    m_state.Copy(other.m_state);
+    CopyDigital(*this, other);
 }
 
 CDigitalInputOutputDirection::CDigitalInputOutputDirection()

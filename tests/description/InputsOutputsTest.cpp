@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace arvo {
 namespace {
 
@@ -160,6 +162,20 @@ TEST(DigitalInputOutput, StartsWithTwoEmptyDirectionsAndClonesThemApart)
     copy.m_outputDirection.Reset();
     EXPECT_EQ(copy.m_outputDirection.m_enumEntry, nullptr);
     EXPECT_EQ(io.m_outputDirection.m_enumEntry->m_uniqueID, "E-out");
+
+    CDigitalInput input;
+    const std::vector<CParameterReference*> references{&input.m_functionalitySelection, &input.m_functionalityState,
+                                                       &input.m_polarity, &input.m_mask, &input.m_state};
+    for (size_t i = 0; i < references.size(); ++i) {
+        references[i]->SetReference("DI-" + std::to_string(i), "");
+    }
+    const auto inputClone = input.Clone();
+    const auto& inputCopy = static_cast<const CDigitalInput&>(*inputClone);
+    EXPECT_EQ(inputCopy.m_functionalitySelection.m_paramIDRef, "DI-0");
+    EXPECT_EQ(inputCopy.m_functionalityState.m_paramIDRef, "DI-1");
+    EXPECT_EQ(inputCopy.m_polarity.m_paramIDRef, "DI-2");
+    EXPECT_EQ(inputCopy.m_mask.m_paramIDRef, "DI-3");
+    EXPECT_EQ(inputCopy.m_state.m_paramIDRef, "DI-4");
 
     // The base class clones only the identity.
     CInputOutputBase base;
