@@ -8,6 +8,7 @@
 #include "description/ParameterDataTypes.h"
 #include "description/ParameterEnumDataType.h"
 #include "description/ParameterFlags.h"
+#include "description/ParameterGroup.h"
 #include "description/ParameterStructDataType.h"
 #include "description/ParameterTemplates.h"
 #include "description/ParameterUnits.h"
@@ -18,7 +19,8 @@ namespace arvo {
 CApplicationProcess::CApplicationProcess()
     : m_dataTypes(std::make_unique<CParameterDataTypes>()),
       m_templates(std::make_unique<CParameterTemplates>()),
-      m_parameterDictionary(std::make_unique<CParameterDictionary>())
+      m_parameterDictionary(std::make_unique<CParameterDictionary>()),
+      m_parameterGroups(std::make_unique<CParameterGroups>())
 {}
 
 CApplicationProcess::~CApplicationProcess() = default;
@@ -39,6 +41,9 @@ void CApplicationProcess::Clear()
     }
     if (m_parameterDictionary) {
         (void)m_parameterDictionary->DeleteAllEntries();
+    }
+    if (m_parameterGroups) {
+        m_parameterGroups->Clear();
     }
 }
 

@@ -22,8 +22,14 @@
 // the standard output).
 //
 //   arvo-dict convert FILE [--write OUT]
+//
+// It lists the configure-to-order configurations of a device description; passwords show as "***".
+//
+//   arvo-dict cto FILE
 
+#include "description/CtoConfiguration.h"
 #include "description/DescriptionArchive.h"
+#include "description/EddFile.h"
 #include "description/ParameterSimpleDataType.h"
 #include "description/ParameterValue.h"
 #include "dictionary/EntryIterator.h"
@@ -35,6 +41,7 @@
 #include "dictionary/StructuredParameterEntry.h"
 #include "ArvoCmd.h"
 #include "platform/Archive.h"
+#include "platform/RegularFile.h"
 #include "util/QorDataConversion.h"
 
 #include <cstdio>
@@ -58,7 +65,8 @@ int Usage()
                  "                 (--raw HEX | --text TEXT [--encoding E])\n"
                  "       arvo-dict entry FILE [--store OUT]\n"
                  "       arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]\n"
-                 "       arvo-dict convert FILE [--write OUT]\n";
+                 "       arvo-dict convert FILE [--write OUT]\n"
+                 "       arvo-dict cto FILE\n";
     return 2;
 }
 
@@ -384,10 +392,45 @@ int ShowObjectDictionary(int argc, char** argv)
     return 0;
 }
 
+// Largest device description read.
+constexpr size_t kMaxDescriptionBytes = 64u * 1024u * 1024u;
+
+int ShowCtoConfigurations(const std::string& path)
+{
+    std::string text;
+    CEddFile reader;
+    if (CRegularFile::Read(path, kMaxDescriptionBytes, text) != FileStatus::Ok || !reader.Parse(text) ||
+        !reader.BeginRead("en", nullptr, nullptr, nullptr, nullptr, nullptr) || !reader.GotoChild("DeviceManager")) {
+        std::cerr << "arvo-dict: cannot read a device description with a DeviceManager from " << path << "\n";
+        return 1;
+    }
+    CCtoConfigurationList list;
+    const bool complete = list.Read(&reader);
+    for (const auto& configuration : list.m_configurations) {
+        std::cout << "configuration: " << configuration->m_uniqueID << "\n";
+        std::cout << "  password: " << (configuration->m_password ? CSecretText::Masked() : "none") << "\n";
+        for (const auto& parameter : configuration->m_parameters) {
+            std::cout << "  parameter: " << parameter->m_reference.m_paramIDRef;
+            if (!parameter->m_reference.m_varDeclarationIDRef.empty()) {
+                std::cout << "." << parameter->m_reference.m_varDeclarationIDRef;
+            }
+            std::cout << " enum \"" << parameter->m_enumName << "\" value " << parameter->m_enumValue << "\n";
+        }
+    }
+    if (!complete) {
+        std::cerr << "arvo-dict: a configuration is incomplete; those before it are listed\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "cto") == 0) {
+        return ShowCtoConfigurations(argv[2]);
+    }
     if (argc >= 3 && std::strcmp(argv[1], "od") == 0) {
         return ShowObjectDictionary(argc, argv);
     }
