@@ -265,9 +265,25 @@ void CPeliraDevice::AfterWrite(const SObjectAddress& address, uint8_t /*subIndex
     }
 }
 
-void CPeliraDevice::RaiseDeviceError(uint16_t /*errorCode*/)
+void CPeliraDevice::AddDiagnosisMessage(uint32_t diagnosisCode)
+{
+    const int64_t maximum = std::min<int64_t>(m_dictionary.Get(kDiagnosisHistory, 1),
+                                              kLastMessageSubIndex - kFirstMessageSubIndex + 1);
+    const int64_t newest = m_dictionary.Get(kDiagnosisHistory, 2);
+    const int64_t next =
+        newest < kFirstMessageSubIndex || newest >= kFirstMessageSubIndex + maximum - 1 ? kFirstMessageSubIndex
+                                                                                         : newest + 1;
+    std::vector<uint8_t> message;
+    PutLong(message, diagnosisCode);
+    message.resize(kMessageBytes, 0);  // flags, text id and time stamp stay 0
+    m_dictionary.SetBytes(kDiagnosisHistory, static_cast<uint8_t>(next), message);
+    m_dictionary.Set(kDiagnosisHistory, 2, next);
+}
+
+void CPeliraDevice::RaiseDeviceError(uint16_t errorCode)
 {
     AdvanceAxes();
+    AddDiagnosisMessage(uint32_t{errorCode} << 16);
     m_dictionary.Set(0x1001, 0, 0x01);  // generic error
     for (const auto& axis : m_axes) {
         axis->drive.RaiseFault();

@@ -43,8 +43,11 @@ public:
     bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) override;
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
-    // Every axis goes to fault.
+    // Every axis goes to fault, and the diagnosis history gets a message with the code in the
+    // upper half of its diagnosis code.
     void RaiseDeviceError(uint16_t errorCode) override;
+    // Writes the next message of the diagnosis history's ring and makes it the newest.
+    void AddDiagnosisMessage(uint32_t diagnosisCode);
     uint8_t NodeId() const override { return m_nodeId; }
     // The drive's own objects (the axes keep theirs apart, see AxisDictionary).
     CObjectDictionary& Dictionary() override { return m_dictionary; }

@@ -1,6 +1,8 @@
 // sim/PeliraObjects.cpp
 #include "sim/PeliraObjects.h"
 
+#include <vector>
+
 namespace arvosim {
 
 namespace {
@@ -12,6 +14,9 @@ constexpr bool V = false;  // volatile
 
 // The serial number the maker programmed, 0x0123456789ABCDEF little-endian.
 constexpr std::string_view kSerialNumber{"\xEF\xCD\xAB\x89\x67\x45\x23\x01", 8};
+
+constexpr std::string_view kEightZeros{"\0\0\0\0\0\0\0\0", 8};
+constexpr std::string_view kEmptyMessage{"\0\0\0\0\0\0\0\0\0\0", pelira::kMessageBytes};
 
 constexpr SObjectDefinition kDriveTable[] = {
     // Communication objects.
@@ -31,6 +36,15 @@ constexpr SObjectDefinition kDriveTable[] = {
     {0x2110, 1, T::U32, A::ReadWrite, V, 1, {}},
     {0x2111, 1, T::U32, A::ReadWrite, V, 1, {}},
     {0x2F00, 0, T::U32, A::WriteOnly, V, 0, {}},
+    // Hardware information the maker programs: control word, hardware version, serial number.
+    {0x2EF0, 1, T::U32, A::ReadWrite, V, 0, {}},
+    {0x2EF0, 5, T::U16, A::ReadWrite, V, 0, {}},
+    {0x2EF0, 6, T::Domain, A::ReadWrite, V, 0, kEightZeros, 8},
+    // Diagnosis history: highest subindex, maximum messages, newest, newest acknowledged.
+    {0x10F3, 0, T::U8, A::Const, V, pelira::kLastMessageSubIndex, {}},
+    {0x10F3, 1, T::U8, A::ReadOnly, V, pelira::kDefaultMaximumMessages, {}},
+    {0x10F3, 2, T::U8, A::ReadOnly, V, 0, {}},
+    {0x10F3, 3, T::U8, A::ReadWrite, V, 0, {}},
 };
 
 // Defaults describe a small brushless motor with a 500-line encoder (2000 increments a turn),
@@ -41,6 +55,9 @@ constexpr SObjectDefinition kAxisTable[] = {
     {0x30B0, 0, T::I32, A::ReadWrite, P, 0, {}},
     {0x30B1, 0, T::I32, A::ReadWrite, P, 0, {}},
     {0x30B2, 0, T::U16, A::ReadWrite, P, 500, {}},
+    // Motor data: nominal current (mA) and torque constant.
+    {0x3001, 1, T::U16, A::ReadWrite, P, 3000, {}},
+    {0x3001, 5, T::U32, A::ReadWrite, P, 0, {}},
     // CiA 402 device control and motion.
     {0x6040, 0, T::U16, A::ReadWrite, V, 0, {}},
     {0x6041, 0, T::U16, A::ReadOnly, V, 0, {}},
@@ -53,6 +70,8 @@ constexpr SObjectDefinition kAxisTable[] = {
     {0x6068, 0, T::U16, A::ReadWrite, P, 0, {}},
     {0x606C, 0, T::I32, A::ReadOnly, V, 0, {}},
     {0x6078, 0, T::I16, A::ReadOnly, V, 0, {}},
+    {0x6071, 0, T::I16, A::ReadWrite, V, 0, {}},
+    {0x6077, 0, T::I16, A::ReadOnly, V, 0, {}},
     {0x607A, 0, T::I32, A::ReadWrite, V, 0, {}},
     {0x607F, 0, T::U32, A::ReadWrite, P, 12000, {}},
     {0x6081, 0, T::U32, A::ReadWrite, P, 1000, {}},
@@ -71,7 +90,16 @@ constexpr SObjectDefinition kAxisTable[] = {
 
 std::span<const SObjectDefinition> PeliraDriveObjectTable()
 {
-    return kDriveTable;
+    // The fixed objects, then every message subindex the diagnosis history can have.
+    static const std::vector<SObjectDefinition> table = [] {
+        std::vector<SObjectDefinition> rows(std::begin(kDriveTable), std::end(kDriveTable));
+        for (uint32_t sub = pelira::kFirstMessageSubIndex; sub <= pelira::kLastMessageSubIndex; ++sub) {
+            rows.push_back({pelira::kDiagnosisHistory, static_cast<uint8_t>(sub), T::Domain, A::ReadOnly, V, 0,
+                            kEmptyMessage, pelira::kMessageBytes});
+        }
+        return rows;
+    }();
+    return table;
 }
 
 std::span<const SObjectDefinition> PeliraAxisObjectTable()

@@ -34,6 +34,14 @@ inline constexpr uint32_t kResetSignature = 0x74657372;  // "rset"
 inline constexpr uint32_t kSaveSignature = 0x65766173;   // "save"
 inline constexpr uint32_t kLoadSignature = 0x64616F6C;   // "load"
 inline constexpr uint8_t kDefaultAxes = 2;
+
+// The diagnosis history: messages of 10 bytes (32-bit code, flags, text id, the start of the time
+// stamp) in the ring of subindexes 6 .. 5 + maximum.
+inline constexpr uint16_t kDiagnosisHistory = 0x10F3;
+inline constexpr uint8_t kFirstMessageSubIndex = 6;
+inline constexpr uint8_t kLastMessageSubIndex = 255;
+inline constexpr uint8_t kDefaultMaximumMessages = 8;
+inline constexpr uint16_t kMessageBytes = 10;
 }  // namespace pelira
 
 // The objects of the drive as a whole (communication objects, set values, persistence, reset).

@@ -27,6 +27,7 @@
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+#include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIXXATtoVCIV2.h"
@@ -99,6 +100,7 @@ void InstallApplicationGateways()
     Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
     Install<CGatewayDrive2ToArvo2>(creators, "CGatewayDrive2ToArvo2");
     Install<CGatewayServoToZelta>(creators, "CGatewayServoToZelta");
+    Install<CGatewayDrive3ToPelira>(creators, "CGatewayDrive3ToPelira");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.

@@ -26,7 +26,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayDriveToBrel",
     "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
     "CGatewayDrive3ToVosk",
-    "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
+    "CGatewayDrive3ToYelvo", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2",

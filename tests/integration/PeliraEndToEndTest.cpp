@@ -1,9 +1,11 @@
 // tests/integration/PeliraEndToEndTest.cpp
 //
-// A simulated two-axis PELIRA on serial V2 through the exports and the real layers: the axis
-// that "AxisId" selects, the CiA 402 state machine, the profile move with its set-point
-// handshake, homing, and the outcomes of store and restore. No default path names the PELIRA,
-// so the fixture registers one and serves "DRIVE 3" with the drive gateway for its scope.
+// A simulated two-axis PELIRA on serial V2 through the exports and the real layers, and through
+// the key handle's command execution where no export exists: the axis that "AxisId" selects, the
+// CiA 402 state machine, the profile move with its set-point handshake, homing, store and
+// restore, object access, identity, the diagnosis history, the torque and tuning commands, and
+// the trace of the "DRIVE 3" gateway. No default path names the PELIRA, so the fixture registers
+// one; its "DRIVE 3" gateway waits on a clock whose pauses pass at once.
 
 #include "api/ARVO_WinDLLApp.h"
 #include "api/ModuleFactory.h"
@@ -13,9 +15,23 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
+#include "api/LayerWiring.h"
+#include "core/Command_VCS_CanOpen.h"
+#include "core/Command_VCS_Device.h"
+#include "core/Command_VCS_ErrorHandling.h"
+#include "core/Command_VCS_EtherCat.h"
+#include "core/Command_VCS_Firmware.h"
+#include "core/Command_VCS_OperationMode.h"
+#include "core/Command_VCS_Scanning.h"
+#include "core/ErrorHandling.h"
+#include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
+#include "platform/DebugOutput.h"
+#include "platform/Registry.h"
+#include "util/Log.h"
 #include "sim/PeliraDevice.h"
+#include "sim/PeliraObjects.h"
 #include "sim/SimulatedDevice.h"
+#include "support/CommandValues.h"
 #include "support/FakeArvo4DeviceLayer.h"
 #include "support/ScopedTempRegistry.h"
 #include "vcs/GatewayFactory_VCS.h"
@@ -27,6 +43,8 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace arvo::test {
@@ -97,6 +115,9 @@ protected:
         return false;
     }
 
+    // Runs an application-layer command on the fixture's key handle.
+    bool Execute(CCommandRoot& command) { return Manager()->ExecuteCommand(&command, m_key, 0); }
+
     template <class F>
     auto WithDevice(F&& action)
     {
@@ -112,7 +133,7 @@ protected:
     std::shared_ptr<CTestWaitClock> m_clock = std::make_shared<CTestWaitClock>();
     CScopedCreator<CGatewayFactory_VCS::Creator> m_drive3{CGatewayFactory_VCS::Creators(), "CGatewayDrive3ToPelira",
                                                           [clock = m_clock]() -> std::unique_ptr<CGateway> {
-                                                              auto gateway = std::make_unique<CGatewayDriveToPelira>();
+                                                              auto gateway = std::make_unique<CGatewayDrive3ToPelira>();
                                                               gateway->SetWaitClock(clock);
                                                               return gateway;
                                                           }};
@@ -319,6 +340,329 @@ TEST_F(PeliraEndToEnd, StoreAndRestoreReportTheDrivesAnswerAndPutTheStackTimeout
         uint32_t timeout = 0;
         ASSERT_TRUE(VCS_GetProtocolStackSettings(m_handle, &baudrate, &timeout, &m_code));
         EXPECT_EQ(timeout, k_TimeoutMs);
+    }
+}
+
+using arvo::testing::ErrorCode;
+using arvo::testing::Returned;
+using arvo::testing::ReturnedBytes;
+using arvo::testing::Set;
+
+TEST(PeliraGatewayWiring, DriveThreeGetsThePeliraGatewayWithItsName)
+{
+    InstallLayerWiring();
+    std::unique_ptr<CGateway> gateway = CGatewayFactory_VCS::CreateGateway("CGatewayDrive3ToPelira");
+    ASSERT_NE(gateway, nullptr);
+    EXPECT_EQ(typeid(*gateway), typeid(CGatewayDrive3ToPelira));
+    EXPECT_EQ(gateway->GetErrorHandling()->GetErrorProducer()->GetProducerName(), "GatewayDrive3ToPelira");
+    EXPECT_EQ(typeid(*gateway->Clone()), typeid(CGatewayDrive3ToPelira));
+}
+
+TEST_F(PeliraEndToEnd, ObjectAccessNamesTheObjectAsTheHostGivesIt)
+{
+    SelectAxis(2);
+    Enable();
+    uint16_t statusword = 0;
+    uint32_t count = 0;
+    // 0x6041 is the first axis's statusword whatever "AxisId" says: that axis is still disabled.
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x6041, 0, &statusword, 2, &count, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(statusword & 0x6F, 0x40);
+
+    // Ten bytes asked of the eight-byte serial number: ten come back, the last two zero.
+    CCommand_VCS_CanOpen read(0x10001);
+    Set<uint16_t>(read, 0, 0x2100);
+    Set<uint8_t>(read, 1, 0);
+    Set<uint32_t>(read, 2, 10);
+    ASSERT_TRUE(Execute(read)) << std::hex << ErrorCode(read);
+    EXPECT_EQ(ReturnedBytes(read, 0),
+              (std::vector<uint8_t>{0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(Returned<uint32_t>(read, 1), 8u);
+
+    const uint32_t controlWord = 0xA5A55A5A;
+    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, 0x2EF0, 1, &controlWord, 4, &count, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(count, 4u);
+    EXPECT_EQ(WithDevice([](arvosim::CPeliraDevice& device) { return device.Dictionary().Get(0x2EF0, 1); }),
+              0xA5A55A5A);
+
+    // Complete access is asked for, and serial V2 has no transfer for it.
+    CCommand_VCS_CanOpen complete(0x10031);
+    Set<uint16_t>(complete, 0, 0x1018);
+    Set<uint32_t>(complete, 1, 16);
+    EXPECT_FALSE(Execute(complete));
+    EXPECT_EQ(ErrorCode(complete), ARVO_E_FUNCTION_NOT_SUPPORTED) << std::hex << ErrorCode(complete);
+}
+
+TEST_F(PeliraEndToEnd, VersionsIdentityAndSerialNumberComeFromTheObjectsOverSerial)
+{
+    uint16_t hardware = 0, software = 0, application = 0, applicationVersion = 0;
+    ASSERT_TRUE(VCS_GetVersion(m_handle, k_Node, &hardware, &software, &application, &applicationVersion, &m_code))
+        << std::hex << m_code;
+    // Product code 0x52000002, revision number 0x01300004.
+    EXPECT_EQ(std::vector<uint16_t>({hardware, software, application, applicationVersion}),
+              std::vector<uint16_t>({0x5200, 0x0130, 0x0002, 0x0004}));
+
+    struct Value {
+        uint32_t id;
+        uint32_t expected;
+    };
+    const Value drive3Versions[] = {{0x60021, 0x0130}, {0x60022, 0x5200}, {0x60023, 0x0002}, {0x60024, 0x0004}};
+    for (const Value& v : drive3Versions) {
+        SCOPED_TRACE(v.id);
+        CCommand_VCS_EtherCat command(v.id);
+        ASSERT_TRUE(Execute(command)) << std::hex << ErrorCode(command);
+        EXPECT_EQ(Returned<uint16_t>(command, 0), v.expected);
+    }
+    const Value identity[] = {
+        {0xD0001, 0x00005A17}, {0xD0002, 0x00020192}, {0xD0004, 0x52000002},
+        {0xD0005, 0x01300004}, {0xD0006, 0x00BEEF01},
+    };
+    for (const Value& v : identity) {
+        SCOPED_TRACE(v.id);
+        CCommand_VCS_Scanning command(v.id);
+        ASSERT_TRUE(Execute(command)) << std::hex << ErrorCode(command);
+        EXPECT_EQ(Returned<uint32_t>(command, 0), v.expected);
+    }
+    CCommand_VCS_Device deviceType(0x40002);
+    ASSERT_TRUE(Execute(deviceType)) << std::hex << ErrorCode(deviceType);
+    EXPECT_EQ(Returned<uint32_t>(deviceType, 0), 0x00020192u);
+    CCommand_VCS_Scanning name(0xD0003);
+    ASSERT_TRUE(Execute(name)) << std::hex << ErrorCode(name);
+    const std::vector<uint8_t> text = ReturnedBytes(name, 0);
+    EXPECT_EQ(std::string(text.begin(), text.end()), "PELIRA");
+    CCommand_VCS_Firmware serial(0x70002);
+    ASSERT_TRUE(Execute(serial)) << std::hex << ErrorCode(serial);
+    EXPECT_EQ(Returned<uint64_t>(serial, 0), 0x0123456789ABCDEFu);
+}
+
+TEST_F(PeliraEndToEnd, ProgramHardwareInfosWritesVersionSerialNumberAndControlWord)
+{
+    CCommand_VCS_Firmware program(0x70003);
+    Set<uint16_t>(program, 0, 0x0203);
+    Set<uint64_t>(program, 1, 0x1122334455667788u);
+    Set<uint32_t>(program, 2, 0x00C0FFEE);
+    ASSERT_TRUE(Execute(program)) << std::hex << ErrorCode(program);
+    WithDevice([](arvosim::CPeliraDevice& device) {
+        EXPECT_EQ(device.Dictionary().Get(0x2EF0, 5), 0x0203);
+        EXPECT_EQ(device.Dictionary().Get(0x2EF0, 1), 0x00C0FFEE);
+        std::vector<uint8_t> serial;
+        ASSERT_EQ(device.Dictionary().Read(0x2EF0, 6, serial), arvosim::EAbortCode::None);
+        EXPECT_EQ(serial, (std::vector<uint8_t>{0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}));
+    });
+}
+
+class PeliraDiagnosisHistory : public PeliraEndToEnd {
+protected:
+    // Writes n device-error messages with the codes first, first + 1, ... into the drive's ring.
+    void AddDeviceErrors(uint16_t first, uint16_t n)
+    {
+        WithDevice([first, n](arvosim::CPeliraDevice& device) {
+            for (uint16_t i = 0; i < n; ++i) {
+                device.AddDiagnosisMessage(static_cast<uint32_t>(first + i) << 16);
+            }
+        });
+    }
+    uint8_t NbOfDeviceErrors()
+    {
+        uint8_t count = 0;
+        EXPECT_TRUE(VCS_GetNbOfDeviceError(m_handle, k_Node, &count, &m_code)) << std::hex << m_code;
+        return count;
+    }
+};
+
+TEST_F(PeliraDiagnosisHistory, CountsOnlyDeviceErrorsAndWalksTheRingFromTheNewest)
+{
+    EXPECT_EQ(NbOfDeviceErrors(), 0);
+    // Ten errors in a ring of eight: 0x8009 and 0x800A overwrite subindexes 6 and 7; newest is 7.
+    AddDeviceErrors(0x8001, 10);
+    EXPECT_EQ(NbOfDeviceErrors(), 8);
+    struct Case {
+        uint8_t errorNumber;
+        uint32_t code;  // 0: no such message
+    };
+    const Case cases[] = {
+        {1, 0x800A}, {2, 0x8009}, {3, 0x8008},  // 3: wraps from subindex 6 to 13
+        {8, 0x8003}, {17, 0}, {0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.errorNumber));
+        uint32_t code = 1;
+        EXPECT_EQ(VCS_GetDeviceErrorCode(m_handle, k_Node, c.errorNumber, &code, &m_code) != 0, c.code != 0);
+        EXPECT_EQ(code, c.code);
+    }
+    // A message whose code has a zero upper half is no device error.
+    WithDevice([](arvosim::CPeliraDevice& device) { device.AddDiagnosisMessage(0x0000E801); });
+    EXPECT_EQ(NbOfDeviceErrors(), 7);
+}
+
+TEST_F(PeliraDiagnosisHistory, AMaximumBeyondTheLastSubindexReadsTheMessagesUpToIt)
+{
+    WithDevice([](arvosim::CPeliraDevice& device) { device.Dictionary().Set(arvosim::pelira::kDiagnosisHistory, 1, 255); });
+    AddDeviceErrors(0x7000, 3);
+    EXPECT_EQ(NbOfDeviceErrors(), 3);
+    uint32_t code = 0;
+    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_Node, 1, &code, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(code, 0x7002u);
+}
+
+TEST_F(PeliraDiagnosisHistory, ClearDeviceErrorsAcknowledgesAndResetsOnlyAnAxisInFault)
+{
+    SelectAxis(2);
+    auto clear = [this] {
+        WithDevice([](arvosim::CPeliraDevice& device) { device.Dictionary().Set(0x10F3, 3, 9); });
+        CCommand_VCS_ErrorHandling command(0x50011);
+        EXPECT_TRUE(Execute(command)) << std::hex << ErrorCode(command);
+        EXPECT_EQ(WithDevice([](arvosim::CPeliraDevice& device) { return device.Dictionary().Get(0x10F3, 3); }), 0);
+    };
+    clear();
+    EXPECT_TRUE(Controlwords(2).empty());
+    WithDevice([](arvosim::CPeliraDevice& device) { device.RaiseDeviceError(0x3210); });
+    EXPECT_EQ(NbOfDeviceErrors(), 1);
+    clear();
+    EXPECT_EQ(Controlwords(2), (std::vector<uint16_t>{0x0000, 0x0080}));
+    EXPECT_TRUE(Controlwords(1).empty());
+    ArvoBool fault = 1;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &fault, &m_code)) << std::hex << m_code;
+    EXPECT_FALSE(fault);
+}
+
+TEST_F(PeliraEndToEnd, GotoSafeStateDisablesTheSelectedAxisOverSerial)
+{
+    SelectAxis(2);
+    Enable();
+    CCommand_VCS_ErrorHandling safe(0x50021);
+    ASSERT_TRUE(Execute(safe)) << std::hex << ErrorCode(safe);
+    EXPECT_EQ(Controlwords(2).back(), 0x0000);
+    ArvoBool disabled = 0;
+    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_Node, &disabled, &m_code)) << std::hex << m_code;
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(Controlwords(1).empty());
+}
+
+TEST_F(PeliraEndToEnd, CurrentPulseAndTuningRaiseBitFourAfterEnablingTheAxis)
+{
+    SelectAxis(2);
+    for (const uint32_t id : {0xA0021u, 0xA00E1u}) {
+        SCOPED_TRACE(id);
+        const size_t before = Controlwords(2).size();
+        CCommand_VCS_OperationMode command(id);
+        ASSERT_TRUE(Execute(command)) << std::hex << ErrorCode(command);
+        const std::vector<uint16_t> written = Controlwords(2);
+        EXPECT_EQ(std::vector<uint16_t>(written.begin() + static_cast<std::ptrdiff_t>(before), written.end()),
+                  (std::vector<uint16_t>{0x000F, 0x001F}));
+    }
+    EXPECT_TRUE(Controlwords(1).empty());
+}
+
+TEST_F(PeliraEndToEnd, TorqueModeTakesTheMotorDataAndScalesTorqueToTheNominalCurrent)
+{
+    SelectAxis(2);
+    CCommand_VCS_OperationMode init(0xA0071);
+    Set<uint16_t>(init, 0, 2500);
+    Set<uint32_t>(init, 1, 47000);
+    ASSERT_TRUE(Execute(init)) << std::hex << ErrorCode(init);
+    WithDevice([](arvosim::CPeliraDevice& device) {
+        EXPECT_EQ(device.AxisDictionary(2).Get(0x3001, 1), 2500);  // 0x3301 as the host names it
+        EXPECT_EQ(device.AxisDictionary(2).Get(0x3001, 5), 47000);
+        EXPECT_EQ(device.AxisDictionary(1).Get(0x3001, 1), 3000);
+    });
+
+    struct SetCase {
+        int16_t current;
+        int16_t nominal;
+        unsigned int code;  // 0: written
+        int16_t torque;     // in thousandths of the nominal current
+    };
+    const SetCase sets[] = {
+        {1500, 3000, 0, 500}, {-14, 10000, 0, -1}, {-15, 10000, 0, -2}, {15, 10000, 0, 2},
+        {100, 0, 0, 0},       {3000, 10, ARVO_E_BAD_PARAMETER, 0},  // 300000 thousandths: beyond 16 bits
+    };
+    for (const SetCase& c : sets) {
+        SCOPED_TRACE(c.current);
+        WithDevice([&c](arvosim::CPeliraDevice& device) {
+            device.AxisDictionary(2).Set(0x3001, 1, c.nominal);
+            device.AxisDictionary(2).Set(0x6071, 0, 0);
+        });
+        CCommand_VCS_OperationMode command(0xA0072);
+        Set<int16_t>(command, 0, c.current);
+        EXPECT_EQ(Execute(command), c.code == 0);
+        EXPECT_EQ(ErrorCode(command), c.code) << std::hex << ErrorCode(command);
+        EXPECT_EQ(WithDevice([](arvosim::CPeliraDevice& device) { return device.AxisDictionary(2).Get(0x6071, 0); }),
+                  c.torque);
+    }
+
+    struct GetCase {
+        uint32_t id;
+        int16_t target;
+        int16_t actual;
+        int16_t nominal;
+        int16_t current;
+    };
+    const GetCase gets[] = {
+        {0xA0073, 500, 0, 3000, 1500},
+        {0xA0074, 500, -250, 3000, -750},          // the actual value, never the target
+        {0xA0073, 32767, 0, 32767, 32767},         // 1073676 held within 16 bits
+        {0xA0074, 0, -32768, 32767, -32768},
+    };
+    for (const GetCase& c : gets) {
+        SCOPED_TRACE(c.current);
+        WithDevice([&c](arvosim::CPeliraDevice& device) {
+            device.AxisDictionary(2).Set(0x3001, 1, c.nominal);
+            device.AxisDictionary(2).Set(0x6071, 0, c.target);
+            device.AxisDictionary(2).Set(0x6077, 0, c.actual);
+        });
+        CCommand_VCS_OperationMode command(c.id);
+        ASSERT_TRUE(Execute(command)) << std::hex << ErrorCode(command);
+        EXPECT_EQ(Returned<int16_t>(command, 0), c.current);
+    }
+}
+
+class PeliraTrace : public PeliraEndToEnd {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalLogForTesting();
+        CRegistryKey key;
+        ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+        ASSERT_EQ(key.SetString("Level", "+VCS"), RegistryStatus::Ok);
+        ASSERT_EQ(key.SetString("Type", "*"), RegistryStatus::Ok);
+        PeliraEndToEnd::SetUp();
+    }
+    void TearDown() override
+    {
+        PeliraEndToEnd::TearDown();
+        ResetGlobalLogForTesting();
+    }
+
+    size_t CountLines(const std::string& mark) const
+    {
+        size_t count = 0;
+        for (const std::string& line : m_capture.GetTexts()) {
+            count += line.find(mark) != std::string::npos;
+        }
+        return count;
+    }
+
+    CScopedDebugOutputCapture m_capture;
+};
+
+TEST_F(PeliraTrace, EachCommandIsTracedUnderTheDrive3NameOnly)
+{
+    // Served by the drive level, by the Drive3 level, and by none.
+    CCommand_VCS_Device deviceType(0x40002);
+    CCommand_VCS_EtherCat hardwareVersion(0x60022);
+    CCommand_VCS_EtherCat esmState(0x60015);
+    for (CCommandRoot* command : {static_cast<CCommandRoot*>(&deviceType), static_cast<CCommandRoot*>(&hardwareVersion),
+                                  static_cast<CCommandRoot*>(&esmState)}) {
+        SCOPED_TRACE(command->GetCommandId());
+        m_capture.Sink().Clear();
+        (void)Execute(*command);
+        // The trace pair, and the dispatcher's pair that every command reaching it leaves.
+        EXPECT_EQ(CountLines("Cmd;IN;"), 2u);
+        EXPECT_EQ(CountLines("Cmd;OUT;"), 2u);
+        EXPECT_EQ(CountLines("CGatewayDrive3ToPelira"), 4u);
+        EXPECT_EQ(CountLines("CGatewayDrive2ToPelira"), 0u);
+        EXPECT_EQ(CountLines("CGatewayDriveToPelira"), 0u);
     }
 }
 

@@ -68,6 +68,9 @@ public:
     std::vector<uint8_t> siiEeprom;                      // the slave information behind registers 0x0502..0x0508
     std::map<uint16_t, std::vector<uint8_t>> registers;  // other registers, by address
     std::optional<uint16_t> registerReadLength;          // "lengthRead" in place of the asked length
+    // The catalogue group of the family below: another family with the same command layout
+    // (the PELIRA's 0x60000) is answered alike; calls are recorded under the ARVO3 ids.
+    uint32_t commandGroup = 0x50000;
 
     // ---- what happened ----
     std::vector<Arvo3Call> calls;
@@ -190,7 +193,7 @@ private:
     uint32_t Run(CCommandRoot& command)
     {
         Arvo3Call call;
-        call.id = command.GetCommandId();
+        call.id = command.GetCommandId() - commandGroup + 0x50000;
         switch (call.id) {
         case 0x50010: {  // ReadObject
             call.index = Argument<uint16_t>(command, 0);

@@ -7,8 +7,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
 
-#include <array>
-#include <vector>
+#include <string>
 
 namespace arvo {
 
@@ -90,103 +89,6 @@ bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManager
 {
     return arvo3::DispatchFromTable(*this, kHandlers, command,
                                     DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
-}
-
-bool CGatewayDrive3ToArvo3::ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t address = 0;
-    uint16_t length = 0;
-    command.GetParameterData(0, &address, sizeof address);
-    command.GetParameterData(1, &length, sizeof length);
-    std::vector<uint8_t> buffer(length, 0);
-    uint16_t lengthRead = 0;
-    CErrorInfo errorInfo;
-    const bool result = ReadRegister(path, address, length, buffer.data(), &lengthRead, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    if (!result) {
-        lengthRead = 0;
-    }
-    command.SetReturnParameterData(0, &lengthRead, sizeof lengthRead);
-    command.SetReturnParameterData(1, buffer.data(), length);
-    return result;
-}
-
-bool CGatewayDrive3ToArvo3::WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t address = 0;
-    uint16_t length = 0;
-    command.GetParameterData(0, &address, sizeof address);
-    command.GetParameterData(1, &length, sizeof length);
-    std::vector<uint8_t> buffer(length, 0);
-    if (length > 0) {
-        command.GetParameterData(2, buffer.data(), length);
-    }
-    uint16_t lengthWritten = 0;
-    CErrorInfo errorInfo;
-    const bool result = WriteRegister(path, address, length, buffer.data(), &lengthWritten, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &lengthWritten, sizeof lengthWritten);
-    return result;
-}
-
-bool CGatewayDrive3ToArvo3::InitEsmCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t identity[3] = {};
-    uint64_t syncManagers[4] = {};
-    std::array<uint8_t, 16> fmmu0{};
-    std::array<uint8_t, 16> fmmu1{};
-    for (int32_t i = 0; i < 3; ++i) {
-        command.GetParameterData(i, &identity[i], sizeof identity[i]);
-    }
-    for (int32_t i = 0; i < 4; ++i) {
-        command.GetParameterData(3 + i, &syncManagers[i], sizeof syncManagers[i]);
-    }
-    command.GetParameterData(7, fmmu0.data(), static_cast<uint32_t>(fmmu0.size()));
-    command.GetParameterData(8, fmmu1.data(), static_cast<uint32_t>(fmmu1.size()));
-    CErrorInfo errorInfo;
-    bool result = false;
-    if (DeviceCommandOf(DeviceCommand::InitEsm) == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        result = InitEsm(path, identity[0], identity[1], identity[2], syncManagers[0], syncManagers[1], syncManagers[2],
-                         syncManagers[3], fmmu0, fmmu1, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDrive3ToArvo3::ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t state = 0;
-    command.GetParameterData(0, &state, sizeof state);
-    CErrorInfo errorInfo;
-    bool result = false;
-    if (DeviceCommandOf(DeviceCommand::ChangeEsmState) == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        result = ChangeEsmState(path, state, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDrive3ToArvo3::ReadStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address)
-{
-    CErrorInfo errorInfo;
-    uint16_t value = 0;
-    uint16_t lengthRead = 0;
-    bool result = DeviceCommandOf(DeviceCommand::ReadRegister) != nullptr &&
-                  ReadRegister(path, address, sizeof value, &value, &lengthRead, &errorInfo);
-    if (lengthRead != sizeof value) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    if (!result) {
-        value = 0;
-    }
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
 }
 
 bool CGatewayDrive3ToArvo3::ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord,

@@ -27,12 +27,7 @@ public:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
 
-    bool ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
-    bool InitEsmCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// The 16-bit register; "Internal error" unless exactly 2 bytes came.
-    bool ReadStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
+    // The register and state-machine commands run the family base's handlers.
     /// SII word `siiWord` on "EtherCAT-CoE", else 0x2003 at the subindex; Idle without a manager.
     bool ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord, uint8_t subIndex);
 };

@@ -124,6 +124,15 @@ public:
     /// The statusword read as the state code; "Internal error" without a manager.
     bool ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, uint16_t* statusword, CErrorInfo* errorInfo);
 
+    // ---- EtherCAT application commands, shared by the Drive3 gateways of the families ----
+    bool ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "Internal error" only without the pre-built command; otherwise the device layer's result.
+    bool InitEsmCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The 16-bit register; "Internal error" unless exactly 2 bytes came.
+    bool ReadStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
+
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 

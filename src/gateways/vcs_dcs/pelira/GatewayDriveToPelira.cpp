@@ -93,10 +93,20 @@ constexpr bool IsQuickStopped(uint8_t state)
     return state == k_State_QuickStopActive;
 }
 
+template <uint32_t SiiWord, uint8_t SubIndex>
+bool Identity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
+}
+
 using HandlerRow = arvo3::HandlerRow<G>;
 
 // Every id the drive kind serves here, grouped as the command catalogue groups them.
 constexpr HandlerRow kHandlers[] = {
+    // Object access.
+    {0x10001, Runs<&G::GetObject>},
+    {0x10002, Runs<&G::SetObject>},
+    {0x10031, Runs<&G::GetCompleteObject>},
     // Persistence.
     {0x10003, Runs<&G::Restore>},
     {0x10004, Runs<&G::Store>},
@@ -106,9 +116,19 @@ constexpr HandlerRow kHandlers[] = {
     {0xB0013, Runs<&G::Restore>},
     {0xB0021, Runs<&G::Store>},
     {0xB0022, Runs<&G::Restore>},
-    // Reset.
+    // Version and device type.
+    {0x40001, Runs<&G::GetVersion>},
+    {0x40002, Runs<&G::GetDeviceType>},
+    // Reset, device errors and the safe state.
     {0x50001, Runs<&G::ResetDeviceCase>},
     {0x50002, Runs<&G::WaitForRebootCase>},
+    {0x50011, Runs<&G::ClearDeviceErrors>},
+    {0x50012, Runs<&G::GetNbOfDeviceErrors>},
+    {0x50013, Runs<&G::GetDeviceErrorCode>},
+    {0x50021, Runs<&G::GotoSafeState>},
+    // Serial number and hardware information.
+    {0x70002, Runs<&G::GetSerialNumber>},
+    {0x70003, Runs<&G::ProgramHardwareInfos>},
     // Motion information.
     {0x90001, &StatusBits<kTargetReachedBit, 0>},
     {0x90002, Reads<kCurrentIs>},
@@ -148,6 +168,15 @@ constexpr HandlerRow kHandlers[] = {
     {0xE0006, Runs<&G::SetEnableState>},
     {0xE0007, &StateQuery<&IsQuickStopped>},
     {0xE0008, Runs<&G::SetQuickStopState>},
+    // Identity and station id.
+    {0xD0001, &Identity<8, 1>},   // vendor id
+    {0xD0002, Runs<&G::ReadDeviceType>},
+    {0xD0003, Runs<&G::ReadDeviceName>},
+    {0xD0004, &Identity<10, 2>},  // product code
+    {0xD0005, &Identity<12, 3>},  // revision number
+    {0xD0006, &Identity<14, 4>},  // serial number
+    {0xD0013, Runs<&G::ReadStationId>},
+    {0xD0014, Runs<&G::WriteStationId>},
 };
 
 }  // namespace

@@ -87,11 +87,50 @@ public:
     bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // ---- object access, version and identity (the drive as a whole, no axis) ----
+    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    /// All subindexes of the object in one transfer, from subindex 0.
+    bool GetCompleteObject(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Product code and revision number of the identity object, split into their halves.
+    bool GetVersion(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Hardware version, serial number and control word, written in this order.
+    bool ProgramHardwareInfos(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The SII word on "EtherCAT-CoE", else the identity object's subindex.
+    bool ReadIdentityValue(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord, uint8_t subIndex);
+    /// The slave information holds no device type: failure on "EtherCAT-CoE".
+    bool ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- device errors and the diagnosis history ----
+    /// The most messages a history can hold: subindexes 6 to 255.
+    static constexpr uint16_t k_MaxDiagnosisMessages = 250;
+    /// Reads the drive's diagnosis history into the local copy; a failed counter read leaves the
+    /// copy as it was, a failed message read keeps the messages read before it.
+    bool ReadDiagnosisHistory(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Acknowledges every message and resets the axis from fault.
+    bool ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetNbOfDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Walks the local copy from the newest message back, without reading the drive.
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Pre-Operational on "EtherCAT-CoE", then the axis switched on disabled.
+    bool GotoSafeState(CCommandRoot& command, const DeviceLayerPath& path);
+
+protected:
+    /// Reads a drive object into the buffer, zeroed first; another count than asked records
+    /// "Bad data size received" and the bytes read stand.
+    bool ReadDriveObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t size,
+                         CErrorInfo& errorInfo);
+    /// Writes a controlword to the axis (2 bytes, the count checked).
+    bool WriteControlword(const DeviceLayerPath& path, uint16_t axis, uint16_t controlword, CErrorInfo& errorInfo);
+
 private:
     /// The axis of the command, or (false) the lookup's error in `errorInfo`.
     bool AxisOf(const CCommandRoot& command, uint16_t& axis, CErrorInfo& errorInfo) const;
-    /// Writes a controlword to the axis (2 bytes, the count checked).
-    bool WriteControlword(const DeviceLayerPath& path, uint16_t axis, uint16_t controlword, CErrorInfo& errorInfo);
     /// Polls the axis's statusword without pause until bit 12 has the wanted value, at most 5000 ms.
     bool WaitForSetPointAcknowledge(const DeviceLayerPath& path, uint16_t axis, bool set, CErrorInfo& errorInfo);
 

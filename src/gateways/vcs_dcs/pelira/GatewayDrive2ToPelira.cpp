@@ -1,0 +1,51 @@
+// src/gateways/vcs_dcs/pelira/GatewayDrive2ToPelira.cpp
+#include "gateways/vcs_dcs/pelira/GatewayDrive2ToPelira.h"
+
+#include "core/CommandRoot.h"
+#include "core/Layer.h"
+
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDrive2ToPelira";
+
+}  // namespace
+
+CGatewayDrive2ToPelira::CGatewayDrive2ToPelira()
+{
+    CGatewayDrive2ToPelira::InitErrorHandling();
+}
+
+std::unique_ptr<CGateway> CGatewayDrive2ToPelira::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive2ToPelira>();
+    clone->CopyLayersAndSettings(*this);
+    clone->SetWaitClock(GetSharedWaitClock());
+    return clone;
+}
+
+bool CGatewayDrive2ToPelira::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDrive2ToPelira");
+}
+
+bool CGatewayDrive2ToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    bool result = false;
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        result = CGatewayDriveToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,269 @@
+// src/gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.cpp
+#include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "core/Layer.h"
+#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "util/Log.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+const std::string kTraceName = "CGatewayDrive3ToPelira";
+constexpr int32_t kLogApplicationLayer = 0;  // the logger's own layer numbering
+
+using G = CGatewayDrive3ToPelira;
+
+constexpr uint16_t kAlStatusRegister = 0x0130;
+constexpr uint16_t kAlStatusCodeRegister = 0x0134;
+constexpr uint16_t kIdentityObject = 0x1018;
+constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kControlwordEnableOperation = 0x000F;
+constexpr uint16_t kControlwordStartProcedure = 0x001F;
+constexpr uint32_t kProcedureEdgePauseMs = 2;
+constexpr uint16_t kMotorData = 0x3001;
+constexpr uint8_t kNominalCurrent = 1;
+constexpr uint8_t kTorqueConstant = 5;
+constexpr uint16_t kTargetTorque = 0x6071;
+constexpr uint16_t kTorqueActualValue = 0x6077;
+
+template <auto Member>
+constexpr auto Runs = &arvo3::Runs<G, Member>;
+
+template <uint16_t Address>
+bool StatusRegister(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadStatusRegister(command, path, Address);
+}
+
+template <uint32_t SiiWord, uint8_t SubIndex, bool HighHalf>
+bool Version(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadVersionNumber(command, path, SiiWord, SubIndex, HighHalf);
+}
+
+template <uint16_t Object>
+bool TorqueAsCurrent(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.GetTorqueAsCurrent(command, path, Object);
+}
+
+// "getEsmState" and "readVendorId" are not served here: they go on to the levels below.
+constexpr arvo3::HandlerRow<G> kHandlers[] = {
+    {0x60001, Runs<&G::ReadEscRegister>},
+    {0x60002, Runs<&G::WriteEscRegister>},
+    {0x60011, Runs<&G::InitEsmCase>},
+    {0x60012, Runs<&G::ChangeEsmStateCase>},
+    {0x60013, &StatusRegister<kAlStatusRegister>},
+    {0x60014, &StatusRegister<kAlStatusCodeRegister>},
+    {0x60021, &Version<0x000D, 3, true>},   // software version: revision number, high half
+    {0x60022, &Version<0x000B, 2, true>},   // hardware version: product code, high half
+    {0x60023, &Version<0x000A, 2, false>},  // application number: product code, low half
+    {0x60024, &Version<0x000C, 3, false>},  // application version: revision number, low half
+    {0xA0021, Runs<&G::StartAxisProcedure>},  // "DoCurrentPulse"
+    {0xA00E1, Runs<&G::StartAxisProcedure>},  // "DoTuning"
+    {0xA0071, Runs<&G::InitCyclicSyncTorqueMode>},
+    {0xA0072, Runs<&G::SetTargetTorque>},
+    {0xA0073, &TorqueAsCurrent<kTargetTorque>},
+    {0xA0074, &TorqueAsCurrent<kTorqueActualValue>},
+};
+
+}  // namespace
+
+CGatewayDrive3ToPelira::CGatewayDrive3ToPelira()
+{
+    CGatewayDrive3ToPelira::InitErrorHandling();
+}
+
+std::unique_ptr<CGateway> CGatewayDrive3ToPelira::Clone() const
+{
+    auto clone = std::make_unique<CGatewayDrive3ToPelira>();
+    clone->CopyLayersAndSettings(*this);
+    clone->SetWaitClock(GetSharedWaitClock());
+    return clone;
+}
+
+bool CGatewayDrive3ToPelira::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Application, "GatewayDrive3ToPelira");
+}
+
+bool CGatewayDrive3ToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                            uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (!AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, kTraceName);
+    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        result = CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    }
+    TraceCommandEnd(command, traceFlag, kTraceName);
+    return result;
+}
+
+bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                             uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    (void)InitLayerParameterStack(command);
+    WriteDispatchTrace(*command, false);
+    const arvo3::Handler<G> handler = arvo3::FindInTable(kHandlers, command->GetCommandId());
+    const bool result = handler != nullptr &&
+                        handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    WriteDispatchTrace(*command, true);
+    return result;
+}
+
+void CGatewayDrive3ToPelira::WriteDispatchTrace(const CCommandRoot& command, bool outputLine) const
+{
+    const CCommunicationMessageLevel level(kLogApplicationLayer);
+    if (IsLogEnabled(LogMessageType::Info, level)) {
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(kTraceName, outputLine));
+    }
+}
+
+// ---- torque arithmetic ----
+
+bool CGatewayDrive3ToPelira::TorqueOfCurrent(int16_t current, int16_t nominalCurrent, int16_t& torque)
+{
+    torque = 0;
+    if (nominalCurrent <= 0) {
+        return true;
+    }
+    // Ten-thousandths first, then rounded at the last digit the same way on both sides of zero.
+    const int32_t tenThousandths = int32_t{current} * 10000 / nominalCurrent;
+    const int32_t thousandths = (tenThousandths + (tenThousandths < 0 ? -5 : 5)) / 10;
+    if (thousandths < std::numeric_limits<int16_t>::min() || thousandths > std::numeric_limits<int16_t>::max()) {
+        return false;
+    }
+    torque = static_cast<int16_t>(thousandths);
+    return true;
+}
+
+int16_t CGatewayDrive3ToPelira::CurrentOfTorque(int16_t torque, int16_t nominalCurrent)
+{
+    const int32_t current = int32_t{torque} * nominalCurrent / 1000;
+    return static_cast<int16_t>(std::clamp<int32_t>(current, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+// ---- handlers ----
+
+bool CGatewayDrive3ToPelira::ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord,
+                                               uint8_t subIndex, bool highHalf)
+{
+    if (path.manager == nullptr) {
+        return false;  // left Idle
+    }
+    CErrorInfo errorInfo;
+    uint16_t value = 0;
+    bool result = false;
+    if (IsEtherCatProtocolStack(path)) {
+        result = ReadSii(path, siiWord, &value, sizeof value, &errorInfo);
+    } else {
+        uint32_t identity = 0;
+        result = ReadDriveObject(path, kIdentityObject, subIndex, &identity, sizeof identity, errorInfo);
+        value = static_cast<uint16_t>(highHalf ? identity >> 16 : identity & 0xFFFF);
+    }
+    if (!result) {
+        value = 0;
+    }
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayDrive3ToPelira::StartAxisProcedure(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    bool result = GetAxisId(&command, axis, &errorInfo) &&
+                  WriteControlword(path, axis, kControlwordEnableOperation, errorInfo);
+    if (result) {
+        GetWaitClock().Sleep(kProcedureEdgePauseMs);
+        result = WriteControlword(path, axis, kControlwordStartProcedure, errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToPelira::InitCyclicSyncTorqueMode(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t nominalCurrent = 0;
+    uint32_t torqueConstant = 0;
+    command.GetParameterData(0, &nominalCurrent, sizeof nominalCurrent);
+    command.GetParameterData(1, &torqueConstant, sizeof torqueConstant);
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    const bool result =
+        GetAxisId(&command, axis, &errorInfo) &&
+        WriteObjectUInt16(path, GetAxisObjectIndex(axis, kMotorData), kNominalCurrent, nominalCurrent, &errorInfo) &&
+        WriteObjectUInt32(path, GetAxisObjectIndex(axis, kMotorData), kTorqueConstant, torqueConstant, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToPelira::SetTargetTorque(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    int16_t targetCurrent = 0;
+    command.GetParameterData(0, &targetCurrent, sizeof targetCurrent);
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    int16_t nominalCurrent = 0;
+    bool result = GetAxisId(&command, axis, &errorInfo) &&
+                  ReadDriveObject(path, GetAxisObjectIndex(axis, kMotorData), kNominalCurrent, &nominalCurrent,
+                                  sizeof nominalCurrent, errorInfo);
+    if (result) {
+        int16_t torque = 0;
+        // A torque the object cannot hold is refused: a cut value would be another set point.
+        if (!TorqueOfCurrent(targetCurrent, nominalCurrent, torque)) {
+            ReportError(&errorInfo, k_Error_BadParameter);
+            result = false;
+        } else {
+            result = WriteObjectUInt16(path, GetAxisObjectIndex(axis, kTargetTorque), 0, static_cast<uint16_t>(torque),
+                                       &errorInfo);
+        }
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive3ToPelira::GetTorqueAsCurrent(CCommandRoot& command, const DeviceLayerPath& path,
+                                                uint16_t torqueObject)
+{
+    CErrorInfo errorInfo;
+    uint16_t axis = 0;
+    int16_t torque = 0;
+    int16_t nominalCurrent = 0;
+    int16_t current = 0;
+    bool result = GetAxisId(&command, axis, &errorInfo) &&
+                  ReadDriveObject(path, GetAxisObjectIndex(axis, torqueObject), 0, &torque, sizeof torque, errorInfo);
+    if (result) {
+        result = ReadDriveObject(path, GetAxisObjectIndex(axis, kMotorData), kNominalCurrent, &nominalCurrent,
+                                 sizeof nominalCurrent, errorInfo);
+        current = CurrentOfTorque(torque, result ? nominalCurrent : int16_t{0});
+    }
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &current, sizeof current);
+    return result;
+}
+
+}  // namespace arvo
