@@ -32,6 +32,8 @@ class IParameterFileProgress {
 public:
     virtual ~IParameterFileProgress() = default;
     virtual bool PostProgressText(const std::string& text) = 0;
+    /// The steps done so far of a long read; the process turns them into its progress position.
+    virtual void ReportProgress(uint32_t /*stepsDone*/) {}
 };
 
 // The running flag of a process: cleared by the thread that stops it, read between steps.
