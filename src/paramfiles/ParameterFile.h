@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arvo {
 
@@ -86,6 +87,9 @@ public:
 
 protected:
     void PutClassName(std::string_view className);
+    /// Every byte of the file from its start, its 64-bit length checked against k_MaxFileBytes;
+    /// false when it cannot be read whole, so that nothing parses a truncated file.
+    static bool ReadWholeFile(CFile& file, std::vector<uint8_t>& bytes);
 
     std::string m_className;
     std::string m_fileKindDescription;
