@@ -80,6 +80,9 @@ public:
     bool ReportFileError(int kind, const std::string& fileName, const std::string& text) const;
     void SetReportHandling(IParameterFileReport* report) { m_report = report; }
     IParameterFileReport* GetReportHandling() const { return m_report; }
+    /// The language whose texts every label read from the file selects.
+    void SetLanguage(const std::string& language) { m_language = language; }
+    const std::string& GetLanguage() const { return m_language; }
     bool IsTextFormat() const { return m_textFormat != 0; }
     const std::string& GetClassChain() const { return m_className; }
     /// The file name of the load or store running now, for report titles.
@@ -97,6 +100,7 @@ protected:
     int m_textFormat = 0;
     IParameterFileReport* m_report = nullptr;  // not owned; may be none
     std::string m_currentFileName;
+    std::string m_language;
 };
 
 }  // namespace arvo
