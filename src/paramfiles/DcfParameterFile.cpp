@@ -395,12 +395,15 @@ bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const st
         return false;
     CIniFileParser& ini = *m_iniParser;
     uint32_t supported = 0;
-    bool result = IsRunning(running) && ini.GetUInt32(listName, "SupportedObjects", &supported);
+    // The list section is looked up once: a search by name per key would start over from the
+    // object section found last.
+    CIniFileParser::CSection* list = IsRunning(running) ? ini.FindSection(listName) : nullptr;
+    bool result = list != nullptr && ini.GetUInt32(list, "SupportedObjects", &supported);
     for (uint32_t number = 1; result && number <= supported; ++number) {
         if (!IsRunning(running))
             return false;
         uint16_t index = 0;
-        if (ini.GetUInt16(listName, DecimalText(number), &index) && IsRunning(running))
+        if (ini.GetUInt16(list, DecimalText(number), &index) && IsRunning(running))
             result = ReadObject(index, dictionary, running);
         ++listCounter;
         if (process != nullptr) {
