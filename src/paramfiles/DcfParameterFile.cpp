@@ -491,6 +491,12 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
                   ini.SetValue(head, "ParameterName", keys.name, true) &&
                   ini.SetValue(head, "ObjectType", DecimalText(keys.objectType), true);
     head->AddEmptyLine();
+    // Comments below the compact section's keys stay in the file, behind its last new section.
+    std::vector<std::string> comments;
+    for (const auto& element : compact->GetElements()) {
+        if (element->IsComment())
+            comments.push_back(element->GetText());
+    }
     ini.DeleteSection(compact);
 
     CIniFileParser::CSection* previous = head;
@@ -529,6 +535,8 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
             texts.emplace_back("ObjFlags", keys.objFlags);
         result = addSubSection(texts);
     }
+    for (const std::string& comment : comments)
+        previous->AddComment(comment);
     return result;
 }
 

@@ -240,13 +240,14 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
                    "[FileInfo]\nFileName=x\n"));
 }
 
-TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighbours)
+TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
 {
     CDcfParameterFile dcf;
     ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n"
-                                   "\n[2000]\nParameterName=N\n")));
+                                   "\n;kept\n[2000]\nParameterName=N\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
     EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "2000"}));
+    EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
 }
 
 struct UpdateCase {
