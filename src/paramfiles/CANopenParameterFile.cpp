@@ -1,6 +1,7 @@
 // src/paramfiles/CANopenParameterFile.cpp
 #include "paramfiles/CANopenParameterFile.h"
 
+#include "constants/ParameterFileTexts.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
@@ -8,6 +9,7 @@
 #include "util/LocalTime.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace arvo {
 
@@ -37,16 +39,6 @@ std::string AccessText(uint32_t access)
     return access < 6 ? texts[access] : std::string();
 }
 
-// The value text worth writing: none for an entry without a value, a write-only entry or a type
-// without a text form, whose placeholder texts would not read back as values.
-std::string WritableValueText(const CObjectEntry& entry)
-{
-    std::string text;
-    if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjStruct || entry.m_dataType == kObjDomain)
-        return {};
-    return entry.GetValueText(text) ? text : std::string();
-}
-
 enum class ObjectList { Mandatory, Optional, Manufacturer };
 
 ObjectList ListOf(const CObjectEntryBase* entry)
@@ -57,6 +49,24 @@ ObjectList ListOf(const CObjectEntryBase* entry)
 }
 
 }  // namespace
+
+std::string WritableValueText(const CObjectEntry& entry)
+{
+    std::string text;
+    if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjStruct || entry.m_dataType == kObjDomain)
+        return {};
+    return entry.GetValueText(text) ? text : std::string();
+}
+
+std::string ObjectSectionName(uint16_t index)
+{
+    return Format("%.4X", index);
+}
+
+std::string SubObjectSectionName(uint16_t index, uint8_t subIndex)
+{
+    return FormatEntryText("%.4Xsub%X", static_cast<unsigned>(index), static_cast<unsigned>(subIndex));
+}
 
 std::string FormatMinimalHex(uint32_t value)
 {
@@ -400,6 +410,261 @@ bool CCANopenParameterFile::WriteIniObjectSection(const std::string& name, const
     }
     m_iniParser->AddEmptyLine();
     return result;
+}
+
+}  // namespace arvo
+
+// ---- reading objects --------------------------------------------------------------------------
+
+namespace arvo {
+
+namespace {
+
+// A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
+constexpr unsigned k_SubIndexCount = 256;
+
+}  // namespace
+
+bool CCANopenParameterFile::HasSubObjectSection(uint16_t index, uint8_t subIndex)
+{
+    return m_iniParser && m_iniParser->GetValue(SubObjectSectionName(index, subIndex), "ParameterName");
+}
+
+bool CCANopenParameterFile::ReadCompactObjectKeys(CIniFileParser::CSection* section, CCompactObjectKeys& keys)
+{
+    CIniFileParser& ini = *m_iniParser;
+    keys = CCompactObjectKeys();
+    if (!ini.GetValue(section, "ParameterName", &keys.name))
+        return false;
+    keys.hasObjectType = ini.GetUInt8(section, "ObjectType", &keys.objectType);
+    if (!keys.hasObjectType)
+        keys.objectType = 7;
+    if (!ini.GetUInt16(section, "DataType", &keys.dataType))
+        keys.dataType = 0;
+    const std::pair<const char*, std::string*> texts[] = {{"LowLimit", &keys.lowLimit},
+                                                          {"HighLimit", &keys.highLimit},
+                                                          {"AccessType", &keys.accessType},
+                                                          {"DefaultValue", &keys.defaultValue},
+                                                          {"ObjFlags", &keys.objFlags}};
+    for (const auto& [key, text] : texts) {
+        if (!ini.GetValue(section, key, text))
+            text->clear();
+    }
+    if (!ini.GetUInt8(section, "PDOMapping", &keys.pdoMapping))
+        keys.pdoMapping = 0;
+    return true;
+}
+
+bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictionary, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    CIniFileParser::CSection* section = ini.FindSection(ObjectSectionName(index));
+    if (section == nullptr)
+        return false;
+    const std::string failedReading = GetParameterFileText(kTextFailedReadingParameter);
+    const std::string internalError = GetParameterFileText(kTextInternalError);
+    CStructuredObjectEntry structured;
+    CObjectEntry entry;
+
+    uint8_t subNumber = 0;
+    if (ini.GetUInt8(section, "SubNumber", &subNumber) && subNumber > 0) {
+        if (!IsRunning(running))
+            return false;
+        structured.m_index = index;
+        std::string name;
+        if (!ini.GetValue(section, "ParameterName", &name)) {
+            ReportWholeObjectError(&structured, failedReading);
+            return false;
+        }
+        structured.SetParameterName(name);
+        if (!ini.GetUInt8(section, "ObjectType", &structured.m_objectType))
+            structured.m_objectType = 7;
+        unsigned read = 0;
+        for (unsigned subIndex = 0; subIndex < k_SubIndexCount && read < subNumber; ++subIndex) {
+            if (!IsRunning(running))
+                return false;
+            const auto sub = static_cast<uint8_t>(subIndex);
+            if (!HasSubObjectSection(index, sub))
+                continue;
+            if (!ReadObjectSection(index, sub, &entry, false, running)) {
+                ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+                return false;
+            }
+            if (!structured.AddEntry(&entry)) {
+                ReportWholeObjectError(&structured, internalError);
+                return false;
+            }
+            ++read;
+        }
+        // "SubNumber" announces more sub-objects than the file has sections for.
+        if (read < subNumber) {
+            ReportWholeObjectError(&structured, failedReading);
+            return false;
+        }
+        if (IsRunning(running) && !dictionary.AddEntry(&structured)) {
+            ReportWholeObjectError(&structured, internalError);
+            return false;
+        }
+        return true;
+    }
+
+    if (ini.GetValue(section, "CompactSubObj")) {
+        if (!IsRunning(running))
+            return true;
+        structured.m_index = index;
+        CCompactObjectKeys keys;
+        if (!ReadCompactObjectKeys(section, keys)) {
+            ReportWholeObjectError(&structured, failedReading);
+            return false;
+        }
+        structured.SetParameterName(keys.name);
+        structured.m_objectType = keys.objectType;
+        // No sub-object at all would leave sub-index 0 counting -1 entries.
+        uint8_t count = 0;
+        if (!ini.GetUInt8(section, "CompactSubObj", &count) || count == 0) {
+            ReportWholeObjectError(&structured, failedReading);
+            return false;
+        }
+        if (!ExpandCompactSubObjects(structured, index, count, keys, running)) {
+            if (!IsRunning(running))
+                return true;
+            ReportWholeObjectError(&structured, internalError);
+            return false;
+        }
+        if (IsRunning(running) && !dictionary.AddEntry(&structured)) {
+            ReportWholeObjectError(&structured, internalError);
+            return false;
+        }
+        return true;
+    }
+
+    if (!IsRunning(running))
+        return true;
+    if (!ReadObjectSection(index, 0, &entry, true, running)) {
+        ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+        return false;
+    }
+    return dictionary.AddEntry(&entry);
+}
+
+bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, CObjectEntry* entry, bool wholeObject,
+                                              const RunningFlag* running)
+{
+    if (!m_iniParser || entry == nullptr)
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    entry->Reset();
+    CIniFileParser::CSection* section =
+        ini.FindSection(wholeObject ? ObjectSectionName(index) : SubObjectSectionName(index, subIndex));
+    if (section == nullptr)
+        return true;
+    if (!IsRunning(running))
+        return true;
+    entry->m_index = index;
+    entry->m_subIndex = subIndex;
+    std::string text;
+    if (!ini.GetValue(section, "ParameterName", &text) || !entry->SetParameterName(text))
+        return false;
+
+    // Each step reads one key; false refuses the section.
+    const std::function<bool()> steps[] = {
+        [&] {
+            if (!ini.GetUInt8(section, "ObjectType", &entry->m_objectType))
+                entry->m_objectType = 7;
+            return true;
+        },
+        [&] {
+            uint16_t dataType = 0;
+            if (!ini.GetUInt16(section, "DataType", &dataType))
+                dataType = 0;
+            return entry->SetDataType(dataType > kObjArray ? 0u : dataType);
+        },
+        [&] {
+            std::string low, high;
+            ini.GetValue(section, "LowLimit", &low);
+            ini.GetValue(section, "HighLimit", &high);
+            return entry->SetLowLimit(low) && entry->SetHighLimit(high);
+        },
+        [&] {
+            std::string access = "ro";
+            ini.GetValue(section, "AccessType", &access);
+            return entry->SetAccessTypeText(access);
+        },
+        [&] {
+            std::string defaultValue;
+            ini.GetValue(section, "DefaultValue", &defaultValue);
+            return entry->SetDefaultValue(defaultValue);
+        },
+        [&] {
+            uint8_t mapping = 0;
+            if (!ini.GetUInt8(section, "PDOMapping", &mapping))
+                mapping = 0;
+            entry->m_pdoMapping = mapping;
+            return true;
+        },
+        [&] {
+            uint32_t flags = 0;
+            if (!ini.GetUInt32(section, "ObjFlags", &flags))
+                flags = 0;
+            return entry->SetObjFlags(FormatEntryText("%i", static_cast<int>(flags)));
+        },
+        [&] {
+            std::string value;
+            return !ini.GetValue(section, "ParameterValue", &value) || value.empty() || entry->SetValueText(value);
+        },
+        [&] {
+            std::string defaultValue, dataType;
+            const bool detected = ini.GetValue(section, "DefaultValue", &defaultValue) &&
+                                  entry->DetectValueFormat(defaultValue);
+            if (!detected && ini.GetValue(section, "DataType", &dataType))
+                entry->DetectValueFormat(dataType);
+            return true;
+        },
+    };
+    for (const auto& step : steps) {
+        if (!IsRunning(running))
+            return true;
+        if (!step())
+            return false;
+    }
+    return true;
+}
+
+bool CCANopenParameterFile::ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, uint8_t count,
+                                                    const CCompactObjectKeys& keys, const RunningFlag* running)
+{
+    if (count == 0)
+        return false;
+    CObjectEntry sub;
+    sub.Reset();
+    sub.m_index = index;
+    sub.m_objectType = 7;
+    sub.m_subIndex = 0;
+    sub.SetParameterName("Internal Number of Entries");
+    sub.SetDataTypeText("UInt8");
+    sub.SetAccessTypeText("ro");
+    sub.SetDefaultValue(FormatEntryText("%i", count - 1));
+    if (!IsRunning(running) || !entry.AddEntry(&sub))
+        return false;
+
+    sub.SetDataType(keys.dataType > kObjArray ? 0u : keys.dataType);
+    sub.SetAccessTypeText(keys.accessType);  // a refused text leaves read-only access
+    sub.SetDefaultValue(keys.defaultValue);
+    sub.m_pdoMapping = keys.pdoMapping;
+    sub.SetObjFlags(keys.objFlags);
+    sub.SetLowLimit(keys.lowLimit);
+    sub.SetHighLimit(keys.highLimit);
+    for (unsigned subIndex = 1; subIndex < count; ++subIndex) {
+        if (!IsRunning(running))
+            return false;
+        sub.m_subIndex = static_cast<uint8_t>(subIndex);
+        sub.SetParameterName(FormatEntryText("%s %i", keys.name.c_str(), static_cast<int>(subIndex)));
+        if (!entry.AddEntry(&sub))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace arvo

@@ -30,6 +30,21 @@ enum ObjectErrorKind : int {
     kObjectErrorReadingFromFile = 4,
 };
 
+// The keys of a compact object section ("CompactSubObj" instead of sub-object sections): the
+// description every one of its sub-objects shares.
+struct CCompactObjectKeys {
+    std::string name;
+    bool hasObjectType = false;
+    uint8_t objectType = 7;
+    uint16_t dataType = 0;
+    std::string lowLimit;
+    std::string highLimit;
+    std::string accessType;
+    std::string defaultValue;
+    uint8_t pdoMapping = 0;
+    std::string objFlags;
+};
+
 class CCANopenParameterFile : public CParameterFile {
 public:
     CCANopenParameterFile();
@@ -84,6 +99,22 @@ public:
     /// Dummy0001 to Dummy0007; a missing key or bad value reads 0; false without the section.
     bool ReadDummyUsage(CDummyUsage& usage, const RunningFlag* running);
 
+    // Reading objects of a loaded DCF.
+    /// Reads the object of the section "%.4X" in any of its forms (plain, with sub-object sections,
+    /// compact) and adds it to the dictionary; false, nothing reported, without that section.
+    bool ReadObject(uint16_t index, CObjectDictionary& dictionary, const RunningFlag* running);
+    /// The section "%.4Xsub%X" exists and holds "ParameterName".
+    bool HasSubObjectSection(uint16_t index, uint8_t subIndex);
+    /// Fills the entry from "%.4X" (wholeObject) or "%.4Xsub%X"; a stop returns true with the
+    /// entry filled so far.
+    bool ReadObjectSection(uint16_t index, uint8_t subIndex, CObjectEntry* entry, bool wholeObject,
+                           const RunningFlag* running);
+    /// Sub-index 0 "Internal Number of Entries" and the sub-objects 1 .. count - 1 of a compact object.
+    bool ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, uint8_t count,
+                                 const CCompactObjectKeys& keys, const RunningFlag* running);
+    /// The keys of a compact object section; false when "ParameterName" is missing.
+    bool ReadCompactObjectKeys(CIniFileParser::CSection* section, CCompactObjectKeys& keys);
+
     bool ReportObjectError(int kind, const CObjectEntry* entry, const std::string& text) const;
     bool ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const;
 
@@ -113,6 +144,12 @@ inline constexpr uint32_t k_DcfBaudrates[] = {1000, 800, 500, 250, 125, 50, 20, 
 // "0x" and the value in upper-case hexadecimal without leading zeros: 7 gives "0x7".
 std::string FormatMinimalHex(uint32_t value);
 bool IsMandatoryObject(const CObjectEntryBase* entry);
+/// The value text worth writing into a file: none without a value, for a write-only entry or for a
+/// type without a text form, whose placeholder texts would not read back as values.
+std::string WritableValueText(const CObjectEntry& entry);
+/// The section names of an object and of one of its sub-objects: "1A00", "1A00sub2".
+std::string ObjectSectionName(uint16_t index);
+std::string SubObjectSectionName(uint16_t index, uint8_t subIndex);
 bool IsManufacturerObject(const CObjectEntryBase* entry);
 
 }  // namespace arvo

@@ -2,10 +2,14 @@
 #include "paramfiles/DcfParameterFile.h"
 
 #include "constants/ParameterFileTexts.h"
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
 #include "platform/File.h"
 #include "util/QorDataConversion.h"
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace arvo {
@@ -338,6 +342,202 @@ bool CDcfParameterFile::ReportDictionaryError(const std::string& text) const
 {
     return m_report != nullptr &&
            m_report->AddObjectError(kObjectErrorWritingToFile, 0xFFFF, 0xFF, std::string(), std::string(), 0xFFFFFFFF, text);
+}
+
+}  // namespace arvo
+
+// ---- object dictionary: reading and value update ---------------------------------------------
+
+namespace arvo {
+
+namespace {
+
+// The object lists of a DCF, in reading order.
+constexpr const char* k_ObjectLists[] = {"MandatoryObjects", "OptionalObjects", "ManufacturerObjects"};
+
+// A compact object section's own count of sub-objects: the section holds "CompactSubObj";
+// false, with count 0, when the key is missing or does not convert.
+bool GetCompactCount(CIniFileParser& ini, CIniFileParser::CSection* section, bool* isCompact, uint8_t* count)
+{
+    *count = 0;
+    *isCompact = ini.GetValue(section, "CompactSubObj");
+    return *isCompact && ini.GetUInt8(section, "CompactSubObj", count);
+}
+
+std::string DecimalText(unsigned value)
+{
+    return FormatEntryText("%u", value);
+}
+
+}  // namespace
+
+bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
+                                             const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    PostProcessProgress(process, "Reading ObjectDictionary from File");
+    dictionary.DeleteAllEntries();
+    uint32_t listCounter = 0;
+    for (const char* list : k_ObjectLists) {
+        if (!IsRunning(running))
+            return true;
+        if (!ReadObjectList(process, list, dictionary, listCounter, running))
+            return false;
+    }
+    return true;
+}
+
+bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const std::string& listName,
+                                       CObjectDictionary& dictionary, uint32_t& listCounter, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    uint32_t supported = 0;
+    // The list section is looked up once: a search by name per key would start over from the
+    // object section found last.
+    CIniFileParser::CSection* list = IsRunning(running) ? ini.FindSection(listName) : nullptr;
+    bool result = list != nullptr && ini.GetUInt32(list, "SupportedObjects", &supported);
+    for (uint32_t number = 1; result && number <= supported; ++number) {
+        if (!IsRunning(running))
+            return false;
+        uint16_t index = 0;
+        if (ini.GetUInt16(list, DecimalText(number), &index) && IsRunning(running))
+            result = ReadObject(index, dictionary, running);
+        ++listCounter;
+        if (process != nullptr) {
+            process->ReportProgress(listCounter);
+            std::this_thread::yield();
+        }
+    }
+    return result;
+}
+
+bool CDcfParameterFile::WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
+                                              const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    PostProcessProgress(process, "Writing ObjectDictionary to File");
+    if (IsRunning(running) && !ExtractCompactObjects(running)) {
+        ReportDictionaryError(GetParameterFileText(kTextFailedExtractingCompact));
+        return false;
+    }
+    const auto iterator = dictionary.CreateIterator();
+    for (bool more = iterator->FirstObjectEntry(); more && !iterator->IsEnd(); more = iterator->NextObjectEntry()) {
+        if (!IsRunning(running))
+            return false;
+        const CObjectEntry* entry = iterator->GetCurrentObjectEntry();
+        if (entry == nullptr)
+            break;
+        if (!WriteParameterValue(*entry)) {
+            ReportObjectError(kObjectErrorWritingToFile, entry, GetParameterFileText(kTextInternalError));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDcfParameterFile::WriteParameterValue(const CObjectEntry& entry)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser::CSection* section = m_iniParser->FindSection(SubObjectSectionName(entry.GetIndex(), entry.m_subIndex));
+    if (section == nullptr && entry.m_subIndex == 0)
+        section = m_iniParser->FindSection(ObjectSectionName(entry.GetIndex()));
+    if (section == nullptr)
+        return false;
+    const std::string value = WritableValueText(entry);
+    return value.empty() || m_iniParser->SetValue(section, "ParameterValue", value, true);
+}
+
+bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    std::vector<std::string> names;
+    m_iniParser->GetSectionNames(std::string(), &names);
+    bool result = true;
+    for (const std::string& name : names) {
+        bool isCompact = false;
+        uint8_t count = 0;
+        const bool counted = GetCompactCount(*m_iniParser, m_iniParser->FindSection(name), &isCompact, &count);
+        if (!isCompact || !result || !IsRunning(running))
+            continue;
+        result = counted && ExtractCompactObject(name, count, running);
+    }
+    return result;
+}
+
+bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uint8_t count, const RunningFlag* running)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    CIniFileParser::CSection* compact = ini.FindSection(sectionName);
+    CCompactObjectKeys keys;
+    // No sub-object at all would leave sub-index 0 counting -1 entries.
+    if (compact == nullptr || count == 0 || !IsRunning(running) || !ReadCompactObjectKeys(compact, keys) ||
+        !keys.hasObjectType)
+        return false;
+
+    // The new sections take the compact section's place: the object's section goes right before
+    // it, the sub-object sections follow one after the other, then the compact one goes.
+    CIniFileParser::CSection* head = ini.InsertSectionBefore(sectionName, compact);
+    if (head == nullptr)
+        return false;
+    bool result = ini.SetValue(head, "SubNumber", DecimalText(count), true) &&
+                  ini.SetValue(head, "ParameterName", keys.name, true) &&
+                  ini.SetValue(head, "ObjectType", DecimalText(keys.objectType), true);
+    head->AddEmptyLine();
+    // Comments below the compact section's keys stay in the file, behind its last new section.
+    std::vector<std::string> comments;
+    for (const auto& element : compact->GetElements()) {
+        if (element->IsComment())
+            comments.push_back(element->GetText());
+    }
+    ini.DeleteSection(compact);
+
+    CIniFileParser::CSection* previous = head;
+    unsigned created = 0;
+    auto addSubSection = [&](const KeyTexts& texts) {
+        const std::string name = FormatEntryText("%ssub%X", sectionName.c_str(), created);
+        CIniFileParser::CSection* section = ini.InsertSection(name, previous);
+        if (section == nullptr || !SetKeys(section, texts, running))
+            return false;
+        section->AddEmptyLine();
+        previous = section;
+        ++created;
+        return true;
+    };
+    result = result && IsRunning(running) &&
+             addSubSection({{"ParameterName", "Internal Object Number of Entries"},
+                            {"ObjectType", "7"},
+                            {"DataType", "0x0005"},
+                            {"AccessType", "ro"},
+                            {"DefaultValue", DecimalText(count - 1u)},
+                            {"PDOMapping", "0"}});
+    for (unsigned subIndex = 1; result && subIndex < count && IsRunning(running); ++subIndex) {
+        KeyTexts texts = {{"ParameterName", FormatEntryText("%s %u", keys.name.c_str(), subIndex)}, {"ObjectType", "7"}};
+        if (keys.dataType != 0)
+            texts.emplace_back("DataType", FormatEntryText("0x%.4X", static_cast<unsigned>(keys.dataType)));
+        const std::pair<const char*, const std::string*> optional[] = {{"LowLimit", &keys.lowLimit},
+                                                                       {"HighLimit", &keys.highLimit},
+                                                                       {"AccessType", &keys.accessType},
+                                                                       {"DefaultValue", &keys.defaultValue}};
+        for (const auto& [key, text] : optional) {
+            if (!text->empty())
+                texts.emplace_back(key, *text);
+        }
+        texts.emplace_back("PDOMapping", DecimalText(keys.pdoMapping));
+        if (!keys.objFlags.empty())
+            texts.emplace_back("ObjFlags", keys.objFlags);
+        result = addSubSection(texts);
+    }
+    for (const std::string& comment : comments)
+        previous->AddComment(comment);
+    return result;
 }
 
 }  // namespace arvo

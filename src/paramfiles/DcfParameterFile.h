@@ -31,6 +31,24 @@ public:
     bool WriteDeviceCommissioning(IParameterFileProgress* process, const CDeviceCommissioning& commissioning,
                                   const RunningFlag* running) override;
 
+    /// Empties the dictionary and reads the objects of "MandatoryObjects", "OptionalObjects" and
+    /// "ManufacturerObjects" in list order; a stop before a list begins gives true.
+    bool ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
+                              const RunningFlag* running) override;
+    /// Turns every compact object into sub-object sections, then writes the value of every entry
+    /// as "ParameterValue" into its section.
+    bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
+                               const RunningFlag* running) override;
+    /// One list and its objects; the counter counts the list entries handled over all lists.
+    bool ReadObjectList(IParameterFileProgress* process, const std::string& listName, CObjectDictionary& dictionary,
+                        uint32_t& listCounter, const RunningFlag* running);
+    /// The entry's value into "%.4Xsub%X", for sub-index 0 into "%.4X" without that section.
+    bool WriteParameterValue(const CObjectEntry& entry);
+    bool ExtractCompactObjects(const RunningFlag* running);
+    /// Replaces the compact section of that name by the object's section and its sub-object
+    /// sections, at the compact section's place; the file is unchanged when a key is missing.
+    bool ExtractCompactObject(const std::string& sectionName, uint8_t count, const RunningFlag* running);
+
     /// Software version, hardware version, application number and application version from the
     /// "... Version:" comment lines; false, outputs unchanged, without a "Comments" section.
     bool ReadVersionsFromComments(uint16_t* softwareVersion, uint16_t* hardwareVersion, uint16_t* applicationNumber,

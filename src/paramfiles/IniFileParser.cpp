@@ -196,6 +196,30 @@ CIniFileParser::CSection* CIniFileParser::InsertSection(const std::string& name,
     return added;
 }
 
+CIniFileParser::CSection* CIniFileParser::InsertSectionBefore(const std::string& name, const CSection* before)
+{
+    const auto place = std::find_if(m_elements.begin(), m_elements.end(),
+                                    [before](const auto& element) { return element.get() == before; });
+    if (before == nullptr || place == m_elements.end())
+        return nullptr;
+    auto section = std::make_unique<CSection>(name);
+    CSection* added = section.get();
+    m_elements.insert(place, std::move(section));
+    return added;
+}
+
+bool CIniFileParser::DeleteSection(const CSection* section)
+{
+    const auto found = std::find_if(m_elements.begin(), m_elements.end(),
+                                    [section](const auto& element) { return element.get() == section; });
+    if (section == nullptr || found == m_elements.end())
+        return false;
+    if (found == m_searchPosition)
+        m_searchPosition = m_elements.end();
+    m_elements.erase(found);
+    return true;
+}
+
 bool CIniFileParser::DeleteSection(const std::string& name)
 {
     const auto found = std::find_if(m_elements.begin(), m_elements.end(), [&name](const auto& element) {

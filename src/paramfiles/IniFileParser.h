@@ -148,7 +148,12 @@ public:
     /// A new section right after the first section named as the anchor (nullptr, nothing added,
     /// when there is none), or first in the file without an anchor.
     CSection* InsertSection(const std::string& name, const CSection* anchor);
+    /// A new section right before that section (found by identity, so names may repeat);
+    /// nullptr, nothing added, when the section is not in the tree.
+    CSection* InsertSectionBefore(const std::string& name, const CSection* before);
     bool DeleteSection(const std::string& name);
+    /// Deletes that very section (found by identity); false when it is not in the tree.
+    bool DeleteSection(const CSection* section);
     CComment* AddComment(const std::string& text);
     CEmptyLine* AddEmptyLine();
     /// The section of that name (letter case ignored), searched from the one found last,

@@ -2,6 +2,7 @@
 #include "paramfiles/ParameterFile.h"
 
 #include "constants/ParameterFileTexts.h"
+#include "platform/File.h"
 #include "platform/MemFile.h"
 #include "platform/RegularFile.h"
 
@@ -51,6 +52,26 @@ void CParameterFile::GetFileKind(std::string& description, std::string& extensio
 bool CParameterFile::ReportFileError(int kind, const std::string& fileName, const std::string& text) const
 {
     return m_report != nullptr && m_report->AddFileError(kind, fileName, text);
+}
+
+bool CParameterFile::ReadWholeFile(CFile& file, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    const uint64_t length = file.GetLength();
+    if (length > k_MaxFileBytes || !file.Seek(0, SeekOrigin::Begin))
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t count = file.Read(bytes.data() + done, bytes.size() - done);
+        if (count == 0)
+            break;
+        done += count;
+    }
+    if (done == bytes.size())
+        return true;
+    bytes.clear();
+    return false;
 }
 
 bool CParameterFile::Load(IParameterFileProgress*, CFile&, const RunningFlag*)

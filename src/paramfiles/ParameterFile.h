@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arvo {
 
@@ -32,6 +33,8 @@ class IParameterFileProgress {
 public:
     virtual ~IParameterFileProgress() = default;
     virtual bool PostProgressText(const std::string& text) = 0;
+    /// The steps done so far of a long read; the process turns them into its progress position.
+    virtual void ReportProgress(uint32_t /*stepsDone*/) {}
 };
 
 // The running flag of a process: cleared by the thread that stops it, read between steps.
@@ -77,6 +80,9 @@ public:
     bool ReportFileError(int kind, const std::string& fileName, const std::string& text) const;
     void SetReportHandling(IParameterFileReport* report) { m_report = report; }
     IParameterFileReport* GetReportHandling() const { return m_report; }
+    /// The language whose texts every label read from the file selects.
+    void SetLanguage(const std::string& language) { m_language = language; }
+    const std::string& GetLanguage() const { return m_language; }
     bool IsTextFormat() const { return m_textFormat != 0; }
     const std::string& GetClassChain() const { return m_className; }
     /// The file name of the load or store running now, for report titles.
@@ -84,6 +90,9 @@ public:
 
 protected:
     void PutClassName(std::string_view className);
+    /// Every byte of the file from its start, its 64-bit length checked against k_MaxFileBytes;
+    /// false when it cannot be read whole, so that nothing parses a truncated file.
+    static bool ReadWholeFile(CFile& file, std::vector<uint8_t>& bytes);
 
     std::string m_className;
     std::string m_fileKindDescription;
@@ -91,6 +100,7 @@ protected:
     int m_textFormat = 0;
     IParameterFileReport* m_report = nullptr;  // not owned; may be none
     std::string m_currentFileName;
+    std::string m_language;
 };
 
 }  // namespace arvo

@@ -5,6 +5,8 @@
 #include "paramfiles/DcfParameterFile.h"
 #include "platform/MemFile.h"
 
+#include "ParamFileTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,67 +23,6 @@
 namespace arvo {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Dumps every section and key as python's configparser reads the file, one "section<TAB>key
-// <TAB>value" line each, after "CRLF ok" when every line ends in CR LF and no key line has blanks
-// around its "=".
-constexpr char k_DumpScript[] = R"PY(
-import configparser, sys
-data = open(sys.argv[1], 'rb').read()
-lines = data.split(b'\r\n')
-ok = data.endswith(b'\r\n') and all(b'\r' not in l and b'\n' not in l for l in lines)
-ok = ok and all(not (b'=' in l and not l.startswith(b';') and (b' =' in l or b'= ' in l)) for l in lines)
-print('CRLF ok' if ok else 'CRLF bad')
-p = configparser.RawConfigParser(strict=False, delimiters=('=',), comment_prefixes=(';',), inline_comment_prefixes=(';',))
-p.optionxform = str
-p.read_string(data.decode('latin-1'))
-for s in p.sections():
-    print(s)
-    for k, v in p.items(s):
-        print(s + '\t' + k + '\t' + v)
-)PY";
-
-struct Dump {
-    bool crlf = false;
-    std::vector<std::string> sections;
-    std::map<std::string, std::string> keys;  // "section/key" -> value
-    std::vector<std::string> keyOrder;        // "section/key" in file order
-    std::string raw;
-};
-
-Dump DumpWithPython(const fs::path& file)
-{
-    const fs::path script = file.parent_path() / "dump.py";
-    std::ofstream(script) << k_DumpScript;
-    Dump dump;
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return dump;
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        dump.raw.append(buffer, count);
-    ::pclose(pipe);
-    std::istringstream lines(dump.raw);
-    std::string line;
-    std::getline(lines, line);
-    dump.crlf = line == "CRLF ok";
-    while (std::getline(lines, line)) {
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos) {
-            dump.sections.push_back(line);
-            continue;
-        }
-        const size_t tab2 = line.find('\t', tab + 1);
-        const std::string key = line.substr(0, tab) + "/" + line.substr(tab + 1, tab2 - tab - 1);
-        dump.keys[key] = line.substr(tab2 + 1);
-        dump.keyOrder.push_back(key);
-    }
-    return dump;
-}
-
 std::string PythonStrftime(const char* format, int64_t time)
 {
     FILE* pipe = ::popen(("/usr/bin/python3 -c \"import time,sys; sys.stdout.write(time.strftime('" + std::string(format) +
@@ -97,24 +38,6 @@ std::string PythonStrftime(const char* format, int64_t time)
         ::pclose(pipe);
     return text;
 }
-
-// Collects what a file reports.
-class CollectingReport : public IParameterFileReport {
-public:
-    bool AddFileError(int kind, const std::string& fileName, const std::string& text) override
-    {
-        fileErrors.push_back(std::to_string(kind) + " " + fileName + ": " + text);
-        return true;
-    }
-    bool AddObjectError(int kind, uint16_t index, uint8_t subIndex, const std::string&, const std::string&, uint32_t,
-                        const std::string& text) override
-    {
-        objectErrors.push_back(std::to_string(kind) + " " + std::to_string(index) + "." + std::to_string(subIndex) + " " + text);
-        return true;
-    }
-    std::vector<std::string> fileErrors;
-    std::vector<std::string> objectErrors;
-};
 
 std::unique_ptr<CObjectEntry> MakeEntry(uint16_t index, uint8_t subIndex, const char* name, uint32_t dataType,
                                         uint32_t access)

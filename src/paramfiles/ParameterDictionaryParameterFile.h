@@ -1,0 +1,92 @@
+// src/paramfiles/ParameterDictionaryParameterFile.h
+#pragma once
+
+// The XML parameter profile files ("ProfileContainer" / "Profile" / "ProfileBody" /
+// "ApplicationProcess"): the readers that build data types, flags templates, values, labels and a
+// parameter dictionary from the document, and the resolution of the names between them. The
+// readers walk the document with an XML reader cursor and leave it on the element they were
+// called on; none reports anything beyond its result, and a failing element is left out while
+// its siblings are still read.
+
+#include "paramfiles/ParameterFile.h"
+
+#include <string>
+
+namespace arvo {
+
+class CApplicationProcess;
+class CLabels;
+class CParameterArrayDataType;
+class CParameterDataType;
+class CParameterDataTypes;
+class CParameterDictionary;
+class CParameterEntry;
+class CParameterEnumDataType;
+class CParameterFlags;
+class CParameterReference;
+class CParameterSimpleDataType;
+class CParameterStructDataType;
+class CParameterStructVariable;
+class CParameterTemplates;
+class CParameterValue;
+class CXmlReader;
+
+class CParameterDictionaryParameterFile : public CParameterFile {
+public:
+    CParameterDictionaryParameterFile();
+    ~CParameterDictionaryParameterFile() override;
+
+    void InitClassName() override;
+
+    /// Cursor on "ProfileBody": the data types, templates and parameters of "ApplicationProcess";
+    /// false only without that element.
+    bool ReadApplicationProcess(CXmlReader& reader, CApplicationProcess& process);
+    /// Cursor on "ApplicationProcess".
+    bool ReadDataTypeList(CXmlReader& reader, CParameterDataTypes& dataTypes);
+    /// Cursor on "dataTypeList".
+    bool ReadEnumDataTypes(CXmlReader& reader, CParameterDataTypes& dataTypes);
+    bool ReadStructDataTypes(CXmlReader& reader, CParameterDataTypes& dataTypes);
+    /// Cursor on "enum" / "struct".
+    bool ReadEnumEntries(CXmlReader& reader, CParameterEnumDataType& enumType);
+    bool ReadVarDeclarations(CXmlReader& reader, CParameterStructDataType& structType);
+    /// Cursor on "ApplicationProcess": every "parameter" of "parameterList"; true without the list.
+    bool ReadParameterList(CXmlReader& reader, CParameterDictionary& dictionary);
+    /// Cursor on "parameter".
+    bool ReadParameter(CXmlReader& reader, CParameterEntry& entry);
+};
+
+// The routines the profile files share. Cursor positions as named.
+
+/// Cursor on "ApplicationProcess": empties the four template lists, reads the "flags" of "templateList".
+bool ReadTemplateList(CXmlReader& reader, CParameterTemplates& templates);
+/// Cursor on "dataTypeList": one array type per complete "array"; each array's limits come from
+/// its own "subrange" (0 and 0 without one).
+bool ReadArrayDataTypes(CXmlReader& reader, CParameterDataTypes& dataTypes);
+/// Cursor on the element holding "dataType": type code and size from "type" and "size".
+bool ReadDataTypeElement(CXmlReader& reader, CParameterSimpleDataType& dataType);
+/// The "uniqueIDRef" of the first "dataTypeIDRef" child.
+bool ReadDataTypeIDRef(CXmlReader& reader, std::string& typeName);
+/// Text form ("value", "defaultValue", "actualValue") or entry form ("valueEntry", "minValue",
+/// "maxValue") of the child of that name.
+bool ReadValueElement(CXmlReader& reader, CParameterValue& value, const std::string& elementName);
+bool ReadValueText(CXmlReader& reader, const std::string& elementName, std::string& valueText, std::string& encoding);
+/// "paramIDRef" and "varDeclarationIDRef" of the named child, or of the cursor element for an empty name.
+bool ReadParameterReference(CXmlReader& reader, const std::string& childName, CParameterReference& reference);
+/// The "label" and "description" children in every language, the language selected.
+bool ReadLabels(const std::string& language, CXmlReader& reader, CLabels& labels);
+/// Cursor on "templateList" / "flags".
+bool ReadFlagsTemplates(CXmlReader& reader, CParameterTemplates& templates);
+bool ReadFlagsTemplate(CXmlReader& reader, CParameterFlags& flags);
+/// Adds a copy of the entry; entries of one index starting at sub-index 0 become one structured entry.
+bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& entry);
+/// The type and flags names of arrays, struct members and parameters; false when one names nothing.
+bool ResolveProfileReferences(CApplicationProcess& process);
+bool ResolveArrayElementType(CParameterArrayDataType& arrayType, const CParameterDataTypes& dataTypes);
+bool ResolveStructMemberTypes(CParameterStructDataType& structType, const CParameterDataTypes& dataTypes);
+bool ResolveStructMemberType(CParameterStructVariable& member, const CParameterDataTypes& dataTypes);
+bool ResolveParameterReferences(CParameterEntry& entry, const CParameterTemplates& templates,
+                                const CParameterDataTypes& dataTypes);
+/// For an enum type: a value text equal to an entry's label (any language) becomes that entry's value.
+bool ApplyEnumLabelValue(CParameterValue& value, const CParameterDataType* dataType);
+
+}  // namespace arvo

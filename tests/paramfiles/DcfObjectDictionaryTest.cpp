@@ -1,0 +1,406 @@
+// tests/paramfiles/DcfObjectDictionaryTest.cpp
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
+#include "dictionary/StructuredObjectEntry.h"
+#include "paramfiles/DcfParameterFile.h"
+#include "platform/MemFile.h"
+
+#include "ParamFileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+// LF to CR LF, so that the fixtures below stay readable.
+std::string Crlf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// A DCF whose optional list holds the given keys, with empty mandatory and manufacturer lists.
+std::string WithLists(const std::string& optionalKeys, const std::string& sections)
+{
+    return Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\n" + optionalKeys +
+                "\n[ManufacturerObjects]\nSupportedObjects=0\n\n" + sections);
+}
+
+bool LoadText(CDcfParameterFile& dcf, const std::string& text)
+{
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return dcf.Load(nullptr, file, nullptr);
+}
+
+std::string StoreText(CDcfParameterFile& dcf)
+{
+    CMemFile out;
+    if (!dcf.Store(nullptr, out, nullptr))
+        return {};
+    return std::string(out.GetBytes().begin(), out.GetBytes().end());
+}
+
+// One line per entry and sub-entry (hidden ones too): "index.sub name|object type|data type|
+// access|low|high|default|pdo|flags|value format|value".
+std::string DescribeEntry(const CObjectEntry& e)
+{
+    std::string value;
+    if (!e.GetValueText(value))
+        value = "-";
+    return FormatEntryText("%.4X.%u %s|%u|%u|%u|%s|%s|%s|%u|%s|%i|%s", e.GetIndex(), e.m_subIndex,
+                           e.m_parameterName.c_str(), e.m_objectType, e.m_dataType, e.m_accessType, e.m_lowLimit.c_str(),
+                           e.m_highLimit.c_str(), e.m_defaultValue.c_str(), e.m_pdoMapping, e.m_objFlags.c_str(),
+                           e.m_valueFormat, value.c_str());
+}
+
+std::vector<std::string> Describe(const CObjectDictionary& dictionary)
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (entry->IsClass(kObjectEntryClass)) {
+            lines.push_back(DescribeEntry(static_cast<const CObjectEntry&>(*entry)));
+            continue;
+        }
+        for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
+            lines.push_back(DescribeEntry(static_cast<const CObjectEntry&>(*member)));
+    }
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string dcf;
+    bool result;
+    std::vector<std::string> entries;
+    std::vector<std::string> reports;
+};
+
+class DcfObjectReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(DcfObjectReading, ReadsTheObjectsOfTheLists)
+{
+    const ReadCase& c = GetParam();
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, c.dcf));
+    CObjectDictionary dictionary;
+    CObjectEntry stale;
+    dictionary.AddEntry(&stale);
+    EXPECT_EQ(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr), c.result);
+    EXPECT_EQ(Describe(dictionary), c.entries);
+    EXPECT_EQ(report.objectErrors, c.reports);
+}
+
+const std::string k_Simple = "ParameterName=Simple\nDataType=0x0007\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DcfObjectReading,
+    ::testing::Values(
+        ReadCase{"MissingKeysAreSkipped",
+                 WithLists("SupportedObjects=3\n1=0x6000\n3=0x6001\n",
+                           "[6000]\n" + k_Simple + "\n[6001]\n" + k_Simple),
+                 true,
+                 {"6000.0 Simple|7|7|4||||0|0|2|-", "6001.0 Simple|7|7|4||||0|0|2|-"},
+                 {}},
+        ReadCase{"SectionNameIgnoresCase", WithLists("SupportedObjects=1\n1=0x1A00\n", "[1a00]\n" + k_Simple), true,
+                 {"1A00.0 Simple|7|7|4||||0|0|2|-"}, {}},
+        ReadCase{"Defaults", WithLists("SupportedObjects=1\n1=0x6002\n",
+                                       "[6002]\nParameterName=Bare\nDataType=0x0200\nObjFlags=0x10\n"),
+                 true, {"6002.0 Bare|7|0|4||||0|16|2|-"}, {}},
+        ReadCase{"FullSection",
+                 WithLists("SupportedObjects=1\n1=0x6003\n",
+                           "[6003]\nParameterName=Full\nObjectType=0x7\nDataType=0x0004\nAccessType=RW\n"
+                           "LowLimit=-5\nHighLimit=100\nDefaultValue=12\nPDOMapping=1\nParameterValue=-3\n"),
+                 true, {"6003.0 Full|7|4|0|-5|100|12|1|0|1|-3"}, {}},
+        ReadCase{"NodeIdDefaultKeptAsText",
+                 WithLists("SupportedObjects=1\n1=0x1400\n",
+                           "[1400]\nParameterName=COB\nDataType=7\nDefaultValue=$NODEID+0x180\n"),
+                 true, {"1400.0 COB|7|7|4|||$NODEID+0x180|0|0|2|-"}, {}},
+        ReadCase{"DecimalFromDataTypeWithoutDefault",
+                 WithLists("SupportedObjects=1\n1=0x6004\n", "[6004]\nParameterName=Dec\nDataType=7\n"), true,
+                 {"6004.0 Dec|7|7|4||||0|0|1|-"}, {}},
+        ReadCase{"UnknownAccessFails",
+                 WithLists("SupportedObjects=2\n1=0x6005\n2=0x6000\n",
+                           "[6005]\nParameterName=Bad\nAccessType=rx\n\n[6000]\n" + k_Simple),
+                 false, {}, {"4 24581.0 Failed Reading Parameter"}},
+        ReadCase{"ValueThatDoesNotParseFails",
+                 WithLists("SupportedObjects=1\n1=0x6006\n", "[6006]\nParameterName=Num\nDataType=7\nParameterValue=abc\n"),
+                 false, {}, {"4 24582.0 Failed Reading Parameter"}},
+        ReadCase{"SimpleWithoutNameFails", WithLists("SupportedObjects=1\n1=0x6007\n", "[6007]\nDataType=7\n"), false, {},
+                 {"4 24583.0 Failed Reading Parameter"}},
+        ReadCase{"SubObjectSectionsWithGaps",
+                 WithLists("SupportedObjects=1\n1=0x1018\n",
+                           "[1018]\nSubNumber=2\nParameterName=Identity\nObjectType=9\n\n"
+                           "[1018sub0]\nParameterName=Count\nDataType=5\nDefaultValue=4\n\n"
+                           "[1018sub4]\nParameterName=Serial\nDataType=7\nParameterValue=0x12\n"),
+                 true, {"1018.0 Count|7|5|4|||4|0|0|1|-", "1018.4 Serial|7|7|4||||0|0|1|18"}, {}},
+        ReadCase{"SubNumberAboveTheSectionsStopsAtTheLastSubIndex",
+                 WithLists("SupportedObjects=1\n1=0x1018\n",
+                           "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"),
+                 false, {}, {"4 4120.255 Failed Reading Parameter"}},
+        ReadCase{"BadSubObjectFails",
+                 WithLists("SupportedObjects=1\n1=0x1018\n",
+                           "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"),
+                 false, {}, {"4 4120.1 Failed Reading Parameter"}},
+        ReadCase{"StructuredWithoutNameFails",
+                 WithLists("SupportedObjects=1\n1=0x1018\n", "[1018]\nSubNumber=1\n\n[1018sub0]\nParameterName=C\n"), false,
+                 {}, {"4 4120.255 Failed Reading Parameter"}},
+        ReadCase{"CompactObjectExpands",
+                 WithLists("SupportedObjects=1\n1=0x1600\n",
+                           "[1600]\nParameterName=Mapping\nObjectType=8\nCompactSubObj=3\nDataType=0x0007\n"
+                           "AccessType=rw\nDefaultValue=0x0\nObjFlags=0x1\n"),
+                 true,
+                 {"1600.0 Internal Number of Entries|7|5|4|||2|0|0|1|-", "1600.1 Mapping 1|7|7|0|||0x0|0|0x1|2|-",
+                  "1600.2 Mapping 2|7|7|0|||0x0|0|0x1|2|-"},
+                 {}},
+        ReadCase{"CompactWithoutAccessIsReadOnly",
+                 WithLists("SupportedObjects=1\n1=0x1601\n", "[1601]\nParameterName=M\nCompactSubObj=2\nDataType=7\n"),
+                 true, {"1601.0 Internal Number of Entries|7|5|4|||1|0|0|1|-", "1601.1 M 1|7|7|4||||0||1|-"}, {}},
+        ReadCase{"CompactWithoutSubObjectsFails",
+                 WithLists("SupportedObjects=1\n1=0x1602\n", "[1602]\nParameterName=M\nCompactSubObj=0\n"), false, {},
+                 {"4 5634.255 Failed Reading Parameter"}},
+        ReadCase{"CompactWithoutNameFails", WithLists("SupportedObjects=1\n1=0x1603\n", "[1603]\nCompactSubObj=2\n"),
+                 false, {}, {"4 5635.255 Failed Reading Parameter"}},
+        ReadCase{"MissingObjectSectionFailsSilently", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {}, {}},
+        ReadCase{"MissingListFailsSilently",
+                 Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n"), false, {}, {}},
+        ReadCase{"ListWithoutCountFailsSilently",
+                 WithLists("1=0x6000\n", "[6000]\n" + k_Simple), false, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DcfObjectReading, StopBeforeAListGivesTrueAndAnEmptyDictionary)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x6000\n", "[6000]\n" + k_Simple)));
+    CObjectDictionary dictionary;
+    RunningFlag running{0};
+    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, &running));
+    EXPECT_TRUE(dictionary.GetEntries().empty());
+}
+
+// Counts the progress steps handed over by the reader.
+class CountingProgress : public IParameterFileProgress {
+public:
+    bool PostProgressText(const std::string& text) override
+    {
+        texts.push_back(text);
+        return true;
+    }
+    void ReportProgress(uint32_t steps) override { last = steps; }
+    std::vector<std::string> texts;
+    uint32_t last = 0;
+};
+
+TEST(DcfObjectReading, CountsListEntriesOverAllListsAsProgress)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=1\n1=0x1000\n\n[OptionalObjects]\n"
+                                   "SupportedObjects=2\n1=0x6000\n\n[ManufacturerObjects]\nSupportedObjects=0\n\n"
+                                   "[1000]\nParameterName=A\n\n[6000]\nParameterName=B\n")));
+    CObjectDictionary dictionary;
+    CountingProgress progress;
+    EXPECT_TRUE(dcf.ReadObjectDictionary(&progress, dictionary, nullptr));
+    EXPECT_EQ(progress.last, 3u);
+    EXPECT_EQ(progress.texts, std::vector<std::string>{"Reading ObjectDictionary from File"});
+    EXPECT_EQ(dictionary.GetEntries().size(), 2u);
+}
+
+// ---- value update ---------------------------------------------------------------------------
+
+std::vector<std::string> SectionNames(CDcfParameterFile& dcf)
+{
+    std::vector<std::string> names;
+    dcf.GetIniParser()->GetSectionNames(std::string(), &names);
+    return names;
+}
+
+TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
+                                   "AccessType=rw\n\n[FileInfo]\nFileName=x\n")));
+    EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "FileInfo"}));
+    EXPECT_EQ(StoreText(dcf),
+              Crlf("[1600]\nSubNumber=3\nParameterName=Mapping\nObjectType=8\n\n"
+                   "[1600sub0]\nParameterName=Internal Object Number of Entries\nObjectType=7\nDataType=0x0005\n"
+                   "AccessType=ro\nDefaultValue=2\nPDOMapping=0\n\n"
+                   "[1600sub1]\nParameterName=Mapping 1\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[1600sub2]\nParameterName=Mapping 2\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[FileInfo]\nFileName=x\n"));
+}
+
+TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n"
+                                   "\n;kept\n[2000]\nParameterName=N\n")));
+    EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "2000"}));
+    EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
+}
+
+struct UpdateCase {
+    const char* name;
+    std::string dcf;
+    uint16_t index;
+    uint8_t subIndex;
+    bool result;
+    std::string section;  // where "ParameterValue" is expected, empty for nowhere
+    std::vector<std::string> reports;
+};
+
+class DcfValueUpdate : public ::testing::TestWithParam<UpdateCase> {};
+
+TEST_P(DcfValueUpdate, WritesTheValueIntoItsSection)
+{
+    const UpdateCase& c = GetParam();
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, Crlf(c.dcf)));
+    CObjectEntry entry;
+    entry.m_index = c.index;
+    entry.m_subIndex = c.subIndex;
+    entry.m_accessType = kObjAccessRW;
+    entry.SetDataType(kObjUInt16);
+    entry.SetValueText("0x0006");
+    CObjectDictionary dictionary;
+    dictionary.AddEntry(&entry);
+    EXPECT_EQ(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr), c.result);
+    EXPECT_EQ(report.objectErrors, c.reports);
+    for (const std::string& name : SectionNames(dcf)) {
+        std::string value;
+        const bool has = dcf.GetIniParser()->GetValue(name, "ParameterValue", &value);
+        EXPECT_EQ(has, name == c.section) << name;
+        if (has) {
+            EXPECT_EQ(value, "0x0006");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DcfValueUpdate,
+    ::testing::Values(
+        UpdateCase{"SubZeroSectionFirst",
+                   "[6060]\nParameterName=Mode\n\n[6060sub0]\nParameterName=Mode\nParameterValue=1\n", 0x6060, 0, true,
+                   "6060sub0", {}},
+        UpdateCase{"ObjectSectionWithoutSubZero", "[6060]\nParameterName=Mode\n", 0x6060, 0, true, "6060", {}},
+        UpdateCase{"MissingSubObjectSection", "[1018]\nSubNumber=1\nParameterName=I\n\n[1018sub0]\nParameterName=C\n",
+                   0x1018, 2, false, "", {"3 4120.2 Internal Error"}},
+        UpdateCase{"CompactObjectExpandedFirst", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
+                   true, "1600sub2", {}},
+        UpdateCase{"CompactWithoutSubObjectsRefused", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
+                   0, false, "", {"3 65535.255 Failed Extracting Compact Objects!"}},
+        UpdateCase{"CompactWithoutObjectTypeRefused", "[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, false, "",
+                   {"3 65535.255 Failed Extracting Compact Objects!"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DcfValueUpdate, ReportsTheValueOfAnEntryWithoutSection)
+{
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, Crlf("[1000]\nParameterName=A\n")));
+    CObjectEntry entry;
+    entry.m_index = 0x2000;
+    entry.m_accessType = kObjAccessRW;
+    entry.SetDataType(kObjUInt8);
+    entry.SetValueText("7");
+    CObjectDictionary dictionary;
+    dictionary.AddEntry(&entry);
+    EXPECT_FALSE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(report.objectValues, std::vector<std::string>{"0x07"});
+}
+
+// A DCF as a tool writes it, with its compact object standing first.
+constexpr char k_RoundTrip[] =
+    "[1A00]\nParameterName=Transmit mapping\nObjectType=0x8\nCompactSubObj=4\nDataType=0x0007\nAccessType=rw\n"
+    "DefaultValue=0x00000000\nPDOMapping=0\n\n"
+    "; made by hand\n[FileInfo]\nFileName=round.dcf\nFileVersion=1\nDescription=Round trip\n\n"
+    "[MandatoryObjects]\nSupportedObjects=2\n1=0x1000\n2=0x1018\n\n"
+    "[OptionalObjects]\nSupportedObjects=3\n1=0x1A00\n2=0x6060\n3=0x1008\n\n"
+    "[ManufacturerObjects]\nSupportedObjects=1\n1=0x2000\n\n"
+    "[1000]\nParameterName=Device type\nObjectType=0x7\nDataType=0x0007\nAccessType=ro\nDefaultValue=0x00020192\n"
+    "PDOMapping=0\nParameterValue=0x00020192\n\n"
+    "[1018]\nSubNumber=3\nParameterName=Identity\nObjectType=0x9\n\n"
+    "[1018sub0]\nParameterName=Number of entries\nObjectType=0x7\nDataType=0x0005\nAccessType=ro\nDefaultValue=2\n\n"
+    "[1018sub1]\nParameterName=Vendor\nObjectType=0x7\nDataType=0x0007\nAccessType=ro\nDefaultValue=0x000000FB\n\n"
+    "[1018sub2]\nParameterName=Product\nObjectType=0x7\nDataType=0x0007\nAccessType=ro\nObjFlags=0x2\n\n"
+    "[6060]\nParameterName=Modes of operation\nObjectType=0x7\nDataType=0x0002\nAccessType=rw\nDefaultValue=1\n"
+    "LowLimit=-6\nHighLimit=10\nPDOMapping=1\n\n"
+    "[1008]\nParameterName=Device name\nDataType=0x0009\nAccessType=const\nParameterValue=ARVO4\n\n"
+    "[2000]\nParameterName=Command\nObjectType=0x7\nDataType=0x0006\nAccessType=wo\nDefaultValue=0\n";
+
+bool IsCompactSection(const std::string& key)
+{
+    return key.rfind("1A00", 0) == 0;
+}
+
+TEST(DcfValueUpdate, RoundTripChangesOnlyValuesAndCompactObjects)
+{
+    const fs::path folder = fs::temp_directory_path() / ("arvo_dcf_round_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path source = folder / "source.dcf";
+    const fs::path target = folder / "target.dcf";
+    std::ofstream(source, std::ios::binary) << Crlf(k_RoundTrip);
+
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(dcf.LoadFile(nullptr, source.string(), nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    ASSERT_EQ(dictionary.GetEntries().size(), 6u);
+    // New values, as an export would have read them from the device.
+    dictionary.FindEntry(0x6060, 0)->SetValueText("3");
+    dictionary.FindEntry(0x1018, 1)->SetValueText("0xFB");
+    dictionary.FindEntry(0x1A00, 2)->SetValueText("0x60640020");
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    ASSERT_TRUE(dcf.StoreFile(nullptr, target.string(), nullptr));
+
+    const Dump before = DumpWithPython(source);
+    const Dump after = DumpWithPython(target);
+    fs::remove_all(folder);
+    ASSERT_TRUE(after.crlf) << after.raw;
+    auto withoutValuesAndCompact = [](const Dump& dump) {
+        std::map<std::string, std::string> keys;
+        for (const auto& [key, value] : dump.keys)
+            if (!IsCompactSection(key) && key.find("/ParameterValue") == std::string::npos)
+                keys[key] = value;
+        return keys;
+    };
+    EXPECT_EQ(withoutValuesAndCompact(before), withoutValuesAndCompact(after));
+    std::vector<std::string> sections;
+    for (const auto& name : after.sections)
+        if (!IsCompactSection(name))
+            sections.push_back(name);
+    std::vector<std::string> beforeSections(before.sections.begin() + 1, before.sections.end());
+    EXPECT_EQ(sections, beforeSections);
+    EXPECT_EQ(std::vector<std::string>(after.sections.begin(), after.sections.begin() + 5),
+              (std::vector<std::string>{"1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3"}));
+
+    const std::map<std::string, std::string> values = {
+        {"1000/ParameterValue", "0x00020192"}, {"1018sub1/ParameterValue", "0x000000FB"},
+        {"6060/ParameterValue", "3"},          {"1008/ParameterValue", "ARVO4"},
+        {"1A00sub2/ParameterValue", "0x60640020"}, {"1A00/SubNumber", "4"},
+        {"1A00sub0/DefaultValue", "3"},        {"1A00sub3/ParameterName", "Transmit mapping 3"}};
+    for (const auto& [key, value] : values) {
+        const auto found = after.keys.find(key);
+        ASSERT_NE(found, after.keys.end()) << key;
+        EXPECT_EQ(found->second, value) << key;
+    }
+    for (const char* absent : {"2000/ParameterValue", "1018sub2/ParameterValue", "1A00sub1/ParameterValue"})
+        EXPECT_EQ(after.keys.count(absent), 0u) << absent;
+}
+
+}  // namespace
+}  // namespace arvo
