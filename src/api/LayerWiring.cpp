@@ -16,6 +16,7 @@
 #include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrelToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
@@ -24,6 +25,8 @@
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
+#include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
+#include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
 #include "interface/DriverGatewayFactory.h"
@@ -96,6 +99,8 @@ void InstallApplicationGateways()
     Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
     Install<CGatewayDrive2ToArvo2>(creators, "CGatewayDrive2ToArvo2");
     Install<CGatewayServoToZelta>(creators, "CGatewayServoToZelta");
+    Install<CGatewayDriveToBrel>(creators, "CGatewayDriveToBrel");
+    Install<CGatewayPlcToBrel>(creators, "CGatewayPlcToBrel");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
@@ -108,6 +113,7 @@ void InstallDeviceGateways()
     Install<CGatewayArvo4ToCANopen>(creators, "CGatewayArvo4ToCANopen");
     Install<CGatewayVoskToCANopen>(creators, "CGatewayVoskToCANopen");
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
+    Install<CGatewayBrelToCANopen>(creators, "CGatewayBrelToCANopen");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");

@@ -23,15 +23,14 @@ namespace {
 // installs it at layer wiring and deletes its name here.
 const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
-    "CGatewayDriveToBrel",
     "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
     "CGatewayDrive3ToVosk",
     "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
-    "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
+    "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira",
     "CGatewayPlc2ToBrel2",
     // Device-to-protocol gateways.
-    "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
+    "CGatewayBrelToInfoteamSerial", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
     "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
     // Reverse gateways to a device.
