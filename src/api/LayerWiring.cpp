@@ -17,6 +17,7 @@
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrelToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrelToInfoteamSerial.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
@@ -114,6 +115,7 @@ void InstallDeviceGateways()
     Install<CGatewayVoskToCANopen>(creators, "CGatewayVoskToCANopen");
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
     Install<CGatewayBrelToCANopen>(creators, "CGatewayBrelToCANopen");
+    Install<CGatewayBrelToInfoteamSerial>(creators, "CGatewayBrelToInfoteamSerial");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");

@@ -30,7 +30,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira",
     "CGatewayPlc2ToBrel2",
     // Device-to-protocol gateways.
-    "CGatewayBrelToInfoteamSerial", "CGatewayBrel2ToDravoSerialV2",
+    "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
     "CGatewayVoskToDravoSerialV2", "CGatewayYelvoToDravoSerialV2",
     // Reverse gateways to a device.
