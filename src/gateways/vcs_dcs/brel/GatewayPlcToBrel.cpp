@@ -164,19 +164,6 @@ bool CGatewayPlcToBrel::DispatchCommand(CCommandRoot* command, CLayerManagerBase
     return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
-bool CGatewayPlcToBrel::LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
-                                      uint8_t& node, CErrorInfo& errorInfo) const
-{
-    if (!GetNodeId(&command, path.manager, path.handle, &node, &errorInfo)) {
-        return false;
-    }
-    CErrorInfo portError;
-    if (!GetPortNumber(&command, path.manager, path.handle, &port, &portError)) {
-        port = node == 0 ? 0 : 1;  // node 0 is the controller itself, the others sit on port 1
-    }
-    return true;
-}
-
 bool CGatewayPlcToBrel::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     return ReadsCase(command, path, StepsOf(command.GetCommandId()));

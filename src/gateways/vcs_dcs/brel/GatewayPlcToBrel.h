@@ -25,9 +25,6 @@ public:
     bool InitErrorHandling() override;
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
-    /// The node first; then the port, by the node's default rule when none is set.
-    bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port, uint8_t& node,
-                       CErrorInfo& errorInfo) const override;
 
     // Handlers of the dispatch table.
     bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);

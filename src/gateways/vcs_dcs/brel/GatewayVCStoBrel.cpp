@@ -367,6 +367,11 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         total += count;
         remaining -= count;
     }
+    if (!last) {
+        // The buffer is full before the device's last segment: end the transfer, which would
+        // otherwise hold the locks below for a segment nobody asks for.
+        static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
+    }
     bytesRead = total;
     return true;
 }
