@@ -94,7 +94,10 @@ void CInfoteamPeer::TakeChunk(const RequestHandler& handle, std::vector<uint8_t>
     }
     std::vector<uint8_t> answer{kInfoteamOpCodePackage};
     std::vector<uint8_t> modelAnswer;
-    if (m_package.size() >= 2 && m_package[0] == kInfoteamOpCodePackage) {
+    if (m_wholePackages) {
+        answer.clear();
+        handle(kInfoteamWholePackage, m_package, modelAnswer);
+    } else if (m_package.size() >= 2 && m_package[0] == kInfoteamOpCodePackage) {
         std::vector<uint8_t> modelData;
         const std::span<const uint8_t> request(m_package.data() + 2, m_package.size() - 2);
         handle(ToModel(m_package[1], request, modelData), modelData, modelAnswer);

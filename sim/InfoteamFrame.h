@@ -16,6 +16,8 @@ namespace arvosim {
 inline constexpr uint8_t kInfoteamAccepted = 0xF0;
 inline constexpr uint8_t kInfoteamRepeat = 0x0F;
 inline constexpr uint8_t kInfoteamOpCodePackage = 0xF1;
+// The opcode under which a model that reads the packages itself gets each package whole.
+inline constexpr uint8_t kInfoteamWholePackage = 0xFE;
 
 // CRC-16 (polynomial 0x1021, start 0) bit by bit over the bytes.
 uint16_t InfoteamCrc(std::span<const uint8_t> bytes);
@@ -28,6 +30,11 @@ std::vector<uint8_t> InfoteamPackage(std::span<const uint8_t> data);
 // the host asks for again is sent again.
 class CInfoteamPeer : public CSerialPeer {
 public:
+    CInfoteamPeer() = default;
+    // With `wholePackages` every package goes whole to the model (opcode kInfoteamWholePackage)
+    // and its answer data are sent as they stand.
+    explicit CInfoteamPeer(bool wholePackages) : m_wholePackages(wholePackages) {}
+
     void Feed(std::span<const uint8_t> bytes, const RequestHandler& handle, std::vector<uint8_t>& out) override;
 
 private:
@@ -37,6 +44,7 @@ private:
     std::vector<uint8_t> m_package;  // data of the chunks accepted so far
     std::vector<uint8_t> m_lastAnswer;
     bool m_awaitingAcknowledge = false;
+    bool m_wholePackages = false;
 };
 
 }  // namespace arvosim

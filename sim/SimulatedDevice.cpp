@@ -2,6 +2,7 @@
 #include "sim/SimulatedDevice.h"
 
 #include "sim/InfoteamFrame.h"
+#include "sim/ArvoPDevice.h"
 #include "sim/SerialV1Frame.h"
 #include "sim/SerialV2Frame.h"
 
@@ -275,6 +276,9 @@ std::unique_ptr<CSerialPeer> CSimulatedDevice::MakePeer() const
 {
     if (m_protocol == ESerialProtocol::V1) {
         return std::make_unique<CSerialV1Peer>(m_arvo2Device != nullptr);
+    }
+    if (dynamic_cast<const CArvoPDevice*>(m_device.get()) != nullptr) {
+        return std::make_unique<CInfoteamPeer>(true);  // the ARVO P reads its packages itself
     }
     return std::make_unique<CInfoteamPeer>();
 }

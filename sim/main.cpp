@@ -10,6 +10,7 @@
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoObjects.h"
+#include "sim/ArvoPDevice.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/EtherCatCoeServer.h"
 #include "sim/EtherCatFoeServer.h"
@@ -55,6 +56,7 @@ constexpr const char* kUsage =
     "                      or --can), arvo3 (serial V2 only), vosk or yelvo\n"
     "                      or pelira (a two-axis drive, serial V2 only)\n"
     "                      zelta: the ZELTA servo controller (serial V2 only)\n"
+    "                      arvop: the ARVO P (--can, or --protocol infoteam)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
@@ -96,6 +98,11 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
             return std::make_unique<arvosim::CPeliraDevice>(clock, node);
         };
     }
+    if (options.model == "arvop") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CArvoPDevice>(clock, node);
+        };
+    }
     if (options.model == "zelta") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {
             return std::make_unique<arvosim::CZeltaDevice>(clock, node);
@@ -119,7 +126,7 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
 bool IsModelName(const std::string& text)
 {
     return text == "arvo4" || text == "arvo" || text == "arvo3" || text == "pelira" || text == "zelta" ||
-           text == "vosk" || text == "yelvo";
+           text == "vosk" || text == "yelvo" || text == "arvop";
 }
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)

@@ -16,6 +16,8 @@
 #include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrelToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrelToInfoteamSerial.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayYelvoToDravoSerialV2.h"
@@ -26,6 +28,8 @@
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
+#include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
+#include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
@@ -101,6 +105,8 @@ void InstallApplicationGateways()
     Install<CGatewayDrive2ToArvo2>(creators, "CGatewayDrive2ToArvo2");
     Install<CGatewayServoToZelta>(creators, "CGatewayServoToZelta");
     Install<CGatewayDrive3ToPelira>(creators, "CGatewayDrive3ToPelira");
+    Install<CGatewayDriveToBrel>(creators, "CGatewayDriveToBrel");
+    Install<CGatewayPlcToBrel>(creators, "CGatewayPlcToBrel");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
@@ -113,6 +119,8 @@ void InstallDeviceGateways()
     Install<CGatewayArvo4ToCANopen>(creators, "CGatewayArvo4ToCANopen");
     Install<CGatewayVoskToCANopen>(creators, "CGatewayVoskToCANopen");
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
+    Install<CGatewayBrelToCANopen>(creators, "CGatewayBrelToCANopen");
+    Install<CGatewayBrelToInfoteamSerial>(creators, "CGatewayBrelToInfoteamSerial");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");

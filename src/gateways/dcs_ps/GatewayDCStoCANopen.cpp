@@ -258,6 +258,52 @@ bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint32_t c
     return result;
 }
 
+bool CGatewayDCStoCANopen::RunNmtService(const SStepContext& step, uint8_t commandSpecifier, uint8_t node,
+                                         CErrorInfo& errorInfo)
+{
+    if (CCommand_PS_CANopen* nmt = PrepareCommand(kNmt, step)) {
+        Put(*nmt, 0, commandSpecifier);
+        Put(*nmt, 1, node);
+    }
+    return ExecuteFrameCommand(kNmt, step, errorInfo);
+}
+
+bool CGatewayDCStoCANopen::RunSendCanFrame(const SStepContext& step, uint32_t cobId, const std::vector<uint8_t>& data,
+                                           CErrorInfo& errorInfo)
+{
+    const auto length = static_cast<uint8_t>(std::min<size_t>(data.size(), k_FrameBytes));
+    if (CCommand_PS_CANopen* frame = PrepareCommand(kSendCanFrame, step)) {
+        Put(*frame, 0, cobId);
+        Put(*frame, 1, length);
+        frame->SetParameterData(2, data.data(), length);
+    }
+    return ExecuteFrameCommand(kSendCanFrame, step, errorInfo);
+}
+
+bool CGatewayDCStoCANopen::RunReceiveCanFrame(const SStepContext& step, bool request, uint32_t cobId, uint8_t length,
+                                              uint32_t timeoutMs, std::array<uint8_t, 8>& data, CErrorInfo& errorInfo)
+{
+    const ECommand which = request ? kRequestCanFrame : kReadCanFrame;
+    length = static_cast<uint8_t>(std::min<uint32_t>(length, k_FrameBytes));
+    data.fill(0);
+    CCommand_PS_CANopen* frame = PrepareCommand(which, step);
+    if (frame != nullptr) {
+        Put(*frame, 0, cobId);
+        Put(*frame, 1, length);
+        if (!request) {
+            Put(*frame, 2, timeoutMs);
+        }
+    }
+    const bool result = ExecuteFrameCommand(which, step, errorInfo);
+    if (frame != nullptr) {
+        const uint32_t received = std::min<uint32_t>(frame->GetReturnParameterLength(0), length);
+        if (received > 0) {
+            frame->GetReturnParameterData(0, data.data(), received);
+        }
+    }
+    return result;
+}
+
 // ---- handler helpers ----
 
 uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeArgument) const

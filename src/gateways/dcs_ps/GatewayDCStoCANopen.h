@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace arvo {
 
@@ -114,6 +115,16 @@ protected:
                           SSegmentAnswer& answer, CErrorInfo& errorInfo);
     bool AbortSdoTransfer(const SStepContext& step, uint32_t clientCobId, uint16_t index, uint8_t subIndex,
                           uint32_t abortCode, CErrorInfo* errorInfo);
+    // The NMT and CAN-frame commands for a family whose handlers read their own arguments: each
+    // resets and fills its prebuilt command and runs it; false, error empty, without a manager.
+    bool RunNmtService(const SStepContext& step, uint8_t commandSpecifier, uint8_t node, CErrorInfo& errorInfo);
+    /// "Send CAN Frame" with at most 8 of the bytes.
+    bool RunSendCanFrame(const SStepContext& step, uint32_t cobId, const std::vector<uint8_t>& data,
+                         CErrorInfo& errorInfo);
+    /// "Request CAN Frame" (without `timeoutMs`) or "Read CAN Frame"; `data` gets `length` (at most
+    /// 8) bytes of the answer, zero-padded.
+    bool RunReceiveCanFrame(const SStepContext& step, bool request, uint32_t cobId, uint8_t length,
+                            uint32_t timeoutMs, std::array<uint8_t, 8>& data, CErrorInfo& errorInfo);
 
 private:
     enum ECommand : size_t {

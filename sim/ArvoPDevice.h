@@ -1,0 +1,70 @@
+// sim/ArvoPDevice.h
+#pragma once
+
+#include "sim/ArvoDevice.h"
+#include "sim/ObjectDictionary.h"
+#include "sim/SimClock.h"
+#include "sim/SimulatedController.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace arvosim {
+
+// A simulated ARVO P, the positioning controller with programmable logic: the drive of a
+// first-generation ARVO (its dictionary, CiA 402 drive, store, restore and reset) with the node id
+// at 0x5000 and the versions at 0x5003. CANopen reaches it through host object accesses; on the
+// Infoteam serial line it reads each package itself: the opcode packages of object access
+// (segments of up to 127 bytes, bit 7 of the control byte marking the last) and NMT, and the raw
+// login, logout and state packages. The PLC program's data (0x1F50/1) take up to 1024 bytes.
+class CArvoPDevice final : public CSimulatedController {
+public:
+    explicit CArvoPDevice(const CSimClock& clock, uint8_t nodeId = 1);
+
+    bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) override;
+    EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
+    EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
+    void RaiseDeviceError(uint16_t errorCode) override { m_drive.RaiseDeviceError(errorCode); }
+    uint8_t NodeId() const override { return m_drive.NodeId(); }
+    CObjectDictionary& Dictionary() override { return m_drive.Dictionary(); }
+
+    bool LoggedIn() const { return m_loggedIn; }
+    uint16_t MaxReceiveSize() const { return m_maxReceiveSize; }
+    uint8_t RunState() const { return m_runState; }
+    // Segment sizes of the segmented transfers served so far, in order.
+    const std::vector<uint8_t>& SegmentCounts() const { return m_segmentCounts; }
+    // Port numbers of the object packages, in order.
+    const std::vector<uint8_t>& Ports() const { return m_ports; }
+
+private:
+    struct STransfer {
+        bool open = false;
+        bool upload = false;
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+        uint32_t size = 0;
+        std::vector<uint8_t> data;
+        size_t offset = 0;
+    };
+
+    std::vector<uint8_t> AnswerPackage(std::span<const uint8_t> package);
+    std::vector<uint8_t> AnswerRawPackage(std::span<const uint8_t> package);
+    uint32_t OnOpCode(uint8_t opCode, std::span<const uint8_t> request, std::vector<uint8_t>& body);
+    uint32_t OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& body);
+    uint32_t OnInitiate(std::span<const uint8_t> request, bool upload, std::vector<uint8_t>& body);
+    uint32_t OnSegmentRead(std::vector<uint8_t>& body);
+    uint32_t OnSegmentWrite(std::span<const uint8_t> request);
+    bool IsAddressed(uint8_t node) const { return node == 0 || node == NodeId(); }
+
+    CArvoDevice m_drive;
+    STransfer m_transfer;
+    bool m_loggedIn = false;
+    uint16_t m_maxReceiveSize = 0;
+    uint8_t m_runState = 0;
+    std::vector<uint8_t> m_segmentCounts;
+    std::vector<uint8_t> m_ports;
+    std::vector<uint8_t> m_program;  // 0x1F50/1
+};
+
+}  // namespace arvosim

@@ -1,0 +1,54 @@
+// src/gateways/vcs_dcs/brel/GatewayDriveToBrel.h
+#pragma once
+
+// The gateway that the "DRIVE" virtual device places between an application-layer key handle
+// and an ARVO P controller: it checks the layers, writes the trace lines, holds its lock for the
+// whole command and runs the handler of the command id on the family base's primitives.
+
+#include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace arvo {
+
+class CGatewayDriveToBrel final : public CGatewayVCStoBrel {
+public:
+    using Handler = bool (CGatewayDriveToBrel::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
+    CGatewayDriveToBrel();
+    ~CGatewayDriveToBrel() override;
+
+    std::unique_ptr<CGateway> Clone() const override;
+    bool InitErrorHandling() override;
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+
+    // Handlers of the dispatch table (each sets the status and then its return values).
+    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ControlwordCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool RestoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
+    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
+    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
+
+private:
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+    /// The configuration write, then the bit of each function word set or cleared by its flag.
+    bool DigitalConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationIndex,
+                              uint16_t wordsIndex, uint8_t firstWord);
+};
+
+}  // namespace arvo

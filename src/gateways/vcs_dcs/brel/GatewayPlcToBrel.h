@@ -1,0 +1,45 @@
+// src/gateways/vcs_dcs/brel/GatewayPlcToBrel.h
+#pragma once
+
+// The gateway that the "PLC" virtual device places between an application-layer key handle and
+// an ARVO P controller: it serves the commands that address the controller as a node of a CAN
+// network (object access, raw CAN frames, NMT and LSS, identity, device errors, the node id,
+// store, restore and reset) on the family base's primitives. A command without a port takes
+// port 0 for node 0 and port 1 for any other node.
+
+#include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace arvo {
+
+class CGatewayPlcToBrel final : public CGatewayVCStoBrel {
+public:
+    using Handler = bool (CGatewayPlcToBrel::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
+    CGatewayPlcToBrel();
+    ~CGatewayPlcToBrel() override;
+
+    std::unique_ptr<CGateway> Clone() const override;
+    bool InitErrorHandling() override;
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+
+    // Handlers of the dispatch table.
+    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool RestoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ResetDeviceWithBroadcastCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+private:
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+};
+
+}  // namespace arvo

@@ -1,0 +1,507 @@
+// src/gateways/vcs_dcs/brel/GatewayVCStoBrel.cpp
+//
+// The family base's commands and its object transfers: expedited up to 4 bytes, segmented above.
+#include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
+
+#include "catalogue/Command_DCS_Brel.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/LayerManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_ExpeditedLimit = 4;
+constexpr uint32_t k_MaxSegmentBytes = 127;
+constexpr uint32_t k_AbortCode = 0xFFFFFFFF;
+constexpr uint8_t k_SegmentLast = 0x80;
+constexpr uint8_t k_SegmentCount = 0x7F;
+// An upload whose segments bring no bytes and no end mark makes no progress: after this many in
+// a row the transfer is given up.
+constexpr uint32_t k_MaxEmptySegments = 16;
+
+std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
+{
+    return std::make_unique<CCommand_DCS_Brel>(id);
+}
+
+template <class Value>
+void Put(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetParameterData(index, &value, sizeof value);
+}
+
+// The pre-built command with status and error reset; null without it or without a manager.
+CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
+{
+    if (command == nullptr || path.manager == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command.get();
+}
+
+// Runs a prepared command; its error replaces the caller's.
+bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+    return result;
+}
+
+// Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
+void CopyReturned(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size)
+{
+    if (size > 0) {
+        std::memset(buffer, 0, size);
+        command.GetReturnParameterData(index, buffer, size);
+    }
+}
+
+}  // namespace
+
+CGatewayVCStoBrel::CGatewayVCStoBrel() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    CreateObjectCommands();
+    DeleteCanFrameCommands();
+    m_canFrameCommands.requestCanFrame = MakeCommand(0x10021);
+    m_canFrameCommands.sendCanFrame = MakeCommand(0x10020);
+    m_canFrameCommands.readCanFrame = MakeCommand(0x10022);
+    m_nmtCommand = MakeCommand(0x1000E);
+    m_sendLssCommand = MakeCommand(0x10030);
+    m_readLssCommand = MakeCommand(0x10031);
+}
+
+CGatewayVCStoBrel::~CGatewayVCStoBrel()
+{
+    DeleteObjectCommands();
+    m_nmtCommand.reset();
+    DeleteCanFrameCommands();
+    m_sendLssCommand.reset();
+    m_readLssCommand.reset();
+}
+
+void CGatewayVCStoBrel::CreateObjectCommands()
+{
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = MakeCommand(0x10011);
+    m_objectCommands.readObject = MakeCommand(0x10010);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x10013);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(0x10012);
+    m_objectCommands.segmentWrite = MakeCommand(0x10015);
+    m_objectCommands.segmentRead = MakeCommand(0x10014);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x10016);
+}
+
+bool CGatewayVCStoBrel::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
+}
+
+bool CGatewayVCStoBrel::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
+{
+    return false;
+}
+
+void CGatewayVCStoBrel::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
+}
+
+void CGatewayVCStoBrel::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+void CGatewayVCStoBrel::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);  // a host must not see a failure without a code
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+// ---- object access ----
+
+bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                   uint8_t subIndex, void* buffer, uint32_t size, uint32_t& bytesRead,
+                                   CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, index);
+    Put(*command, 2, subIndex);
+    Put(*command, 3, node);
+    const bool result = Run(*command, path, errorInfo);
+    bytesRead = std::min(size, command->GetReturnParameterLength(1));
+    if (bytesRead > 0) {
+        command->GetReturnParameterData(1, buffer, bytesRead);
+    }
+    return result;
+}
+
+bool CGatewayVCStoBrel::WriteObject(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                    uint8_t subIndex, const void* data, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, index);
+    Put(*command, 2, subIndex);
+    Put(*command, 3, node);
+    command->SetParameterData(4, data, length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel::ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                    uint8_t subIndex, void* value, uint32_t size, CErrorInfo* errorInfo)
+{
+    if (value == nullptr || path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (!HasReadCommand()) {
+        return false;
+    }
+    uint32_t read = 0;
+    if (!ReadObject(path, port, node, index, subIndex, value, size, read, errorInfo)) {
+        return false;
+    }
+    if (read != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+bool CGatewayVCStoBrel::ReadUInt8(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                  uint8_t subIndex, uint8_t& value, CErrorInfo* errorInfo)
+{
+    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoBrel::ReadUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                   uint8_t subIndex, uint16_t& value, CErrorInfo* errorInfo)
+{
+    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoBrel::ReadUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                   uint8_t subIndex, uint32_t& value, CErrorInfo* errorInfo)
+{
+    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
+}
+
+bool CGatewayVCStoBrel::WriteUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                    uint8_t subIndex, uint16_t value, CErrorInfo* errorInfo)
+{
+    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return WriteObject(path, port, node, index, subIndex, bytes, sizeof bytes, errorInfo);
+}
+
+bool CGatewayVCStoBrel::WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                    uint8_t subIndex, uint32_t value, CErrorInfo* errorInfo)
+{
+    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return WriteObject(path, port, node, index, subIndex, bytes, sizeof bytes, errorInfo);
+}
+
+// ---- segmented transfers ----
+
+bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                              uint8_t subIndex, uint32_t& objectLength, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, index);
+    Put(*command, 2, subIndex);
+    Put(*command, 3, node);
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, &objectLength, sizeof objectLength);
+    return result;
+}
+
+bool CGatewayVCStoBrel::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, index);
+    Put(*command, 2, subIndex);
+    Put(*command, 3, node);
+    Put(*command, 4, objectLength);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel::SegmentWrite(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t count,
+                                     CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    count = std::min(count, k_MaxSegmentBytes);
+    Put(*command, 0, port);
+    Put(*command, 1, static_cast<uint8_t>(count & k_SegmentCount));
+    command->SetParameterData(2, data, count);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, static_cast<uint16_t>(node));
+    Put(*command, 1, index);
+    Put(*command, 2, subIndex);
+    Put(*command, 3, k_AbortCode);
+    return Run(*command, path, nullptr);
+}
+
+bool CGatewayVCStoBrel::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                      CErrorInfo* errorInfo)
+{
+    // The locking mode is read at each segment, so a change on another thread stops the transfer.
+    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex)) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                       uint8_t subIndex, void* buffer, uint32_t size, uint32_t& bytesRead,
+                                       CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    bytesRead = 0;
+    if (size <= k_ExpeditedLimit) {
+        uint32_t read = 0;
+        if (!HasReadCommand() || !ReadObject(path, port, node, index, subIndex, buffer, size, read, errorInfo)) {
+            return false;
+        }
+        bytesRead = read;
+        return true;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    uint32_t objectLength = 0;
+    if (!InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, errorInfo)) {
+        return false;
+    }
+    auto* position = static_cast<uint8_t*>(buffer);
+    uint32_t remaining = std::min(objectLength, size);
+    uint32_t total = 0;
+    uint32_t emptySegments = 0;
+    bool last = false;
+    while (!last && remaining > 0) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            return false;
+        }
+        CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+        if (command == nullptr) {
+            bytesRead = total;
+            return false;
+        }
+        Put(*command, 0, port);
+        const bool result = Run(*command, path, errorInfo);
+        uint8_t control = 0;
+        CopyReturned(*command, 1, &control, sizeof control);
+        // A segment never fills more than the buffer has left, whatever its count says.
+        const uint32_t count = std::min<uint32_t>(control & k_SegmentCount, remaining);
+        CopyReturned(*command, 2, position, count);
+        last = (control & k_SegmentLast) != 0;
+        if (!result) {
+            bytesRead = total;
+            return false;
+        }
+        emptySegments = count == 0 ? emptySegments + 1 : 0;
+        if (!last && emptySegments >= k_MaxEmptySegments) {
+            static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
+            ReportError(errorInfo, k_Error_CommandFailed);
+            bytesRead = total;
+            return false;
+        }
+        position += count;
+        total += count;
+        remaining -= count;
+    }
+    if (!last) {
+        // The buffer is full before the device's last segment: end the transfer, which would
+        // otherwise hold the locks below for a segment nobody asks for.
+        static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
+    }
+    bytesRead = total;
+    return true;
+}
+
+bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                        uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                        CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    bytesWritten = 0;
+    if (length <= k_ExpeditedLimit) {
+        if (!WriteObject(path, port, node, index, subIndex, data, length, errorInfo)) {
+            return false;
+        }
+        bytesWritten = length;
+        return true;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    if (!InitiateSegmentedWrite(path, port, node, index, subIndex, length, errorInfo)) {
+        return false;
+    }
+    const auto* position = static_cast<const uint8_t*>(data);
+    uint32_t total = 0;
+    while (total < length) {
+        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
+            return false;
+        }
+        const uint32_t count = std::min(length - total, k_MaxSegmentBytes);
+        if (!SegmentWrite(path, port, position, count, errorInfo)) {
+            bytesWritten = total;
+            return false;
+        }
+        position += count;
+        total += count;
+    }
+    bytesWritten = total;
+    return true;
+}
+
+// ---- services ----
+
+bool CGatewayVCStoBrel::SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
+                                     const void* data, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_canFrameCommands.sendCanFrame, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, cobId);
+    Put(*command, 2, length);
+    command->SetParameterData(3, data, length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
+                                        void* data, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_canFrameCommands.requestCanFrame, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, cobId);
+    Put(*command, 2, length);
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, data, length);
+    return result;
+}
+
+bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
+                                     void* data, uint32_t timeoutMs, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_canFrameCommands.readCanFrame, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, cobId);
+    Put(*command, 2, length);
+    Put(*command, 3, timeoutMs);
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, data, length);
+    return result;
+}
+
+bool CGatewayVCStoBrel::SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier,
+                                       uint16_t commandSpecifier, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, nodeIdentifier);
+    Put(*command, 2, commandSpecifier);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel::SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
+                                     CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_sendLssCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    command->SetParameterData(1, data, length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel::ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs,
+                                     std::array<uint8_t, 8>& data, CErrorInfo* errorInfo)
+{
+    data.fill(0);
+    CCommandRoot* command = Prepare(m_readLssCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, port);
+    Put(*command, 1, timeoutMs);
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
+    return result;
+}
+
+}  // namespace arvo

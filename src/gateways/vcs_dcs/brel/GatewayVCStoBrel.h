@@ -1,0 +1,183 @@
+// src/gateways/vcs_dcs/brel/GatewayVCStoBrel.h
+#pragma once
+
+// Family base of the application-to-device gateways of the ARVO P controllers (a positioning
+// controller with programmable logic): it owns the thirteen device-layer commands every handler
+// runs and offers the primitives on them: object reads and writes of any length (expedited up
+// to 4 bytes, segmented in segments of up to 127 bytes above), typed reads and writes, CAN-frame,
+// NMT and LSS services, the reduced CiA 402 state, the wait for a state, switch on disabled,
+// store, restore and reset. The family's commands address a port and a node; the handlers look
+// both up and hand them in. It handles no application command itself; all of it runs under the
+// gateway lock of the dispatcher.
+
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+namespace arvo {
+
+class CCommandRoot;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+class CGatewayVCStoBrel : public CGatewayVCStoDCS {
+public:
+    // One object access of a handler row: `size` bytes of the object; a getter returns the
+    // value in `returnSize` bytes (0: the size read).
+    struct SObjectStep {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;
+        uint8_t returnSize = 0;
+    };
+
+    CGatewayVCStoBrel();
+    ~CGatewayVCStoBrel() override;
+
+    /// Hands the command's layer parameters, less its application-layer set, to all thirteen
+    /// pre-built commands; false for a null command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// The family has no frame-timeout object.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    // ---- object access ----
+    /// One "ReadObject": min(size, bytes returned) bytes into the buffer, that count in `bytesRead`.
+    bool ReadObject(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                    void* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    /// One "WriteObject" with exactly `length` bytes.
+    bool WriteObject(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                     const void* data, uint32_t length, CErrorInfo* errorInfo);
+    /// Any length: expedited up to 4 bytes, segmented above.
+    bool ReadObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                        void* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                         const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
+    /// Exactly N bytes; fewer is an internal error, more are cut.
+    bool ReadUInt8(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                   uint8_t& value, CErrorInfo* errorInfo);
+    bool ReadUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                    uint16_t& value, CErrorInfo* errorInfo);
+    bool ReadUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                    uint32_t& value, CErrorInfo* errorInfo);
+    bool WriteUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                     uint16_t value, CErrorInfo* errorInfo);
+    bool WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                     uint32_t value, CErrorInfo* errorInfo);
+
+    // ---- segmented-transfer steps ----
+    bool InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                               uint8_t subIndex, uint32_t& objectLength, CErrorInfo* errorInfo);
+    bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo);
+    /// One segment of `count` (at most 127) bytes; bit 7 of its control byte stays 0.
+    bool SegmentWrite(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t count,
+                      CErrorInfo* errorInfo);
+    /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
+    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
+
+    // ---- services ----
+    bool SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, const void* data,
+                      CErrorInfo* errorInfo);
+    /// `length` bytes of the received frame into `data`, zero-padded.
+    bool RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, void* data,
+                         CErrorInfo* errorInfo);
+    bool ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, void* data,
+                      uint32_t timeoutMs, CErrorInfo* errorInfo);
+    bool SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                        CErrorInfo* errorInfo);
+    bool SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
+                      CErrorInfo* errorInfo);
+    /// The 8 data bytes of the next LSS answer, zero-padded.
+    bool ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
+                      CErrorInfo* errorInfo);
+
+    // ---- device helpers ----
+    /// The statusword reduced to its CiA 402 state code.
+    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint8_t& state,
+                         CErrorInfo* errorInfo);
+    /// Polls the state until it is the target (compared before the time), at most 1000 ms.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint8_t target,
+                            CErrorInfo* errorInfo);
+    /// Brings an enabled or switched-on drive to switch on disabled and waits for it; fault and
+    /// switch on disabled need nothing; other states fail without a code.
+    bool SetDisableState(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
+    /// "save" to 0x1010/1 or "load" to 0x1011/1 under a stack timeout of 5000 ms.
+    bool StoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
+    bool RestoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
+    /// NMT reset node, then (when asked) up to 8000 ms of polls until the node answers; a silent
+    /// node does not make it fail.
+    bool ResetNode(const DeviceLayerPath& path, uint8_t port, uint8_t node, bool waitForReboot, CErrorInfo* errorInfo);
+    /// Polls 0x1001 every 10 ms until the node answers with 1 byte, for at most 8000 ms.
+    bool WaitForReboot(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo& errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+    // ---- the common handler frame, shared by the drive and the PLC gateway ----
+    /// Node and port of a command; false with the node lookup's error. Without a port number
+    /// the port is 0 for node 0 and 1 for any other node.
+    bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
+                               uint8_t& node, CErrorInfo& errorInfo) const;
+    /// The port alone (CAN frames, NMT and LSS).
+    static bool LookUpPort(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
+                           CErrorInfo& errorInfo);
+    /// The steps' reads in order, the first failure ending them; return value i gets step i.
+    bool ReadsCase(CCommandRoot& command, const DeviceLayerPath& path, std::span<const SObjectStep> steps);
+    /// Argument i (of the step's size) written by step i, in order.
+    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::span<const SObjectStep> steps);
+    /// The controlword values written one after the other.
+    bool ControlwordsCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<uint16_t> values);
+    /// One read whose subindex is the low byte of argument 0 plus `offset`.
+    bool IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t size,
+                         uint8_t offset);
+    bool GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool RequestCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SendNMTServiceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The reset, with "waitForReboot" as argument `waitArgument`.
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path, int32_t waitArgument);
+    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool SetEnableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// Store or restore; without a manager the command stays Idle when `idleWithoutManager`.
+    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path, bool store, bool idleWithoutManager);
+
+protected:
+    /// Builds the seven object-dictionary commands anew.
+    void CreateObjectCommands();
+    /// Records the code with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    bool HasReadCommand() const { return m_objectCommands.readObject != nullptr; }
+
+private:
+    bool ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
+                     void* value, uint32_t size, CErrorInfo* errorInfo);
+    /// True, with "Command aborted by user" recorded, when the locking mode is set and the
+    /// transfer's abort went through.
+    bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                       CErrorInfo* errorInfo);
+    bool WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint32_t signature,
+                        CErrorInfo* errorInfo);
+
+    std::unique_ptr<CCommandRoot> m_nmtCommand;
+    std::unique_ptr<CCommandRoot> m_sendLssCommand;
+    std::unique_ptr<CCommandRoot> m_readLssCommand;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo
