@@ -8,7 +8,9 @@
 #include "core/ErrorInfo.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/Arvo2FirmwareDownloadCommunication.h"
+#include "firmware/download/Arvo2UsbInhibitTimeHandler.h"
 #include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
+#include "firmware/download/Arvo4UsbInhibitTimeHandler.h"
 #include "firmware/download/DownloadClock.h"
 #include "firmware/download/EsiFileParameter.h"
 
@@ -276,6 +278,118 @@ TEST(FamilyDownloadCommunication, WithoutAModelNothingIsSent)
     EXPECT_FALSE(arvo4.ReadApplicationLayerStatus(status, nullptr));
     EXPECT_FALSE(arvo4.ReadDeviceName(0, name));
     EXPECT_FALSE(arvo4.ChangeToInit());
+}
+
+// Two controllers behind one port: node 0 answers as the connected one (node id `connected`,
+// named `connectedName`), the target answers its program control and versions.
+struct SInhibitCase {
+    const char* name;
+    const char* interfaceName;
+    uint8_t connected;
+    const char* connectedName;
+    uint8_t target;
+    int programControl;  // -1: the read fails
+    uint32_t revision;   // 0x1018 sub 3
+    uint32_t stoppedVersion;  // 0x2EC0 sub 3
+    uint32_t arvo4Pause;
+    uint32_t arvo2Pause;
+};
+
+void ScriptControllers(CScriptedModel& model, const SInhibitCase& c)
+{
+    model.interfaceName = c.interfaceName;
+    model.modelNodeId = c.target;
+    auto nodeOf = [](const CCommandRoot& command) {
+        uint8_t node = 0xEE;
+        command.GetLayerParameterStack().GetParameterData(3, "NodeId", &node, 1);
+        return node;
+    };
+    model.answers[0x10001] = [=](CCommandRoot& command) {
+        uint16_t index = 0;
+        uint8_t sub = 0;
+        command.GetParameterData(0, &index, 2);
+        command.GetParameterData(1, &sub, 1);
+        const uint8_t node = nodeOf(command);
+        if (node == 0 && index == 0x2000) {
+            command.SetReturnParameterData(0, &c.connected, 1);
+            return true;
+        }
+        if (node != c.target)
+            return false;
+        if (index == 0x1F51 && sub == 1 && c.programControl >= 0) {
+            const uint8_t control = static_cast<uint8_t>(c.programControl);
+            command.SetReturnParameterData(0, &control, 1);
+            return true;
+        }
+        const uint32_t* value = index == 0x1018 ? &c.revision : index == 0x2EC0 ? &c.stoppedVersion : nullptr;
+        if (value == nullptr || sub != 3)
+            return false;
+        command.SetReturnParameterData(0, value, 4);
+        return true;
+    };
+    model.answers[0xD0003] = [=](CCommandRoot& command) {
+        const std::string name = nodeOf(command) == c.connected ? c.connectedName : "OTHER";
+        command.SetReturnParameterData(0, name.c_str(), static_cast<uint32_t>(name.size() + 1));
+        return true;
+    };
+}
+
+TEST(UsbInhibitTime, PauseTable)
+{
+    // clang-format off
+    const SInhibitCase cases[] = {
+        {"ARVO2 directly on USB",               "USB",     2, "ARVO2", 2, 1, 0x02000000, 0,          0,    0},
+        {"ARVO2 through an ARVO4 gateway",      "USB",     1, "ARVO4", 2, 1, 0x01000000, 0,          1000, 1000},
+        {"through a gateway named Gateway",     "Gateway", 1, "ARVO4", 2, 1, 0x01000000, 0,          1000, 1000},
+        {"gateway named arvo4 is none",         "USB",     1, "arvo4", 2, 1, 0x01000000, 0,          0,    0},
+        {"gateway named ARVO44 is none",        "USB",     1, "ARVO44", 2, 1, 0x01000000, 0,         0,    0},
+        {"ARVO4 revision 0x150",                "USB",     1, "ARVO4", 1, 1, 0x01500000, 0,          0,    0},
+        {"ARVO4 revision 0x14F",                "USB",     1, "ARVO4", 1, 1, 0x014F0000, 0,          1000, 0},
+        {"stopped program 0x13F",               "USB",     1, "ARVO4", 1, 0, 0x01000000, 0x013F0000, 1000, 0},
+        {"stopped program 0x140",               "USB",     1, "ARVO4", 1, 0, 0x01000000, 0x01400000, 0,    0},
+        {"program control unreadable",          "USB",     1, "ARVO4", 1, -1, 0x014F0000, 0,         1000, 0},
+        {"USBx skips the direct branch",        "USBx",    1, "ARVO4", 1, 1, 0x014F0000, 0,          0,    0},
+        {"USBx still finds the gateway",        "USBx",    1, "ARVO4", 2, 1, 0x01500000, 0,          1000, 1000},
+        {"CAN never pauses",                    "CAN",     1, "ARVO4", 2, 1, 0x014F0000, 0,          0,    0},
+    };
+    // clang-format on
+    for (const SInhibitCase& c : cases) {
+        CScriptedModel model;
+        ScriptControllers(model, c);
+        CArvo4FirmwareDownloadCommunication arvo4;
+        arvo4.SetCommunicationModel(&model);
+        CArvo4UsbInhibitTimeHandler arvo4Handler;
+        arvo4Handler.SetCommunication(&arvo4);
+        arvo4Handler.Apply();
+        EXPECT_EQ(model.inhibitTime, c.arvo4Pause) << "ARVO4: " << c.name;
+
+        model.inhibitTime = 0xFFFFFFFF;
+        CArvo2FirmwareDownloadCommunication arvo2;
+        arvo2.SetCommunicationModel(&model);
+        CArvo2UsbInhibitTimeHandler arvo2Handler;
+        arvo2Handler.SetCommunication(&arvo2);
+        arvo2Handler.Apply();
+        EXPECT_EQ(model.inhibitTime, c.arvo2Pause) << "ARVO2: " << c.name;
+        arvo2Handler.Reset();
+        EXPECT_EQ(model.inhibitTime, 0u) << c.name;
+    }
+}
+
+TEST(UsbInhibitTime, WithoutCommunicationNothingIsSetAndEveryPredicateIsFalse)
+{
+    CArvo4UsbInhibitTimeHandler arvo4;
+    CArvo2UsbInhibitTimeHandler arvo2;
+    arvo4.Apply();
+    arvo2.Apply();
+    arvo2.Reset();
+    uint8_t node = 7;
+    EXPECT_FALSE(arvo4.GetNodeId(node));
+    EXPECT_FALSE(arvo2.IsUsbInterface(false));
+    EXPECT_FALSE(arvo4.IsGatewayInterface(false));
+    EXPECT_FALSE(arvo4.IsArvo4Device(0));
+    EXPECT_FALSE(arvo4.IsInhibitTimeRequired());
+    EXPECT_TRUE(arvo4.IsAvailable());
+    EXPECT_EQ(node, 7);
 }
 
 }  // namespace
