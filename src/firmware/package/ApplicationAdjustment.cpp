@@ -1,6 +1,7 @@
 // src/firmware/package/ApplicationAdjustment.cpp
 #include "firmware/package/ApplicationAdjustment.h"
 
+#include "firmware/package/Arvo4FirmwareFile.h"
 #include "firmware/package/ArvoFirmwareFile.h"
 
 namespace arvo {
@@ -74,6 +75,23 @@ void CArvo4ApplicationAdjustment::SetDescriptionKinds(int32_t firstValue, int32_
 {
     m_objectDictionaryWanted = firstValue;
     m_slaveInformationWanted = secondValue;
+}
+
+bool CArvo4ApplicationAdjustment::GetObjectDictionary(const std::string& packagePath, CFile& file)
+{
+    return m_objectDictionaryWanted != 0 &&
+           CopyParameterStream<CArvo4FirmwareFile>(packagePath, CArvo4FirmwareFile::k_ObjectDictionaryStream, file);
+}
+
+bool CArvo4ApplicationAdjustment::GetSlaveInformation(const std::string& packagePath, CFile& file)
+{
+    return m_slaveInformationWanted != 0 &&
+           CopyParameterStream<CArvo4FirmwareFile>(packagePath, CArvo4FirmwareFile::k_SlaveInformationStream, file);
+}
+
+bool CArvo4ApplicationAdjustment::GetDeviceDescription(const std::string& packagePath, CFile& file)
+{
+    return CopyParameterStream<CArvo4FirmwareFile>(packagePath, CArvo4FirmwareFile::k_DeviceDescriptionStream, file);
 }
 
 std::unique_ptr<CApplicationAdjustment> CreateApplicationAdjustment(const std::string& deviceName)

@@ -53,6 +53,12 @@ class CArvo2ApplicationAdjustment : public CApplicationAdjustment {};
 class CArvo4ApplicationAdjustment : public CApplicationAdjustment {
 public:
     void SetDescriptionKinds(int32_t firstValue, int32_t secondValue) override;
+    /// The entry's "ObjectDictionary.eds", while the object dictionary is wanted.
+    bool GetObjectDictionary(const std::string& packagePath, CFile& file) override;
+    /// The entry's "EthercatSlaveInformation.xml", while the slave information is wanted.
+    bool GetSlaveInformation(const std::string& packagePath, CFile& file) override;
+    /// The entry's "DeviceDescription.xdd".
+    bool GetDeviceDescription(const std::string& packagePath, CFile& file) override;
 
     int32_t GetObjectDictionaryWanted() const { return m_objectDictionaryWanted; }
     int32_t GetSlaveInformationWanted() const { return m_slaveInformationWanted; }

@@ -21,6 +21,15 @@ constexpr SMessageText k_Texts[] = {
     {kMsgChooseDictionaryFolderTitle,  "Save Object Dictionary"},
     {kMsgDictionaryWritten,            "The object dictionary file has been written."},
     {kMsgDictionaryNotWritten,         "The object dictionary file could not be written."},
+    {kMsgErrorReadingFirmwareInfo,     "Error reading firmware info!"},
+    {kMsgEsiExported,                  "ESI File successfully exported."},
+    {kMsgEsiNotExported,               "Failed exporting ESI File."},
+    {kMsgFileMissing,                  "File '%s' is missing."},
+    {kMsgSelectEsiFolder,              "Select directory for ESI File Export."},
+    {kMsgEdsExported,                  "EDS File successfully exported."},
+    {kMsgEdsNotExported,               "Failed exporting EDS File."},
+    {kMsgSelectDirectory,              "Select directory"},
+    {kMsgSelectEdsFolder,              "Select directory for EDS File Export."},
 };
 // clang-format on
 

@@ -17,6 +17,15 @@ enum FirmwareMessage : int {
     kMsgChooseDictionaryFolderTitle = 2052,
     kMsgDictionaryWritten = 2053,
     kMsgDictionaryNotWritten = 2054,
+    kMsgErrorReadingFirmwareInfo = 13315,
+    kMsgEsiExported = 13316,
+    kMsgEsiNotExported = 13317,
+    kMsgFileMissing = 13321,  // one argument: the missing file's name
+    kMsgSelectEsiFolder = 13325,
+    kMsgEdsExported = 13367,
+    kMsgEdsNotExported = 13368,
+    kMsgSelectDirectory = 13369,
+    kMsgSelectEdsFolder = 13370,
 };
 
 /// The text of a message, its one argument filled in where it takes one; empty for unknown numbers.
