@@ -34,7 +34,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayBrelToInfoteamSerial", "CGatewayBrelToCANopen", "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
     // Reverse gateways to a device.
-    "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
+    "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
 };
 
