@@ -24,6 +24,9 @@
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
+#include "gateways/ps_dcs/GatewayCANopenToArvo.h"
+#include "gateways/ps_dcs/GatewayCANopenToArvo2.h"
+#include "gateways/ps_dcs/GatewayCANopenToArvo4.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
@@ -151,6 +154,10 @@ void InstallProtocolGateways()
     Install<CGatewayInfoteamSerialToRS232>(framing, k_GatewayInfoteamSerialToRS232);
     Install<CGatewayEtherCATToSocket>(framing, k_GatewayEtherCATToSocket);
     Install<CGatewayEtherCATToTwinCAT>(framing, k_GatewayEtherCATToTwinCAT);
+    auto& reverse = CProtocolGatewayFactory::DeviceGatewayCreators();
+    Install<CGatewayCANopenToArvo>(reverse, k_GatewayCANopenToArvo);
+    Install<CGatewayCANopenToArvo2>(reverse, k_GatewayCANopenToArvo2);
+    Install<CGatewayCANopenToArvo4>(reverse, k_GatewayCANopenToArvo4);
 }
 
 // Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the

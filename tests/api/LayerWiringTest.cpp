@@ -33,7 +33,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
     // Reverse gateways to a device.
-    "CGatewayCANopenToArvo", "CGatewayCANopenToArvo2", "CGatewayCANopenToArvo4", "CGatewayCANopenToBrel",
+    "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
 };
 

@@ -1,0 +1,800 @@
+// src/gateways/ps_dcs/GatewayCANopenToDeviceBase.cpp
+#include "gateways/ps_dcs/GatewayCANopenToDeviceBase.h"
+
+#include "constants/ParameterNames.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "ps/GatewayCANopenToI.h"
+#include "ps/ProtocolStackManagerBase.h"
+#include "util/Log.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_Command_CleanupCommunication = 64;
+constexpr uint32_t k_SdoClientToServer = 0x600;
+constexpr uint32_t k_SdoNodeCount = 0x80;
+constexpr size_t k_CanSegmentBytes = 7;
+constexpr uint8_t k_ResetCommunication = 0x82;
+constexpr uint16_t k_ErrorField = 0x1003;
+constexpr uint16_t k_CanPassive = 0x8120;
+constexpr uint8_t k_MaxErrorFieldEntries = 254;  // the error field's largest subindex
+constexpr uint16_t k_Controlword = 0x6040;
+constexpr uint16_t k_Statusword = 0x6041;
+constexpr uint16_t k_StatuswordFault = 0x0008;
+constexpr uint16_t k_FaultReset = 0x0080;
+
+template <class Value>
+Value Argument(const CCommandRoot& command, int32_t index)
+{
+    Value value{};
+    command.GetParameterData(index, &value, sizeof(value));
+    return value;
+}
+
+std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
+{
+    std::vector<uint8_t> bytes(command.GetParameterLength(index));
+    if (!bytes.empty()) {
+        command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    return bytes;
+}
+
+template <class Value>
+void Put(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetParameterData(index, &value, sizeof(value));
+}
+
+void PutBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+{
+    command.SetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+template <class Value>
+void SetReturn(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetReturnParameterData(index, &value, sizeof(value));
+}
+
+void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+{
+    command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+uint32_t LittleEndian(const std::vector<uint8_t>& bytes, size_t count)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < std::min(count, bytes.size()); ++i) {
+        value |= uint32_t(bytes[i]) << (8 * i);
+    }
+    return value;
+}
+
+std::vector<uint8_t> Word(uint16_t value)
+{
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+}
+
+// Holds the gateway lock for one handler; a thread already inside a segmented transfer keeps its
+// hold when the handler ends, so that an NMT or CAN-frame command between segments does not end it.
+class CHandlerLock {
+public:
+    explicit CHandlerLock(CGateway& gateway) : m_gateway(gateway), m_heldBefore(gateway.IsLocked())
+    {
+        m_gateway.Lock();
+    }
+    ~CHandlerLock()
+    {
+        if (!m_heldBefore && !m_kept) {
+            m_gateway.Unlock();
+        }
+    }
+    CHandlerLock(const CHandlerLock&) = delete;
+    CHandlerLock& operator=(const CHandlerLock&) = delete;
+
+    // The transfer goes on with the next command of this thread.
+    void Keep() { m_kept = true; }
+    // The transfer is over: the lock goes, also when the thread held it before.
+    void End()
+    {
+        m_gateway.Unlock();
+        m_kept = true;
+    }
+
+private:
+    CGateway& m_gateway;
+    bool m_heldBefore;
+    bool m_kept = false;
+};
+
+}  // namespace
+
+CGatewayCANopenToDeviceBase::CGatewayCANopenToDeviceBase(std::string_view className, uint32_t chunkSize)
+    : m_className(className), m_initialChunkSize(chunkSize), m_chunkSize(chunkSize)
+{
+    SetLayers(k_Layer_Protocol, k_Layer_Device);
+}
+
+CGatewayCANopenToDeviceBase::~CGatewayCANopenToDeviceBase() = default;
+
+void CGatewayCANopenToDeviceBase::CreateCommands()
+{
+    for (size_t role = 0; role < m_commands.size(); ++role) {
+        m_commands[role] = MakeCommand(static_cast<ERole>(role));
+    }
+}
+
+std::optional<uint8_t> CGatewayCANopenToDeviceBase::GetNodeIdFromCobId(uint32_t cobId)
+{
+    if (cobId < k_SdoClientToServer || cobId - k_SdoClientToServer >= k_SdoNodeCount) {
+        return std::nullopt;
+    }
+    return static_cast<uint8_t>(cobId - k_SdoClientToServer);
+}
+
+bool CGatewayCANopenToDeviceBase::ProcessCommand(CCommandRoot* command, CLayerManagerBase* deviceManager,
+                                                 uint64_t deviceHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, deviceManager)) {
+        return false;
+    }
+    const uint32_t id = command->GetCommandId();
+    Trace(*command, false);
+    SCall call{deviceManager, deviceHandle, transactionHandle, {}};
+    bool result = false;
+    if (Handles(id)) {
+        switch (id) {
+        case k_Command_InitiateSdoDownload: result = InitiateSdoDownload(*command, call); break;
+        case k_Command_DownloadSdoSegment: result = DownloadSdoSegment(*command, call); break;
+        case k_Command_InitiateSdoUpload: result = InitiateSdoUpload(*command, call); break;
+        case k_Command_UploadSdoSegment: result = UploadSdoSegment(*command, call); break;
+        case k_Command_AbortSdoTransfer: result = AbortSdoTransfer(*command, call); break;
+        case k_Command_NetworkIndication: result = true; break;  // nothing to do, no status
+        case k_Command_SendNmtService: result = SendNmtService(*command, call); break;
+        case k_Command_SendCanFrame: result = SendCanFrame(*command, call); break;
+        case k_Command_RequestCanFrame: result = RequestCanFrame(*command, call); break;
+        case k_Command_SendLssFrame: result = SendLssFrame(*command, call); break;
+        case k_Command_ReadLssFrame: result = ReadLssFrame(*command, call); break;
+        case k_Command_CleanupCommunication: result = CleanupCommunication(*command, call); break;
+        default: break;
+        }
+    }
+    Trace(*command, true);
+    return result;
+}
+
+void CGatewayCANopenToDeviceBase::Trace(const CCommandRoot& command, bool outputLine) const
+{
+    const CCommunicationMessageLevel level(k_Layer_Protocol);
+    if (IsLogEnabled(LogMessageType::Info, level)) {
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(m_className, outputLine));
+    }
+}
+
+bool CGatewayCANopenToDeviceBase::ShouldTrySegmentedUpload(const CErrorInfo& /*readError*/) const
+{
+    return true;
+}
+
+bool CGatewayCANopenToDeviceBase::InitLayerParameterStack(CCommandRoot* command)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    for (const auto& lower : m_commands) {
+        if (lower != nullptr) {
+            HandDownLayerParameters(*command, *lower);
+        }
+    }
+    return true;
+}
+
+void CGatewayCANopenToDeviceBase::HandDownLayerParameters(const CCommandRoot& command, CCommandRoot& target) const
+{
+    target.SetLayerParameterStack(command.GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol));
+}
+
+bool CGatewayCANopenToDeviceBase::Run(SCall& call, CCommandRoot& command) const
+{
+    if (call.manager == nullptr) {
+        call.error.Reset();
+        return false;
+    }
+    command.ResetStatus();
+    const bool result = call.manager->ExecuteCommand(&command, call.handle, call.transaction);
+    if (const CErrorInfo* stored = command.GetStoredErrorInfo(); stored != nullptr && stored->HasError()) {
+        call.error.Assign(*stored);
+    } else {
+        call.error.Reset();
+    }
+    return result;
+}
+
+void CGatewayCANopenToDeviceBase::SetOwnError(SCall& call, uint32_t code) const
+{
+    call.error.SetError(code, nullptr);
+}
+
+void CGatewayCANopenToDeviceBase::Finish(CCommandRoot& command, bool result, const SCall& call) const
+{
+    command.SetStatus(result, call.error.HasError() ? &call.error : nullptr);
+}
+
+void CGatewayCANopenToDeviceBase::RefuseCobId(CCommandRoot& command, SCall& call) const
+{
+    SetOwnError(call, k_Error_BadParameter);
+    Finish(command, false, call);
+}
+
+uint8_t CGatewayCANopenToDeviceBase::GetGatewayNodeId(const SCall& call)
+{
+    uint8_t node = 0;
+    if (call.manager == nullptr ||
+        !call.manager->GetParameterData(k_Layer_Device, call.handle, k_NodeId, &node, sizeof node, nullptr)) {
+        return 0;
+    }
+    return node;
+}
+
+// ---- transfer buffer ----
+
+void CGatewayCANopenToDeviceBase::ClearTransferBuffer()
+{
+    m_transfer.clear();
+    m_transfer.shrink_to_fit();
+    m_readPosition = 0;
+    m_finished = false;
+}
+
+bool CGatewayCANopenToDeviceBase::AppendTransferData(const uint8_t* bytes, size_t count, bool finished)
+{
+    if (count == 0) {
+        return false;
+    }
+    m_transfer.insert(m_transfer.end(), bytes, bytes + count);
+    m_finished = finished;
+    return true;
+}
+
+// ---- SDO download ----
+
+bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    const auto cobId = Argument<uint32_t>(command, 0);
+    const auto answerCobId = Argument<uint32_t>(command, 1);
+    const bool expedited = Argument<uint8_t>(command, 2) != 0;
+    const bool sizeIndicated = Argument<uint8_t>(command, 3) != 0;
+    const auto nonValid = std::min<size_t>(Argument<uint8_t>(command, 4), 4);
+    const auto index = Argument<uint16_t>(command, 5);
+    const auto subIndex = Argument<uint8_t>(command, 6);
+    std::vector<uint8_t> data = ArgumentBytes(command, 7);
+
+    SetReturn(command, 0, answerCobId);
+    SetReturn(command, 1, index);
+    SetReturn(command, 2, subIndex);
+    ClearTransferBuffer();
+    const std::optional<uint8_t> node = GetNodeIdFromCobId(cobId);
+    if (!node) {
+        RefuseCobId(command, call);
+        SetReturn(command, 3, k_Error_BadParameter);
+        lock.End();
+        return false;
+    }
+    const size_t count = sizeIndicated ? std::min(4 - nonValid, data.size()) : std::min<size_t>(data.size(), 4);
+    bool result = false;
+    bool segmented = false;
+    if (expedited) {
+        data.resize(count);
+        result = DeviceWriteObject(call, *Command(ERole::WriteObject), index, subIndex, *node, data);
+    } else if (sizeIndicated && count >= 4) {
+        result = DeviceInitiateSegmentedWrite(call, index, subIndex, *node, LittleEndian(data, 4));
+        m_toggle = 0;
+        m_chunkSize = m_initialChunkSize;
+        m_transferNode = *node;
+        segmented = result;
+    } else {
+        SetOwnError(call, k_Error_Internal);
+    }
+    SetReturn(command, 3, call.error.GetErrorCode());
+    Finish(command, result, call);
+    if (segmented) {
+        lock.Keep();
+    } else {
+        lock.End();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::DownloadSdoSegment(CCommandRoot& command, SCall& call)
+{
+    if (!IsLocked()) {
+        return false;  // no initiate of this thread opened a transfer
+    }
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    const auto cobId = Argument<uint32_t>(command, 0);
+    const auto nonValid = std::min<size_t>(Argument<uint8_t>(command, 3), k_CanSegmentBytes);
+    const bool noMoreSegments = Argument<uint8_t>(command, 4) != 0;
+    const std::vector<uint8_t> segment = ArgumentBytes(command, 5);
+    SetReturn(command, 0, Argument<uint32_t>(command, 1));
+    SetReturn(command, 1, Argument<uint8_t>(command, 2));  // the caller's toggle, unchanged
+
+    bool result = false;
+    bool complete = false;
+    if (!GetNodeIdFromCobId(cobId)) {
+        SetOwnError(call, k_Error_BadParameter);
+    } else if (!AppendTransferData(segment.data(), std::min(k_CanSegmentBytes - nonValid, segment.size()),
+                                   noMoreSegments)) {
+        SetOwnError(call, k_Error_BadParameter);  // a segment without data bytes
+    } else {
+        result = PassOnChunks(call, m_transferNode, complete);
+    }
+    SetReturn(command, 2, call.error.GetErrorCode());
+    Finish(command, result, call);
+    if (!result || complete) {
+        ClearTransferBuffer();
+        lock.End();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::PassOnChunks(SCall& call, uint8_t node, bool& complete)
+{
+    complete = false;
+    while (m_readPosition < m_transfer.size()) {
+        const size_t remaining = m_transfer.size() - m_readPosition;
+        size_t count = 0;
+        bool last = false;
+        if (remaining > m_chunkSize) {
+            count = m_chunkSize;
+        } else if (remaining == m_chunkSize) {
+            count = m_chunkSize;
+            last = m_finished;
+        } else if (m_finished) {
+            count = remaining;
+            last = true;
+        } else {
+            return true;  // wait for the next CAN segment
+        }
+        const auto from = m_transfer.begin() + static_cast<std::ptrdiff_t>(m_readPosition);
+        const std::vector<uint8_t> chunk(from, from + static_cast<std::ptrdiff_t>(count));
+        m_readPosition += count;
+        if (GetLockingMode() != 0) {
+            SetOwnError(call, k_Error_CommandAbortedByUser);
+            return false;
+        }
+        uint32_t taken = 0;
+        const bool written = DeviceSegmentWrite(call, node, chunk, last, taken);
+        m_toggle ^= 1;
+        if (!written) {
+            return false;
+        }
+        if (taken == 0) {
+            // Nothing would ever move again: end the transfer instead of buffering forever.
+            SetOwnError(call, k_Error_CommandFailed);
+            return false;
+        }
+        if (taken < count) {
+            // The device took less: the rest goes again first, in chunks it can take. A last
+            // chunk taken in part is not the end yet.
+            m_readPosition -= count - taken;
+            m_chunkSize = taken;
+            continue;
+        }
+        if (last) {
+            complete = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+// ---- SDO upload ----
+
+bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    const auto cobId = Argument<uint32_t>(command, 0);
+    const auto index = Argument<uint16_t>(command, 2);
+    const auto subIndex = Argument<uint8_t>(command, 3);
+    SetReturn(command, 0, Argument<uint32_t>(command, 1));
+    SetReturn(command, 2, uint8_t{0});
+    SetReturn(command, 3, uint8_t{0});
+    SetReturn(command, 4, index);
+    SetReturn(command, 5, subIndex);
+    ClearTransferBuffer();
+
+    std::vector<uint8_t> data;
+    bool expedited = false;
+    bool result = false;
+    const std::optional<uint8_t> node = GetNodeIdFromCobId(cobId);
+    if (!node) {
+        SetOwnError(call, k_Error_BadParameter);
+    } else if (DeviceReadObject(call, *Command(ERole::ReadObject), index, subIndex, *node, 4, data)) {
+        expedited = true;
+        result = true;
+    } else if (ShouldTrySegmentedUpload(call.error)) {
+        SSegment first;
+        result = DeviceInitiateSegmentedRead(call, index, subIndex, *node, first);
+        if (result) {
+            call.error.Reset();
+            m_toggle = 0;
+            m_transferNode = *node;
+            if (!AppendTransferData(first.bytes.data(), first.bytes.size(), first.last)) {
+                m_finished = first.last;
+            }
+        }
+        data.clear();
+    }
+    data.resize(4, 0);
+    SetReturn(command, 1, uint8_t{expedited});
+    SetReturnBytes(command, 6, data);
+    SetReturn(command, 7, call.error.GetErrorCode());
+    Finish(command, result, call);
+    if (result && !expedited) {
+        lock.Keep();
+    } else {
+        ClearTransferBuffer();
+        lock.End();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::ServeUploadSegment(std::vector<uint8_t>& served, bool& last)
+{
+    const size_t remaining = m_transfer.size() - m_readPosition;
+    size_t count = 0;
+    if (remaining > k_CanSegmentBytes) {
+        count = k_CanSegmentBytes;
+        last = false;
+    } else if (remaining == k_CanSegmentBytes) {
+        count = k_CanSegmentBytes;
+        last = m_finished;
+    } else if (m_finished) {
+        count = remaining;  // also none: an object whose last segment came without data
+        last = true;
+    } else {
+        return false;
+    }
+    const auto from = m_transfer.begin() + static_cast<std::ptrdiff_t>(m_readPosition);
+    served.assign(from, from + static_cast<std::ptrdiff_t>(count));
+    m_readPosition += count;
+    return true;
+}
+
+bool CGatewayCANopenToDeviceBase::UploadSdoSegment(CCommandRoot& command, SCall& call)
+{
+    if (!IsLocked()) {
+        return false;  // no initiate of this thread opened a transfer
+    }
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    SetReturn(command, 0, Argument<uint32_t>(command, 1));
+    SetReturn(command, 1, Argument<uint8_t>(command, 2));  // the caller's toggle, unchanged
+
+    std::vector<uint8_t> served;
+    bool last = false;
+    bool result = ServeUploadSegment(served, last);
+    while (!result) {
+        // Device segments until seven bytes or the end are there; one that brings nothing
+        // new ends the loop, so a device that keeps sending empty segments cannot hold us.
+        SSegment segment;
+        if (!DeviceSegmentRead(call, m_transferNode, segment)) {
+            break;
+        }
+        m_toggle ^= 1;
+        const bool grew = AppendTransferData(segment.bytes.data(), segment.bytes.size(), segment.last);
+        if (!grew && segment.last) {
+            m_finished = true;
+        }
+        result = ServeUploadSegment(served, last);
+        if (!result && !grew) {
+            SetOwnError(call, k_Error_CommandFailed);
+            break;
+        }
+    }
+    if (!result) {
+        served.clear();
+        last = false;
+    }
+    SetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes - served.size()));
+    SetReturn(command, 3, uint8_t{last});
+    SetReturnBytes(command, 4, served);
+    SetReturn(command, 5, call.error.GetErrorCode());
+    Finish(command, result, call);
+    if (!result || last) {
+        ClearTransferBuffer();
+        lock.End();
+    }
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::AbortSdoTransfer(CCommandRoot& command, SCall& call)
+{
+    // No lock and no pre-built command: an abort must not wait for, nor disturb, a handler that
+    // another thread runs at the same time.
+    const std::optional<uint8_t> node = GetNodeIdFromCobId(Argument<uint32_t>(command, 0));
+    bool result = false;
+    if (!node) {
+        RefuseCobId(command, call);
+    } else if (std::unique_ptr<CCommandRoot> abort = MakeCommand(ERole::AbortTransfer); abort != nullptr) {
+        HandDownLayerParameters(command, *abort);
+        result = DeviceAbortTransfer(call, *abort, *node, Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2),
+                                     Argument<uint32_t>(command, 3));
+        Finish(command, result, call);
+    }
+    if (IsLocked()) {
+        Unlock();  // ends this thread's transfer; the buffer is cleared by the next initiate
+    }
+    return result;
+}
+
+// ---- NMT, CAN and LSS frames ----
+
+bool CGatewayCANopenToDeviceBase::SendNmtService(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    const bool result = DeviceNmtService(call, *Command(ERole::NmtService), Argument<uint8_t>(command, 1),
+                                         Argument<uint8_t>(command, 0));
+    Finish(command, result, call);
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::SendCanFrame(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    CCommandRoot& send = *Command(ERole::SendCanFrame);
+    std::vector<uint8_t> data = ArgumentBytes(command, 2);
+    data.resize(std::min<size_t>(data.size(), Argument<uint8_t>(command, 1)));
+    Put(send, 0, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
+    Put(send, 1, static_cast<uint16_t>(data.size()));
+    PutBytes(send, 2, data);
+    const bool result = Run(call, send);
+    Finish(command, result, call);
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::RequestCanFrame(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    CCommandRoot& request = *Command(ERole::RequestCanFrame);
+    const auto length = Argument<uint8_t>(command, 1);
+    Put(request, 0, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
+    Put(request, 1, uint16_t{length});
+    const bool result = Run(call, request);
+    std::vector<uint8_t> data(length, 0);
+    request.GetReturnParameterData(1, data.data(),
+                                   std::min<uint32_t>(length, request.GetReturnParameterLength(1)));
+    Finish(command, result, call);
+    SetReturnBytes(command, 0, data);
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::SendLssFrame(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    CCommandRoot& send = *Command(ERole::SendLssFrame);
+    PutBytes(send, 0, ArgumentBytes(command, 0));
+    const bool result = Run(call, send);
+    Finish(command, result, call);
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::ReadLssFrame(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    CCommandRoot& read = *Command(ERole::ReadLssFrame);
+    Put(read, 0, Argument<uint16_t>(command, 0));
+    const bool result = Run(call, read);
+    std::vector<uint8_t> data(8, 0);
+    read.GetReturnParameterData(1, data.data(), std::min<uint32_t>(8, read.GetReturnParameterLength(1)));
+    Finish(command, result, call);
+    SetReturnBytes(command, 0, data);
+    return result;
+}
+
+// ---- cleanup ----
+
+bool CGatewayCANopenToDeviceBase::CleanupCommunication(CCommandRoot& command, SCall& call)
+{
+    if (Argument<uint8_t>(command, 0) == 0) {
+        return true;
+    }
+    // Runs beside a transfer that another thread may hold: per-call commands, no lock, and the
+    // errors of the recovery steps are dropped.
+    SCall own{call.manager, call.handle, 0, {}};
+    RecoverCanPassive(own, GetGatewayNodeId(own));
+    return true;
+}
+
+void CGatewayCANopenToDeviceBase::RecoverCanPassive(SCall& call, uint8_t gatewayNode)
+{
+    const std::unique_ptr<CCommandRoot> read = MakeCommand(ERole::ReadObject);
+    const std::unique_ptr<CCommandRoot> write = MakeCommand(ERole::WriteObject);
+    const std::unique_ptr<CCommandRoot> nmt = MakeCommand(ERole::NmtService);
+    if (read == nullptr || write == nullptr || nmt == nullptr || !HasCanPassiveEntry(call, *read, gatewayNode)) {
+        return;
+    }
+    DeviceNmtService(call, *nmt, gatewayNode, k_ResetCommunication);
+    ResetDeviceFault(call, *read, *write, gatewayNode);
+}
+
+bool CGatewayCANopenToDeviceBase::HasCanPassiveEntry(SCall& call, CCommandRoot& read, uint8_t gatewayNode)
+{
+    std::vector<uint8_t> bytes;
+    if (!DeviceReadObject(call, read, k_ErrorField, 0, gatewayNode, 1, bytes) || bytes.empty()) {
+        return false;
+    }
+    const uint8_t entries = std::min(bytes[0], k_MaxErrorFieldEntries);
+    for (uint8_t subIndex = 1; subIndex <= entries; ++subIndex) {
+        // The low word is the error code; the high word may carry the maker's extra information.
+        if (DeviceReadObject(call, read, k_ErrorField, subIndex, gatewayNode, 4, bytes) &&
+            (LittleEndian(bytes, 4) & 0xFFFF) == k_CanPassive) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGatewayCANopenToDeviceBase::ResetDeviceFault(SCall& call, CCommandRoot& read, CCommandRoot& write,
+                                                   uint8_t gatewayNode)
+{
+    std::vector<uint8_t> status;
+    if (!DeviceReadObject(call, read, k_Statusword, 0, gatewayNode, 2, status) ||
+        (LittleEndian(status, 2) & k_StatuswordFault) == 0) {
+        return;
+    }
+    if (DeviceWriteObject(call, write, k_Controlword, 0, gatewayNode, Word(0))) {
+        DeviceWriteObject(call, write, k_Controlword, 0, gatewayNode, Word(k_FaultReset));
+    }
+}
+
+// ---- frame timeout ----
+
+bool CGatewayCANopenToDeviceBase::UpdateFrameTimeout(CLayerManagerBase* deviceManager, uint64_t deviceHandle,
+                                                     uint32_t timeoutMs)
+{
+    CLayerManagerBase* stackManager = nullptr;
+    uint64_t stackHandle = 0;
+    if (deviceManager == nullptr ||
+        !deviceManager->GetLayerManager(deviceHandle, k_Layer_Protocol, stackManager, stackHandle)) {
+        return false;
+    }
+    auto* stacks = dynamic_cast<CProtocolStackManagerBase*>(stackManager);
+    std::string interfaceName;
+    if (stacks == nullptr || !stacks->GetInterfaceName(stackHandle, interfaceName, nullptr)) {
+        return false;
+    }
+    const std::optional<uint16_t> object = FrameTimeoutObject(interfaceName);
+    SCall call{deviceManager, deviceHandle, 0, {}};
+    uint8_t node = 0;
+    if (!object || (m_gatewayNodeIdRequired &&
+                    !deviceManager->GetParameterData(k_Layer_Device, deviceHandle, k_NodeId, &node, 1, nullptr))) {
+        return false;
+    }
+    if (!m_gatewayNodeIdRequired) {
+        node = GetGatewayNodeId(call);
+    }
+    // A command of its own: the update may come while another thread runs a transfer.
+    const std::unique_ptr<CCommandRoot> write = MakeCommand(ERole::WriteObject);
+    return write != nullptr &&
+           DeviceWriteObject(call, *write, *object, 0, node, Word(static_cast<uint16_t>(timeoutMs)));
+}
+
+// ---- device steps in the ARVO2 forms ----
+
+bool CGatewayCANopenToDeviceBase::DeviceWriteObject(SCall& call, CCommandRoot& command, uint16_t index,
+                                                    uint8_t subIndex, uint8_t node, const std::vector<uint8_t>& data)
+{
+    Put(command, 0, index);
+    Put(command, 1, subIndex);
+    Put(command, 2, node);
+    PutBytes(command, 3, data);
+    Put(command, 4, static_cast<uint32_t>(data.size()));
+    return Run(call, command);
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceReadObject(SCall& call, CCommandRoot& command, uint16_t index,
+                                                   uint8_t subIndex, uint8_t node, uint32_t length,
+                                                   std::vector<uint8_t>& data)
+{
+    Put(command, 0, index);
+    Put(command, 1, subIndex);
+    Put(command, 2, node);
+    Put(command, 3, length);
+    const bool result = Run(call, command);
+    data.assign(std::min(length, command.GetReturnParameterLength(1)), 0);
+    if (!data.empty()) {
+        command.GetReturnParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
+    }
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceInitiateSegmentedWrite(SCall& call, uint16_t index, uint8_t subIndex,
+                                                               uint8_t node, uint32_t size)
+{
+    CCommandRoot& command = *Command(ERole::InitiateSegmentedWrite);
+    Put(command, 0, index);
+    Put(command, 1, subIndex);
+    Put(command, 2, node);
+    Put(command, 3, size);
+    return Run(call, command);
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceInitiateSegmentedRead(SCall& call, uint16_t index, uint8_t subIndex,
+                                                              uint8_t node, SSegment& first)
+{
+    CCommandRoot& command = *Command(ERole::InitiateSegmentedRead);
+    Put(command, 0, index);
+    Put(command, 1, subIndex);
+    Put(command, 2, node);
+    first = {};
+    return Run(call, command);
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceSegmentWrite(SCall& call, uint8_t node, const std::vector<uint8_t>& chunk,
+                                                     bool last, uint32_t& taken)
+{
+    CCommandRoot& command = *Command(ERole::SegmentWrite);
+    const auto control = static_cast<uint8_t>((last ? 0x00 : 0x80) | (m_toggle << 6) | (chunk.size() & 0x3F));
+    Put(command, 0, uint16_t{node});
+    Put(command, 1, control);
+    PutBytes(command, 2, chunk);
+    const bool result = Run(call, command);
+    uint8_t answer = 0;
+    command.GetReturnParameterData(1, &answer, sizeof answer);
+    taken = std::min<uint32_t>(answer & 0x3F, static_cast<uint32_t>(chunk.size()));
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceSegmentRead(SCall& call, uint8_t node, SSegment& segment)
+{
+    CCommandRoot& command = *Command(ERole::SegmentRead);
+    Put(command, 0, uint16_t{node});
+    Put(command, 1, static_cast<uint8_t>(m_toggle << 6));
+    Put(command, 2, uint8_t{0});
+    const bool result = Run(call, command);
+    uint8_t answer = 0;
+    command.GetReturnParameterData(1, &answer, sizeof answer);
+    segment.bytes.assign(std::min<uint32_t>(command.GetReturnParameterLength(2), answer & 0x3F), 0);
+    if (!segment.bytes.empty()) {
+        command.GetReturnParameterData(2, segment.bytes.data(), static_cast<uint32_t>(segment.bytes.size()));
+    }
+    segment.last = (answer & 0x80) == 0;
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceAbortTransfer(SCall& call, CCommandRoot& command, uint8_t node,
+                                                      uint16_t index, uint8_t subIndex, uint32_t abortCode)
+{
+    Put(command, 0, uint16_t{node});
+    Put(command, 1, index);
+    Put(command, 2, subIndex);
+    Put(command, 3, abortCode);
+    return Run(call, command);
+}
+
+bool CGatewayCANopenToDeviceBase::DeviceNmtService(SCall& call, CCommandRoot& command, uint8_t node,
+                                                   uint8_t commandSpecifier)
+{
+    Put(command, 0, uint16_t{node});
+    Put(command, 1, uint16_t{commandSpecifier});
+    return Run(call, command);
+}
+
+}  // namespace arvo
