@@ -24,9 +24,7 @@ namespace {
 const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
     "CGatewayDriveToBrel",
-    "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
-    "CGatewayDrive3ToVosk",
-    "CGatewayDrive3ToYelvo", "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
+    "CGatewayDrive3ToPelira", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira", "CGatewayPlcToBrel",
     "CGatewayPlc2ToBrel2",
@@ -129,7 +127,7 @@ TEST(LayerWiring, AMisspeltRegistrationIsReportedNotTakenForNotBuiltYet)
     CScopedCreator misspelt(CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo5",
                             [] { return std::unique_ptr<CGateway>(); });
     EXPECT_THAT(InstalledButUnknown(), ::testing::ElementsAre("application: CGatewayDrive2ToArvo5"));
-    EXPECT_TRUE(Contains(KnownWithoutCreator(), "CGatewayDrive2ToVosk"));
+    EXPECT_TRUE(Contains(KnownWithoutCreator(), "CGatewayAxisToArvo4"));
 }
 
 }  // namespace
