@@ -18,10 +18,15 @@ constexpr uint8_t kToggle = 0x01;
 constexpr uint8_t kLastSegment = 0x02;
 constexpr size_t kMaxCanBytes = 8;
 constexpr std::chrono::milliseconds kBootTime{2000};  // simulated time
+constexpr uint16_t kIpmTrajectoryRunning = 0x8000;
+constexpr uint16_t kIpmOverflowError = 0x0200;
+constexpr uint16_t kControlwordIpmStart = 0x0010;
+constexpr uint16_t kControlwordHalt = 0x0100;
+constexpr size_t kPvtRecordSize = 8;
 
 SDriveObjects VoskDriveObjects()
 {
-    return {0, 0, kHomeOffset, kCurrentActual, 0, 0, 0, 0};
+    return {0, kHomePosition, kHomeOffset, kCurrentActual, 0, 0, 0, 0};
 }
 
 }  // namespace
@@ -42,6 +47,10 @@ CYelvoDevice::CYelvoDevice(const CSimClock& clock, uint8_t nodeId) : CVoskDevice
 void CVoskDevice::Reset()
 {
     m_dictionary.LoadPersistent();
+    m_ipmBuffer.clear();
+    m_ipmEnabled = true;
+    m_ipmStatus = 0;
+    UpdateIpmObjects();
     m_read = {};
     m_write = {};
     m_drive.PowerOn(m_clock.Now());
@@ -57,9 +66,16 @@ void CVoskDevice::TakePendingReset()
     }
 }
 
-void CVoskDevice::RaiseDeviceError(uint16_t /*errorCode*/)
+void CVoskDevice::RaiseDeviceError(uint16_t errorCode)
 {
     m_drive.Advance(m_clock.Now());
+    // The history keeps the newest code at subindex 1 and drops the oldest.
+    for (uint8_t entry = kErrorHistoryLength; entry > 1; --entry) {
+        m_dictionary.Set(kErrorHistory, entry, m_dictionary.Get(kErrorHistory, static_cast<uint8_t>(entry - 1)));
+    }
+    m_dictionary.Set(kErrorHistory, 1, errorCode);
+    const int64_t count = m_dictionary.Get(kErrorHistory, 0);
+    m_dictionary.Set(kErrorHistory, 0, std::min<int64_t>(count + 1, kErrorHistoryLength));
     m_drive.RaiseFault();
 }
 
@@ -134,7 +150,17 @@ EAbortCode CVoskDevice::CheckValue(uint16_t index, uint8_t /*subIndex*/, int64_t
 {
     switch (index) {
     case kModesOfOperation:
-        return CCia402Drive::IsSupportedMode(value) ? EAbortCode::None : EAbortCode::ValueRange;
+        return value == kModeInterpolatedPosition || CCia402Drive::IsSupportedMode(value) ? EAbortCode::None
+                                                                                          : EAbortCode::ValueRange;
+    case kErrorHistory:
+        return value == 0 ? EAbortCode::None : EAbortCode::ValueRange;  // only clearing is allowed
+    case kDigitalInputConfiguration:
+    case kDigitalOutputConfiguration:
+    case kAnalogInputConfiguration:
+        if (const auto limit = m_highestConfiguration.find(index); limit != m_highestConfiguration.end()) {
+            return value <= limit->second ? EAbortCode::None : EAbortCode::ValueRange;
+        }
+        return EAbortCode::None;
     case kProgramControl:
         return value == kProgramControlReset ? EAbortCode::None : EAbortCode::ValueRange;
     case kStoreParameters:
@@ -164,6 +190,13 @@ EAbortCode CVoskDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<
         }
         bytes = bytes.first(width);
     }
+    std::vector<uint8_t> widened;
+    if (index == kSensorConfiguration && subIndex == 1 && bytes.size() == 2) {
+        // The drive takes the encoder counts as 16 or as 32 bits.
+        widened.assign(bytes.begin(), bytes.end());
+        widened.resize(4, 0);
+        bytes = widened;
+    }
     if (const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, bytes.size()); code != EAbortCode::None) {
         return code;
     }
@@ -175,9 +208,56 @@ EAbortCode CVoskDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<
         }
         m_writes.push_back({index, subIndex, value});
     }
+    if (index == kPvtRecord) {
+        TakePvtRecord(bytes);
+        return EAbortCode::None;
+    }
     m_dictionary.SetBytes(index, subIndex, bytes);
     AfterWrite(index, subIndex, previous, m_dictionary.Get(index, subIndex));
     return EAbortCode::None;
+}
+
+void CVoskDevice::TakePvtRecord(std::span<const uint8_t> record)
+{
+    const size_t capacity = static_cast<size_t>(m_dictionary.Get(kIpmBuffer, 1));
+    if (!m_ipmEnabled || record.size() != kPvtRecordSize || m_ipmBuffer.size() >= capacity) {
+        m_ipmStatus |= kIpmOverflowError;  // the record is lost
+    } else {
+        m_ipmBuffer.emplace_back(record.begin(), record.end());
+    }
+    UpdateIpmObjects();
+}
+
+void CVoskDevice::OnIpmControlword(uint16_t previous, uint16_t controlword)
+{
+    if (m_dictionary.Get(kModesOfOperation, 0) != kModeInterpolatedPosition) {
+        return;
+    }
+    const bool rising = (previous & kControlwordIpmStart) == 0 && (controlword & kControlwordIpmStart) != 0;
+    if ((controlword & kControlwordHalt) != 0 || (controlword & kControlwordIpmStart) == 0) {
+        m_ipmStatus &= static_cast<uint16_t>(~kIpmTrajectoryRunning);
+    } else if (rising && m_drive.State() == EDriveState::OperationEnabled) {
+        m_ipmStatus |= kIpmTrajectoryRunning;
+    }
+    UpdateIpmObjects();
+}
+
+void CVoskDevice::OnIpmBufferControl(int64_t value)
+{
+    // 0 empties and disables the buffer, 1 enables it again.
+    m_ipmEnabled = value != 0;
+    if (!m_ipmEnabled) {
+        m_ipmBuffer.clear();
+        m_ipmStatus = 0;
+    }
+    UpdateIpmObjects();
+}
+
+void CVoskDevice::UpdateIpmObjects()
+{
+    const int64_t capacity = m_dictionary.Get(kIpmBuffer, 1);
+    m_dictionary.Set(kIpmBuffer, 2, capacity - static_cast<int64_t>(m_ipmBuffer.size()));
+    m_dictionary.Set(kIpmBufferStatus, 1, m_ipmStatus);
 }
 
 void CVoskDevice::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value)
@@ -185,6 +265,15 @@ void CVoskDevice::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous,
     switch (index) {
     case kControlword:
         m_drive.OnControlword(static_cast<uint16_t>(previous), static_cast<uint16_t>(value));
+        OnIpmControlword(static_cast<uint16_t>(previous), static_cast<uint16_t>(value));
+        break;
+    case kErrorHistory:
+        for (uint8_t entry = 0; entry <= kErrorHistoryLength; ++entry) {
+            m_dictionary.Set(index, entry, 0);
+        }
+        break;
+    case kIpmBuffer:
+        OnIpmBufferControl(value);
         break;
     case kModesOfOperation:
         m_drive.OnModeOfOperation(static_cast<int8_t>(value));

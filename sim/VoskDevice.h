@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <span>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     // From now on every access to the object index is answered "object does not exist".
     void RefuseObject(uint16_t index) { m_refused.insert(index); }
     CCia402Drive& Drive() { return m_drive; }
+    // From now on configuration values above `highest` written to the object are refused.
+    void LimitConfigurationValues(uint16_t index, uint16_t highest) { m_highestConfiguration[index] = highest; }
+    // The PVT records the interpolation buffer holds.
+    const std::vector<std::vector<uint8_t>>& IpmBuffer() const { return m_ipmBuffer; }
     uint32_t Resets() const { return m_resets; }
     // One host write of a number object.
     struct SWrite {
@@ -94,6 +99,11 @@ private:
 
     EAbortCode CheckValue(uint16_t index, uint8_t subIndex, int64_t value) const;
     void AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value);
+    // The interpolation buffer: a record in, the trajectory bit of the controlword, clear/enable.
+    void TakePvtRecord(std::span<const uint8_t> record);
+    void OnIpmControlword(uint16_t previous, uint16_t controlword);
+    void OnIpmBufferControl(int64_t value);
+    void UpdateIpmObjects();
 
     const CSimClock& m_clock;
     uint8_t m_nodeId;
@@ -102,6 +112,10 @@ private:
     STransfer m_read;
     STransfer m_write;
     std::set<uint16_t> m_refused;
+    std::map<uint16_t, uint16_t> m_highestConfiguration;
+    std::vector<std::vector<uint8_t>> m_ipmBuffer;
+    bool m_ipmEnabled = true;
+    uint16_t m_ipmStatus = 0;
     std::vector<SWrite> m_writes;
     bool m_resetPending = false;
     std::chrono::nanoseconds m_bootDone{0};  // the serial link is silent until then

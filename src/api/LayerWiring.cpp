@@ -35,6 +35,8 @@
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
+#include "gateways/vcs_dcs/vosk/GatewayDrive3ToVosk.h"
+#include "gateways/vcs_dcs/vosk/GatewayDrive3ToYelvo.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIXXATtoVCIV2.h"
@@ -106,6 +108,10 @@ void InstallApplicationGateways()
     Install<CGatewayDriveToArvo>(creators, "CGatewayDriveToArvo");
     Install<CGatewayDrive2ToArvo>(creators, "CGatewayDrive2ToArvo");
     Install<CGatewayDrive2ToArvo2>(creators, "CGatewayDrive2ToArvo2");
+    Install<CGatewayDrive2ToVosk>(creators, "CGatewayDrive2ToVosk");
+    Install<CGatewayDrive2ToYelvo>(creators, "CGatewayDrive2ToYelvo");
+    Install<CGatewayDrive3ToVosk>(creators, "CGatewayDrive3ToVosk");
+    Install<CGatewayDrive3ToYelvo>(creators, "CGatewayDrive3ToYelvo");
     Install<CGatewayServoToZelta>(creators, "CGatewayServoToZelta");
     Install<CGatewayDrive3ToPelira>(creators, "CGatewayDrive3ToPelira");
     Install<CGatewayDriveToBrel>(creators, "CGatewayDriveToBrel");

@@ -23,9 +23,7 @@ namespace {
 // installs it at layer wiring and deletes its name here.
 const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
-    "CGatewayDrive2ToVosk", "CGatewayDrive2ToYelvo",
-    "CGatewayDrive3ToVosk",
-    "CGatewayDrive3ToYelvo", "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
+    "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira",
     "CGatewayPlc2ToBrel2",
@@ -128,7 +126,7 @@ TEST(LayerWiring, AMisspeltRegistrationIsReportedNotTakenForNotBuiltYet)
     CScopedCreator misspelt(CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo5",
                             [] { return std::unique_ptr<CGateway>(); });
     EXPECT_THAT(InstalledButUnknown(), ::testing::ElementsAre("application: CGatewayDrive2ToArvo5"));
-    EXPECT_TRUE(Contains(KnownWithoutCreator(), "CGatewayDrive2ToVosk"));
+    EXPECT_TRUE(Contains(KnownWithoutCreator(), "CGatewayAxisToArvo4"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace arvo {
 
@@ -181,6 +183,16 @@ CScopedStackTimeout::~CScopedStackTimeout()
     if (m_saved) {
         (void)m_manager->SetProtocolStackSettings(m_handle, m_baudrate, m_timeoutMs, 1, nullptr);
     }
+}
+
+std::string FormatAnalogScaling(double value)
+{
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    if (error != std::errc() || !std::isfinite(value)) {
+        return {};
+    }
+    return std::string(text, end);
 }
 
 }  // namespace arvo

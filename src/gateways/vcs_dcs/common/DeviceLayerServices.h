@@ -67,6 +67,10 @@ bool IsNoAnswerError(uint32_t code);
 bool SendLssFrame(CCommandRoot* lssCommand, const DeviceLayerPath& path, const void* data, uint32_t length,
                   CErrorInfo* errorInfo);
 
+/// An analog set point scaling as "%.3f" text with a point whatever the host's locale; empty for
+/// a value that is not finite or too large to format.
+std::string FormatAnalogScaling(double value);
+
 // The handle's protocol-stack timeout changed for the span of one operation and set back after
 // it. Settings that could not be read are neither changed nor written back: writing guessed ones
 // would break the path.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace arvo {
 
@@ -105,6 +106,51 @@ public:
     /// Brings the drive to switch on disabled; success without a write in fault or already there,
     /// failure without a code in a state it has no way out of.
     bool SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo);
+
+    // ---- table-driven handlers ----
+    /// One object a command reads into, or writes from, one of its parameters.
+    struct ObjectSlot {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;       // bytes, 1 to 4
+        uint8_t parameter;  // the input (writes) or return value (reads) it belongs to
+    };
+    /// One constant a command writes.
+    struct FixedWrite {
+        uint16_t index;
+        uint8_t subIndex;
+        uint8_t size;
+        uint32_t value;
+    };
+    /// Reads the objects in order (stopping at the first failure), sets the status, then writes
+    /// every return value (0 for one not read).
+    bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
+    /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
+    bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
+                                  std::span<const ObjectSlot> slots);
+    /// Writes the constants in order, stopping at the first failure, and sets the status.
+    bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
+    /// Reads the 16-bit word and returns each listed bit as a Bool, in list order.
+    bool ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                           std::span<const uint8_t> bits);
+    /// Reads one 1..4-byte object into a zeroed 32-bit value ("Bad data size received" recorded
+    /// for another count, the read still succeeds).
+    bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                   CErrorInfo& errorInfo);
+    /// One expedited write of the value's low `size` bytes; "Internal error" without manager.
+    bool WriteValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                    CErrorInfo& errorInfo);
+    /// Reads the 16-bit word, sets (flag nonzero) or clears the bit, writes the word back. With
+    /// `exactRead` a read of another count than 2 bytes fails with "Bad data size received".
+    bool UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit, bool flag,
+                         bool exactRead, CErrorInfo& errorInfo);
+    /// Writes 15, then 14 ... 0 to a configuration object until the drive takes one; the error is
+    /// that of the last write.
+    bool WriteHighestConfiguration(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                   CErrorInfo& errorInfo);
+
+    /// Where the family keeps the drive's 8-byte serial number.
+    virtual void SerialNumberObject(uint16_t& index, uint8_t& subIndex) const;
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);

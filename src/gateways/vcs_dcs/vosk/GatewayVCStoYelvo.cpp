@@ -14,4 +14,10 @@ CGatewayVCStoYelvo::CGatewayVCStoYelvo()
 
 CGatewayVCStoYelvo::~CGatewayVCStoYelvo() = default;
 
+void CGatewayVCStoYelvo::SerialNumberObject(uint16_t& index, uint8_t& subIndex) const
+{
+    index = 0x2100;
+    subIndex = 1;
+}
+
 }  // namespace arvo

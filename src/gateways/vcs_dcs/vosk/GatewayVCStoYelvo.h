@@ -13,6 +13,9 @@ class CGatewayVCStoYelvo : public CGatewayVCStoVosk {
 public:
     CGatewayVCStoYelvo();
     ~CGatewayVCStoYelvo() override;
+
+    /// 0x2100 subindex 1 on the YELVO.
+    void SerialNumberObject(uint16_t& index, uint8_t& subIndex) const override;
 };
 
 }  // namespace arvo

@@ -1,8 +1,11 @@
 // src/gateways/vcs_dcs/vosk/VoskDriveHandlers.cpp
 //
-// The drive-level commands of the VOSK and YELVO gateways: raw object access, the parameter and
-// reset sequences, the CiA 402 state machine, motion information and the mode selection.
+// The drive-level dispatch table of the VOSK and YELVO gateways with the object tables of the
+// commands that only move values, and the handlers of raw object access, the parameter and reset
+// sequences, the CiA 402 state machine, motion information and the mode selection.
 #include "gateways/vcs_dcs/vosk/VoskDriveHandlers.h"
+
+#include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
@@ -15,7 +18,8 @@ namespace arvo::vosk {
 
 namespace {
 
-using G = CGatewayVCStoVosk;
+using Slot = G::ObjectSlot;
+using Fixed = G::FixedWrite;
 
 constexpr uint16_t kControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
@@ -242,17 +246,6 @@ bool SetQuickStopState(G& gateway, CCommandRoot& command, const DeviceLayerPath&
 
 // ---- motion information and mode selection ----
 
-template <uint16_t Index, uint8_t Size>
-bool ReadsValue(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint32_t value = 0;
-    const bool result = gateway.ReadObjectSized(path, Index, 0, &value, Size, &errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, Size);
-    return result;
-}
-
 bool GetMovementState(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
@@ -279,6 +272,82 @@ bool SetOperationMode(G& gateway, CCommandRoot& command, const DeviceLayerPath& 
     return result;
 }
 
+// ---- objects that commands read into their return values or write from their inputs ----
+// Device information, device errors and identity.
+constexpr Slot kDeviceType[] = {{0x1000, 0, 4, 0}};
+constexpr Slot kNbOfDeviceErrors[] = {{0x1003, 0, 1, 0}};
+constexpr Slot kVendorId[] = {{0x1018, 1, 4, 0}};
+constexpr Slot kProductCode[] = {{0x1018, 2, 4, 0}};
+constexpr Slot kRevisionNumber[] = {{0x1018, 3, 4, 0}};
+constexpr Slot kIdentitySerialNumber[] = {{0x1018, 4, 4, 0}};
+constexpr Slot kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
+// Configuration.
+constexpr Slot kPositionGain[] = {{0x60FB, 1, 2, 0}, {0x60FB, 2, 2, 1}, {0x60FB, 3, 2, 2}};
+constexpr Slot kPositionFeedForward[] = {{0x60FB, 4, 2, 0}, {0x60FB, 5, 2, 1}};
+constexpr Slot kVelocityGain[] = {{0x60F9, 1, 2, 0}, {0x60F9, 2, 2, 1}};
+constexpr Slot kVelocityFeedForward[] = {{0x60F9, 4, 2, 0}, {0x60F9, 5, 2, 1}};
+constexpr Slot kCurrentGain[] = {{0x60F6, 1, 2, 0}, {0x60F6, 2, 2, 1}};
+constexpr Slot kMaxFollowingError[] = {{0x6065, 0, 4, 0}};
+constexpr Slot kMaxProfileVelocity[] = {{0x607F, 0, 4, 0}};
+constexpr Slot kMaxAcceleration[] = {{0x60C5, 0, 4, 0}};
+constexpr Slot kMotorParameter[] = {
+    {0x6402, 0, 2, 0}, {0x6410, 1, 2, 1}, {0x6410, 2, 2, 2}, {0x6410, 3, 1, 3}, {0x6410, 5, 2, 4}};
+constexpr Slot kMotorType[] = {{0x6402, 0, 2, 0}};
+constexpr Slot kDcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}};
+constexpr Slot kEcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}, {0x6410, 3, 1, 3}};
+constexpr Slot kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
+constexpr Slot kSensorType[] = {{0x2210, 2, 2, 0}};
+// Motion information.
+constexpr Slot kCurrentIs[] = {{kCurrentActual, 0, 2, 0}};
+constexpr Slot kPositionIs[] = {{kPositionActual, 0, 4, 0}};
+constexpr Slot kVelocityIs[] = {{kVelocityActual, 0, 4, 0}};
+constexpr Slot kModesOfOperationDisplayed[] = {{kModesOfOperationDisplay, 0, 1, 0}};
+// Operation modes.
+constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
+constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
+constexpr Slot kPositionMust[] = {{0x2062, 0, 4, 0}};
+constexpr Slot kHomingParameter[] = {{0x609A, 0, 4, 0}, {0x6099, 1, 4, 1}, {0x6099, 2, 4, 2},
+                                     {0x607C, 0, 4, 3}, {0x2080, 0, 2, 4}, {0x2081, 0, 4, 5}};
+constexpr Slot kHomePosition[] = {{0x2081, 0, 4, 0}};
+constexpr Slot kPositionProfile[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
+constexpr Slot kTargetPosition[] = {{0x607A, 0, 4, 0}};
+constexpr Slot kPositionWindow[] = {{0x6067, 0, 4, 0}, {0x6068, 0, 2, 1}};
+constexpr Slot kTargetVelocity[] = {{0x60FF, 0, 4, 0}};
+constexpr Slot kVelocityProfile[] = {{0x6083, 0, 4, 0}, {0x6084, 0, 4, 1}};
+constexpr Slot kVelocityWindow[] = {{0x606D, 0, 4, 0}, {0x606E, 0, 2, 1}};
+// Inputs and outputs.
+constexpr Slot kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
+constexpr Slot kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
+constexpr Slot kAnalogOutput[] = {{0x3170, 0, 2, 1}};  // input 0, the output number, is not used
+constexpr Slot kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}};
+constexpr Slot kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
+
+// ---- constants that commands write ----
+constexpr Fixed kStopHoming[] = {{kControlword, 0, 2, 0x001F}, {kControlword, 0, 2, 0x000F}};
+constexpr Fixed kHalt[] = {{kControlword, 0, 2, 0x010F}};
+constexpr Fixed kDisablePositionWindow[] = {{0x6067, 0, 4, 0xFFFFFFFF}, {0x6068, 0, 2, 0}};
+constexpr Fixed kDisableVelocityWindow[] = {{0x606D, 0, 4, 0xFFFFFFFF}, {0x606E, 0, 2, 0}};
+constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
+
+template <const auto& Slots>
+constexpr auto Reads = &arvo3::Reads<G, Slots>;
+template <const auto& Slots>
+constexpr auto Writes = &arvo3::Writes<G, Slots>;
+template <const auto& Values>
+constexpr auto Constants = &arvo3::Constants<G, Values>;
+
+template <uint16_t ParameterObject, uint16_t Configuration, uint8_t OffsetSize>
+bool Activate(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ActivateAnalogSetpoint(gateway, command, path, ParameterObject, Configuration, OffsetSize);
+}
+
+template <uint8_t Bit, bool Enable>
+bool AnalogEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ChangeAnalogSetpointEnable(gateway, command, path, Bit, Enable);
+}
+
 using HandlerRow = arvo3::HandlerRow<G>;
 
 // Every id the drive level serves, grouped as the command catalogue groups them.
@@ -286,22 +355,131 @@ constexpr HandlerRow kHandlers[] = {
     // Object dictionary and parameter sets.
     {0x10001, &GetObject},
     {0x10002, &SetObject},
+    {0x10003, &Restore},
+    {0x10004, &Store},
     {0x10005, &RestoreFactory},
     {0x10006, &Load},
     {0x10007, &StoreAs},
+    // Configuration.
+    {0x20001, Writes<kPositionGain>},
+    {0x20002, Reads<kPositionGain>},
+    {0x20003, Writes<kPositionFeedForward>},
+    {0x20004, Reads<kPositionFeedForward>},
+    {0x20011, Writes<kVelocityGain>},
+    {0x20012, Reads<kVelocityGain>},
+    {0x20013, Writes<kVelocityFeedForward>},
+    {0x20014, Reads<kVelocityFeedForward>},
+    {0x20021, Writes<kCurrentGain>},
+    {0x20022, Reads<kCurrentGain>},
+    {0x20031, Writes<kMaxFollowingError>},
+    {0x20032, Reads<kMaxFollowingError>},
+    {0x20033, Writes<kMaxProfileVelocity>},
+    {0x20034, Reads<kMaxProfileVelocity>},
+    {0x20035, Writes<kMaxAcceleration>},
+    {0x20036, Reads<kMaxAcceleration>},
+    {0x20051, Writes<kMotorParameter>},
+    {0x20052, Reads<kMotorParameter>},
+    {0x20053, Writes<kMotorType>},
+    {0x20054, Reads<kMotorType>},
+    {0x20055, Writes<kDcMotorParameter>},
+    {0x20056, Reads<kDcMotorParameter>},
+    {0x20057, Writes<kEcMotorParameter>},
+    {0x20058, Reads<kEcMotorParameter>},
+    {0x20061, Writes<kEncoderParameter>},
+    {0x20062, Reads<kEncoderParameter>},
+    {0x20063, Writes<kSensorType>},
+    {0x20064, Reads<kSensorType>},
+    {0x20065, &SetIncEncoderParameter},
+    {0x20066, &GetIncEncoderParameter},
+    {0x20067, &SetHallSensorParameter},
+    {0x20068, &GetHallSensorParameter},
+    {0x20069, &SetSsiAbsEncoderParameter},
+    {0x20070, &GetSsiAbsEncoderParameter},
+    // Device information.
+    {0x40001, &GetVersion},
+    {0x40002, Reads<kDeviceType>},
     // Reset, device errors and the safe state.
     {0x50001, &ResetDevice},
     {0x50002, &WaitForReboot},
     {0x50011, &ClearDeviceErrors},
+    {0x50012, Reads<kNbOfDeviceErrors>},
+    {0x50013, &GetDeviceErrorCode},
     {0x50021, &SetDisableState},
+    // Firmware information.
+    {0x70001, Reads<kBaseSectorVersion>},
+    {0x70002, &GetSerialNumber},
+    // Inputs and outputs.
+    {0x80001, &DigitalInputConfiguration},
+    {0x80002, &DigitalOutputConfiguration},
+    {0x80003, &AnalogInputConfiguration},
+    {0x80005, Reads<kAllDigitalInputs>},
+    {0x80006, Reads<kAllDigitalOutputs>},
+    {0x80007, &GetAnalogInput},
+    {0x8000A, Writes<kAllDigitalOutputs>},
+    {0x8000B, Writes<kAnalogOutput>},
+    {0x80011, Writes<kPositionMarkerParameter>},
+    {0x80012, Reads<kPositionMarkerParameter>},
+    {0x80013, &ActivatePositionMarker},
+    {0x80014, &DeactivatePositionMarker},
+    {0x80015, Reads<kPositionMarkerCounter>},
+    {0x80016, &ReadPositionMarkerCapturedPosition},
+    {0x80017, Constants<kResetPositionMarkerCounter>},
     // Motion information.
     {0x90001, &GetMovementState},
-    {0x90002, &ReadsValue<kCurrentActual, 2>},
-    {0x90004, &ReadsValue<kPositionActual, 4>},
-    {0x90005, &ReadsValue<kVelocityActual, 4>},
-    // Mode selection.
+    {0x90002, Reads<kCurrentIs>},
+    {0x90004, Reads<kPositionIs>},
+    {0x90005, Reads<kVelocityIs>},
+    // Operation modes.
     {0xA0001, &SetOperationMode},
-    {0xA0002, &ReadsValue<kModesOfOperationDisplay, 1>},
+    {0xA0002, Reads<kModesOfOperationDisplayed>},
+    {0xA0011, Reads<kCurrentMust>},
+    {0xA0012, Writes<kCurrentMust>},
+    {0xA0013, &Activate<0x2301, 0, 2>},
+    {0xA0014, &DeactivateAnalogSetpoint},
+    {0xA0015, &AnalogEnable<0, true>},
+    {0xA0016, &AnalogEnable<0, false>},
+    {0xA0031, Reads<kVelocityMust>},
+    {0xA0032, Writes<kVelocityMust>},
+    {0xA0041, &Activate<0x2302, 1, 4>},
+    {0xA0042, &DeactivateAnalogSetpoint},
+    {0xA0043, &AnalogEnable<1, true>},
+    {0xA0044, &AnalogEnable<1, false>},
+    {0xA0051, Reads<kPositionMust>},
+    {0xA0052, Writes<kPositionMust>},
+    {0xA0061, &Activate<0x2303, 2, 4>},
+    {0xA0062, &DeactivateAnalogSetpoint},
+    {0xA0063, &AnalogEnable<2, true>},
+    {0xA0064, &AnalogEnable<2, false>},
+    {0xA0081, &FindHome},
+    {0xA0082, Reads<kHomingParameter>},
+    {0xA0083, Writes<kHomingParameter>},
+    {0xA0084, Constants<kStopHoming>},
+    {0xA0085, Writes<kHomePosition>},
+    {0xA0086, &GetHomingState},
+    {0xA0091, Reads<kPositionProfile>},
+    {0xA0092, Reads<kTargetPosition>},
+    {0xA0093, Constants<kHalt>},
+    {0xA0094, &MoveToPosition},
+    {0xA0095, Writes<kPositionProfile>},
+    {0xA0096, Writes<kPositionWindow>},
+    {0xA0097, Constants<kDisablePositionWindow>},
+    {0xA00A1, Reads<kTargetVelocity>},
+    {0xA00A2, Reads<kVelocityProfile>},
+    {0xA00A3, Constants<kHalt>},
+    {0xA00A4, &MoveWithVelocity},
+    {0xA00A5, Writes<kVelocityProfile>},
+    {0xA00A6, Writes<kVelocityWindow>},
+    {0xA00A7, Constants<kDisableVelocityWindow>},
+    // Parameter group: the same store and restore.
+    {0xB0011, &Store},
+    {0xB0012, &Restore},
+    // Identity.
+    {0xD0001, Reads<kVendorId>},
+    {0xD0002, Reads<kDeviceType>},
+    {0xD0003, &ReadDeviceName},
+    {0xD0004, Reads<kProductCode>},
+    {0xD0005, Reads<kRevisionNumber>},
+    {0xD0006, Reads<kIdentitySerialNumber>},
     // State machine.
     {0xE0001, &QueryState<&IsInFault>},
     {0xE0002, &ClearFault},

@@ -1,0 +1,30 @@
+// src/gateways/vcs_dcs/vosk/GatewayDrive2ToYelvo.h
+#pragma once
+
+// The YELVO gateway that the "VAVAD 2" virtual device builds: position compare, the
+// interpolated position buffer, master encoder and step/direction parameters on top of the drive
+// gateway, which takes every other command. The Drive3 gateway derives from it.
+
+#include "gateways/vcs_dcs/vosk/GatewayDriveToYelvo.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace arvo {
+
+class CGatewayDrive2ToYelvo : public CGatewayDriveToYelvo {
+public:
+    CGatewayDrive2ToYelvo();
+
+    std::unique_ptr<CGateway> Clone() const override;
+    /// Layer test, the trace pair under "CGatewayDrive2ToYelvo", this level's dispatch, then the
+    /// drive gateway for a command still Idle.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// Producer "GatewayDrive2ToYelvo" at the application layer.
+    bool InitErrorHandling() override;
+    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                         uint64_t transactionHandle);
+};
+
+}  // namespace arvo

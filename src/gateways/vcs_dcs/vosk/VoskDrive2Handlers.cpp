@@ -1,0 +1,210 @@
+// src/gateways/vcs_dcs/vosk/VoskDrive2Handlers.cpp
+#include "gateways/vcs_dcs/vosk/VoskDrive2Handlers.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+
+namespace arvo::vosk {
+
+namespace {
+
+using G = CGatewayVCStoVosk;
+using Slot = G::ObjectSlot;
+using Fixed = G::FixedWrite;
+
+constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 3..5 interval and pulse
+constexpr uint8_t kPositionCompareConfiguration = 1;
+constexpr uint8_t kPositionCompareFirstValue = 3;
+constexpr uint16_t kDigitalOutputConfiguration = 0x3151;
+constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
+constexpr uint8_t kOutputMask = 2;
+constexpr uint8_t kOutputPolarity = 3;
+constexpr uint16_t kPositionCompareOutput = 1;  // the output configuration value and its word bit
+constexpr uint32_t kEnableBit = 0;
+constexpr uint16_t kPvtRecord = 0x20C1;
+constexpr uint32_t kPvtRecordSize = 8;
+
+// Every word read of this level must bring exactly its two bytes.
+constexpr bool kExactRead = true;
+
+constexpr Slot kReferencePosition[] = {{0x207A, 2, 4, 0}};
+constexpr Slot kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
+constexpr Slot kIpmBufferParameter[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {0x60C4, 1, 4, 2}};
+constexpr Slot kFreeIpmBufferSize[] = {{0x60C4, 2, 4, 0}};
+// The master encoder and the step/direction input share their objects.
+constexpr Slot kMasterEncoderParameter[] = {
+    {0x2300, 2, 2, 0}, {0x2300, 3, 2, 1}, {0x2300, 4, 1, 2}, {0x607F, 0, 4, 3}, {0x60C5, 0, 4, 4}};
+
+// Buffer clear (empties and disables), then enable again.
+constexpr Fixed kClearIpmBuffer[] = {{0x60C4, 6, 1, 0}, {0x60C4, 6, 1, 1}};
+// Bit 4 rises from 0 to 1: the trajectory starts.
+constexpr Fixed kStartIpmTrajectory[] = {{0x6040, 0, 2, 0x000F}, {0x6040, 0, 2, 0x001F}};
+constexpr Fixed kStopIpmTrajectory[] = {{0x6040, 0, 2, 0x010F}};
+
+// The buffer status bits in the order of the status command's return values.
+constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
+
+// ---- position compare ----
+
+bool SetPositionCompareParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint8_t operationalMode = 0;
+    uint8_t intervalMode = 0;
+    uint8_t directionDependency = 0;
+    uint16_t values[3] = {};
+    command.GetParameterData(0, &operationalMode, 1);
+    command.GetParameterData(1, &intervalMode, 1);
+    command.GetParameterData(2, &directionDependency, 1);
+    for (int32_t i = 0; i < 3; ++i) {
+        command.GetParameterData(3 + i, &values[i], sizeof values[i]);
+    }
+    // Bit 0 stays clear: new parameters leave position compare disabled until it is enabled.
+    const uint32_t configuration =
+        ((operationalMode & 3u) << 1) | ((intervalMode & 3u) << 3) | ((directionDependency & 3u) << 5);
+    CErrorInfo errorInfo;
+    bool result =
+        gateway.WriteValue(path, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
+    for (uint8_t i = 0; i < 3 && result; ++i) {
+        result = gateway.WriteValue(path, kPositionCompare, static_cast<uint8_t>(kPositionCompareFirstValue + i), 2,
+                                    values[i], errorInfo);
+    }
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool GetPositionCompareParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint32_t configuration = 0;
+    uint32_t values[3] = {};
+    bool result = gateway.ReadValue(path, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
+    for (uint8_t i = 0; i < 3 && result; ++i) {
+        result = gateway.ReadValue(path, kPositionCompare, static_cast<uint8_t>(kPositionCompareFirstValue + i), 2,
+                                   values[i], errorInfo);
+    }
+    G::SetCommandStatus(command, result, errorInfo);
+    const uint8_t modes[3] = {static_cast<uint8_t>((configuration >> 1) & 3),
+                              static_cast<uint8_t>((configuration >> 3) & 3),
+                              static_cast<uint8_t>((configuration >> 5) & 3)};
+    for (int32_t i = 0; i < 3; ++i) {
+        command.SetReturnParameterData(i, &modes[i], 1);
+        command.SetReturnParameterData(3 + i, &values[i], 2);
+    }
+    return result;
+}
+
+bool ActivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t output = 0;
+    uint32_t polarity = 0;
+    command.GetParameterData(0, &output, sizeof output);
+    command.GetParameterData(1, &polarity, sizeof polarity);
+    CErrorInfo errorInfo;
+    const bool result =
+        gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2, kPositionCompareOutput,
+                           errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputPolarity, kPositionCompareOutput, polarity != 0,
+                                kExactRead, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, true, kExactRead,
+                                errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool DeactivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t output = 0;
+    command.GetParameterData(0, &output, sizeof output);
+    CErrorInfo errorInfo;
+    const bool result =
+        gateway.WriteHighestConfiguration(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output),
+                                          errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, false, kExactRead,
+                                errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+template <bool Enable>
+bool PositionCompareEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    const bool result = gateway.UpdateBitOfWord(path, kPositionCompare, kPositionCompareConfiguration, kEnableBit,
+                                                Enable, kExactRead, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+// ---- interpolated position mode ----
+
+bool AddPvtValueToIpmBuffer(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t position = 0;
+    uint32_t velocity = 0;
+    uint8_t time = 0;
+    command.GetParameterData(0, &position, sizeof position);
+    command.GetParameterData(1, &velocity, sizeof velocity);
+    command.GetParameterData(2, &time, sizeof time);
+    // Position (32 bits), the low 24 bits of the velocity, the time: one 8-byte record.
+    const uint8_t record[kPvtRecordSize] = {
+        static_cast<uint8_t>(position),       static_cast<uint8_t>(position >> 8),
+        static_cast<uint8_t>(position >> 16), static_cast<uint8_t>(position >> 24),
+        static_cast<uint8_t>(velocity),       static_cast<uint8_t>(velocity >> 8),
+        static_cast<uint8_t>(velocity >> 16), time};
+    CErrorInfo errorInfo;
+    uint32_t written = 0;
+    bool result = gateway.WriteObject(path, kPvtRecord, 0, record, sizeof record, &written, &errorInfo);
+    if (result && written != sizeof record) {
+        gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
+        result = false;
+    }
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool GetIpmStatus(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return gateway.ReadBitsToReturns(command, path, 0x20C4, 1, kIpmStatusBits);
+}
+
+template <const auto& Slots>
+constexpr auto Reads = &arvo3::Reads<G, Slots>;
+template <const auto& Slots>
+constexpr auto Writes = &arvo3::Writes<G, Slots>;
+template <const auto& Values>
+constexpr auto Constants = &arvo3::Constants<G, Values>;
+
+constexpr arvo3::HandlerRow<G> kHandlers[] = {
+    // Position compare.
+    {0x80021, &SetPositionCompareParameter},
+    {0x80022, &GetPositionCompareParameter},
+    {0x80023, &ActivatePositionCompare},
+    {0x80024, &DeactivatePositionCompare},
+    {0x80025, &PositionCompareEnable<true>},
+    {0x80026, &PositionCompareEnable<false>},
+    {0x80027, Writes<kReferencePosition>},
+    // Interpolated position mode, master encoder and step/direction.
+    {0xA00B1, Writes<kIpmBufferLimits>},
+    {0xA00B2, Reads<kIpmBufferParameter>},
+    {0xA00B3, Constants<kClearIpmBuffer>},
+    {0xA00B4, Reads<kFreeIpmBufferSize>},
+    {0xA00B5, &AddPvtValueToIpmBuffer},
+    {0xA00B6, Constants<kStartIpmTrajectory>},
+    {0xA00B7, Constants<kStopIpmTrajectory>},
+    {0xA00B8, &GetIpmStatus},
+    {0xA00C1, Writes<kMasterEncoderParameter>},
+    {0xA00C2, Reads<kMasterEncoderParameter>},
+    {0xA00D1, Writes<kMasterEncoderParameter>},
+    {0xA00D2, Reads<kMasterEncoderParameter>},
+};
+
+}  // namespace
+
+bool DispatchDrive2Command(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
+{
+    return arvo3::DispatchFromTable(gateway, kHandlers, command, path);
+}
+
+}  // namespace arvo::vosk

@@ -1,0 +1,127 @@
+// src/gateways/vcs_dcs/vosk/VoskDriveHandlers_Configuration.cpp
+//
+// The sensor commands that change or report one bit of the sensor polarity word: incremental
+// encoder, Hall sensors and SSI absolute encoder. The other configuration commands only move
+// values and are tables of the dispatch.
+#include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
+
+namespace arvo::vosk {
+
+namespace {
+
+constexpr uint16_t kSensorConfiguration = 0x2210;
+constexpr uint8_t kEncoderCounts = 1;
+constexpr uint8_t kPolarity = 4;
+constexpr uint16_t kSsiConfiguration = 0x2211;
+constexpr uint8_t kSsiDataRate = 1;
+constexpr uint8_t kSsiDataBits = 2;
+constexpr uint32_t kIncEncoderBit = 0;
+constexpr uint32_t kHallSensorBit = 1;
+constexpr uint32_t kSsiEncoderBit = 2;
+
+// A read of the polarity word has the count checked as every typed read: recorded, not failed.
+constexpr bool kCountRecordedOnly = false;
+
+bool ReadInverted(G& gateway, CCommandRoot& command, const DeviceLayerPath& path, uint32_t bit)
+{
+    CErrorInfo errorInfo;
+    uint32_t polarity = 0;
+    const bool result = gateway.ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    const uint32_t inverted = (polarity >> bit) & 1;
+    command.SetReturnParameterData(0, &inverted, sizeof inverted);
+    return result;
+}
+
+}  // namespace
+
+bool SetIncEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t resolution = 0;
+    uint32_t inverted = 0;
+    command.GetParameterData(0, &resolution, sizeof resolution);
+    command.GetParameterData(1, &inverted, sizeof inverted);
+    CErrorInfo errorInfo;
+    const bool result =
+        gateway.WriteValue(path, kSensorConfiguration, kEncoderCounts, 4, resolution, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kIncEncoderBit, inverted != 0,
+                                kCountRecordedOnly, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool GetIncEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint32_t resolution = 0;
+    uint32_t polarity = 0;
+    const bool result = gateway.ReadValue(path, kSensorConfiguration, kEncoderCounts, 4, resolution, errorInfo) &&
+                        gateway.ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    const uint32_t inverted = (polarity >> kIncEncoderBit) & 1;
+    command.SetReturnParameterData(0, &resolution, sizeof resolution);
+    command.SetReturnParameterData(1, &inverted, sizeof inverted);
+    return result;
+}
+
+bool SetHallSensorParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint32_t inverted = 0;
+    command.GetParameterData(0, &inverted, sizeof inverted);
+    CErrorInfo errorInfo;
+    const bool result = gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kHallSensorBit, inverted != 0,
+                                                kCountRecordedOnly, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool GetHallSensorParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadInverted(gateway, command, path, kHallSensorBit);
+}
+
+bool SetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t dataRate = 0;
+    uint16_t multiTurnBits = 0;
+    uint16_t singleTurnBits = 0;
+    uint32_t inverted = 0;
+    command.GetParameterData(0, &dataRate, sizeof dataRate);
+    command.GetParameterData(1, &multiTurnBits, sizeof multiTurnBits);
+    command.GetParameterData(2, &singleTurnBits, sizeof singleTurnBits);
+    command.GetParameterData(3, &inverted, sizeof inverted);
+    // Only the low byte of each count is kept: multi-turn bits high, single-turn bits low.
+    const uint32_t dataBits = ((multiTurnBits & 0xFFu) << 8) | (singleTurnBits & 0xFFu);
+    CErrorInfo errorInfo;
+    const bool result = gateway.WriteValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
+                        gateway.WriteValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kSsiEncoderBit, inverted != 0,
+                                                kCountRecordedOnly, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool GetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint32_t dataRate = 0;
+    uint32_t dataBits = 0;
+    uint32_t polarity = 0;
+    const bool result = gateway.ReadValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
+                        gateway.ReadValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
+                        gateway.ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    const uint16_t multiTurnBits = static_cast<uint16_t>((dataBits >> 8) & 0xFF);
+    const uint16_t singleTurnBits = static_cast<uint16_t>(dataBits & 0xFF);
+    const uint32_t inverted = (polarity >> kSsiEncoderBit) & 1;
+    command.SetReturnParameterData(0, &dataRate, 2);
+    command.SetReturnParameterData(1, &multiTurnBits, sizeof multiTurnBits);
+    command.SetReturnParameterData(2, &singleTurnBits, sizeof singleTurnBits);
+    command.SetReturnParameterData(3, &inverted, sizeof inverted);
+    return result;
+}
+
+}  // namespace arvo::vosk

@@ -1,0 +1,168 @@
+// src/gateways/vcs_dcs/vosk/VoskDriveHandlers_InputsOutputs.cpp
+//
+// Digital and analog input and output configuration, the analog input value and the position
+// marker. The bit words of 0x2071, 0x2078 and 0x207D are indexed by configuration value, not by
+// input or output number.
+#include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+
+namespace arvo::vosk {
+
+namespace {
+
+constexpr uint16_t kDigitalInputConfiguration = 0x3142;
+constexpr uint16_t kDigitalInputs = 0x2071;  // 2 mask, 3 polarity, 4 execution mask
+constexpr uint16_t kDigitalOutputConfiguration = 0x3151;
+constexpr uint16_t kDigitalOutputs = 0x2078;  // 1 state, 2 mask, 3 polarity
+constexpr uint16_t kAnalogInputConfiguration = 0x3161;
+constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
+constexpr uint16_t kAnalogInputs = 0x3160;
+constexpr uint16_t kPositionMarker = 0x2074;
+constexpr uint8_t kOutputState = 1;
+constexpr uint8_t kMask = 2;
+constexpr uint8_t kPolarity = 3;
+constexpr uint8_t kExecutionMask = 4;
+constexpr uint16_t kPositionMarkerConfiguration = 3;
+constexpr uint8_t kCapturedPosition = 1;
+constexpr uint8_t kHistoryBeforeFirst = 4;  // entry k of the history is subindex k + 4
+
+// Every word read of this group must bring exactly its two bytes.
+constexpr bool kExactRead = true;
+
+struct SConfigurationInputs {
+    uint8_t number = 0;  // the subindex: low byte of the input or output number
+    uint16_t configuration = 0;
+    uint32_t flags[3] = {};
+};
+
+SConfigurationInputs ReadConfigurationInputs(const CCommandRoot& command, int flagCount)
+{
+    SConfigurationInputs inputs;
+    uint16_t number = 0;
+    command.GetParameterData(0, &number, sizeof number);
+    inputs.number = static_cast<uint8_t>(number);
+    command.GetParameterData(1, &inputs.configuration, sizeof inputs.configuration);
+    for (int i = 0; i < flagCount; ++i) {
+        command.GetParameterData(2 + i, &inputs.flags[i], sizeof inputs.flags[i]);
+    }
+    return inputs;
+}
+
+// Writes the configuration, then bit `configuration` of each word from its flag, in order.
+bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationObject, uint16_t wordObject,
+               const uint8_t* wordSubIndexes, int flagCount, const SConfigurationInputs& inputs,
+               CErrorInfo& errorInfo)
+{
+    bool result =
+        gateway.WriteValue(path, configurationObject, inputs.number, 2, inputs.configuration, errorInfo);
+    for (int i = 0; i < flagCount && result; ++i) {
+        result = gateway.UpdateBitOfWord(path, wordObject, wordSubIndexes[i], inputs.configuration,
+                                         inputs.flags[i] != 0, kExactRead, errorInfo);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    static constexpr uint8_t kWords[] = {kMask, kPolarity, kExecutionMask};
+    const SConfigurationInputs inputs = ReadConfigurationInputs(command, 3);
+    CErrorInfo errorInfo;
+    const bool result =
+        Configure(gateway, path, kDigitalInputConfiguration, kDigitalInputs, kWords, 3, inputs, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool DigitalOutputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    static constexpr uint8_t kWords[] = {kOutputState, kMask, kPolarity};
+    const SConfigurationInputs inputs = ReadConfigurationInputs(command, 3);
+    CErrorInfo errorInfo;
+    const bool result =
+        Configure(gateway, path, kDigitalOutputConfiguration, kDigitalOutputs, kWords, 3, inputs, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool AnalogInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    static constexpr uint8_t kWords[] = {0};
+    const SConfigurationInputs inputs = ReadConfigurationInputs(command, 1);
+    CErrorInfo errorInfo;
+    const bool result = Configure(gateway, path, kAnalogInputConfiguration, kAnalogInputExecutionMask, kWords, 1,
+                                  inputs, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool GetAnalogInput(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t number = 0;
+    command.GetParameterData(0, &number, sizeof number);
+    CErrorInfo errorInfo;
+    uint32_t value = 0;
+    const bool result = gateway.ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &value, 2);
+    return result;
+}
+
+bool ActivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t input = 0;
+    uint32_t polarity = 0;
+    command.GetParameterData(0, &input, sizeof input);
+    command.GetParameterData(1, &polarity, sizeof polarity);
+    CErrorInfo errorInfo;
+    const bool result =
+        gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
+                           kPositionMarkerConfiguration, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true, kExactRead,
+                                errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerConfiguration, polarity != 0,
+                                kExactRead, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration, true, kExactRead,
+                                errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool DeactivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t input = 0;
+    command.GetParameterData(0, &input, sizeof input);
+    CErrorInfo errorInfo;
+    const bool result =
+        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false, kExactRead,
+                                errorInfo);
+    G::SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool ReadPositionMarkerCapturedPosition(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t counterIndex = 0;
+    command.GetParameterData(0, &counterIndex, sizeof counterIndex);
+    // The history subindex is taken as one byte: 252 wraps to 0.
+    const uint8_t subIndex =
+        counterIndex == 0 ? kCapturedPosition : static_cast<uint8_t>(counterIndex + kHistoryBeforeFirst);
+    CErrorInfo errorInfo;
+    uint32_t position = 0;
+    uint32_t count = 0;
+    bool result = gateway.ReadObject(path, kPositionMarker, subIndex, &position, sizeof position, &count, &errorInfo);
+    if (result && count != sizeof position) {
+        gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
+        result = false;
+    }
+    G::SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &position, sizeof position);
+    return result;
+}
+
+}  // namespace arvo::vosk
