@@ -73,8 +73,7 @@ bool CRecorderConfiguration::ReadXml(CXmlReader& reader)
     }
     std::string uniqueID;
     bool result = reader.GetAttribute("uniqueID", &uniqueID);
-    for (bool found = reader.GotoChild("configurationValue"); found;
-         found = reader.GotoNextSibling("configurationValue")) {
+    for (int index = 0; reader.GotoChild("configurationValue", index); ++index) {
         CConfigurationValue value;
         // A value that cannot be read is left out; the others still count.
         if (ReadValue(reader, value)) {
@@ -82,6 +81,7 @@ bool CRecorderConfiguration::ReadXml(CXmlReader& reader)
         } else {
             result = false;
         }
+        reader.GotoParent();
     }
     if (result) {
         std::string modeText;
