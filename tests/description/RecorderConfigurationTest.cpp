@@ -1,6 +1,9 @@
 // Recorder configurations: their XML form, read back, and resolution.
 
+#include "DescriptionFixtures.h"
 #include "EntryTestSupport.h"
+#include "description/DescriptionArchive.h"
+#include "platform/Archive.h"
 #include "description/ParameterConfiguration.h"
 #include "description/ParameterValue.h"
 #include "description/RecorderConfiguration.h"
@@ -10,6 +13,10 @@
 #include "util/XmlWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace arvo {
 namespace {
@@ -146,6 +153,34 @@ TEST(RecorderConfiguration, ResolutionTypesValuesAndNeedsAtLeastOneValue)
     uint64_t number = 0;
     ASSERT_TRUE(value.m_value->GetScaledValueWithUInt64(1.0, 0.0, number));
     EXPECT_EQ(number, 10u);
+}
+
+TEST(RecorderConfiguration, DictToolRoundTripsTheXmlAgainstArchivedEntries)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("arvo-recorder-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    CParameterSimpleDataType type = test::SimpleType("UINT");
+    auto period = test::MakeEntry("Period", type, 0);
+    CArchive entries;
+    WriteListCount(entries, 1);
+    entries.WriteString("CParameterEntry");
+    period->Serialize(entries);
+    ASSERT_TRUE(entries.SaveToFile((folder / "entries.bin").string()));
+    std::ofstream((folder / "in.xml").string()) << Document(std::string(kValue) +
+                                                          "<acquisitionMode>singleTrigger</acquisitionMode>");
+    const std::string run = "'" ARVO_DICT_PATH "' recorder-config '" + (folder / "in.xml").string() +
+                            "' --entries '" + (folder / "entries.bin").string() + "' '" +
+                            (folder / "out.xml").string() + "' && /usr/bin/python3 -c '"
+                            "import sys,xml.etree.ElementTree as T\n"
+                            "r=T.parse(sys.argv[1]).getroot().find(\"recorderConfiguration\")\n"
+                            "v=r.find(\"configurationValue\")\n"
+                            "print(r.get(\"uniqueID\"),v.find(\"paramIDRef\").get(\"uniqueIDRef\"),"
+                            "v.find(\"valueEntry/value\").text,r.find(\"acquisitionMode\").text)' '" +
+                            (folder / "out.xml").string() + "' 2>&1";
+    const std::string output = test::CommandOutput(run);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(output, "rc Period 10 singleTrigger");
 }
 
 }  // namespace
