@@ -228,30 +228,35 @@ uint16_t CEddFile::CountApplicationProcessElements(CApplicationProcess* applicat
     return count;
 }
 
-bool CEddFile::ReadReference(const std::string& elementName, CParameterReference& reference)
+bool ReadParameterReference(CXmlReader& reader, const std::string& elementName, CParameterReference& reference)
 {
-    if (!elementName.empty() && !GotoChild(elementName)) {
+    if (!elementName.empty() && !reader.GotoChild(elementName)) {
         return false;
     }
     reference.Reset();
     bool result = true;
     std::string paramIDRef;
     std::string varDeclarationIDRef;
-    if (GotoChild("paramIDRef")) {
-        result = GetAttribute("uniqueIDRef", &paramIDRef);
-        GotoParent();
+    if (reader.GotoChild("paramIDRef")) {
+        result = reader.GetAttribute("uniqueIDRef", &paramIDRef);
+        reader.GotoParent();
     }
-    if (GotoChild("varDeclarationIDRef")) {
-        result = result && GetAttribute("uniqueIDRef", &varDeclarationIDRef);
-        GotoParent();
+    if (reader.GotoChild("varDeclarationIDRef")) {
+        result = result && reader.GetAttribute("uniqueIDRef", &varDeclarationIDRef);
+        reader.GotoParent();
     }
     if (result) {
         reference.SetReference(paramIDRef, varDeclarationIDRef);
     }
     if (!elementName.empty()) {
-        GotoParent();
+        reader.GotoParent();
     }
     return result;
+}
+
+bool CEddFile::ReadReference(const std::string& elementName, CParameterReference& reference)
+{
+    return ReadParameterReference(*this, elementName, reference);
 }
 
 bool CEddFile::ReadDisplayText(std::string* text)

@@ -20,6 +20,12 @@ class CLabels;
 class CParameterReference;
 enum class EddProgressString : uint32_t;
 
+// The parameter reference in the first child of that name of the reader's cursor element, or in
+// the cursor element itself for an empty name: its "paramIDRef" and "varDeclarationIDRef" children
+// with their "uniqueIDRef". False (target unchanged) when the named child is missing; false
+// (target reset) when one of the two children lacks "uniqueIDRef". The cursor stays where it was.
+bool ReadParameterReference(CXmlReader& reader, const std::string& elementName, CParameterReference& reference);
+
 // Reads a device description ("DeviceDescription.xdd") into the caller's identity, device
 // manager, hardware and application process. Parse the text (ParseText/Parse), BeginRead, read
 // the parts, EndRead; the same object may read again after EndRead. Each element reader is

@@ -5,6 +5,7 @@
 #include "description/ParameterCondition.h"
 #include "description/ParameterEnumDataType.h"
 #include "description/ParameterValue.h"
+#include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "platform/Archive.h"
 
@@ -187,6 +188,34 @@ bool CParameterDefaultCondition::RefersTo(const CParameterEntry& entry, const st
 }
 
 CConfigurationValue::~CConfigurationValue() = default;
+
+bool CConfigurationValue::SetValue(const CParameterValue& value)
+{
+    m_value = CParameterValue::Clone(value);
+    return true;
+}
+
+bool CConfigurationValue::SetEnumEntryIDRef(const std::string& uniqueID)
+{
+    m_enumEntryRef = uniqueID;
+    return true;
+}
+
+bool CConfigurationValue::SetEnumEntry(const CParameterEnumEntry& entry)
+{
+    m_enumEntry = entry.Clone();
+    return true;
+}
+
+bool CConfigurationValue::ResolveReferences(CParameterDictionary& dictionary)
+{
+    bool result = dictionary.ResolveReference(m_reference, nullptr);
+    CParameterReference* own = m_value ? m_value->GetReference() : nullptr;
+    if (own != nullptr && own->IsPresent()) {
+        result = dictionary.ResolveReference(*own, nullptr) && result;
+    }
+    return result;
+}
 
 // --- default configurations ---
 

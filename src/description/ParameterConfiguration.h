@@ -15,6 +15,7 @@ namespace arvo {
 
 class CArchive;
 class CParameterCondition;
+class CParameterDictionary;
 class CParameterEntry;
 class CParameterEnumEntry;
 class CParameterValue;
@@ -51,6 +52,13 @@ public:
 class CConfigurationValue : public CParameterDefaultCondition {
 public:
     ~CConfigurationValue() override;
+
+    // Each stores a copy; true.
+    bool SetValue(const CParameterValue& value);
+    bool SetEnumEntryIDRef(const std::string& uniqueID);
+    bool SetEnumEntry(const CParameterEnumEntry& entry);
+    // The reference and, when the value has one of its own, that one too; true when all resolved.
+    bool ResolveReferences(CParameterDictionary& dictionary);
 };
 
 // A "defaultValueConfiguration": the default conditions that apply together.

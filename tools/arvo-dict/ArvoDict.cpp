@@ -26,11 +26,18 @@
 // It lists the configure-to-order configurations of a device description; passwords show as "***".
 //
 //   arvo-dict cto FILE
+//
+// It reads "recorderConfiguration" elements (the document's root, or the children of its root),
+// resolves their values against archived parameter entries (the file form of "entry"), types them
+// by their parameters and writes them back as a "recorderConfigurationList".
+//
+//   arvo-dict recorder-config IN.xml --entries FILE OUT.xml
 
 #include "description/CtoConfiguration.h"
 #include "description/DescriptionArchive.h"
 #include "description/EddFile.h"
 #include "description/ParameterSimpleDataType.h"
+#include "description/RecorderConfiguration.h"
 #include "description/ParameterValue.h"
 #include "dictionary/EntryIterator.h"
 #include "dictionary/ObjectDictionary.h"
@@ -43,6 +50,7 @@
 #include "platform/Archive.h"
 #include "platform/RegularFile.h"
 #include "util/QorDataConversion.h"
+#include "util/XmlWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +74,8 @@ int Usage()
                  "       arvo-dict entry FILE [--store OUT]\n"
                  "       arvo-dict od FILE [--device DEVICE PROTOCOL INTERFACE PORT] [--node N] [--write OUT]\n"
                  "       arvo-dict convert FILE [--write OUT]\n"
-                 "       arvo-dict cto FILE\n";
+                 "       arvo-dict cto FILE\n"
+                 "       arvo-dict recorder-config IN.xml --entries FILE OUT.xml\n";
     return 2;
 }
 
@@ -424,10 +433,64 @@ int ShowCtoConfigurations(const std::string& path)
     return 0;
 }
 
+int RoundTripRecorderConfigurations(const std::string& inPath, const std::string& entriesPath,
+                                    const std::string& outPath)
+{
+    std::string text;
+    CXmlReader reader;
+    if (CRegularFile::Read(inPath, kMaxDescriptionBytes, text) != FileStatus::Ok || !reader.Parse(text) ||
+        !reader.GotoRoot()) {
+        std::cerr << "arvo-dict: cannot read XML from " << inPath << "\n";
+        return 1;
+    }
+    std::vector<std::unique_ptr<CParameterEntryBase>> entries;
+    if (!LoadEntries(entriesPath, true, entries)) {
+        return 1;
+    }
+    CParameterDictionary parameters;
+    for (const auto& entry : entries) {
+        (void)parameters.AddEntry(entry.get());
+    }
+    bool complete = true;
+    std::list<std::unique_ptr<CRecorderConfiguration>> records;
+    // The root itself is the one record unless it holds records.
+    const bool rootIsRecord = !reader.HasChild("recorderConfiguration");
+    for (int index = 0; rootIsRecord ? index == 0 : reader.GotoChild("recorderConfiguration", index); ++index) {
+        auto record = std::make_unique<CRecorderConfiguration>();
+        (void)record->CreateConfiguration();
+        complete = record->ReadXml(reader) && complete;  // leaves the cursor on the parent
+        if (!record->ResolveReferences(parameters)) {
+            std::cerr << "arvo-dict: " << record->GetUniqueID() << ": no value resolved\n";
+        }
+        records.push_back(std::move(record));
+    }
+    CXmlWriter writer;
+    bool written = writer.NewDocument() && writer.AddElement("recorderConfigurationList");
+    for (const auto& record : records) {
+        written = written && record->WriteXml(writer);
+    }
+    std::string out;
+    written = written && writer.GetParser()->SaveToString(&out);
+    FILE* file = written ? std::fopen(outPath.c_str(), "wb") : nullptr;
+    const bool saved = file != nullptr && std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    if (file == nullptr || std::fclose(file) != 0 || !saved) {
+        std::cerr << "arvo-dict: cannot write " << outPath << "\n";
+        return 1;
+    }
+    if (!complete) {
+        std::cerr << "arvo-dict: a configuration value could not be read; the others are written\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 6 && std::strcmp(argv[1], "recorder-config") == 0 && std::strcmp(argv[3], "--entries") == 0) {
+        return RoundTripRecorderConfigurations(argv[2], argv[4], argv[5]);
+    }
     if (argc == 3 && std::strcmp(argv[1], "cto") == 0) {
         return ShowCtoConfigurations(argv[2]);
     }
