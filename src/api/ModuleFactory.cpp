@@ -2,7 +2,7 @@
 #include "api/ModuleFactory.h"
 
 #include "api/CommunicationModel.h"
-#include "api/RecorderCmdManager.h"
+#include "recorder/RecorderCmdManager.h"
 #include "core/ErrorInfo.h"
 
 #include <utility>

@@ -20,7 +20,6 @@ struct StubCase {
 int32_t g_untouched = 0x5A5A5A5A;
 
 const StubCase k_StubCases[] = {
-    {"VCS_ActivateChannel", [](unsigned int* code) { return VCS_ActivateChannel(nullptr, 1, 1, 0x6064, 0, 4, code); }},
     {"VCS_UpdateFirmware", [](unsigned int* code) { return VCS_UpdateFirmware(nullptr, 1, "", 0, 0, 0, code); }},
 };
 

@@ -3,7 +3,7 @@
 #include "api/FakeCommunicationModel.h"
 
 #include "api/ModuleFactory.h"
-#include "api/RecorderCmdManager.h"
+#include "recorder/RecorderCmdManager.h"
 
 #include <gtest/gtest.h>
 

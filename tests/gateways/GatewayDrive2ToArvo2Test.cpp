@@ -416,9 +416,7 @@ TEST_F(Arvo2Drive2Exports, ARecordingIsReadBackWithTheRecorderCommands)
 
     ASSERT_TRUE(Recorder(0x30012, {}, {}, code)) << std::hex << code;
     EXPECT_EQ(Object(0x2010, 0), 0xFFFE);
-    // The recorder exports themselves are not built yet; nor is the channel data vector here.
-    EXPECT_FALSE(VCS_StartRecorder(m_handle, k_Node, &code));
-    EXPECT_EQ(code, k_NotSupported);
+    // The channel data vector command is not built here: vectors are cut from the whole buffer.
     EXPECT_FALSE(Recorder(0x30022, {In(uint8_t{1}), In(uint32_t{16})}, {OutBytes(buffer.data(), 16)}, code));
     EXPECT_EQ(code, k_NotSupported);
 }

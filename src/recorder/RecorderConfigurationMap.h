@@ -1,16 +1,19 @@
-// src/core/RecorderConfigurationMap.h
+// src/recorder/RecorderConfigurationMap.h
 #pragma once
 
 // The recorder's configurations, one per device key and layer parameter stack: a device reached
 // under other layer parameters (another node behind the same key) has a configuration of its own.
 
 #include "core/LayerParameterStack.h"
-#include "core/RecorderCmdConfiguration.h"
+#include "recorder/RecorderCmdConfiguration.h"
 
 #include <memory>
 #include <vector>
 
 namespace arvo {
+
+class CRecorderCmdManager;
+class CVirtualDeviceCommunicationModelBase;
 
 // Ties a device key to a copy of the device's layer parameter stack and to the configuration
 // kept for it; empty until Init, initialised once.
@@ -54,10 +57,16 @@ public:
 
     size_t GetCount() const { return m_entries.size(); }
 
+    /// The model and manager every configuration made from now on is bound to.
+    void SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model) { m_model = model; }
+    void SetManager(CRecorderCmdManager* manager) { m_manager = manager; }
+
 private:
     CRecorderConfigurationEntry* Find(void* keyHandle, const CLayerParameterStack& layerParameterStack) const;
 
     std::vector<std::unique_ptr<CRecorderConfigurationEntry>> m_entries;
+    CVirtualDeviceCommunicationModelBase* m_model = nullptr;  // not owned
+    CRecorderCmdManager* m_manager = nullptr;                 // not owned
 };
 
 }  // namespace arvo

@@ -1,4 +1,5 @@
-#include "core/RecorderConfigurationMap.h"
+// src/recorder/RecorderConfigurationMap.cpp
+#include "recorder/RecorderConfigurationMap.h"
 
 namespace arvo {
 
@@ -42,6 +43,8 @@ bool CRecorderConfigurationMap::FindOrCreate(void* keyHandle, const CLayerParame
             return false;
         }
         entry = created.get();
+        entry->GetConfiguration()->SetCommunicationModel(m_model);
+        entry->GetConfiguration()->SetManager(m_manager);
         m_entries.push_back(std::move(created));
     }
     *configuration = entry->GetConfiguration();

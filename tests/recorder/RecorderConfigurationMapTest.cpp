@@ -1,6 +1,6 @@
 // The recorder's configurations per device key and layer parameter stack.
 
-#include "core/RecorderConfigurationMap.h"
+#include "recorder/RecorderConfigurationMap.h"
 
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"

@@ -1,9 +1,0 @@
-#include "core/RecorderCmdConfiguration.h"
-
-namespace arvo {
-
-CRecorderCmdConfiguration::CRecorderCmdConfiguration() = default;
-
-CRecorderCmdConfiguration::~CRecorderCmdConfiguration() = default;
-
-}  // namespace arvo
