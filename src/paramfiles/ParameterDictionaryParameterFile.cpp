@@ -339,28 +339,6 @@ bool ReadValueElement(CXmlReader& reader, CParameterValue& value, const std::str
     return result;
 }
 
-bool ReadParameterReference(CXmlReader& reader, const std::string& childName, CParameterReference& reference)
-{
-    if (!childName.empty() && !reader.GotoChild(childName))
-        return false;
-    reference.Reset();
-    std::string parameterName, memberName;
-    bool result = true;
-    const std::pair<const char*, std::string*> parts[] = {{"paramIDRef", &parameterName},
-                                                          {"varDeclarationIDRef", &memberName}};
-    for (const auto& [name, target] : parts) {
-        if (result && reader.GotoChild(name)) {
-            result = reader.GetAttribute("uniqueIDRef", target);
-            reader.GotoParent();
-        }
-    }
-    if (result)
-        reference.SetReference(parameterName, memberName);
-    if (!childName.empty())
-        reader.GotoParent();
-    return result;
-}
-
 bool ReadLabels(const std::string& language, CXmlReader& reader, CLabels& labels)
 {
     labels.Clear();

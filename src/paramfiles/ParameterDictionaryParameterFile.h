@@ -8,6 +8,7 @@
 // called on; none reports anything beyond its result, and a failing element is left out while
 // its siblings are still read.
 
+#include "description/EddFile.h"
 #include "paramfiles/ParameterFile.h"
 
 #include <string>
@@ -70,8 +71,6 @@ bool ReadDataTypeIDRef(CXmlReader& reader, std::string& typeName);
 /// "maxValue") of the child of that name.
 bool ReadValueElement(CXmlReader& reader, CParameterValue& value, const std::string& elementName);
 bool ReadValueText(CXmlReader& reader, const std::string& elementName, std::string& valueText, std::string& encoding);
-/// "paramIDRef" and "varDeclarationIDRef" of the named child, or of the cursor element for an empty name.
-bool ReadParameterReference(CXmlReader& reader, const std::string& childName, CParameterReference& reference);
 /// The "label" and "description" children in every language, the language selected.
 bool ReadLabels(const std::string& language, CXmlReader& reader, CLabels& labels);
 /// Cursor on "templateList" / "flags".
