@@ -1,6 +1,8 @@
 // sim/EtherCatCoeServer.cpp
 #include "sim/EtherCatCoeServer.h"
 
+#include "sim/Arvo4Device.h"
+
 #include <algorithm>
 
 namespace arvosim {
@@ -40,9 +42,9 @@ std::vector<uint8_t> Header(uint8_t command, uint16_t index, uint8_t subIndex)
 
 }  // namespace
 
-CEtherCatCoeServer::CEtherCatCoeServer(uint16_t mailboxInLength)
+CEtherCatCoeServer::CEtherCatCoeServer(uint16_t mailboxInLength, const ControllerFactory& model)
     : m_clock(std::make_unique<CScaledClock>()),
-      m_device(std::make_unique<CArvo4Device>(*m_clock)),
+      m_device(model ? model(*m_clock, 1) : std::make_unique<CArvo4Device>(*m_clock)),
       m_mailboxInLength(mailboxInLength)
 {}
 

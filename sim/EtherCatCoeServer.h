@@ -2,11 +2,12 @@
 #pragma once
 
 // The CoE SDO server of a simulated EtherCAT slave: answers the SDO requests that arrive in
-// its mailbox from the objects of a simulated ARVO4 (expedited and segmented upload and
-// download, aborts both ways), each answer a whole mailbox message for the read mailbox.
+// its mailbox from the objects of a simulated controller, an ARVO4 unless the owner picks another
+// model (expedited and segmented upload and download, aborts both ways), each answer a whole
+// mailbox message for the read mailbox.
 
-#include "sim/Arvo4Device.h"
 #include "sim/SimClock.h"
+#include "sim/SimulatedController.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,14 +17,15 @@ namespace arvosim {
 
 class CEtherCatCoeServer {
 public:
-    // A server over a device of its own; the read mailbox holds `mailboxInLength` bytes.
-    explicit CEtherCatCoeServer(uint16_t mailboxInLength);
+    // A server over a device of its own, built by `model` (empty: an ARVO4) as node 1; the read
+    // mailbox holds `mailboxInLength` bytes.
+    explicit CEtherCatCoeServer(uint16_t mailboxInLength, const ControllerFactory& model = {});
     ~CEtherCatCoeServer();
 
     // The answer to one mailbox message (header first); empty when none is due.
     std::vector<uint8_t> Handle(const std::vector<uint8_t>& message);
 
-    CArvo4Device& Device() { return *m_device; }
+    CSimulatedController& Device() { return *m_device; }
     void SetMailboxInLength(uint16_t length) { m_mailboxInLength = length; }
     // SDO requests handled so far.
     uint64_t RequestsHandled() const { return m_requests; }
@@ -39,7 +41,7 @@ private:
     size_t Room(size_t headerBytes) const;
 
     std::unique_ptr<CSimClock> m_clock;
-    std::unique_ptr<CArvo4Device> m_device;
+    std::unique_ptr<CSimulatedController> m_device;
     uint16_t m_mailboxInLength;
     uint8_t m_counter = 0;
     uint64_t m_requests = 0;

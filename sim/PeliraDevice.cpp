@@ -102,6 +102,22 @@ const std::vector<uint16_t>& CPeliraDevice::ControlwordLog(uint8_t axis) const
     return m_axes.at(axis - 1u)->controlwords;
 }
 
+SEtherCatSlaveIdentity CPeliraDevice::SlaveIdentity() const
+{
+    constexpr uint16_t kIdentity = 0x1018;
+    constexpr uint16_t kMailboxLength = 1024;
+    SEtherCatSlaveIdentity identity;
+    identity.vendorId = static_cast<uint32_t>(m_dictionary.Get(kIdentity, 1));
+    identity.productCode = static_cast<uint32_t>(m_dictionary.Get(kIdentity, 2));
+    identity.revisionNo = static_cast<uint32_t>(m_dictionary.Get(kIdentity, 3));
+    identity.serialNo = static_cast<uint32_t>(m_dictionary.Get(kIdentity, 4));
+    identity.mailboxOutStart = identity.bootOutStart = 0x1000;
+    identity.mailboxInStart = identity.bootInStart = 0x1400;
+    identity.mailboxOutLength = identity.mailboxInLength = kMailboxLength;
+    identity.bootOutLength = identity.bootInLength = kMailboxLength;
+    return identity;
+}
+
 CPeliraDevice::SObjectAddress CPeliraDevice::Locate(uint16_t index)
 {
     for (size_t n = 0; n < m_axes.size(); ++n) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/Cia402Drive.h"
+#include "sim/EtherCatSlave.h"
 #include "sim/ObjectDictionary.h"
 #include "sim/SimulatedController.h"
 #include "sim/SimClock.h"
@@ -51,6 +52,10 @@ public:
     uint8_t NodeId() const override { return m_nodeId; }
     // The drive's own objects (the axes keep theirs apart, see AxisDictionary).
     CObjectDictionary& Dictionary() override { return m_dictionary; }
+
+    // What the drive's slave information says on EtherCAT: its identity object and the 1 KiB
+    // write mailbox at 0x1000 and read mailbox at 0x1400 the host expects of a PELIRA.
+    SEtherCatSlaveIdentity SlaveIdentity() const;
 
     uint8_t Axes() const { return static_cast<uint8_t>(m_axes.size()); }
     // The objects of axis n (from 1) at the indices axis 1 has them.

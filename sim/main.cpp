@@ -54,7 +54,7 @@ constexpr const char* kUsage =
     "                      v1 and infoteam answer object reads and writes\n"
     "  --model M           arvo4 (default), arvo (the first-generation ARVO, with --protocol v1\n"
     "                      or --can), arvo3 (serial V2 only), vosk or yelvo\n"
-    "                      or pelira (a two-axis drive, serial V2 only)\n"
+    "                      or pelira (a two-axis drive, serial V2 or --ethercat)\n"
     "                      zelta: the ZELTA servo controller (serial V2 only)\n"
     "                      arvop: the ARVO P (--can, or --protocol infoteam)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
@@ -121,6 +121,15 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
     return [](const arvosim::CSimClock& clock, uint8_t node) {
         return std::make_unique<arvosim::CArvo4Device>(clock, node);
     };
+}
+
+// The slave information an EtherCAT slave of the model gives: the ARVO4's by default.
+arvosim::SEtherCatSlaveIdentity SlaveIdentity(const SOptions& options, arvosim::CSimulatedController& device)
+{
+    if (options.model == "pelira") {
+        return static_cast<arvosim::CPeliraDevice&>(device).SlaveIdentity();
+    }
+    return {};
 }
 
 bool IsModelName(const std::string& text)
@@ -276,10 +285,12 @@ int main(int argc, char** argv)
     }
     if (options.etherCatPort >= 0) {
         arvosim::CEtherCatUdpServer server;
-        arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength);
+        arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength, ModelFactory(options));
+        const arvosim::SEtherCatSlaveIdentity identity = SlaveIdentity(options, objects.Device());
+        objects.SetMailboxInLength(identity.mailboxInLength);
         std::unique_ptr<arvosim::CEtherCatFoeServer> files;
-        server.WithSegment([&objects, &files](arvosim::CEtherCatSegment& segment) {
-            auto& slave = segment.AddSlave();
+        server.WithSegment([&objects, &files, &identity](arvosim::CEtherCatSegment& segment) {
+            auto& slave = segment.AddSlave(identity);
             files = std::make_unique<arvosim::CEtherCatFoeServer>(slave);
             slave.SetMailboxHandler([&objects, &files](const std::vector<uint8_t>& message) {
                 std::vector<uint8_t> answer = files->Handle(message);
