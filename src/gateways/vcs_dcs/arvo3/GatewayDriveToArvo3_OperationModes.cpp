@@ -7,10 +7,9 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "util/QorDataConversion.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 namespace arvo {
@@ -33,18 +32,6 @@ constexpr uint16_t kControlwordImmediately = 0x0020;
 constexpr uint16_t kControlwordRelative = 0x0040;
 constexpr uint16_t kHomingAttainedBit = 0x1000;
 
-// "%.3f" of the value, with a point whatever the host's locale; empty for a value that is not
-// finite or too large to format.
-std::string FormatScaling(double value)
-{
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    if (error != std::errc() || !std::isfinite(value)) {
-        return {};
-    }
-    return std::string(text, end);
-}
-
 }  // namespace
 
 bool CGatewayDriveToArvo3::ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path,
@@ -62,7 +49,7 @@ bool CGatewayDriveToArvo3::ActivateAnalogSetpoint(CCommandRoot& command, const D
     if (result) {
         uint16_t numerator = 0;
         uint16_t denominator = 1;
-        const std::string text = FormatScaling(static_cast<double>(scaling));
+        const std::string text = FormatAnalogScaling(static_cast<double>(scaling));
         // Negative, not finite, or a numerator above 65535 after reduction: refused.
         result = !text.empty() && CQorDataConversion().DecimalStringToFraction(text, &numerator, &denominator, true) &&
                  denominator != 0;
