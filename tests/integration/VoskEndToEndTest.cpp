@@ -204,14 +204,14 @@ TEST_P(VoskEndToEnd, ReadsAShortPieceOfAnObjectTheDriveServesSegmented)
     uint32_t count = 0;
     ASSERT_TRUE(VCS_SetObject(m_handle, kNode, arvosim::vosk::kUserData, 0, written.data(), 10, &count, &m_code))
         << std::hex << m_code;
-    std::vector<uint8_t> piece(4);
-    const ArvoBool read = VCS_GetObject(m_handle, kNode, arvosim::vosk::kUserData, 0, piece.data(), 4, &count, &m_code);
+    std::vector<uint8_t> firstBytes(4);
+    const ArvoBool read = VCS_GetObject(m_handle, kNode, arvosim::vosk::kUserData, 0, firstBytes.data(), 4, &count, &m_code);
     if (GetParam().can) {
         // The expedited upload meets a segmented answer (0x10000023) and is read again segmented;
         // the buffer is full before the object ends, so the drive's upload is aborted.
         ASSERT_TRUE(read) << std::hex << m_code;
         EXPECT_EQ(count, 4u);
-        EXPECT_EQ(piece, std::vector<uint8_t>(written.begin(), written.begin() + 4));
+        EXPECT_EQ(firstBytes, std::vector<uint8_t>(written.begin(), written.begin() + 4));
         std::vector<uint8_t> whole(16);
         ASSERT_TRUE(VCS_GetObject(m_handle, kNode, arvosim::vosk::kUserData, 0, whole.data(), 16, &count, &m_code))
             << std::hex << m_code;
