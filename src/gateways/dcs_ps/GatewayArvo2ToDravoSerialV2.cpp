@@ -255,36 +255,13 @@ bool CGatewayArvo2ToDravoSerialV2::RequestCANFrame(CCommandRoot& command, CLayer
 bool CGatewayArvo2ToDravoSerialV2::SendLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                 uint64_t transaction)
 {
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    std::vector<uint8_t> request = ArgumentBytes(command, 0);
-    request.resize(k_FrameBytes, 0);
-    SReply reply = Exchange(manager, handle, transaction, k_OpSendLSSFrame, request, 0, 4, k_AnyLength);
-    Finish(command, reply);
-    SetReturn(command, 0, reply.controllerCode);
-    return reply.result;
+    return SendLssFrameBy(k_OpSendLSSFrame, command, manager, handle, transaction);
 }
 
 bool CGatewayArvo2ToDravoSerialV2::ReadLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                 uint64_t transaction)
 {
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    std::vector<uint8_t> request;
-    AppendLittleEndian(request, Argument<uint16_t>(command, 0));
-    SReply reply = Exchange(manager, handle, transaction, k_OpReadLSSFrame, request, 0, 4, k_AnyLength);
-    std::vector<uint8_t> data(k_FrameBytes, 0);
-    if (reply.controllerCode == 0 && !reply.TakeBytes(k_FrameBytes, data)) {
-        data.assign(k_FrameBytes, 0);
-    }
-    Finish(command, reply);
-    SetReturn(command, 0, reply.controllerCode);
-    SetReturnBytes(command, 1, data);
-    return reply.result;
+    return ReadLssFrameBy(k_OpReadLSSFrame, command, manager, handle, transaction);
 }
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "gateways/dcs_ps/ParameterAccess.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -167,6 +168,44 @@ CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Refused(uint32_t 
     reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
     reply.Fail(code);
     return reply;
+}
+
+// An LSS frame is one CAN frame of eight data bytes.
+constexpr size_t k_LssFrameBytes = 8;
+
+bool CGatewayDCStoDravoSerialV2::SendLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager,
+                                                uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request = dcs_ps::ArgumentBytes(command, 0);
+    request.resize(k_LssFrameBytes, 0);
+    SReply reply = Exchange(manager, handle, transaction, opCode, request, 0, 4, k_AnyLength);
+    Finish(command, reply);
+    dcs_ps::SetReturn(command, 0, reply.controllerCode);
+    return reply.result;
+}
+
+bool CGatewayDCStoDravoSerialV2::ReadLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager,
+                                                uint64_t handle, uint64_t transaction)
+{
+    CGatewayLockHold hold(*this, &command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    std::vector<uint8_t> request;
+    dcs_ps::AppendLittleEndian(request, dcs_ps::Argument<uint16_t>(command, 0));
+    SReply reply = Exchange(manager, handle, transaction, opCode, request, 0, 4, k_AnyLength);
+    std::vector<uint8_t> data(k_LssFrameBytes, 0);
+    if (reply.controllerCode == 0 && !reply.TakeBytes(k_LssFrameBytes, data)) {
+        data.assign(k_LssFrameBytes, 0);
+    }
+    Finish(command, reply);
+    dcs_ps::SetReturn(command, 0, reply.controllerCode);
+    dcs_ps::SetReturnBytes(command, 1, data);
+    return reply.result;
 }
 
 }  // namespace arvo

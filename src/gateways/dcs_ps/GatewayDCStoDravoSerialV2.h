@@ -71,6 +71,14 @@ protected:
                     const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
     /// The step's status: a nonzero controller code fails it.
     static void Finish(CCommandRoot& command, SReply& reply);
+    /// Sends the command's LSS frame (its first argument, eight bytes, zero-padded) by the
+    /// family's opcode.
+    bool SendLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                        uint64_t transaction);
+    /// Reads an LSS frame for the COB-ID of the first argument by the family's opcode: eight bytes
+    /// in the second return value, zeros when none came.
+    bool ReadLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                        uint64_t transaction);
     /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
     void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transaction);
