@@ -104,6 +104,7 @@ std::vector<uint8_t> CArvoPDevice::AnswerPackage(std::span<const uint8_t> packag
 
 std::vector<uint8_t> CArvoPDevice::AnswerRawPackage(std::span<const uint8_t> package)
 {
+    m_rawPackages.emplace_back(package.begin(), package.end());
     uint8_t code = kRawUnknown;
     if (package.size() >= 5 && package[0] == kRawPackage && package[1] == 0x01 && package[2] == 0x02) {
         m_loggedIn = true;

@@ -36,6 +36,8 @@ public:
     const std::vector<uint8_t>& SegmentCounts() const { return m_segmentCounts; }
     // Port numbers of the object packages, in order.
     const std::vector<uint8_t>& Ports() const { return m_ports; }
+    // The raw packages (login, logout, run state and any other) received so far, in order.
+    const std::vector<std::vector<uint8_t>>& RawPackages() const { return m_rawPackages; }
 
 private:
     struct STransfer {
@@ -64,6 +66,7 @@ private:
     uint8_t m_runState = 0;
     std::vector<uint8_t> m_segmentCounts;
     std::vector<uint8_t> m_ports;
+    std::vector<std::vector<uint8_t>> m_rawPackages;
     std::vector<uint8_t> m_program;  // 0x1F50/1
 };
 

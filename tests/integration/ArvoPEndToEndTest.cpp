@@ -10,6 +10,7 @@
 #include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "catalogue/Command_DCS_Brel.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/ErrorCodes.h"
@@ -264,6 +265,61 @@ TEST_P(ArvoPEndToEnd, ThePlcReadsIdentityAndTheNewestDeviceError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ArvoPEndToEnd, ::testing::ValuesIn(k_Transports),
+                         [](const ::testing::TestParamInfo<STransport>& info) { return info.param.name; });
+
+// Login, logout and the run state exist on the serial line only: device-layer commands that the
+// key handle hands past the virtual device to the device and its Infoteam gateway.
+using ArvoPInfoteamSession = ArvoPEndToEnd;
+
+TEST_P(ArvoPInfoteamSession, LoginSetStateAndLogoutGoAsRawPackagesAndNeedASession)
+{
+    Open("PLC");
+    enum class EStep { Login, SetState, Logout };
+    struct Step {
+        EStep step;
+        uint16_t argument;
+        std::vector<uint8_t> package;
+        uint8_t deviceCode;  // 0x10: no session
+    };
+    const Step steps[] = {
+        {EStep::Logout, 0, {0x01, 0x01, 0x00}, 0x10},
+        {EStep::SetState, 3, {0x01, 0x07, 0x01, 0x03}, 0x10},
+        {EStep::Login, 257, {0x01, 0x01, 0x02, 0x01, 0x01}, 0},
+        {EStep::SetState, 2, {0x01, 0x07, 0x01, 0x02}, 0},
+        {EStep::Logout, 0, {0x01, 0x01, 0x00}, 0},
+        {EStep::SetState, 1, {0x01, 0x07, 0x01, 0x01}, 0x10},
+    };
+    std::vector<std::vector<uint8_t>> sent;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << sent.size());
+        uint8_t deviceCode = 0xEE;
+        ArvoBool done = 0;
+        switch (s.step) {
+        case EStep::Login:
+            done = RunCommandExport<CCommand_DCS_Brel>(0x10040, m_handle, k_NoNode, {In(s.argument)},
+                                                       {Out(&deviceCode)}, &m_code);
+            break;
+        case EStep::SetState:
+            done = RunCommandExport<CCommand_DCS_Brel>(0x10042, m_handle, k_NoNode,
+                                                       {In(static_cast<uint8_t>(s.argument))}, {Out(&deviceCode)},
+                                                       &m_code);
+            break;
+        case EStep::Logout:
+            done = RunCommandExport<CCommand_DCS_Brel>(0x10041, m_handle, k_NoNode, {}, {Out(&deviceCode)}, &m_code);
+            break;
+        }
+        EXPECT_EQ(done != 0, s.deviceCode == 0) << std::hex << m_code;
+        EXPECT_EQ(deviceCode, s.deviceCode);
+        EXPECT_EQ(m_code, s.deviceCode) << std::hex << m_code;  // the controller's refusal is the command's error
+        sent.push_back(s.package);
+    }
+    EXPECT_EQ(WithDevice([](arvosim::CArvoPDevice& device) { return device.RawPackages(); }), sent);
+    EXPECT_EQ(WithDevice([](arvosim::CArvoPDevice& device) { return device.MaxReceiveSize(); }), 257);
+    EXPECT_EQ(WithDevice([](arvosim::CArvoPDevice& device) { return device.RunState(); }), 2);
+    EXPECT_FALSE(WithDevice([](arvosim::CArvoPDevice& device) { return device.LoggedIn(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ArvoPInfoteamSession, ::testing::Values(k_Transports[1]),
                          [](const ::testing::TestParamInfo<STransport>& info) { return info.param.name; });
 
 }  // namespace
