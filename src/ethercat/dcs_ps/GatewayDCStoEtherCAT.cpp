@@ -521,6 +521,14 @@ void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome
     }
 }
 
+void CGatewayDCStoEtherCAT::ReadObjectAddress(const CCommandRoot& command, uint16_t& station, uint16_t& index,
+                                              uint8_t& subIndex) const
+{
+    (void)GetStationId(&command, station);
+    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+}
+
 bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                        uint64_t transactionHandle)
 {
@@ -532,13 +540,11 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
     CGatewayLockHold hold(*this, &command);
     if (hold.IsHeld()) {
         uint16_t station = 0;
-        (void)GetStationId(&command, station);
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
         uint32_t completeAccess = 0;
-        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        ReadObjectAddress(command, station, index, subIndex);
         command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
         if (m_family.kind != EtherCatGatewayKind::Arvo3) {
             command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));
@@ -596,12 +602,10 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
     CGatewayLockHold hold(*this, &command);
     if (hold.IsHeld()) {
         uint16_t station = 0;
-        (void)GetStationId(&command, station);
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
-        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        ReadObjectAddress(command, station, index, subIndex);
         command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
         const uint32_t count = std::min<uint32_t>(dataSize, 4);
         CErrorInfo errorInfo;
@@ -655,12 +659,10 @@ bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBa
         return false;
     }
     uint16_t station = 0;
-    (void)GetStationId(&command, station);
     uint16_t index = 0;
     uint8_t subIndex = 0;
     uint32_t abortCode = 0;
-    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+    ReadObjectAddress(command, station, index, subIndex);
     command.GetParameterData(k_AbortCode, &abortCode, sizeof(abortCode));
     Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: AbortTransfer"
                                                       : "Begin Command: AbortTransfer\n");
@@ -768,13 +770,11 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedRead(CCommandRoot& command, CLayerM
     CGatewayLockHold hold(*this, &command);
     if (hold.IsHeld()) {
         uint16_t station = 0;
-        (void)GetStationId(&command, station);
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
         uint32_t completeAccess = 0;
-        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        ReadObjectAddress(command, station, index, subIndex);
         command.GetParameterData(k_InitReadDataSize, &dataSize, sizeof(dataSize));
         if (m_family.kind != EtherCatGatewayKind::Arvo3) {
             command.GetParameterData(k_InitReadCompleteAccess, &completeAccess, sizeof(completeAccess));
@@ -948,12 +948,10 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedWrite(CCommandRoot& command, CLayer
     CGatewayLockHold hold(*this, &command);
     if (hold.IsHeld()) {
         uint16_t station = 0;
-        (void)GetStationId(&command, station);
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t completeSize = 0;
-        command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-        command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+        ReadObjectAddress(command, station, index, subIndex);
         command.GetParameterData(k_InitWriteCompleteSize, &completeSize, sizeof(completeSize));
         uint32_t dataSizeMax = 0;
         const bool fits = SdoRoom(k_InitiateOverhead, dataSizeMax);

@@ -97,6 +97,8 @@ public:
     /// The station address: the command's own layer-3 "StationId" when it has one, else the
     /// gateway setting; false for none or 0.
     bool GetStationId(const CCommandRoot* command, uint16_t& stationId) const;
+    /// The station, index and sub-index an object command addresses (station 0 when none is set).
+    void ReadObjectAddress(const CCommandRoot& command, uint16_t& station, uint16_t& index, uint8_t& subIndex) const;
     /// The position address, from the command or else the gateway setting; 0 is valid.
     bool GetPositionAddr(const CCommandRoot* command, uint16_t& positionAddr) const;
     /// How a register access addresses the slave: the command's own "StationId", its own
