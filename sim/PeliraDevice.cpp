@@ -20,6 +20,7 @@ constexpr uint32_t kErrorLength = 0x0F00FFBD;
 constexpr uint32_t kNoMoreSegments = 0x0F00FFBB;
 constexpr uint32_t kPersistenceBusy = 0x4;
 constexpr uint32_t kPersistenceDone = 0x1;
+constexpr uint32_t kUnitDiagnosisCodeBase = 0xE000;  // the controller's code; axis n has 0xE000 + n
 
 SDriveObjects PeliraDriveObjects()
 {
@@ -201,7 +202,8 @@ EAbortCode CPeliraDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vect
         return EAbortCode::UnsupportedAccess;
     }
     const SObjectAddress address = Locate(index);
-    if (address.axis == nullptr && subIndex == 1 && (index == kStoreParameters || index == kRestoreParameters)) {
+    if (address.axis == nullptr && (index == kStoreParameters || index == kRestoreParameters) &&
+        m_dictionary.Definition(index, subIndex) != nullptr) {
         SPersistence& state = index == kStoreParameters ? m_store : m_restore;
         m_dictionary.Set(index, subIndex, PollPersistence(state));
     }
@@ -242,7 +244,7 @@ EAbortCode CPeliraDevice::WriteObject(uint16_t index, uint8_t subIndex, std::spa
     return EAbortCode::None;
 }
 
-void CPeliraDevice::AfterWrite(const SObjectAddress& address, uint8_t /*subIndex*/, int64_t previous, int64_t value)
+void CPeliraDevice::AfterWrite(const SObjectAddress& address, uint8_t subIndex, int64_t previous, int64_t value)
 {
     if (address.axis != nullptr) {
         if (address.index == kControlword) {
@@ -257,20 +259,14 @@ void CPeliraDevice::AfterWrite(const SObjectAddress& address, uint8_t /*subIndex
     case kStoreParameters:
         StartPersistence(m_store, m_storeAnswer);
         if ((m_storeAnswer.finalBits & (kPersistenceDone | kPersistenceBusy)) == kPersistenceDone) {
-            m_dictionary.StorePersistent();
-            for (const auto& axis : m_axes) {
-                axis->dictionary.StorePersistent();
-            }
+            ForEachPersistedDictionary(subIndex, [](CObjectDictionary& dictionary) { dictionary.StorePersistent(); });
             ++m_stores;
         }
         break;
     case kRestoreParameters:
         StartPersistence(m_restore, m_restoreAnswer);
         if ((m_restoreAnswer.finalBits & (kPersistenceDone | kPersistenceBusy)) == kPersistenceDone) {
-            m_dictionary.RestoreDefaults();
-            for (const auto& axis : m_axes) {
-                axis->dictionary.RestoreDefaults();
-            }
+            ForEachPersistedDictionary(subIndex, [](CObjectDictionary& dictionary) { dictionary.RestoreDefaults(); });
         }
         break;
     case kResetObject:
@@ -278,6 +274,18 @@ void CPeliraDevice::AfterWrite(const SObjectAddress& address, uint8_t /*subIndex
         break;
     default:
         break;
+    }
+}
+
+void CPeliraDevice::ForEachPersistedDictionary(uint8_t subIndex, const std::function<void(CObjectDictionary&)>& action)
+{
+    if (subIndex == kPersistAll || subIndex == kPersistDrive) {
+        action(m_dictionary);
+    }
+    for (uint8_t axis = 1; axis <= Axes(); ++axis) {
+        if (subIndex == kPersistAll || subIndex == kPersistAxisOffset + axis) {
+            action(AxisDictionary(axis));
+        }
     }
 }
 
@@ -294,6 +302,18 @@ void CPeliraDevice::AddDiagnosisMessage(uint32_t diagnosisCode)
     message.resize(kMessageBytes, 0);  // flags, text id and time stamp stay 0
     m_dictionary.SetBytes(kDiagnosisHistory, static_cast<uint8_t>(next), message);
     m_dictionary.Set(kDiagnosisHistory, 2, next);
+}
+
+void CPeliraDevice::RaiseUnitError(uint8_t unit, uint16_t errorCode)
+{
+    AdvanceAxes();
+    AddDiagnosisMessage(uint32_t{errorCode} << 16 | (kUnitDiagnosisCodeBase + unit));
+    m_dictionary.Set(0x1001, 0, 0x01);  // generic error
+    for (uint8_t axis = 1; axis <= Axes(); ++axis) {
+        if (unit == 0 || unit == axis) {
+            Drive(axis).RaiseFault();
+        }
+    }
 }
 
 void CPeliraDevice::RaiseDeviceError(uint16_t errorCode)

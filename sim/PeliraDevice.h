@@ -8,6 +8,7 @@
 #include "sim/SimClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     void RaiseDeviceError(uint16_t errorCode) override;
     // Writes the next message of the diagnosis history's ring and makes it the newest.
     void AddDiagnosisMessage(uint32_t diagnosisCode);
+    // A device error of one unit of the drive, 0 the controller as a whole or axis n: its message
+    // carries 0xE000 + unit in the lower half of the diagnosis code and the error code in the
+    // upper; the axis (every axis, for the controller) goes to fault.
+    void RaiseUnitError(uint8_t unit, uint16_t errorCode);
     uint8_t NodeId() const override { return m_nodeId; }
     // The drive's own objects (the axes keep theirs apart, see AxisDictionary).
     CObjectDictionary& Dictionary() override { return m_dictionary; }
@@ -107,6 +112,8 @@ private:
     void StartPersistence(SPersistence& state, const SPersistenceAnswer& answer);
     int64_t PollPersistence(SPersistence& state);
     void AfterWrite(const SObjectAddress& address, uint8_t subIndex, int64_t previous, int64_t value);
+    // The dictionaries that a persistence subindex stands for.
+    void ForEachPersistedDictionary(uint8_t subIndex, const std::function<void(CObjectDictionary&)>& action);
 
     uint32_t OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
     uint32_t OnWriteObject(std::span<const uint8_t> request, std::vector<uint8_t>& answer);

@@ -10,8 +10,11 @@ namespace arvosim {
 
 // Indices of the PELIRA objects that the simulated drive itself acts on.
 namespace pelira {
-inline constexpr uint16_t kStoreParameters = 0x2110;    // subindex 1: bit 0 done, 1 error, 2 busy
+inline constexpr uint16_t kStoreParameters = 0x2110;    // each subindex: bit 0 done, 1 error, 2 busy
 inline constexpr uint16_t kRestoreParameters = 0x2111;  // the same bits
+inline constexpr uint8_t kPersistAll = 1;                // persistence subindexes: every object,
+inline constexpr uint8_t kPersistDrive = 2;              // the drive's own objects,
+inline constexpr uint8_t kPersistAxisOffset = 5;         // and 5 + n those of axis n
 inline constexpr uint16_t kResetObject = 0x2F00;
 inline constexpr uint16_t kControlword = 0x6040;
 inline constexpr uint16_t kModesOfOperation = 0x6060;

@@ -29,12 +29,21 @@
 #include "gateways/ps_dcs/GatewayCANopenToArvo4.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
+#include "gateways/vcs_dcs/arvo3/GatewayAxisToArvo3.h"
+#include "gateways/vcs_dcs/arvo3/GatewayControllerToArvo3.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
+#include "gateways/vcs_dcs/arvo4/GatewayAxisToArvo4.h"
+#include "gateways/vcs_dcs/arvo4/GatewayControllerToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+#include "gateways/vcs_dcs/pelira/GatewayAxisToPelira.h"
+#include "gateways/vcs_dcs/pelira/GatewayControllerToPelira.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
+#include "gateways/vcs_dcs/vosk/GatewayAxisToVosk.h"
+#include "gateways/vcs_dcs/vosk/GatewayControllerToVosk.h"
+#include "gateways/vcs_dcs/vosk/GatewayControllerToYelvo.h"
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToVosk.h"
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToYelvo.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
@@ -116,6 +125,15 @@ void InstallApplicationGateways()
     Install<CGatewayDrive3ToPelira>(creators, "CGatewayDrive3ToPelira");
     Install<CGatewayDriveToBrel>(creators, "CGatewayDriveToBrel");
     Install<CGatewayPlcToBrel>(creators, "CGatewayPlcToBrel");
+    Install<CGatewayControllerToArvo3>(creators, "CGatewayControllerToArvo3");
+    Install<CGatewayControllerToArvo4>(creators, "CGatewayControllerToArvo4");
+    Install<CGatewayControllerToVosk>(creators, "CGatewayControllerToVosk");
+    Install<CGatewayControllerToYelvo>(creators, "CGatewayControllerToYelvo");
+    Install<CGatewayControllerToPelira>(creators, "CGatewayControllerToPelira");
+    Install<CGatewayAxisToArvo3>(creators, "CGatewayAxisToArvo3");
+    Install<CGatewayAxisToArvo4>(creators, "CGatewayAxisToArvo4");
+    Install<CGatewayAxisToVosk>(creators, "CGatewayAxisToVosk");
+    Install<CGatewayAxisToPelira>(creators, "CGatewayAxisToPelira");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.

@@ -23,9 +23,6 @@ namespace {
 // installs it at layer wiring and deletes its name here.
 const std::vector<std::string> k_NotBuiltYet = {
     // Application-to-device gateways.
-    "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
-    "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
-    "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira",
     "CGatewayPlc2ToBrel2",
     // Device-to-protocol gateways.
     "CGatewayBrel2ToDravoSerialV2",
@@ -126,7 +123,9 @@ TEST(LayerWiring, AMisspeltRegistrationIsReportedNotTakenForNotBuiltYet)
     CScopedCreator misspelt(CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo5",
                             [] { return std::unique_ptr<CGateway>(); });
     EXPECT_THAT(InstalledButUnknown(), ::testing::ElementsAre("application: CGatewayDrive2ToArvo5"));
-    EXPECT_TRUE(Contains(KnownWithoutCreator(), "CGatewayAxisToArvo4"));
+    for (const std::string& name : k_NotBuiltYet) {
+        EXPECT_TRUE(Contains(KnownWithoutCreator(), name)) << name;
+    }
 }
 
 }  // namespace
