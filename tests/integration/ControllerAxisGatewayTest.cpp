@@ -19,6 +19,8 @@
 #include "core/ErrorInfo.h"
 #include "core/Gateway.h"
 #include "core/Layer.h"
+#include "platform/DebugOutput.h"
+#include "platform/Registry.h"
 #include "sim/Arvo3Device.h"
 #include "sim/Arvo4Device.h"
 #include "sim/PeliraDevice.h"
@@ -26,12 +28,14 @@
 #include "sim/VoskDevice.h"
 #include "support/CommandValues.h"
 #include "support/ScopedTempRegistry.h"
+#include "util/Log.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include "ArvoCmd.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -296,10 +300,11 @@ TEST_F(PeliraControllerAndAxis, StoreKeepsOnlyTheValuesOfTheUnitItAddresses)
         bool keptOnAxis2;
     };
     const Case cases[] = {
-        {"AXIS", 2, 0xB0011, false, true},        // "Store": subindex 7
-        {"AXIS", 1, 0xB0011, true, false},        // subindex 6
+        {"AXIS", 2, 0xB0011, false, true},         // "Store": subindex 7
+        {"AXIS", 1, 0xB0011, true, false},         // subindex 6
         {"CONTROLLER", 0, 0xB0011, false, false},  // subindex 2, the drive's own objects
-        {"CONTROLLER", 0, 0xB0021, true, true},   // "Store All"
+        {"CONTROLLER", 0, 0xB0021, true, true},    // "Store All"
+        {"AXIS", 2, 0xB0021, true, true},          // not the axis's: the Drive3 gateway stores all
     };
     constexpr uint16_t kEncoderLines = 0x3000;  // a persistent axis object, 500 by default
     for (const Case& c : cases) {
@@ -355,6 +360,41 @@ TEST_F(PeliraControllerAndAxis, GotoSafeStateDisablesOnlyAValidAxis)
     ArvoBool enabled = 0;
     ASSERT_TRUE(VCS_GetEnableState(m_path.Handle(), kNode, &enabled, &code)) << std::hex << code;
     EXPECT_TRUE(enabled);
+}
+
+TEST_F(PeliraControllerAndAxis, TheDispatchersTraceOnlyWhenTheFilterPassesApplicationLayerInfo)
+{
+    struct Case {
+        const char* virtualDevice;
+        const char* level;
+        const char* mark;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"CONTROLLER", "+VCS", "CGatewayControllerToPelira-Before", 1},
+        {"CONTROLLER", "+VCS", "CGatewayControllerToPelira-After", 1},
+        {"CONTROLLER", "+DCS", "CGatewayControllerToPelira", 0},
+        {"AXIS", "+VCS", "CGatewayAxisToPelira", 2},  // the command's IN and OUT lines
+        {"AXIS", "+DCS", "CGatewayAxisToPelira", 0},
+    };
+    CScopedDebugOutputCapture capture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.virtualDevice) + " " + c.level + " " + c.mark);
+        CRegistryKey key;
+        ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+        ASSERT_EQ(key.SetString("Level", c.level), RegistryStatus::Ok);
+        ASSERT_EQ(key.SetString("Type", "*"), RegistryStatus::Ok);
+        ResetGlobalLogForTesting();
+        ASSERT_TRUE(m_path.Open(c.virtualDevice, "PELIRA"));
+        capture.Sink().Clear();
+        (void)NbOfDeviceErrors();
+        const std::vector<std::string> lines = capture.GetTexts();
+        EXPECT_EQ(static_cast<size_t>(
+                      std::count_if(lines.begin(), lines.end(),
+                                    [&c](const std::string& line) { return line.find(c.mark) != std::string::npos; })),
+                  c.lines);
+    }
+    ResetGlobalLogForTesting();
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ bool IsWholeDriveCommand(uint32_t commandId)
 
 }  // namespace
 
-bool CGatewayUnitToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                          uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayUnitToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                          uint64_t transactionHandle)
 {
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
@@ -63,8 +63,8 @@ bool CGatewayUnitToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     return CGatewayDrive3ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
 }
 
-bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (command == nullptr) {
         return false;
@@ -80,8 +80,8 @@ bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerB
     if (IsWholeDriveCommand(id) && !AddressesController()) {
         handler = nullptr;  // an axis has no "all": the Drive3 gateway takes it
     }
-    const bool result = handler != nullptr &&
-                        handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    const bool result =
+        handler != nullptr && handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     WriteDispatchTrace(*command, true);
     return result;
 }
@@ -93,8 +93,8 @@ void CGatewayUnitToPelira::WriteDispatchTrace(const CCommandRoot& command, bool 
         return;
     }
     // The controller marks its dispatch with plain lines, the axis with the command's own.
-    const std::string text = AddressesController() ? TraceName() + (after ? "-After" : "-Before")
-                                                   : command.GetTraceText(TraceName(), after);
+    const std::string text =
+        AddressesController() ? TraceName() + (after ? "-After" : "-Before") : command.GetTraceText(TraceName(), after);
     WriteLog(LogMessageType::Info, level, text);
 }
 
@@ -109,8 +109,7 @@ bool CGatewayUnitToPelira::SelectUnit(const CCommandRoot& command, Unit& unit, C
         return false;
     }
     // GetAxisId bounds the axis, so that the code step and the subindex fit in 8 bits.
-    unit = Unit{axis, kAxisCodeBase, static_cast<uint8_t>(axis),
-                static_cast<uint8_t>(axis + kAxisStoreSubIndexOffset)};
+    unit = Unit{axis, kAxisCodeBase, static_cast<uint8_t>(axis), static_cast<uint8_t>(axis + kAxisStoreSubIndexOffset)};
     return true;
 }
 
@@ -121,9 +120,8 @@ bool CGatewayUnitToPelira::ClearDeviceErrors(CCommandRoot& command, const Device
     const uint8_t acknowledgeAll = 0;
     uint8_t state = 0;
     bool result = SelectUnit(command, unit, errorInfo) &&
-                  (!AddressesController() ||
-                   WriteObjectChecked(path, kDiagnosisHistory, kNewestAcknowledgedMessage, &acknowledgeAll,
-                                      sizeof acknowledgeAll, &errorInfo)) &&
+                  (!AddressesController() || WriteObjectChecked(path, kDiagnosisHistory, kNewestAcknowledgedMessage,
+                                                                &acknowledgeAll, sizeof acknowledgeAll, &errorInfo)) &&
                   GetDeviceState(path, unit.axis, state, &errorInfo);
     if (result && (state & 0x4F) == k_State_Fault) {
         result = WriteControlword(path, unit.axis, kControlwordDisableVoltage, errorInfo) &&
@@ -152,9 +150,8 @@ bool CGatewayUnitToPelira::GetDeviceErrorCode(CCommandRoot& command, const Devic
     Unit unit;
     DiagnosisMessage message;
     // Error number 0 and a number beyond the unit's errors fail without a code of their own.
-    const bool result =
-        SelectUnit(command, unit, errorInfo) && errorNumber != 0 &&
-        GetDiagnosisHistory()->GetMessageWithCode(errorNumber, unit.codeBase, unit.codeStep, message);
+    const bool result = SelectUnit(command, unit, errorInfo) && errorNumber != 0 &&
+                        GetDiagnosisHistory()->GetMessageWithCode(errorNumber, unit.codeBase, unit.codeStep, message);
     const uint32_t deviceErrorCode = result ? message.diagnosisCode >> 16 : 0;
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &deviceErrorCode, sizeof deviceErrorCode);

@@ -54,10 +54,10 @@ protected:
 private:
     // What the unit maps to on the drive.
     struct Unit {
-        uint16_t axis = 0;           // 0: the controller, whose indices are those of the first axis
-        uint16_t codeBase = 0;       // its diagnosis code is codeBase + codeStep - 1
+        uint16_t axis = 0;      // 0: the controller, whose indices are those of the first axis
+        uint16_t codeBase = 0;  // its diagnosis code is codeBase + codeStep - 1
         uint8_t codeStep = 0;
-        uint8_t storeSubIndex = 0;   // of 0x2110 and 0x2111
+        uint8_t storeSubIndex = 0;  // of 0x2110 and 0x2111
     };
     /// The controller's unit, or the axis's from "AxisId" (false with the lookup's error).
     bool SelectUnit(const CCommandRoot& command, Unit& unit, CErrorInfo& errorInfo) const;
