@@ -290,21 +290,24 @@ TEST_F(PeliraControllerAndAxis, ClearDeviceErrorsResetsTheAxisInFaultAndOnlyTheC
     });
 }
 
-TEST_F(PeliraControllerAndAxis, StoreKeepsOnlyTheValuesOfTheUnitItAddresses)
+TEST_F(PeliraControllerAndAxis, StoreAndRestoreReachOnlyTheUnitTheyAddress)
 {
+    // Both axes get a value of their own, the command runs, and (for a store) the drive restarts.
     struct Case {
         const char* virtualDevice;
         uint16_t axis;  // 0: no "AxisId" set
         uint32_t commandId;
-        bool keptOnAxis1;
-        bool keptOnAxis2;
+        int64_t axis1;  // the values after it
+        int64_t axis2;
     };
     const Case cases[] = {
-        {"AXIS", 2, 0xB0011, false, true},         // "Store": subindex 7
-        {"AXIS", 1, 0xB0011, true, false},         // subindex 6
-        {"CONTROLLER", 0, 0xB0011, false, false},  // subindex 2, the drive's own objects
-        {"CONTROLLER", 0, 0xB0021, true, true},    // "Store All"
-        {"AXIS", 2, 0xB0021, true, true},          // not the axis's: the Drive3 gateway stores all
+        {"AXIS", 2, 0xB0011, 500, 1002},         // "Store": subindex 7
+        {"AXIS", 1, 0xB0011, 1001, 500},         // subindex 6
+        {"CONTROLLER", 0, 0xB0011, 500, 500},    // subindex 2, the drive's own objects
+        {"CONTROLLER", 0, 0xB0021, 1001, 1002},  // "Store All"
+        {"AXIS", 2, 0xB0021, 1001, 1002},        // not the axis's: the Drive3 gateway stores all
+        {"AXIS", 2, 0xB0012, 1001, 500},         // "Restore": subindex 7 of 0x2111
+        {"CONTROLLER", 0, 0xB0022, 500, 500},    // "Restore All"
     };
     constexpr uint16_t kEncoderLines = 0x3000;  // a persistent axis object, 500 by default
     for (const Case& c : cases) {
@@ -319,12 +322,15 @@ TEST_F(PeliraControllerAndAxis, StoreKeepsOnlyTheValuesOfTheUnitItAddresses)
         if (c.axis != 0) {
             m_path.SelectAxis(c.axis);
         }
-        CCommand_VCS_Parameter store(c.commandId);
-        ASSERT_TRUE(m_path.Execute(store)) << std::hex << ErrorCode(store);
-        WithDrive([&c, kEncoderLines](arvosim::CPeliraDevice& drive) {
-            drive.Reset();
-            EXPECT_EQ(drive.AxisDictionary(1).Get(kEncoderLines, 1), c.keptOnAxis1 ? 1001 : 500);
-            EXPECT_EQ(drive.AxisDictionary(2).Get(kEncoderLines, 1), c.keptOnAxis2 ? 1002 : 500);
+        CCommand_VCS_Parameter command(c.commandId);
+        ASSERT_TRUE(m_path.Execute(command)) << std::hex << ErrorCode(command);
+        const bool store = c.commandId == 0xB0011 || c.commandId == 0xB0021;
+        WithDrive([&c, store, kEncoderLines](arvosim::CPeliraDevice& drive) {
+            if (store) {
+                drive.Reset();
+            }
+            EXPECT_EQ(drive.AxisDictionary(1).Get(kEncoderLines, 1), c.axis1);
+            EXPECT_EQ(drive.AxisDictionary(2).Get(kEncoderLines, 1), c.axis2);
         });
     }
 }
