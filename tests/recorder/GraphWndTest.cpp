@@ -298,15 +298,23 @@ TEST(GraphWndBitmap, SavedPlotShowsEachCurveWhereTheGeometryPutsIt)
 
     const CTransformation transformation(graph.GetExtent(), graph.GetPlotArea());
     std::string command = "/usr/bin/python3 '" ARVO_SOURCE_DIR "/tests/recorder/check_plot_bitmap.py' '" + path + "' 804 418";
+    const auto expect = [&](CPoint pixel, ColourRef colour) {
+        if (!graph.GetPlotArea().Contains(pixel))
+            return;  // the point at the time maximum falls on the clipped right edge
+        char argument[40];
+        std::snprintf(argument, sizeof argument, " %d,%d,%02X%02X%02X", pixel.x, pixel.y, colour & 0xFF,
+                      (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        command += argument;
+    };
     for (const auto& curve : graph.GetCurves())
-        for (const CDataPoint& point : curve->points) {
+        for (size_t i = 0; i < curve->points.size(); ++i) {
+            const CDataPoint& point = curve->points[i];
             const CPoint pixel{transformation.TimeToX(point.time), transformation.ValueToY(point.value.GetReal(), 1)};
-            if (!graph.GetPlotArea().Contains(pixel))
-                continue;  // the point at the time maximum falls on the clipped right edge
-            char argument[40];
-            std::snprintf(argument, sizeof argument, " %d,%d,%02X%02X%02X", pixel.x, pixel.y, curve->colour & 0xFF,
-                          (curve->colour >> 8) & 0xFF, (curve->colour >> 16) & 0xFF);
-            command += argument;
+            expect(pixel, curve->colour);
+            // A sample-and-hold curve keeps the previous row until the next sample's column.
+            if (curve->displayMode != 0 && i > 0)
+                expect(CPoint{pixel.x - 3, transformation.ValueToY(curve->points[i - 1].value.GetReal(), 1)},
+                       curve->colour);
         }
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_FALSE(graph.SaveBitmap((folder / "missing" / "plot.bmp").string()));

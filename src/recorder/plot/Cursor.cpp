@@ -33,39 +33,66 @@ std::string CCursor::Prefix() const
     return attachedCurve != nullptr ? "Attached Cursor: " : "Free Cursor: ";
 }
 
+std::string CCursor::Readout(const CGraphExtent& extent, double time, double value, const std::string& title) const
+{
+    return Prefix() + TimeAndValue(extent.IsMilliseconds(), time, value) + " " + title;
+}
+
+std::string CCursor::Readout2(const CGraphExtent& extent, double time, double value1, const std::string& title1,
+                              double value2, const std::string& title2) const
+{
+    char second[64];
+    std::snprintf(second, sizeof second, " ; %.3f", value2);
+    return Readout(extent, time, value1, title1) + second + " " + title2;
+}
+
+CCursorReadout CCursor::Compose(const CGraphExtent& extent, const CRect& plot, CPoint p) const
+{
+    CCursorReadout readout;
+    if (!on)
+        return readout;
+    if (!plot.Contains(p)) {
+        // Outside the plot the read-out shows zeros, in the millisecond form of an empty unit.
+        readout.text = Prefix() + TimeAndValue(false, 0.0, 0.0) + " ";
+        return readout;
+    }
+    int row = 0;
+    uint32_t time = 0;
+    double value = 0.0;
+    if (attachedCurve != nullptr && attachedCurve->FindPoint(extent, plot, p.x, row, time, value)) {
+        const bool left = attachedCurve->valueAxis == 1;
+        readout.text = Readout(extent, time, value, left ? extent.title1 : extent.title2);
+        readout.edges = {left ? plot.left : plot.right};
+        readout.point = CPoint{p.x, row};
+        return readout;
+    }
+    const double t = CGraphExtent::GetTimeAtX(extent, plot, p.x);
+    double value1 = 0.0;
+    double value2 = 0.0;
+    CGraphExtent::GetValuesAtY(extent, plot, p.y, value1, value2);
+    readout.point = p;
+    // An attached cursor beyond its curve shows both axes, whatever is in use.
+    if (attachedCurve != nullptr || (extent.IsInUse(1) && extent.IsInUse(2))) {
+        readout.text = Readout2(extent, t, value1, extent.title1, value2, extent.title2);
+        readout.edges = {plot.left, plot.right};
+    } else if (extent.IsInUse(1)) {
+        readout.text = Readout(extent, t, value1, extent.title1);
+        readout.edges = {plot.left};
+    } else if (extent.IsInUse(2)) {
+        readout.text = Readout(extent, t, value2, extent.title2);
+        readout.edges = {plot.right};
+    }
+    return readout;
+}
+
 void CCursor::Draw(CBitmapDC& dc, const CGraphExtent& extent, const CRect& plot, CPoint p, const CRect& strip) const
 {
     const CPen previousPen = dc.SelectPen(CPen{CPen::Style::Solid, penWidth, colour});
-    if (on && plot.Contains(p)) {
-        int row = 0;
-        uint32_t time = 0;
-        double value = 0.0;
-        if (attachedCurve != nullptr && attachedCurve->FindPoint(extent, plot, p.x, row, time, value)) {
-            const int axis = attachedCurve->valueAxis;
-            DrawReadout(dc, extent, strip, time, value, axis == 1 ? extent.title1 : extent.title2);
-            DrawCrosshair(dc, plot, axis == 1 ? plot.left : plot.right, CPoint{p.x, row});
-        } else {
-            const double t = CGraphExtent::GetTimeAtX(extent, plot, p.x);
-            double value1 = 0.0;
-            double value2 = 0.0;
-            CGraphExtent::GetValuesAtY(extent, plot, p.y, value1, value2);
-            const bool both = attachedCurve != nullptr || (extent.IsInUse(1) && extent.IsInUse(2));
-            if (both) {
-                DrawReadout2(dc, extent, strip, t, value1, extent.title1, value2, extent.title2);
-                DrawCrosshair(dc, plot, plot.left, p);
-                DrawCrosshair(dc, plot, plot.right, p);
-            } else if (extent.IsInUse(1)) {
-                DrawReadout(dc, extent, strip, t, value1, extent.title1);
-                DrawCrosshair(dc, plot, plot.left, p);
-            } else if (extent.IsInUse(2)) {
-                DrawReadout(dc, extent, strip, t, value2, extent.title2);
-                DrawCrosshair(dc, plot, plot.right, p);
-            }
-        }
-    } else if (on) {
-        // Outside the plot the read-out shows zeros, in the millisecond form of an empty unit.
-        ShowText(dc, strip, Prefix() + TimeAndValue(false, 0.0, 0.0) + " ");
-    }
+    const CCursorReadout readout = Compose(extent, plot, p);
+    if (!readout.text.empty())
+        ShowText(dc, strip, readout.text);
+    for (const int edge : readout.edges)
+        DrawCrosshair(dc, plot, edge, readout.point);
     dc.SelectPen(previousPen);
 }
 
@@ -90,21 +117,6 @@ void CCursor::ShowText(CBitmapDC& dc, const CRect& strip, const std::string& tex
     dc.ClipTo(strip);
     dc.TextOut(strip.right - dc.GetTextExtent(text).cx - 10, strip.top + 5, text);
     dc.SetTextColour(previousText);
-}
-
-void CCursor::DrawReadout(CBitmapDC& dc, const CGraphExtent& extent, const CRect& strip, double time, double value,
-                          const std::string& title) const
-{
-    ShowText(dc, strip, Prefix() + TimeAndValue(extent.IsMilliseconds(), time, value) + " " + title);
-}
-
-void CCursor::DrawReadout2(CBitmapDC& dc, const CGraphExtent& extent, const CRect& strip, double time, double value1,
-                           const std::string& title1, double value2, const std::string& title2) const
-{
-    char second[64];
-    std::snprintf(second, sizeof second, " ; %.3f", value2);
-    ShowText(dc, strip,
-             Prefix() + TimeAndValue(extent.IsMilliseconds(), time, value1) + " " + title1 + second + " " + title2);
 }
 
 }  // namespace arvo

@@ -93,35 +93,48 @@ void CGrid::Draw(CBitmapDC& dc, const CGraphExtent& extent, const CRect& plot, c
     dc.SetTextColour(previousText);
 }
 
+std::vector<CTimeTick> CGrid::GetTimeTicks(const CGraphExtent& extent, const CRect& plot, int labelWidth)
+{
+    std::vector<CTimeTick> ticks;
+    const uint32_t step = GetTimeStep(extent, plot.Width(), labelWidth);
+    if (step == 0)
+        return ticks;
+    const CTransformation transformation(extent, plot);
+    // 64-bit times end the walk at the time maximum without wrapping past the 32-bit range.
+    unsigned k = 0;
+    for (uint64_t t = extent.timeMinimum; t <= extent.timeMaximum; t += step, ++k) {
+        CTimeTick tick;
+        tick.time = static_cast<uint32_t>(t);
+        tick.x = transformation.TimeToX(tick.time);
+        tick.major = k % 5 == 0;
+        tick.labelled = tick.major && t > extent.timeMinimum && t + step < extent.timeMaximum;
+        ticks.push_back(tick);
+    }
+    return ticks;
+}
+
 void CGrid::DrawTimeAxis(CBitmapDC& dc, const CGraphExtent& extent, const CRect& plot) const
 {
     const int labelWidth = dc.GetTextExtent(Format("%.3f", extent.timeMaximum)).cx;
-    const uint32_t step = GetTimeStep(extent, plot.Width(), labelWidth);
-    if (step == 0)
-        return;
     const CPen solid{CPen::Style::Solid, penWidth, colour};
     const CPen dotted{CPen::Style::Dot, penWidth, colour};
-    const CTransformation transformation(extent, plot);
     const std::string caption = extent.IsMilliseconds() ? "TimeBase: [s]" : "TimeBase: [ms]";
-    // 64-bit times end the walk at the time maximum without wrapping past the 32-bit range.
-    unsigned tick = 0;
-    for (uint64_t t = extent.timeMinimum; t <= extent.timeMaximum; t += step, ++tick) {
-        const int x = transformation.TimeToX(static_cast<uint32_t>(t));
-        dc.MoveTo(x, plot.bottom);
-        if (tick % 5 != 0) {
-            dc.LineTo(x, plot.bottom - kMinorTick);
+    for (const CTimeTick& tick : GetTimeTicks(extent, plot, labelWidth)) {
+        dc.MoveTo(tick.x, plot.bottom);
+        if (!tick.major) {
+            dc.LineTo(tick.x, plot.bottom - kMinorTick);
             continue;
         }
-        dc.LineTo(x, plot.bottom - kMajorTick);
+        dc.LineTo(tick.x, plot.bottom - kMajorTick);
         if (gridLinesOn != 0) {
             dc.SelectPen(dotted);
-            dc.LineTo(x, plot.top);
+            dc.LineTo(tick.x, plot.top);
             dc.SelectPen(solid);
         }
-        if (t > extent.timeMinimum && t + step < extent.timeMaximum) {
+        if (tick.labelled) {
             dc.TextOut(plot.right - dc.GetTextExtent(caption).cx - 2, plot.bottom + 20, caption);
-            const std::string label = Format("%.3f", static_cast<double>(t) / 1000.0);
-            dc.TextOut(x - dc.GetTextExtent(label).cx / 2, plot.bottom + 2, label);
+            const std::string label = Format("%.3f", tick.time / 1000.0);
+            dc.TextOut(tick.x - dc.GetTextExtent(label).cx / 2, plot.bottom + 2, label);
         }
     }
 }

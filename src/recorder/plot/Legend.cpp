@@ -21,23 +21,33 @@ void CLegend::Add(ColourRef colour, const std::string& name)
     names.push_back(name);
 }
 
+std::vector<CPoint> CLegend::GetEntryPositions(CBitmapDC& dc, const CRect& area) const
+{
+    dc.SelectFont(font);
+    const int h = dc.GetTextExtent("TestString").cy;
+    const size_t count = std::min(names.size(), colours.size());
+    std::vector<CPoint> positions;
+    int x = area.left;
+    for (size_t i = 0; i < count; i += 2) {
+        positions.push_back(CPoint{x, area.bottom - 2 * h - 5});
+        int width = dc.GetTextExtent(names[i]).cx;
+        if (i + 1 < count) {
+            positions.push_back(CPoint{x, area.bottom - dc.GetTextExtent(names[i]).cy - 3});
+            width = std::max(width, dc.GetTextExtent(names[i + 1]).cx);
+        }
+        x += 15 + width;
+    }
+    return positions;
+}
+
 void CLegend::Draw(CBitmapDC& dc, const CRect& area) const
 {
     const CFontSpec previousFont = dc.SelectFont(font);
     const ColourRef previousText = dc.SetTextColour(textColour);
     dc.ClipTo(area);
-    const int h = dc.GetTextExtent("TestString").cy;
-    int x = area.left;
-    const size_t count = std::min(names.size(), colours.size());
-    for (size_t i = 0; i < count; i += 2) {
-        DrawEntry(dc, CPoint{x, area.bottom - 2 * h - 5}, colours[i], names[i]);
-        int width = dc.GetTextExtent(names[i]).cx;
-        if (i + 1 < count) {
-            DrawEntry(dc, CPoint{x, area.bottom - dc.GetTextExtent(names[i]).cy - 3}, colours[i + 1], names[i + 1]);
-            width = std::max(width, dc.GetTextExtent(names[i + 1]).cx);
-        }
-        x += 15 + width;
-    }
+    const std::vector<CPoint> positions = GetEntryPositions(dc, area);
+    for (size_t i = 0; i < positions.size(); ++i)
+        DrawEntry(dc, positions[i], colours[i], names[i]);
     dc.SelectFont(previousFont);
     dc.SetTextColour(previousText);
 }

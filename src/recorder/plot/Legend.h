@@ -18,6 +18,8 @@ public:
     void Clear();
     void Add(ColourRef colour, const std::string& name);
     void Draw(CBitmapDC& dc, const CRect& area) const;
+    /// Where each entry goes in the area, two per column, in the legend's font (which it selects).
+    std::vector<CPoint> GetEntryPositions(CBitmapDC& dc, const CRect& area) const;
 
     CFontSpec font{12, 5, 400, "MS Shell Dlg 2"};
     std::vector<std::string> names;
