@@ -101,7 +101,7 @@ CPen CBitmapDC::SelectPen(const CPen& pen)
     return std::exchange(m_pen, pen);
 }
 
-CFontSpec CBitmapDC::SelectFont(const CFontSpec& font)
+CFont CBitmapDC::SelectFont(const CFont& font)
 {
     if (!(font == m_font))
         m_fontScale = 0.0;

@@ -25,12 +25,12 @@ struct CPen {
 
 // A font asked for by cell height in pixels (ascent plus descent), average character width (0: the
 // face's own), weight and face name; the dialog face "MS Shell Dlg 2" is drawn with DejaVu Sans.
-struct CFontSpec {
+struct CFont {
     int height = 12;
     int width = 0;
     int weight = 400;
     std::string face = "MS Shell Dlg 2";
-    bool operator==(const CFontSpec&) const = default;
+    bool operator==(const CFont&) const = default;
 };
 
 class CBitmapDC;
@@ -81,7 +81,7 @@ public:
     cairo_surface_t* GetSurface() const;
 
     CPen SelectPen(const CPen& pen);
-    CFontSpec SelectFont(const CFontSpec& font);
+    CFont SelectFont(const CFont& font);
     ColourRef SetTextColour(ColourRef colour);
     ColourRef SetBrushColour(ColourRef colour);
     ColourRef GetBackgroundColour() const { return m_background; }
@@ -120,7 +120,7 @@ private:
     std::unique_ptr<cairo_t, ContextDeleter> m_context;
     CSize m_size;
     CPen m_pen;
-    CFontSpec m_font;
+    CFont m_font;
     double m_fontScale = 0.0;  // cairo font size per pixel of cell height; 0 until the font is applied
     ColourRef m_textColour = 0;
     ColourRef m_brushColour = 0xFFFFFF;

@@ -33,7 +33,7 @@ public:
     CCursorReadout Compose(const CGraphExtent& extent, const CRect& plot, CPoint p) const;
 
     ColourRef defaultColour = 0;
-    CFontSpec font{14, 0, 400, "MS Shell Dlg 2"};
+    CFont font{14, 0, 400, "MS Shell Dlg 2"};
     const CCurve* attachedCurve = nullptr;  // not owned; none for a free cursor
     bool on = false;
     int penWidth = 1;

@@ -18,7 +18,7 @@ CGraphWnd::~CGraphWnd() = default;
 void CGraphWnd::OnCreate(CPlotView* view)
 {
     m_view = view;
-    m_windowFont = CFontSpec{12, 0, 400, "MS Shell Dlg 2"};
+    m_windowFont = CFont{12, 0, 400, "MS Shell Dlg 2"};
 }
 
 void CGraphWnd::OnSize(int cx, int cy)

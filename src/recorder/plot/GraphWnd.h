@@ -88,7 +88,7 @@ private:
 
     int m_zoomed = 0;
     CCursor m_cursor;
-    CFontSpec m_windowFont{12, 0, 400, "MS Shell Dlg 2"};
+    CFont m_windowFont{12, 0, 400, "MS Shell Dlg 2"};
     CGraphExtent m_extent;
     CGrid m_grid;
     std::unique_ptr<CLegend> m_legend;

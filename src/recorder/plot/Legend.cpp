@@ -42,7 +42,7 @@ std::vector<CPoint> CLegend::GetEntryPositions(CBitmapDC& dc, const CRect& area)
 
 void CLegend::Draw(CBitmapDC& dc, const CRect& area) const
 {
-    const CFontSpec previousFont = dc.SelectFont(font);
+    const CFont previousFont = dc.SelectFont(font);
     const ColourRef previousText = dc.SetTextColour(textColour);
     dc.ClipTo(area);
     const std::vector<CPoint> positions = GetEntryPositions(dc, area);

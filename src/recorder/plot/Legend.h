@@ -21,7 +21,7 @@ public:
     /// Where each entry goes in the area, two per column, in the legend's font (which it selects).
     std::vector<CPoint> GetEntryPositions(CBitmapDC& dc, const CRect& area) const;
 
-    CFontSpec font{12, 5, 400, "MS Shell Dlg 2"};
+    CFont font{12, 5, 400, "MS Shell Dlg 2"};
     std::vector<std::string> names;
     std::vector<ColourRef> colours;
     ColourRef textColour = 0;

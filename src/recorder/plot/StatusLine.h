@@ -16,7 +16,7 @@ public:
     /// Draws the status; its font stays selected afterwards.
     void Draw(CBitmapDC& dc, const CGraphExtent& extent, const CRect& title, const CRect& strip, bool zoomed) const;
 
-    CFontSpec font{14, 0, 400, "MS Shell Dlg 2"};
+    CFont font{14, 0, 400, "MS Shell Dlg 2"};
     ColourRef textColour = 0;
 };
 
