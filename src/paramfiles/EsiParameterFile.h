@@ -6,6 +6,7 @@
 // dictionaries of the first device and the first module give the object dictionary.
 
 #include "paramfiles/CANopenParameterFile.h"
+#include "paramfiles/EsiDataType.h"
 
 #include <cstdint>
 #include <map>
@@ -15,8 +16,6 @@
 
 namespace arvo {
 
-class CEsiDataType;
-class CEsiSubItem;
 class CXmlReader;
 class XML_PARSER;
 
