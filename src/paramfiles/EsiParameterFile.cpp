@@ -6,6 +6,7 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/EsiDataType.h"
+#include "platform/File.h"
 #include "util/XmlParser.h"
 #include "util/XmlReader.h"
 
@@ -18,6 +19,9 @@
 namespace arvo {
 
 namespace {
+
+// Records within records deeper than this fail like a cycle.
+constexpr size_t k_MaxRecordDepth = 64;
 
 std::string VersionLine(const char* label, uint32_t value)
 {
@@ -78,6 +82,11 @@ bool CEsiParameterFile::Load(IParameterFileProgress* process, CFile& file, const
     m_document = std::make_unique<XML_PARSER>();
     m_reader->UseParser(m_document.get());
     PostProcessProgress(process, GetParameterFileText(kTextLoadingFile));
+    // The same bound as for device descriptions: the file is untrusted input.
+    if (file.GetLength() > kXmlMaxFileSize) {
+        ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(file, bytes))
         return false;
@@ -395,8 +404,9 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
                                                                  const CEsiDataType& type, const std::string& access,
                                                                  uint16_t objFlags, const std::string& pdoMapping)
 {
-    // A record that contains itself, directly or through other records, cannot be flattened.
-    if (!m_expanding.insert(typeName).second)
+    // A record that contains itself, directly or through other records, cannot be flattened; nor
+    // can a chain of records deeper than any real file nests them, which would exhaust the stack.
+    if (m_expanding.size() >= k_MaxRecordDepth || !m_expanding.insert(typeName).second)
         return Expansion::Cycle;
     entry.m_objectType = type.m_objectType;
     Expansion last = Expansion::Nothing;

@@ -164,6 +164,10 @@ bool CXdcParameterFile::Load(IParameterFileProgress* process, CFile& file, const
     m_document.reset();
     CreateXmlParser();
     PostProcessProgress(process, GetParameterFileText(kTextLoadingFile));
+    if (file.GetLength() > kXmlMaxFileSize) {
+        ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(file, bytes))
         return false;

@@ -364,12 +364,36 @@ TEST_P(EsiTypeCycle, FailsTheObjectAndTheRead)
     EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{"2000.0 o|7|7|4||||0||-"});
 }
 
+// Records R0 to R(count - 1), each holding the next; the last holds a plain value. "A" is R0.
+std::string RecordChain(int count)
+{
+    std::string types;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = i == 0 ? "A" : "R" + std::to_string(i);
+        const std::string next = i + 1 == count ? "UDINT" : "R" + std::to_string(i + 1);
+        types += Record(name.c_str(), next.c_str());
+    }
+    return types;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EsiTypeCycle,
                          ::testing::Values(CycleCase{"ItselfDirectly", Record("A", "A")},
                                            CycleCase{"ThroughAnotherRecord", Record("A", "B") + Record("B", "A")},
                                            CycleCase{"BelowAGoodRecord",
-                                                     Record("A", "B") + Record("B", "C") + Record("C", "B")}),
+                                                     Record("A", "B") + Record("B", "C") + Record("C", "B")},
+                                           CycleCase{"ChainDeeperThanAnyFile", RecordChain(100)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EsiRecords, ChainOfRecordsFlattensIntoOneEntry)
+{
+    const std::string text = EsiText(RecordChain(20), Object("#x2001", "A"));
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), (std::vector<std::string>{"2001 o|9|1", "2001.1 x|7|7|4||||0|1|-"}));
+}
 
 TEST(EsiRecords, SameRecordTwiceInOneObjectIsNoCycle)
 {
