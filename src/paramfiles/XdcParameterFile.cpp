@@ -235,6 +235,14 @@ XmlNode* CXdcParameterFile::AppendChild(XmlNode* parent, const std::string& name
     return child;
 }
 
+void CXdcParameterFile::RemoveChild(XmlNode* parent, const std::string& name)
+{
+    XmlNode* saved = m_document->GetCursor();
+    m_document->SetCursor(parent);
+    m_document->RemoveChildNamed(name);
+    m_document->SetCursor(saved);
+}
+
 bool CXdcParameterFile::SetText(XmlNode* element, const std::string& text)
 {
     if (element == nullptr)
@@ -509,8 +517,7 @@ bool CXdcParameterFile::WriteTransportLayers(XmlNode* body, const CDeviceInfo& i
     XmlNode* physical = Descend(body, {"TransportLayers", "PhysicalLayer"});
     if (physical == nullptr)
         return false;
-    if (XmlNode* old = Child(physical, "baudRate"))
-        physical->remove_node(old);
+    RemoveChild(physical, "baudRate");
     XmlNode* rates = AppendChild(physical, "baudRate");
     if (rates == nullptr)
         return true;
@@ -833,8 +840,7 @@ bool CXdcParameterFile::WriteDummyUsageOf(XmlNode* profile, const CDummyUsage& u
     XmlNode* layers = Descend(profile, {k_Body, "ApplicationLayers"});
     if (layers == nullptr)
         return false;
-    if (XmlNode* old = Child(layers, "dummyUsage"))
-        layers->remove_node(old);
+    RemoveChild(layers, "dummyUsage");
     XmlNode* dummies = AppendChild(layers, "dummyUsage");
     if (dummies == nullptr)
         return false;

@@ -129,6 +129,8 @@ private:
     bool GetAttribute(XmlNode* element, const char* name, std::string* value) const;
     bool SetAttribute(XmlNode* element, const std::string& name, const std::string& value);
     XmlNode* AppendChild(XmlNode* parent, const std::string& name);
+    /// Removes the parent's first child element of that name, if any.
+    void RemoveChild(XmlNode* parent, const std::string& name);
     bool SetText(XmlNode* element, const std::string& text);
 
     std::unique_ptr<XML_PARSER> m_document;  // none until the first load
