@@ -298,7 +298,10 @@ std::string WithDummies(const std::string& dummies)
                     "</dummyUsage></ApplicationLayers></ProfileBody></ISO15745Profile>");
 }
 
-class XdcSectionRead : public ::testing::TestWithParam<SectionCase> {};
+class XdcSectionRead : public ::testing::TestWithParam<SectionCase> {
+protected:
+    void SetUp() override { UseFixedTimeZone(); }
+};
 
 TEST_P(XdcSectionRead, ReadsTheRecord)
 {

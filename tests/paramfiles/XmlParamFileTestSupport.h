@@ -99,6 +99,13 @@ inline bool XmllintAccepts(const fs::path& file)
     return RunCommand("xmllint --noout '" + file.string() + "' 2>&1").status == 0;
 }
 
+// A zone with daylight saving, so that local times are known whatever the machine's zone.
+inline void UseFixedTimeZone()
+{
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+}
+
 // A temporary folder per test, removed afterwards, with a fixed time zone.
 class XmlParamFileTest : public ::testing::Test {
 protected:
@@ -107,8 +114,7 @@ protected:
         m_folder = fs::temp_directory_path() / ("arvo_xml_" + std::to_string(::getpid()) + "_" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_folder);
-        ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        ::tzset();
+        UseFixedTimeZone();
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
