@@ -8,53 +8,18 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
+#include "paramfiles/XdcElements.h"
 #include "util/QorDataConversion.h"
 #include "util/XmlTextHelpers.h"
 
-#include <cstdio>
-#include <cstring>
-#include <strings.h>
-
 namespace arvo {
+
+using namespace xdc;
 
 namespace {
 
 constexpr char k_Object[] = "CANopenObject";
 constexpr char k_SubObject[] = "CANopenSubObject";
-
-XmlNode* FirstElement(XmlNode* parent, const char* name)
-{
-    for (XmlNode* node = parent != nullptr ? parent->first_node(name) : nullptr; node != nullptr;
-         node = node->next_sibling(name)) {
-        if (node->type() == rapidxml::node_element)
-            return node;
-    }
-    return nullptr;
-}
-
-XmlNode* NextElement(XmlNode* node, const char* name)
-{
-    for (XmlNode* next = node->next_sibling(name); next != nullptr; next = next->next_sibling(name)) {
-        if (next->type() == rapidxml::node_element)
-            return next;
-    }
-    return nullptr;
-}
-
-bool IsNamed(const XmlNode* node, const char* name)
-{
-    return node != nullptr && std::strlen(name) == node->name_size() &&
-           std::memcmp(node->name(), name, node->name_size()) == 0;
-}
-
-bool AttributeText(XmlNode* element, const char* name, std::string* value)
-{
-    XmlAttribute* attribute = element->first_attribute(name);
-    if (attribute == nullptr)
-        return false;
-    value->assign(attribute->value(), attribute->value_size());
-    return true;
-}
 
 // "index" and "subIndex" are hexadecimal with or without "0x".
 bool HexAttribute(XmlNode* element, const char* name, uint16_t* value)
@@ -64,18 +29,6 @@ bool HexAttribute(XmlNode* element, const char* name, uint16_t* value)
         return false;
     *value = static_cast<uint16_t>(TextToHexLong(text));
     return true;
-}
-
-std::string Format(const char* format, unsigned value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-bool Equals(const std::string& text, const char* other)
-{
-    return ::strcasecmp(text.c_str(), other) == 0;
 }
 
 // The written "accessType" and the "PDOmapping" of a mapped entry, by access code.
@@ -120,13 +73,13 @@ public:
     {
         m_node = from;
         if (m_node == m_list) {
-            m_node = FirstElement(m_list, k_Object);
+            m_node = Child(m_list, k_Object);
             if (m_node == nullptr)
                 return false;
         }
         if (IsNamed(m_node, k_Object)) {
             HexAttribute(m_node, "index", &m_objectIndex);
-            if (XmlNode* sub = FirstElement(m_node, k_SubObject))
+            if (XmlNode* sub = Child(m_node, k_SubObject))
                 m_node = sub;
         }
         return true;
@@ -151,11 +104,11 @@ public:
         XmlNode* next = nullptr;
         XmlNode* object = m_node;
         if (IsNamed(m_node, k_SubObject)) {
-            next = NextElement(m_node, k_SubObject);
+            next = NextSibling(m_node, k_SubObject);
             object = m_node->parent();
         }
         if (next == nullptr) {
-            next = NextElement(object, k_Object);
+            next = NextSibling(object, k_Object);
             if (next == nullptr)
                 next = m_list;
         }
@@ -196,8 +149,8 @@ private:
 
 XmlNode* CXdcParameterFile::ObjectList(XmlNode* profile) const
 {
-    XmlNode* layers = FirstElement(FirstElement(profile, "ProfileBody"), "ApplicationLayers");
-    return FirstElement(layers, "CANopenObjectList");
+    XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
+    return Child(layers, "CANopenObjectList");
 }
 
 // ---- Creating the list -------------------------------------------------------------------------
@@ -217,7 +170,7 @@ bool CXdcParameterFile::WriteObjectEntries(XmlNode* list, const CObjectDictionar
         XmlNode* object = AppendChild(list, k_Object);
         if (object == nullptr)
             continue;
-        if (!SetAttribute(object, "index", Format("%.4X", entry->GetIndex())))
+        if (!SetAttribute(object, "index", FormatUnsigned("%.4X", entry->GetIndex())))
             continue;
         const bool written =
             entry->IsClass(kObjectEntryClass)
@@ -233,14 +186,14 @@ bool CXdcParameterFile::WriteStructuredEntryAttributes(XmlNode* object, const CS
                                                        const CObjectDictionary&)
 {
     if (!SetAttribute(object, "name", entry.m_parameterName) ||
-        !SetAttribute(object, "objectType", Format("%i", entry.m_objectType)) ||
-        !SetAttribute(object, "subNumber", Format("%i", entry.GetNumberOfEntries())))
+        !SetAttribute(object, "objectType", FormatUnsigned("%i", entry.m_objectType)) ||
+        !SetAttribute(object, "subNumber", FormatUnsigned("%i", entry.GetNumberOfEntries())))
         return false;
     const std::unique_ptr<CEntryIterator> members = entry.CreateIterator();
     for (bool more = members->FirstObjectEntry(); more; more = members->NextObjectEntry()) {
         const CObjectEntry* member = members->GetCurrentObjectEntry();
         XmlNode* sub = AppendChild(object, k_SubObject);
-        if (sub == nullptr || !SetAttribute(sub, "subIndex", Format("%.2X", member->m_subIndex)) ||
+        if (sub == nullptr || !SetAttribute(sub, "subIndex", FormatUnsigned("%.2X", member->m_subIndex)) ||
             !WriteEntryAttributes(sub, *member))
             return false;
     }
@@ -252,12 +205,12 @@ bool CXdcParameterFile::WriteEntryAttributes(XmlNode* element, const CObjectEntr
     const AccessForm access = WrittenAccess(entry.m_accessType);
     const std::pair<const char*, std::string> attributes[] = {
         {"name", entry.m_parameterName},
-        {"objectType", Format("%i", entry.m_objectType)},
-        {"dataType", Format("%.2X", entry.m_dataType)},
+        {"objectType", FormatUnsigned("%i", entry.m_objectType)},
+        {"dataType", FormatUnsigned("%.2X", entry.m_dataType)},
         {"accessType", access.access},
         {"defaultValue", entry.m_defaultValue},
         {"PDOmapping", entry.m_pdoMapping != 0 ? access.mapping : "no"},
-        {"objFlags", Format("%.4i", ObjFlagsNumber(entry.m_objFlags))}};
+        {"objFlags", FormatUnsigned("%.4i", ObjFlagsNumber(entry.m_objFlags))}};
     for (const auto& [name, text] : attributes) {
         if (!SetAttribute(element, name, text))
             return false;
@@ -282,18 +235,18 @@ bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* pro
 bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,
                                        CObjectDictionary& dictionary, const RunningFlag* running)
 {
-    XmlNode* layers = FirstElement(FirstElement(profile, "ProfileBody"), "ApplicationLayers");
+    XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
     if (layers == nullptr)
         return false;
-    XmlNode* list = FirstElement(layers, "CANopenObjectList");
+    XmlNode* list = Child(layers, "CANopenObjectList");
     if (list == nullptr)
         return false;
     PostProcessProgress(process, "Reading ObjectDictionary from File");
     dictionary.DeleteAllEntries();
-    XmlNode* object = FirstElement(list, k_Object);
+    XmlNode* object = Child(list, k_Object);
     if (object == nullptr)
         return false;
-    for (; object != nullptr && IsRunning(running); object = NextElement(object, k_Object)) {
+    for (; object != nullptr && IsRunning(running); object = NextSibling(object, k_Object)) {
         if (!ReadObject(object, dictionary))
             return false;
     }
@@ -311,7 +264,7 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
         return false;
     const std::string failedReading = GetParameterFileText(kTextFailedReadingParameter);
     const std::string internalError = GetParameterFileText(kTextInternalError);
-    XmlNode* sub = FirstElement(object, k_SubObject);
+    XmlNode* sub = Child(object, k_SubObject);
     if (sub == nullptr) {
         CObjectEntry entry;
         entry.m_index = index;
@@ -330,7 +283,7 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     structured.m_index = index;
     structured.SetParameterName(name);
     structured.m_objectType = objectType;
-    for (; sub != nullptr; sub = NextElement(sub, k_SubObject)) {
+    for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
         CObjectEntry entry;
         entry.m_index = index;
         uint16_t subIndex = 0;
@@ -377,9 +330,9 @@ bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entr
         return false;
     std::string access = "ro";
     AttributeText(element, "accessType", &access);
-    if (Equals(access, "rw") && Equals(mapping, "TPDO"))
+    if (EqualsIgnoringCase(access, "rw") && EqualsIgnoringCase(mapping, "TPDO"))
         access = "rwr";
-    else if (Equals(access, "rw") && Equals(mapping, "RPDO"))
+    else if (EqualsIgnoringCase(access, "rw") && EqualsIgnoringCase(mapping, "RPDO"))
         access = "rww";
     if (!entry.SetAccessTypeText(access))
         return false;
@@ -391,7 +344,7 @@ bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entr
     uint32_t flags = 0;
     if (AttributeText(element, "objFlags", &text))
         TextToUInt32(text, &flags);
-    entry.SetObjFlags(Format("%i", flags));
+    entry.SetObjFlags(FormatUnsigned("%i", flags));
     if (!(hasDefault && entry.DetectValueFormat(defaultValue)) && hasDataType)
         entry.DetectValueFormat(dataTypeText);
     return true;
@@ -414,10 +367,10 @@ bool CXdcParameterFile::WriteObjectDictionaryOfDevice(IParameterFileProgress* pr
 bool CXdcParameterFile::WriteObjectValues(IParameterFileProgress* process, XmlNode* profile,
                                           const CObjectDictionary& dictionary, const RunningFlag* running)
 {
-    XmlNode* layers = FirstElement(FirstElement(profile, "ProfileBody"), "ApplicationLayers");
+    XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
     if (layers == nullptr)
         return false;
-    XmlNode* list = FirstElement(layers, "CANopenObjectList");
+    XmlNode* list = Child(layers, "CANopenObjectList");
     if (list == nullptr)
         return true;
     CListPosition position(list);

@@ -3,6 +3,7 @@
 
 #include "constants/ParameterFileTexts.h"
 #include "constants/XdcSkeleton.h"
+#include "paramfiles/XdcElements.h"
 #include "platform/File.h"
 #include "util/LocalTime.h"
 #include "util/QorDataConversion.h"
@@ -11,61 +12,17 @@
 #include "util/XmlWriter.h"
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <strings.h>
 #include <vector>
 
 namespace arvo {
+
+using namespace xdc;
 
 namespace {
 
 constexpr char k_Profile[] = "ISO15745Profile";
 constexpr char k_Body[] = "ProfileBody";
-
-XmlNode* Child(XmlNode* parent, const char* name)
-{
-    for (XmlNode* node = parent != nullptr ? parent->first_node(name) : nullptr; node != nullptr;
-         node = node->next_sibling(name)) {
-        if (node->type() == rapidxml::node_element)
-            return node;
-    }
-    return nullptr;
-}
-
-XmlNode* NextSibling(XmlNode* node, const char* name)
-{
-    for (XmlNode* next = node->next_sibling(name); next != nullptr; next = next->next_sibling(name)) {
-        if (next->type() == rapidxml::node_element)
-            return next;
-    }
-    return nullptr;
-}
-
-// The element at the end of a path of child names, none when one is missing.
-XmlNode* Descend(XmlNode* node, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        node = Child(node, name);
-    return node;
-}
-
-std::string TextOf(XmlNode* element)
-{
-    return element != nullptr ? std::string(element->value(), element->value_size()) : std::string();
-}
-
-bool EqualsIgnoringCase(const std::string& text, const char* other)
-{
-    return ::strcasecmp(text.c_str(), other) == 0;
-}
-
-std::string Format(const char* format, unsigned value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string BoolText(uint32_t value)
 {
@@ -204,15 +161,6 @@ bool CXdcParameterFile::LoadSkeleton(IParameterFileProgress* process)
 
 // ---- Element access ----------------------------------------------------------------------------
 
-bool CXdcParameterFile::GetAttribute(XmlNode* element, const char* name, std::string* value) const
-{
-    XmlAttribute* attribute = element != nullptr ? element->first_attribute(name) : nullptr;
-    if (attribute == nullptr)
-        return false;
-    value->assign(attribute->value(), attribute->value_size());
-    return true;
-}
-
 bool CXdcParameterFile::SetAttribute(XmlNode* element, const std::string& name, const std::string& value)
 {
     if (element == nullptr)
@@ -281,7 +229,7 @@ CXdcParameterFile::ProfileKind CXdcParameterFile::KindOf(XmlNode* profile) const
     if (!EqualsIgnoringCase(identification, "CAN Comm Net Profile"))
         return ProfileKind::Other;
     std::string entityType;
-    if (!GetAttribute(Descend(profile, {k_Body, "ApplicationLayers"}), "communicationEntityType", &entityType))
+    if (!AttributeText(Descend(profile, {k_Body, "ApplicationLayers"}), "communicationEntityType", &entityType))
         return ProfileKind::Other;
     if (entityType.find("slave") != std::string::npos)
         return ProfileKind::Slave;
@@ -353,7 +301,7 @@ bool CXdcParameterFile::ReadComments(IParameterFileProgress*, CComments& comment
                     {"APPVER", "Application Version: "}};
     for (XmlNode* version = Child(identity, "version"); version != nullptr; version = NextSibling(version, "version")) {
         std::string type;
-        if (!GetAttribute(version, "versionType", &type))
+        if (!AttributeText(version, "versionType", &type))
             continue;
         for (const auto& label : k_Labels) {
             if (type == label.type) {
@@ -400,9 +348,9 @@ bool CXdcParameterFile::WriteDeviceIdentity(XmlNode* body, const CDeviceInfo& in
     if (identity == nullptr)
         return false;
     const std::pair<const char*, std::string> texts[] = {{"vendorName", info.VendorName},
-                                                         {"vendorID", Format("0x%.8X", info.VendorNumber)},
+                                                         {"vendorID", FormatUnsigned("0x%.8X", info.VendorNumber)},
                                                          {"productName", info.ProductName},
-                                                         {"productID", Format("0x%.8X", info.ProductNumber)},
+                                                         {"productID", FormatUnsigned("0x%.8X", info.ProductNumber)},
                                                          {"orderNumber", info.OrderCode}};
     for (const auto& [name, text] : texts) {
         XmlNode* element = Child(identity, name);
@@ -415,7 +363,7 @@ bool CXdcParameterFile::WriteDeviceIdentity(XmlNode* body, const CDeviceInfo& in
     for (const unsigned value : versions) {
         if (version == nullptr)
             break;
-        if (!SetText(version, Format("0x%.4X", value)))
+        if (!SetText(version, FormatUnsigned("0x%.4X", value)))
             return false;
         version = NextSibling(version, "version");
     }
@@ -430,7 +378,7 @@ bool CXdcParameterFile::ReadNetworkManagement(XmlNode* body, CDeviceInfo& info, 
     bool result = false;
     if (XmlNode* general = Child(management, "CANopenGeneralFeatures")) {
         std::string text;
-        auto attribute = [&](const char* name) { return IsRunning(running) && GetAttribute(general, name, &text); };
+        auto attribute = [&](const char* name) { return IsRunning(running) && AttributeText(general, name, &text); };
         uint8_t byte = 0;
         result = attribute("groupMessaging");
         if (result)
@@ -454,7 +402,7 @@ bool CXdcParameterFile::ReadNetworkManagement(XmlNode* body, CDeviceInfo& info, 
     if (XmlNode* master = Child(management, "CANopenMasterFeatures")) {
         // As the files' producers read it: the master features decide the result alone.
         std::string text;
-        result = GetAttribute(master, "bootUpMaster", &text);
+        result = AttributeText(master, "bootUpMaster", &text);
         if (result)
             info.SimpleBootUpMaster = text == "true" ? 1 : 0;
     }
@@ -470,11 +418,11 @@ bool CXdcParameterFile::WriteNetworkManagement(XmlNode* body, const CDeviceInfo&
     if (XmlNode* general = Child(management, "CANopenGeneralFeatures")) {
         const std::pair<const char*, std::string> attributes[] = {
             {"groupMessaging", BoolText(info.GroupMessaging)},
-            {"dynamicChannels", Format("%u", info.DynamicChannelsSupported)},
-            {"granularity", Format("%u", info.Granularity)},
+            {"dynamicChannels", FormatUnsigned("%u", info.DynamicChannelsSupported)},
+            {"granularity", FormatUnsigned("%u", info.Granularity)},
             {"bootUpSlave", BoolText(info.SimpleBootUpSlave)},
-            {"nrOfTxPDO", Format("%u", info.NrOfTXPDO)},
-            {"nrOfRxPDO", Format("%u", info.NrOfRXPDO)},
+            {"nrOfTxPDO", FormatUnsigned("%u", info.NrOfTXPDO)},
+            {"nrOfRxPDO", FormatUnsigned("%u", info.NrOfRXPDO)},
             {"layerSettingServiceSlave", BoolText(info.LSS_Supported)}};
         result = true;
         for (const auto& [name, text] : attributes) {
@@ -499,7 +447,7 @@ bool CXdcParameterFile::ReadTransportLayers(XmlNode* body, CDeviceInfo& info)
     for (XmlNode* rate = Child(rates, "supportedBaudRate"); rate != nullptr;
          rate = NextSibling(rate, "supportedBaudRate")) {
         std::string text;
-        if (!GetAttribute(rate, "value", &text))
+        if (!AttributeText(rate, "value", &text))
             continue;
         std::string digits;
         StringLeadingDigits(text, digits);
@@ -524,7 +472,7 @@ bool CXdcParameterFile::WriteTransportLayers(XmlNode* body, const CDeviceInfo& i
     for (const auto& rate : info.Baudrates) {
         XmlNode* element = AppendChild(rates, "supportedBaudRate");
         if (element != nullptr)
-            SetAttribute(element, "value", Format("%i Kbps", rate ? rate->Baudrate : 0));
+            SetAttribute(element, "value", FormatUnsigned("%i Kbps", rate ? rate->Baudrate : 0));
     }
     return true;
 }
@@ -603,7 +551,7 @@ bool CXdcParameterFile::GetDeviceVersions(uint16_t* softwareVersion, uint16_t* h
     XmlNode* identity = Descend(FirstDeviceProfile(), {k_Body, "DeviceIdentity"});
     for (XmlNode* version = Child(identity, "version"); version != nullptr; version = NextSibling(version, "version")) {
         std::string type;
-        GetAttribute(version, "versionType", &type);
+        AttributeText(version, "versionType", &type);
         for (int i = 0; i < 4; ++i) {
             CQorDataConversion conversion;
             if (type == k_Types[i] && !conversion.HexStringToUInt16(TextOf(version), &versions[i]))
@@ -625,7 +573,7 @@ bool CXdcParameterFile::ReadFileInfoOf(XmlNode* profile, CFileInfo& info, const 
     if (body == nullptr)
         return false;
     std::string text;
-    auto present = [&](const char* name) { return GetAttribute(body, name, &text); };
+    auto present = [&](const char* name) { return AttributeText(body, name, &text); };
     // A date or time that does not parse leaves the record's value as it was.
     auto date = [&](void (CFileInfo::*set)(int64_t)) {
         int64_t time = 0;
@@ -700,7 +648,7 @@ bool CXdcParameterFile::WriteFileInfoOf(XmlNode* profile, CFileInfo& info, bool 
     SetAttribute(body, "fileModifiedBy", info.ModifiedBy);
     SetAttribute(body, "fileModificationDate", FormatLocalTime(info.ModificationTime, "%Y-%m-%d"));
     SetAttribute(body, "fileModificationTime", FormatLocalTime(info.ModificationTime, "%H:%M:%S"));
-    return SetAttribute(body, "fileVersion", Format("%u", info.FileVersion));
+    return SetAttribute(body, "fileVersion", FormatUnsigned("%u", info.FileVersion));
 }
 
 bool CXdcParameterFile::WriteFileInfo(IParameterFileProgress*, CFileInfo& info, const RunningFlag* running)
@@ -732,7 +680,7 @@ bool CXdcParameterFile::ReadDeviceCommissioningOf(XmlNode* profile, CDeviceCommi
     if (element == nullptr)
         return false;
     std::string text;
-    auto attribute = [&](const char* name) { return GetAttribute(element, name, &text); };
+    auto attribute = [&](const char* name) { return AttributeText(element, name, &text); };
     const std::function<bool()> steps[] = {
         [&] { return attribute("nodeID") && TextToUInt8(text, &commissioning.NodeID); },
         [&] { return attribute("nodeName") && (commissioning.SetNodeName(text), true); },
@@ -764,10 +712,10 @@ bool CXdcParameterFile::WriteDeviceCommissioningOf(XmlNode* profile, const CDevi
     if (element == nullptr && (element = AppendChild(management, "deviceCommissioning")) == nullptr)
         return false;
     const std::pair<const char*, std::string> attributes[] = {
-        {"nodeID", Format("%u", commissioning.NodeID)},
+        {"nodeID", FormatUnsigned("%u", commissioning.NodeID)},
         {"nodeName", commissioning.NodeName},
-        {"actualBaudRate", Format("%u", commissioning.Baudrate)},
-        {"networkNumber", Format("%u", commissioning.NetNumber)},
+        {"actualBaudRate", FormatUnsigned("%u", commissioning.Baudrate)},
+        {"networkNumber", FormatUnsigned("%u", commissioning.NetNumber)},
         {"networkName", commissioning.NetworkName},
         {"CANopenManager", commissioning.CANopenManager != 0 ? "TRUE" : "FALSE"}};
     bool result = true;
@@ -813,10 +761,10 @@ bool CXdcParameterFile::ReadDummyUsageOf(XmlNode* profile, CDummyUsage& usage)
         return false;
     for (XmlNode* dummy = Child(dummies, "dummy"); dummy != nullptr; dummy = NextSibling(dummy, "dummy")) {
         std::string text;
-        if (!GetAttribute(dummy, "entry", &text))
+        if (!AttributeText(dummy, "entry", &text))
             continue;
         for (int number = 1; number <= 7; ++number) {
-            const std::string key = Format("Dummy%.4u", static_cast<unsigned>(number));
+            const std::string key = FormatUnsigned("Dummy%.4u", static_cast<unsigned>(number));
             const size_t at = text.find(key);
             if (at == std::string::npos)
                 continue;

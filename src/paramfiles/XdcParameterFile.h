@@ -126,7 +126,6 @@ private:
                            const RunningFlag* running);
 
     // Element and attribute access on the document.
-    bool GetAttribute(XmlNode* element, const char* name, std::string* value) const;
     bool SetAttribute(XmlNode* element, const std::string& name, const std::string& value);
     XmlNode* AppendChild(XmlNode* parent, const std::string& name);
     /// Removes the parent's first child element of that name, if any.
