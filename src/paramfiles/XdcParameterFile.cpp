@@ -29,8 +29,8 @@ std::string BoolText(uint32_t value)
     return value == 1 ? "true" : "false";
 }
 
-// Reads a date "yyyy-mm-dd" or a time "hh:mm:ss" of an attribute: every part must be digits and
-// in range, else the text gives nothing.
+// The decimal value of the count characters from start; false when one is no digit or the text
+// is too short, so that a date or time with a broken part gives nothing.
 bool DigitsValue(const std::string& text, size_t start, size_t count, int* value)
 {
     if (start + count > text.size())
@@ -488,6 +488,9 @@ bool CXdcParameterFile::ReadDeviceInfoOf(bool ofDevice, uint32_t device, CDevice
                                          const RunningFlag* running)
 {
     XmlNode* communication = CommunicationProfile(ofDevice, device);
+    // A device number beyond the document's devices is an error, not the identity alone.
+    if (ofDevice && communication == nullptr)
+        return false;
     bool result = false;
     for (XmlNode* profile : Profiles()) {
         XmlNode* body = Child(profile, k_Body);

@@ -479,6 +479,8 @@ TEST_F(XdcMultiDevice, EveryDeviceOperationReachesItsOwnProfile)
     ASSERT_TRUE(m_xdc.WriteDeviceInfoOfDevice(1, info, nullptr));
     ASSERT_TRUE(m_xdc.WriteObjectDictionaryOfDevice(nullptr, 1, dictionary, nullptr));
     EXPECT_FALSE(m_xdc.WriteFileInfoOfDevice(2, file, nullptr));
+    CDeviceInfo beyond;
+    EXPECT_FALSE(m_xdc.ReadDeviceInfoOfDevice(2, beyond, nullptr));
     EXPECT_EQ(Tags(), (std::vector<std::string>{"1 file1 node 1 dummy 1 rate 100 tx 1 object 2001=-",
                                                 "1 changed node 9 dummy 9 rate 900 tx 9 object 2002=9",
                                                 "1 file3 node 3 dummy 3 rate 300 tx 3 object 2003=-"}));
