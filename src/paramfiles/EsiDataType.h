@@ -1,0 +1,50 @@
+// src/paramfiles/EsiDataType.h
+#pragma once
+
+// The data types of an EtherCAT slave information file's dictionary: a type is a variable, an
+// array or a record of sub-items, each sub-item naming its own type, sub-index, access, backup,
+// PDO mapping and ObjFlags.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+
+class CXmlReader;
+
+// One "SubItem" of a record type.
+class CEsiSubItem {
+public:
+    /// Reads the sub-item under the reader's cursor; false when a required part is missing
+    /// (the fields read so far stay).
+    bool Read(CXmlReader& reader);
+
+    std::string m_name;
+    uint8_t m_subIndex = 0;
+    std::string m_typeName;
+    std::string m_access;
+    uint16_t m_backup = 0;
+    uint16_t m_objFlags = 0;
+    std::string m_pdoMapping;
+
+private:
+    bool ReadFlags(CXmlReader& reader);
+    bool ReadProperties(CXmlReader& reader);
+};
+
+// One "DataType": its object type code (7 variable, 8 array, 9 record) and, for a record, its
+// sub-items in order.
+class CEsiDataType {
+public:
+    virtual ~CEsiDataType();
+
+    /// Reads the type under the reader's cursor; a sub-item that fails part-way is kept as read.
+    bool Read(CXmlReader& reader);
+
+    uint8_t m_objectType = 7;
+    std::vector<std::unique_ptr<CEsiSubItem>> m_subItems;
+};
+
+}  // namespace arvo

@@ -1,0 +1,461 @@
+// src/paramfiles/EsiParameterFile.cpp
+#include "paramfiles/EsiParameterFile.h"
+
+#include "constants/ParameterFileTexts.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
+#include "dictionary/StructuredObjectEntry.h"
+#include "paramfiles/EsiDataType.h"
+#include "platform/File.h"
+#include "util/XmlParser.h"
+#include "util/XmlReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <strings.h>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+// Records within records deeper than this fail like a cycle.
+constexpr size_t k_MaxRecordDepth = 64;
+
+std::string VersionLine(const char* label, uint32_t value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s0x%.4X", label, value);
+    return text;
+}
+
+}  // namespace
+
+CEsiParameterFile::CEsiParameterFile() : m_reader(std::make_unique<CXmlReader>())
+{
+    CEsiParameterFile::InitClassName();
+    m_fileKindDescription = "EtherCAT Slave Information";
+    m_extension = "xml";
+    m_textFormat = 1;
+    m_reader->UseParser(nullptr);
+}
+
+CEsiParameterFile::~CEsiParameterFile()
+{
+    DeleteDataTypes();
+}
+
+void CEsiParameterFile::InitClassName()
+{
+    PutClassName("CEsiParameterFile");
+}
+
+std::string CEsiParameterFile::ConvertAccess(const std::string& access, const std::string& pdoMapping)
+{
+    if (::strcasecmp(access.c_str(), "rw") != 0)
+        return access;
+    if (::strcasecmp(pdoMapping.c_str(), "t") == 0)
+        return "rwr";
+    if (::strcasecmp(pdoMapping.c_str(), "r") == 0)
+        return "rww";
+    return access;
+}
+
+std::string CEsiParameterFile::NormalizeNumberText(const std::string& text)
+{
+    std::string result = text;
+    if (result.size() >= 2 && result[0] == '#' && (result[1] == 'x' || result[1] == 'X'))
+        std::replace(result.begin(), result.end(), '#', '0');
+    if (result.compare(0, 2, "0x") == 0) {
+        std::string digits = result.substr(2);
+        for (char& c : digits)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        result = "0x" + digits;
+    }
+    return result;
+}
+
+bool CEsiParameterFile::Load(IParameterFileProgress* process, CFile& file, const RunningFlag*)
+{
+    m_reader->UseParser(nullptr);
+    m_document = std::make_unique<XML_PARSER>();
+    m_reader->UseParser(m_document.get());
+    PostProcessProgress(process, GetParameterFileText(kTextLoadingFile));
+    // The same bound as for device descriptions: the file is untrusted input.
+    if (file.GetLength() > kXmlMaxFileSize) {
+        ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(file, bytes))
+        return false;
+    if (m_document->Parse(std::string(bytes.begin(), bytes.end())))
+        return true;
+    ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
+    return false;
+}
+
+bool CEsiParameterFile::Enter(std::initializer_list<const char*> names)
+{
+    size_t entered = 0;
+    for (const char* name : names) {
+        if (!m_reader->GotoChild(name)) {
+            Leave(entered);
+            return false;
+        }
+        ++entered;
+    }
+    return true;
+}
+
+void CEsiParameterFile::Leave(size_t levels)
+{
+    for (size_t i = 0; i < levels; ++i)
+        m_reader->GotoParent();
+}
+
+// ---- Device information and comments ---------------------------------------------------------
+
+bool CEsiParameterFile::ReadFileInfo(IParameterFileProgress*, CFileInfo& info, const RunningFlag*)
+{
+    info.FileVersion = 1;
+    info.SetEdsVersion("4.0");
+    return true;
+}
+
+bool CEsiParameterFile::ReadVendor(CDeviceInfo& info, const RunningFlag* running)
+{
+    if (!Enter({"Vendor"}))
+        return false;
+    bool result = true;
+    std::string name;
+    if (IsRunning(running)) {
+        result = m_reader->GetChildText("Name", 0, &name);
+        if (result)
+            info.SetVendorName(name);
+        if (result && IsRunning(running))
+            result = m_reader->GetChildUInt32("Id", &info.VendorNumber);
+    }
+    Leave(1);
+    return result;
+}
+
+bool CEsiParameterFile::ReadDeviceType(CDeviceInfo& info, const RunningFlag* running)
+{
+    if (!Enter({"Descriptions", "Devices", "Device"}))
+        return false;
+    bool result = true;
+    std::string type;
+    if (IsRunning(running)) {
+        result = m_reader->GetChildText("Type", 0, &type);
+        if (result)
+            info.SetProductName(type);
+    }
+    if (result && Enter({"Type"})) {
+        if (IsRunning(running))
+            result = m_reader->GetAttributeUInt32("ProductCode", &info.ProductNumber);
+        if (result && IsRunning(running))
+            result = m_reader->GetAttributeUInt32("RevisionNo", &info.RevisionNumber);
+        Leave(1);
+    } else {
+        result = false;
+    }
+    Leave(3);
+    return result;
+}
+
+uint16_t CEsiParameterFile::CountObjectsInRange(uint32_t low, uint32_t high)
+{
+    uint16_t count = 0;
+    if (!m_reader->GotoChild("Object"))
+        return 0;
+    do {
+        uint32_t index = 0;
+        if (m_reader->GetChildUInt32("Index", &index)) {
+            if (index > high)
+                break;
+            if (index >= low)
+                ++count;
+        }
+    } while (m_reader->GotoNextSibling("Object"));
+    m_reader->GotoParent();
+    return count;
+}
+
+bool CEsiParameterFile::ReadPdoCounts(CDeviceInfo& info)
+{
+    if (!Enter({"Descriptions", "Devices", "Device", "Profile", "Dictionary", "Objects"}))
+        return false;
+    info.NrOfRXPDO = CountObjectsInRange(0x1600, 0x17FF);
+    info.NrOfTXPDO = CountObjectsInRange(0x1A00, 0x1BFF);
+    Leave(6);
+    return true;
+}
+
+bool CEsiParameterFile::ReadDeviceInfo(IParameterFileProgress*, CDeviceInfo& info, const RunningFlag* running)
+{
+    bool result = false;
+    if (m_document) {
+        m_reader->GotoRoot();
+        result = ReadVendor(info, running) && ReadDeviceType(info, running) && ReadPdoCounts(info);
+    }
+    info.SimpleBootUpSlave = 1;
+    info.Granularity = 8;
+    return result;
+}
+
+bool CEsiParameterFile::ReadComments(IParameterFileProgress*, CComments& comments, const RunningFlag*)
+{
+    if (!m_document)
+        return false;
+    m_reader->GotoRoot();
+    CDeviceInfo versions;
+    const RunningFlag running{1};
+    if (!ReadDeviceType(versions, &running))
+        return false;
+    comments.DeleteLines();
+    comments.AddLine(VersionLine("Software Version:    ", versions.RevisionNumber >> 16));
+    comments.AddLine(VersionLine("Hardware Version:    ", versions.ProductNumber >> 16));
+    comments.AddLine(VersionLine("Application Number:  ", versions.ProductNumber & 0xFFFF));
+    comments.AddLine(VersionLine("Application Version: ", versions.RevisionNumber & 0xFFFF));
+    return true;
+}
+
+// ---- Object dictionary ---------------------------------------------------------------------------
+
+bool CEsiParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
+                                             const RunningFlag* running)
+{
+    if (!m_document)
+        return false;
+    m_reader->GotoRoot();
+    if (!Enter({"Descriptions"}))
+        return false;
+    const bool device = ReadPartDictionary(process, "Devices", "Device", dictionary, false, running);
+    if (device && ReadPartDictionary(process, "Modules", "Module", dictionary, true, running))
+        dictionary.SortEntries();
+    Leave(1);
+    return device;
+}
+
+bool CEsiParameterFile::ReadPartDictionary(IParameterFileProgress* process, const char* group, const char* part,
+                                           CObjectDictionary& dictionary, bool module, const RunningFlag* running)
+{
+    if (!Enter({group, part, "Profile", "Dictionary"}))
+        return false;
+    const bool result = ReadDictionary(process, dictionary, module, running);
+    Leave(4);
+    return result;
+}
+
+bool CEsiParameterFile::ReadDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary, bool module,
+                                       const RunningFlag* running)
+{
+    PostProcessProgress(process, "Reading ObjectDictionary from File");
+    if (!IsRunning(running))
+        return false;
+    if (!ReadDataTypes(running))
+        return false;
+    return !IsRunning(running) || ReadObjects(dictionary, module, running);
+}
+
+bool CEsiParameterFile::ReadDataTypes(const RunningFlag* running)
+{
+    DeleteDataTypes();
+    if (!Enter({"DataTypes"}))
+        return true;
+    bool result = true;
+    if (m_reader->GotoChild("DataType")) {
+        do {
+            if (!IsRunning(running))
+                break;
+            auto type = std::make_unique<CEsiDataType>();
+            std::string name;
+            result = m_reader->GetChildText("Name", 0, &name) && type->Read(*m_reader);
+            // The first definition of a name wins.
+            if (result && IsRunning(running) && m_dataTypes.find(name) == m_dataTypes.end())
+                m_dataTypes.emplace(name, std::move(type));
+        } while (result && m_reader->GotoNextSibling("DataType"));
+        m_reader->GotoParent();
+    }
+    Leave(1);
+    return result;
+}
+
+const CEsiDataType* CEsiParameterFile::FindDataType(const std::string& name) const
+{
+    const auto found = m_dataTypes.find(name);
+    return found != m_dataTypes.end() ? found->second.get() : nullptr;
+}
+
+bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running)
+{
+    if (!Enter({"Objects"}))
+        return false;
+    bool result = m_reader->GotoChild("Object");
+    if (result) {
+        do {
+            if (!IsRunning(running))
+                break;
+            result = ReadObject(dictionary, module);
+        } while (result && m_reader->GotoNextSibling("Object"));
+        m_reader->GotoParent();
+    }
+    Leave(1);
+    return result;
+}
+
+bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module)
+{
+    std::string typeName;
+    if (!m_reader->GetChildText("Type", 0, &typeName))
+        return false;
+    const CEsiDataType* type = FindDataType(typeName);
+    if (type == nullptr)
+        return true;  // a type the dictionary does not define: the object is left out
+    std::unique_ptr<CObjectEntryBase> entry;
+    bool filled = false;
+    if (!type->m_subItems.empty()) {
+        auto structured = std::make_unique<CStructuredObjectEntry>();
+        filled = ReadStructuredObject(*structured, *type);
+        entry = std::move(structured);
+    } else {
+        auto simple = std::make_unique<CObjectEntry>();
+        simple->SetDataTypeText(typeName);
+        simple->m_objectType = type->m_objectType;
+        filled = ReadSimpleObject(*simple);
+        entry = std::move(simple);
+    }
+    if (!filled)
+        return false;
+    if (!module || !dictionary.HasIndex(entry.get()))
+        dictionary.AddEntry(entry.get());
+    return true;
+}
+
+void CEsiParameterFile::ReadInfoLimits(CObjectEntry& entry)
+{
+    std::string text;
+    if (m_reader->GetChildText("MinValue", 0, &text))
+        entry.SetLowLimit(NormalizeNumberText(text));
+    if (m_reader->GetChildText("MaxValue", 0, &text))
+        entry.SetHighLimit(NormalizeNumberText(text));
+    if (m_reader->GetChildText("DefaultValue", 0, &text))
+        entry.SetDefaultValue(NormalizeNumberText(text));
+}
+
+bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry)
+{
+    uint16_t index = 0;
+    if (m_reader->GetChildUInt16("Index", &index))
+        entry.m_index = index;
+    std::string name;
+    if (!m_reader->GetChildText("Name", 0, &name))
+        return false;
+    entry.SetParameterName(name);
+    if (Enter({"Flags"})) {
+        std::string mapping;
+        std::string access;
+        if (m_reader->GetChildText("PdoMapping", 0, &mapping))
+            entry.SetPdoMappingText(mapping);
+        if (m_reader->GetChildText("Access", 0, &access))
+            entry.SetAccessTypeText(ConvertAccess(access, mapping));
+        Leave(1);
+    }
+    if (Enter({"Properties"})) {
+        std::string flags = "3";
+        if (m_reader->GotoChild("Property")) {
+            do {
+                std::string property;
+                uint16_t value = 0;
+                if (m_reader->GetChildText("Name", 0, &property) && property == "ObjFlags" &&
+                    m_reader->GetChildUInt16("Value", &value))
+                    flags = std::to_string(value);
+            } while (m_reader->GotoNextSibling("Property"));
+            m_reader->GotoParent();
+        }
+        entry.SetObjFlags(flags);
+        Leave(1);
+    }
+    if (Enter({"Info"})) {
+        ReadInfoLimits(entry);
+        Leave(1);
+    }
+    return true;
+}
+
+bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type)
+{
+    uint16_t index = 0;
+    std::string name;
+    std::string typeName;
+    if (!m_reader->GetChildUInt16("Index", &index) || !m_reader->GetChildText("Name", 0, &name))
+        return false;
+    entry.m_index = index;
+    entry.SetParameterName(name);
+    m_reader->GetChildText("Type", 0, &typeName);
+    m_expanding.clear();
+    return AddSubItemEntries(entry, typeName, type, std::string(), 3, std::string()) == Expansion::Made;
+}
+
+CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObjectEntry& entry,
+                                                                 const std::string& typeName,
+                                                                 const CEsiDataType& type, const std::string& access,
+                                                                 uint16_t objFlags, const std::string& pdoMapping)
+{
+    // A record that contains itself, directly or through other records, cannot be flattened; nor
+    // can a chain of records deeper than any real file nests them, which would exhaust the stack.
+    if (m_expanding.size() >= k_MaxRecordDepth || !m_expanding.insert(typeName).second)
+        return Expansion::Cycle;
+    entry.m_objectType = type.m_objectType;
+    Expansion last = Expansion::Nothing;
+    for (const auto& item : type.m_subItems) {
+        const CEsiDataType* itemType = FindDataType(item->m_typeName);
+        if (itemType == nullptr)
+            continue;
+        if (!itemType->m_subItems.empty()) {
+            last = AddSubItemEntries(entry, item->m_typeName, *itemType, item->m_access, item->m_objFlags,
+                                     item->m_pdoMapping);
+            if (last == Expansion::Cycle)
+                break;
+            continue;
+        }
+        CObjectEntry leaf;
+        leaf.m_index = entry.m_index;
+        leaf.m_subIndex = item->m_subIndex;
+        leaf.SetParameterName(item->m_name);
+        leaf.SetDataTypeText(item->m_typeName);
+        leaf.m_objectType = 7;
+        const std::string mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
+        if (!mapping.empty())
+            leaf.SetPdoMappingText(mapping);
+        const std::string leafAccess = item->m_access.empty() ? access : item->m_access;
+        if (!leafAccess.empty())
+            leaf.SetAccessTypeText(ConvertAccess(leafAccess, mapping));
+        leaf.SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
+        ReadSubItemInfo(leaf, item->m_name);
+        last = entry.AddEntry(&leaf) ? Expansion::Made : Expansion::Nothing;
+    }
+    m_expanding.erase(typeName);
+    return last;
+}
+
+void CEsiParameterFile::ReadSubItemInfo(CObjectEntry& entry, const std::string& name)
+{
+    if (!Enter({"Info"}))
+        return;
+    if (m_reader->GotoChild("SubItem")) {
+        do {
+            std::string itemName;
+            if (m_reader->GetChildText("Name", 0, &itemName) && itemName == name && Enter({"Info"})) {
+                ReadInfoLimits(entry);
+                Leave(1);
+            }
+        } while (m_reader->GotoNextSibling("SubItem"));
+        m_reader->GotoParent();
+    }
+    Leave(1);
+}
+
+}  // namespace arvo

@@ -1,0 +1,78 @@
+// src/paramfiles/EsiParameterFile.h
+#pragma once
+
+// An EtherCAT slave information file (XML, extension "xml") as a read-only parameter file: the
+// vendor and first device give the [DeviceInfo] record and the version comment lines, and the
+// dictionaries of the first device and the first module give the object dictionary.
+
+#include "paramfiles/CANopenParameterFile.h"
+#include "paramfiles/EsiDataType.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace arvo {
+
+class CXmlReader;
+class XML_PARSER;
+
+class CEsiParameterFile : public CCANopenParameterFile {
+public:
+    CEsiParameterFile();
+    ~CEsiParameterFile() override;
+
+    void InitClassName() override;
+    bool Load(IParameterFileProgress* process, CFile& file, const RunningFlag* running) override;
+    /// Four "... Version:" lines from the first device's product code and revision number.
+    bool ReadComments(IParameterFileProgress* process, CComments& comments, const RunningFlag* running) override;
+    bool ReadDeviceInfo(IParameterFileProgress* process, CDeviceInfo& info, const RunningFlag* running) override;
+    /// File version 1 and EDS version "4.0"; nothing is read.
+    bool ReadFileInfo(IParameterFileProgress* process, CFileInfo& info, const RunningFlag* running) override;
+    /// Adds the device's objects, then the module's objects of new indices (then sorted).
+    bool ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
+                              const RunningFlag* running) override;
+
+    /// "rw" with PDO mapping "t" is "rwr", with "r" "rww"; other pairs stay.
+    static std::string ConvertAccess(const std::string& access, const std::string& pdoMapping);
+    /// "#x1a" and "0x1a" become "0x1A"; other texts stay.
+    static std::string NormalizeNumberText(const std::string& text);
+
+private:
+    // How far the flattening of a record type came: the last sub-item made an entry or not, or a
+    // record led back to one being flattened.
+    enum class Expansion { Nothing, Made, Cycle };
+
+    bool ReadVendor(CDeviceInfo& info, const RunningFlag* running);
+    bool ReadDeviceType(CDeviceInfo& info, const RunningFlag* running);
+    bool ReadPdoCounts(CDeviceInfo& info);
+    uint16_t CountObjectsInRange(uint32_t low, uint32_t high);
+    /// Enters the children in order; on failure the cursor is back where it started.
+    bool Enter(std::initializer_list<const char*> names);
+    void Leave(size_t levels);
+
+    bool ReadPartDictionary(IParameterFileProgress* process, const char* group, const char* part,
+                            CObjectDictionary& dictionary, bool module, const RunningFlag* running);
+    bool ReadDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary, bool module,
+                        const RunningFlag* running);
+    bool ReadDataTypes(const RunningFlag* running);
+    bool ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running);
+    bool ReadObject(CObjectDictionary& dictionary, bool module);
+    bool ReadSimpleObject(CObjectEntry& entry);
+    bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
+    Expansion AddSubItemEntries(CStructuredObjectEntry& entry, const std::string& typeName, const CEsiDataType& type,
+                                const std::string& access, uint16_t objFlags, const std::string& pdoMapping);
+    void ReadInfoLimits(CObjectEntry& entry);
+    void ReadSubItemInfo(CObjectEntry& entry, const std::string& name);
+    const CEsiDataType* FindDataType(const std::string& name) const;
+    void DeleteDataTypes() { m_dataTypes.clear(); }
+
+    std::unique_ptr<XML_PARSER> m_document;  // none until the first load
+    std::unique_ptr<CXmlReader> m_reader;    // on m_document
+    std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
+    std::set<std::string> m_expanding;       // the record types being flattened now
+};
+
+}  // namespace arvo

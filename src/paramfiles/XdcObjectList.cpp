@@ -1,0 +1,402 @@
+// src/paramfiles/XdcObjectList.cpp
+// The object list of an XDC document ("CANopenObjectList"): created from a dictionary, read into
+// one, and given the dictionary's values.
+#include "paramfiles/XdcParameterFile.h"
+
+#include "constants/ParameterFileTexts.h"
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
+#include "dictionary/StructuredObjectEntry.h"
+#include "paramfiles/XdcElements.h"
+#include "util/QorDataConversion.h"
+#include "util/XmlTextHelpers.h"
+
+namespace arvo {
+
+using namespace xdc;
+
+namespace {
+
+constexpr char k_Object[] = "CANopenObject";
+constexpr char k_SubObject[] = "CANopenSubObject";
+
+// "index" and "subIndex" are hexadecimal with or without "0x".
+bool HexAttribute(XmlNode* element, const char* name, uint16_t* value)
+{
+    std::string text;
+    if (!AttributeText(element, name, &text))
+        return false;
+    *value = static_cast<uint16_t>(TextToHexLong(text));
+    return true;
+}
+
+// The written "accessType" and the "PDOmapping" of a mapped entry, by access code.
+struct AccessForm {
+    const char* access;
+    const char* mapping;
+};
+
+AccessForm WrittenAccess(uint32_t access)
+{
+    switch (access) {
+    case kObjAccessRW:
+    case kObjAccessRWR:
+    case kObjAccessRWW:
+        return {"rw", "optional"};
+    case kObjAccessWO:
+        return {"wo", "RPDO"};
+    case kObjAccessRO:
+        return {"ro", "TPDO"};
+    case kObjAccessConst:
+        return {"const", "no"};
+    default:
+        return {"", "no"};
+    }
+}
+
+// The ObjFlags text as a decimal number, 0 when it is not one.
+unsigned ObjFlagsNumber(const std::string& text)
+{
+    uint32_t value = 0;
+    CQorDataConversion conversion;
+    return !text.empty() && conversion.DecStringToUInt32(text, &value) ? value : 0;
+}
+
+// The position of the value write in the list: the element of the entry found last.
+class CListPosition {
+public:
+    explicit CListPosition(XmlNode* list) : m_list(list) {}
+
+    // From the list onto its first object, and from an object onto its first sub-object.
+    bool Enter(XmlNode* from)
+    {
+        m_node = from;
+        if (m_node == m_list) {
+            m_node = Child(m_list, k_Object);
+            if (m_node == nullptr)
+                return false;
+        }
+        if (IsNamed(m_node, k_Object)) {
+            HexAttribute(m_node, "index", &m_objectIndex);
+            if (XmlNode* sub = Child(m_node, k_SubObject))
+                m_node = sub;
+        }
+        return true;
+    }
+
+    bool Key(uint16_t* index, uint16_t* subIndex) const
+    {
+        if (IsNamed(m_node, k_Object)) {
+            *subIndex = 0;
+            return HexAttribute(m_node, "index", index);
+        }
+        if (IsNamed(m_node, k_SubObject)) {
+            *index = m_objectIndex;
+            return HexAttribute(m_node, "subIndex", subIndex);
+        }
+        return false;
+    }
+
+    // One step on, cyclic: the next sub-object, else the next object, from the last back to the list.
+    void Advance()
+    {
+        XmlNode* next = nullptr;
+        XmlNode* object = m_node;
+        if (IsNamed(m_node, k_SubObject)) {
+            next = NextSibling(m_node, k_SubObject);
+            object = m_node->parent();
+        }
+        if (next == nullptr) {
+            next = NextSibling(object, k_Object);
+            if (next == nullptr)
+                next = m_list;
+        }
+        Enter(next);
+    }
+
+    // Walks from the position until the element of the key; once around the list fails.
+    bool Find(uint16_t index, uint16_t subIndex, const RunningFlag* running)
+    {
+        uint16_t startIndex = 0;
+        uint16_t startSub = 0;
+        if (!Key(&startIndex, &startSub))
+            return false;
+        if (startIndex == index && startSub == subIndex)
+            return true;
+        for (;;) {
+            Advance();
+            uint16_t keyIndex = 0;
+            uint16_t keySub = 0;
+            if (!Key(&keyIndex, &keySub))
+                return false;
+            if (keyIndex == index && keySub == subIndex)
+                return true;
+            if ((keyIndex == startIndex && keySub == startSub) || !IsRunning(running))
+                return false;
+        }
+    }
+
+    XmlNode* Node() const { return m_node; }
+
+private:
+    XmlNode* m_list;
+    XmlNode* m_node = nullptr;
+    uint16_t m_objectIndex = 0;
+};
+
+}  // namespace
+
+XmlNode* CXdcParameterFile::ObjectList(XmlNode* profile) const
+{
+    XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
+    return Child(layers, "CANopenObjectList");
+}
+
+// ---- Creating the list -------------------------------------------------------------------------
+
+bool CXdcParameterFile::CreateObjectEntries(IParameterFileProgress* process, const CObjectDictionary& dictionary)
+{
+    XmlNode* list = ObjectList(FirstSlaveProfile());
+    if (list == nullptr)
+        return false;
+    PostProcessProgress(process, "Creating ObjectEntries in File");
+    return WriteObjectEntries(list, dictionary);
+}
+
+bool CXdcParameterFile::WriteObjectEntries(XmlNode* list, const CObjectDictionary& dictionary)
+{
+    for (const auto& entry : dictionary.GetEntries()) {
+        XmlNode* object = AppendChild(list, k_Object);
+        if (object == nullptr)
+            continue;
+        if (!SetAttribute(object, "index", FormatUnsigned("%.4X", entry->GetIndex())))
+            continue;
+        const bool written =
+            entry->IsClass(kObjectEntryClass)
+                ? WriteEntryAttributes(object, static_cast<const CObjectEntry&>(*entry))
+                : WriteStructuredEntryAttributes(object, static_cast<const CStructuredObjectEntry&>(*entry), dictionary);
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+bool CXdcParameterFile::WriteStructuredEntryAttributes(XmlNode* object, const CStructuredObjectEntry& entry,
+                                                       const CObjectDictionary&)
+{
+    if (!SetAttribute(object, "name", entry.m_parameterName) ||
+        !SetAttribute(object, "objectType", FormatUnsigned("%i", entry.m_objectType)) ||
+        !SetAttribute(object, "subNumber", FormatUnsigned("%i", entry.GetNumberOfEntries())))
+        return false;
+    const std::unique_ptr<CEntryIterator> members = entry.CreateIterator();
+    for (bool more = members->FirstObjectEntry(); more; more = members->NextObjectEntry()) {
+        const CObjectEntry* member = members->GetCurrentObjectEntry();
+        XmlNode* sub = AppendChild(object, k_SubObject);
+        if (sub == nullptr || !SetAttribute(sub, "subIndex", FormatUnsigned("%.2X", member->m_subIndex)) ||
+            !WriteEntryAttributes(sub, *member))
+            return false;
+    }
+    return true;
+}
+
+bool CXdcParameterFile::WriteEntryAttributes(XmlNode* element, const CObjectEntry& entry)
+{
+    const AccessForm access = WrittenAccess(entry.m_accessType);
+    const std::pair<const char*, std::string> attributes[] = {
+        {"name", entry.m_parameterName},
+        {"objectType", FormatUnsigned("%i", entry.m_objectType)},
+        {"dataType", FormatUnsigned("%.2X", entry.m_dataType)},
+        {"accessType", access.access},
+        {"defaultValue", entry.m_defaultValue},
+        {"PDOmapping", entry.m_pdoMapping != 0 ? access.mapping : "no"},
+        {"objFlags", FormatUnsigned("%.4i", ObjFlagsNumber(entry.m_objFlags))}};
+    for (const auto& [name, text] : attributes) {
+        if (!SetAttribute(element, name, text))
+            return false;
+    }
+    return true;
+}
+
+// ---- Reading the list --------------------------------------------------------------------------
+
+bool CXdcParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
+                                             const RunningFlag* running)
+{
+    return ReadObjectList(process, FirstSlaveProfile(), dictionary, running);
+}
+
+bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* process, uint32_t device,
+                                                     CObjectDictionary& dictionary, const RunningFlag* running)
+{
+    return ReadObjectList(process, InterconnectionProfile(device), dictionary, running);
+}
+
+bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,
+                                       CObjectDictionary& dictionary, const RunningFlag* running)
+{
+    XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
+    if (layers == nullptr)
+        return false;
+    XmlNode* list = Child(layers, "CANopenObjectList");
+    if (list == nullptr)
+        return false;
+    PostProcessProgress(process, "Reading ObjectDictionary from File");
+    dictionary.DeleteAllEntries();
+    XmlNode* object = Child(list, k_Object);
+    if (object == nullptr)
+        return false;
+    for (; object != nullptr && IsRunning(running); object = NextSibling(object, k_Object)) {
+        if (!ReadObject(object, dictionary))
+            return false;
+    }
+    return true;
+}
+
+bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionary)
+{
+    uint16_t index = 0;
+    std::string name;
+    std::string typeText;
+    uint8_t objectType = 0;
+    if (!HexAttribute(object, "index", &index) || !AttributeText(object, "name", &name) ||
+        !AttributeText(object, "objectType", &typeText) || !TextToUInt8(typeText, &objectType))
+        return false;
+    const std::string failedReading = GetParameterFileText(kTextFailedReadingParameter);
+    const std::string internalError = GetParameterFileText(kTextInternalError);
+    XmlNode* sub = Child(object, k_SubObject);
+    if (sub == nullptr) {
+        CObjectEntry entry;
+        entry.m_index = index;
+        entry.m_subIndex = 0;
+        if (!ReadEntryAttributes(object, entry)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+            return false;
+        }
+        if (!dictionary.AddEntry(&entry)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, internalError);
+            return false;
+        }
+        return true;
+    }
+    CStructuredObjectEntry structured;
+    structured.m_index = index;
+    structured.SetParameterName(name);
+    structured.m_objectType = objectType;
+    for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
+        CObjectEntry entry;
+        entry.m_index = index;
+        uint16_t subIndex = 0;
+        if (!HexAttribute(sub, "subIndex", &subIndex)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+            return false;
+        }
+        entry.m_subIndex = static_cast<uint8_t>(subIndex);
+        if (!ReadEntryAttributes(sub, entry)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+            return false;
+        }
+        if (!structured.AddEntry(&entry)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, internalError);
+            return false;
+        }
+    }
+    if (!dictionary.AddEntry(&structured)) {
+        ReportWholeObjectError(&structured, internalError);
+        return false;
+    }
+    return true;
+}
+
+bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entry)
+{
+    std::string text;
+    if (!AttributeText(element, "name", &text))
+        return false;
+    entry.SetParameterName(text);
+    if (!AttributeText(element, "objectType", &text) || !TextToUInt8(text, &entry.m_objectType))
+        return false;
+    std::string dataTypeText;
+    const bool hasDataType = AttributeText(element, "dataType", &dataTypeText);
+    const uint16_t dataType = hasDataType ? static_cast<uint16_t>(TextToHexLong(dataTypeText)) : 0;
+    entry.SetDataType(dataType > 100 ? 0 : dataType);
+    if (AttributeText(element, "lowLimit", &text))
+        entry.SetLowLimit(text);
+    if (AttributeText(element, "highLimit", &text))
+        entry.SetHighLimit(text);
+    std::string mapping = "no";
+    AttributeText(element, "PDOmapping", &mapping);
+    if (!entry.SetPdoMappingText(mapping))
+        return false;
+    std::string access = "ro";
+    AttributeText(element, "accessType", &access);
+    if (EqualsIgnoringCase(access, "rw") && EqualsIgnoringCase(mapping, "TPDO"))
+        access = "rwr";
+    else if (EqualsIgnoringCase(access, "rw") && EqualsIgnoringCase(mapping, "RPDO"))
+        access = "rww";
+    if (!entry.SetAccessTypeText(access))
+        return false;
+    std::string defaultValue;
+    const bool hasDefault = AttributeText(element, "defaultValue", &defaultValue);
+    entry.SetDefaultValue(defaultValue);
+    if (AttributeText(element, "actualValue", &text) && !text.empty() && !entry.SetValueText(text))
+        return false;
+    uint32_t flags = 0;
+    if (AttributeText(element, "objFlags", &text))
+        TextToUInt32(text, &flags);
+    entry.SetObjFlags(FormatUnsigned("%i", flags));
+    if (!(hasDefault && entry.DetectValueFormat(defaultValue)) && hasDataType)
+        entry.DetectValueFormat(dataTypeText);
+    return true;
+}
+
+// ---- Writing the values ------------------------------------------------------------------------
+
+bool CXdcParameterFile::WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
+                                              const RunningFlag* running)
+{
+    return WriteObjectValues(process, FirstSlaveProfile(), dictionary, running);
+}
+
+bool CXdcParameterFile::WriteObjectDictionaryOfDevice(IParameterFileProgress* process, uint32_t device,
+                                                      const CObjectDictionary& dictionary, const RunningFlag* running)
+{
+    return WriteObjectValues(process, InterconnectionProfile(device), dictionary, running);
+}
+
+bool CXdcParameterFile::WriteObjectValues(IParameterFileProgress* process, XmlNode* profile,
+                                          const CObjectDictionary& dictionary, const RunningFlag* running)
+{
+    XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
+    if (layers == nullptr)
+        return false;
+    XmlNode* list = Child(layers, "CANopenObjectList");
+    if (list == nullptr)
+        return true;
+    CListPosition position(list);
+    if (!position.Enter(list))
+        return true;
+    PostProcessProgress(process, "Writing ObjectDictionary to File");
+    const std::string internalError = GetParameterFileText(kTextInternalError);
+    const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
+    bool failed = false;
+    for (bool more = entries->FirstObjectEntry(); more; more = entries->NextObjectEntry()) {
+        if (failed || !IsRunning(running))
+            return false;
+        const CObjectEntry* entry = entries->GetCurrentObjectEntry();
+        if (!position.Find(entry->GetIndex(), entry->m_subIndex, running)) {
+            ReportObjectError(kObjectErrorWritingToFile, entry, internalError);
+            failed = true;
+            continue;
+        }
+        // Only texts that read back as values: a write-only entry's placeholder would not.
+        const std::string value = WritableValueText(*entry);
+        if (!value.empty() && !SetAttribute(position.Node(), "actualValue", value)) {
+            ReportObjectError(kObjectErrorWritingToFile, entry, internalError);
+            failed = true;
+        }
+    }
+    return !failed;
+}
+
+}  // namespace arvo

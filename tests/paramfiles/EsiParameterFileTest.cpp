@@ -1,0 +1,441 @@
+// tests/paramfiles/EsiParameterFileTest.cpp
+#include "paramfiles/DcfParameterFile.h"
+#include "paramfiles/EsiParameterFile.h"
+#include "paramfiles/XdcParameterFile.h"
+#include "platform/MemFile.h"
+
+#include "ParamFileTestSupport.h"
+#include "XmlParamFileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+// Writes a slave information file: two devices (only the first counts), a module, nested records,
+// a type defined twice, sub-items without ObjFlags, a type the file does not define.
+constexpr char k_MakeFixture[] = R"PY(
+import sys, xml.etree.ElementTree as ET
+def sub(parent, tag, text=None, **attrs):
+    e = ET.SubElement(parent, tag, attrs)
+    if text is not None:
+        e.text = text
+    return e
+def datatype(types, name, items=(), array=False):
+    t = sub(types, 'DataType')
+    sub(t, 'Name', name)
+    sub(t, 'BitSize', '32')
+    if array:
+        a = sub(t, 'ArrayInfo'); sub(a, 'LBound', '1'); sub(a, 'Elements', '4')
+    for (idx, n, ty, flags, objflags) in items:
+        s = sub(t, 'SubItem')
+        if idx is not None:
+            sub(s, 'SubIdx', idx)
+        sub(s, 'Name', n)
+        sub(s, 'Type', ty)
+        f = sub(s, 'Flags')
+        for k, v in flags:
+            sub(f, k, v)
+        if objflags is not None:
+            p = sub(s, 'Property'); sub(p, 'Name', 'ObjFlags'); sub(p, 'Value', objflags)
+def obj(objects, index, name, ty, flags=(), props=None, info=None, subinfo=()):
+    o = sub(objects, 'Object')
+    sub(o, 'Index', index)
+    sub(o, 'Name', name, LcId='1033')
+    sub(o, 'Type', ty)
+    if flags:
+        f = sub(o, 'Flags')
+        for k, v in flags:
+            sub(f, k, v)
+    if props is not None:
+        ps = sub(o, 'Properties')
+        for k, v in props:
+            p = sub(ps, 'Property'); sub(p, 'Name', k); sub(p, 'Value', v)
+    if info is not None or subinfo:
+        i = sub(o, 'Info')
+        for k, v in (info or ()):
+            sub(i, k, v)
+        for n, values in subinfo:
+            s = sub(i, 'SubItem'); sub(s, 'Name', n); si = sub(s, 'Info')
+            for k, v in values:
+                sub(si, k, v)
+def dictionary(parent):
+    d = sub(sub(parent, 'Profile'), 'Dictionary')
+    return sub(d, 'DataTypes'), sub(d, 'Objects')
+root = ET.Element('EtherCATInfo')
+v = sub(root, 'Vendor'); sub(v, 'Id', '#x00005A17'); sub(v, 'Name', 'Dravo')
+desc = sub(root, 'Descriptions')
+devices = sub(desc, 'Devices')
+dev = sub(devices, 'Device')
+sub(dev, 'Type', 'Drive A', ProductCode='#x12345678', RevisionNo='#x00AB00CD')
+types, objects = dictionary(dev)
+for n in ('USINT', 'UINT', 'UDINT', 'SINT'):
+    datatype(types, n)
+datatype(types, 'UINT', array=True)
+datatype(types, 'DTARR', array=True)
+datatype(types, 'DT1018', [('0', 'SubIndex 000', 'USINT', [('Access', 'ro')], None),
+                           ('1', 'Vendor ID', 'UDINT', [('Access', 'ro')], None),
+                           ('2', 'Product code', 'UDINT', [('Access', 'ro'), ('Backup', '1')], None),
+                           ('3', 'Missing type', 'REAL', [('Access', 'ro')], None)])
+datatype(types, 'DT2000Inner', [('1', 'Leaf A', 'UINT', [('Backup', '1')], None),
+                                ('2', 'Leaf B', 'UDINT', [('Access', 'wo')], None),
+                                ('3', 'Leaf C', 'UINT', [('Access', 'ro'), ('PdoMapping', 'R')], '7')])
+datatype(types, 'DT2000', [('0', 'Count', 'USINT', [('Access', 'ro')], '1'),
+                           ('1', 'Inner', 'DT2000Inner', [('Access', 'rw'), ('PdoMapping', 'T')], '2'),
+                           ('4', 'Tail', 'UDINT', [('Access', 'rw')], None)])
+obj(objects, '#x1018', 'Identity', 'DT1018',
+    subinfo=[('Vendor ID', [('DefaultValue', '#x00005a17')]), ('Vendor ID', [('MinValue', '#x1')]),
+             ('Product code', [('MaxValue', '0xffff'), ('DefaultValue', '12')])])
+obj(objects, '#x1600', 'RxPDO 1', 'UDINT')
+obj(objects, '#x1601', 'RxPDO 2', 'UDINT')
+obj(objects, '#x1A00', 'TxPDO 1', 'UDINT')
+obj(objects, '#x2000', 'Nested', 'DT2000')
+obj(objects, '#x6041', 'Statusword', 'UINT', [('Access', 'ro'), ('PdoMapping', 'T')], props=[('ObjFlags', '1'), ('Other', '5')])
+obj(objects, '#x6060', 'Modes', 'SINT', [('Access', 'rw'), ('PdoMapping', 'R')], props=[('Other', '5')])
+obj(objects, '#x6070', 'Undefined type', 'REAL')
+obj(objects, '#x6080', 'Limited', 'DTARR', [('Access', 'RW'), ('PdoMapping', 't')],
+    info=[('MinValue', '#x10'), ('MaxValue', '16'), ('DefaultValue', '0xab')])
+second = sub(devices, 'Device')
+sub(second, 'Type', 'Drive B', ProductCode='#x1', RevisionNo='#x2')
+t2, o2 = dictionary(second)
+datatype(t2, 'UDINT')
+obj(o2, '#x5000', 'Second device', 'UDINT')
+module = sub(sub(desc, 'Modules'), 'Module')
+t3, o3 = dictionary(module)
+datatype(t3, 'UDINT')
+obj(o3, '#x6041', 'Module statusword', 'UDINT')
+obj(o3, '#x3000', 'Module object', 'UDINT', [('Access', 'rw')])
+obj(o3, '#x1000', 'Module device type', 'UDINT')
+ET.ElementTree(root).write(sys.argv[1], encoding='utf-8', xml_declaration=True)
+)PY";
+
+// What the file holds as this library reads it, computed from the file alone.
+constexpr char k_Expect[] = R"PY(
+import sys, xml.etree.ElementTree as ET
+TYPES = {'BOOL': 1, 'SINT': 2, 'INT': 3, 'DINT': 4, 'USINT': 5, 'UINT': 6, 'UDINT': 7}
+ACCESS = {'rw': 0, 'rwr': 1, 'rww': 2, 'wo': 3, 'ro': 4, 'const': 5}
+def num(t):
+    t = t.strip().lower()
+    return int(t[2:], 16) if t.startswith('0x') or t.startswith('#x') else int(t)
+def text(e, tag):
+    c = e.find(tag)
+    return None if c is None else (c.text or '')
+def norm(t):
+    if t[:2].lower() == '#x':
+        t = t.replace('#', '0')
+    if t.startswith('0x'):
+        t = '0x' + t[2:].upper()
+    return t
+def convert(access, pdo):
+    if access.lower() == 'rw' and pdo.lower() == 't': return 'rwr'
+    if access.lower() == 'rw' and pdo.lower() == 'r': return 'rww'
+    return access
+def mapped(pdo):
+    return int(any(k in pdo for k in ('TPDO', 'RPDO', 'default', 'optional')) or pdo.lower() in ('t', 'r', 'tr'))
+def access_code(a):
+    return ACCESS.get(a.lower(), 4) if a else 4
+def read_types(d):
+    table = {}
+    for t in d.findall('DataTypes/DataType'):
+        name = text(t, 'Name')
+        if name in table:
+            continue
+        items = []
+        for s in t.findall('SubItem'):
+            f = s.find('Flags')
+            item = dict(name=text(s, 'Name'), sub=num(text(s, 'SubIdx') or '0'), type=text(s, 'Type'),
+                        access=text(f, 'Access') or '', pdo=text(f, 'PdoMapping') or '', backup=num(text(f, 'Backup') or '0'))
+            flags = [num(text(p, 'Value')) for p in s.findall('Property') if text(p, 'Name') == 'ObjFlags']
+            item['flags'] = flags[-1] if flags else (3 if item['access'] == 'wo' else 0 if item['backup'] == 1 else 1)
+            items.append(item)
+        table[name] = dict(items=items, code=9 if items else 8 if t.find('ArrayInfo') is not None else 7)
+    return table
+def limits(info, out=None):
+    out = out or ['', '', '']
+    if info is not None:
+        for i, k in enumerate(('MinValue', 'MaxValue', 'DefaultValue')):
+            if info.find(k) is not None:
+                out[i] = norm(text(info, k))
+    return out
+def line(index, sub, name, otype, dtype, access, lim, pdo, flags):
+    return '%04X.%u %s|%u|%u|%u|%s|%s|%s|%u|%s|-' % (index, sub, name, otype, dtype, access, lim[0], lim[1], lim[2], pdo, flags)
+def leaves(o, table, ty, access, flags, pdo):
+    out = []
+    for it in table[ty]['items']:
+        if it['type'] not in table:
+            continue
+        if table[it['type']]['items']:
+            out += leaves(o, table, it['type'], it['access'], it['flags'], it['pdo'])
+            continue
+        p = it['pdo'] or pdo
+        a = it['access'] or access
+        lim = ['', '', '']
+        for s in o.findall('Info/SubItem'):
+            if text(s, 'Name') == it['name']:
+                lim = limits(s.find('Info'), lim)
+        out.append(line(num(text(o, 'Index')), it['sub'], it['name'], 7, TYPES.get(it['type'], 0),
+                        access_code(convert(a, p)) if a else 4, lim, mapped(p) if p else 0, str(min(flags, it['flags']))))
+    return out
+def read_dictionary(d, entries, module):
+    table = read_types(d)
+    for o in d.findall('Objects/Object'):
+        ty = text(o, 'Type')
+        if ty not in table:
+            continue
+        index = num(text(o, 'Index'))
+        if module and index in [e[0] for e in entries]:
+            continue
+        if table[ty]['items']:
+            subs = leaves(o, table, ty, '', 3, '')
+            entries.append((index, ['%04X %s|%u|%u' % (index, text(o, 'Name'), 9, len(subs))] + subs))
+            continue
+        f = o.find('Flags')
+        pdo = text(f, 'PdoMapping') or '' if f is not None else ''
+        a = text(f, 'Access') if f is not None else None
+        props = o.find('Properties')
+        flags = ''
+        if props is not None:
+            flags = '3'
+            for p in props.findall('Property'):
+                if text(p, 'Name') == 'ObjFlags':
+                    flags = str(num(text(p, 'Value')))
+        entries.append((index, [line(index, 0, text(o, 'Name'), table[ty]['code'], TYPES.get(ty, 0),
+                                     access_code(convert(a, pdo)) if a else 4, limits(o.find('Info')),
+                                     mapped(pdo) if pdo else 0, flags)]))
+root = ET.parse(sys.argv[1]).getroot()
+dev = root.find('Descriptions/Devices/Device')
+t = dev.find('Type')
+code, rev = num(t.get('ProductCode')), num(t.get('RevisionNo'))
+def count(low, high):
+    n = 0
+    for o in dev.findall('Profile/Dictionary/Objects/Object'):
+        i = num(text(o, 'Index'))
+        if i > high: break
+        n += low <= i
+    return n
+print('info %s %u %s %u %u rx %u tx %u' % (text(root.find('Vendor'), 'Name'), num(text(root.find('Vendor'), 'Id')),
+                                          t.text, code, rev, count(0x1600, 0x17FF), count(0x1A00, 0x1BFF)))
+print('Software Version:    0x%04X' % (rev >> 16))
+print('Hardware Version:    0x%04X' % (code >> 16))
+print('Application Number:  0x%04X' % (code & 0xFFFF))
+print('Application Version: 0x%04X' % (rev & 0xFFFF))
+entries = []
+read_dictionary(dev.find('Profile/Dictionary'), entries, False)
+read_dictionary(root.find('Descriptions/Modules/Module/Profile/Dictionary'), entries, True)
+for index, lines in sorted(entries, key=lambda e: e[0]):
+    for l in lines:
+        print(l)
+)PY";
+
+class EsiFile : public XmlParamFileTest {
+protected:
+    void SetUp() override
+    {
+        XmlParamFileTest::SetUp();
+        m_path = m_folder / "slave.xml";
+        const CommandOutput made = RunPython(m_folder, k_MakeFixture, "'" + m_path.string() + "'");
+        ASSERT_EQ(made.status, 0) << made.text;
+        ASSERT_TRUE(m_esi.LoadFile(nullptr, m_path.string(), nullptr));
+    }
+
+    fs::path m_path;
+    CEsiParameterFile m_esi;
+};
+
+TEST_F(EsiFile, ReadsWhatPythonComputesFromTheFile)
+{
+    CDeviceInfo info;
+    CComments comments;
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(m_esi.ReadDeviceInfo(nullptr, info, nullptr));
+    ASSERT_TRUE(m_esi.ReadComments(nullptr, comments, nullptr));
+    ASSERT_TRUE(m_esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(info.SimpleBootUpSlave, 1u);
+    EXPECT_EQ(info.Granularity, 8u);
+
+    std::vector<std::string> lines = {FormatEntryText(
+        "info %s %u %s %u %u rx %u tx %u", info.VendorName.c_str(), info.VendorNumber, info.ProductName.c_str(),
+        info.ProductNumber, info.RevisionNumber, info.NrOfRXPDO, info.NrOfTXPDO)};
+    for (uint16_t i = 0; i < comments.GetNumberOfLines(); ++i)
+        lines.push_back(comments.GetLine(i));
+    for (const std::string& entry : DescribeXmlDictionary(dictionary))
+        lines.push_back(entry);
+    const CommandOutput expected = RunPython(m_folder, k_Expect, "'" + m_path.string() + "'");
+    ASSERT_EQ(expected.status, 0) << expected.text;
+    EXPECT_EQ(lines, Lines(expected.text));
+    // The parts python and the reader must agree on, spelled out.
+    EXPECT_EQ(lines[0], "info Dravo 23063 Drive A 305419896 11206861 rx 2 tx 1");
+    EXPECT_EQ(dictionary.FindEntry(0x2000, 1)->m_accessType, kObjAccessRWR);
+    EXPECT_EQ(dictionary.FindEntry(0x6080, 0)->m_lowLimit, "0x10");
+    EXPECT_EQ(dictionary.FindEntry(0x5000, 0), nullptr);
+    EXPECT_EQ(dictionary.FindEntry(0x6041, 0)->m_parameterName, "Statusword");
+}
+
+TEST_F(EsiFile, FileInformationIsFixedAndEveryWriteFails)
+{
+    CFileInfo file;
+    ASSERT_TRUE(m_esi.ReadFileInfo(nullptr, file, nullptr));
+    EXPECT_EQ(file.FileVersion, 1u);
+    EXPECT_EQ(file.EDSVersion, "4.0");
+    CDeviceInfo info;
+    CMemFile out;
+    uint32_t devices = 9;
+    EXPECT_FALSE(m_esi.WriteDeviceInfo(nullptr, info, nullptr));
+    EXPECT_FALSE(m_esi.Store(nullptr, out, nullptr));
+    EXPECT_TRUE(m_esi.GetNumberOfDevices(&devices));
+    EXPECT_EQ(devices, 0u);
+    EXPECT_TRUE(m_esi.IsKindOf("CEsiParameterFile"));
+}
+
+TEST_F(EsiFile, DictionaryWrittenAsNewDcfAndXdcPassesConfigparserAndXmllint)
+{
+    CObjectDictionary dictionary;
+    CDeviceInfo info;
+    CComments comments;
+    CFileInfo file;
+    ASSERT_TRUE(m_esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    ASSERT_TRUE(m_esi.ReadDeviceInfo(nullptr, info, nullptr));
+    ASSERT_TRUE(m_esi.ReadComments(nullptr, comments, nullptr));
+    ASSERT_TRUE(m_esi.ReadFileInfo(nullptr, file, nullptr));
+
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(dcf.CreateIniParser() && dcf.WriteIniHeaderComment() && dcf.WriteIniFileInfo(file) &&
+                dcf.WriteIniComments(comments) && dcf.WriteIniDeviceInfo(info, nullptr) &&
+                dcf.WriteIniObjectDictionary(dictionary, nullptr));
+    const fs::path dcfPath = m_folder / "slave.dcf";
+    ASSERT_TRUE(dcf.StoreFile(nullptr, dcfPath.string(), nullptr));
+    const Dump dump = DumpWithPython(dcfPath);
+    ASSERT_TRUE(dump.crlf) << dump.raw;
+    EXPECT_EQ(dump.keys.at("2000/SubNumber"), "5");
+    EXPECT_EQ(dump.keys.at("DeviceInfo/ProductNumber"), "0x12345678");
+
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.LoadSkeleton(nullptr) && xdc.WriteFileInfo(nullptr, file, nullptr) &&
+                xdc.WriteDeviceInfo(nullptr, info, nullptr) && xdc.CreateObjectEntries(nullptr, dictionary));
+    const fs::path xdcPath = m_folder / "slave.xdc";
+    ASSERT_TRUE(xdc.StoreFile(nullptr, xdcPath.string(), nullptr));
+    EXPECT_TRUE(XmllintAccepts(xdcPath));
+    CXdcParameterFile back;
+    CObjectDictionary read;
+    ASSERT_TRUE(back.LoadFile(nullptr, xdcPath.string(), nullptr));
+    ASSERT_TRUE(back.ReadObjectDictionary(nullptr, read, nullptr));
+    EXPECT_EQ(read.GetEntries().size(), dictionary.GetEntries().size());
+}
+
+// A slave information file of one device with the given data types and objects.
+std::string EsiText(const std::string& types, const std::string& objects)
+{
+    return "<?xml version='1.0'?><EtherCATInfo><Vendor><Id>1</Id><Name>V</Name></Vendor><Descriptions><Devices>"
+           "<Device><Type ProductCode='1' RevisionNo='2'>T</Type><Profile><Dictionary><DataTypes>"
+           "<DataType><Name>UDINT</Name></DataType>" + types + "</DataTypes><Objects>" + objects +
+           "</Objects></Dictionary></Profile></Device></Devices></Descriptions></EtherCATInfo>";
+}
+
+std::string Record(const char* name, const char* itemType)
+{
+    return std::string("<DataType><Name>") + name + "</Name><SubItem><SubIdx>1</SubIdx><Name>x</Name><Type>" +
+           itemType + "</Type><Flags><Access>ro</Access></Flags></SubItem></DataType>";
+}
+
+std::string Object(const char* index, const char* type)
+{
+    return std::string("<Object><Index>") + index + "</Index><Name>o</Name><Type>" + type + "</Type></Object>";
+}
+
+struct CycleCase {
+    const char* name;
+    std::string types;
+};
+
+class EsiTypeCycle : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(EsiTypeCycle, FailsTheObjectAndTheRead)
+{
+    const std::string text = EsiText(GetParam().types, Object("#x2000", "UDINT") + Object("#x2001", "A") +
+                                                           Object("#x2002", "UDINT"));
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{"2000.0 o|7|7|4||||0||-"});
+}
+
+// Records R0 to R(count - 1), each holding the next; the last holds a plain value. "A" is R0.
+std::string RecordChain(int count)
+{
+    std::string types;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = i == 0 ? "A" : "R" + std::to_string(i);
+        const std::string next = i + 1 == count ? "UDINT" : "R" + std::to_string(i + 1);
+        types += Record(name.c_str(), next.c_str());
+    }
+    return types;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EsiTypeCycle,
+                         ::testing::Values(CycleCase{"ItselfDirectly", Record("A", "A")},
+                                           CycleCase{"ThroughAnotherRecord", Record("A", "B") + Record("B", "A")},
+                                           CycleCase{"BelowAGoodRecord",
+                                                     Record("A", "B") + Record("B", "C") + Record("C", "B")},
+                                           CycleCase{"ChainDeeperThanAnyFile", RecordChain(100)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EsiRecords, ChainOfRecordsFlattensIntoOneEntry)
+{
+    const std::string text = EsiText(RecordChain(20), Object("#x2001", "A"));
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), (std::vector<std::string>{"2001 o|9|1", "2001.1 x|7|7|4||||0|1|-"}));
+}
+
+TEST(EsiRecords, SameRecordTwiceInOneObjectIsNoCycle)
+{
+    const std::string twice = "<DataType><Name>A</Name><SubItem><SubIdx>1</SubIdx><Name>p</Name><Type>B</Type><Flags>"
+                              "<Access>rw</Access></Flags></SubItem><SubItem><SubIdx>2</SubIdx><Name>q</Name><Type>B"
+                              "</Type><Flags><Access>ro</Access></Flags></SubItem></DataType>" +
+                              Record("B", "UDINT");
+    const std::string text = EsiText(twice, Object("#x2001", "A"));
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(dictionary).size(), 3u);
+}
+
+TEST(EsiRecords, HelpersConvertAccessAndNumbers)
+{
+    EXPECT_EQ(CEsiParameterFile::ConvertAccess("RW", "T"), "rwr");
+    EXPECT_EQ(CEsiParameterFile::ConvertAccess("rw", "r"), "rww");
+    EXPECT_EQ(CEsiParameterFile::ConvertAccess("rw", "tr"), "rw");
+    EXPECT_EQ(CEsiParameterFile::ConvertAccess("ro", "t"), "ro");
+    EXPECT_EQ(CEsiParameterFile::NormalizeNumberText("#x1a2b"), "0x1A2B");
+    EXPECT_EQ(CEsiParameterFile::NormalizeNumberText("0x1a2b"), "0x1A2B");
+    EXPECT_EQ(CEsiParameterFile::NormalizeNumberText("0X1a"), "0X1a");
+    EXPECT_EQ(CEsiParameterFile::NormalizeNumberText("16"), "16");
+}
+
+TEST(EsiRecords, BrokenFileIsReportedAndNothingIsRead)
+{
+    const std::string text = "<EtherCATInfo><Vendor>";
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    CollectingReport report;
+    esi.SetReportHandling(&report);
+    EXPECT_FALSE(esi.Load(nullptr, file, nullptr));
+    EXPECT_EQ(report.fileErrors.size(), 1u);
+    CDeviceInfo info;
+    CComments comments;
+    EXPECT_FALSE(esi.ReadDeviceInfo(nullptr, info, nullptr));
+    EXPECT_FALSE(esi.ReadComments(nullptr, comments, nullptr));
+}
+
+}  // namespace
+}  // namespace arvo

@@ -1,0 +1,287 @@
+// tests/paramfiles/XdcObjectListTest.cpp
+#include "dictionary/EntryIterator.h"
+#include "paramfiles/XdcParameterFile.h"
+#include "platform/MemFile.h"
+
+#include "ParamFileTestSupport.h"
+#include "XmlParamFileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo {
+namespace {
+
+std::unique_ptr<CObjectEntry> Entry(uint16_t index, uint8_t subIndex, const char* name, uint32_t dataType,
+                                    uint32_t access, uint32_t mapping = 0, const char* objFlags = "",
+                                    const char* defaultValue = "")
+{
+    auto entry = std::make_unique<CObjectEntry>();
+    entry->m_index = index;
+    entry->m_subIndex = subIndex;
+    entry->SetParameterName(name);
+    entry->m_objectType = 7;
+    entry->SetDataType(dataType);
+    entry->m_accessType = access;
+    entry->m_pdoMapping = mapping;
+    entry->SetObjFlags(objFlags);
+    entry->SetDefaultValue(defaultValue);
+    return entry;
+}
+
+// 0x1018 with four sub-entries, a mapped write-only entry, a mapped RWR entry with ObjFlags 3, and
+// an entry whose ObjFlags text is no number.
+void FillDictionary(CObjectDictionary& dictionary)
+{
+    CStructuredObjectEntry identity;
+    identity.m_index = 0x1018;
+    identity.SetParameterName("Identity Object");
+    identity.m_objectType = 9;
+    const std::unique_ptr<CObjectEntry> members[] = {Entry(0x1018, 0, "Number of entries", kObjUInt8, kObjAccessRO, 0, "", "4"),
+                                    Entry(0x1018, 1, "Vendor Id", kObjUInt32, kObjAccessRO),
+                                    Entry(0x1018, 2, "Product Code", kObjUInt32, kObjAccessRO),
+                                    Entry(0x1018, 3, "Revision number", kObjUInt32, kObjAccessRO)};
+    for (const auto& member : members)
+        ASSERT_TRUE(identity.AddEntry(member.get()));
+    ASSERT_TRUE(dictionary.AddEntry(&identity));
+    const std::unique_ptr<CObjectEntry> simple[] = {Entry(0x6040, 0, "Controlword", kObjUInt16, kObjAccessWO, 1),
+                                   Entry(0x6060, 0, "Modes of operation", kObjInt8, kObjAccessRWR, 1, "3", "0x01"),
+                                   Entry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO, 0, "abc")};
+    for (const auto& entry : simple)
+        ASSERT_TRUE(dictionary.AddEntry(entry.get()));
+}
+
+// Every object and sub-object of the stored file's slave profile as python's xml.etree reads it.
+constexpr char k_ListScript[] = R"PY(
+import sys, xml.etree.ElementTree as ET
+ns = '{http://www.canopen.org/xml/1.0}'
+root = ET.parse(sys.argv[1]).getroot()
+keys = ['name', 'objectType', 'subNumber', 'dataType', 'accessType', 'PDOmapping', 'objFlags', 'defaultValue']
+for o in root.iter(ns + 'CANopenObject'):
+    print(o.get('index') + ' ' + '|'.join(k + '=' + o.get(k) for k in keys if o.get(k) is not None))
+    for s in o.findall(ns + 'CANopenSubObject'):
+        print(o.get('index') + '.' + s.get('subIndex') + ' ' + '|'.join(k + '=' + s.get(k) for k in keys if s.get(k) is not None))
+)PY";
+
+TEST_F(XmlParamFileTest, XdcCreatedFromADictionaryPassesXmllintAndReadsBack)
+{
+    CObjectDictionary dictionary;
+    FillDictionary(dictionary);
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.LoadSkeleton(nullptr));
+    ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
+    const fs::path path = m_folder / "new.xdc";
+    ASSERT_TRUE(xdc.StoreFile(nullptr, path.string(), nullptr));
+    ASSERT_TRUE(XmllintAccepts(path));
+
+    const CommandOutput python = RunPython(m_folder, k_ListScript, "'" + path.string() + "'");
+    const std::vector<std::string> expected = {
+        "1018 name=Identity Object|objectType=9|subNumber=4",
+        "1018.00 name=Number of entries|objectType=7|dataType=05|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue=4",
+        "1018.01 name=Vendor Id|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue=",
+        "1018.02 name=Product Code|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue=",
+        "1018.03 name=Revision number|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue=",
+        "6040 name=Controlword|objectType=7|dataType=06|accessType=wo|PDOmapping=RPDO|objFlags=0000|defaultValue=",
+        "6060 name=Modes of operation|objectType=7|dataType=02|accessType=rw|PDOmapping=optional|objFlags=0003|"
+        "defaultValue=0x01",
+        "2000 name=Flags|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue="};
+    EXPECT_EQ(Lines(python.text), expected) << python.text;
+
+    CXdcParameterFile loaded;
+    ASSERT_TRUE(loaded.LoadFile(nullptr, path.string(), nullptr));
+    CObjectDictionary back;
+    ASSERT_TRUE(loaded.ReadObjectDictionary(nullptr, back, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(back),
+              (std::vector<std::string>{"1018 Identity Object|9|4", "1018.0 Number of entries|7|5|4|||4|0|0|-",
+                                        "1018.1 Vendor Id|7|7|4||||0|0|-", "1018.2 Product Code|7|7|4||||0|0|-",
+                                        "1018.3 Revision number|7|7|4||||0|0|-", "6040.0 Controlword|7|6|3||||1|0|-",
+                                        "6060.0 Modes of operation|7|2|0|||0x01|1|3|-", "2000.0 Flags|7|7|4||||0|0|-"}));
+}
+
+TEST(XdcObjectList, CreatingAddsBehindObjectsAlreadyThereAndNeedsTheList)
+{
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dictionary.AddEntry(Entry(0x2001, 0, "Second", kObjUInt8, kObjAccessRW).get()));
+    CXdcParameterFile xdc;
+    EXPECT_FALSE(xdc.CreateObjectEntries(nullptr, dictionary));
+    ASSERT_TRUE(xdc.LoadSkeleton(nullptr));
+    ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
+    ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, CObjectDictionary()));
+    ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
+    CObjectDictionary back;
+    ASSERT_TRUE(xdc.ReadObjectDictionary(nullptr, back, nullptr));
+    EXPECT_EQ(back.GetEntries().size(), 2u);
+}
+
+// An object list inside a slave profile.
+std::string WithList(const std::string& objects)
+{
+    return "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
+           "CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
+           "communicationEntityType='slave'><CANopenObjectList>" + objects +
+           "</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>";
+}
+
+struct ReadCase {
+    const char* name;
+    std::string objects;
+    bool result;
+    std::vector<std::string> entries;
+    std::vector<std::string> errors;
+};
+
+class XdcObjectListRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(XdcObjectListRead, ReadsTheObjects)
+{
+    const ReadCase& c = GetParam();
+    const std::string text = WithList(c.objects);
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CXdcParameterFile xdc;
+    CollectingReport report;
+    xdc.SetReportHandling(&report);
+    ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dictionary.AddEntry(Entry(0x3000, 0, "Stale", kObjUInt8, kObjAccessRW).get()));
+    EXPECT_EQ(xdc.ReadObjectDictionary(nullptr, dictionary, nullptr), c.result);
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), c.entries);
+    EXPECT_EQ(report.objectErrors, c.errors);
+}
+
+const char k_Simple[] = "<CANopenObject index='2000' name='A' objectType='7' dataType='0007' lowLimit='1' "
+                        "highLimit='9' defaultValue='5' actualValue='7'/>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XdcObjectListRead,
+    ::testing::Values(
+        ReadCase{"EmptyListFailsWithAnEmptyDictionary", "", false, {}, {}},
+        ReadCase{"DefaultsAndLimits", k_Simple, true, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {}},
+        ReadCase{"SubObjectWithoutSubIndexIsReported",
+                 std::string(k_Simple) + "<CANopenObject index='0x1018' name='Id' objectType='9'>"
+                                         "<CANopenSubObject name='x' objectType='7'/></CANopenObject>",
+                 false, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {"4 4120.0 Failed Reading Parameter"}},
+        ReadCase{"RwWithTpdoIsRwrAndRpdoRww",
+                 "<CANopenObject index='2001' name='T' objectType='7' accessType='RW' PDOmapping='TPDO'/>"
+                 "<CANopenObject index='2002' name='R' objectType='7' accessType='rw' PDOmapping='RPDO'/>",
+                 true, {"2001.0 T|7|0|1||||1|0|-", "2002.0 R|7|0|2||||1|0|-"}, {}},
+        ReadCase{"LowerCaseTpdoFails", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", false,
+                 {}, {"4 8193.0 Failed Reading Parameter"}},
+        ReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
+                 {}, {"4 8193.0 Failed Reading Parameter"}},
+        ReadCase{"MissingNameFailsUnreported", "<CANopenObject index='2001' objectType='7'/>", false, {}, {}},
+        ReadCase{"ValueThatDoesNotParseFails",
+                 "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", false, {},
+                 {"4 8193.0 Failed Reading Parameter"}},
+        ReadCase{"DataTypeAbove100IsNone", "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>",
+                 true, {"2001.0 T|7|0|4||||0|0|-"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XdcObjectList, ValueFormatComesFromTheDefaultOrElseTheDataTypeText)
+{
+    const std::string text = WithList("<CANopenObject index='2001' name='H' objectType='7' dataType='0x0007'/>"
+                                      "<CANopenObject index='2002' name='D' objectType='7' dataType='07'/>"
+                                      "<CANopenObject index='2003' name='V' objectType='7' dataType='0x0007' "
+                                      "defaultValue='12'/>");
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(xdc.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(dictionary.FindEntry(0x2001, 0)->m_valueFormat, kObjValueHexadecimal);
+    EXPECT_EQ(dictionary.FindEntry(0x2002, 0)->m_valueFormat, kObjValueDecimal);
+    EXPECT_EQ(dictionary.FindEntry(0x2003, 0)->m_valueFormat, kObjValueDecimal);
+}
+
+// A skeleton with the list of the dictionary above.
+class XdcValueWrite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDictionary(m_created);
+        ASSERT_TRUE(m_xdc.LoadSkeleton(nullptr));
+        ASSERT_TRUE(m_xdc.CreateObjectEntries(nullptr, m_created));
+        m_xdc.SetReportHandling(&m_report);
+    }
+
+    std::vector<std::string> ValuesInFile()
+    {
+        CObjectDictionary back;
+        EXPECT_TRUE(m_xdc.ReadObjectDictionary(nullptr, back, nullptr));
+        std::vector<std::string> values;
+        const std::unique_ptr<CEntryIterator> entries = back.CreateIterator();
+        for (bool more = entries->FirstObjectEntry(); more; more = entries->NextObjectEntry()) {
+            std::string value;
+            const CObjectEntry* entry = entries->GetCurrentObjectEntry();
+            values.push_back(FormatEntryText("%.4X.%u=", entry->GetIndex(), entry->m_subIndex) +
+                             (entry->GetValueText(value) ? value : "-"));
+        }
+        return values;
+    }
+
+    CObjectDictionary m_created;
+    CXdcParameterFile m_xdc;
+    CollectingReport m_report;
+};
+
+TEST_F(XdcValueWrite, FindsEveryEntryInAnotherOrder)
+{
+    CObjectDictionary values;
+    const std::unique_ptr<CObjectEntry> entries[] = {Entry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO),
+                                    Entry(0x1018, 2, "Product Code", kObjUInt32, kObjAccessRO),
+                                    Entry(0x6060, 0, "Modes", kObjInt8, kObjAccessRWR),
+                                    Entry(0x1018, 1, "Vendor Id", kObjUInt32, kObjAccessRO),
+                                    Entry(0x6040, 0, "Controlword", kObjUInt16, kObjAccessWO)};
+    const char* const texts[] = {"0x00000010", "0x00000002", "-3", "0x00005A17", "0x000F"};
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        ASSERT_TRUE(entries[i]->SetValueText(texts[i])) << i;
+        ASSERT_TRUE(values.AddEntry(entries[i].get()));
+    }
+    ASSERT_TRUE(m_xdc.WriteObjectDictionary(nullptr, values, nullptr));
+    EXPECT_TRUE(m_report.objectErrors.empty());
+    // The write-only entry gets no value: its placeholder text would not read back.
+    EXPECT_EQ(ValuesInFile(), (std::vector<std::string>{"1018.0=-", "1018.1=23063", "1018.2=2", "1018.3=-", "6040.0=-",
+                                                        "6060.0=0xFD", "2000.0=16"}));
+}
+
+TEST_F(XdcValueWrite, EntryMissingFromTheListIsReportedAndStopsTheWrite)
+{
+    CObjectDictionary values;
+    const auto first = Entry(0x6060, 0, "Modes", kObjInt8, kObjAccessRW);
+    const auto missing = Entry(0x7000, 0, "Missing", kObjUInt8, kObjAccessRW);
+    const auto after = Entry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO);
+    ASSERT_TRUE(first->SetValueText("1") && missing->SetValueText("2") && after->SetValueText("3"));
+    for (const CObjectEntry* entry : {first.get(), missing.get(), after.get()})
+        ASSERT_TRUE(values.AddEntry(entry));
+    EXPECT_FALSE(m_xdc.WriteObjectDictionary(nullptr, values, nullptr));
+    EXPECT_EQ(m_report.objectErrors, std::vector<std::string>{"3 28672.0 Internal Error"});
+    EXPECT_EQ(m_report.objectValues, std::vector<std::string>{"2"});
+    EXPECT_EQ(ValuesInFile(), (std::vector<std::string>{"1018.0=-", "1018.1=-", "1018.2=-", "1018.3=-", "6040.0=-",
+                                                        "6060.0=0x01", "2000.0=-"}));
+}
+
+TEST_F(XdcValueWrite, StopEndsTheWriteWithFalseAndTheReadWithTrue)
+{
+    const RunningFlag stopped{0};
+    EXPECT_FALSE(m_xdc.WriteObjectDictionary(nullptr, m_created, &stopped));
+    CObjectDictionary back;
+    EXPECT_TRUE(m_xdc.ReadObjectDictionary(nullptr, back, &stopped));
+    EXPECT_TRUE(back.GetEntries().empty());
+}
+
+TEST(XdcObjectList, EmptyListIsWrittenWithoutFailure)
+{
+    const std::string text = WithList("");
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
+    CObjectDictionary values;
+    ASSERT_TRUE(values.AddEntry(Entry(0x2000, 0, "A", kObjUInt8, kObjAccessRW).get()));
+    EXPECT_TRUE(xdc.WriteObjectDictionary(nullptr, values, nullptr));
+}
+
+}  // namespace
+}  // namespace arvo
