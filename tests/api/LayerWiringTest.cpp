@@ -31,7 +31,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
     // Reverse gateways to a device.
-    "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",
 };
 
