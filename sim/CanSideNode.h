@@ -56,4 +56,18 @@ private:
     STransfer m_transfer;
 };
 
+// The factory of a controller model whose CAN side carries a second node with id `nodeBehind`
+// (the plain model for 0); TModel offers AttachNodeBehind.
+template <class TModel>
+ControllerFactory ModelWithNodeBehind(uint8_t nodeBehind)
+{
+    return [nodeBehind](const CSimClock& clock, uint8_t nodeId) {
+        auto model = std::make_unique<TModel>(clock, nodeId);
+        if (nodeBehind != 0) {
+            model->AttachNodeBehind(nodeBehind);
+        }
+        return model;
+    };
+}
+
 }  // namespace arvosim

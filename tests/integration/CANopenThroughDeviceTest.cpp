@@ -55,16 +55,6 @@ Bytes Arvo2BehindBytes(arvosim::CSimulatedDevice& device, uint16_t index, uint8_
     });
 }
 
-template <class TModel>
-arvosim::ControllerFactory WithNodeBehind()
-{
-    return [](const arvosim::CSimClock& clock, uint8_t node) {
-        auto model = std::make_unique<TModel>(clock, node);
-        model->AttachNodeBehind(k_NodeBehind);
-        return model;
-    };
-}
-
 struct SFamily {
     const char* name;  // the gateway controller
     const char* stack;
@@ -77,10 +67,12 @@ struct SFamily {
 };
 
 const SFamily k_Families[] = {
-    {"ARVO", "DRAVO_RS232", "VAVAD 2", "ARVO4", false, arvosim::ESerialProtocol::V1, WithNodeBehind<arvosim::CArvoDevice>(),
+    {"ARVO", "DRAVO_RS232", "VAVAD 2", "ARVO4", false, arvosim::ESerialProtocol::V1,
+     arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(k_NodeBehind),
      &BehindBytes<arvosim::CArvoDevice>},
     {"ARVO2", "DRAVO SERIAL V2", "VAVAD 2", "ARVO4", true, arvosim::ESerialProtocol::V2, nullptr, &Arvo2BehindBytes},
-    {"ARVO P", "INFOTEAM SERIAL", "DRIVE", "ARVO", true, arvosim::ESerialProtocol::Infoteam, WithNodeBehind<arvosim::CArvoPDevice>(),
+    {"ARVO P", "INFOTEAM SERIAL", "DRIVE", "ARVO", true, arvosim::ESerialProtocol::Infoteam,
+     arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(k_NodeBehind),
      &BehindBytes<arvosim::CArvoPDevice>},
 };
 

@@ -57,7 +57,8 @@ bool CGatewayCANopenToArvo::Handles(uint32_t commandId) const
     return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
 }
 
-std::optional<uint16_t> CGatewayCANopenToArvo::FrameTimeoutObject(const std::string& interfaceName) const
+std::optional<uint16_t> CGatewayCANopenToArvo::FrameTimeoutObject(const std::string& /*stackName*/,
+                                                                  const std::string& interfaceName) const
 {
     if (interfaceName == "RS232") {
         return 0x2005;

@@ -796,7 +796,11 @@ bool CGatewayCANopenToDeviceBase::UpdateFrameTimeout(CLayerManagerBase* deviceMa
     if (stacks == nullptr || !stacks->GetInterfaceName(stackHandle, interfaceName, nullptr)) {
         return false;
     }
-    const std::optional<uint16_t> object = FrameTimeoutObject(interfaceName);
+    std::string stackName;
+    if (!stacks->GetProtocolStackName(stackHandle, stackName, nullptr)) {
+        stackName.clear();  // the families that choose by interface only do without it
+    }
+    const std::optional<uint16_t> object = FrameTimeoutObject(stackName, interfaceName);
     SCall call{deviceManager, deviceHandle, 0, {}};
     uint8_t node = 0;
     if (!object || (m_gatewayNodeIdRequired &&

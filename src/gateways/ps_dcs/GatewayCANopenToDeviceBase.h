@@ -85,8 +85,10 @@ protected:
     virtual std::unique_ptr<CCommandRoot> MakeCommand(ERole role) const = 0;
     /// Whether the family serves this protocol-layer id.
     virtual bool Handles(uint32_t commandId) const = 0;
-    /// The frame-timeout object of the interface (exact name); none when the family has none.
-    virtual std::optional<uint16_t> FrameTimeoutObject(const std::string& interfaceName) const = 0;
+    /// The frame-timeout object of the path that reaches the gateway device (exact names; the
+    /// stack name may be empty); none when the family has none.
+    virtual std::optional<uint16_t> FrameTimeoutObject(const std::string& stackName,
+                                                       const std::string& interfaceName) const = 0;
     /// One line before (false) and after (true) each handler; the command's trace text here.
     virtual void Trace(const CCommandRoot& command, bool outputLine) const;
     /// Whether a failed expedited upload read should be tried again as a segmented read.
