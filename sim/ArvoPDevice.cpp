@@ -15,6 +15,8 @@ namespace {
 // Where the ARVO P keeps what the first-generation drive holds elsewhere.
 constexpr uint16_t kNodeId = 0x5000;
 constexpr uint16_t kVersions = 0x5003;
+constexpr uint16_t kFrameTimeout = 0x5005;  // RS232
+constexpr uint16_t kDriveFrameTimeout = 0x2005;
 constexpr uint16_t kDriveNodeId = 0x2000;
 constexpr uint16_t kDriveVersions = 0x2003;
 constexpr uint16_t kDeviceName = 0x1008;
@@ -45,7 +47,10 @@ constexpr uint8_t kRawUnknown = 0xFF;
 
 uint16_t MappedIndex(uint16_t index)
 {
-    return index == kNodeId ? kDriveNodeId : index == kVersions ? kDriveVersions : index;
+    return index == kNodeId         ? kDriveNodeId
+           : index == kVersions     ? kDriveVersions
+           : index == kFrameTimeout ? kDriveFrameTimeout
+                                    : index;
 }
 
 }  // namespace

@@ -46,6 +46,27 @@ Bytes BehindBytes(arvosim::CSimulatedDevice& device, uint16_t index, uint8_t sub
     });
 }
 
+// A value of the gateway controller's own object, as a host reads it.
+template <class TModel>
+int64_t GatewayValue(arvosim::CSimulatedDevice& device, uint16_t index, uint8_t subIndex)
+{
+    return device.WithDevice<TModel>([&](TModel& model) {
+        Bytes bytes;
+        int64_t value = 0;
+        if (model.ReadObject(index, subIndex, bytes) == arvosim::EAbortCode::None) {
+            for (size_t i = 0; i < bytes.size() && i < 8; ++i) {
+                value |= int64_t{bytes[i]} << (8 * i);
+            }
+        }
+        return value;
+    });
+}
+
+int64_t Arvo2GatewayValue(arvosim::CSimulatedDevice& device, uint16_t index, uint8_t subIndex)
+{
+    return device.WithArvo2Device([&](arvosim::CArvo2Device& model) { return model.Dictionary().Get(index, subIndex); });
+}
+
 Bytes Arvo2BehindBytes(arvosim::CSimulatedDevice& device, uint16_t index, uint8_t subIndex)
 {
     return device.WithArvo2Device([&](arvosim::CArvo2Device& model) {
@@ -64,16 +85,20 @@ struct SFamily {
     arvosim::ESerialProtocol protocol;
     arvosim::ControllerFactory factory;  // none: the simulator's ARVO2 model
     Bytes (*behind)(arvosim::CSimulatedDevice&, uint16_t, uint8_t);
+    int64_t (*gatewayValue)(arvosim::CSimulatedDevice&, uint16_t, uint8_t);
+    uint16_t frameTimeout;  // the gateway's frame-timeout object on RS232; 0: not written here
 };
 
 const SFamily k_Families[] = {
     {"ARVO", "DRAVO_RS232", "VAVAD 2", "ARVO4", false, arvosim::ESerialProtocol::V1,
-     arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(k_NodeBehind),
-     &BehindBytes<arvosim::CArvoDevice>},
-    {"ARVO2", "DRAVO SERIAL V2", "VAVAD 2", "ARVO4", true, arvosim::ESerialProtocol::V2, nullptr, &Arvo2BehindBytes},
+     arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(k_NodeBehind), &BehindBytes<arvosim::CArvoDevice>,
+     // The ARVO's update needs the gateway's own "NodeId", which its handle does not give here.
+     &GatewayValue<arvosim::CArvoDevice>, 0},
+    {"ARVO2", "DRAVO SERIAL V2", "VAVAD 2", "ARVO4", true, arvosim::ESerialProtocol::V2, nullptr, &Arvo2BehindBytes,
+     &Arvo2GatewayValue, 0x2005},
     {"ARVO P", "INFOTEAM SERIAL", "DRIVE", "ARVO", true, arvosim::ESerialProtocol::Infoteam,
-     arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(k_NodeBehind),
-     &BehindBytes<arvosim::CArvoPDevice>},
+     arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(k_NodeBehind), &BehindBytes<arvosim::CArvoPDevice>,
+     &GatewayValue<arvosim::CArvoPDevice>, 0x5005},
 };
 
 std::string FamilyName(const ::testing::TestParamInfo<SFamily>& info)
@@ -215,17 +240,22 @@ TEST_P(CANopenThroughDevice, TheNodesAbortCodeReachesTheCaller)
     EXPECT_TRUE(Read(m_sub, k_NodeBehind, 0x607A, 0, bytes, code)) << std::hex << code;
 }
 
+TEST_P(CANopenThroughDevice, TheSubDevicesTimeoutGoesToTheGatewaysFrameTimeout)
+{
+    if (GetParam().frameTimeout == 0) {
+        GTEST_SKIP() << "no frame-timeout update on this path";
+    }
+    unsigned int code = 0;
+    ASSERT_TRUE(VCS_SetProtocolStackSettings(m_sub, 115200, 321, &code)) << std::hex << code;
+    EXPECT_EQ(m_family->gatewayValue(*m_device, GetParam().frameTimeout, 0), 321);
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, CANopenThroughDevice, ::testing::ValuesIn(k_Families), FamilyName);
 
 // The path's life and its locking, on the ARVO2.
 class CANopenThroughArvo2 : public CANopenThroughDevice {
 protected:
     void SetUp() override { Open(k_Families[1]); }
-
-    int64_t GatewayObject(uint16_t index, uint8_t subIndex)
-    {
-        return m_device->WithArvo2Device([&](arvosim::CArvo2Device& model) { return model.Dictionary().Get(index, subIndex); });
-    }
 };
 
 TEST_F(CANopenThroughArvo2, ClosingTheSubDevicesKeepsTheGatewayOpen)
@@ -237,13 +267,6 @@ TEST_F(CANopenThroughArvo2, ClosingTheSubDevicesKeepsTheGatewayOpen)
     EXPECT_FALSE(Read(m_sub, k_NodeBehind, 0x607A, 0, bytes, code));
     bytes.resize(4);
     EXPECT_TRUE(Read(m_gateway, k_GatewayNode, 0x607A, 0, bytes, code)) << std::hex << code;
-}
-
-TEST_F(CANopenThroughArvo2, TheSubDevicesTimeoutGoesToTheGatewaysFrameTimeout)
-{
-    unsigned int code = 0;
-    ASSERT_TRUE(VCS_SetProtocolStackSettings(m_sub, 115200, 321, &code)) << std::hex << code;
-    EXPECT_EQ(GatewayObject(0x2005, 0), 321);  // the gateway is reached over RS232
 }
 
 TEST_F(CANopenThroughArvo2, TransfersOfTwoThreadsDoNotInterleave)
