@@ -207,11 +207,79 @@ bool CArvo2Device::IsAddressed(uint8_t nodeId)
     return false;
 }
 
+bool CArvo2Device::ServeBehind(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer,
+                               uint32_t& code)
+{
+    if (m_behind == nullptr) {
+        return false;
+    }
+    const bool named = data.size() >= 4 && m_behind->Addresses(data[3]);
+    switch (opCode) {
+    case arvo2opcode::kReadObject:
+        if (named) {
+            code = m_behind->ReadExpedited(Word(data, 0), data[2], answer);
+        }
+        return named;
+    case arvo2opcode::kWriteObject:
+        if (named) {
+            code = data.size() >= 8 ? m_behind->WriteExpedited(Word(data, 0), data[2], data.subspan(4, 4)) : kErrorLength;
+        }
+        return named;
+    case arvo2opcode::kInitiateSegmentedRead:
+    case arvo2opcode::kInitiateSegmentedWrite: {
+        m_transferBehind = named;
+        uint32_t size = 0;
+        if (named) {
+            code = opCode == arvo2opcode::kInitiateSegmentedRead ? m_behind->OpenUpload(Word(data, 0), data[2], size)
+                   : data.size() >= 8 ? m_behind->OpenDownload(Word(data, 0), data[2], Long(data, 4))
+                                      : kErrorLength;
+        }
+        return named;
+    }
+    case arvo2opcode::kSegmentRead: {
+        if (!m_transferBehind || data.empty()) {
+            return false;
+        }
+        std::vector<uint8_t> bytes;
+        bool last = false;
+        code = m_behind->UploadSegment(kMaxSegment, bytes, last);
+        if (code == 0) {
+            answer.push_back(static_cast<uint8_t>((last ? 0 : kSegmentMore) | (data[0] & kSegmentToggle) | bytes.size()));
+            answer.insert(answer.end(), bytes.begin(), bytes.end());
+        }
+        return true;
+    }
+    case arvo2opcode::kSegmentWrite: {
+        if (!m_transferBehind || data.empty()) {
+            return false;
+        }
+        const uint8_t control = data[0];
+        const size_t count = std::min<size_t>(control & kSegmentCount, data.size() - 1);
+        code = m_behind->DownloadSegment(data.subspan(1, count), (control & kSegmentMore) == 0);
+        answer = {static_cast<uint8_t>((control & (kSegmentMore | kSegmentToggle)) | count), 0};
+        return true;
+    }
+    case arvo2opcode::kNmtService:
+        if (data.size() >= 4) {
+            m_behind->NmtService(Word(data, 0), Word(data, 2));
+        }
+        return false;  // the controller sees it too
+    default:
+        return false;
+    }
+}
+
 bool CArvo2Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
 {
     Advance();
     std::vector<uint8_t> rest;
     uint32_t code = kIllegalCommand;
+    if (ServeBehind(opCode, data, rest, code)) {
+        answer.clear();
+        AppendLong(answer, code);
+        answer.insert(answer.end(), rest.begin(), rest.end());
+        return true;
+    }
     switch (opCode) {
     case arvo2opcode::kReadObject:
         code = data.size() >= 4 && IsAddressed(data[3]) ? OnReadObject(data, rest) : kErrorLength;

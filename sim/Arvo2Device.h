@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/Arvo2DataRecorder.h"
+#include "sim/CanSideNode.h"
 #include "sim/Cia402Drive.h"
 #include "sim/DeviceErrorHistory.h"
 #include "sim/ObjectDictionary.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,6 +46,8 @@ std::span<const SObjectDefinition> Arvo2ObjectTable();
 // device's 32-bit error code. Its interpolated position buffer takes one 8-byte record per write
 // of 0x20C1 until it is full (then it refuses with an overflow error), and is emptied by 0 in
 // 0x60C4/6; the controlword 0x001F in mode 7 starts the trajectory (IPM status bit 15).
+// With a node attached on its CAN side, the object requests and NMT that name that node are
+// carried out on it.
 class CArvo2Device {
 public:
     static constexpr uint32_t kIpmBufferSize = 64;
@@ -76,6 +80,10 @@ public:
     uint32_t Resets() const { return m_resets; }
     // A device whose name object answers expedited reads only, as older firmware does.
     void SetNameReadExpeditedOnly(bool expeditedOnly) { m_nameExpeditedOnly = expeditedOnly; }
+    // Puts a second node (an ARVO4 model with this id) on the controller's CAN side.
+    void AttachNodeBehind(uint8_t nodeId) { m_behind = std::make_unique<CCanSideNode>(m_clock, nodeId); }
+    // The node on the CAN side; null without one.
+    CCanSideNode* NodeBehind() { return m_behind.get(); }
 
 private:
     struct SSegmented {
@@ -99,6 +107,8 @@ private:
     void OnSendLssFrame(std::span<const uint8_t> frame);
     uint32_t OnReadLssFrame(std::vector<uint8_t>& answer);
     bool IsAddressed(uint8_t nodeId);
+    // Serves a request on the node behind when it names that node or continues its transfer.
+    bool ServeBehind(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer, uint32_t& code);
     EAbortCode CheckDeviceWrite(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes);
     void AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value, std::span<const uint8_t> bytes);
     void OnIpmControlword(uint16_t controlword);
@@ -120,6 +130,8 @@ private:
     bool m_nameExpeditedOnly = false;
     std::deque<PvtRecord> m_ipmBuffer;
     uint16_t m_highestFunctionCode = 15;
+    std::unique_ptr<CCanSideNode> m_behind;
+    bool m_transferBehind = false;  // the open segmented transfer runs on the node behind
 };
 
 }  // namespace arvosim

@@ -110,6 +110,9 @@ bool CArvoDevice::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, s
 
 uint32_t CArvoDevice::OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
 {
+    if (IsBehind(request[0])) {
+        return m_behind->ReadExpedited(Word(request, 1), request[3], answer);
+    }
     if (!IsAddressed(request[0])) {
         return devicecode::kNodeIdUnknown;
     }
@@ -127,6 +130,9 @@ uint32_t CArvoDevice::OnReadObject(std::span<const uint8_t> request, std::vector
 
 uint32_t CArvoDevice::OnWriteObject(std::span<const uint8_t> request)
 {
+    if (IsBehind(request[0])) {
+        return m_behind->WriteExpedited(Word(request, 1), request[3], request.subspan(4, 4));
+    }
     if (!IsAddressed(request[0])) {
         return devicecode::kNodeIdUnknown;
     }
@@ -151,6 +157,9 @@ uint32_t CArvoDevice::OnNmtService(std::span<const uint8_t> request)
 {
     const uint16_t node = Word(request, 0);
     const uint16_t specifier = Word(request, 2);
+    if (m_behind != nullptr) {
+        m_behind->NmtService(node, specifier);
+    }
     if (node != 0 && node != m_nodeId) {
         return 0;
     }
@@ -165,6 +174,12 @@ uint32_t CArvoDevice::OnInitiateSegmented(std::span<const uint8_t> request, bool
     m_transfer = {};
     const uint16_t index = Word(request, 0);
     const uint8_t subIndex = request[2];
+    m_transferBehind = IsBehind(request[3]);
+    if (m_transferBehind) {
+        uint32_t size = 0;
+        return upload ? m_behind->OpenUpload(index, subIndex, size)
+                      : m_behind->OpenDownload(index, subIndex, request.size() >= 8 ? Long(request, 4) : 0);
+    }
     if (!IsAddressed(request[3])) {
         return devicecode::kNodeIdUnknown;
     }
@@ -184,8 +199,40 @@ uint32_t CArvoDevice::OnInitiateSegmented(std::span<const uint8_t> request, bool
     return 0;
 }
 
+uint32_t CArvoDevice::OnSegmentReadBehind(uint8_t control, std::vector<uint8_t>& answer)
+{
+    std::vector<uint8_t> bytes;
+    bool last = false;
+    if (const uint32_t code = m_behind->UploadSegment(kMaxSegment, bytes, last); code != 0) {
+        return code;
+    }
+    answer.push_back(static_cast<uint8_t>((last ? 0 : kMoreBit) | (control & kToggleBit) | bytes.size()));
+    answer.insert(answer.end(), bytes.begin(), bytes.end());
+    return 0;
+}
+
+uint32_t CArvoDevice::OnSegmentWriteBehind(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
+{
+    const uint8_t control = request[0];
+    const size_t count = control & kCountMask;
+    if (request.size() < count + 1) {
+        m_behind->Abort();
+        return devicecode::kErrorLength;
+    }
+    if (const uint32_t code = m_behind->DownloadSegment(request.subspan(1, count), (control & kMoreBit) == 0);
+        code != 0) {
+        return code;
+    }
+    answer.push_back(static_cast<uint8_t>((control & kToggleBit) | count));
+    answer.push_back(0);
+    return 0;
+}
+
 uint32_t CArvoDevice::OnSegmentRead(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
 {
+    if (m_transferBehind) {
+        return OnSegmentReadBehind(request[0], answer);
+    }
     if (!m_transfer.open || !m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }
@@ -203,6 +250,9 @@ uint32_t CArvoDevice::OnSegmentRead(std::span<const uint8_t> request, std::vecto
 
 uint32_t CArvoDevice::OnSegmentWrite(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
 {
+    if (m_transferBehind) {
+        return OnSegmentWriteBehind(request, answer);
+    }
     if (!m_transfer.open || m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "sim/ArvoObjects.h"
+#include "sim/CanSideNode.h"
 #include "sim/Cia402Drive.h"
 #include "sim/ObjectDictionary.h"
 #include "sim/SimClock.h"
 #include "sim/SimulatedController.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,7 +19,8 @@ namespace arvosim {
 // store and restore, NMT reset, and a data recorder that samples its channels when the trigger
 // is forced. Serial requests arrive in the serial V2 form for the expedited object accesses and
 // NMT (the V1 peer translates them) and as the V1 opcodes themselves for the segmented
-// transfers; CANopen reaches it through host object accesses.
+// transfers; CANopen reaches it through host object accesses. With a node attached on its CAN
+// side, the object requests and NMT that name that node are carried out on it.
 class CArvoDevice final : public CSimulatedController {
 public:
     explicit CArvoDevice(const CSimClock& clock, uint8_t nodeId = gen1::kDefaultNodeId);
@@ -30,6 +33,10 @@ public:
     CObjectDictionary& Dictionary() override { return m_dictionary; }
 
     CCia402Drive& Drive() { return m_drive; }
+    // Puts a second node (an ARVO4 model with this id) on the controller's CAN side.
+    void AttachNodeBehind(uint8_t nodeId) { m_behind = std::make_unique<CCanSideNode>(m_clock, nodeId); }
+    // The node on the CAN side; null without one.
+    CCanSideNode* NodeBehind() { return m_behind.get(); }
     // Reset node: kept values reloaded, drive restarted, node id taken from 0x2000.
     void Reset();
     // Requests whose opcode the device does not know (the older object commands among them).
@@ -47,6 +54,9 @@ private:
     };
 
     bool IsAddressed(uint8_t nodeId) const { return nodeId == 0 || nodeId == m_nodeId; }
+    bool IsBehind(uint8_t nodeId) const { return m_behind != nullptr && m_behind->Addresses(nodeId); }
+    uint32_t OnSegmentReadBehind(uint8_t control, std::vector<uint8_t>& answer);
+    uint32_t OnSegmentWriteBehind(std::span<const uint8_t> request, std::vector<uint8_t>& answer);
     void Advance();
     // The drive model's own objects from and to the ARVO's.
     void MirrorToDrive();
@@ -68,6 +78,8 @@ private:
     bool m_resetPending = false;
     SSegmented m_transfer;
     uint32_t m_unknownRequests = 0;
+    std::unique_ptr<CCanSideNode> m_behind;
+    bool m_transferBehind = false;  // the open segmented transfer runs on the node behind
 };
 
 }  // namespace arvosim

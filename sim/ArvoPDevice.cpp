@@ -15,6 +15,8 @@ namespace {
 // Where the ARVO P keeps what the first-generation drive holds elsewhere.
 constexpr uint16_t kNodeId = 0x5000;
 constexpr uint16_t kVersions = 0x5003;
+constexpr uint16_t kFrameTimeout = 0x5005;  // RS232
+constexpr uint16_t kDriveFrameTimeout = 0x2005;
 constexpr uint16_t kDriveNodeId = 0x2000;
 constexpr uint16_t kDriveVersions = 0x2003;
 constexpr uint16_t kDeviceName = 0x1008;
@@ -45,12 +47,15 @@ constexpr uint8_t kRawUnknown = 0xFF;
 
 uint16_t MappedIndex(uint16_t index)
 {
-    return index == kNodeId ? kDriveNodeId : index == kVersions ? kDriveVersions : index;
+    return index == kNodeId         ? kDriveNodeId
+           : index == kVersions     ? kDriveVersions
+           : index == kFrameTimeout ? kDriveFrameTimeout
+                                    : index;
 }
 
 }  // namespace
 
-CArvoPDevice::CArvoPDevice(const CSimClock& clock, uint8_t nodeId) : m_drive(clock, nodeId)
+CArvoPDevice::CArvoPDevice(const CSimClock& clock, uint8_t nodeId) : m_clock(clock), m_drive(clock, nodeId)
 {}
 
 EAbortCode CArvoPDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
@@ -132,6 +137,9 @@ uint32_t CArvoPDevice::OnOpCode(uint8_t opCode, std::span<const uint8_t> request
         if (request.size() < 5) {
             return devicecode::kErrorLength;
         }
+        if (m_behind != nullptr) {
+            m_behind->NmtService(Word(request, 1), Word(request, 3));
+        }
         std::vector<uint8_t> answer;
         (void)m_drive.HandleRequest(opcode::kNmtService, request.subspan(1, 4), answer);
         return answer.size() >= 4 ? Long(answer, 0) : devicecode::kErrorLength;
@@ -143,6 +151,9 @@ uint32_t CArvoPDevice::OnOpCode(uint8_t opCode, std::span<const uint8_t> request
             return devicecode::kErrorLength;
         }
         m_ports.push_back(request[0]);
+        if (IsBehind(request[4])) {
+            return m_behind->WriteExpedited(Word(request, 1), request[3], request.subspan(5, 4));
+        }
         if (!IsAddressed(request[4])) {
             return devicecode::kNodeIdUnknown;
         }
@@ -163,6 +174,9 @@ uint32_t CArvoPDevice::OnOpCode(uint8_t opCode, std::span<const uint8_t> request
 uint32_t CArvoPDevice::OnReadObject(std::span<const uint8_t> request, std::vector<uint8_t>& body)
 {
     m_ports.push_back(request[0]);
+    if (IsBehind(request[4])) {
+        return m_behind->ReadExpedited(Word(request, 1), request[3], body);
+    }
     if (!IsAddressed(request[4])) {
         return devicecode::kNodeIdUnknown;
     }
@@ -182,6 +196,16 @@ uint32_t CArvoPDevice::OnInitiate(std::span<const uint8_t> request, bool upload,
 {
     m_transfer = {};
     m_ports.push_back(request[0]);
+    m_transferBehind = IsBehind(request[4]);
+    if (m_transferBehind) {
+        if (!upload) {
+            return m_behind->OpenDownload(Word(request, 1), request[3], Long(request, 5));
+        }
+        uint32_t size = 0;
+        const uint32_t code = m_behind->OpenUpload(Word(request, 1), request[3], size);
+        PutLong(body, size);
+        return code;
+    }
     if (!IsAddressed(request[4])) {
         return devicecode::kNodeIdUnknown;
     }
@@ -207,8 +231,35 @@ uint32_t CArvoPDevice::OnInitiate(std::span<const uint8_t> request, bool upload,
     return 0;
 }
 
+uint32_t CArvoPDevice::OnSegmentReadBehind(std::vector<uint8_t>& body)
+{
+    std::vector<uint8_t> bytes;
+    bool last = false;
+    if (const uint32_t code = m_behind->UploadSegment(kMaxSegment, bytes, last); code != 0) {
+        return code;
+    }
+    body.push_back(static_cast<uint8_t>((last ? kLastSegment : 0) | bytes.size()));
+    body.insert(body.end(), bytes.begin(), bytes.end());
+    m_segmentCounts.push_back(static_cast<uint8_t>(bytes.size()));
+    return 0;
+}
+
+uint32_t CArvoPDevice::OnSegmentWriteBehind(std::span<const uint8_t> request)
+{
+    const size_t count = request[1] & kCountMask;
+    if (request.size() < count + 2) {
+        m_behind->Abort();
+        return Code(EAbortCode::LengthMismatch);
+    }
+    m_segmentCounts.push_back(static_cast<uint8_t>(count));
+    return m_behind->DownloadSegment(request.subspan(2, count), false);
+}
+
 uint32_t CArvoPDevice::OnSegmentRead(std::vector<uint8_t>& body)
 {
+    if (m_transferBehind) {
+        return OnSegmentReadBehind(body);
+    }
     if (!m_transfer.open || !m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }
@@ -227,6 +278,9 @@ uint32_t CArvoPDevice::OnSegmentRead(std::vector<uint8_t>& body)
 
 uint32_t CArvoPDevice::OnSegmentWrite(std::span<const uint8_t> request)
 {
+    if (m_transferBehind) {
+        return OnSegmentWriteBehind(request);
+    }
     if (!m_transfer.open || m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "sim/ArvoDevice.h"
+#include "sim/CanSideNode.h"
 #include "sim/ObjectDictionary.h"
 #include "sim/SimClock.h"
 #include "sim/SimulatedController.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,10 +16,12 @@ namespace arvosim {
 
 // A simulated ARVO P, the positioning controller with programmable logic: the drive of a
 // first-generation ARVO (its dictionary, CiA 402 drive, store, restore and reset) with the node id
-// at 0x5000 and the versions at 0x5003. CANopen reaches it through host object accesses; on the
+// at 0x5000, the versions at 0x5003 and the RS232 frame timeout at 0x5005. CANopen reaches it through host object accesses; on the
 // Infoteam serial line it reads each package itself: the opcode packages of object access
 // (segments of up to 127 bytes, bit 7 of the control byte marking the last) and NMT, and the raw
 // login, logout and state packages. The PLC program's data (0x1F50/1) take up to 1024 bytes.
+// With a node attached on its CAN side, the object packages and NMT that name that node are
+// carried out on it.
 class CArvoPDevice final : public CSimulatedController {
 public:
     explicit CArvoPDevice(const CSimClock& clock, uint8_t nodeId = 1);
@@ -28,6 +32,11 @@ public:
     void RaiseDeviceError(uint16_t errorCode) override { m_drive.RaiseDeviceError(errorCode); }
     uint8_t NodeId() const override { return m_drive.NodeId(); }
     CObjectDictionary& Dictionary() override { return m_drive.Dictionary(); }
+
+    // Puts a second node (an ARVO4 model with this id) on the controller's CAN side.
+    void AttachNodeBehind(uint8_t nodeId) { m_behind = std::make_unique<CCanSideNode>(m_clock, nodeId); }
+    // The node on the CAN side; null without one.
+    CCanSideNode* NodeBehind() { return m_behind.get(); }
 
     bool LoggedIn() const { return m_loggedIn; }
     uint16_t MaxReceiveSize() const { return m_maxReceiveSize; }
@@ -58,9 +67,15 @@ private:
     uint32_t OnSegmentRead(std::vector<uint8_t>& body);
     uint32_t OnSegmentWrite(std::span<const uint8_t> request);
     bool IsAddressed(uint8_t node) const { return node == 0 || node == NodeId(); }
+    bool IsBehind(uint8_t node) const { return m_behind != nullptr && m_behind->Addresses(node); }
+    uint32_t OnSegmentReadBehind(std::vector<uint8_t>& body);
+    uint32_t OnSegmentWriteBehind(std::span<const uint8_t> request);
 
+    const CSimClock& m_clock;
     CArvoDevice m_drive;
     STransfer m_transfer;
+    std::unique_ptr<CCanSideNode> m_behind;
+    bool m_transferBehind = false;  // the open segmented transfer runs on the node behind
     bool m_loggedIn = false;
     uint16_t m_maxReceiveSize = 0;
     uint8_t m_runState = 0;

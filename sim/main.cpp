@@ -11,6 +11,7 @@
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoObjects.h"
 #include "sim/ArvoPDevice.h"
+#include "sim/Arvo4CanGateway.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/EtherCatCoeServer.h"
 #include "sim/EtherCatFoeServer.h"
@@ -58,6 +59,8 @@ constexpr const char* kUsage =
     "                      zelta: the ZELTA servo controller (serial V2 only)\n"
     "                      arvop: the ARVO P (--can, or --protocol infoteam)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
+    "  --node-behind N     a second node with id N on the CAN side of an arvo4, arvo or arvop\n"
+    "                      model, reached through the controller's object requests\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
     "                      (\"key = value\" lines: node-id, time-scale, protocol)\n"
@@ -78,15 +81,15 @@ struct SOptions {
     double timeScale = 1.0;
     arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
     std::string model = "arvo4";  // arvo4, arvo (first generation) or arvo3
+    long nodeBehind = 0;           // a second node on the CAN side of an arvo4, arvo or arvop model
 };
 
 // The model the options ask for.
 arvosim::ControllerFactory ModelFactory(const SOptions& options)
 {
+    const auto nodeBehind = static_cast<uint8_t>(options.nodeBehind);
     if (options.model == "arvo") {
-        return [](const arvosim::CSimClock& clock, uint8_t node) {
-            return std::make_unique<arvosim::CArvoDevice>(clock, node);
-        };
+        return arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(nodeBehind);
     }
     if (options.model == "arvo3") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {
@@ -99,9 +102,7 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
         };
     }
     if (options.model == "arvop") {
-        return [](const arvosim::CSimClock& clock, uint8_t node) {
-            return std::make_unique<arvosim::CArvoPDevice>(clock, node);
-        };
+        return arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(nodeBehind);
     }
     if (options.model == "zelta") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {
@@ -116,6 +117,11 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
     if (options.model == "yelvo") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {
             return std::make_unique<arvosim::CYelvoDevice>(clock, node);
+        };
+    }
+    if (nodeBehind != 0) {
+        return [nodeBehind](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CArvo4CanGateway>(clock, node, nodeBehind);
         };
     }
     return [](const arvosim::CSimClock& clock, uint8_t node) {
@@ -212,6 +218,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
                    number <= 127 && number == static_cast<long>(number)) {
             options.nodeId = static_cast<long>(number);
+        } else if (option == "--node-behind" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
+                   number <= 127 && number == static_cast<long>(number)) {
+            options.nodeBehind = static_cast<long>(number);
         } else if (option == "--time-scale" && hasValue && ParseNumber(argv[++i], number) && number > 0 &&
                    number <= 1e6) {
             options.timeScale = number;

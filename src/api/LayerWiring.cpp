@@ -27,6 +27,8 @@
 #include "gateways/ps_dcs/GatewayCANopenToArvo.h"
 #include "gateways/ps_dcs/GatewayCANopenToArvo2.h"
 #include "gateways/ps_dcs/GatewayCANopenToArvo4.h"
+#include "gateways/ps_dcs/GatewayCANopenToBrel.h"
+#include "gateways/ps_dcs/GatewayCANopenToBrel2.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayAxisToArvo3.h"
@@ -182,6 +184,8 @@ void InstallProtocolGateways()
     Install<CGatewayCANopenToArvo>(reverse, k_GatewayCANopenToArvo);
     Install<CGatewayCANopenToArvo2>(reverse, k_GatewayCANopenToArvo2);
     Install<CGatewayCANopenToArvo4>(reverse, k_GatewayCANopenToArvo4);
+    Install<CGatewayCANopenToBrel>(reverse, k_GatewayCANopenToBrel);
+    Install<CGatewayCANopenToBrel2>(reverse, k_GatewayCANopenToBrel2);
 }
 
 // Driver gateways (src/interface/, over the handles of src/drivers/), by the driver names of the

@@ -27,9 +27,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     // Device-to-protocol gateways.
     "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
-    // Reverse gateways to a device.
-    "CGatewayCANopenToBrel",
-    "CGatewayCANopenToBrel2",
 };
 
 // One seam: the names its tables know, and the names that have a creator now.

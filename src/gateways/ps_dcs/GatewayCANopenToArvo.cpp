@@ -11,7 +11,7 @@ namespace arvo {
 namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the family lacks.
-constexpr std::array<uint32_t, 12> k_RoleIds = {
+constexpr std::array<uint32_t, 13> k_RoleIds = {
     17,  // WriteObject
     16,  // ReadObject
     19,  // InitiateSegmentedWrite
@@ -24,6 +24,7 @@ constexpr std::array<uint32_t, 12> k_RoleIds = {
     32,  // SendCANFrame
     0,   // no LSS
     0,
+    0,   // no CAN-frame read with a timeout
 };
 
 constexpr uint32_t k_HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33};
@@ -56,7 +57,8 @@ bool CGatewayCANopenToArvo::Handles(uint32_t commandId) const
     return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
 }
 
-std::optional<uint16_t> CGatewayCANopenToArvo::FrameTimeoutObject(const std::string& interfaceName) const
+std::optional<uint16_t> CGatewayCANopenToArvo::FrameTimeoutObject(const std::string& /*stackName*/,
+                                                                  const std::string& interfaceName) const
 {
     if (interfaceName == "RS232") {
         return 0x2005;

@@ -18,7 +18,8 @@ public:
 protected:
     std::unique_ptr<CCommandRoot> MakeCommand(ERole role) const override;
     bool Handles(uint32_t commandId) const override;
-    std::optional<uint16_t> FrameTimeoutObject(const std::string& interfaceName) const override;
+    std::optional<uint16_t> FrameTimeoutObject(const std::string& stackName,
+                                               const std::string& interfaceName) const override;
 };
 
 }  // namespace arvo

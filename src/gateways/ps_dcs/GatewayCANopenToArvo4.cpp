@@ -17,7 +17,7 @@ namespace arvo {
 namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the family lacks.
-constexpr std::array<uint32_t, 12> k_RoleIds = {
+constexpr std::array<uint32_t, 13> k_RoleIds = {
     0x70013,  // WriteObject
     0x70010,  // ReadObject
     0x70014,  // InitiateSegmentedWrite
@@ -27,6 +27,7 @@ constexpr std::array<uint32_t, 12> k_RoleIds = {
     0x70016,  // AbortTransfer
     0x70020,  // SendNMTService
     0,        // no CAN-frame and no LSS commands through this gateway
+    0,
     0,
     0,
     0,
@@ -91,7 +92,8 @@ bool CGatewayCANopenToArvo4::Handles(uint32_t commandId) const
     return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
 }
 
-std::optional<uint16_t> CGatewayCANopenToArvo4::FrameTimeoutObject(const std::string& interfaceName) const
+std::optional<uint16_t> CGatewayCANopenToArvo4::FrameTimeoutObject(const std::string& /*stackName*/,
+                                                                   const std::string& interfaceName) const
 {
     if (interfaceName == "RS232") {
         return 0x2005;

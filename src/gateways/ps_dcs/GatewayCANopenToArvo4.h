@@ -23,7 +23,8 @@ public:
 protected:
     std::unique_ptr<CCommandRoot> MakeCommand(ERole role) const override;
     bool Handles(uint32_t commandId) const override;
-    std::optional<uint16_t> FrameTimeoutObject(const std::string& interfaceName) const override;
+    std::optional<uint16_t> FrameTimeoutObject(const std::string& stackName,
+                                               const std::string& interfaceName) const override;
     void Trace(const CCommandRoot& command, bool outputLine) const override;
     /// Not after "no code", a toggle error or an SDO protocol error: those are the transfer's.
     bool ShouldTrySegmentedUpload(const CErrorInfo& readError) const override;

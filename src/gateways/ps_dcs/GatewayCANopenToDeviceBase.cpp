@@ -156,12 +156,13 @@ bool CGatewayCANopenToDeviceBase::ProcessCommand(CCommandRoot* command, CLayerMa
         case k_Command_InitiateSdoUpload: result = InitiateSdoUpload(*command, call); break;
         case k_Command_UploadSdoSegment: result = UploadSdoSegment(*command, call); break;
         case k_Command_AbortSdoTransfer: result = AbortSdoTransfer(*command, call); break;
-        case k_Command_NetworkIndication: result = true; break;  // nothing to do, no status
+        case k_Command_NetworkIndication: result = NetworkIndication(*command, call); break;
         case k_Command_SendNmtService: result = SendNmtService(*command, call); break;
         case k_Command_SendCanFrame: result = SendCanFrame(*command, call); break;
         case k_Command_RequestCanFrame: result = RequestCanFrame(*command, call); break;
         case k_Command_SendLssFrame: result = SendLssFrame(*command, call); break;
         case k_Command_ReadLssFrame: result = ReadLssFrame(*command, call); break;
+        case k_Command_ReadCanFrame: result = ReadCanFrame(*command, call); break;
         case k_Command_CleanupCommunication: result = CleanupCommunication(*command, call); break;
         default: break;
         }
@@ -179,6 +180,31 @@ void CGatewayCANopenToDeviceBase::Trace(const CCommandRoot& command, bool output
 }
 
 bool CGatewayCANopenToDeviceBase::ShouldTrySegmentedUpload(const CErrorInfo& /*readError*/) const
+{
+    return true;
+}
+
+bool CGatewayCANopenToDeviceBase::ReadOpenedSegmentedUpload(const CErrorInfo& /*readError*/) const
+{
+    return false;
+}
+
+bool CGatewayCANopenToDeviceBase::LookUpRoute(uint32_t /*commandId*/, const CCommandRoot& /*command*/, SCall& /*call*/)
+{
+    return true;
+}
+
+int32_t CGatewayCANopenToDeviceBase::PutRoute(CCommandRoot& /*target*/, const SCall& /*call*/) const
+{
+    return 0;
+}
+
+std::optional<uint8_t> CGatewayCANopenToDeviceBase::TransferNode(uint32_t cobId) const
+{
+    return GetNodeIdFromCobId(cobId);
+}
+
+bool CGatewayCANopenToDeviceBase::NetworkIndication(CCommandRoot& /*command*/, SCall& /*call*/)
 {
     return true;
 }
@@ -233,6 +259,12 @@ void CGatewayCANopenToDeviceBase::RefuseCobId(CCommandRoot& command, SCall& call
     Finish(command, false, call);
 }
 
+bool CGatewayCANopenToDeviceBase::RefuseRoute(CCommandRoot& command, const SCall& call) const
+{
+    Finish(command, false, call);
+    return false;
+}
+
 uint8_t CGatewayCANopenToDeviceBase::GetGatewayNodeId(const SCall& call)
 {
     uint8_t node = 0;
@@ -282,10 +314,16 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
     SetReturn(command, 1, index);
     SetReturn(command, 2, subIndex);
     ClearTransferBuffer();
-    const std::optional<uint8_t> node = GetNodeIdFromCobId(cobId);
+    const bool routed = LookUpRoute(k_Command_InitiateSdoDownload, command, call);
+    const std::optional<uint8_t> node = routed ? TransferNode(cobId) : std::nullopt;
     if (!node) {
-        RefuseCobId(command, call);
-        SetReturn(command, 3, k_Error_BadParameter);
+        if (routed) {
+            RefuseCobId(command, call);
+        } else {
+            RefuseRoute(command, call);
+        }
+        SetReturn(command, 3, call.error.GetErrorCode());
+        TransferHoldEnds();
         lock.End();
         return false;
     }
@@ -309,6 +347,7 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
     if (segmented) {
         lock.Keep();
     } else {
+        TransferHoldEnds();
         lock.End();
     }
     return result;
@@ -330,7 +369,9 @@ bool CGatewayCANopenToDeviceBase::DownloadSdoSegment(CCommandRoot& command, SCal
 
     bool result = false;
     bool complete = false;
-    if (!GetNodeIdFromCobId(cobId)) {
+    if (!LookUpRoute(k_Command_DownloadSdoSegment, command, call)) {
+        // the lookup's error stands
+    } else if (!TransferNode(cobId)) {
         SetOwnError(call, k_Error_BadParameter);
     } else if (!AppendTransferData(segment.data(), std::min(k_CanSegmentBytes - nonValid, segment.size()),
                                    noMoreSegments)) {
@@ -342,6 +383,7 @@ bool CGatewayCANopenToDeviceBase::DownloadSdoSegment(CCommandRoot& command, SCal
     Finish(command, result, call);
     if (!result || complete) {
         ClearTransferBuffer();
+        TransferHoldEnds();
         lock.End();
     }
     return result;
@@ -416,16 +458,29 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall
 
     std::vector<uint8_t> data;
     bool expedited = false;
+    bool sizeIndicated = false;
     bool result = false;
-    const std::optional<uint8_t> node = GetNodeIdFromCobId(cobId);
-    if (!node) {
+    const bool routed = LookUpRoute(k_Command_InitiateSdoUpload, command, call);
+    const std::optional<uint8_t> node = routed ? TransferNode(cobId) : std::nullopt;
+    if (!routed) {
+        // the lookup's error stands
+    } else if (!node) {
         SetOwnError(call, k_Error_BadParameter);
     } else if (DeviceReadObject(call, *Command(ERole::ReadObject), index, subIndex, *node, 4, data)) {
         expedited = true;
         result = true;
+    } else if (ReadOpenedSegmentedUpload(call.error)) {
+        // The device opened the segmented read itself; the read's bytes announce the size. The
+        // answer is a success, so no error goes with it.
+        call.error.Reset();
+        result = true;
+        sizeIndicated = true;
+        m_toggle = 0;
+        m_transferNode = *node;
     } else if (ShouldTrySegmentedUpload(call.error)) {
         SSegment first;
         result = DeviceInitiateSegmentedRead(call, index, subIndex, *node, first);
+        data.clear();
         if (result) {
             call.error.Reset();
             m_toggle = 0;
@@ -433,11 +488,17 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall
             if (!AppendTransferData(first.bytes.data(), first.bytes.size(), first.last)) {
                 m_finished = first.last;
             }
+            if (first.objectSize) {
+                sizeIndicated = true;
+                for (size_t i = 0; i < 4; ++i) {
+                    data.push_back(static_cast<uint8_t>(*first.objectSize >> (8 * i)));
+                }
+            }
         }
-        data.clear();
     }
     data.resize(4, 0);
     SetReturn(command, 1, uint8_t{expedited});
+    SetReturn(command, 2, uint8_t{sizeIndicated});
     SetReturnBytes(command, 6, data);
     SetReturn(command, 7, call.error.GetErrorCode());
     Finish(command, result, call);
@@ -445,6 +506,7 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall
         lock.Keep();
     } else {
         ClearTransferBuffer();
+        TransferHoldEnds();
         lock.End();
     }
     return result;
@@ -485,6 +547,17 @@ bool CGatewayCANopenToDeviceBase::UploadSdoSegment(CCommandRoot& command, SCall&
     std::vector<uint8_t> served;
     bool last = false;
     bool result = ServeUploadSegment(served, last);
+    if (!result && !LookUpRoute(k_Command_UploadSdoSegment, command, call)) {
+        SetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes));
+        SetReturn(command, 3, uint8_t{0});
+        SetReturnBytes(command, 4, {});
+        SetReturn(command, 5, call.error.GetErrorCode());
+        RefuseRoute(command, call);
+        ClearTransferBuffer();
+        TransferHoldEnds();
+        lock.End();
+        return false;
+    }
     while (!result) {
         // Device segments until seven bytes or the end are there; one that brings nothing
         // new ends the loop, so a device that keeps sending empty segments cannot hold us.
@@ -514,6 +587,7 @@ bool CGatewayCANopenToDeviceBase::UploadSdoSegment(CCommandRoot& command, SCall&
     Finish(command, result, call);
     if (!result || last) {
         ClearTransferBuffer();
+        TransferHoldEnds();
         lock.End();
     }
     return result;
@@ -523,9 +597,12 @@ bool CGatewayCANopenToDeviceBase::AbortSdoTransfer(CCommandRoot& command, SCall&
 {
     // No lock and no pre-built command: an abort must not wait for, nor disturb, a handler that
     // another thread runs at the same time.
-    const std::optional<uint8_t> node = GetNodeIdFromCobId(Argument<uint32_t>(command, 0));
+    const bool routed = LookUpRoute(k_Command_AbortSdoTransfer, command, call);
+    const std::optional<uint8_t> node = routed ? TransferNode(Argument<uint32_t>(command, 0)) : std::nullopt;
     bool result = false;
-    if (!node) {
+    if (!routed) {
+        RefuseRoute(command, call);
+    } else if (!node) {
         RefuseCobId(command, call);
     } else if (std::unique_ptr<CCommandRoot> abort = MakeCommand(ERole::AbortTransfer); abort != nullptr) {
         HandDownLayerParameters(command, *abort);
@@ -534,6 +611,7 @@ bool CGatewayCANopenToDeviceBase::AbortSdoTransfer(CCommandRoot& command, SCall&
         Finish(command, result, call);
     }
     if (IsLocked()) {
+        TransferHoldEnds();
         Unlock();  // ends this thread's transfer; the buffer is cleared by the next initiate
     }
     return result;
@@ -545,6 +623,9 @@ bool CGatewayCANopenToDeviceBase::SendNmtService(CCommandRoot& command, SCall& c
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
+    if (!LookUpRoute(k_Command_SendNmtService, command, call)) {
+        return RefuseRoute(command, call);
+    }
     const bool result = DeviceNmtService(call, *Command(ERole::NmtService), Argument<uint8_t>(command, 1),
                                          Argument<uint8_t>(command, 0));
     Finish(command, result, call);
@@ -555,12 +636,16 @@ bool CGatewayCANopenToDeviceBase::SendCanFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
+    if (!LookUpRoute(k_Command_SendCanFrame, command, call)) {
+        return RefuseRoute(command, call);
+    }
     CCommandRoot& send = *Command(ERole::SendCanFrame);
     std::vector<uint8_t> data = ArgumentBytes(command, 2);
     data.resize(std::min<size_t>(data.size(), Argument<uint8_t>(command, 1)));
-    Put(send, 0, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
-    Put(send, 1, static_cast<uint16_t>(data.size()));
-    PutBytes(send, 2, data);
+    const int32_t at = PutRoute(send, call);
+    Put(send, at, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
+    Put(send, at + 1, static_cast<uint16_t>(data.size()));
+    PutBytes(send, at + 2, data);
     const bool result = Run(call, send);
     Finish(command, result, call);
     return result;
@@ -570,10 +655,14 @@ bool CGatewayCANopenToDeviceBase::RequestCanFrame(CCommandRoot& command, SCall& 
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
+    if (!LookUpRoute(k_Command_RequestCanFrame, command, call)) {
+        return RefuseRoute(command, call);
+    }
     CCommandRoot& request = *Command(ERole::RequestCanFrame);
     const auto length = Argument<uint8_t>(command, 1);
-    Put(request, 0, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
-    Put(request, 1, uint16_t{length});
+    const int32_t at = PutRoute(request, call);
+    Put(request, at, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
+    Put(request, at + 1, uint16_t{length});
     const bool result = Run(call, request);
     std::vector<uint8_t> data(length, 0);
     request.GetReturnParameterData(1, data.data(),
@@ -587,8 +676,11 @@ bool CGatewayCANopenToDeviceBase::SendLssFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
+    if (!LookUpRoute(k_Command_SendLssFrame, command, call)) {
+        return RefuseRoute(command, call);
+    }
     CCommandRoot& send = *Command(ERole::SendLssFrame);
-    PutBytes(send, 0, ArgumentBytes(command, 0));
+    PutBytes(send, PutRoute(send, call), ArgumentBytes(command, 0));
     const bool result = Run(call, send);
     Finish(command, result, call);
     return result;
@@ -598,11 +690,35 @@ bool CGatewayCANopenToDeviceBase::ReadLssFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
+    if (!LookUpRoute(k_Command_ReadLssFrame, command, call)) {
+        return RefuseRoute(command, call);
+    }
     CCommandRoot& read = *Command(ERole::ReadLssFrame);
-    Put(read, 0, Argument<uint16_t>(command, 0));
+    Put(read, PutRoute(read, call), Argument<uint16_t>(command, 0));
     const bool result = Run(call, read);
     std::vector<uint8_t> data(8, 0);
     read.GetReturnParameterData(1, data.data(), std::min<uint32_t>(8, read.GetReturnParameterLength(1)));
+    Finish(command, result, call);
+    SetReturnBytes(command, 0, data);
+    return result;
+}
+
+bool CGatewayCANopenToDeviceBase::ReadCanFrame(CCommandRoot& command, SCall& call)
+{
+    CHandlerLock lock(*this);
+    InitLayerParameterStack(&command);
+    if (!LookUpRoute(k_Command_ReadCanFrame, command, call)) {
+        return RefuseRoute(command, call);
+    }
+    CCommandRoot& read = *Command(ERole::ReadCanFrame);
+    const auto length = Argument<uint8_t>(command, 1);
+    const int32_t at = PutRoute(read, call);
+    Put(read, at, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
+    Put(read, at + 1, uint16_t{length});
+    Put(read, at + 2, Argument<uint32_t>(command, 2));
+    const bool result = Run(call, read);
+    std::vector<uint8_t> data(length, 0);
+    read.GetReturnParameterData(1, data.data(), std::min<uint32_t>(length, read.GetReturnParameterLength(1)));
     Finish(command, result, call);
     SetReturnBytes(command, 0, data);
     return result;
@@ -680,7 +796,11 @@ bool CGatewayCANopenToDeviceBase::UpdateFrameTimeout(CLayerManagerBase* deviceMa
     if (stacks == nullptr || !stacks->GetInterfaceName(stackHandle, interfaceName, nullptr)) {
         return false;
     }
-    const std::optional<uint16_t> object = FrameTimeoutObject(interfaceName);
+    std::string stackName;
+    if (!stacks->GetProtocolStackName(stackHandle, stackName, nullptr)) {
+        stackName.clear();  // the families that choose by interface only do without it
+    }
+    const std::optional<uint16_t> object = FrameTimeoutObject(stackName, interfaceName);
     SCall call{deviceManager, deviceHandle, 0, {}};
     uint8_t node = 0;
     if (!object || (m_gatewayNodeIdRequired &&

@@ -55,6 +55,7 @@ protected:
         SendCanFrame,
         SendLssFrame,
         ReadLssFrame,
+        ReadCanFrame,
         Count,
     };
 
@@ -64,12 +65,14 @@ protected:
         uint64_t handle = 0;
         uint64_t transaction = 0;
         CErrorInfo error;
+        uint16_t route = 0;  // the CAN port or network behind the controller, where the family names one
     };
 
     // One device segment read: its bytes and whether the device marked it last.
     struct SSegment {
         std::vector<uint8_t> bytes;
         bool last = false;
+        std::optional<uint32_t> objectSize;  // the size an initiate announced, where the device tells it
     };
 
     /// `className` names the gateway in its trace lines; `chunkSize` is the largest segment the
@@ -82,12 +85,30 @@ protected:
     virtual std::unique_ptr<CCommandRoot> MakeCommand(ERole role) const = 0;
     /// Whether the family serves this protocol-layer id.
     virtual bool Handles(uint32_t commandId) const = 0;
-    /// The frame-timeout object of the interface (exact name); none when the family has none.
-    virtual std::optional<uint16_t> FrameTimeoutObject(const std::string& interfaceName) const = 0;
+    /// The frame-timeout object of the path that reaches the gateway device (exact names; the
+    /// stack name may be empty); none when the family has none.
+    virtual std::optional<uint16_t> FrameTimeoutObject(const std::string& stackName,
+                                                       const std::string& interfaceName) const = 0;
     /// One line before (false) and after (true) each handler; the command's trace text here.
     virtual void Trace(const CCommandRoot& command, bool outputLine) const;
     /// Whether a failed expedited upload read should be tried again as a segmented read.
     virtual bool ShouldTrySegmentedUpload(const CErrorInfo& readError) const;
+    /// Whether the failed expedited read has opened the segmented read itself (its bytes then
+    /// announce the size); no further initiate is sent.
+    virtual bool ReadOpenedSegmentedUpload(const CErrorInfo& readError) const;
+
+    /// Finds the CAN port or network that the device commands of this protocol-layer command
+    /// carry and keeps it in the call; false, with the reason in the call's error, when the
+    /// command cannot go without it. The ARVO families address no route.
+    virtual bool LookUpRoute(uint32_t commandId, const CCommandRoot& command, SCall& call);
+    /// Puts the call's route before the arguments of a frame command; the index of the next one.
+    virtual int32_t PutRoute(CCommandRoot& target, const SCall& call) const;
+    /// The node an SDO command addresses (none: refused as a bad parameter).
+    virtual std::optional<uint8_t> TransferNode(uint32_t cobId) const;
+    /// "Network Indication": nothing to do and no status, unless the family redirects transfers.
+    virtual bool NetworkIndication(CCommandRoot& command, SCall& call);
+    /// Called just before an SDO handler gives up the hold of a transfer (also after an abort).
+    virtual void TransferHoldEnds() {}
 
     // The device steps, in the ARVO2 argument forms; a family with other forms overrides them.
     // Each resets and runs the given command and leaves its outcome in the call's error.
@@ -136,6 +157,7 @@ private:
     bool RequestCanFrame(CCommandRoot& command, SCall& call);
     bool SendLssFrame(CCommandRoot& command, SCall& call);
     bool ReadLssFrame(CCommandRoot& command, SCall& call);
+    bool ReadCanFrame(CCommandRoot& command, SCall& call);
     bool CleanupCommunication(CCommandRoot& command, SCall& call);
 
     /// Passes buffered download bytes on in chunks; `complete` when the last chunk was taken.
@@ -151,6 +173,8 @@ private:
     void HandDownLayerParameters(const CCommandRoot& command, CCommandRoot& target) const;
     void Finish(CCommandRoot& command, bool result, const SCall& call) const;
     void SetOwnError(SCall& call, uint32_t code) const;
+    /// Records a route that could not be found: failed with the lookup's error, nothing sent.
+    bool RefuseRoute(CCommandRoot& command, const SCall& call) const;
 
     std::string m_className;
     std::array<std::unique_ptr<CCommandRoot>, static_cast<size_t>(ERole::Count)> m_commands;
