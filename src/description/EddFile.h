@@ -115,9 +115,10 @@ public:
     // name part did not read. A "label" without "lang" is passed over, and a run of labels ends
     // at the first child of another name.
     bool ReadUserMessage(CUserMessage& message);
-    // Cursor on "userMessage" for these three.
-    // One text part from the run of "label" children that begins at the ordinal-th one.
+    // Cursor on "userMessage" for the next three. One text part from the run of "label" children that begins at the ordinal-th one; consumed
+    // counts the labels the run took (also those passed over).
     bool ReadUserMessageLabel(int labelOrdinal, CUserMessage& message, int& consumed);
+    // Adds the run's labels until a language comes again; true when a label of it had a language.
     bool ReadLabelRun(int labelOrdinal, CLabels& labels, int& consumed);
     // The ordinal-th "label" child; false without it or without its "lang".
     bool ReadIndexedLabel(int labelOrdinal, std::string& language, std::string& text);
@@ -127,7 +128,8 @@ public:
     bool ReadVariableLabel(CUserMessage& message);
 
     // --- conditional supports and value configurations (EddFileConditionalSupport.cpp) ---
-    // With enter set, the first "conditionalSupport" child; else the cursor element.
+    // Each reads the element under the cursor (with enter set: its first "conditionalSupport"
+    // child), keeps what of it read, and gives the target its uniqueID only when all of it read.
     bool ReadConditionalSupport(CParameterConditionalSupport& support, bool enter);
     bool ReadSupportCase(CParameterConditionalSupportCase& supportCase);
     bool ReadCondition(CParameterCondition& condition);
@@ -142,8 +144,11 @@ public:
     // --- configurations (EddFileConfigurations.cpp) ---
     // The "recorderConfigurationList" child of "dataRecorder"; true without one.
     bool ReadRecorderConfigurations(CDataRecorder& dataRecorder);
+    // The "recorderConfiguration" under the cursor into the record's own configuration.
     bool ReadRecorderConfiguration(CRecorderConfiguration& recorderConfiguration);
+    // The "configuration" under the cursor; the configuration is emptied first.
     bool ReadConfiguration(CConfiguration& configuration);
+    // A "valueEntry" decides before an "enumEntryIDRef", also when it does not read.
     bool ReadConfigurationValue(CConfigurationValue& configurationValue);
 
     // --- units (EddFileUnits.cpp), cursor on "unit" ---
