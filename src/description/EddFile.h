@@ -10,6 +10,9 @@
 namespace arvo {
 
 class CApplicationProcess;
+class CConfiguration;
+class CConfigurationValue;
+class CDataRecorder;
 class CDeviceHardware;
 class CDeviceIdentity;
 class CDeviceManager;
@@ -17,7 +20,20 @@ class CEddProgressWindow;
 class CEdsDevice;
 class CEsiDevice;
 class CLabels;
+class CParameterCondition;
+class CParameterConditionalSupport;
+class CParameterConditionalSupportCase;
+class CParameterConfiguration;
+class CParameterConfigurationSet;
+class CParameterDefaultCondition;
+class CParameterDefaultConfiguration;
+class CParameterMathFunction;
 class CParameterReference;
+class CParameterTemplates;
+class CParameterUnit;
+class CParameterValue;
+class CRecorderConfiguration;
+class CUserMessage;
 enum class EddProgressString : uint32_t;
 
 // The parameter reference in the first child of that name of the reader's cursor element, or in
@@ -78,6 +94,66 @@ public:
     // The text of the cursor element as a label, value or message shows it: as read, UTF-8.
     bool ReadDisplayText(std::string* text);
 
+    // --- values (EddFileValues.cpp) ---
+    // The value element of that name: "valueEntry", "minValue", "maxValue", "argument" (a value,
+    // a reference or a math function, scaling and message), "value", "actualValue" (text and
+    // encoding of the first child of that name) or "defaultValue" (enumeration entry, reference,
+    // math function, conditional support or own text). With enter set, the first child of that
+    // name is read instead of the cursor element. False (value reset) for any other name.
+    bool ReadValue(CParameterValue& value, bool enter, const std::string& elementName);
+    // The cursor element's text and "encoding" (empty when absent); true.
+    bool ReadValueText(std::string& valueText, std::string& encodingText);
+    // The same of the first child of that name; false without one.
+    bool ReadChildValueText(const std::string& childName, std::string& valueText, std::string& encodingText);
+    // The "mathFunction" child of the cursor element; true without one (function unchanged).
+    bool ReadMathFunction(CParameterMathFunction& mathFunction);
+    // The "argument" children of the "mathFunction" under the cursor, appended in order.
+    bool ReadMathFunctionArguments(CParameterMathFunction& mathFunction);
+
+    // --- user messages (EddFileUserMessages.cpp) ---
+    // The "userMessage" child of the value element under the cursor; false without one or when a
+    // name part did not read. A "label" without "lang" is passed over, and a run of labels ends
+    // at the first child of another name.
+    bool ReadUserMessage(CUserMessage& message);
+    // Cursor on "userMessage" for the next three. One text part from the run of "label" children that begins at the ordinal-th one; consumed
+    // counts the labels the run took (also those passed over).
+    bool ReadUserMessageLabel(int labelOrdinal, CUserMessage& message, int& consumed);
+    // Adds the run's labels until a language comes again; true when a label of it had a language.
+    bool ReadLabelRun(int labelOrdinal, CLabels& labels, int& consumed);
+    // The ordinal-th "label" child; false without it or without its "lang".
+    bool ReadIndexedLabel(int labelOrdinal, std::string& language, std::string& text);
+    // A parameter or member name part from the "paramLabel"/"variableLabel" under the cursor;
+    // false (nothing added) when its reference does not read.
+    bool ReadParamLabel(CUserMessage& message);
+    bool ReadVariableLabel(CUserMessage& message);
+
+    // --- conditional supports and value configurations (EddFileConditionalSupport.cpp) ---
+    // Each reads the element under the cursor (with enter set: its first "conditionalSupport"
+    // child), keeps what of it read, and gives the target its uniqueID only when all of it read.
+    bool ReadConditionalSupport(CParameterConditionalSupport& support, bool enter);
+    bool ReadSupportCase(CParameterConditionalSupportCase& supportCase);
+    bool ReadCondition(CParameterCondition& condition);
+    bool ReadValueConfigurationSet(CParameterConfigurationSet& set);
+    // Nested configurations deeper than the model keeps (kMaxConfigurationDepth) are refused.
+    bool ReadValueConfiguration(CParameterConfiguration& configuration);
+    bool ReadDefaultValueConfiguration(CParameterDefaultConfiguration& defaultConfiguration);
+    bool ReadDefaultCondition(CParameterDefaultCondition& defaultCondition);
+    // The "valueConfigurationSet" children of "templateList", one progress step each.
+    bool ReadValueConfigurationSetList(CParameterTemplates& templates);
+
+    // --- configurations (EddFileConfigurations.cpp) ---
+    // The "recorderConfigurationList" child of "dataRecorder"; true without one.
+    bool ReadRecorderConfigurations(CDataRecorder& dataRecorder);
+    // The "recorderConfiguration" under the cursor into the record's own configuration.
+    bool ReadRecorderConfiguration(CRecorderConfiguration& recorderConfiguration);
+    // The "configuration" under the cursor; the configuration is emptied first.
+    bool ReadConfiguration(CConfiguration& configuration);
+    // A "valueEntry" decides before an "enumEntryIDRef", also when it does not read.
+    bool ReadConfigurationValue(CConfigurationValue& configurationValue);
+
+    // --- units (EddFileUnits.cpp), cursor on "unit" ---
+    bool ReadUnit(CParameterUnit& unit);
+
     const std::string& GetLanguage() const { return m_language; }
 
 private:
@@ -96,9 +172,28 @@ private:
     // With a window: message 1128 with the position, then the position advances.
     void PostProgressStep();
 
+    bool ReadValueEntryForm(CParameterValue& value, bool enter, const std::string& elementName);
+    bool ReadPlainValueForm(CParameterValue& value, const std::string& elementName);
+    bool ReadDefaultValueForm(CParameterValue& value, bool enter);
+    // The last alternative of a default: the element's own text with what the earlier steps read.
+    bool ReadDefaultValueText(CParameterValue& value, const CParameterReference& reference,
+                              const CParameterMathFunction& mathFunction);
+    bool ReadOperator(CParameterCondition& condition);
+    template <typename Part>
+    bool ReadReferencePart(CUserMessage& message);
+    // The run and label readers on a "label" node among the cursor's children; the cursor stays.
+    bool ReadUserMessageLabelAt(XmlNode* firstLabel, CUserMessage& message, int& consumed);
+    bool ReadLabelRunAt(XmlNode* firstLabel, CLabels& labels, int& consumed);
+    bool ReadLabelAt(XmlNode* label, std::string& language, std::string& text);
+    XmlNode* LabelChild(int labelOrdinal);
+    // The configuration's identity and values, shared by the recorder and plain configurations.
+    template <typename AddValue>
+    bool ReadConfigurationBody(std::string& uniqueID, CLabels& labels, AddValue addValue);
+
     std::string m_language;
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
     int32_t m_position = 0;
+    int m_configurationDepth = 0;  // value configurations being read, outermost 1
 };
 
 }  // namespace arvo

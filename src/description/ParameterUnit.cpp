@@ -12,6 +12,7 @@
 #include "dictionary/ParameterObserver.h"
 #include "platform/Archive.h"
 #include "util/AsciiDataConversion.h"
+#include "util/StdStr.h"
 
 #include <cstdlib>
 #include <list>
@@ -21,9 +22,10 @@ namespace arvo {
 namespace {
 
 // The decimal number a text begins with (leading white space skipped); 0 when there is none.
+// Descriptions write a "." whatever the host's locale.
 double LeadingNumber(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    return ClassicAtof(text);
 }
 
 }  // namespace

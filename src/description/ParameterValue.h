@@ -155,6 +155,7 @@ public:
     const CUserMessage* GetUserMessage() const { return m_userMessage.get(); }
     const CParameterConditionalSupport* GetConditionalSupport() const { return m_conditionalSupport.get(); }
     const std::string& GetConditionalSupportRef() const { return m_conditionalSupportRef; }
+    void SetConditionalSupportRef(const std::string& uniqueIDRef) { m_conditionalSupportRef = uniqueIDRef; }
 
 private:
     struct Field {
