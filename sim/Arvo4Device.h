@@ -3,6 +3,7 @@
 
 #include "sim/Arvo4DataRecorder.h"
 #include "sim/Arvo4InputsOutputs.h"
+#include "sim/Arvo4ProgramDownload.h"
 #include "sim/Cia402Drive.h"
 #include "sim/DeviceErrorHistory.h"
 #include "sim/ObjectDictionary.h"
@@ -65,6 +66,8 @@ public:
     CCia402Drive& Drive() { return m_drive; }
     CArvo4InputsOutputs& InputsOutputs() { return m_inputsOutputs; }
     CArvo4DataRecorder& Recorder() { return m_recorder; }
+    CArvo4ProgramDownload& Program() { return m_program; }
+    std::chrono::milliseconds TakeAnswerDelay() override { return m_program.TakeAnswerDelay(); }
     // Brings the motion, the inputs and outputs and the recorder up to the clock's present time;
     // the recorder samples at its own instants on the way.
     void Advance();
@@ -128,6 +131,7 @@ private:
     SSegmentedRead m_read;
     SSegmentedWrite m_write;
     std::deque<std::vector<uint8_t>> m_lssAnswers;
+    CArvo4ProgramDownload m_program;
 };
 
 }  // namespace arvosim

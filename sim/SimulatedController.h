@@ -4,6 +4,7 @@
 #include "sim/ObjectDictionary.h"
 #include "sim/SimClock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     virtual void RaiseDeviceError(uint16_t errorCode) = 0;
     virtual uint8_t NodeId() const = 0;
     virtual CObjectDictionary& Dictionary() = 0;
+    // How long the answer just built waits before it goes out (a slow operation); zero mostly.
+    virtual std::chrono::milliseconds TakeAnswerDelay() { return std::chrono::milliseconds(0); }
 };
 
 // Builds the controller model a transport serves, on the transport's clock, with its node id.
