@@ -168,5 +168,174 @@ TEST_F(Arvo4ProgramDownloadOnSim, ShortImagesGoInOneWriteLongerOnesInSegmentsOfA
     }
 }
 
+TEST_F(Arvo4ProgramDownloadOnSim, AShortConfirmShortensTheNextSegmentsAndNoneOrTooManyFail)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<uint8_t> confirmed;
+        bool result;
+        std::vector<uint8_t> segments;
+    } cases[] = {
+        {"short", {100}, true, {255, 100, 100, 100, 100, 100}},
+        {"none", {0}, false, {255}},
+        {"more than offered", {100, 150}, false, {255, 100}},
+    };
+    ASSERT_TRUE(m_download.StopProgram("ARVO4", false));
+    for (const auto& c : cases) {
+        Program([&](auto& program) {
+            program.ForgetRecords();
+            program.ScriptConfirmedCounts(c.confirmed);
+            return 0;
+        });
+        const std::vector<uint8_t> image = Pattern(600);
+        EXPECT_EQ(Download(image), c.result) << c.name;
+        EXPECT_EQ(LastResult(), c.result ? "ARVO4 program downloaded" : "Failed downloading ARVO4 program") << c.name;
+        EXPECT_EQ(Program([](auto& program) { return program.SegmentLengths(); }), c.segments) << c.name;
+        if (c.result) {
+            EXPECT_EQ(Program([](auto& program) { return program.Image(); }), image) << c.name;
+        }
+        EXPECT_FALSE(m_download.IsTimeoutRaised()) << c.name;
+    }
+}
+
+TEST_F(Arvo4ProgramDownloadOnSim, AStatusCountsAsReachedAfterFiveMatchingReadsInARow)
+{
+    const uint32_t noLogicSupply = CArvo4ProgramDownload::k_NoLogicSupplyVoltage;
+    const uint32_t failed = 0x08000000;
+    const struct {
+        const char* name;
+        std::initializer_list<Status> answers;
+        uint32_t budget;
+        bool reached;
+        uint32_t elapsed;
+    } cases[] = {
+        {"a mismatch counts anew", {{1}, {1}, {0}, {1}, {1}, {1}, {1}, {1}}, 10000, true, 800},
+        {"a failed read keeps the count", {{1}, {1}, {0, failed}, {1}, {1}, {1}}, 10000, true, 600},
+        {"no logic supply ends the wait", {{0, noLogicSupply}}, 10000, true, 100},
+        {"the budget ends it at the next poll", {{0}, {0}, {0}}, 250, false, 300},
+        {"a budget of 0 reads nothing", {}, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        Program([&](auto& program) {
+            program.ScriptStatus(c.answers);
+            return 0;
+        });
+        const uint64_t requests = m_sim->RequestsHandled();
+        const uint32_t start = Now();
+        EXPECT_EQ(m_download.WaitForProgramStatus(1, c.budget, false), c.reached) << c.name;
+        EXPECT_EQ(Now() - start, c.elapsed) << c.name;
+        if (c.budget == 0) {
+            EXPECT_EQ(m_sim->RequestsHandled(), requests) << c.name;
+        }
+    }
+}
+
+TEST_F(Arvo4ProgramDownloadOnSim, AStopWithoutProgramEndsInStatusThree)
+{
+    Program([](auto& program) {
+        program.RemoveProgram();
+        return 0;
+    });
+    const uint32_t start = Now();
+    EXPECT_TRUE(m_download.StopProgram("ARVO4", false));
+    EXPECT_EQ(LastResult(), "ARVO4 program stopped");
+    EXPECT_GE(Now() - start, CArvo4ProgramDownload::k_StopBudgetMs) << "the wait for status 0 ran out first";
+    EXPECT_TRUE(m_download.IsProgramStopped());
+    // Nothing to start: the start is written twice and fails.
+    EXPECT_FALSE(m_download.StartProgram("ARVO4", false));
+    EXPECT_EQ(LastResult(), "Failed starting program");
+    EXPECT_EQ(Program([](auto& program) { return program.ControlWrites(); }), (std::vector<uint8_t>{0, 1, 1}));
+}
+
+TEST_F(Arvo4ProgramDownloadOnSim, TheSerialNumberIsClearedBySignatureOnlyWhenOneIsSet)
+{
+    const struct {
+        const char* name;
+        bool startCleared;
+        uint32_t signatures;
+    } cases[] = {{"programmed", false, 1}, {"cleared", true, 0}};
+    for (const auto& c : cases) {
+        Program([&](auto& program) {
+            if (c.startCleared)
+                (void)program.Write(pd::k_SerialNumber, 1, pd::k_SerialNumberClearSignature);
+            program.ForgetRecords();
+            return 0;
+        });
+        const uint64_t serial = 0x1122334455667788ull + c.signatures;
+        EXPECT_TRUE(m_download.ProgramSerialNumber(serial)) << c.name;
+        EXPECT_EQ(LastResult(), "Serial number programmed") << c.name;
+        EXPECT_EQ(Program([](auto& program) { return program.SignatureWrites(); }), c.signatures) << c.name;
+        uint64_t read = 0;
+        EXPECT_TRUE(m_download.ReadSerialNumber(read));
+        EXPECT_EQ(read, serial) << c.name;
+        uint32_t timeout = 0;
+        ASSERT_TRUE(m_communication.GetTimeout(timeout));
+        EXPECT_EQ(timeout, 500u) << c.name;
+        // The serial number stays where it is until it is cleared.
+        Program([](auto& program) {
+            (void)program.Write(pd::k_SerialNumber, 1, pd::k_SerialNumberClearSignature);
+            const uint8_t other[8] = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+            (void)program.Write(pd::k_SerialNumber, 1, other);
+            return 0;
+        });
+    }
+}
+
+TEST_F(Arvo4ProgramDownloadOnSim, ReadsTheIdentityVersionWordsAndErrorCode1090FromEitherList)
+{
+    uint16_t software = 0, hardware = 0, number = 0, version = 0;
+    ASSERT_TRUE(m_download.ReadDeviceVersion(software, hardware, number, version));
+    EXPECT_EQ(std::vector<uint16_t>({software, hardware, number, version}),
+              (std::vector<uint16_t>{0x0123, 0x6600, 0x0001, 0x0005}));
+    Program([](auto& program) {
+        program.SetVersionWords(0xAAAABBBB, 0xCCCCDDDD, 0x1234);
+        return 0;
+    });
+    uint16_t words[4] = {};
+    ASSERT_TRUE(m_download.ReadVersionWords(words[0], words[1], words[2], words[3]));
+    EXPECT_EQ(std::vector<uint16_t>(words, words + 4), (std::vector<uint16_t>{0xAAAA, 0xCCCC, 0xDDDD, 0xBBBB}));
+    uint16_t word = 0;
+    ASSERT_TRUE(m_download.ReadWord2101(word));
+    EXPECT_EQ(word, 0x1234);
+    EXPECT_TRUE(m_download.IsRevisionNumberReadable());
+    EXPECT_TRUE(m_download.CheckDeviceState());
+
+    const struct {
+        const char* name;
+        uint8_t selector;
+        uint16_t raised;
+        bool found;
+    } cases[] = {
+        {"error field, other error", 1, 0x8611, false},
+        {"error field", 1, 0x1090, true},
+        {"diagnosis, other error", 2, 0x3210, false},
+        {"diagnosis", 2, 0x1090, true},
+    };
+    for (const auto& c : cases) {
+        m_sim->WithDevice([&](arvosim::CArvo4Device& device) {
+            device.Dictionary().Set(0x2010, 0, c.selector);
+            device.Dictionary().Set(0x1003, 0, 0);
+            for (uint8_t sub = 6; sub < 16; ++sub)
+                device.Dictionary().SetBytes(0x10F3, sub, std::vector<uint8_t>(16, 0));
+            device.Dictionary().Set(0x10F3, 2, 0);
+            device.RaiseDeviceError(c.raised);
+            return 0;
+        });
+        EXPECT_EQ(m_download.HasErrorCode1090(), c.found) << c.name;
+    }
+}
+
+TEST_F(Arvo4ProgramDownloadOnSim, OnlyTheExactEtherCatCoENameIsTheFileTransferPath)
+{
+    EXPECT_TRUE(m_download.IsNotEtherCatCoE());
+    EXPECT_FALSE(m_download.IsEtherCatCoE());
+    CArvo4ProgramDownload unbound;
+    EXPECT_TRUE(unbound.IsNotEtherCatCoE());
+    EXPECT_FALSE(unbound.IsEtherCatCoE());
+    EXPECT_FALSE(unbound.StopProgram("ARVO4", false)) << "no method, no step";
+    uint16_t version = 0;
+    EXPECT_FALSE(unbound.ReadHardwareVersion(version));
+}
+
 }  // namespace
 }  // namespace arvo::test
