@@ -45,7 +45,7 @@ public:
     static constexpr uint32_t k_RebootPollMs = 500;
     /// A busy file transfer fails once its per mille has not moved for this long.
     static constexpr uint32_t k_BusyStallLimitMs = 10000;
-    static constexpr uint32_t k_BusyPauseMs = 10;
+    static constexpr uint32_t k_BusyPauseMs = 50;
     static constexpr uint32_t k_NoLogicSupplyVoltage = 0x10000025;
     static constexpr uint32_t k_ProgramCodeImageId = 0x10101;
 
