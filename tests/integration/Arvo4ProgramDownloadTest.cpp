@@ -12,7 +12,9 @@
 #include "firmware/download/DownloadClock.h"
 #include "firmware/download/FirmwareDownloadMethod.h"
 #include "platform/MemFile.h"
+#include "platform/UiHook.h"
 #include "sim/SimulatedDevice.h"
+#include "support/FirmwarePackage.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +337,40 @@ TEST_F(Arvo4ProgramDownloadOnSim, OnlyTheExactEtherCatCoENameIsTheFileTransferPa
     EXPECT_FALSE(unbound.StopProgram("ARVO4", false)) << "no method, no step";
     uint16_t version = 0;
     EXPECT_FALSE(unbound.ReadHardwareVersion(version));
+}
+
+TEST_F(Arvo4ProgramDownloadOnSim, AnotherHardwareVersionInThePackageFailsWithTheDevicesVersionInTheMessage)
+{
+    std::vector<std::pair<int, MessageDialogText>> shown;
+    const MessageDialogHandler previous = SetMessageDialogHandler([&](int kind, const MessageDialogText& text) {
+        shown.emplace_back(kind, text);
+        return kButtonOk;
+    });
+    CTempPackageFolder folder;
+    const auto package = [&](const std::string& hardware) {
+        const std::string description =
+            "<?xml version=\"1.0\"?><ProfileContainer><Profile><ProfileBody><DeviceIdentity>"
+            "<productFamily>ARVO4</productFamily><productName>ARVO4 50/5</productName>"
+            "</DeviceIdentity></ProfileBody></Profile></ProfileContainer>";
+        return folder.MakePackage("hw" + hardware + ".bin",
+                                  {{"Arvo4Firmware1/Summary.txt", ValidSummary("0x0123", hardware)},
+                                   {"Arvo4Firmware1/Parameter/DeviceDescription.xdd", description}});
+    };
+    // The simulated device has hardware version 0x6600.
+    EXPECT_TRUE(m_download.CheckHardwareVersion(package("0x6600"), false, true));
+    EXPECT_TRUE(shown.empty());
+    const std::string other = package("0x6050");
+    EXPECT_FALSE(m_download.CheckHardwareVersion(other, false, false));
+    EXPECT_TRUE(shown.empty()) << "no message unless asked";
+    EXPECT_FALSE(m_download.CheckHardwareVersion(other, true, true));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 3);
+    EXPECT_EQ(shown[0].second.main, "The hardware versions are incompatible!");
+    EXPECT_EQ(shown[0].second.lines[0], "");
+    EXPECT_EQ(shown[0].second.lines[1], "You have to select a firmware version file with hardware version 0x6600!");
+    EXPECT_FALSE(m_download.CheckHardwareVersion(folder.Folder() + "/missing.bin", false, true));
+    EXPECT_EQ(shown.size(), 1u);
+    SetMessageDialogHandler(previous);
 }
 
 }  // namespace
