@@ -196,9 +196,7 @@ uint32_t CArvo4Device::OnInitiateSegmentedWrite(std::span<const uint8_t> request
     const uint16_t index = Word(request, 1);
     const uint8_t subIndex = request[3];
     const uint32_t size = Long(request, 4);
-    const EAbortCode code = CArvo4ProgramDownload::Serves(index, subIndex) ? m_program.CheckWrite(index, subIndex, size)
-                                                                           : m_dictionary.CheckWrite(index, subIndex, size);
-    if (code != EAbortCode::None) {
+    if (const EAbortCode code = CheckWrite(index, subIndex, size); code != EAbortCode::None) {
         return Code(code);
     }
     m_write = SSegmentedWrite{true, index, subIndex, size, {}, 0};
@@ -388,6 +386,12 @@ EAbortCode CArvo4Device::CheckValue(uint16_t index, uint8_t subIndex, int64_t va
         (void)subIndex;
         return EAbortCode::None;
     }
+}
+
+EAbortCode CArvo4Device::CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
+{
+    return CArvo4ProgramDownload::Serves(index, subIndex) ? m_program.CheckWrite(index, subIndex, size)
+                                                          : m_dictionary.CheckWrite(index, subIndex, size);
 }
 
 EAbortCode CArvo4Device::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)

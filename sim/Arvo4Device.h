@@ -55,6 +55,7 @@ public:
     // Object access as a host sees it, with access rights, value checks and the device's reactions.
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
+    EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size) override;
 
     // Raises a device error: recorded in the error history, the drive goes to fault.
     void RaiseDeviceError(uint16_t errorCode) override;

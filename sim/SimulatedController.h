@@ -25,6 +25,11 @@ public:
     // Object access as a host sees it, with access rights, value checks and the device's reactions.
     virtual EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) = 0;
     virtual EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) = 0;
+    // Checks a host write of `size` bytes without doing it (a segmented transfer's start).
+    virtual EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
+    {
+        return Dictionary().CheckWrite(index, subIndex, size);
+    }
     // Raises a device error: the drive goes to fault with this error code.
     virtual void RaiseDeviceError(uint16_t errorCode) = 0;
     virtual uint8_t NodeId() const = 0;

@@ -271,9 +271,11 @@ bool CArvo4ProgramDownload::CheckHardwareVersion(const std::string& packagePath,
     if (info.GetHardwareVersion() == deviceVersion)
         return true;
     if (showMessage) {
-        char required[128] = {};
-        std::snprintf(required, sizeof required, "You have to select a firmware version file with hardware version 0x%.4X!",
-                      deviceVersion);
+        char version[8] = {};
+        std::snprintf(version, sizeof version, "%.4X", deviceVersion);
+        std::string required = DownloadMessageText(kMsgHardwareVersionRequired);
+        if (const size_t at = required.find("%.4X"); at != std::string::npos)
+            required.replace(at, 4, version);
         ShowMessageDialog(k_MessageKindInformation, DownloadMessageText(kMsgHardwareVersionsIncompatible), "",
                           required, "", "");
     }
