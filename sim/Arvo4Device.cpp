@@ -28,7 +28,8 @@ CArvo4Device::CArvo4Device(const CSimClock& clock, uint8_t nodeId)
       m_recorder(m_dictionary),
       m_errors(m_dictionary),
       m_nodeId(nodeId),
-      m_pendingNodeId(nodeId)
+      m_pendingNodeId(nodeId),
+      m_program(clock, m_dictionary)
 {
     KeepNodeIdObject();
     m_drive.PowerOn(m_clock.Now());
@@ -195,7 +196,7 @@ uint32_t CArvo4Device::OnInitiateSegmentedWrite(std::span<const uint8_t> request
     const uint16_t index = Word(request, 1);
     const uint8_t subIndex = request[3];
     const uint32_t size = Long(request, 4);
-    if (const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, size); code != EAbortCode::None) {
+    if (const EAbortCode code = CheckWrite(index, subIndex, size); code != EAbortCode::None) {
         return Code(code);
     }
     m_write = SSegmentedWrite{true, index, subIndex, size, {}, 0};
@@ -217,9 +218,14 @@ uint32_t CArvo4Device::OnSegmentedWrite(std::span<const uint8_t> request, std::v
         m_write = {};
         return Code(EAbortCode::ToggleError);
     }
-    m_write.data.insert(m_write.data.end(), request.begin() + 2, request.begin() + 2 + count);
+    // The program image's segments are confirmed by the program model, which may take fewer.
+    const uint8_t confirmed = CArvo4ProgramDownload::ConfirmsSegments(m_write.index, m_write.subIndex)
+                                  ? m_program.ConfirmSegment(count)
+                                  : count;
+    const uint8_t taken = std::min(count, confirmed);
+    m_write.data.insert(m_write.data.end(), request.begin() + 2, request.begin() + 2 + taken);
     m_write.toggle ^= 1;
-    const bool last = (control & 0x02) != 0;
+    const bool last = (control & 0x02) != 0 && taken == count;
     if (m_write.data.size() > m_write.size || (last && m_write.data.size() != m_write.size)) {
         m_write = {};
         return Code(EAbortCode::LengthMismatch);
@@ -231,7 +237,7 @@ uint32_t CArvo4Device::OnSegmentedWrite(std::span<const uint8_t> request, std::v
             return Code(code);
         }
     }
-    answer.push_back(count);
+    answer.push_back(confirmed);
     answer.push_back(control & 0x03);
     return 0;
 }
@@ -353,6 +359,9 @@ uint32_t CArvo4Device::OnReadLssFrame(std::span<const uint8_t>, std::vector<uint
 EAbortCode CArvo4Device::ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
 {
     Advance();
+    if (CArvo4ProgramDownload::Serves(index, subIndex)) {
+        return m_program.Read(index, subIndex, bytes);
+    }
     return m_dictionary.Read(index, subIndex, bytes);
 }
 
@@ -369,8 +378,6 @@ EAbortCode CArvo4Device::CheckValue(uint16_t index, uint8_t subIndex, int64_t va
         return value == kLoadSignature ? EAbortCode::None : EAbortCode::TransferOrStore;
     case kErrorField:
         return value == 0 ? EAbortCode::None : EAbortCode::ValueRange;
-    case kProgramControl:
-        return value <= 3 ? EAbortCode::None : EAbortCode::ValueRange;
     case kCanBitRate:
         return value <= 9 ? EAbortCode::None : EAbortCode::ValueRange;
     case kRs232BaudRate:
@@ -381,6 +388,12 @@ EAbortCode CArvo4Device::CheckValue(uint16_t index, uint8_t subIndex, int64_t va
     }
 }
 
+EAbortCode CArvo4Device::CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
+{
+    return CArvo4ProgramDownload::Serves(index, subIndex) ? m_program.CheckWrite(index, subIndex, size)
+                                                          : m_dictionary.CheckWrite(index, subIndex, size);
+}
+
 EAbortCode CArvo4Device::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
 {
     Advance();
@@ -389,6 +402,12 @@ EAbortCode CArvo4Device::WriteObject(uint16_t index, uint8_t subIndex, std::span
     if (index == CArvo4DataRecorder::kChannelObjects && subIndex != 0 && bytes.size() == 2 && bytes[0] == 0 &&
         bytes[1] == 0) {
         bytes = widened;
+    }
+    if (CArvo4ProgramDownload::Serves(index, subIndex)) {
+        const EAbortCode code = m_program.Write(index, subIndex, bytes);
+        // A reset by program control restarts the whole device once the answer is out.
+        m_resetPending = m_resetPending || (code == EAbortCode::None && index == kProgramControl && bytes[0] == 2);
+        return code;
     }
     if (const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, bytes.size()); code != EAbortCode::None) {
         return code;
@@ -432,10 +451,6 @@ void CArvo4Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous
         if (subIndex == 3) {
             m_errors.Acknowledge();
         }
-        break;
-    case kProgramControl:
-        m_resetPending = value == 2;
-        m_dictionary.Set(index, subIndex, 1);
         break;
     case CArvo4DataRecorder::kControl:
         m_recorder.OnControl(static_cast<uint16_t>(value), m_clock.Now());

@@ -3,6 +3,7 @@
 
 #include "sim/Arvo4DataRecorder.h"
 #include "sim/Arvo4InputsOutputs.h"
+#include "sim/Arvo4ProgramDownload.h"
 #include "sim/Cia402Drive.h"
 #include "sim/DeviceErrorHistory.h"
 #include "sim/ObjectDictionary.h"
@@ -54,6 +55,7 @@ public:
     // Object access as a host sees it, with access rights, value checks and the device's reactions.
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
+    EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size) override;
 
     // Raises a device error: recorded in the error history, the drive goes to fault.
     void RaiseDeviceError(uint16_t errorCode) override;
@@ -65,6 +67,8 @@ public:
     CCia402Drive& Drive() { return m_drive; }
     CArvo4InputsOutputs& InputsOutputs() { return m_inputsOutputs; }
     CArvo4DataRecorder& Recorder() { return m_recorder; }
+    CArvo4ProgramDownload& Program() { return m_program; }
+    std::chrono::milliseconds TakeAnswerDelay() override { return m_program.TakeAnswerDelay(); }
     // Brings the motion, the inputs and outputs and the recorder up to the clock's present time;
     // the recorder samples at its own instants on the way.
     void Advance();
@@ -128,6 +132,7 @@ private:
     SSegmentedRead m_read;
     SSegmentedWrite m_write;
     std::deque<std::vector<uint8_t>> m_lssAnswers;
+    CArvo4ProgramDownload m_program;
 };
 
 }  // namespace arvosim

@@ -213,7 +213,7 @@ SCanBusFrame CCanOpenNode::InitiateDownload(const SCanBusFrame& frame, uint16_t 
     }
     if (sizeIndicated) {
         const uint32_t size = Long(frame.data + 4);
-        if (const EAbortCode code = m_device.Dictionary().CheckWrite(index, subIndex, size); code != EAbortCode::None) {
+        if (const EAbortCode code = m_device.CheckWrite(index, subIndex, size); code != EAbortCode::None) {
             return Abort(index, subIndex, static_cast<uint32_t>(code));
         }
         m_transfer.sizeKnown = true;

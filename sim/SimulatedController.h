@@ -4,6 +4,7 @@
 #include "sim/ObjectDictionary.h"
 #include "sim/SimClock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,10 +25,17 @@ public:
     // Object access as a host sees it, with access rights, value checks and the device's reactions.
     virtual EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) = 0;
     virtual EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) = 0;
+    // Checks a host write of `size` bytes without doing it (a segmented transfer's start).
+    virtual EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
+    {
+        return Dictionary().CheckWrite(index, subIndex, size);
+    }
     // Raises a device error: the drive goes to fault with this error code.
     virtual void RaiseDeviceError(uint16_t errorCode) = 0;
     virtual uint8_t NodeId() const = 0;
     virtual CObjectDictionary& Dictionary() = 0;
+    // How long the answer just built waits before it goes out (a slow operation); zero mostly.
+    virtual std::chrono::milliseconds TakeAnswerDelay() { return std::chrono::milliseconds(0); }
 };
 
 // Builds the controller model a transport serves, on the transport's clock, with its node id.

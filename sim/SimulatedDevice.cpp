@@ -308,6 +308,8 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
             if (!m_faults.empty()) {
                 fault = m_faults.front();
                 m_faults.pop_front();
+            } else if (const auto delay = m_device->TakeAnswerDelay(); delay.count() > 0) {
+                fault = SFault{EAnswerFault::Late, delay};
             }
         }
         ++m_requests;

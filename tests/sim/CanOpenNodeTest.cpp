@@ -110,6 +110,18 @@ TEST_F(CanOpenNode, SegmentedDownloadChecksTheToggleAndTheIndicatedSize)
     EXPECT_EQ(Long(wrongToggle), static_cast<uint32_t>(EAbortCode::ToggleError));
 }
 
+TEST_F(CanOpenNode, AProgramImageGoesInByASegmentedDownloadOnceTheProgramIsStopped)
+{
+    const std::vector<uint8_t> initiate = {0x21, 0x50, 0x1F, 0x01, 10, 0, 0, 0};
+    EXPECT_EQ(Exchange(Sdo(initiate)).data[0], 0x80) << "not while the program runs";
+    ASSERT_EQ(Exchange(Sdo({0x2F, 0x51, 0x1F, 0x01, 0x00})).data[0], 0x60);
+    ASSERT_EQ(Exchange(Sdo(initiate)).data[0], 0x60);
+    EXPECT_EQ(Exchange(Sdo({0x00, 1, 2, 3, 4, 5, 6, 7})).data[0], 0x20);
+    EXPECT_EQ(Exchange(Sdo({0x10 | (4 << 1) | 1, 8, 9, 10})).data[0], 0x30);
+    EXPECT_EQ(m_device.WithDevice([](CArvo4Device& device) { return device.Program().Image(); }),
+              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(CanOpenNode, NmtStopSilencesSdoAndResetAnnouncesTheBootUp)
 {
     SCanBusFrame stop;

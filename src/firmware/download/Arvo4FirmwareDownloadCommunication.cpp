@@ -109,6 +109,14 @@ bool CArvo4FirmwareDownloadCommunication::WriteObjectWithStack(const CLayerParam
            dc::WriteObject(*GetCommunicationModel(), GetKeyHandle(), stack, index, subIndex, data, count, errorCode);
 }
 
+bool CArvo4FirmwareDownloadCommunication::WriteMaskedObject(uint16_t index, uint8_t subIndex, const void* data,
+                                                            uint32_t count, uint32_t* errorCode)
+{
+    return GetCommunicationModel() != nullptr && dc::WriteObject(*GetCommunicationModel(), GetKeyHandle(),
+                                                                 GetLayerParameters(), index, subIndex, data, count,
+                                                                 errorCode, true);
+}
+
 bool CArvo4FirmwareDownloadCommunication::ReadStatusword()
 {
     uint16_t statusword = 0;
@@ -149,6 +157,8 @@ bool CArvo4FirmwareDownloadCommunication::InitiateSegmentedWriteFile(uint32_t pa
 {
     CCommand_DCS_Arvo4 command(k_InitiateSegmentedWriteFile);
     command.SetParameterData(0, &password, sizeof password);
+    if (CParameter* value = command.GetParameter(0))
+        value->SetSensitive(true);  // a password stays out of the trace lines, even the empty one
     command.SetParameterData(1, fileName.data(), static_cast<uint32_t>(fileName.size()));
     command.SetLayerParameterStack(GetLayerParameters());
     return Execute(command, errorCode);

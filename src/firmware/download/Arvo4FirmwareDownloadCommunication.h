@@ -37,6 +37,9 @@ public:
     bool WriteObject(uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode = nullptr);
     bool WriteObjectWithStack(const CLayerParameterStack& stack, uint16_t index, uint8_t subIndex, const void* data,
                               uint32_t count, uint32_t* errorCode = nullptr);
+    /// A write whose value stays out of the trace lines (a signature the device expects).
+    bool WriteMaskedObject(uint16_t index, uint8_t subIndex, const void* data, uint32_t count,
+                           uint32_t* errorCode = nullptr);
     bool ReadStatusword();
 
     bool InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t size, uint32_t* errorCode = nullptr);

@@ -71,12 +71,15 @@ bool ReadObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle,
 }
 
 bool WriteObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
-                 uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode)
+                 uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode,
+                 bool masked)
 {
     CCommand_VCS_CanOpen command(k_SetObject);
     command.SetParameterData(0, &index, sizeof index);
     command.SetParameterData(1, &subIndex, sizeof subIndex);
     command.SetParameterData(2, data, count);
+    if (CParameter* value = command.GetParameter(2); masked && value != nullptr)
+        value->SetSensitive(true);
     command.SetParameterData(3, &count, sizeof count);
     command.SetLayerParameterStack(stack);
     const bool executed = model.ExecuteCommand(&command, keyHandle, 0);

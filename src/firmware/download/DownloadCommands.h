@@ -22,9 +22,10 @@ inline constexpr int32_t k_DeviceLayer = 3;  // "NodeId", "PositionAddr", "Stati
 /// GetObject for the stack; copies at most `count` bytes of the answer into the buffer.
 bool ReadObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
                 uint16_t index, uint8_t subIndex, void* buffer, uint32_t count, uint32_t* errorCode);
-/// SetObject for the stack.
+/// SetObject for the stack; a masked value reads "***" in the command's trace lines.
 bool WriteObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
-                 uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode);
+                 uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode,
+                 bool masked = false);
 /// Pushes a device-layer set holding "NodeId" (1 byte).
 void PushNodeId(CLayerParameterStack& stack, uint8_t nodeId);
 /// A device-layer parameter of `size` bytes: from the stack's device-layer set when it holds

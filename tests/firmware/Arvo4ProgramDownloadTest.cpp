@@ -1,0 +1,129 @@
+// tests/firmware/Arvo4ProgramDownloadTest.cpp
+// The ARVO4 program download's wait for the reboot on a model that answers the EtherCAT state
+// commands by the time of a clock that moves only when the download sleeps, and the progress
+// divisor.
+
+#include "api/VirtualDeviceCommunicationModel.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
+#include "core/LayerParameterStack.h"
+#include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
+#include "firmware/download/Arvo4ProgramDownload.h"
+#include "firmware/download/DownloadClock.h"
+#include "firmware/download/FirmwareDownloadMethod.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace arvo {
+namespace {
+
+class CSteppingClock : public CDownloadClock {
+public:
+    uint32_t GetTickCount() override { return now.load(); }
+    void Sleep(uint32_t milliseconds) override { now += milliseconds; }
+    std::atomic<uint32_t> now{0xFFFFF000};  // wraps during the wait
+};
+
+// A slave that drops off the wire at `silentFrom` and answers again from `answersFrom` on.
+class CRebootingSlave : public CVirtualDeviceCommunicationModel {
+public:
+    explicit CRebootingSlave(CSteppingClock& clock) : m_clock(clock) {}
+    bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
+    {
+        const uint32_t id = command->GetCommandId();
+        if (id == 0x60012) {  // state change
+            command->GetParameterData(0, &m_state, sizeof m_state);
+            return true;
+        }
+        if (id == 0x60013 && m_clock.now.load() - start < answersFrom) {
+            CErrorInfo error;
+            error.SetErrorCode(0x35000001);
+            command->SetStatus(false, &error);
+            return false;
+        }
+        if (id == 0x60013)
+            command->SetReturnParameterData(0, &m_state, sizeof m_state);
+        return id == 0x60013 || id == 0xD0001 || id == 0x10001;
+    }
+
+    uint32_t start = 0;
+    uint32_t answersFrom = 0;
+
+private:
+    CSteppingClock& m_clock;
+    uint16_t m_state = 4;
+};
+
+class Arvo4RebootWait : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_communication.SetCommunicationModel(&m_slave);
+        m_communication.SetKeyHandle(1, CLayerParameterStack());
+        m_communication.SetClock(m_clock);
+        m_download.SetCommunication(&m_communication);
+        m_download.SetMethod(&m_method);
+        m_download.SetClock(m_clock);
+    }
+    std::string LastResult()
+    {
+        std::string text;
+        std::string found;
+        bool success = false;
+        for (uint32_t key = 1; m_method.GetStepResult(key, text, success); ++key)
+            found = text;
+        return found;
+    }
+
+    std::shared_ptr<CSteppingClock> m_clock = std::make_shared<CSteppingClock>();
+    CRebootingSlave m_slave{*m_clock};
+    CArvo4FirmwareDownloadCommunication m_communication;
+    CFirmwareDownloadMethod m_method;
+    CArvo4ProgramDownload m_download;
+};
+
+TEST_F(Arvo4RebootWait, ChecksEveryHalfSecondAndWaitsAnotherHalfAfterTheFirstAnswer)
+{
+    const struct {
+        const char* name;
+        uint32_t answersFrom;
+        uint32_t running;
+        bool result;
+        uint32_t elapsed;
+        const char* lastResult;
+    } cases[] = {
+        {"first check", 0, 1, true, 1000, "Changed to state \"PreOperational\""},
+        {"third check", 1200, 1, true, 2000, "Changed to state \"PreOperational\""},
+        {"silent for good", 60000, 1, false, 20000, "Reboot failed"},
+        {"aborted", 0, 0, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        m_method.ClearStepResults();
+        m_slave.start = m_clock->now.load();
+        m_slave.answersFrom = c.answersFrom;
+        const std::atomic<uint32_t> running{c.running};
+        EXPECT_EQ(m_download.WaitForReboot("", &running), c.result) << c.name;
+        EXPECT_EQ(m_clock->now.load() - m_slave.start, c.elapsed) << c.name;
+        EXPECT_EQ(LastResult(), c.lastResult) << c.name;
+    }
+}
+
+TEST(Arvo4ProgramDownload, ADivisorOfZeroCountsAsOneAndTheBudgetsAreFixed)
+{
+    CArvo4ProgramDownload download;
+    EXPECT_EQ(download.GetProgressDivisor(), 1u);
+    download.SetProgressDivisor(0);
+    EXPECT_EQ(download.GetProgressDivisor(), 1u);
+    download.SetProgressDivisor(40);
+    EXPECT_EQ(download.GetProgressDivisor(), 40u);
+    uint32_t budgets[4] = {};
+    CArvo4ProgramDownload::GetStepBudgets(budgets[0], budgets[1], budgets[2], budgets[3]);
+    EXPECT_EQ(std::vector<uint32_t>(budgets, budgets + 4), (std::vector<uint32_t>{10000, 20000, 10000, 10000}));
+    EXPECT_FALSE(download.ProgramSerialNumber(1)) << "no communication";
+    EXPECT_FALSE(download.RestoreTimeout());
+}
+
+}  // namespace
+}  // namespace arvo
