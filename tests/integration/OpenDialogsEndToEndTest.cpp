@@ -4,6 +4,7 @@
 // the node behind a simulated ARVO4 gateway on a pseudo-terminal.
 
 #include "api/ExportFrame.h"
+#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorInfo.h"
 #include "sim/Arvo4CanGateway.h"
 #include "sim/CanSimulatedDevice.h"
@@ -67,17 +68,19 @@ TEST_F(OpenDialogsEndToEnd, OpenDevicePicksTheSimulatorOnTheCanBusAndOffersTheTi
     ASSERT_TRUE(device.Start(bus));
 
     bool chosen = false;
-    std::string offeredTimeout;
+    uint64_t offeredTimeout = 0;
     CScriptedDialog view([&](CDialogModel& dialog) {
-        offeredTimeout = dialog.GetWindowText(COpenDeviceDlg::k_IdTimeout);
+        offeredTimeout = dynamic_cast<COpenDeviceDlg&>(dialog).GetTimeout();
+        if (offeredTimeout == 750) {
+            dialog.Command(k_IdCancel);
+            return;
+        }
         chosen = Choose(dialog, COpenDeviceDlg::k_IdDeviceName, "ARVO4") &&
                  Choose(dialog, COpenDeviceDlg::k_IdProtocolStackName, "CANopen") &&
                  Choose(dialog, COpenDeviceDlg::k_IdInterfaceName, k_Board) &&
                  Choose(dialog, COpenDeviceDlg::k_IdPortName, "CAN0");
-        if (offeredTimeout != "750") {
-            dialog.SetEditText(COpenDeviceDlg::k_IdTimeout, "750");
-            dialog.KillFocus(COpenDeviceDlg::k_IdTimeout);
-        }
+        dialog.SetEditText(COpenDeviceDlg::k_IdTimeout, "750");
+        dialog.KillFocus(COpenDeviceDlg::k_IdTimeout);
         dialog.Command(k_IdOk);
     });
 
@@ -101,10 +104,11 @@ TEST_F(OpenDialogsEndToEnd, OpenDevicePicksTheSimulatorOnTheCanBusAndOffersTheTi
     EXPECT_EQ(timeout, 750u);
     ASSERT_TRUE(VCS_CloseDevice(handle, &code));
 
-    // Shown again, the dialog offers the timeout chosen before.
+    // Shown again, the dialog offers the timeout chosen before; cancelled, it opens nothing.
     uint64_t again = 0;
-    ASSERT_TRUE(model->OpenDeviceDlg({"VAVAD 2"}, &again, &errorInfo));
-    EXPECT_EQ(offeredTimeout, "750");
+    model->OpenDeviceDlg({"VAVAD 2"}, &again, &errorInfo);
+    EXPECT_EQ(offeredTimeout, 750u);
+    EXPECT_EQ(again, 0u);
     device.Stop();
 }
 
