@@ -71,6 +71,24 @@ int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* da
     }
 }
 
+std::string GtkMnemonic(const char* text)
+{
+    std::string converted;
+    for (const char* c = text; *c != 0; ++c) {
+        if (*c == '&' && c[1] == '&') {
+            converted += '&';
+            ++c;
+        } else if (*c == '&') {
+            converted += '_';
+        } else if (*c == '_') {
+            converted += "__";
+        } else {
+            converted += *c;
+        }
+    }
+    return converted;
+}
+
 GtkWidget* AddField(GtkGrid* grid, int row, const char* label)
 {
     GtkWidget* caption = gtk_label_new(label);

@@ -6,6 +6,8 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
 namespace arvo::ui {
 
 /// Starts GTK on the first call; false when no display can be opened.
@@ -15,6 +17,9 @@ bool EnsureGtk();
 /// and leaves the dialog open, or 0 for none). In snapshot mode the dialog is drawn, its picture
 /// written, and GTK_RESPONSE_CANCEL answered.
 int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data);
+
+/// A caption with the library's "&" mnemonic marks in GTK's form ("_"; "&&" stands for "&").
+std::string GtkMnemonic(const char* text);
 
 /// A read-only text field beside its label, added to the grid at the row.
 GtkWidget* AddField(GtkGrid* grid, int row, const char* label);
