@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -130,10 +131,12 @@ TEST(ViewsOnDisplay, EachViewDrawsItsControlsAtTheirPlaces)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    test::CTempPackageFolder folder;
+    // The pictures stay in the test folder for a look afterwards.
+    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    std::filesystem::create_directories(folder);
     for (const char* which : {"box", "device", "drive", "subdevice"}) {
         SCOPED_TRACE(which);
-        const std::string picture = folder.Folder() + "/" + which + ".png";
+        const std::string picture = folder + "/" + which + ".png";
         ASSERT_EQ(RunChild(which, display.Number(), picture), 0);
         const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
                                                       "/tests/ui/fixtures/check_controls_picture.py '" + picture +
