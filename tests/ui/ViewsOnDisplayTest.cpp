@@ -76,6 +76,10 @@ TEST(ViewsOnDisplay, ChildShowsOneView)
         }
         out.close();
         EXPECT_EQ(CMessageDialog(1, "The disk is almost full.", "", "", "Go on with the export?", "Export").Show(), 6);
+    } else if (which == "systembox") {
+        // The stock dialog lays itself out: only that something is drawn near its top is known.
+        std::ofstream(places) << "dialog 0 0 200 60\n";
+        EXPECT_EQ(CMessageDialog(6, "The controller stopped.", "", "", "", "Fault").Show(), 1);
     } else if (which == "device") {
         COpenDeviceDlg dialog;
         COpenDeviceDlgInterface::Input input;
@@ -134,7 +138,7 @@ TEST(ViewsOnDisplay, EachViewDrawsItsControlsAtTheirPlaces)
     // The pictures stay in the test folder for a look afterwards.
     const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
-    for (const char* which : {"box", "device", "drive", "subdevice"}) {
+    for (const char* which : {"box", "systembox", "device", "drive", "subdevice"}) {
         SCOPED_TRACE(which);
         const std::string picture = folder + "/" + which + ".png";
         ASSERT_EQ(RunChild(which, display.Number(), picture), 0);

@@ -1,7 +1,7 @@
 // src/ui/gtk/MessageBoxView.cpp
 // The GTK view of the library's message box: the controls where the template placed them,
 // a one-second timer for the count-downs, Ctrl+C copying the box's text, Escape and Close as the
-// box's command 2. The system-modal hand styles show a stock message dialog.
+// box's command 2. The system-modal hand styles show a stock message dialog instead.
 
 #include "ui/GtkViewSupport.h"
 #include "ui/UiViewInterface.h"
@@ -138,6 +138,60 @@ GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
     return focus;
 }
 
+GtkMessageType MessageType(int iconKind)
+{
+    switch (iconKind) {
+    case 1:
+        return GTK_MESSAGE_ERROR;
+    case 2:
+        return GTK_MESSAGE_QUESTION;
+    case 3:
+        return GTK_MESSAGE_WARNING;
+    case 4:
+        return GTK_MESSAGE_INFO;
+    default:
+        return GTK_MESSAGE_OTHER;
+    }
+}
+
+// The plain system box of the system-modal hand styles: a stock message dialog with the box's
+// message and buttons; a button answers its identifier.
+void ShowSystemBox(ArvoUiMessageBoxModel& model)
+{
+    std::string message;
+    const int count = model.itemCount(model.context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        if (item.kind == 1)
+            message = item.text;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(model.iconKind),
+                                               GTK_BUTTONS_NONE, "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), model.title(model.context));
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        if (item.kind == 0)
+            gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonic(item.text).c_str(), item.id);
+    }
+    for (;;) {
+        const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
+        if (response > 0)
+            model.command(model.context, response);
+        else if (response == GTK_RESPONSE_DELETE_EVENT)
+            model.command(model.context, 2);  // Escape or Close
+        else
+            break;
+        if (model.done(model.context) != 0)
+            break;
+    }
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+}
+
 }  // namespace
 
 }  // namespace arvo::ui
@@ -147,12 +201,14 @@ extern "C" __attribute__((visibility("default"))) int ArvoUi_MessageBox(ArvoUiMe
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
         return 0;
+    if (model->systemBox != 0) {
+        ShowSystemBox(*model);
+        return 1;
+    }
     SMessageBoxView view{model, gtk_dialog_new(), {}};
     GtkWidget* dialog = view.dialog;
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-    if (model->systemBox != 0)
-        gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     GtkWidget* fixed = gtk_fixed_new();
     gtk_widget_set_size_request(fixed, model->width, model->height);
     GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
