@@ -118,7 +118,10 @@ GtkWidget* BuildControl(SDialogView& view, const ArvoUiItem& item)
 
 }  // namespace arvo::ui
 
-extern "C" __attribute__((visibility("default"))) int ArvoUi_Dialog(ArvoUiDialogModel* model)
+namespace {
+
+// Runs on the UI thread.
+int ShowDialog(ArvoUiDialogModel* model)
 {
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
@@ -162,4 +165,11 @@ extern "C" __attribute__((visibility("default"))) int ArvoUi_Dialog(ArvoUiDialog
     while (gtk_events_pending())
         gtk_main_iteration();
     return 1;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_Dialog(ArvoUiDialogModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowDialog(model); });
 }

@@ -196,7 +196,10 @@ void ShowSystemBox(ArvoUiMessageBoxModel& model)
 
 }  // namespace arvo::ui
 
-extern "C" __attribute__((visibility("default"))) int ArvoUi_MessageBox(ArvoUiMessageBoxModel* model)
+namespace {
+
+// Runs on the UI thread.
+int ShowMessageBox(ArvoUiMessageBoxModel* model)
 {
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
@@ -236,4 +239,11 @@ extern "C" __attribute__((visibility("default"))) int ArvoUi_MessageBox(ArvoUiMe
     while (gtk_events_pending())
         gtk_main_iteration();
     return 1;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_MessageBox(ArvoUiMessageBoxModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowMessageBox(model); });
 }
