@@ -74,6 +74,11 @@
 #include "ps/InterfacePlugInManager.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
+#include "platform/UiHook.h"
+#include "ui/model/MessageDialog.h"
+#include "ui/model/OpenDeviceDlg.h"
+#include "ui/model/OpenNodeDlg.h"
+#include "ui/model/OpenSubDeviceDlg.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
@@ -209,6 +214,27 @@ void InstallDriverGateways()
     Install<CGatewayTwinCATToTwinCatAdsLib>(makers, "TwinCAT ADS");
 }
 
+// The message box and the open dialogs of the user interface.
+void InstallDialogs()
+{
+    InstallUnlessFilled(&SetMessageDialogHandler, MessageDialogHandler([](int kind, const MessageDialogText& text) {
+                            return ShowMessageBox(kind, text);
+                        }));
+    InstallUnlessFilled(&COpenDialogs::SetOpenDeviceDlgCreator,
+                        COpenDialogs::DeviceDialogCreator(
+                            [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenDeviceDlg>(); }));
+    InstallUnlessFilled(&COpenDialogs::SetOpenNodeDlgCreator,
+                        COpenDialogs::NodeDialogCreator([](COpenDialogs::NodeDialog kind, CVirtualCommandSet_Manager*)
+                                                            -> std::unique_ptr<COpenNodeDlgInterface> {
+                            if (kind == COpenDialogs::NodeDialog::Plc)
+                                return std::make_unique<COpenPlcDlg>();
+                            return std::make_unique<COpenDriveDlg>();
+                        }));
+    InstallUnlessFilled(&COpenDialogs::SetOpenSubDeviceDlgCreator,
+                        COpenDialogs::SubDeviceDialogCreator(
+                            [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenSubDeviceDlg>(); }));
+}
+
 }  // namespace
 
 void InstallLayerWiring()
@@ -230,6 +256,7 @@ void InstallLayerWiring()
     InstallDeviceGateways();
     InstallProtocolGateways();
     InstallDriverGateways();
+    InstallDialogs();
 }
 
 }  // namespace arvo

@@ -34,6 +34,10 @@ public:
     void SetNames(std::string virtualDeviceName, std::string deviceName, std::string protocolStackName,
                   std::string interfaceName, std::string portName);
 
+    /// Empties the list of offered bit rates.
+    void DeleteBaudrateSettings() { m_furtherSettings.clear(); }
+
+    // Copies are deep: a copy holds settings of its own, equal in value.
     std::array<std::string, 5> m_names;  // a new record holds five single blanks
     CProtocolStackSettings m_settings;
     std::vector<CProtocolStackSettings> m_furtherSettings;

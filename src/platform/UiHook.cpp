@@ -22,6 +22,12 @@ CHookSlot<TextViewerHandler>& TextViewerSlot()
     return slot;
 }
 
+CHookSlot<DragSourceHandler>& DragSourceSlot()
+{
+    static CHookSlot<DragSourceHandler> slot;
+    return slot;
+}
+
 std::string HeadlessLogText(int kind, const MessageDialogText& text, int button)
 {
     std::string line = "Message dialog (kind " + std::to_string(kind) + ") without user interface: " + text.main;
@@ -43,8 +49,7 @@ MessageDialogHandler SetMessageDialogHandler(MessageDialogHandler handler)
 int DefaultMessageDialogButton(int kind)
 {
     const bool offersYesNoCancel = kind == static_cast<int>(MessageDialogKind::WarningYesNoCancel) ||
-                                   kind == static_cast<int>(MessageDialogKind::QuestionYesNoCancel) ||
-                                   kind == static_cast<int>(MessageDialogKind::SystemWarningYesNoCancel);
+                                   kind == static_cast<int>(MessageDialogKind::QuestionYesNoCancel);
     return offersYesNoCancel ? kButtonYes : kButtonOk;
 }
 
@@ -75,6 +80,18 @@ void ShowTextViewer(const std::string& name, const std::string& text)
     }
     WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("TextViewer"),
              "Text viewer without user interface: " + name + " (" + std::to_string(text.size()) + " bytes)");
+}
+
+DragSourceHandler SetDragSourceHandler(DragSourceHandler handler)
+{
+    return DragSourceSlot().Set(std::move(handler));
+}
+
+void RunDragSource(const std::string& format, const std::vector<uint8_t>& data)
+{
+    const DragSourceHandler handler = DragSourceSlot().Get();
+    if (handler)
+        handler(format, data);
 }
 
 }  // namespace arvo

@@ -6,11 +6,13 @@
 // answered with the dialog's default button, so no library call ever blocks on a missing screen.
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arvo {
 
-// Kinds of message dialog; 6 to 9 are the system-modal forms of 0 to 3.
+// Kinds of message dialog; 6 to 9 are system-modal. "Or Yes and No": when a question is asked.
 enum class MessageDialogKind : int {
     ErrorOk = 0,
     WarningOkCancel = 1,  // or Yes and No
@@ -19,9 +21,9 @@ enum class MessageDialogKind : int {
     QuestionOkCancel = 4,  // or Yes and No
     QuestionYesNoCancel = 5,
     SystemErrorOk = 6,
-    SystemWarningOkCancel = 7,
-    SystemWarningYesNoCancel = 8,
-    SystemInformationOk = 9,
+    SystemWarningOkCancel = 7,   // or Yes and No
+    SystemInformationOk = 8,     // or Yes and No
+    SystemQuestionOkCancel = 9,  // or Yes and No
 };
 
 // Identifiers of the buttons a dialog reports.
@@ -32,7 +34,8 @@ enum MessageDialogButton : int {
     kButtonNo = 7,
 };
 
-// The text a dialog shows: a main text and four further lines that may be empty.
+// The text a dialog shows: a main text and four further lines that may be empty. The message box
+// reads them as the second text, the third text, the question and the caption.
 struct MessageDialogText {
     std::string main;
     std::string lines[4];
@@ -60,5 +63,13 @@ TextViewerHandler SetTextViewerHandler(TextViewerHandler handler);
 
 // Shows the text viewer; without a handler writes an Info log line naming the file.
 void ShowTextViewer(const std::string& name, const std::string& text);
+
+// Runs a copy-only drag of the data under the named clipboard format until it is dropped or cancelled.
+using DragSourceHandler = std::function<void(const std::string& format, const std::vector<uint8_t>& data)>;
+
+DragSourceHandler SetDragSourceHandler(DragSourceHandler handler);
+
+// Runs the drag; without a handler there is nowhere to drop, and it ends at once.
+void RunDragSource(const std::string& format, const std::vector<uint8_t>& data);
 
 }  // namespace arvo

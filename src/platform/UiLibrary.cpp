@@ -34,7 +34,8 @@ std::string DefaultUiLibraryPath()
 
 void* LoadUiLibrary()
 {
-    if (!DisplayIsThere())
+    const char* choice = std::getenv("ARVO_UI");
+    if (!DisplayIsThere() || (choice != nullptr && std::string(choice) == "none"))
         return nullptr;
     const char* configured = std::getenv("ARVO_UI_LIBRARY");
     const std::string path = configured != nullptr && *configured != 0 ? configured : DefaultUiLibraryPath();

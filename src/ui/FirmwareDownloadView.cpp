@@ -195,7 +195,10 @@ void BuildDialog(SDownloadView& view)
 
 }  // namespace arvo::ui
 
-extern "C" __attribute__((visibility("default"))) int ArvoUi_FirmwareDownload(ArvoUiFirmwareDownloadModel* model)
+namespace {
+
+// Runs on the UI thread.
+int ShowFirmwareDownload(ArvoUiFirmwareDownloadModel* model)
 {
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
@@ -214,4 +217,11 @@ extern "C" __attribute__((visibility("default"))) int ArvoUi_FirmwareDownload(Ar
     while (gtk_events_pending())
         gtk_main_iteration();
     return response == GTK_RESPONSE_OK ? 1 : 2;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_FirmwareDownload(ArvoUiFirmwareDownloadModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowFirmwareDownload(model); });
 }

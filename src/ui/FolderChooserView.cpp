@@ -51,7 +51,10 @@ GtkWidget* BuildDialog(SFolderView& view)
 
 }  // namespace arvo::ui
 
-extern "C" __attribute__((visibility("default"))) int ArvoUi_ChooseFolder(ArvoUiFolderModel* model)
+namespace {
+
+// Runs on the UI thread.
+int ShowChooseFolder(ArvoUiFolderModel* model)
 {
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
@@ -72,4 +75,11 @@ extern "C" __attribute__((visibility("default"))) int ArvoUi_ChooseFolder(ArvoUi
     while (gtk_events_pending())
         gtk_main_iteration();
     return chosen;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_ChooseFolder(ArvoUiFolderModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowChooseFolder(model); });
 }

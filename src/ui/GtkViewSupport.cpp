@@ -3,8 +3,10 @@
 
 #include "ui/UiViewInterface.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace arvo::ui {
 
@@ -42,12 +44,80 @@ bool WriteSnapshot(GtkWidget* widget, const std::string& path)
 
 }  // namespace
 
+namespace {
+
+struct SUiThread {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool started = false;
+    bool ready = false;  // GTK opened the display
+    std::thread::id id;
+};
+
+SUiThread& UiThread()
+{
+    static SUiThread thread;
+    return thread;
+}
+
+// One call of work on the UI thread, waited for by its caller.
+struct SUiCall {
+    const std::function<int()>* work;
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    int result = 0;
+};
+
+gboolean RunCall(gpointer data)
+{
+    SUiCall& call = *static_cast<SUiCall*>(data);
+    const int result = (*call.work)();
+    std::lock_guard<std::mutex> guard(call.lock);
+    call.result = result;
+    call.done = true;
+    call.finished.notify_one();
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
 bool EnsureGtk()
 {
     static std::once_flag started;
-    static bool ready = false;
-    std::call_once(started, [] { ready = gtk_init_check(nullptr, nullptr) != FALSE; });
-    return ready;
+    SUiThread& ui = UiThread();
+    std::call_once(started, [&ui] {
+        // Lives as long as the process: the view library is never unloaded.
+        std::thread([&ui] {
+            const bool ready = gtk_init_check(nullptr, nullptr) != FALSE;
+            {
+                std::lock_guard<std::mutex> guard(ui.lock);
+                ui.ready = ready;
+                ui.started = true;
+                ui.id = std::this_thread::get_id();
+            }
+            ui.changed.notify_all();
+            if (ready)
+                gtk_main();
+        }).detach();
+    });
+    std::unique_lock<std::mutex> guard(ui.lock);
+    ui.changed.wait(guard, [&ui] { return ui.started; });
+    return ui.ready;
+}
+
+int RunOnUiThread(const std::function<int()>& work)
+{
+    if (!EnsureGtk())
+        return 0;
+    if (std::this_thread::get_id() == UiThread().id)
+        return work();  // a view that shows another one from its handlers
+    SUiCall call;
+    call.work = &work;
+    g_main_context_invoke(nullptr, RunCall, &call);
+    std::unique_lock<std::mutex> guard(call.lock);
+    call.finished.wait(guard, [&call] { return call.done; });
+    return call.result;
 }
 
 int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data)
@@ -69,6 +139,24 @@ int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* da
             return response;
         onKeepRunning(data);
     }
+}
+
+std::string GtkMnemonic(const char* text)
+{
+    std::string converted;
+    for (const char* c = text; *c != 0; ++c) {
+        if (*c == '&' && c[1] == '&') {
+            converted += '&';
+            ++c;
+        } else if (*c == '&') {
+            converted += '_';
+        } else if (*c == '_') {
+            converted += "__";
+        } else {
+            converted += *c;
+        }
+    }
+    return converted;
 }
 
 GtkWidget* AddField(GtkGrid* grid, int row, const char* label)

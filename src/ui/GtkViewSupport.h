@@ -6,15 +6,25 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <string>
+
 namespace arvo::ui {
 
-/// Starts GTK on the first call; false when no display can be opened.
+/// Starts the UI thread, which runs GTK, on the first call; false when no display can be opened.
 bool EnsureGtk();
+
+/// Runs the work on the UI thread (at once when called there) while the caller waits for its
+/// result; 0 without GTK. Every view runs this way: GTK is only ever used from that one thread.
+int RunOnUiThread(const std::function<int()>& work);
 
 /// Runs the dialog until it answers a response outside keepRunning (a response that does its work
 /// and leaves the dialog open, or 0 for none). In snapshot mode the dialog is drawn, its picture
 /// written, and GTK_RESPONSE_CANCEL answered.
 int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data);
+
+/// A caption with the library's "&" mnemonic marks in GTK's form ("_"; "&&" stands for "&").
+std::string GtkMnemonic(const char* text);
 
 /// A read-only text field beside its label, added to the grid at the row.
 GtkWidget* AddField(GtkGrid* grid, int row, const char* label);

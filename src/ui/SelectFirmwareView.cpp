@@ -87,7 +87,10 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
 
 }  // namespace arvo::ui
 
-extern "C" __attribute__((visibility("default"))) int ArvoUi_SelectFirmware(ArvoUiSelectFirmwareModel* model)
+namespace {
+
+// Runs on the UI thread.
+int ShowSelectFirmware(ArvoUiSelectFirmwareModel* model)
 {
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
@@ -99,4 +102,11 @@ extern "C" __attribute__((visibility("default"))) int ArvoUi_SelectFirmware(Arvo
     while (gtk_events_pending())
         gtk_main_iteration();
     return response == GTK_RESPONSE_OK ? 1 : 2;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_SelectFirmware(ArvoUiSelectFirmwareModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowSelectFirmware(model); });
 }

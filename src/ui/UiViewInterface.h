@@ -43,9 +43,61 @@ struct ArvoUiFolderModel {
     void (*setResult)(void* context, const char* path);
 };
 
+// One control of a message box or dialog; positions and sizes in pixels of the client area.
+// Kinds: 0 button, 1 static text, 2 check box, 3 icon, 4 drop-down list, 5 edit field.
+struct ArvoUiItem {
+    int kind;
+    int id;
+    int x, y, width, height;
+    const char* text;
+    int enabled;
+    int isDefault;
+};
+
+// A message box laid out by the library. The view reports commands, clicks and one call of timer
+// 1 and 2 per second, and shows the box until done answers nonzero.
+struct ArvoUiMessageBoxModel {
+    void* context;
+    int width, height;
+    int iconKind;   // 1 error, 2 question, 3 warning, 4 information, 0 none
+    int systemBox;  // the plain system box: a stock message dialog
+    int (*itemCount)(void* context);
+    void (*item)(void* context, int position, ArvoUiItem* item);
+    const char* (*title)(void* context);
+    int (*closeEnabled)(void* context);
+    void (*command)(void* context, int id);
+    void (*timer)(void* context, int timer);
+    void (*click)(void* context);
+    void (*setChecked)(void* context, int checked);
+    const char* (*clipboardText)(void* context);
+    int (*done)(void* context);
+};
+
+// A dialog of controls by id (lists with entries, edit fields, labels, buttons). The view reads
+// the controls again after every report; the dialog is over once done answers nonzero.
+struct ArvoUiDialogModel {
+    void* context;
+    const char* caption;
+    int width, height;
+    int (*itemCount)(void* context);
+    void (*item)(void* context, int position, ArvoUiItem* item);
+    int (*entryCount)(void* context, int id);
+    const char* (*entryText)(void* context, int id, int position);
+    int (*selection)(void* context, int id);
+    // The list closed up on a position / the edit field's text changed / lost the focus / a button.
+    void (*select)(void* context, int id, int position);
+    void (*editChanged)(void* context, int id, const char* text);
+    void (*killFocus)(void* context, int id);
+    void (*command)(void* context, int id);
+    int (*done)(void* context);
+};
+
 // Entry points of the view library: 1 (OK) or 2 (Cancel); 1 when a folder was chosen, else 0.
 typedef int (*ArvoUiSelectFirmwareFunction)(ArvoUiSelectFirmwareModel* model);
 typedef int (*ArvoUiChooseFolderFunction)(ArvoUiFolderModel* model);
+// The pressed button's command reaches the model; 0 when the view could show nothing.
+typedef int (*ArvoUiMessageBoxFunction)(ArvoUiMessageBoxModel* model);
+typedef int (*ArvoUiDialogFunction)(ArvoUiDialogModel* model);
 // Only for checking the views: each view, once drawn, writes a PNG picture of itself to the path
 // and ends as if cancelled. A null path ends that.
 typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
@@ -54,4 +106,6 @@ typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
 
 #define ARVO_UI_SELECT_FIRMWARE "ArvoUi_SelectFirmware"
 #define ARVO_UI_CHOOSE_FOLDER "ArvoUi_ChooseFolder"
+#define ARVO_UI_MESSAGE_BOX "ArvoUi_MessageBox"
+#define ARVO_UI_DIALOG "ArvoUi_Dialog"
 #define ARVO_UI_SET_SNAPSHOT_PATH "ArvoUi_SetSnapshotPath"

@@ -10,7 +10,11 @@ double RoundToDecimals(double x, uint16_t decimals)
     for (uint16_t i = 0; i < decimals; ++i) {
         step /= 10.0;
     }
-    return std::floor(x / step + 0.5) * step;
+    const double scaled = x / step;
+    // So many places that the step vanishes (or the scaled value overflows): nothing to round.
+    if (step == 0.0 || !std::isfinite(scaled))
+        return x;
+    return std::floor(scaled + 0.5) * step;
 }
 
 }  // namespace arvo

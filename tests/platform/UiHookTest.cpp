@@ -29,7 +29,7 @@ TEST(UiHook, AnInstalledHandlerAnswersWithAllTheText)
 TEST(UiHook, DefaultButtonIsYesWhereTheDialogOffersYesNoAndCancel)
 {
     const int expected[] = {kButtonOk,  kButtonOk, kButtonYes, kButtonOk,  kButtonOk,
-                            kButtonYes, kButtonOk, kButtonOk,  kButtonYes, kButtonOk};
+                            kButtonYes, kButtonOk, kButtonOk,  kButtonOk,  kButtonOk};
     for (int kind = 0; kind < 10; ++kind) {
         EXPECT_EQ(DefaultMessageDialogButton(kind), expected[kind]) << kind;
     }

@@ -1,0 +1,175 @@
+// src/ui/gtk/DialogView.cpp
+// The GTK view of the library's dialog models: labels, drop-down lists, edit fields and buttons
+// at the model's places (dialog units turned into pixels of the message font); every choice goes
+// to the model, and the lists are read again afterwards, since one choice refills others.
+
+#include "ui/GtkViewSupport.h"
+#include "ui/UiViewInterface.h"
+
+#include <map>
+#include <string>
+
+namespace arvo::ui {
+
+namespace {
+
+constexpr int k_UnitX = 7;   // pixels per 4 horizontal dialog units
+constexpr int k_UnitY = 16;  // pixels per 8 vertical dialog units
+
+struct SDialogView {
+    ArvoUiDialogModel* model;
+    GtkWidget* dialog;
+    std::map<int, GtkWidget*> combos;
+    std::map<int, GtkWidget*> edits;
+    bool refreshing = false;
+};
+
+void Refresh(SDialogView& view)
+{
+    ArvoUiDialogModel& model = *view.model;
+    view.refreshing = true;
+    for (const auto& [id, widget] : view.combos) {
+        GtkComboBoxText* combo = GTK_COMBO_BOX_TEXT(widget);
+        gtk_combo_box_text_remove_all(combo);
+        const int count = model.entryCount(model.context, id);
+        for (int position = 0; position < count; ++position)
+            gtk_combo_box_text_append_text(combo, model.entryText(model.context, id, position));
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), model.selection(model.context, id));
+    }
+    const int count = model.itemCount(model.context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        const auto found = view.edits.find(item.id);
+        if (item.kind == 5 && found != view.edits.end() &&
+            std::string(gtk_entry_get_text(GTK_ENTRY(found->second))) != item.text)
+            gtk_entry_set_text(GTK_ENTRY(found->second), item.text);
+    }
+    view.refreshing = false;
+    if (model.done(model.context) != 0)
+        gtk_dialog_response(GTK_DIALOG(view.dialog), GTK_RESPONSE_ACCEPT);
+}
+
+int IdOf(gpointer widget)
+{
+    return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id"));
+}
+
+void OnChanged(GtkComboBox* combo, gpointer data)
+{
+    auto& view = *static_cast<SDialogView*>(data);
+    if (view.refreshing)
+        return;
+    view.model->select(view.model->context, IdOf(combo), gtk_combo_box_get_active(combo));
+    Refresh(view);
+}
+
+void OnEdited(GtkEditable* edit, gpointer data)
+{
+    auto& view = *static_cast<SDialogView*>(data);
+    if (!view.refreshing)
+        view.model->editChanged(view.model->context, IdOf(edit), gtk_entry_get_text(GTK_ENTRY(edit)));
+}
+
+gboolean OnFocusOut(GtkWidget* edit, GdkEvent*, gpointer data)
+{
+    auto& view = *static_cast<SDialogView*>(data);
+    view.model->killFocus(view.model->context, IdOf(edit));
+    Refresh(view);
+    return FALSE;
+}
+
+void OnButton(GtkButton* button, gpointer data)
+{
+    auto& view = *static_cast<SDialogView*>(data);
+    view.model->command(view.model->context, IdOf(button));
+    Refresh(view);
+}
+
+GtkWidget* BuildControl(SDialogView& view, const ArvoUiItem& item)
+{
+    GtkWidget* widget = nullptr;
+    switch (item.kind) {
+    case 0:
+        widget = gtk_button_new_with_mnemonic(GtkMnemonic(item.text).c_str());
+        g_signal_connect(widget, "clicked", G_CALLBACK(OnButton), &view);
+        break;
+    case 4:
+        widget = gtk_combo_box_text_new();
+        g_signal_connect(widget, "changed", G_CALLBACK(OnChanged), &view);
+        view.combos[item.id] = widget;
+        break;
+    case 5:
+        widget = gtk_entry_new();
+        g_signal_connect(widget, "changed", G_CALLBACK(OnEdited), &view);
+        g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), &view);
+        view.edits[item.id] = widget;
+        break;
+    default:
+        widget = gtk_label_new_with_mnemonic(GtkMnemonic(item.text).c_str());
+        gtk_label_set_xalign(GTK_LABEL(widget), 0.0f);
+        break;
+    }
+    g_object_set_data(G_OBJECT(widget), "arvo-id", GINT_TO_POINTER(item.id));
+    return widget;
+}
+
+}  // namespace
+
+}  // namespace arvo::ui
+
+namespace {
+
+// Runs on the UI thread.
+int ShowDialog(ArvoUiDialogModel* model)
+{
+    using namespace arvo::ui;
+    if (model == nullptr || !EnsureGtk())
+        return 0;
+    SDialogView view{model, gtk_dialog_new(), {}, {}};
+    GtkWidget* dialog = view.dialog;
+    gtk_window_set_title(GTK_WINDOW(dialog), model->caption);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    GtkWidget* fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(fixed, model->width * k_UnitX / 4, model->height * k_UnitY / 8);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), fixed, TRUE, TRUE, 0);
+    GtkWidget* defaultButton = nullptr;
+    const int count = model->itemCount(model->context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model->item(model->context, position, &item);
+        GtkWidget* widget = BuildControl(view, item);
+        // A list's height is that of its dropped-down part; the closed list is one line high.
+        const int height = item.kind == 4 ? 12 : item.height;
+        // A label takes the width of its text.
+        if (item.kind != 1)
+            gtk_widget_set_size_request(widget, item.width * k_UnitX / 4, height * k_UnitY / 8);
+        gtk_fixed_put(GTK_FIXED(fixed), widget, item.x * k_UnitX / 4, item.y * k_UnitY / 8);
+        if (item.kind == 0 && item.isDefault != 0)
+            defaultButton = widget;
+    }
+    Refresh(view);
+    gtk_widget_show_all(dialog);
+    if (defaultButton != nullptr) {
+        gtk_widget_set_can_default(defaultButton, TRUE);
+        gtk_widget_grab_default(defaultButton);
+    }
+    for (;;) {
+        const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
+        if (model->done(model->context) != 0 || response != GTK_RESPONSE_DELETE_EVENT)
+            break;
+        model->command(model->context, 2);  // Escape or Close
+    }
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    return 1;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_Dialog(ArvoUiDialogModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowDialog(model); });
+}

@@ -1,0 +1,249 @@
+// src/ui/gtk/MessageBoxView.cpp
+// The GTK view of the library's message box: the controls where the template placed them,
+// a one-second timer for the count-downs, Ctrl+C copying the box's text, Escape and Close as the
+// box's command 2. The system-modal hand styles show a stock message dialog instead.
+
+#include "ui/GtkViewSupport.h"
+#include "ui/UiViewInterface.h"
+
+#include <map>
+#include <string>
+
+namespace arvo::ui {
+
+namespace {
+
+struct SMessageBoxView {
+    ArvoUiMessageBoxModel* model;
+    GtkWidget* dialog;
+    std::map<int, GtkWidget*> buttons;
+};
+
+const char* IconName(int kind)
+{
+    switch (kind) {
+    case 1:
+        return "dialog-error";
+    case 2:
+        return "dialog-question";
+    case 3:
+        return "dialog-warning";
+    case 4:
+        return "dialog-information";
+    default:
+        return nullptr;
+    }
+}
+
+// Button texts and states, title and Close follow the model after every report.
+void Refresh(SMessageBoxView& view)
+{
+    ArvoUiMessageBoxModel& model = *view.model;
+    const int count = model.itemCount(model.context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        const auto found = view.buttons.find(item.id);
+        if (item.kind != 0 || found == view.buttons.end())
+            continue;
+        gtk_button_set_label(GTK_BUTTON(found->second), GtkMnemonic(item.text).c_str());
+        gtk_widget_set_sensitive(found->second, item.enabled != 0);
+    }
+    gtk_window_set_title(GTK_WINDOW(view.dialog), model.title(model.context));
+    gtk_window_set_deletable(GTK_WINDOW(view.dialog), model.closeEnabled(model.context) != 0);
+    if (model.done(model.context) != 0)
+        gtk_dialog_response(GTK_DIALOG(view.dialog), GTK_RESPONSE_ACCEPT);
+}
+
+void OnButton(GtkButton* button, gpointer data)
+{
+    auto& view = *static_cast<SMessageBoxView*>(data);
+    const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "arvo-id"));
+    view.model->command(view.model->context, id);
+    Refresh(view);
+}
+
+void OnToggled(GtkToggleButton* box, gpointer data)
+{
+    auto& view = *static_cast<SMessageBoxView*>(data);
+    view.model->setChecked(view.model->context, gtk_toggle_button_get_active(box) ? 1 : 0);
+}
+
+gboolean OnSecond(gpointer data)
+{
+    auto& view = *static_cast<SMessageBoxView*>(data);
+    view.model->timer(view.model->context, 1);
+    view.model->timer(view.model->context, 2);
+    Refresh(view);
+    return G_SOURCE_CONTINUE;
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    auto& view = *static_cast<SMessageBoxView*>(data);
+    if ((event->state & GDK_CONTROL_MASK) != 0 && (event->keyval == GDK_KEY_c || event->keyval == GDK_KEY_C)) {
+        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), view.model->clipboardText(view.model->context),
+                               -1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+gboolean OnClick(GtkWidget*, GdkEventButton* event, gpointer data)
+{
+    auto& view = *static_cast<SMessageBoxView*>(data);
+    if (event->button == 1) {
+        view.model->click(view.model->context);
+        Refresh(view);
+    }
+    return FALSE;
+}
+
+GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
+{
+    ArvoUiMessageBoxModel& model = *view.model;
+    GtkWidget* focus = nullptr;
+    const int count = model.itemCount(model.context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        GtkWidget* widget = nullptr;
+        switch (item.kind) {
+        case 0:
+            widget = gtk_button_new_with_mnemonic(GtkMnemonic(item.text).c_str());
+            g_object_set_data(G_OBJECT(widget), "arvo-id", GINT_TO_POINTER(item.id));
+            g_signal_connect(widget, "clicked", G_CALLBACK(OnButton), &view);
+            view.buttons[item.id] = widget;
+            if (item.isDefault != 0)
+                focus = widget;
+            break;
+        case 1:
+            widget = gtk_label_new(item.text);
+            gtk_label_set_line_wrap(GTK_LABEL(widget), TRUE);
+            gtk_label_set_xalign(GTK_LABEL(widget), 0.0f);
+            gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
+            break;
+        case 2:
+            widget = gtk_check_button_new_with_label(item.text);
+            g_signal_connect(widget, "toggled", G_CALLBACK(OnToggled), &view);
+            break;
+        default:
+            widget = gtk_image_new_from_icon_name(IconName(model.iconKind), GTK_ICON_SIZE_DIALOG);
+            break;
+        }
+        gtk_widget_set_size_request(widget, item.width, item.height);
+        gtk_widget_set_sensitive(widget, item.enabled != 0);
+        gtk_fixed_put(GTK_FIXED(fixed), widget, item.x, item.y);
+    }
+    return focus;
+}
+
+GtkMessageType MessageType(int iconKind)
+{
+    switch (iconKind) {
+    case 1:
+        return GTK_MESSAGE_ERROR;
+    case 2:
+        return GTK_MESSAGE_QUESTION;
+    case 3:
+        return GTK_MESSAGE_WARNING;
+    case 4:
+        return GTK_MESSAGE_INFO;
+    default:
+        return GTK_MESSAGE_OTHER;
+    }
+}
+
+// The plain system box of the system-modal hand styles: a stock message dialog with the box's
+// message and buttons; a button answers its identifier.
+void ShowSystemBox(ArvoUiMessageBoxModel& model)
+{
+    std::string message;
+    const int count = model.itemCount(model.context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        if (item.kind == 1)
+            message = item.text;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(model.iconKind),
+                                               GTK_BUTTONS_NONE, "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), model.title(model.context));
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        if (item.kind == 0)
+            gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonic(item.text).c_str(), item.id);
+    }
+    for (;;) {
+        const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
+        if (response > 0)
+            model.command(model.context, response);
+        else if (response == GTK_RESPONSE_DELETE_EVENT)
+            model.command(model.context, 2);  // Escape or Close
+        else
+            break;
+        if (model.done(model.context) != 0)
+            break;
+    }
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+}
+
+}  // namespace
+
+}  // namespace arvo::ui
+
+namespace {
+
+// Runs on the UI thread.
+int ShowMessageBox(ArvoUiMessageBoxModel* model)
+{
+    using namespace arvo::ui;
+    if (model == nullptr || !EnsureGtk())
+        return 0;
+    if (model->systemBox != 0) {
+        ShowSystemBox(*model);
+        return 1;
+    }
+    SMessageBoxView view{model, gtk_dialog_new(), {}};
+    GtkWidget* dialog = view.dialog;
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    GtkWidget* fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(fixed, model->width, model->height);
+    GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_container_set_border_width(GTK_CONTAINER(area), 0);
+    gtk_box_pack_start(GTK_BOX(area), fixed, TRUE, TRUE, 0);
+    GtkWidget* focus = BuildControls(view, fixed);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnKey), &view);
+    gtk_widget_add_events(dialog, GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(dialog, "button-press-event", G_CALLBACK(OnClick), &view);
+    const guint timer = g_timeout_add_seconds(1, OnSecond, &view);
+    gtk_widget_show_all(dialog);
+    if (focus != nullptr)
+        gtk_widget_grab_focus(focus);
+    Refresh(view);
+    for (;;) {
+        const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
+        if (model->done(model->context) != 0 || response != GTK_RESPONSE_DELETE_EVENT)
+            break;
+        model->command(model->context, 2);  // Escape or Close
+        if (model->done(model->context) != 0)
+            break;
+    }
+    g_source_remove(timer);
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    return 1;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_MessageBox(ArvoUiMessageBoxModel* model)
+{
+    return arvo::ui::RunOnUiThread([model] { return ShowMessageBox(model); });
+}

@@ -1,0 +1,153 @@
+// tests/ui/ViewsOnDisplayTest.cpp
+// The GTK views of the message box and the open dialogs, each drawn on a virtual display over a
+// fixture model; its picture is checked against the places of the model's controls. Each view
+// runs in a fresh process of this test program (GTK's state stays out of the test process).
+
+#include "platform/UiLibrary.h"
+#include "ui/UiViewInterface.h"
+#include "ui/model/MessageDialog.h"
+#include "ui/model/OpenDeviceDlg.h"
+#include "ui/model/OpenNodeDlg.h"
+#include "ui/model/OpenSubDeviceDlg.h"
+#include "support/FirmwarePackage.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace arvo {
+namespace {
+
+// Dialog units of the dialog view in pixels.
+constexpr int k_UnitX = 7;
+constexpr int k_UnitY = 16;
+
+const char* Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Writes the places of the dialog's labels and buttons, in pixels.
+void WritePlaces(const CDialogModel& dialog, const std::string& path)
+{
+    std::ofstream places(path);
+    for (const SDialogControl& control : dialog.GetControls()) {
+        if (control.kind == SDialogControl::Kind::ComboBox || control.kind == SDialogControl::Kind::Edit)
+            continue;  // lists and fields draw no ink of their own where they are empty
+        const int width = control.kind == SDialogControl::Kind::Label ? 20 : control.width;
+        places << (control.kind == SDialogControl::Kind::Button ? "button " : "label ") << control.x * k_UnitX / 4
+               << " " << control.y * k_UnitY / 8 << " " << width * k_UnitX / 4 << " "
+               << control.height * k_UnitY / 8 << "\n";
+    }
+}
+
+// The child: shows one view in snapshot mode and writes the places of its controls.
+TEST(ViewsOnDisplay, ChildShowsOneView)
+{
+    const std::string which = Env("ARVO_VIEW_CHILD");
+    if (which.empty())
+        GTEST_SKIP() << "runs only as the child of the view tests";
+    const auto setSnapshot =
+        reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
+    ASSERT_NE(setSnapshot, nullptr);
+    const std::string picture = Env("ARVO_VIEW_PICTURE");
+    setSnapshot(picture.c_str());
+    const std::string places = picture + ".places";
+    if (which == "box") {
+        std::ofstream out(places);
+        // Record the template's places as the library's view shows them.
+        XMSGBOXPARAMS params;
+        params.options = 2;
+        CXDialogTemplate box("The disk is almost full.\n\nGo on with the export?", "Export", 0x34, params);
+        for (const CXDialogItem& item : box.GetItems()) {
+            if (item.kind == CXDialogItem::Kind::Button || item.kind == CXDialogItem::Kind::Icon)
+                out << "item " << item.x << " " << item.y << " " << item.width << " " << item.height << "\n";
+            else
+                out << "text " << item.x << " " << item.y << " 40 " << 12 << "\n";
+        }
+        out.close();
+        EXPECT_EQ(CMessageDialog(1, "The disk is almost full.", "", "", "Go on with the export?", "Export").Show(), 6);
+    } else if (which == "systembox") {
+        // The stock dialog lays itself out: only that something is drawn near its top is known.
+        std::ofstream(places) << "dialog 0 0 200 60\n";
+        EXPECT_EQ(CMessageDialog(6, "The controller stopped.", "", "", "", "Fault").Show(), 1);
+    } else if (which == "device") {
+        COpenDeviceDlg dialog;
+        COpenDeviceDlgInterface::Input input;
+        input.records.emplace_back().SetNames("VAVAD 2", "ARVO4", "CANopen", "Kvaser_Bench Board v2 0", "CAN0");
+        input.records.back().m_settings = {1000000, 500};
+        input.records.back().m_furtherSettings = {{1000000, 0}, {500000, 0}};
+        input.virtualDeviceNames = {"VAVAD 2"};
+        dialog.Init(input);
+        WritePlaces(dialog, places);
+        EXPECT_EQ(dialog.DoModal(), k_IdCancel);
+    } else if (which == "drive") {
+        COpenDriveDlg dialog;
+        dialog.Init({"ARVO2", "ARVO4"});
+        WritePlaces(dialog, places);
+        EXPECT_EQ(dialog.DoModal(), k_IdCancel);
+    } else {
+        COpenSubDeviceDlg dialog;
+        dialog.Init({{"ARVO4", "ARVO2", "ARVO"}, {"CANopen"}, {"1000000", "500000"}});
+        WritePlaces(dialog, places);
+        EXPECT_EQ(dialog.DoModal(), k_IdCancel);
+    }
+}
+
+// Runs the child for the view on the display; its exit status.
+int RunChild(const std::string& which, const std::string& display, const std::string& picture)
+{
+    const std::string self = "/proc/self/exe";
+    const char* argv[] = {self.c_str(), "--gtest_filter=ViewsOnDisplay.ChildShowsOneView", nullptr};
+    std::vector<std::string> settings = {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture,
+                                         "DISPLAY=:" + display, std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE,
+                                         // GTK's own caches are no leaks of ours.
+                                         "ASAN_OPTIONS=detect_leaks=0"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 &&
+            text.rfind("ARVO_UI", 0) != 0)
+            settings.push_back(text);
+    }
+    std::vector<char*> env;
+    for (std::string& setting : settings)
+        env.push_back(setting.data());
+    env.push_back(nullptr);
+    pid_t child = -1;
+    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
+        return -1;
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ViewsOnDisplay, EachViewDrawsItsControlsAtTheirPlaces)
+{
+    test::CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    // The pictures stay in the test folder for a look afterwards.
+    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    std::filesystem::create_directories(folder);
+    for (const char* which : {"box", "systembox", "device", "drive", "subdevice"}) {
+        SCOPED_TRACE(which);
+        const std::string picture = folder + "/" + which + ".png";
+        ASSERT_EQ(RunChild(which, display.Number(), picture), 0);
+        const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
+                                                      "/tests/ui/fixtures/check_controls_picture.py '" + picture +
+                                                      "' '" + picture + ".places' 2>&1");
+        EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+    }
+}
+
+}  // namespace
+}  // namespace arvo
