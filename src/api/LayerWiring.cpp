@@ -17,6 +17,7 @@
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrelToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayBrelToInfoteamSerial.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
@@ -33,6 +34,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
+#include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToVosk.h"
@@ -116,6 +118,7 @@ void InstallApplicationGateways()
     Install<CGatewayDrive3ToPelira>(creators, "CGatewayDrive3ToPelira");
     Install<CGatewayDriveToBrel>(creators, "CGatewayDriveToBrel");
     Install<CGatewayPlcToBrel>(creators, "CGatewayPlcToBrel");
+    Install<CGatewayPlc2ToBrel2>(creators, "CGatewayPlc2ToBrel2");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
@@ -130,6 +133,7 @@ void InstallDeviceGateways()
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
     Install<CGatewayBrelToCANopen>(creators, "CGatewayBrelToCANopen");
     Install<CGatewayBrelToInfoteamSerial>(creators, "CGatewayBrelToInfoteamSerial");
+    Install<CGatewayBrel2ToDravoSerialV2>(creators, "CGatewayBrel2ToDravoSerialV2");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");

@@ -26,9 +26,7 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayControllerToArvo3", "CGatewayControllerToArvo4",
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira",
-    "CGatewayPlc2ToBrel2",
     // Device-to-protocol gateways.
-    "CGatewayBrel2ToDravoSerialV2",
     "CGatewayBrel2ToCANopen",
     // Reverse gateways to a device.
     "CGatewayCANopenToBrel",
