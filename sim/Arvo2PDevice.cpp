@@ -169,14 +169,32 @@ EAbortCode CArvo2PNode::Write(uint16_t index, uint8_t subIndex, std::span<const 
 
 CArvo2PDevice::CArvo2PDevice(const CSimClock& /*clock*/, uint8_t nodeId) : m_self(nodeId), m_behind(kRemoteNode) {}
 
+bool CArvo2PDevice::SelectSdoTarget(uint16_t network, uint8_t node)
+{
+    const uint8_t request[3] = {static_cast<uint8_t>(network), static_cast<uint8_t>(network >> 8), node};
+    m_sdoTarget = Addressed(request);
+    return m_sdoTarget != nullptr;
+}
+
+// Host accesses over CANopen: the controller's own, or the node a network indication named for
+// this one transfer.
 EAbortCode CArvo2PDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
 {
-    return m_self.Read(index, subIndex, bytes);
+    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    m_sdoTarget = nullptr;
+    return node->Read(index, subIndex, bytes);
 }
 
 EAbortCode CArvo2PDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
 {
-    return m_self.Write(index, subIndex, bytes);
+    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    m_sdoTarget = nullptr;
+    // An expedited write without its size brings four bytes; a shorter object takes the first ones.
+    const size_t size = node->SizeOf(index, subIndex);
+    if (bytes.size() == 4 && size > 0 && size < 4) {
+        bytes = bytes.first(size);
+    }
+    return node->Write(index, subIndex, bytes);
 }
 
 void CArvo2PDevice::RaiseDeviceError(uint16_t errorCode)

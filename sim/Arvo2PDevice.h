@@ -82,6 +82,7 @@ public:
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
     void RaiseDeviceError(uint16_t errorCode) override;
+    bool SelectSdoTarget(uint16_t network, uint8_t node) override;
     uint8_t NodeId() const override { return m_self.NodeId(); }
     CObjectDictionary& Dictionary() override { return m_self.Dictionary(); }
 
@@ -117,6 +118,7 @@ private:
 
     CArvo2PNode m_self;
     CArvo2PNode m_behind;
+    CArvo2PNode* m_sdoTarget = nullptr;  // the node of the next host access after a network indication
     STransfer m_transfer;
     bool m_stalling = false;
     uint32_t m_uploadSegments = 0;

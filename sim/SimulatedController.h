@@ -28,6 +28,9 @@ public:
     virtual void RaiseDeviceError(uint16_t errorCode) = 0;
     virtual uint8_t NodeId() const = 0;
     virtual CObjectDictionary& Dictionary() = 0;
+    // A CANopen network indication: the next SDO transfer goes to `node` on `network`. Only the
+    // controller's own network is there unless the model routes to networks behind it.
+    virtual bool SelectSdoTarget(uint16_t network, uint8_t /*node*/) { return network == 0; }
 };
 
 // Builds the controller model a transport serves, on the transport's clock, with its node id.

@@ -17,6 +17,7 @@
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrelToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrel2ToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayBrelToInfoteamSerial.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
@@ -134,6 +135,7 @@ void InstallDeviceGateways()
     Install<CGatewayBrelToCANopen>(creators, "CGatewayBrelToCANopen");
     Install<CGatewayBrelToInfoteamSerial>(creators, "CGatewayBrelToInfoteamSerial");
     Install<CGatewayBrel2ToDravoSerialV2>(creators, "CGatewayBrel2ToDravoSerialV2");
+    Install<CGatewayBrel2ToCANopen>(creators, "CGatewayBrel2ToCANopen");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");

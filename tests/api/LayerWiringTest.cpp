@@ -27,7 +27,6 @@ const std::vector<std::string> k_NotBuiltYet = {
     "CGatewayControllerToVosk", "CGatewayControllerToYelvo", "CGatewayControllerToPelira", "CGatewayAxisToArvo3",
     "CGatewayAxisToArvo4", "CGatewayAxisToVosk", "CGatewayAxisToPelira",
     // Device-to-protocol gateways.
-    "CGatewayBrel2ToCANopen",
     // Reverse gateways to a device.
     "CGatewayCANopenToBrel",
     "CGatewayCANopenToBrel2",

@@ -17,7 +17,9 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "sim/Arvo2PDevice.h"
+#include "sim/CanSimulatedDevice.h"
 #include "sim/SimulatedDevice.h"
+#include "support/FakeCanLibrary.h"
 #include "support/ScopedTempRegistry.h"
 
 #include "ArvoCmd.h"
@@ -360,6 +362,81 @@ TEST_F(Arvo2PEndToEnd, TheSafeStateDisablesAnEnabledDrive)
     ASSERT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x6041, 0); }), 0x27);
     ASSERT_TRUE(Run<CCommand_VCS_ErrorHandling>(0x50021, {}, {})) << std::hex << m_code;
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x6041, 0); }), 0x40);
+}
+
+// The same controller as a CANopen node on the virtual CAN bus (a stand-in Kvaser library).
+class Arvo2PCanOpen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
+        m_library->SetChannels({{m_bus.c_str(), 7002, "Kvaser Bench Board v2", 2, 0, "", 0}});
+        m_can = std::make_unique<arvosim::CCanSimulatedDevice>(
+            std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
+            [](const arvosim::CSimClock& clock, uint8_t node) {
+                return std::make_unique<arvosim::CArvo2PDevice>(clock, node);
+            });
+        ASSERT_TRUE(m_can->Start(m_bus));
+        CVirtualCommandSet_Manager* manager = Manager();
+        ASSERT_NE(manager, nullptr);
+        CErrorInfo error;
+        ASSERT_TRUE(manager->InitVirtualDeviceInterface("PLC 2", "ARVO2 P", "CANopen", "Kvaser", &error))
+            << std::hex << error.GetErrorCode();
+        const uint64_t key =
+            manager->OpenDevice("PLC 2", "ARVO2 P", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &error);
+        ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
+        m_handle = reinterpret_cast<ArvoHandle>(key);
+    }
+    void TearDown() override
+    {
+        if (m_handle != nullptr) {
+            EXPECT_TRUE(VCS_CloseDevice(m_handle, &m_code)) << std::hex << m_code;
+        }
+        m_can->Stop();
+    }
+    template <class F>
+    auto WithDevice(F&& action)
+    {
+        return m_can->WithDevice<arvosim::CArvo2PDevice>(std::forward<F>(action));
+    }
+
+    CScopedTempRegistry m_registry;
+    const std::string m_bus = UniqueBusName();
+    std::unique_ptr<CFakeCanLibrary> m_library;
+    std::unique_ptr<arvosim::CCanSimulatedDevice> m_can;
+    ArvoHandle m_handle = nullptr;
+    unsigned int m_code = 0;
+};
+
+TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
+{
+    const uint16_t bootup = 0x0201;
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scada>(0xC0001, m_handle, k_Node, {In(bootup)}, {}, &m_code))
+        << std::hex << m_code;
+    EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2F51, 0); }), bootup);
+
+    // The name of the node behind: a network indication, then a segmented upload from it.
+    CCommand_VCS_CanOpen getObject(0x10001);
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;
+    const uint16_t network = arvosim::CArvo2PDevice::kRemoteNetwork;
+    const uint8_t controller = k_Node;
+    ASSERT_TRUE(set.AddParameter("NodeId", &controller, 1, 0) && set.AddParameter("RemoteNodeId", &node, 1, 0) &&
+                set.AddParameter("RemoteNetworkId", &network, 2, 0) && getObject.AddLayerParameterSet(set));
+    WithDevice([](arvosim::CArvo2PDevice& d) {
+        d.NodeBehind().Dictionary().SetBytes(0x1008, 0, std::vector<uint8_t>{'B', 'e', 'h', 'i', 'n', 'd', ' ', '5'});
+    });
+    char name[32] = {};
+    uint32_t read = 0;
+    ASSERT_TRUE(RunCommandFrame(getObject, m_handle, k_NoNode, {In(uint16_t{0x1008}), In(uint8_t{0}), In(uint32_t{0})},
+                                {OutBytes(name, sizeof name), Out(&read)}, &m_code))
+        << std::hex << m_code;
+    EXPECT_EQ(std::string(name, read), "Behind 5");
+
+    // A short object needs no indication and no segments.
+    uint32_t vendor = 0;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x1018, 1, &vendor, 4, &read, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(vendor, 0x00005A17u);
 }
 
 }  // namespace
