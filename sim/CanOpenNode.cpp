@@ -128,6 +128,18 @@ void CCanOpenNode::OnSdo(const SCanBusFrame& frame, std::vector<SCanBusFrame>& a
     case 4:
         m_transfer = STransfer{};  // the client aborted: nothing is answered
         break;
+    case 7: {
+        // A network indication: echoed when the controller routes there, else refused.
+        const auto network = static_cast<uint16_t>(frame.data[1] | (frame.data[2] << 8));
+        if (!m_device.SelectSdoTarget(network, frame.data[3])) {
+            answers.push_back(Abort(0, 0, kAbortCommandUnknown));
+            break;
+        }
+        SCanBusFrame answer = Frame(kSdoAnswerBase + m_device.NodeId(), 8);
+        std::memcpy(answer.data, frame.data, 4);
+        answers.push_back(answer);
+        break;
+    }
     default:
         answers.push_back(Abort(index, subIndex, kAbortCommandUnknown));
         break;

@@ -36,6 +36,9 @@ public:
     virtual CObjectDictionary& Dictionary() = 0;
     // How long the answer just built waits before it goes out (a slow operation); zero mostly.
     virtual std::chrono::milliseconds TakeAnswerDelay() { return std::chrono::milliseconds(0); }
+    // A CANopen network indication: the next SDO transfer goes to `node` on `network`. Only the
+    // controller's own network is there unless the model routes to networks behind it.
+    virtual bool SelectSdoTarget(uint16_t network, uint8_t /*node*/) { return network == 0; }
 };
 
 // Builds the controller model a transport serves, on the transport's clock, with its node id.

@@ -12,6 +12,7 @@
 #include "sim/ArvoObjects.h"
 #include "sim/ArvoPDevice.h"
 #include "sim/Arvo4CanGateway.h"
+#include "sim/Arvo2PDevice.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/EtherCatCoeServer.h"
 #include "sim/EtherCatFoeServer.h"
@@ -58,6 +59,7 @@ constexpr const char* kUsage =
     "                      or pelira (a two-axis drive, serial V2 or --ethercat)\n"
     "                      zelta: the ZELTA servo controller (serial V2 only)\n"
     "                      arvop: the ARVO P (--can, or --protocol infoteam)\n"
+    "                      arvo2p: the ARVO2 P with a node behind it (serial V2)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --node-behind N     a second node with id N on the CAN side of an arvo4, arvo or arvop\n"
     "                      model, reached through the controller's object requests\n"
@@ -104,6 +106,11 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
     if (options.model == "arvop") {
         return arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(nodeBehind);
     }
+    if (options.model == "arvo2p") {
+        return [](const arvosim::CSimClock& clock, uint8_t node) {
+            return std::make_unique<arvosim::CArvo2PDevice>(clock, node);
+        };
+    }
     if (options.model == "zelta") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {
             return std::make_unique<arvosim::CZeltaDevice>(clock, node);
@@ -141,7 +148,7 @@ arvosim::SEtherCatSlaveIdentity SlaveIdentity(const SOptions& options, arvosim::
 bool IsModelName(const std::string& text)
 {
     return text == "arvo4" || text == "arvo" || text == "arvo3" || text == "pelira" || text == "zelta" ||
-           text == "vosk" || text == "yelvo" || text == "arvop";
+           text == "vosk" || text == "yelvo" || text == "arvop" || text == "arvo2p";
 }
 
 bool ParseProtocol(const std::string& text, arvosim::ESerialProtocol& protocol)

@@ -17,6 +17,8 @@
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrelToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrel2ToCANopen.h"
+#include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayBrelToInfoteamSerial.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
@@ -39,6 +41,7 @@
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 #include "gateways/vcs_dcs/arvo4/GatewayAxisToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayControllerToArvo4.h"
+#include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 #include "gateways/vcs_dcs/pelira/GatewayAxisToPelira.h"
 #include "gateways/vcs_dcs/pelira/GatewayControllerToPelira.h"
@@ -141,6 +144,7 @@ void InstallApplicationGateways()
     Install<CGatewayAxisToArvo4>(creators, "CGatewayAxisToArvo4");
     Install<CGatewayAxisToVosk>(creators, "CGatewayAxisToVosk");
     Install<CGatewayAxisToPelira>(creators, "CGatewayAxisToPelira");
+    Install<CGatewayPlc2ToBrel2>(creators, "CGatewayPlc2ToBrel2");
 }
 
 // Device-to-protocol gateways (src/gateways/dcs_ps/), by the names of the device families' stacks.
@@ -155,6 +159,8 @@ void InstallDeviceGateways()
     Install<CGatewayYelvoToCANopen>(creators, "CGatewayYelvoToCANopen");
     Install<CGatewayBrelToCANopen>(creators, "CGatewayBrelToCANopen");
     Install<CGatewayBrelToInfoteamSerial>(creators, "CGatewayBrelToInfoteamSerial");
+    Install<CGatewayBrel2ToDravoSerialV2>(creators, "CGatewayBrel2ToDravoSerialV2");
+    Install<CGatewayBrel2ToCANopen>(creators, "CGatewayBrel2ToCANopen");
     Install<CGatewayArvoToDravoSerialV1>(creators, "CGatewayArvoToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV1>(creators, "CGatewayArvo2ToDravoSerialV1");
     Install<CGatewayArvo2ToDravoSerialV2>(creators, "CGatewayArvo2ToDravoSerialV2");

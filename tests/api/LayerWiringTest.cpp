@@ -21,13 +21,8 @@ namespace {
 
 // The classes (and driver names) that no gateway has been built for yet. Whoever builds one
 // installs it at layer wiring and deletes its name here.
-const std::vector<std::string> k_NotBuiltYet = {
-    // Application-to-device gateways.
-    "CGatewayPlc2ToBrel2",
-    // Device-to-protocol gateways.
-    "CGatewayBrel2ToDravoSerialV2",
-    "CGatewayBrel2ToCANopen",
-};
+// Every seam's names have a creator now; the list stays for whatever a table names next.
+const std::vector<std::string> k_NotBuiltYet = {};
 
 // One seam: the names its tables know, and the names that have a creator now.
 struct SSeam {

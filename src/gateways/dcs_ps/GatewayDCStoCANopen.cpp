@@ -306,6 +306,34 @@ bool CGatewayDCStoCANopen::RunReceiveCanFrame(const SStepContext& step, bool req
 
 // ---- handler helpers ----
 
+bool CGatewayDCStoCANopen::RunSendLssFrame(const SStepContext& step, const std::vector<uint8_t>& data,
+                                           CErrorInfo& errorInfo)
+{
+    const auto length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_FrameBytes));
+    if (CCommand_PS_CANopen* frame = PrepareCommand(kSendLssFrame, step)) {
+        frame->SetParameterData(0, data.data(), length);
+    }
+    return ExecuteFrameCommand(kSendLssFrame, step, errorInfo);
+}
+
+bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
+                                           CErrorInfo& errorInfo)
+{
+    data.fill(0);
+    CCommand_PS_CANopen* frame = PrepareCommand(kReadLssFrame, step);
+    if (frame != nullptr) {
+        Put(*frame, 0, timeoutMs);
+    }
+    const bool result = ExecuteFrameCommand(kReadLssFrame, step, errorInfo);
+    if (frame != nullptr) {
+        const uint32_t received = std::min<uint32_t>(frame->GetReturnParameterLength(0), k_FrameBytes);
+        if (received > 0) {
+            frame->GetReturnParameterData(0, data.data(), received);
+        }
+    }
+    return result;
+}
+
 uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeArgument) const
 {
     if (nodeArgument != k_NodeFromSetting) {

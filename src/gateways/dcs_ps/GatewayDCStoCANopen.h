@@ -125,6 +125,11 @@ protected:
     /// 8) bytes of the answer, zero-padded.
     bool RunReceiveCanFrame(const SStepContext& step, bool request, uint32_t cobId, uint8_t length,
                             uint32_t timeoutMs, std::array<uint8_t, 8>& data, CErrorInfo& errorInfo);
+    /// "Send LSS Frame" with at most 8 of the bytes.
+    bool RunSendLssFrame(const SStepContext& step, const std::vector<uint8_t>& data, CErrorInfo& errorInfo);
+    /// "Read LSS Frame": the 8 bytes of the answer, zero-padded.
+    bool RunReadLssFrame(const SStepContext& step, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
+                         CErrorInfo& errorInfo);
 
 private:
     enum ECommand : size_t {

@@ -65,19 +65,16 @@ bool CGatewayVCStoBrel::SetDisableState(const DeviceLayerPath& path, uint8_t por
     if (!ReadDeviceState(path, port, node, state, errorInfo)) {
         return false;
     }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
+    switch (SafeStateStepFor(state)) {
+    case ESafeStateStep::DisableVoltage:
         return WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordDisableVoltage, errorInfo) &&
                WaitForDeviceState(path, port, node, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
+    case ESafeStateStep::Done:
         return true;
-    default:
-        return false;
+    case ESafeStateStep::Refuse:
+        break;
     }
+    return false;
 }
 
 bool CGatewayVCStoBrel::WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,

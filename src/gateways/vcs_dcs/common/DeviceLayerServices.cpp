@@ -103,6 +103,22 @@ bool IsSerialStack(const std::string& stack)
     return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2";
 }
 
+ESafeStateStep SafeStateStepFor(uint8_t state)
+{
+    switch (state) {
+    case k_State_QuickStopActive:
+    case k_State_ReadyToSwitchOn:
+    case k_State_SwitchedOn:
+    case k_State_OperationEnabled:
+        return ESafeStateStep::DisableVoltage;
+    case k_State_Fault:
+    case k_State_SwitchOnDisabled:
+        return ESafeStateStep::Done;
+    default:
+        return ESafeStateStep::Refuse;
+    }
+}
+
 CDeviceCommandSetManagerBase* DeviceManagerOf(const DeviceLayerPath& path)
 {
     return dynamic_cast<CDeviceCommandSetManagerBase*>(path.manager);

@@ -37,6 +37,11 @@ inline constexpr uint8_t k_State_Fault = 0x08;
 /// The state code of a statusword: the low byte with bit 5 cleared in the states that do not
 /// define it, masked with 0x6F.
 uint8_t DeviceStateFromStatusword(uint16_t statusword);
+/// What bringing a drive to switch on disabled asks in a state: nothing (fault, already there),
+/// the disable-voltage controlword (ready, switched on, enabled, quick stop), or refusal (any
+/// other state: the drive cannot be brought there safely by a controlword).
+enum class ESafeStateStep { Done, DisableVoltage, Refuse };
+ESafeStateStep SafeStateStepFor(uint8_t state);
 /// The CAN bit rate of a bit-rate index in bit/s (the table of current firmware).
 uint32_t CanBitRateIndexToBaudrate(uint16_t index);
 /// The CAN bit rate of an index of the older table: 5 and 6 are 50 and 20 kbit/s.

@@ -1,0 +1,601 @@
+// src/gateways/vcs_dcs/brel2/GatewayVCStoBrel2.cpp
+//
+// The family base's commands, its addressing and its object transfers.
+#include "gateways/vcs_dcs/brel2/GatewayVCStoBrel2.h"
+
+#include "catalogue/Command_DCS_Brel2.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "core/LayerManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_ExpeditedLimit = 4;
+constexpr uint32_t k_MaxSegmentBytes = 255;
+constexpr uint32_t k_UserAbortCode = 0xFFFFFFFF;
+constexpr uint8_t k_Toggle = 0x01;
+constexpr uint8_t k_LastSegment = 0x02;
+// Segments that move no byte make no progress: after this many in a row the transfer is given up
+// instead of holding the locks below for ever.
+constexpr uint32_t k_MaxIdleSegments = 16;
+
+std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
+{
+    return std::make_unique<CCommand_DCS_Brel2>(id);
+}
+
+template <class Value>
+void Put(CCommandRoot& command, int32_t index, Value value)
+{
+    command.SetParameterData(index, &value, sizeof value);
+}
+
+CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
+{
+    if (command == nullptr || path.manager == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command.get();
+}
+
+bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+    return result;
+}
+
+void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
+{
+    Put(command, 0, address.network);
+    Put(command, 1, address.node);
+    Put(command, 2, index);
+    Put(command, 3, subIndex);
+}
+
+// Exactly `size` bytes of a return value, zero-padded behind what it holds.
+void CopyReturned(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size)
+{
+    if (size > 0) {
+        std::memset(buffer, 0, size);
+        command.GetReturnParameterData(index, buffer, size);
+    }
+}
+
+bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name,
+            void* value, uint32_t size, CErrorInfo* errorInfo)
+{
+    if (fromCommand) {
+        return command.GetLayerParameter(k_Layer_Device, name, value, size, nullptr);
+    }
+    return path.manager->GetParameterData(k_Layer_Device, path.handle, name, value, size, errorInfo);
+}
+
+}  // namespace
+
+CGatewayVCStoBrel2::CGatewayVCStoBrel2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    CreateObjectCommands();
+    DeleteServiceCommands();
+    m_canFrameCommands.sendCanFrame = MakeCommand(0x30020);
+    m_canFrameCommands.requestCanFrame = MakeCommand(0x30021);
+    m_canFrameCommands.readCanFrame = MakeCommand(0x30022);
+    m_nmtCommand = MakeCommand(0x3000E);
+    m_sendLssCommand = MakeCommand(0x30030);
+    m_readLssCommand = MakeCommand(0x30031);
+}
+
+CGatewayVCStoBrel2::~CGatewayVCStoBrel2()
+{
+    DeleteObjectCommands();
+    DeleteServiceCommands();
+    m_sendLssCommand.reset();
+    m_readLssCommand.reset();
+}
+
+void CGatewayVCStoBrel2::CreateObjectCommands()
+{
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = MakeCommand(0x30011);
+    m_objectCommands.readObject = MakeCommand(0x30010);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x30013);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(0x30012);
+    m_objectCommands.segmentWrite = MakeCommand(0x30015);
+    m_objectCommands.segmentRead = MakeCommand(0x30014);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x30016);
+}
+
+void CGatewayVCStoBrel2::DeleteServiceCommands()
+{
+    DeleteCanFrameCommands();
+    m_nmtCommand.reset();
+}
+
+bool CGatewayVCStoBrel2::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
+}
+
+bool CGatewayVCStoBrel2::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                                            uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
+{
+    return false;
+}
+
+void CGatewayVCStoBrel2::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
+}
+
+void CGatewayVCStoBrel2::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+void CGatewayVCStoBrel2::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);  // a host must not see a failure without a code
+    }
+    command.SetStatus(result, &errorInfo);
+}
+
+// ---- addressing ----
+
+bool CGatewayVCStoBrel2::GetNodeAddress(const CCommandRoot& command, const DeviceLayerPath& path,
+                                        SBrel2Address& address, CErrorInfo* errorInfo)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    // The command's own set first, then the handle's settings: a remote node needs its network
+    // from the same place, else the lookup goes on to the next source.
+    for (const bool fromCommand : {true, false}) {
+        CErrorInfo* lastError = fromCommand ? nullptr : errorInfo;
+        if (LookUp(command, path, fromCommand, "RemoteNodeId", &address.node, 1, nullptr)) {
+            if (LookUp(command, path, fromCommand, "RemoteNetworkId", &address.network, 2, lastError)) {
+                return true;
+            }
+            if (!fromCommand) {
+                return false;
+            }
+            continue;
+        }
+        if (LookUp(command, path, fromCommand, "NodeId", &address.node, 1, lastError)) {
+            address.network = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path,
+                                            uint16_t& network)
+{
+    if (path.manager == nullptr) {
+        return false;
+    }
+    if (!LookUp(command, path, true, "RemoteNetworkId", &network, 2, nullptr) &&
+        !LookUp(command, path, false, "RemoteNetworkId", &network, 2, nullptr)) {
+        network = 0;
+    }
+    return true;
+}
+
+// ---- one pre-built command ----
+
+bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                           uint8_t subIndex, void* buffer, uint32_t bufferSize, uint32_t& bytesRead,
+                                           CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    PutAddress(*command, address, index, subIndex);
+    const bool result = Run(*command, path, errorInfo);
+    bytesRead = std::min(bufferSize, command->GetReturnParameterLength(1));
+    if (bytesRead > 0) {
+        command->GetReturnParameterData(1, buffer, bytesRead);
+    }
+    return result;
+}
+
+bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                            uint8_t subIndex, const void* data, uint32_t length,
+                                            CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    if (command == nullptr) {
+        return false;
+    }
+    PutAddress(*command, address, index, subIndex);
+    command->SetParameterData(4, data, length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedRead(const DeviceLayerPath& path, SBrel2Address address,
+                                                      uint16_t index, uint8_t subIndex, uint32_t& objectLength,
+                                                      CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    if (command == nullptr) {
+        return false;
+    }
+    PutAddress(*command, address, index, subIndex);
+    const bool result = Run(*command, path, errorInfo);
+    if (command->GetReturnParameterLength(1) > 0) {
+        CopyReturned(*command, 1, &objectLength, sizeof objectLength);
+    }
+    return result;
+}
+
+bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedWrite(const DeviceLayerPath& path, SBrel2Address address,
+                                                       uint16_t index, uint8_t subIndex, uint32_t objectLength,
+                                                       CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    if (command == nullptr) {
+        return false;
+    }
+    PutAddress(*command, address, index, subIndex);
+    Put(*command, 4, objectLength);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address,
+                                                       uint16_t index, uint8_t subIndex, uint32_t abortCode,
+                                                       CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    if (command == nullptr) {
+        return false;
+    }
+    PutAddress(*command, address, index, subIndex);
+    Put(*command, 4, abortCode);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
+                                               uint8_t commandSpecifier, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, network);
+    Put(*command, 1, nodeIdentifier);
+    Put(*command, 2, commandSpecifier);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId,
+                                             uint16_t length, const void* data, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_canFrameCommands.sendCanFrame, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, network);
+    Put(*command, 1, cobId);
+    Put(*command, 2, length);
+    command->SetParameterData(3, data, length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network,
+                                                uint16_t cobId, uint16_t length, uint32_t timeoutMs, void* data,
+                                                CErrorInfo* errorInfo)
+{
+    CCommandRoot* command =
+        Prepare(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, network);
+    Put(*command, 1, cobId);
+    Put(*command, 2, length);
+    if (!request) {
+        Put(*command, 3, timeoutMs);
+    }
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, data, length);
+    return result;
+}
+
+bool CGatewayVCStoBrel2::ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data,
+                                             uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommandRoot* command = Prepare(m_sendLssCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, network);
+    command->SetParameterData(1, data, length);
+    return Run(*command, path, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs,
+                                             void* data8, CErrorInfo* errorInfo)
+{
+    std::memset(data8, 0, 8);
+    CCommandRoot* command = Prepare(m_readLssCommand, path);
+    if (command == nullptr) {
+        return false;
+    }
+    Put(*command, 0, network);
+    Put(*command, 1, timeoutMs);
+    const bool result = Run(*command, path, errorInfo);
+    CopyReturned(*command, 1, data8, 8);
+    return result;
+}
+
+// ---- objects of any length ----
+
+bool CGatewayVCStoBrel2::AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                       uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    // Read at each segment, so that a change on another thread stops the transfer.
+    if (GetLockingMode() == 0 ||
+        !ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_UserAbortCode, nullptr)) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
+}
+
+bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                    uint8_t subIndex, std::vector<uint8_t>& buffer, bool wholeObject,
+                                    uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    bytesRead = 0;
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    const auto size = static_cast<uint32_t>(std::min<size_t>(buffer.size(), UINT32_MAX));
+    if (!wholeObject && size <= k_ExpeditedLimit) {
+        // A buffer of 0 bytes takes nothing: the probe goes to a buffer of its own.
+        std::array<uint8_t, k_ExpeditedLimit> probe{};
+        uint32_t count = 0;
+        CErrorInfo local;
+        const bool result = ExecuteReadObject(path, address, index, subIndex, probe.data(), size, count, &local);
+        if (result) {
+            bytesRead = std::min(count, size);
+            std::copy_n(probe.begin(), bytesRead, buffer.begin());
+        } else if (local.GetErrorCode() == k_Error_DeviceSegmentedTransferRequired) {
+            static_cast<void>(
+                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_BadDataSizeReceived, nullptr));
+            local.Reset();
+            ReportError(&local, k_Error_BadDataSizeReceived);
+        }
+        if (errorInfo != nullptr) {
+            *errorInfo = local;
+        }
+        return result;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    uint32_t objectLength = 0;
+    std::array<uint8_t, k_ExpeditedLimit> probe{};
+    uint32_t count = 0;
+    CErrorInfo local;
+    bool opened = false;
+    if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_ExpeditedLimit, count, &local)) {
+        if (wholeObject) {
+            buffer.assign(probe.begin(), probe.begin() + count);
+        }
+        bytesRead = std::min<uint32_t>(count, static_cast<uint32_t>(buffer.size()));
+        std::copy_n(probe.begin(), bytesRead, buffer.begin());
+        if (errorInfo != nullptr) {
+            *errorInfo = local;
+        }
+        return true;
+    }
+    if (local.GetErrorCode() == k_Error_DeviceSegmentedTransferRequired) {
+        // The device opened the upload already; the answer's data hold the object's length.
+        objectLength = static_cast<uint32_t>(probe[0] | (probe[1] << 8) | (probe[2] << 16)) |
+                       (static_cast<uint32_t>(probe[3]) << 24);
+        opened = true;
+    } else {
+        opened = ExecuteInitiateSegmentedRead(path, address, index, subIndex, objectLength, errorInfo);
+        if (opened && objectLength == 0 && !wholeObject && size > 0) {
+            objectLength = size;  // a device that does not indicate the size
+        }
+        opened = opened && objectLength > 0;
+    }
+    if (!opened) {
+        return false;
+    }
+    if (wholeObject) {
+        if (objectLength > k_MaxWholeObjectBytes) {
+            static_cast<void>(
+                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_BadDataSizeReceived, nullptr));
+            ReportError(errorInfo, k_Error_BadDataSizeReceived);
+            return false;
+        }
+        buffer.assign(objectLength, 0);
+    }
+    return ReadSegments(path, address, index, subIndex, buffer.data(),
+                        std::min<uint32_t>(static_cast<uint32_t>(buffer.size()), objectLength), bytesRead, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                      uint8_t subIndex, uint8_t* buffer, uint32_t size, uint32_t& bytesRead,
+                                      CErrorInfo* errorInfo)
+{
+    uint32_t remaining = size;
+    uint32_t total = 0;
+    uint32_t idleSegments = 0;
+    uint8_t toggle = 0;
+    bool last = false;
+    while (!last && remaining > 0) {
+        if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
+            return false;
+        }
+        CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+        if (command == nullptr) {
+            bytesRead = total;
+            return false;
+        }
+        Put(*command, 0, toggle);
+        Put(*command, 1, uint8_t{0});
+        const bool result = Run(*command, path, errorInfo);
+        uint8_t length = 0;
+        uint8_t control = 0;
+        CopyReturned(*command, 1, &length, 1);
+        CopyReturned(*command, 2, &control, 1);
+        const uint32_t step = std::min<uint32_t>({remaining, length, command->GetReturnParameterLength(3)});
+        CopyReturned(*command, 3, buffer + total, step);
+        last = (control & k_LastSegment) != 0;
+        if (!result) {
+            bytesRead = total;
+            return false;
+        }
+        idleSegments = step == 0 ? idleSegments + 1 : 0;
+        if (!last && idleSegments >= k_MaxIdleSegments) {
+            static_cast<void>(
+                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
+            ReportError(errorInfo, k_Error_CommandFailed);
+            bytesRead = total;
+            return false;
+        }
+        toggle ^= k_Toggle;
+        total += step;
+        remaining -= step;
+    }
+    if (!last) {
+        // The buffer is full before the device's last segment: end the transfer, which would
+        // otherwise keep the locks below for a segment nobody asks for.
+        static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
+    }
+    bytesRead = total;
+    return true;
+}
+
+bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                     uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                     CErrorInfo* errorInfo)
+{
+    bytesWritten = 0;
+    if (path.manager == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    if (length <= k_ExpeditedLimit) {
+        if (!ExecuteWriteObject(path, address, index, subIndex, data, length, errorInfo)) {
+            return false;
+        }
+        bytesWritten = length;
+        return true;
+    }
+    if (GetLockingMode() != 0) {
+        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+        return false;
+    }
+    if (!ExecuteInitiateSegmentedWrite(path, address, index, subIndex, length, errorInfo)) {
+        return false;
+    }
+    const auto* position = static_cast<const uint8_t*>(data);
+    uint32_t total = 0;
+    uint32_t count = std::min(length, k_MaxSegmentBytes);
+    uint32_t idleSegments = 0;
+    uint8_t toggle = 0;
+    bool result = true;
+    while (total < length) {
+        if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
+            return false;
+        }
+        CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+        if (command == nullptr) {
+            result = false;
+            break;
+        }
+        const bool last = total + count >= length;
+        Put(*command, 0, static_cast<uint8_t>(count));
+        Put(*command, 1, static_cast<uint8_t>(toggle | (last ? k_LastSegment : 0)));
+        command->SetParameterData(2, position, count);
+        result = Run(*command, path, errorInfo);
+        if (!result) {
+            break;
+        }
+        uint8_t taken = 0;
+        CopyReturned(*command, 1, &taken, 1);
+        const uint32_t accepted = std::min<uint32_t>(taken, count);
+        position += accepted;
+        total += accepted;
+        toggle ^= k_Toggle;
+        idleSegments = accepted == 0 ? idleSegments + 1 : 0;
+        if (total < length && (last || idleSegments >= k_MaxIdleSegments)) {
+            // The device took less than the last segment, or nothing for too long: the transfer
+            // cannot end well.
+            static_cast<void>(
+                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
+            ReportError(errorInfo, k_Error_CommandFailed);
+            result = false;
+            break;
+        }
+        // The device sets the pace: a later segment carries at most what it took before.
+        count = std::min({length - total, k_MaxSegmentBytes, std::max<uint32_t>(accepted, 1)});
+    }
+    bytesWritten = total;
+    return result;
+}
+
+bool CGatewayVCStoBrel2::ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                     uint8_t subIndex, void* value, uint32_t size, CErrorInfo* errorInfo)
+{
+    if (value == nullptr) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    std::vector<uint8_t> buffer(size, 0);
+    uint32_t read = 0;
+    if (!ReadObject(path, address, index, subIndex, buffer, false, read, errorInfo)) {
+        return false;
+    }
+    if (read != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    std::memcpy(value, buffer.data(), size);
+    return true;
+}
+
+bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                      uint8_t subIndex, uint64_t value, uint32_t size, CErrorInfo* errorInfo)
+{
+    std::array<uint8_t, 8> bytes{};
+    for (uint32_t i = 0; i < size && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    uint32_t written = 0;
+    if (!WriteObject(path, address, index, subIndex, bytes.data(), size, written, errorInfo)) {
+        return false;
+    }
+    if (written != size) {
+        ReportError(errorInfo, k_Error_Internal);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace arvo

@@ -1,0 +1,134 @@
+// src/gateways/vcs_dcs/brel2/GatewayVCStoBrel2.h
+#pragma once
+
+// Family base of the application-to-device gateways of the ARVO2 P controllers (an ARVO2 with
+// programmable logic that also routes object accesses to the nodes of the CAN networks behind
+// it). It owns the thirteen device-layer commands every handler runs, each addressed by a
+// network id (0: the controller's own network) and a node id, and offers the primitives on
+// them: object reads and writes of any length (one command up to 4 bytes, segments of up to
+// 255 bytes above), typed reads and writes, NMT, the device's frame timeout and bit rate per
+// stack, store, reset and the wait for a rebooting node. It handles no application command.
+
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace arvo {
+
+class CCommandRoot;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+/// The node a device-layer command of the family addresses.
+struct SBrel2Address {
+    uint16_t network = 0;  // 0: the controller's own network
+    uint8_t node = 0;
+};
+
+class CGatewayVCStoBrel2 : public CGatewayVCStoDCS {
+public:
+    /// The largest object a read of a whole object takes: a device that reports more is not
+    /// given the memory for it.
+    static constexpr uint32_t k_MaxWholeObjectBytes = 1U << 20;
+
+    CGatewayVCStoBrel2();
+    ~CGatewayVCStoBrel2() override;
+
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// The stack settings leave this family's frame timeout alone.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+    /// The time source of the waits; the system clock unless a test gave another.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+
+    // ---- addressing ----
+    /// "RemoteNodeId" with "RemoteNetworkId", else "NodeId" on network 0: from the command's
+    /// device-layer set, else from the handle's settings.
+    static bool GetNodeAddress(const CCommandRoot& command, const DeviceLayerPath& path, SBrel2Address& address,
+                               CErrorInfo* errorInfo);
+    /// "RemoteNetworkId" alone (0 when nobody holds it), for CAN frames, NMT and LSS.
+    static bool GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path, uint16_t& network);
+
+    // ---- one pre-built command ----
+    bool ExecuteReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                           void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool ExecuteWriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                            const void* data, uint32_t length, CErrorInfo* errorInfo);
+    bool ExecuteInitiateSegmentedRead(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                      uint8_t subIndex, uint32_t& objectLength, CErrorInfo* errorInfo);
+    bool ExecuteInitiateSegmentedWrite(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                       uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo);
+    bool ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                       uint8_t subIndex, uint32_t abortCode, CErrorInfo* errorInfo);
+    bool ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
+                               uint8_t commandSpecifier, CErrorInfo* errorInfo);
+    bool ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId, uint16_t length,
+                             const void* data, CErrorInfo* errorInfo);
+    /// `length` bytes of the frame into `data` (zero-padded); `request` asks for it by a remote
+    /// request instead of waiting `timeoutMs` for it.
+    bool ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network, uint16_t cobId,
+                                uint16_t length, uint32_t timeoutMs, void* data, CErrorInfo* errorInfo);
+    bool ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data, uint32_t length,
+                             CErrorInfo* errorInfo);
+    bool ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs, void* data8,
+                             CErrorInfo* errorInfo);
+
+    // ---- objects of any length ----
+    /// Reads into `buffer`, at most its size; with `wholeObject` the buffer is first sized to
+    /// the object's length (bounded by k_MaxWholeObjectBytes). Never writes beyond the buffer.
+    bool ReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                    std::vector<uint8_t>& buffer, bool wholeObject, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                     const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
+    /// Exactly `size` bytes (1, 2, 4 or 8); another count is an internal error.
+    bool ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                     void* value, uint32_t size, CErrorInfo* errorInfo);
+    /// Exactly `size` bytes, least significant first; without a manager an internal error.
+    bool WriteExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                      uint64_t value, uint32_t size, CErrorInfo* errorInfo);
+
+    // ---- device helpers ----
+    bool GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs);
+    bool SetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t timeoutMs);
+    /// The bit rate of the stack in use in bit/s; false without an error where the path has none.
+    bool GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate,
+                         CErrorInfo* errorInfo);
+    bool SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate,
+                         CErrorInfo* errorInfo);
+    /// "save" to 0x1010/1 under a stack timeout of 5000 ms.
+    bool StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo);
+    /// NMT reset node, then (when asked) up to 8000 ms of polls; a silent node does not fail it.
+    bool ResetNode(const DeviceLayerPath& path, SBrel2Address address, bool waitForReboot, CErrorInfo* errorInfo);
+    /// Polls 0x1001 until the node answers with 1 byte, for at most 8000 ms.
+    bool WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo);
+
+    /// Sets the command's status; a failure without an error code gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+protected:
+    /// Builds the seven object-dictionary commands anew.
+    void CreateObjectCommands();
+    /// Deletes the CAN-frame and NMT commands.
+    void DeleteServiceCommands();
+    /// Records the code with the gateway's producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+
+private:
+    bool ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                      uint8_t* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    /// True, with "Command aborted by user" recorded, when the locking mode is set and the
+    /// transfer's abort went through.
+    bool AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                       CErrorInfo* errorInfo);
+
+    std::unique_ptr<CCommandRoot> m_nmtCommand;
+    std::unique_ptr<CCommandRoot> m_sendLssCommand;
+    std::unique_ptr<CCommandRoot> m_readLssCommand;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo

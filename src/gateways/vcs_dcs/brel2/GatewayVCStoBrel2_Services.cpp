@@ -1,0 +1,181 @@
+// src/gateways/vcs_dcs/brel2/GatewayVCStoBrel2_Services.cpp
+//
+// The family base's device helpers: frame timeout and bit rate of the stack in use, store,
+// reset and the wait for a rebooting node.
+#include "gateways/vcs_dcs/brel2/GatewayVCStoBrel2.h"
+
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint16_t k_StoreParameters = 0x1010;
+constexpr uint16_t k_ErrorRegister = 0x1001;
+constexpr uint32_t k_SignatureSave = 0x65766173;  // "save"
+constexpr uint32_t k_StoreTimeoutMs = 5000;
+constexpr uint32_t k_ResetTimeoutMs = 100;
+constexpr uint32_t k_RebootWaitMs = 8000;
+constexpr uint32_t k_RebootPollMs = 10;
+constexpr uint8_t k_NmtResetNode = 0x81;
+constexpr uint8_t k_NmtEnterPreOperational = 0x80;
+
+// The objects of one stack: frame timeout and bit rate (index 0 where the path has none).
+struct SStackObjects {
+    uint16_t frameTimeout = 0;
+    uint16_t bitRate = 0;
+    bool canOpen = false;
+};
+
+SStackObjects StackObjects(const DeviceLayerPath& path)
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    std::string stack;
+    std::string interfaceName;
+    if (manager == nullptr || !manager->GetProtocolStackName(path.handle, stack, nullptr)) {
+        return {};
+    }
+    if (stack == "CANopen") {
+        return {0x2007, 0x2001, true};
+    }
+    if (stack == "DRAVO SERIAL V2" && manager->GetInterfaceName(path.handle, interfaceName, nullptr)) {
+        if (interfaceName == "RS232") {
+            return {0x2005, 0x2002, false};
+        }
+        if (interfaceName == "USB") {
+            return {0x2006, 0, false};
+        }
+    }
+    return {};
+}
+
+uint32_t SerialBitRate(uint16_t code)
+{
+    static constexpr uint32_t k_Rates[] = {9600, 14400, 19200, 38400, 57600};
+    return code < std::size(k_Rates) ? k_Rates[code] : 115200;
+}
+
+uint16_t SerialBitRateCode(uint32_t rate)
+{
+    switch (rate) {
+    case 14400: return 1;
+    case 19200: return 2;
+    case 38400: return 3;
+    case 57600: return 4;
+    case 115200: return 5;
+    default: return 0;
+    }
+}
+
+uint32_t CanBitRate(uint16_t code)
+{
+    static constexpr uint32_t k_Rates[] = {1000000, 800000, 500000, 250000, 125000, 0, 50000, 20000, 1000000,
+                                           0xFFFFFFFF};
+    return code < std::size(k_Rates) ? k_Rates[code] : 1000000;
+}
+
+uint16_t CanBitRateCode(uint32_t rate)
+{
+    switch (rate) {
+    case 20000: return 7;
+    case 50000: return 6;
+    case 125000: return 4;
+    case 250000: return 3;
+    case 500000: return 2;
+    case 800000: return 1;
+    case 0xFFFFFFFF: return 9;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+bool CGatewayVCStoBrel2::GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs)
+{
+    const SStackObjects objects = StackObjects(path);
+    return objects.frameTimeout != 0 &&
+           ReadExactly(path, address, objects.frameTimeout, 0, &timeoutMs, sizeof timeoutMs, nullptr);
+}
+
+bool CGatewayVCStoBrel2::SetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t timeoutMs)
+{
+    const SStackObjects objects = StackObjects(path);
+    return objects.frameTimeout != 0 && WriteExactly(path, address, objects.frameTimeout, 0, timeoutMs, 2, nullptr);
+}
+
+bool CGatewayVCStoBrel2::GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate,
+                                         CErrorInfo* errorInfo)
+{
+    const SStackObjects objects = StackObjects(path);
+    uint16_t code = 0;
+    if (objects.bitRate == 0 || !ReadExactly(path, address, objects.bitRate, 0, &code, sizeof code, errorInfo)) {
+        return false;
+    }
+    bitRate = objects.canOpen ? CanBitRate(code) : SerialBitRate(code);
+    return true;
+}
+
+bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate,
+                                         CErrorInfo* errorInfo)
+{
+    const SStackObjects objects = StackObjects(path);
+    if (objects.bitRate == 0) {
+        return false;
+    }
+    const uint16_t code = objects.canOpen ? CanBitRateCode(bitRate) : SerialBitRateCode(bitRate);
+    return WriteExactly(path, address, objects.bitRate, 0, code, 2, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)
+{
+    // Storing takes the device longer than a frame usually may.
+    CScopedStackTimeout timeout(path, k_StoreTimeoutMs);
+    return WriteExactly(path, address, k_StoreParameters, 1, k_SignatureSave, 4, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address address, bool waitForReboot,
+                                   CErrorInfo* errorInfo)
+{
+    bool result = false;
+    {
+        // A resetting node may answer late or not at all: the request is not waited on long.
+        CScopedStackTimeout timeout(path, k_ResetTimeoutMs);
+        result = ExecuteSendNMTService(path, address.network, address.node, k_NmtResetNode, errorInfo);
+        GetWaitClock().Sleep(k_ResetTimeoutMs);
+    }
+    if (!result || !waitForReboot) {
+        return result;
+    }
+    const uint32_t start = GetWaitClock().GetTickCount();
+    do {
+        uint8_t state = 0;
+        if (ReadExactly(path, address, k_ErrorRegister, 0, &state, 1, nullptr)) {
+            break;
+        }
+        static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_NmtEnterPreOperational, nullptr));
+        GetWaitClock().Sleep(k_RebootPollMs);
+    } while (GetWaitClock().GetTickCount() - start < k_RebootWaitMs);
+    return result;
+}
+
+bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo)
+{
+    const uint32_t start = GetWaitClock().GetTickCount();
+    do {
+        errorInfo.Reset();
+        uint8_t state = 0;
+        if (ReadExactly(path, address, k_ErrorRegister, 0, &state, 1, &errorInfo)) {
+            return true;
+        }
+        static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_NmtEnterPreOperational, nullptr));
+        GetWaitClock().Sleep(k_RebootPollMs);
+    } while (GetWaitClock().GetTickCount() - start < k_RebootWaitMs);
+    return false;
+}
+
+}  // namespace arvo
