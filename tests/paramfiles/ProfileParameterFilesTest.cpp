@@ -1,5 +1,6 @@
 // Loading, pruning and storing of the XML profile parameter files, checked against an
 // independent reading of the same rules by python's xml.etree.
+#include "description/ApplicationProcess.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/ParameterFilter.h"
@@ -309,6 +310,47 @@ TEST_F(ProfileFiles, StoringPrintsThePrunedDocumentAndAFailedStoreKeepsTheTarget
     // Loading again replaces the first document completely.
     ASSERT_TRUE(file.LoadFile(nullptr, Write("other.xdd", Description(std::string())).string(), nullptr));
     EXPECT_EQ(Kept("zdc", file), "zdc");
+}
+
+TEST_F(ProfileFiles, ZdcReadsTheDescriptionOutOfTheLoadedTextOnce)
+{
+    const std::string fixture = std::string(ARVO_SOURCE_DIR) + "/tests/paramfiles/fixtures/Arvo4.xdd";
+    std::ifstream in(fixture, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    CZdcParameterFile file;
+    CMemFile first(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    ASSERT_TRUE(file.LoadDocument(nullptr, first, true));
+    const CApplicationProcess* process = file.GetApplicationProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_NE(process->m_parameterDictionary, nullptr);
+    EXPECT_FALSE(process->m_parameterDictionary->GetEntries().empty());
+    // The description stays the first one read; the document is still loaded and pruned.
+    CMemFile second(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EXPECT_FALSE(file.LoadDocument(nullptr, second, true));
+    EXPECT_EQ(file.GetApplicationProcess(), process);
+    EXPECT_EQ(file.GetDocument()->FindNodeByPath("/ProfileContainer/Profile/ProfileBody/ApplicationProcess/templateList"),
+              nullptr);
+}
+
+TEST_F(ProfileFiles, AFailedReadLeavesTheGivenDictionaryAsItWas)
+{
+    const std::string good = "<parameter uniqueID=\"A\"><index>0x2000</index><subIndex>0</subIndex>"
+                             "<flagsIDRef uniqueIDRef=\"F_B\"/><actualValue>5</actualValue></parameter>";
+    const std::string dangling = "<parameter uniqueID=\"B\"><index>0x2001</index><subIndex>0</subIndex>"
+                                 "<dataTypeIDRef uniqueIDRef=\"T_None\"/><flagsIDRef uniqueIDRef=\"F_B\"/></parameter>";
+    CParameterFilter filter;
+    filter.AddName("A");
+    filter.AddName("B");
+    CParameterDictionaryParameterFile file;
+    file.SetFilter(filter);
+    CParameterDictionary dictionary;
+    ASSERT_TRUE(file.LoadFile(nullptr, Write("a.xml", Description(good)).string(), nullptr));
+    ASSERT_TRUE(file.ReadParameterDictionary(dictionary));
+    ASSERT_TRUE(file.LoadFile(nullptr, Write("b.xml", Description(dangling)).string(), nullptr));
+    EXPECT_FALSE(file.ReadParameterDictionary(dictionary));
+    ASSERT_EQ(dictionary.GetEntries().size(), 1u);
+    EXPECT_EQ(dictionary.GetEntries().front()->m_uniqueID, "A");
 }
 
 }  // namespace
