@@ -323,6 +323,19 @@ TEST_F(ProfileValueWriter, ReportsAMissingElementAndStillWritesTheOthers)
     EXPECT_EQ(ActualValues(file), expected);
 }
 
+TEST_F(ProfileValueWriter, ADocumentWithoutParametersTakesNothing)
+{
+    CZdcParameterFile file;
+    LoadAndRead(file);
+    CZdcParameterFile empty;
+    empty.SetReportHandling(&m_report);
+    ASSERT_TRUE(LoadText(empty, Document(std::string())));
+    EXPECT_TRUE(empty.WriteParameterList(m_dictionary, nullptr));
+    EXPECT_TRUE(m_report.objectErrors.empty());
+    CZdcParameterFile none;
+    EXPECT_FALSE(none.WriteParameterList(m_dictionary, nullptr));
+}
+
 TEST_F(ProfileValueWriter, AStoppedRunWritesNoFurtherValue)
 {
     CZdcParameterFile file;
