@@ -19,6 +19,7 @@
 #include "description/ParameterValue.h"
 #include "dictionary/EntryIterator.h"
 #include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterFilter.h"
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/StructuredParameterEntry.h"
 #include "util/XmlReader.h"
@@ -68,6 +69,17 @@ bool IsEntryForm(const std::string& name)
     return name == "valueEntry" || name == "minValue" || name == "maxValue";
 }
 
+constexpr char k_ProductCode[] = "PARAM_ProductCode";
+constexpr char k_RevisionNumber[] = "PARAM_RevisionNumber";
+constexpr uint16_t k_IdentityObject = 0x1018;
+
+// Whether the filter names the element; an element without "uniqueID" is never named.
+bool IsNamed(const XmlNode& parameter, const CParameterFilter* filter, std::string& uniqueID)
+{
+    uniqueID.clear();
+    return filter != nullptr && GetNodeAttribute(parameter, "uniqueID", uniqueID) && filter->ContainsName(uniqueID);
+}
+
 }  // namespace
 
 CParameterDictionaryParameterFile::CParameterDictionaryParameterFile()
@@ -82,6 +94,55 @@ CParameterDictionaryParameterFile::~CParameterDictionaryParameterFile() = defaul
 void CParameterDictionaryParameterFile::InitClassName()
 {
     PutClassName("CParameterDictionaryParameterFile");
+}
+
+int CParameterDictionaryParameterFile::SetFilter(const CParameterFilter& filter)
+{
+    m_filter = std::make_unique<CParameterFilter>();
+    m_filter->Copy(filter);
+    m_filter->AddObject(k_ProductCode, k_IdentityObject, 2);
+    m_filter->AddObject(k_RevisionNumber, k_IdentityObject, 3);
+    return 1;
+}
+
+bool CParameterDictionaryParameterFile::PruneDocument()
+{
+    const CParameterFilter* filter = m_filter.get();
+    return PruneProfile(
+        [filter](const XmlNode& parameter, const BackupTemplateNames& backup) {
+            std::string uniqueID;
+            const bool named = IsNamed(parameter, filter, uniqueID);
+            if (uniqueID == k_ProductCode || uniqueID == k_RevisionNumber)
+                return named;
+            return named && IsBackupParameter(parameter, backup);
+        },
+        false, false);
+}
+
+bool CParameterDictionaryParameterFile::ReadParameterDictionary(CParameterDictionary& dictionary)
+{
+    return ReadProfileDictionary(m_document.get(), *this, &ResolveProfileReferences, dictionary);
+}
+
+bool ReadProfileDictionary(XML_PARSER* document, CParameterDictionaryParameterFile& profileReader,
+                           bool (*resolve)(CApplicationProcess&), CParameterDictionary& dictionary)
+{
+    if (document == nullptr)
+        return false;
+    CXmlReader reader;
+    reader.UseParser(document);
+    bool result = false;
+    if (reader.GotoRoot() && reader.GotoChild("Profile") && reader.GotoChild("ProfileBody")) {
+        CApplicationProcess process;
+        result = profileReader.ReadApplicationProcess(reader, process) && resolve(process) &&
+                 process.m_parameterDictionary != nullptr;
+        // The copy keeps the values read from "actualValue": applying the defaults here would
+        // hand out the description's defaults instead of the saved values.
+        if (result)
+            dictionary.Copy(*process.m_parameterDictionary);
+    }
+    reader.GotoRoot();
+    return result;
 }
 
 bool CParameterDictionaryParameterFile::ReadApplicationProcess(CXmlReader& reader, CApplicationProcess& process)
@@ -198,6 +259,25 @@ bool CParameterDictionaryParameterFile::ReadParameterList(CXmlReader& reader, CP
 
 bool CParameterDictionaryParameterFile::ReadParameter(CXmlReader& reader, CParameterEntry& entry)
 {
+    return ReadProfileParameter(reader, entry, m_language, ProfileParameterForm());
+}
+
+bool ReadAccessElement(CXmlReader& reader, CParameterAccess& access)
+{
+    if (!reader.GotoChild("access"))
+        return false;
+    std::string text;
+    if (!reader.GetText(&text))
+        text.clear();
+    access.m_code = 0;
+    const bool result = access.SetAccessText(text);
+    reader.GotoParent();
+    return result;
+}
+
+bool ReadProfileParameter(CXmlReader& reader, CParameterEntry& entry, const std::string& language,
+                          const ProfileParameterForm& form)
+{
     entry.Reset();
     std::string uniqueID;
     if (!reader.GetAttribute("uniqueID", &uniqueID))
@@ -208,7 +288,7 @@ bool CParameterDictionaryParameterFile::ReadParameter(CXmlReader& reader, CParam
     uint8_t subIndex = 0;
     CLabels labels;
     if (!reader.GetChildUInt16("index", &index) || !reader.GetChildUInt8("subIndex", &subIndex) ||
-        !ReadLabels(m_language, reader, labels))
+        !ReadLabels(language, reader, labels))
         return false;
 
     CParameterSimpleDataType dataType;
@@ -216,22 +296,46 @@ bool CParameterDictionaryParameterFile::ReadParameter(CXmlReader& reader, CParam
     if (!ReadDataTypeElement(reader, dataType) && reader.HasChild("dataTypeIDRef") &&
         !ReadDataTypeIDRef(reader, typeName))
         return false;
+    CParameterAccess access;
     std::string flagsName;
-    if (!reader.GotoChild("flagsIDRef"))
-        return false;
-    const bool hasFlags = reader.GetAttribute("uniqueIDRef", &flagsName);
-    reader.GotoParent();
-    if (!hasFlags)
-        return false;
+    if (form.accessElement) {
+        if (!ReadAccessElement(reader, access) && !reader.GetAttribute("flagsIDRef", &flagsName))
+            return false;
+    } else {
+        if (!reader.GotoChild("flagsIDRef"))
+            return false;
+        const bool hasFlags = reader.GetAttribute("uniqueIDRef", &flagsName);
+        reader.GotoParent();
+        if (!hasFlags)
+            return false;
+    }
 
+    if (form.defaultValue) {
+        // Added before Initialize, which hands the display format on to the default value.
+        CParameterValue defaultValue;
+        if (!ReadValueElement(reader, defaultValue, "defaultValue"))
+            defaultValue.SetValueText("0", std::string());
+        entry.AddDefaultValue(defaultValue);
+    }
     CParameterValue value;
     if (!ReadValueElement(reader, value, "actualValue"))
         value.SetValueText("0", std::string());
     const CParameterConditionalSupport noConditionalSupport;
-    return entry.Initialize(uniqueID, persistent, debugOnly, index, subIndex, labels, &dataType, typeName,
-                            CParameterAccess(), flagsName, &noConditionalSupport, std::string(),
-                            ChildText(reader, "displayFormat")) &&
+    const std::string displayFormat = form.displayFormat ? ChildText(reader, "displayFormat") : std::string();
+    return entry.Initialize(uniqueID, persistent, debugOnly, index, subIndex, labels, &dataType, typeName, access,
+                            flagsName, &noConditionalSupport, std::string(), displayFormat) &&
            entry.AssignValue(value);
+}
+
+bool ResolveParameterDataType(CParameterEntry& entry, const CParameterDataTypes& dataTypes)
+{
+    if (entry.m_dataTypeIDRef.empty())
+        return true;
+    const CParameterDataType* found = dataTypes.FindDataType(entry.m_dataTypeIDRef);
+    if (found == nullptr)
+        return false;
+    ApplyEnumLabelValue(entry.Value(), found);
+    return entry.SetDataType(found);
 }
 
 // ---- shared routines --------------------------------------------------------------------------
@@ -472,15 +576,7 @@ bool ResolveStructMemberTypes(CParameterStructDataType& structType, const CParam
 bool ResolveParameterReferences(CParameterEntry& entry, const CParameterTemplates& templates,
                                 const CParameterDataTypes& dataTypes)
 {
-    bool typeResolved = true;
-    if (!entry.m_dataTypeIDRef.empty()) {
-        const CParameterDataType* found = dataTypes.FindDataType(entry.m_dataTypeIDRef);
-        typeResolved = found != nullptr;
-        if (typeResolved) {
-            ApplyEnumLabelValue(entry.Value(), found);
-            typeResolved = entry.SetDataType(found);
-        }
-    }
+    const bool typeResolved = ResolveParameterDataType(entry, dataTypes);
     bool flagsResolved = true;
     if (!entry.m_flagsIDRef.empty()) {
         const CParameterFlags* found = templates.FindFlags(entry.m_flagsIDRef);

@@ -1,21 +1,25 @@
 // src/paramfiles/ParameterDictionaryParameterFile.h
 #pragma once
 
-// The XML parameter profile files ("ProfileContainer" / "Profile" / "ProfileBody" /
-// "ApplicationProcess"): the readers that build data types, flags templates, values, labels and a
+// The parameter dictionary file ("PELIRA ParameterDictionary"): a drive's description pruned at
+// load to the backup parameters that its filter names (and the identity parameters), read into a
+// parameter dictionary. Beside it the XML parameter profile readers
+// ("ProfileContainer" / "Profile" / "ProfileBody" / "ApplicationProcess"): the readers that build data types, flags templates, values, labels and a
 // parameter dictionary from the document, and the resolution of the names between them. The
 // readers walk the document with an XML reader cursor and leave it on the element they were
 // called on; none reports anything beyond its result, and a failing element is left out while
 // its siblings are still read.
 
 #include "description/EddFile.h"
-#include "paramfiles/ParameterFile.h"
+#include "paramfiles/XmlProfileParameterFile.h"
 
+#include <memory>
 #include <string>
 
 namespace arvo {
 
 class CApplicationProcess;
+class CParameterAccess;
 class CLabels;
 class CParameterArrayDataType;
 class CParameterDataType;
@@ -23,6 +27,7 @@ class CParameterDataTypes;
 class CParameterDictionary;
 class CParameterEntry;
 class CParameterEnumDataType;
+class CParameterFilter;
 class CParameterFlags;
 class CParameterReference;
 class CParameterSimpleDataType;
@@ -32,16 +37,30 @@ class CParameterTemplates;
 class CParameterValue;
 class CXmlReader;
 
-class CParameterDictionaryParameterFile : public CParameterFile {
+// How a parameter reader of one file kind takes a "parameter" element.
+struct ProfileParameterForm {
+    bool defaultValue = false;     // "defaultValue" (or "0") becomes the entry's one default value
+    bool accessElement = false;    // access from an "access" child, else a "flagsIDRef" attribute
+    bool displayFormat = true;     // the "displayFormat" child is read
+};
+
+class CParameterDictionaryParameterFile : public CXmlProfileParameterFile {
 public:
     CParameterDictionaryParameterFile();
     ~CParameterDictionaryParameterFile() override;
 
     void InitClassName() override;
+    /// The filter becomes a copy of the given one with "PARAM_ProductCode" (0x1018/2) and
+    /// "PARAM_RevisionNumber" (0x1018/3) added; 1.
+    int SetFilter(const CParameterFilter& filter);
+    /// The dictionary of the document, its names resolved; the dictionary is unchanged on failure.
+    bool ReadParameterDictionary(CParameterDictionary& dictionary);
+    /// Keeps the named backup parameters and the named identity parameters.
+    bool PruneDocument() override;
 
     /// Cursor on "ProfileBody": the data types, templates and parameters of "ApplicationProcess";
     /// false only without that element.
-    bool ReadApplicationProcess(CXmlReader& reader, CApplicationProcess& process);
+    virtual bool ReadApplicationProcess(CXmlReader& reader, CApplicationProcess& process);
     /// Cursor on "ApplicationProcess".
     bool ReadDataTypeList(CXmlReader& reader, CParameterDataTypes& dataTypes);
     /// Cursor on "dataTypeList".
@@ -52,9 +71,24 @@ public:
     bool ReadVarDeclarations(CXmlReader& reader, CParameterStructDataType& structType);
     /// Cursor on "ApplicationProcess": every "parameter" of "parameterList"; true without the list.
     bool ReadParameterList(CXmlReader& reader, CParameterDictionary& dictionary);
-    /// Cursor on "parameter".
-    bool ReadParameter(CXmlReader& reader, CParameterEntry& entry);
+    /// Cursor on "parameter"; the file kinds that share these readers take the element their way.
+    virtual bool ReadParameter(CXmlReader& reader, CParameterEntry& entry);
+
+private:
+    std::unique_ptr<CParameterFilter> m_filter;  // none until SetFilter: then nothing is named
 };
+
+/// Cursor on "parameter": one entry in the given form, labels in the language.
+bool ReadProfileParameter(CXmlReader& reader, CParameterEntry& entry, const std::string& language,
+                          const ProfileParameterForm& form);
+/// Cursor on "parameter": the access from its "access" child; false (access untouched) without one.
+bool ReadAccessElement(CXmlReader& reader, CParameterAccess& access);
+/// The entry's data type from its type name; true for no name.
+bool ResolveParameterDataType(CParameterEntry& entry, const CParameterDataTypes& dataTypes);
+/// Reads the root's "Profile/ProfileBody" of the document with the profile reader, resolves it
+/// with the resolver and copies the dictionary (values as read); the dictionary is unchanged on failure.
+bool ReadProfileDictionary(XML_PARSER* document, CParameterDictionaryParameterFile& profileReader,
+                           bool (*resolve)(CApplicationProcess&), CParameterDictionary& dictionary);
 
 // The routines the profile files share. Cursor positions as named.
 

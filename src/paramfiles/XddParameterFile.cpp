@@ -80,7 +80,6 @@ bool CXddParameterFile::Load(IParameterFileProgress* process, CFile& file, const
 
 bool CXddParameterFile::ParseDescription(const char* text, size_t length)
 {
-    CEddFile reader;
     CDeviceHardware hardware;  // read for the references, not kept
     if (m_identity)
         m_identity->Reset();
@@ -95,23 +94,30 @@ bool CXddParameterFile::ParseDescription(const char* text, size_t length)
     else
         m_applicationProcess = std::make_unique<CApplicationProcess>();
 
+    return ReadDescriptionText(text, length, "en", *m_identity, *m_deviceManager, hardware, *m_applicationProcess);
+}
+
+bool ReadDescriptionText(const char* text, size_t length, const std::string& language, CDeviceIdentity& identity,
+                         CDeviceManager& manager, CDeviceHardware& hardware, CApplicationProcess& process)
+{
+    CEddFile reader;
     // The XML parser reads up to a terminating zero, which a byte buffer need not have.
     const std::string terminated(text, length);
     if (!reader.ParseText(terminated.c_str(), terminated.size()))
         return false;
-    if (!reader.BeginRead("en", nullptr, m_identity.get(), m_deviceManager.get(), &hardware,
-                          m_applicationProcess.get()))
+    if (!reader.BeginRead(language, nullptr, &identity, &manager, &hardware, &process))
         return false;
+    // Each part yields first, so that a long read leaves the processor to the process's other threads.
     std::this_thread::yield();
-    const bool identity = reader.ReadDeviceIdentity(m_identity.get());
+    const bool identityRead = reader.ReadDeviceIdentity(&identity);
     std::this_thread::yield();
-    const bool manager = ReadDeviceManagerPart(reader, *m_deviceManager);
+    const bool managerRead = ReadDeviceManagerPart(reader, manager);
     std::this_thread::yield();
     const bool hardwareRead = reader.HasChild("DeviceHardware");
     std::this_thread::yield();
-    const bool application = ReadApplicationProcessPart(reader, *m_applicationProcess);
-    reader.EndRead(m_identity.get(), m_deviceManager.get(), &hardware, m_applicationProcess.get());
-    return identity && manager && hardwareRead && application;
+    const bool application = ReadApplicationProcessPart(reader, process);
+    reader.EndRead(&identity, &manager, &hardware, &process);
+    return identityRead && managerRead && hardwareRead && application;
 }
 
 bool CXddParameterFile::ReadFileInfo(IParameterFileProgress*, CFileInfo& info, const RunningFlag*)

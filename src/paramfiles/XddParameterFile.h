@@ -16,8 +16,14 @@
 namespace arvo {
 
 class CApplicationProcess;
+class CDeviceHardware;
 class CDeviceIdentity;
 class CDeviceManager;
+
+/// Parses a device description text and reads its identity, device manager, hardware and
+/// application process in the language; the targets keep what was read, also on failure.
+bool ReadDescriptionText(const char* text, size_t length, const std::string& language, CDeviceIdentity& identity,
+                         CDeviceManager& manager, CDeviceHardware& hardware, CApplicationProcess& process);
 
 // The maker's CANopen vendor number: the VendorNumber of a DCF made from a description.
 inline constexpr uint32_t k_DravoVendorNumber = 0x00005A17;
