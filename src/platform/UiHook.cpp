@@ -22,6 +22,12 @@ CHookSlot<TextViewerHandler>& TextViewerSlot()
     return slot;
 }
 
+CHookSlot<HtmlViewerHandler>& HtmlViewerSlot()
+{
+    static CHookSlot<HtmlViewerHandler> slot;
+    return slot;
+}
+
 std::string HeadlessLogText(int kind, const MessageDialogText& text, int button)
 {
     std::string line = "Message dialog (kind " + std::to_string(kind) + ") without user interface: " + text.main;
@@ -75,6 +81,22 @@ void ShowTextViewer(const std::string& name, const std::string& text)
     }
     WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("TextViewer"),
              "Text viewer without user interface: " + name + " (" + std::to_string(text.size()) + " bytes)");
+}
+
+HtmlViewerHandler SetHtmlViewerHandler(HtmlViewerHandler handler)
+{
+    return HtmlViewerSlot().Set(std::move(handler));
+}
+
+void ShowHtmlViewer(const std::string& name, const std::string& html, int width, int height)
+{
+    const HtmlViewerHandler handler = HtmlViewerSlot().Get();
+    if (handler) {
+        handler(name, html, width, height);
+        return;
+    }
+    WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("HtmlViewer"),
+             "HTML viewer without user interface: " + name + " (" + std::to_string(html.size()) + " bytes)");
 }
 
 }  // namespace arvo

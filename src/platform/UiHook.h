@@ -61,4 +61,12 @@ TextViewerHandler SetTextViewerHandler(TextViewerHandler handler);
 // Shows the text viewer; without a handler writes an Info log line naming the file.
 void ShowTextViewer(const std::string& name, const std::string& text);
 
+// Shows an HTML page read-only in the program's HTML viewer, modally, sized in pixels.
+using HtmlViewerHandler = std::function<void(const std::string& name, const std::string& html, int width, int height)>;
+
+HtmlViewerHandler SetHtmlViewerHandler(HtmlViewerHandler handler);
+
+// Shows the HTML viewer; without a handler writes an Info log line naming the page.
+void ShowHtmlViewer(const std::string& name, const std::string& html, int width, int height);
+
 }  // namespace arvo
