@@ -96,8 +96,7 @@ void SetWriteArguments(CCommandRoot& command, uint16_t index, uint8_t subIndex, 
 
 CExportImportCommunicationWrapper::CExportImportCommunicationWrapper()
     : m_keptParameters(std::make_unique<CLayerParameterStack>())
-{
-}
+{}
 
 CExportImportCommunicationWrapper::~CExportImportCommunicationWrapper() = default;
 
@@ -170,8 +169,8 @@ bool CExportImportCommunicationWrapper::FindLayerParameter(const char* name, voi
 bool CExportImportCommunicationWrapper::FindNodeId(uint16_t& nodeId)
 {
     uint8_t value = 0;
-    const bool stacksHoldSets = (m_overrideParameters != nullptr && !m_overrideParameters->IsEmpty()) ||
-                                !m_keptParameters->IsEmpty();
+    const bool stacksHoldSets =
+        (m_overrideParameters != nullptr && !m_overrideParameters->IsEmpty()) || !m_keptParameters->IsEmpty();
     bool found = false;
     if (stacksHoldSets)
         found = FindLayerParameter("NodeId", &value, sizeof value);

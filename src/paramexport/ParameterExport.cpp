@@ -32,7 +32,7 @@ bool CParameterExport::GetParameterDictionary(CParameterDictionary*&) const
     return false;
 }
 
-bool CParameterExport::GetFilterSet(CParameterFilterSet*&) const
+bool CParameterExport::SetFilterSet(const CParameterFilterSet&)
 {
     return false;
 }

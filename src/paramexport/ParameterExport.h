@@ -28,7 +28,8 @@ public:
     /// The kind of the description file object; none in the base.
     virtual bool GetTargetFileKind(std::string& description, std::string& extension) const;
     virtual bool GetParameterDictionary(CParameterDictionary*& dictionary) const;
-    virtual bool GetFilterSet(CParameterFilterSet*& filterSet) const;
+    /// Copies the filter set into the export; the base refuses.
+    virtual bool SetFilterSet(const CParameterFilterSet& filterSet);
     virtual bool SetParameterDictionary(CParameterDictionary* dictionary);
 
     /// "Parameter Export Report".

@@ -99,7 +99,8 @@ void AppendAtColumn(std::string& line, std::string_view text, size_t column)
     line.append(text);
 }
 
-CParameterExportImportNetwork::CParameterExportImportNetwork(std::string name) : m_name(std::move(name)) {}
+CParameterExportImportNetwork::CParameterExportImportNetwork(std::string name) : m_name(std::move(name))
+{}
 
 CParameterExportImportNetwork::~CParameterExportImportNetwork() = default;
 

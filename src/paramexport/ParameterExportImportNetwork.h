@@ -18,7 +18,8 @@ namespace arvo {
 
 // A line of 117 asterisks that frames the headings of the text report.
 inline constexpr std::string_view k_ReportRule =
-    "*********************************************************************************************************************";
+    "******************************************************************************************************************"
+    "***";
 
 // Appends the text and a carriage return and line feed.
 void AppendReportLine(std::string& report, std::string_view line);
@@ -41,9 +42,8 @@ public:
                         const std::string& value, uint32_t errorCode, const std::string& description);
     /// A second conversion of one object replaces its new version and value, and removes the
     /// record when the value is back at its old text; otherwise the record is inserted in order.
-    bool AddObjectConversion(uint16_t index, uint8_t subIndex, const std::string& parameterName,
-                             uint16_t oldVersion, uint16_t newVersion, const std::string& oldValue,
-                             const std::string& newValue);
+    bool AddObjectConversion(uint16_t index, uint8_t subIndex, const std::string& parameterName, uint16_t oldVersion,
+                             uint16_t newVersion, const std::string& oldValue, const std::string& newValue);
     bool AddDirectAddressConversion(const CParameterExportImportDirectAddressConversion& conversion);
     void AddRemark(const std::string& remark) { m_remarks.push_back(remark); }
     void SetVersions(uint16_t oldVersion, uint16_t newVersion);

@@ -76,8 +76,8 @@ bool CParameterExportImportObjectError::GetTitle(std::string& title) const
 }
 
 bool CParameterExportImportObjectConversion::Set(uint16_t index, uint8_t subIndex, const std::string& parameterName,
-                                                 uint16_t oldVersion, uint16_t newVersion,
-                                                 const std::string& oldValue, const std::string& newValue)
+                                                 uint16_t oldVersion, uint16_t newVersion, const std::string& oldValue,
+                                                 const std::string& newValue)
 {
     m_index = index;
     m_subIndex = subIndex;

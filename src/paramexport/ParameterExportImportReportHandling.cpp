@@ -134,8 +134,7 @@ bool AddErrorReport(CXmlWriter& xml, const char* element, const std::string& tit
 CParameterExportImportReportHandling::CParameterExportImportReportHandling(
     const IParameterExportImportReportOwner* owner)
     : m_reportOwner(owner)
-{
-}
+{}
 
 CParameterExportImportReportHandling::~CParameterExportImportReportHandling() = default;
 
@@ -317,8 +316,7 @@ bool CParameterExportImportReportHandling::BuildXmlReport(std::string& xmlText) 
               AddTitledLabel(xml, "Device", "Device", m_deviceText) && xml.CloseElement();
     std::string title;
     if (ok && m_fileError != nullptr)
-        ok = m_fileError->GetTitle(title) &&
-             AddErrorReport(xml, "FileErrorReport", title, m_fileError->m_description);
+        ok = m_fileError->GetTitle(title) && AddErrorReport(xml, "FileErrorReport", title, m_fileError->m_description);
     if (ok && m_deviceError != nullptr)
         ok = m_deviceError->GetTitle(title) &&
              AddErrorReport(xml, "DeviceErrorReport", title, m_deviceError->m_description);

@@ -48,9 +48,8 @@ public:
     bool AddDeviceError(int kind, const std::string& description);
     bool AddObjectError(int kind, uint16_t index, uint8_t subIndex, const std::string& parameterName,
                         const std::string& valueText, uint32_t errorCode, const std::string& description) override;
-    bool AddObjectConversion(uint16_t index, uint8_t subIndex, const std::string& parameterName,
-                             uint16_t oldVersion, uint16_t newVersion, const std::string& oldValue,
-                             const std::string& newValue);
+    bool AddObjectConversion(uint16_t index, uint8_t subIndex, const std::string& parameterName, uint16_t oldVersion,
+                             uint16_t newVersion, const std::string& oldValue, const std::string& newValue);
     bool AddDirectAddressConversion(const std::string& oldName, uint16_t oldIndex, uint8_t oldSubIndex,
                                     const std::string& oldAddress, const std::string& newName, uint16_t newIndex,
                                     uint8_t newSubIndex, const std::string& newAddress);

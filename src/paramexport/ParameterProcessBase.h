@@ -42,8 +42,7 @@ public:
     virtual ~IParameterDescriptionProvider() = default;
     /// Writes the device description of the versions into the file.
     virtual bool ProvideDeviceDescription(uint16_t softwareVersion, uint16_t hardwareVersion,
-                                          uint16_t applicationNumber, uint16_t applicationVersion,
-                                          CMemFile& file) = 0;
+                                          uint16_t applicationNumber, uint16_t applicationVersion, CMemFile& file) = 0;
     /// The "created by" text of written files.
     virtual bool GetCreatedByText(std::string& text) const = 0;
     /// The description text of written files.
@@ -59,6 +58,8 @@ enum ParameterProcessState : int {
     kProcessSucceeded = 4,
 };
 
+// A derived class whose run uses its own members calls Stop in its own destructor, as the base's
+// destructor stops the worker only after those members are gone.
 class CParameterProcessBase : public CThreadBase, public IParameterFileProgress {
 public:
     static constexpr uint32_t k_ErrorBadParameter = 0x1000000C;

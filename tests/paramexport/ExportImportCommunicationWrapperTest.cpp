@@ -36,8 +36,7 @@ CLayerParameterStack StackWithNode(uint8_t nodeId)
     return stack;
 }
 
-std::unique_ptr<CObjectEntry> Entry(uint16_t index, uint8_t subIndex, uint32_t dataType,
-                                    uint32_t access = kObjAccessRW)
+std::unique_ptr<CObjectEntry> Entry(uint16_t index, uint8_t subIndex, uint32_t dataType, uint32_t access = kObjAccessRW)
 {
     auto entry = std::make_unique<CObjectEntry>();
     entry->m_index = index;
@@ -55,8 +54,8 @@ protected:
         m_sim = std::make_unique<arvosim::CSimulatedDevice>(kNode, 1.0);
         ASSERT_TRUE(m_sim->StartOnPty());
         ASSERT_TRUE(m_model.BuildLayerStack());
-        ASSERT_TRUE(
-            m_model.OpenDevice("VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath(), &m_keyHandle, nullptr));
+        ASSERT_TRUE(m_model.OpenDevice("VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath(), &m_keyHandle,
+                                       nullptr));
         m_wrapper.SetCommunicationModel(&m_model);
         m_wrapper.SetKeyHandle(m_keyHandle, StackWithNode(kNode));
     }
@@ -160,10 +159,14 @@ TEST_F(WrapperOnSimulatedArvo4, AStringFallsBackFrom256To4To3Bytes)
     } cases[] = {
         {0, true, {arvosim::opcode::kInitiateSegmentedRead}, "1.0"},
         {1, true, {arvosim::opcode::kInitiateSegmentedRead, arvosim::opcode::kReadObject}, std::string("1.0\0", 4)},
-        {2, true,
-         {arvosim::opcode::kInitiateSegmentedRead, arvosim::opcode::kReadObject, arvosim::opcode::kReadObject}, "1.0"},
-        {3, false,
-         {arvosim::opcode::kInitiateSegmentedRead, arvosim::opcode::kReadObject, arvosim::opcode::kReadObject}, ""},
+        {2,
+         true,
+         {arvosim::opcode::kInitiateSegmentedRead, arvosim::opcode::kReadObject, arvosim::opcode::kReadObject},
+         "1.0"},
+        {3,
+         false,
+         {arvosim::opcode::kInitiateSegmentedRead, arvosim::opcode::kReadObject, arvosim::opcode::kReadObject},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusals);
@@ -200,8 +203,10 @@ TEST_F(WrapperOnSimulatedArvo4, EntriesThatCannotGoOutSendNothing)
         CObjectEntry* entry;
         bool write;
         bool result;
-    } cases[] = {{"string", text.get(), true, false},       {"domain", domain.get(), true, false},
-                 {"read-only", readOnly.get(), true, true}, {"no value", empty.get(), true, true},
+    } cases[] = {{"string", text.get(), true, false},
+                 {"domain", domain.get(), true, false},
+                 {"read-only", readOnly.get(), true, true},
+                 {"no value", empty.get(), true, true},
                  {"write-only read", writeOnlyRead.get(), false, true}};
     for (const auto& c : cases) {
         m_sim->Journal().Clear();

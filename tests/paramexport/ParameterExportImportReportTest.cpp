@@ -54,8 +54,8 @@ protected:
     }
     static std::string Header()
     {
-        return Lines({k_Rule, "Parameter Export Report", "Date: 16.12.2026 10:00", "File: export.dcf",
-                      "Device: ARVO4", k_Rule, ""});
+        return Lines({k_Rule, "Parameter Export Report", "Date: 16.12.2026 10:00", "File: export.dcf", "Device: ARVO4",
+                      k_Rule, ""});
     }
 
     std::string m_oldTz;
@@ -93,13 +93,13 @@ TEST_F(ReportText, ALongNameIsCutToLeaveOneBlankAndEmptyMarkersGiveEmptyCells)
     m_report.AddObjectError(1, 0x2001, 0, "Short", "17", k_ReportNoErrorCode, "Failed Writing");
     m_report.AddObjectError(1, k_ReportNoIndex, k_ReportNoSubIndex, "Whole", "", k_ReportNoErrorCode, "No Object");
     const std::string cut = std::string(39, 'N') + " ";
-    EXPECT_EQ(Text(),
-              Header() + Lines({"Error Writing Values to Device", "",
-                                "Index   Sub   Parameter Name                          Value       Error Description",
-                                "0x2000  0x01  " + cut + "            Failed Writing",
-                                "0x2001  0x00  Short                                   17          Failed Writing",
-                                "              Whole                                               No Object", "",
-                                ""}));
+    EXPECT_EQ(
+        Text(),
+        Header() + Lines({"Error Writing Values to Device", "",
+                          "Index   Sub   Parameter Name                          Value       Error Description",
+                          "0x2000  0x01  " + cut + "            Failed Writing",
+                          "0x2001  0x00  Short                                   17          Failed Writing",
+                          "              Whole                                               No Object", "", ""}));
 }
 
 TEST_F(ReportText, ANameInTheLastShownColumnIsWrittenWhole)
@@ -140,22 +140,34 @@ TEST_F(ReportText, OneNetworkShowsConversionsErrorsAndAddressesUnderOneTitleEach
     m_report.SetNetworkName("");
     m_report.GetCurrentNetwork();  // an empty network is left out
     EXPECT_EQ(Text(),
-              Header() + Lines({k_Rule, "Slave Network", k_Rule, "", "Parameter Values Converted", "",
+              Header() + Lines({k_Rule,
+                                "Slave Network",
+                                k_Rule,
+                                "",
+                                "Parameter Values Converted",
+                                "",
                                 "Parameter Name                          Old Value   New Value",
-                                "Gain                                    1           2", "", "",
-                                "Error Reading Values from Device", "",
+                                "Gain                                    1           2",
+                                "",
+                                "",
+                                "Error Reading Values from Device",
+                                "",
                                 "Index   Sub   Parameter Name                          Value       Error Code  "
                                 "Error Description",
                                 "0x1008  0x00  Device Name                                         0x00000000  "
                                 "Failed Reading",
                                 "0x2100  0x00  User Data                               0x01        0x00000000  "
                                 "Failed Writing",
-                                "", "", "Direct Addresses Converted", "",
+                                "",
+                                "",
+                                "Direct Addresses Converted",
+                                "",
                                 "Old Parameter Name            Old Direct Address       New Parameter Name            "
                                 "New Direct Address",
                                 "Input 1                       %IX0.0                   Input 1                       "
                                 "%IX1.0",
-                                "", ""}));
+                                "",
+                                ""}));
 }
 
 TEST(ReportRecords, EqualKeysKeepTheirArrivalOrder)
@@ -196,7 +208,7 @@ TEST(ReportAppendAtColumn, PadsOrCutsToLeaveOneBlank)
         const char* text;
         size_t column;
         const char* result;
-    } cases[] = {{"", "A", 0, "A"},          {"", "A", 3, "   A"},      {"ab", "C", 4, "ab  C"},
+    } cases[] = {{"", "A", 0, "A"},           {"", "A", 3, "   A"},      {"ab", "C", 4, "ab  C"},
                  {"abcdef", "C", 4, "abc C"}, {"abcd", "C", 4, "abc C"}, {"ab", "", 2, "a "}};
     for (const auto& c : cases) {
         std::string line = c.line;
@@ -251,11 +263,11 @@ TEST_F(ReportDocuments, TheXmlFormIsWellFormedAndCarriesEveryRecord)
     ASSERT_TRUE(m_report.BuildXmlReport(xml));
     const std::string path = Write("report.xml", xml);
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << xml;
-    for (const char* part :
-         {"<ParameterExportImportReport>", "<FileErrorReport>", "<Title>Error Loading File</Title>",
-          "<DeviceErrorReport>", "<ReadObjectErrorReport>", "<WriteObjectErrorReport>", "<Label element=\"SubIndex\">Sub</Label>",
-          "<OldVersion>0x2110</OldVersion>", "<OldVersion>0x0000</OldVersion>", "<RemarkTitle>Remarks:</RemarkTitle>",
-          "<DirectAddressConversionReport>", "&lt;script&gt;"})
+    for (const char* part : {"<ParameterExportImportReport>", "<FileErrorReport>", "<Title>Error Loading File</Title>",
+                             "<DeviceErrorReport>", "<ReadObjectErrorReport>", "<WriteObjectErrorReport>",
+                             "<Label element=\"SubIndex\">Sub</Label>", "<OldVersion>0x2110</OldVersion>",
+                             "<OldVersion>0x0000</OldVersion>", "<RemarkTitle>Remarks:</RemarkTitle>",
+                             "<DirectAddressConversionReport>", "&lt;script&gt;"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
 }
 

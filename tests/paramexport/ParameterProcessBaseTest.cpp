@@ -4,6 +4,7 @@
 
 #include "paramexport/ParameterExport.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
+#include "paramexport/ParameterExportImportWndCallback.h"
 #include "paramexport/ParameterProcessBase.h"
 #include "platform/WorkerThreadHooks.h"
 
@@ -197,8 +198,7 @@ TEST(ParameterProcess, ARunEndsWithItsFinalStateAndTheResultOfItsReport)
          false, "finished 0 0", kProcessFailed, true, 0x06010002},
         {"failed without records", [](CTestProcess&) { return false; }, false, "finished 0 0", kProcessFailed, true,
          k_NotWritten},
-        {"work throws",
-         [](CTestProcess&) -> bool { throw std::runtime_error("store failed"); }, false, "finished 0 0",
+        {"work throws", [](CTestProcess&) -> bool { throw std::runtime_error("store failed"); }, false, "finished 0 0",
          kProcessFailed, true, k_NotWritten},
         {"apartment fails", [](CTestProcess&) { return true; }, true, "finished 0 0", kProcessFailed, true,
          k_NotWritten},
@@ -251,13 +251,39 @@ TEST(ParameterProcess, AFinishedProcessRunsAgainAndTellsItsResultMessage)
     EXPECT_TRUE(success);
 }
 
+TEST(ParameterProcess, TheWindowCallbackPostsOneMessagePerReport)
+{
+    std::mutex mutex;
+    std::vector<std::string> posted;
+    CParameterExportImportWndCallback callback([&](uint32_t message, uint64_t first, int64_t second) {
+        std::lock_guard<std::mutex> guard(mutex);
+        posted.push_back(std::to_string(message) + " " + std::to_string(first) + " " + std::to_string(second));
+        return true;
+    });
+    CTestProcess process;
+    process.m_work = [](CTestProcess& p) {
+        p.SetStepTotal(4);
+        p.ReportProgressSteps(1);
+        return p.PostProgressText("Storing File");
+    };
+    process.SetProgressCallback(&callback);
+    ASSERT_TRUE(process.Start());
+    ASSERT_TRUE(process.WaitForRunEnd(std::chrono::seconds(5)));
+    process.Stop();
+    std::lock_guard<std::mutex> guard(mutex);
+    EXPECT_EQ(posted, (std::vector<std::string>{"1224 0 0", "1244 250 0", "1245 1 0", "1254 1 0", "1225 1 0"}));
+}
+
 TEST(ParameterProcess, FileNameOfAPathSplitsAtEitherSeparator)
 {
     const struct {
         const char* path;
         const char* name;
-    } cases[] = {{"C:\\Data\\\\export.dcf", "export.dcf"}, {"/tmp/run/export.dcf", "export.dcf"},
-                 {"export.dcf", "export.dcf"}, {"/tmp/run/", ""}, {"", ""}};
+    } cases[] = {{"C:\\Data\\\\export.dcf", "export.dcf"},
+                 {"/tmp/run/export.dcf", "export.dcf"},
+                 {"export.dcf", "export.dcf"},
+                 {"/tmp/run/", ""},
+                 {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(CParameterProcessBase::GetFileNameOfPath(c.path), c.name) << c.path;
 }
@@ -288,6 +314,9 @@ TEST(ParameterProcess, KindTestsReadTheClassChain)
     ASSERT_TRUE(CParameterExport::GetReportTitle(title));
     EXPECT_EQ(title, "Parameter Export Report");
     EXPECT_FALSE(process.SetParameterFile(nullptr));
+    std::string description;
+    ASSERT_TRUE(process.GetLibraryDescription(description));
+    EXPECT_NE(description.find(' '), std::string::npos);  // description, blank, version or "No data"
 }
 
 // A provider that answers with a fixed description.
