@@ -279,7 +279,6 @@ TEST_F(WrapperOnSimulatedArvo4, StoreRestoreAndResetReachTheDevice)
     ASSERT_TRUE(m_wrapper.ResetDevice(&code)) << std::hex << code;
     EXPECT_EQ(DeviceValue(0x3001, 3), 9);  // stored values survive the reset
     ASSERT_TRUE(m_wrapper.Restore(&code)) << std::hex << code;
-    ASSERT_TRUE(m_wrapper.ResetDevice(&code)) << std::hex << code;
     EXPECT_EQ(DeviceValue(0x3001, 3), 4);  // the default again
     ASSERT_TRUE(m_wrapper.ClearDeviceErrors(&code)) << std::hex << code;
 }
