@@ -32,8 +32,8 @@ void BM_ObjectErrorsInFallingOrderThenTextReport(benchmark::State& state)
         arvo::CParameterExportImportReportHandling report;
         report.SetHeader("bench.dcf", "ARVO4", "Parameter Export Report");
         for (int i = 0; i < kErrors; ++i)
-            report.AddObjectError(2, IndexOf(i), SubIndexOf(i), "Parameter " + std::to_string(i), "",
-                                  0x06020000, "Object does not exist");
+            report.AddObjectError(2, IndexOf(i), SubIndexOf(i), "Parameter " + std::to_string(i), "", 0x06020000,
+                                  "Object does not exist");
         std::string text;
         benchmark::DoNotOptimize(report.BuildTextReport(text));
         benchmark::DoNotOptimize(text.data());
