@@ -1,7 +1,8 @@
 // bench/ParameterReportBench.cpp
 // The export/import report under a run that fails on many objects: 10 000 object errors arriving
 // in falling index order (every one goes to the front), then the text report of them. The
-// baseline keeps the same records sorted by passes of neighbour exchanges.
+// baseline keeps the same records sorted by passes of neighbour exchanges, which move a record
+// one place per pass: cubic in the count, so it runs at 1 000 records only.
 #include "paramexport/ParameterExportImportNetwork.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kErrors = 10000;
 
 uint16_t IndexOf(int i)
 {
@@ -28,6 +27,7 @@ uint8_t SubIndexOf(int i)
 
 void BM_ObjectErrorsInFallingOrderThenTextReport(benchmark::State& state)
 {
+    const int kErrors = static_cast<int>(state.range(0));
     for (auto _ : state) {
         arvo::CParameterExportImportReportHandling report;
         report.SetHeader("bench.dcf", "ARVO4", "Parameter Export Report");
@@ -40,11 +40,12 @@ void BM_ObjectErrorsInFallingOrderThenTextReport(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kErrors);
 }
-BENCHMARK(BM_ObjectErrorsInFallingOrderThenTextReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectErrorsInFallingOrderThenTextReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Baseline: append, then exchange neighbours until a pass exchanges nothing, for every record.
 void BM_BaselineNeighbourExchangeSort(benchmark::State& state)
 {
+    const int kErrors = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::vector<std::unique_ptr<arvo::CParameterExportImportObjectError>> errors;
         for (int i = 0; i < kErrors; ++i) {
@@ -69,6 +70,6 @@ void BM_BaselineNeighbourExchangeSort(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kErrors);
 }
-BENCHMARK(BM_BaselineNeighbourExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BaselineNeighbourExchangeSort)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
