@@ -69,6 +69,7 @@ constexpr SObjectDefinition kTable[] = {
     {0x2002, 0, T::U16, A::ReadWrite, P, 5, {}},
     {0x2005, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x2006, 0, T::U16, A::ReadWrite, P, 500, {}},
+    {0x200A, 0, T::U8, A::ReadWrite, P, 2, {}},  // CAN bit-rate index: 500 kbit/s
     {0x2010, 0, T::U8, A::ReadWrite, P, 1, {}},
     {0x2100, 0, T::Domain, A::ReadWrite, P, 0, {}, 300},  // user data block
     {0x2100, 1, T::Domain, A::ReadOnly, V, 0, kSerialNumber, 8},

@@ -168,6 +168,9 @@ void CSimulatedDevice::ServeArvo2()
 
 bool CSimulatedDevice::HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
 {
+    m_journal.Record(opCode, data);
+    if (m_journal.Refuse(opCode, data, answer))
+        return true;
     return m_arvo2Device != nullptr ? m_arvo2Device->HandleRequest(opCode, data, answer)
                                     : m_device->HandleRequest(opCode, data, answer);
 }

@@ -5,6 +5,7 @@
 #include "sim/Arvo2Device.h"
 #include "sim/Arvo4Device.h"
 #include "sim/Arvo4Objects.h"
+#include "sim/RequestJournal.h"
 #include "sim/SerialPeer.h"
 #include "sim/SerialV2FrameReader.h"
 #include "sim/SimClock.h"
@@ -84,6 +85,8 @@ public:
     }
     // Requests answered (or dropped by a fault) so far.
     uint64_t RequestsHandled() const { return m_requests.load(); }
+    // Every request received, and the objects whose next accesses are refused.
+    CRequestJournal& Journal() { return m_journal; }
 
 private:
     struct SPendingAnswer {
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<CArvo2Device> m_arvo2Device;  // serves the requests when set
     std::mutex m_mutex;  // guards the device model and the fault queue
     std::deque<SFault> m_faults;
+    CRequestJournal m_journal;
     std::atomic<uint64_t> m_requests{0};
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop

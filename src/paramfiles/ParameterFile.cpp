@@ -54,6 +54,11 @@ bool CParameterFile::ReportFileError(int kind, const std::string& fileName, cons
     return m_report != nullptr && m_report->AddFileError(kind, fileName, text);
 }
 
+bool CParameterFile::ReportFileObjectError(const std::string& text) const
+{
+    return m_report != nullptr && m_report->AddObjectError(3, 0xFFFF, 0xFF, std::string(), std::string(), 0xFFFFFFFF, text);
+}
+
 bool CParameterFile::ReadWholeFile(CFile& file, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
@@ -89,14 +94,14 @@ bool CParameterFile::LoadFile(IParameterFileProgress* process, const std::string
     m_currentFileName = GetFileTitle(path);
     std::string contents;
     if (CRegularFile::Read(path, k_MaxFileBytes, contents) != FileStatus::Ok) {
-        ReportFileError(k_FileErrorLoad, m_currentFileName, "Failed Opening File");
+        ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedOpeningFile));
         return false;
     }
     CMemFile file(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
     contents = std::string();
     try {
         return Load(process, file, running);
-    } catch (const std::exception&) {
+    } catch (...) {
         ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
         return false;
     }
@@ -106,12 +111,18 @@ bool CParameterFile::StoreFile(IParameterFileProgress* process, const std::strin
 {
     m_currentFileName = GetFileTitle(path);
     CMemFile file(64 * 1024);
-    if (!Store(process, file, running))
+    try {
+        if (!Store(process, file, running))
+            return false;
+    } catch (...) {
+        // Nothing was written to the path yet: the old file stays as it was.
+        ReportFileError(k_FileErrorStore, m_currentFileName, "Failed Storing File");
         return false;
+    }
     const auto& bytes = file.GetBytes();
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (CRegularFile::Store(path, contents, 0644) != FileStatus::Ok) {
-        ReportFileError(k_FileErrorStore, m_currentFileName, "Failed Creating File");
+        ReportFileError(k_FileErrorStore, m_currentFileName, GetParameterFileText(kTextFailedCreatingFile));
         return false;
     }
     return true;

@@ -78,6 +78,8 @@ public:
     bool IsKindOf(std::string_view className) const;
     void GetFileKind(std::string& description, std::string& extension) const;
     bool ReportFileError(int kind, const std::string& fileName, const std::string& text) const;
+    /// An object error of kind 3 (writing to the file) that names no object and no code.
+    bool ReportFileObjectError(const std::string& text) const;
     void SetReportHandling(IParameterFileReport* report) { m_report = report; }
     IParameterFileReport* GetReportHandling() const { return m_report; }
     /// The language whose texts every label read from the file selects.

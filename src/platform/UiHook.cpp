@@ -28,6 +28,12 @@ CHookSlot<DragSourceHandler>& DragSourceSlot()
     return slot;
 }
 
+CHookSlot<HtmlViewerHandler>& HtmlViewerSlot()
+{
+    static CHookSlot<HtmlViewerHandler> slot;
+    return slot;
+}
+
 std::string HeadlessLogText(int kind, const MessageDialogText& text, int button)
 {
     std::string line = "Message dialog (kind " + std::to_string(kind) + ") without user interface: " + text.main;
@@ -92,6 +98,22 @@ void RunDragSource(const std::string& format, const std::vector<uint8_t>& data)
     const DragSourceHandler handler = DragSourceSlot().Get();
     if (handler)
         handler(format, data);
+}
+
+HtmlViewerHandler SetHtmlViewerHandler(HtmlViewerHandler handler)
+{
+    return HtmlViewerSlot().Set(std::move(handler));
+}
+
+void ShowHtmlViewer(const std::string& name, const std::string& html, int width, int height)
+{
+    const HtmlViewerHandler handler = HtmlViewerSlot().Get();
+    if (handler) {
+        handler(name, html, width, height);
+        return;
+    }
+    WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("HtmlViewer"),
+             "HTML viewer without user interface: " + name + " (" + std::to_string(html.size()) + " bytes)");
 }
 
 }  // namespace arvo

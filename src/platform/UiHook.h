@@ -72,4 +72,12 @@ DragSourceHandler SetDragSourceHandler(DragSourceHandler handler);
 // Runs the drag; without a handler there is nowhere to drop, and it ends at once.
 void RunDragSource(const std::string& format, const std::vector<uint8_t>& data);
 
+// Shows an HTML page read-only in the program's HTML viewer, modally, sized in pixels.
+using HtmlViewerHandler = std::function<void(const std::string& name, const std::string& html, int width, int height)>;
+
+HtmlViewerHandler SetHtmlViewerHandler(HtmlViewerHandler handler);
+
+// Shows the HTML viewer; without a handler writes an Info log line naming the page.
+void ShowHtmlViewer(const std::string& name, const std::string& html, int width, int height);
+
 }  // namespace arvo
