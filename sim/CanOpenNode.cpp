@@ -211,6 +211,17 @@ SCanBusFrame CCanOpenNode::UploadSegment(uint8_t command)
     return answer;
 }
 
+size_t CCanOpenNode::ExpeditedWidth(uint16_t index, uint8_t subIndex, const uint8_t* data)
+{
+    // A client that leaves the size open means the object's own width; set bytes beyond it
+    // still make a value too long for the object.
+    std::vector<uint8_t> current;
+    if (m_device.ReadObject(index, subIndex, current) != EAbortCode::None || current.empty() || current.size() >= 4) {
+        return 4;
+    }
+    return std::all_of(data + current.size(), data + 4, [](uint8_t byte) { return byte == 0; }) ? current.size() : 4;
+}
+
 SCanBusFrame CCanOpenNode::InitiateDownload(const SCanBusFrame& frame, uint16_t index, uint8_t subIndex)
 {
     m_transfer = STransfer{};
@@ -218,7 +229,7 @@ SCanBusFrame CCanOpenNode::InitiateDownload(const SCanBusFrame& frame, uint16_t 
     const bool expedited = (command & 0x02) != 0;
     const bool sizeIndicated = (command & 0x01) != 0;
     if (expedited) {
-        const size_t size = sizeIndicated ? 4 - ((command >> 2) & 0x03) : 4;
+        const size_t size = sizeIndicated ? 4 - ((command >> 2) & 0x03) : ExpeditedWidth(index, subIndex, frame.data + 4);
         const EAbortCode code = m_device.WriteObject(index, subIndex, std::span<const uint8_t>(frame.data + 4, size));
         return code == EAbortCode::None ? SdoAnswer(0x60, index, subIndex)
                                         : Abort(index, subIndex, static_cast<uint32_t>(code));

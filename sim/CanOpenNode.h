@@ -5,6 +5,7 @@
 #include "sim/SimulatedController.h"
 #include "sim/CanVirtualBus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
     SCanBusFrame UploadSegment(uint8_t command);
     SCanBusFrame InitiateDownload(const SCanBusFrame& frame, uint16_t index, uint8_t subIndex);
     SCanBusFrame DownloadSegment(const SCanBusFrame& frame);
+    // The byte count of an expedited download that indicates no size.
+    size_t ExpeditedWidth(uint16_t index, uint8_t subIndex, const uint8_t* data);
     SCanBusFrame SdoAnswer(uint8_t command, uint16_t index, uint8_t subIndex) const;
     SCanBusFrame Abort(uint16_t index, uint8_t subIndex, uint32_t code);
 

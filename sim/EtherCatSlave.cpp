@@ -218,6 +218,10 @@ bool CEtherCatSlave::Write(uint16_t offset, const uint8_t* data, uint16_t length
     if (Covers(offset, length, kEepromControl + 1)) {
         RunEepromCommand();
     }
+    if (m_rebootPending && AlState() == 1 && !SyncManager(0).active && !SyncManager(1).active) {
+        m_rebootPending = false;
+        m_silentFrames = m_rebootSilence;
+    }
     if (touchesOut && Covers(offset, length, static_cast<uint16_t>(out.start + out.length - 1))) {
         TakeMailboxMessage(out);
     }
@@ -306,6 +310,7 @@ void CEtherCatSlave::RequestAlState(uint16_t control)
         return;
     }
     if (requested == 1) {
+        m_rebootPending = current == 3 && m_rebootSilence > 0;
         m_outFull = false;
         m_inFull = false;
         m_pendingAnswer.clear();
@@ -374,8 +379,24 @@ CEtherCatSlave& CEtherCatSegment::AddSlave(const SEtherCatSlaveIdentity& identit
     return *m_slaves.back();
 }
 
+bool CEtherCatSlave::TakeSilentFrame()
+{
+    if (m_silentFrames == 0) {
+        return false;
+    }
+    --m_silentFrames;
+    return true;
+}
+
 bool CEtherCatSegment::ProcessFrame(std::vector<uint8_t>& payload)
 {
+    bool silent = false;
+    for (auto& slave : m_slaves) {
+        silent = slave->TakeSilentFrame() || silent;
+    }
+    if (silent) {
+        return false;  // a rebooting slave breaks the ring: the frame does not come back
+    }
     size_t offset = 0;
     for (;;) {
         if (offset + kHeaderSize + kWorkingCounterSize > payload.size()) {

@@ -67,6 +67,11 @@ public:
     void SetMailboxHandler(MailboxHandler handler) { m_mailboxHandler = std::move(handler); }
     // Requests for this state are taken but never carried out: the slave stays where it is.
     void HoldBackState(std::optional<uint16_t> state) { m_heldBack = state; }
+    // Leaving Bootstrap for Init boots the slave's new program: once the master has taken
+    // back the mailbox sync managers, the slave answers none of the next `frames` frames.
+    void SetRebootSilence(unsigned frames) { m_rebootSilence = frames; }
+    // True (and one frame fewer to go) while the slave reboots: the frame is lost.
+    bool TakeSilentFrame();
 
 private:
     struct SSyncManager {
@@ -98,6 +103,9 @@ private:
     bool m_outFull = false;
     bool m_inFull = false;
     std::optional<uint16_t> m_heldBack;
+    unsigned m_rebootSilence = 0;
+    bool m_rebootPending = false;  // left Bootstrap for Init; the mailboxes are still set up
+    unsigned m_silentFrames = 0;
 };
 
 // Slaves in the order a frame passes them.
@@ -109,7 +117,7 @@ public:
     size_t SlaveCount() const { return m_slaves.size(); }
 
     // Runs every datagram of a frame's payload through the slaves in turn; false (payload
-    // untouched beyond the walk) when the datagrams overrun the payload.
+    // untouched beyond the walk) when the datagrams overrun the payload or a slave reboots.
     bool ProcessFrame(std::vector<uint8_t>& payload);
 
 private:

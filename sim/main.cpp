@@ -34,6 +34,9 @@
 
 namespace {
 
+// Frames an EtherCAT slave leaves unanswered while it boots a program downloaded in Bootstrap.
+constexpr unsigned kRebootSilenceFrames = 10;
+
 constexpr const char* kUsage =
     "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --ethercat PORT | --write-object-dictionary PATH)\n"
     "       [options]\n"
@@ -307,6 +310,7 @@ int main(int argc, char** argv)
         std::unique_ptr<arvosim::CEtherCatFoeServer> files;
         server.WithSegment([&objects, &files, &identity](arvosim::CEtherCatSegment& segment) {
             auto& slave = segment.AddSlave(identity);
+            slave.SetRebootSilence(kRebootSilenceFrames);
             files = std::make_unique<arvosim::CEtherCatFoeServer>(slave);
             slave.SetMailboxHandler([&objects, &files](const std::vector<uint8_t>& message) {
                 std::vector<uint8_t> answer = files->Handle(message);

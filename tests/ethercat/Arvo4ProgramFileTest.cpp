@@ -229,5 +229,48 @@ TEST_F(Arvo4ProgramFile, GoesAsTheFileArvo4AndRepeatsASegmentWhileTheDeviceIsBus
     }
 }
 
+// The whole EtherCAT path on a key handle of "VAVAD 2": the application layer's state commands
+// take the slave to Bootstrap, the program goes as the file "ARVO4", and the reboot wait rides
+// out the frames the slave loses while it boots before it brings it to PreOperational again.
+TEST_F(Arvo4ProgramFile, GoesThroughBootstrapAndWaitsOutTheReboot)
+{
+    constexpr unsigned k_SilentFrames = 3;
+    server.WithSegment([](arvosim::CEtherCatSegment& segment) {
+        segment.Slave(0).SetRebootSilence(k_SilentFrames);
+        return 0;
+    });
+    Files([](arvosim::CEtherCatFoeServer& server) {
+        server.SetFile("ARVO4", {});
+        return 0;
+    });
+    auto slaveState = [this] {
+        return server.WithSegment([](arvosim::CEtherCatSegment& segment) { return segment.Slave(0).AlState(); });
+    };
+    InitializeEsm();
+    ChangeState(k_StatePreOperational);
+    const std::atomic<uint32_t> running{1};
+
+    ASSERT_TRUE(download.ChangeToBootstrap(&running));
+    EXPECT_EQ(slaveState(), k_StateBootstrap);
+    const std::vector<uint8_t> program = Pattern(700);
+    ASSERT_TRUE(download.WriteProgramFile("ARVO4", program.data(), static_cast<uint32_t>(program.size()), &running));
+    EXPECT_EQ(Files([](auto& server) { return server.File("ARVO4"); }), program);
+
+    const uint64_t answeredBefore = server.FramesAnswered();
+    const uint32_t start = clock->GetTickCount();
+    EXPECT_TRUE(download.WaitForReboot("", &running));
+    EXPECT_EQ(slaveState(), k_StatePreOperational);
+    EXPECT_GE(clock->GetTickCount() - start, 1000u) << "first check after 500 ms, then 500 ms more";
+    EXPECT_GT(server.FramesAnswered(), answeredBefore);
+    EXPECT_FALSE(server.WithSegment([](arvosim::CEtherCatSegment& segment) { return segment.Slave(0).TakeSilentFrame(); }))
+        << "every silent frame was sent and lost";
+
+    const std::vector<std::string> texts = StepTexts();
+    for (const char* text : {"Changing to state \"Bootstrap\"", "Downloading ARVO4 program", "Waiting for reboot",
+                             "Initializing ESM", "Changing to state \"PreOperational\""})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(LastResult(), "Changed to state \"PreOperational\"");
+}
+
 }  // namespace
 }  // namespace arvo

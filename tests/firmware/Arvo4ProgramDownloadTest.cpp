@@ -1,7 +1,7 @@
 // tests/firmware/Arvo4ProgramDownloadTest.cpp
 // The ARVO4 program download's wait for the reboot on a model that answers the EtherCAT state
-// commands by the time of a clock that moves only when the download sleeps, and the progress
-// divisor.
+// commands by the time of a clock that moves only when the download sleeps, the progress
+// divisor, and the program code taken out of a loaded flash file.
 
 #include "api/VirtualDeviceCommunicationModel.h"
 #include "core/CommandRoot.h"
@@ -11,10 +11,15 @@
 #include "firmware/download/Arvo4ProgramDownload.h"
 #include "firmware/download/DownloadClock.h"
 #include "firmware/download/FirmwareDownloadMethod.h"
+#include "firmware/FirmwareFixtures.h"
+#include "firmware/flash/FlashFile.h"
+#include "platform/MemFile.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -123,6 +128,57 @@ TEST(Arvo4ProgramDownload, ADivisorOfZeroCountsAsOneAndTheBudgetsAreFixed)
     EXPECT_EQ(std::vector<uint32_t>(budgets, budgets + 4), (std::vector<uint32_t>{10000, 20000, 10000, 10000}));
     EXPECT_FALSE(download.ProgramSerialNumber(1)) << "no communication";
     EXPECT_FALSE(download.RestoreTimeout());
+}
+
+TEST(Arvo4ProgramDownload, TakesTheProgramCodeOnlyOutOfAContainerThatHoldsIt)
+{
+    const struct {
+        const char* fixture;
+        bool loads;
+        bool container;
+        bool extracts;
+        uint32_t sections;  // of the extracted program code
+    } cases[] = {
+        {"package_crc16.qsd", true, true, true, 2},
+        {"first_match.qsd", true, true, false, 0},  // a container without image 0x10101
+        {"stream_f2.qsd", true, false, false, 0},   // a plain section stream
+        {"bad_empty_qsd.qsd", false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        CFirmwareDownloadMethod method;
+        CArvo4ProgramDownload download;
+        download.SetMethod(&method);
+        const std::vector<uint8_t> bytes = test::ReadFixtureBytes(c.fixture);
+        ASSERT_FALSE(bytes.empty()) << c.fixture;
+        CMemFile source(bytes.data(), bytes.size());
+        EXPECT_EQ(download.LoadFlashFile(&source, false), c.loads) << c.fixture;
+        EXPECT_EQ(download.IsContainerFlashFile(), c.container) << c.fixture;
+        CMemFile code;
+        EXPECT_EQ(download.ExtractProgramCode(&code), c.extracts) << c.fixture;
+        std::string text;
+        bool success = false;
+        EXPECT_EQ(method.GetStepText(1, text), c.loads) << "a failed load keeps no file to extract from";
+        if (c.loads) {
+            ASSERT_TRUE(method.GetStepText(1, text)) << c.fixture;
+            EXPECT_EQ(text, "Extracting program code source file") << c.fixture;
+            ASSERT_TRUE(method.GetStepResult(1, text, success)) << c.fixture;
+            EXPECT_EQ(text, c.extracts ? "Program code source file extracted"
+                                       : "Failed extracting program code source file")
+                << c.fixture;
+        }
+        if (c.extracts) {
+            CFlashFile extracted;
+            ASSERT_TRUE(code.Seek(0, SeekOrigin::Begin));
+            ASSERT_TRUE(extracted.Load(&code, false)) << c.fixture;
+            EXPECT_EQ(extracted.GetSectionList().GetCount(), c.sections) << c.fixture;
+        }
+        EXPECT_TRUE(download.ReleaseFlashFile());
+        EXPECT_FALSE(download.IsContainerFlashFile()) << c.fixture;
+        EXPECT_FALSE(download.ExtractProgramCode(&code)) << "nothing loaded: " << c.fixture;
+    }
+    CArvo4ProgramDownload download;
+    EXPECT_FALSE(download.LoadFlashFile(nullptr, false));
+    EXPECT_FALSE(download.IsContainerFlashFile());
 }
 
 }  // namespace

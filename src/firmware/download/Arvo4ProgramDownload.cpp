@@ -289,7 +289,11 @@ bool CArvo4ProgramDownload::LoadFlashFile(CFile* file, bool option)
     if (file == nullptr)
         return false;
     m_flashFile = std::make_unique<CFlashFile>();
-    return m_flashFile->Load(file, option);
+    if (m_flashFile->Load(file, option))
+        return true;
+    // A half-read file may already claim to be a container; keep none rather than that.
+    m_flashFile.reset();
+    return false;
 }
 
 bool CArvo4ProgramDownload::IsContainerFlashFile() const

@@ -86,7 +86,7 @@ public:
     bool CheckHardwareVersion(const std::string& packagePath, bool flag, bool showMessage);
 
     // The flash file of the program code.
-    bool LoadFlashFile(CFile* file, bool option);
+    bool LoadFlashFile(CFile* file, bool option);  // keeps no flash file when the load fails
     bool IsContainerFlashFile() const;
     bool ExtractProgramCode(CFile* file);
     bool ReleaseFlashFile();

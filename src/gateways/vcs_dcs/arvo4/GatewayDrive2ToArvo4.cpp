@@ -2,6 +2,9 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 
 namespace arvo {
@@ -9,6 +12,11 @@ namespace arvo {
 namespace {
 
 const std::string kTraceName = "CGatewayDrive2ToArvo4";
+
+constexpr uint32_t kChangeEsmState = 0x60012;
+constexpr uint32_t kReadAlStatus = 0x60013;
+constexpr uint16_t kAlStatusRegister = 0x0130;
+constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 
 }  // namespace
 
@@ -37,12 +45,70 @@ bool CGatewayDrive2ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerB
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
     TraceCommandBegin(command, traceFlag, kTraceName);
-    bool result = false;
+    bool result = DispatchEtherCatState(command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDriveToArvo4::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
     TraceCommandEnd(command, traceFlag, kTraceName);
     return result;
+}
+
+bool CGatewayDrive2ToArvo4::DispatchEtherCatState(CCommandRoot* command, const DeviceLayerPath& path)
+{
+    // A host reaches an EtherCAT slave through "VAVAD 2" too, and a firmware download has to
+    // move it through Bootstrap and Init; the other EtherCAT commands stay with "DRIVE 3".
+    if (command == nullptr || command->GetStatus() != k_CommandStatus_Idle || path.manager == nullptr) {
+        return false;
+    }
+    const uint32_t id = command->GetCommandId();
+    if ((id != kChangeEsmState && id != kReadAlStatus) || !IsEtherCatProtocolStack(path)) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    return id == kChangeEsmState ? ChangeEsmStateCase(*command, path) : ReadApplicationLayerStatus(*command, path);
+}
+
+bool CGatewayDrive2ToArvo4::ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t state = 0;
+    command.GetParameterData(0, &state, sizeof state);
+    CErrorInfo errorInfo;
+    bool result = false;
+    if (path.manager == nullptr || GetDeviceCommand(DeviceCommand::ChangeEsmState) == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+    } else {
+        result = ChangeEsmState(path, state, &errorInfo);
+    }
+    SetCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo4::ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address)
+{
+    CErrorInfo errorInfo;
+    uint16_t value = 0;
+    uint16_t lengthRead = 0;
+    bool result = ReadRegister(path, address, sizeof value, &value, lengthRead, &errorInfo);
+    if (lengthRead != sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        result = false;
+    }
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayDrive2ToArvo4::ReadApplicationLayerStatus(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadAlStatusRegister(command, path, kAlStatusRegister);
+}
+
+bool CGatewayDrive2ToArvo4::ReadApplicationLayerStatusCode(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ReadAlStatusRegister(command, path, kAlStatusCodeRegister);
 }
 
 std::unique_ptr<CGateway> CGatewayDrive2ToOrbik::Clone() const

@@ -2,11 +2,13 @@
 #pragma once
 
 // The gateways of the virtual device "VAVAD 2" for ARVO4 and ORBIK controllers: they serve
-// exactly the commands of the drive gateway, under their own trace and producer names. The
-// ORBIK class differs only in its class identity.
+// the commands of the drive gateway, under their own trace and producer names, and on
+// "EtherCAT-CoE" the application-layer state change and AL status read that a program
+// download over EtherCAT needs. The ORBIK class differs only in its class identity.
 
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace arvo {
@@ -22,6 +24,21 @@ public:
                         uint64_t transactionHandle) override;
     /// Producer "GatewayDrive2ToArvo4"; false without error handling.
     bool InitErrorHandling() override;
+
+    /// "Change ESM State" (0x60012): the device layer's state change; 0x10000001 without it.
+    bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "readApplicationLayerStatus" (0x60013): the AL Status register, 2 bytes.
+    bool ReadApplicationLayerStatus(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "readApplicationLayerStatusCode" (0x60014): the AL Status Code register, 2 bytes.
+    bool ReadApplicationLayerStatusCode(CCommandRoot& command, const DeviceLayerPath& path);
+
+protected:
+    bool ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
+
+private:
+    /// Runs 0x60012 or 0x60013 under the gateway lock when the path is "EtherCAT-CoE"; any
+    /// other command or stack stays Idle.
+    bool DispatchEtherCatState(CCommandRoot* command, const DeviceLayerPath& path);
 };
 
 class CGatewayDrive2ToOrbik : public CGatewayDrive2ToArvo4 {

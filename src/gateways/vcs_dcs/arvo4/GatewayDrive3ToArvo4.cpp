@@ -17,8 +17,6 @@ namespace {
 
 const std::string kTraceName = "CGatewayDrive3ToArvo4";
 
-constexpr uint16_t kAlStatusRegister = 0x0130;
-constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 
 // Words of the SII EEPROM's identity area.
 constexpr uint32_t kSiiVendorIdWord = 0x0008;
@@ -174,21 +172,6 @@ bool CGatewayDrive3ToArvo4::InitEsm(CCommandRoot& command, const DeviceLayerPath
     return result;
 }
 
-bool CGatewayDrive3ToArvo4::ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t state = 0;
-    command.GetParameterData(0, &state, sizeof state);
-    CErrorInfo errorInfo;
-    bool result = false;
-    if (path.manager == nullptr || GetDeviceCommand(DeviceCommand::ChangeEsmState) == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        result = ChangeEsmState(path, state, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
 bool CGatewayDrive3ToArvo4::GetEsmState(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
@@ -209,31 +192,6 @@ bool CGatewayDrive3ToArvo4::GetEsmState(CCommandRoot& command, const DeviceLayer
     command.SetReturnParameterData(0, &state, sizeof state);
     command.SetReturnParameterData(1, &errorCode, sizeof errorCode);
     return result;
-}
-
-bool CGatewayDrive3ToArvo4::ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address)
-{
-    CErrorInfo errorInfo;
-    uint16_t value = 0;
-    uint16_t lengthRead = 0;
-    bool result = ReadRegister(path, address, sizeof value, &value, lengthRead, &errorInfo);
-    if (lengthRead != sizeof value) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
-}
-
-bool CGatewayDrive3ToArvo4::ReadApplicationLayerStatus(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadAlStatusRegister(command, path, kAlStatusRegister);
-}
-
-bool CGatewayDrive3ToArvo4::ReadApplicationLayerStatusCode(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadAlStatusRegister(command, path, kAlStatusCodeRegister);
 }
 
 bool CGatewayDrive3ToArvo4::ReadSiiIdentity(CCommandRoot& command, const DeviceLayerPath& path, uint32_t wordAddress,

@@ -35,21 +35,16 @@ public:
     bool WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
     bool InitEsm(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetEsmState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ReadApplicationLayerStatus(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ReadApplicationLayerStatusCode(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadSoftwareVersion(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadHardwareVersion(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadApplicationNumber(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadApplicationVersion(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadVendorId(CCommandRoot& command, const DeviceLayerPath& path);
 
-    bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-
     using CGatewayVCStoArvo4::InitEsm;
 
 private:
     static Handler FindHandler(uint32_t commandId);
-    bool ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
     bool ReadSiiIdentity(CCommandRoot& command, const DeviceLayerPath& path, uint32_t wordAddress, uint16_t width);
 };
 
