@@ -106,11 +106,12 @@ bool CRecordedDataReadOut::ReadOutRecorderBuffer(CRecordedData& data, const uint
     const uint16_t described = variables < k_MaxVariables ? variables : k_MaxVariables;
     for (uint16_t i = 0; i < described; ++i) {
         uint16_t variableIndex = 0, variableSubIndex = 0;
-        if (!m_manager->GetVariable(m_keyHandle, m_stack, i, &variableIndex, &variableSubIndex, nullptr)) {
-            result = false;
-        }
+        const bool known = m_manager->GetVariable(m_keyHandle, m_stack, i, &variableIndex, &variableSubIndex, nullptr);
+        result = result && known;
         if (CRecorderCmdChannel* channel = configuration->GetChannel(i)) {
-            channel->SetObject(variableIndex, static_cast<uint8_t>(variableSubIndex), channel->GetDataType());
+            if (known) {  // a refused query answers zeros, which are no object
+                channel->SetObject(variableIndex, static_cast<uint8_t>(variableSubIndex), channel->GetDataType());
+            }
             const std::string name = channel->GetName();
             const int32_t typeCode = channel->GetValueKind();
             const uint8_t axis = channel->IsLeftScale() ? k_LeftAxis : k_RightAxis;

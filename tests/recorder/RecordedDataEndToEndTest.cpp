@@ -53,12 +53,14 @@ protected:
     }
     void* Key() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(m_keyHandle)); }
 
-    // Position (INTEGER32) and statusword (UNSIGNED16), forced trigger, until the recorder stops.
+    // Target position (INTEGER32, negative) and statusword (UNSIGNED16), forced trigger, until the
+    // recorder stops.
     void Record()
     {
+        m_sim.WithDevice([](arvosim::CArvo4Device& device) { device.Dictionary().Set(0x607A, 0, -123456); });
         uint32_t code = 0;
         ASSERT_TRUE(m_manager.DeactivateAllChannels(Key(), m_stack, &code)) << std::hex << code;
-        ASSERT_TRUE(m_manager.ActivateChannelWithType(Key(), m_stack, 1, 0x6064, 0, kObjInt32, &code))
+        ASSERT_TRUE(m_manager.ActivateChannelWithType(Key(), m_stack, 1, 0x607A, 0, kObjInt32, &code))
             << std::hex << code;
         ASSERT_TRUE(m_manager.ActivateChannelWithType(Key(), m_stack, 2, 0x6041, 0, kObjUInt16, &code));
         ASSERT_TRUE(m_manager.SetRecorderParameter(Key(), m_stack, 1, 10, &code)) << std::hex << code;

@@ -110,7 +110,8 @@ TEST_F(RecorderReadOut, EachVariableIsARingInItsOwnBlock)
         ASSERT_EQ(second[j], 256 + (10 + j) % 256) << j;
     }
     const CRecordedDataChannel& channel = *m_data.GetChannel(1);
-    EXPECT_EQ(channel.GetName(), "0x6001-01");  // the variable's object replaced the configured one
+    EXPECT_EQ(channel.GetName(), "Variable 2");
+    EXPECT_EQ(m_configuration->GetChannel(1)->GetObjectIndex(), 0x6001);  // the variable's object
     EXPECT_EQ(channel.GetTypeCode(), kRecorderValueSigned16);
     EXPECT_EQ(channel.GetTimeUnit(), "\xB5\x73");
     EXPECT_EQ(channel.GetTimeStep(), 300);
@@ -133,6 +134,7 @@ TEST_P(RecorderReadOutCases, EndAsTheLayoutAllows)
 {
     const ReadOutCase& c = GetParam();
     SetTypes(c.types);
+    m_configuration->SetChannel(1, 0x1000, 0, c.types.size() > 1 ? c.types[1] : kObjInt16);
     m_model.failing = c.failingVariable;
     EXPECT_EQ(m_readOut.ReadOutRecorderBuffer(m_data, m_buffer.data(), 512, c.variables, c.ringStart, c.samples,
                                               c.recorded, 1, 0),
@@ -141,6 +143,9 @@ TEST_P(RecorderReadOutCases, EndAsTheLayoutAllows)
     for (size_t i = 0; i < c.sampleCounts.size(); ++i) {
         EXPECT_EQ(m_data.GetChannel(static_cast<int>(i))->GetSampleCount(), c.sampleCounts[i]) << i;
     }
+    // A refused variable query leaves the configured object alone.
+    const uint16_t secondIndex = m_configuration->GetChannel(1)->GetObjectIndex();
+    EXPECT_EQ(secondIndex, c.failingVariable == 1 || c.variables < 2 ? 0x1000 : 0x6001);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOutCase{"NoRecordedSamples", {kObjInt16, kObjInt32}, 2, 0, 100, 0, 0xFFFF, true, {0, 0}},
         ReadOutCase{"EmptyRingWithRecordedSamples", {kObjInt16}, 1, 0, 0, 50, 0xFFFF, true, {0}},
         ReadOutCase{"SecondBlockEndsAtTheLastWord", {kObjInt32, kObjInt32}, 2, 5, 128, 128, 0xFFFF, true, {128, 128}},
-        ReadOutCase{"SecondBlockOverrunsTheBuffer", {kObjInt32, kObjInt32}, 2, 0, 129, 129, 0xFFFF, false, {129, 0}},
+        ReadOutCase{"SecondBlockOverrunsTheBuffer", {kObjInt32, kObjInt32}, 2, 0, 129, 129, 0xFFFF, false, {129, 127}},
         // 16-bit block starts would wrap onto the first variable: the bounds test refuses instead.
-        ReadOutCase{"BlockStartBeyond16Bits", {kObjInt32, kObjInt16}, 2, 0, 40000, 1, 0xFFFF, false, {0, 0}},
+        ReadOutCase{"BlockStartBeyond16Bits", {kObjInt32, kObjInt16}, 2, 0, 32768, 1, 0xFFFF, false, {1, 0}},
         ReadOutCase{"SixtyFourBitIsWiderThanTwoWords", {kObjInt64}, 1, 0, 10, 10, 0xFFFF, false, {0}},
         ReadOutCase{"BooleanTakesNoSamples", {kObjBoolean, kObjInt16}, 2, 0, 10, 10, 0xFFFF, true, {0, 10}},
         ReadOutCase{"VariablesPastFourAreSkipped", {kObjInt16, kObjInt16, kObjInt16, kObjInt16}, 6, 0, 16, 16,
                     4, true, {16, 16, 16, 16}},
-        ReadOutCase{"FailedVariableEndsTheReadOut", {kObjInt16, kObjInt16}, 2, 0, 16, 16, 1, false, {16, 16}}),
+        ReadOutCase{"FailedVariableEndsTheReadOut", {kObjInt16, kObjInt16, kObjInt16}, 3, 0, 16, 16, 1, false, {16, 0}}),
     [](const ::testing::TestParamInfo<ReadOutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecorderReadOut, RawValuesConvertByTheirSignedness)

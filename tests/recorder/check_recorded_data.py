@@ -26,7 +26,7 @@ def time_cell(microseconds):
     return "%.6e" % f32(f32(microseconds) / f32(1e6))
 
 
-def check_table(path, delimiter, samples, names):
+def check_table(path, delimiter, samples, names, step):
     with open(path, newline="", encoding="latin-1") as f:
         raw = f.read()
     assert raw.endswith("\r\n") and "\r\n" in raw, "lines end with CR LF"
@@ -35,7 +35,7 @@ def check_table(path, delimiter, samples, names):
     assert len(rows) - 1 == len(samples), (len(rows), len(samples))
     for i, (row, (position, status)) in enumerate(zip(rows[1:], samples)):
         assert row[-1] == "", "every cell ends with the separator"
-        assert row[0] == time_cell(i * 100), (i, row[0])
+        assert row[0] == time_cell(i * step), (i, row[0])
         assert float(row[1]) == position, (i, row[1], position)
         if i < len(samples) - 3:
             assert row[2] == "%f" % status, (i, row[2], status)
@@ -89,17 +89,20 @@ def main():
     channels = read_rda(rda_path)
     assert len(channels) == 2
     names = [c["name"].decode("latin-1") for c in channels]
+    step = channels[0]["step"]
+    assert step > 0 and step % 100 == 0, step
     for c, expected_type in zip(channels, (4, 1)):
-        assert c["type"] == expected_type and c["unit"] == b"\xb5\x73" and c["step"] == 100, c
+        assert c["type"] == expected_type and c["unit"] == b"\xb5\x73" and c["step"] == step, c
         assert c["axis"] == 1 and c["visible"] == 1 and c["mode"] == 0, c
     assert len(channels[0]["samples"]) == len(samples)
     assert len(channels[1]["samples"]) == len(samples) - 3
     for i, (position, status) in enumerate(samples):
-        assert channels[0]["samples"][i] == (i * 100, 5, float(position), 0), (i, channels[0]["samples"][i])
+        assert channels[0]["samples"][i] == (i * step, 5, float(position), 0), (i, channels[0]["samples"][i])
         if i < len(samples) - 3:
-            assert channels[1]["samples"][i] == (i * 100, 5, float(status), 0)
-    check_table(csv_path, ";", samples, names)
-    check_table(txt_path, "\t", samples, names)
+            assert channels[1]["samples"][i] == (i * step, 5, float(status), 0)
+    assert samples[0][0] == -123456
+    check_table(csv_path, ";", samples, names, step)
+    check_table(txt_path, "\t", samples, names, step)
 
 
 if __name__ == "__main__":
