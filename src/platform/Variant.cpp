@@ -46,10 +46,13 @@ void CVariant::Store(CArchive& archive) const
     case Bool: archive.WriteValue(static_cast<int16_t>(m_integer)); break;
     case Int32: archive.WriteValue(static_cast<int32_t>(m_integer)); break;
     case UInt32: archive.WriteValue(static_cast<uint32_t>(m_integer)); break;
-    case Int64: archive.WriteValue(m_integer); break;
+    case Int64:
+    case Currency: archive.WriteValue(m_integer); break;
+    case Error: archive.WriteValue(static_cast<int32_t>(m_integer)); break;
     case UInt64: archive.WriteValue(static_cast<uint64_t>(m_integer)); break;
     case Float: archive.WriteValue(static_cast<float>(m_real)); break;
-    case Double: archive.WriteValue(m_real); break;
+    case Double:
+    case Date: archive.WriteValue(m_real); break;
     case Text: archive.WriteString(m_text); break;
     default: break;  // no other type is ever built
     }
@@ -58,6 +61,11 @@ void CVariant::Store(CArchive& archive) const
 CVariant CVariant::Load(CArchive& archive)
 {
     const auto type = archive.ReadValue<uint16_t>();
+    return LoadValue(archive, type);
+}
+
+CVariant CVariant::LoadValue(CArchive& archive, uint16_t type)
+{
     switch (type) {
     case Empty: return CVariant();
     case Int8: return FromInt8(archive.ReadValue<int8_t>());
@@ -72,6 +80,13 @@ CVariant CVariant::Load(CArchive& archive)
     case Float: return FromFloat(archive.ReadValue<float>());
     case Double: return FromDouble(archive.ReadValue<double>());
     case Text: return FromText(archive.ReadString());
+    case Currency: return CVariant(Currency, archive.ReadValue<int64_t>());
+    case Error: return CVariant(Error, archive.ReadValue<int32_t>());
+    case Date: {
+        CVariant variant = FromDouble(archive.ReadValue<double>());
+        variant.m_type = Date;
+        return variant;
+    }
     default: throw CArchiveException(CArchiveException::Cause::BadSchema, "unknown variant type");
     }
 }

@@ -20,7 +20,10 @@ public:
         Int32 = 3,
         Float = 4,
         Double = 5,
+        Currency = 6,  // 64-bit integer, kept as it stands
+        Date = 7,      // 64-bit floating-point number
         Text = 8,
+        Error = 10,    // 32-bit code
         Bool = 11,
         Int8 = 16,
         UInt8 = 17,
@@ -60,6 +63,8 @@ public:
     void Store(CArchive& archive) const;
     /// Reads the archive form; an unknown type code raises CArchiveException (BadSchema).
     static CVariant Load(CArchive& archive);
+    /// Reads the value of the archive form whose type code the caller has read already.
+    static CVariant LoadValue(CArchive& archive, uint16_t type);
 
 private:
     CVariant(uint16_t type, int64_t integer) : m_type(type), m_integer(integer) {}
