@@ -321,6 +321,7 @@ private:
     const CParameterDictionary* m_indexedDictionary = nullptr;
     size_t m_indexedEntryCount = 0;
     std::unordered_map<uint16_t, CParameterEntryBase*> m_lastEntryOfIndex;
+    const CParameterDictionary* m_unresolvedDictionary = nullptr;  // the application process read's own
 };
 
 }  // namespace arvo

@@ -51,8 +51,10 @@ bool CEddFile::ReadApplicationProcess(CApplicationProcess* applicationProcess)
 
     CParameterDictionary dictionary;
     if (GotoChild("parameterList")) {
+        m_unresolvedDictionary = &dictionary;
         (void)ReadStructuredParameters(dictionary);
         (void)ReadParameters(dictionary);
+        m_unresolvedDictionary = nullptr;
         GotoParent();
     }
     if (applicationProcess->m_parameterDictionary) {
