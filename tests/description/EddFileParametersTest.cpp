@@ -373,3 +373,60 @@ TEST(EddFileApplicationProcess, TakesOneProgressStepPerCountedElement)
 
 }  // namespace
 }  // namespace arvo::test
+
+namespace arvo::test {
+namespace {
+
+// uniqueID index sub-index per top-level plain entry, one line each.
+std::string PlainEntryLines(const CParameterDictionary& dictionary)
+{
+    std::string lines;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (entry->IsClass("CParameterEntry")) {
+            lines += (lines.empty() ? "" : "\n") + entry->m_uniqueID + " " + std::to_string(entry->m_index) + " " +
+                     std::to_string(static_cast<const CParameterEntry&>(*entry).m_subIndex);
+        }
+    }
+    return lines;
+}
+
+TEST(EddFileParameterList, FixtureEntriesMatchAnIndependentListing)
+{
+    CApplicationProcess process;
+    CEddFile reader;
+    ASSERT_TRUE(BeginOn(reader, ReadFixture("Parameters.xdd")));
+    ASSERT_TRUE(reader.ReadApplicationProcess(&process));
+    const CParameterDictionary& dictionary = *process.m_parameterDictionary;
+
+    // Where no index is shared: every parameter stands alone, a range gives one entry per sub-index.
+    const std::string expected = PythonOutput(
+        "import xml.etree.ElementTree as E, collections\n"
+        "num = lambda t: (lambda s: int(s, 16) if s.startswith('0x') else int(s))(t.strip().lower().replace('#x', '0x'))\n"
+        "root = E.parse('" + FixturePath("Parameters.xdd") + "').getroot()\n"
+        "records = {num(s.find('index').text) for s in root.iter('structuredParameter')}\n"
+        "params = list(root.iter('parameter'))\n"
+        "shared = collections.Counter(num(p.find('index').text) for p in params)\n"
+        "for p in params:\n"
+        "    i = num(p.find('index').text)\n"
+        "    if p.find('subIndex') is None:\n"
+        "        first, last = num(p.find('minSubIndex').text), num(p.find('maxSubIndex').text)\n"
+        "        for s in range(first, last + 1):\n"
+        "            print(p.get('uniqueID') + ('_' + str(s - first) if s > first else ''), i, s)\n"
+        "    elif shared[i] == 1 and i not in records:\n"
+        "        print(p.get('uniqueID'), i, num(p.find('subIndex').text))");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(PlainEntryLines(dictionary), expected);
+
+    std::string grouped;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (entry->IsClass("CStructuredParameterEntry")) {
+            grouped += entry->m_uniqueID + " " + std::to_string(entry->m_index) + "{" +
+                       Listing(static_cast<const CStructuredParameterEntry&>(*entry).m_members) + "};";
+        }
+    }
+    EXPECT_EQ(grouped, "PARAM_Record 12288{PARAM_Gain@1 \"Gain\"|PARAM_Offset@2 \"Offset\"};"
+                       "PARAM_Identity 4120{PARAM_VendorId@1 \"VendorId\"|PARAM_ProductCode@2 \"ProductCode\"};");
+}
+
+}  // namespace
+}  // namespace arvo::test
