@@ -2,6 +2,7 @@
 // The "dataTypeList" of a description: simple, array, enumeration and structure types.
 #include "description/EddFile.h"
 
+#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterArrayDataType.h"
 #include "description/ParameterDataTypes.h"
@@ -15,24 +16,6 @@
 #include <string>
 
 namespace arvo {
-
-namespace {
-
-// The first child of that name and every following sibling of it, each with the cursor on it;
-// the cursor is back on the parent afterwards. Nothing happens without such a child.
-template <typename Visit>
-void ForEachChild(CXmlReader& reader, const char* name, Visit visit)
-{
-    if (!reader.GotoChild(name)) {
-        return;
-    }
-    do {
-        visit();
-    } while (reader.GotoNextSibling(name));
-    reader.GotoParent();
-}
-
-}  // namespace
 
 bool CEddFile::ReadDataTypeList(CParameterDataTypes& dataTypes)
 {

@@ -3,6 +3,7 @@
 // grouped by object index into the parameter dictionary.
 #include "description/EddFile.h"
 
+#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterAccess.h"
 #include "description/ParameterAllowedValues.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
@@ -27,18 +29,6 @@ namespace {
 
 constexpr std::string_view kPlainEntryClass = "CParameterEntry";
 constexpr std::string_view kStructuredEntryClass = "CStructuredParameterEntry";
-
-template <typename Visit>
-void ForEachChild(CXmlReader& reader, const char* name, Visit visit)
-{
-    if (!reader.GotoChild(name)) {
-        return;
-    }
-    do {
-        visit();
-    } while (reader.GotoNextSibling(name));
-    reader.GotoParent();
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // parameters), the "allowedValues" and "range" elements and the IDRef readers.
 #include "description/EddFile.h"
 
+#include "description/EddFileChildWalk.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterConfiguration.h"
@@ -22,19 +23,6 @@
 namespace arvo {
 
 namespace {
-
-// Every child of that name with the cursor on it, in order; the cursor ends on the parent.
-template <typename Visit>
-void ForEachChild(CXmlReader& reader, const char* name, Visit visit)
-{
-    if (!reader.GotoChild(name)) {
-        return;
-    }
-    do {
-        visit();
-    } while (reader.GotoNextSibling(name));
-    reader.GotoParent();
-}
 
 bool NameBeginsWith(const XmlNode* node, const char* prefix)
 {

@@ -2,6 +2,7 @@
 // The "unitsList" of a description: unit sets, their physical quantities and units.
 #include "description/EddFile.h"
 
+#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterUnit.h"
 #include "description/ParameterUnits.h"
@@ -13,18 +14,6 @@
 namespace arvo {
 
 namespace {
-
-template <typename Visit>
-void ForEachChild(CXmlReader& reader, const char* name, Visit visit)
-{
-    if (!reader.GotoChild(name)) {
-        return;
-    }
-    do {
-        visit();
-    } while (reader.GotoNextSibling(name));
-    reader.GotoParent();
-}
 
 int32_t KindOfAccess(const std::string& text)
 {
