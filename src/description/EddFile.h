@@ -6,10 +6,32 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace arvo {
 
 class CApplicationProcess;
+class CParameterAccess;
+class CParameterAllowedValues;
+class CParameterArrayDataType;
+class CParameterDataTypes;
+class CParameterDictionary;
+class CParameterEntry;
+class CParameterEntryBase;
+class CParameterEnumDataType;
+class CParameterFlags;
+class CParameterGroup;
+class CParameterGroups;
+class CParameterPhysicalQuantity;
+class CParameterRange;
+class CParameterSelection;
+class CParameterSimpleDataType;
+class CParameterSpinnerMode;
+class CParameterStructDataType;
+class CParameterUnits;
+class CParameterUnitsList;
+class CStructuredParameterEntry;
 class CConfiguration;
 class CConfigurationValue;
 class CDataRecorder;
@@ -154,6 +176,92 @@ public:
     // --- units (EddFileUnits.cpp), cursor on "unit" ---
     bool ReadUnit(CParameterUnit& unit);
 
+    // --- application process (EddFileApplicationProcess.cpp), cursor on "ProfileBody" ---
+    // Empties the process, then reads data types, units, templates, parameters and groups into
+    // it; true whenever "ApplicationProcess" exists (what failed to read is simply left out).
+    bool ReadApplicationProcess(CApplicationProcess* applicationProcess);
+
+    // --- data types (EddFileDataTypes.cpp) ---
+    // Cursor on "ApplicationProcess"; the three lists are emptied first.
+    bool ReadDataTypeList(CParameterDataTypes& dataTypes);
+    // Cursor on "dataTypeList"; one progress step per element.
+    bool ReadArrayDataTypes(CParameterDataTypes& dataTypes);
+    bool ReadEnumDataTypes(CParameterDataTypes& dataTypes);
+    bool ReadStructDataTypes(CParameterDataTypes& dataTypes);
+    bool ReadEnumEntries(CParameterEnumDataType& enumType);
+    bool ReadStructVariables(CParameterStructDataType& structType);
+    // The "dataType" child of the cursor element; false (type reset) when it has no known type.
+    bool ReadSimpleDataType(CParameterSimpleDataType& dataType);
+
+    // --- templates (EddFileTemplates.cpp) ---
+    // Cursor on "ApplicationProcess"; the four lists are emptied first.
+    bool ReadTemplateList(CParameterTemplates& templates);
+    // Cursor on "templateList"; one progress step per element.
+    bool ReadAllowedValuesList(CParameterTemplates& templates);
+    bool ReadConditionalSupportList(CParameterTemplates& templates);
+    bool ReadFlagsList(CParameterTemplates& templates);
+    // Cursor on "allowedValues".
+    bool ReadAllowedValues(CParameterAllowedValues& allowedValues);
+    bool ReadRanges(CParameterAllowedValues& allowedValues);
+    bool ReadValueEntries(CParameterAllowedValues& allowedValues);
+    bool ReadValueConfigurationSets(CParameterAllowedValues& allowedValues);
+    bool ReadEnumEntryIDRefs(CParameterAllowedValues& allowedValues);
+    bool ReadValueConfigurationSetIDRefs(CParameterAllowedValues& allowedValues);
+    bool ReadUserLevelIDRefs(CParameterAllowedValues& allowedValues);
+    // Cursor on "range".
+    bool ReadRange(CParameterRange& range);
+    bool ReadMinValues(CParameterRange& range);
+    bool ReadMaxValues(CParameterRange& range);
+    // Cursor on "flags".
+    bool ReadFlags(CParameterFlags& flags);
+    bool ReadFieldbusRestrictions(CParameterFlags& flags);
+    // Only the first child whose name begins with "Controller" counts.
+    bool ReadControllerRestriction(CParameterFlags& flags);
+    // The "uniqueIDRef" of the first child of that name; false (text unchanged) without the
+    // child or the attribute.
+    bool ReadDataTypeIDRef(std::string& dataTypeIDRef);
+    bool ReadConditionalSupportIDRef(std::string& conditionalSupportIDRef);
+
+    // --- units list (EddFileUnitsList.cpp) ---
+    // Cursor on "unitsList"; a set with one unreadable part is left out whole.
+    bool ReadUnitsList(CParameterUnitsList& unitsList);
+    bool ReadPhysicalQuantities(CParameterUnits& units);
+    bool ReadQuantityUnits(CParameterPhysicalQuantity& quantity);
+
+    // --- parameters (EddFileParameters.cpp), cursor on "parameterList" ---
+    bool ReadStructuredParameters(CParameterDictionary& dictionary);
+    bool ReadParameters(CParameterDictionary& dictionary);
+    // Cursor on the element read.
+    bool ReadStructuredParameter(CStructuredParameterEntry& entry);
+    bool ReadParameter(CParameterEntry& entry);
+    // True only when "minSubIndex" and "maxSubIndex" exist and the element read.
+    bool ReadSubIndexRange(CParameterEntry& entry, uint8_t& firstSubIndex, uint8_t& lastSubIndex);
+    // One entry per sub-index from first to last (at most 256); false when last < first.
+    bool AddSubIndexEntries(CParameterDictionary& dictionary, const CParameterEntry& entry, uint8_t firstSubIndex,
+                            uint8_t lastSubIndex);
+    // Appends the entry, joins it to a structured entry of its index, or makes its index
+    // structured when the index's entry has sub-index 0.
+    bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntryBase& entry);
+    // Cursor on "parameter" for the rest.
+    bool ReadDefaultValues(CParameterEntry& entry);
+    bool ReadParameterAllowedValues(CParameterEntry& entry);
+    bool ReadParameterUnits(CParameterEntry& entry);
+    bool ReadUnitReferences(CParameterEntry& entry);
+    bool ReadPhysicalQuantityReferences(CParameterEntry& entry);
+    bool ReadParameterUserLevels(CParameterEntry& entry);
+    bool ReadSelectionUserLevels(CParameterSelection& selection);
+    bool ReadAccess(CParameterAccess& access);
+    // Also for a structure member; false (mode unchanged) without "spinnerMode".
+    bool ReadSpinnerMode(CParameterSpinnerMode& spinnerMode);
+
+    // --- parameter groups (EddFileParameterGroups.cpp) ---
+    // Cursor on "parameterGroupList".
+    bool ReadParameterGroups(CParameterGroups& groups);
+    // Cursor on "parameterGroup"; members are numbered by position in document order.
+    bool ReadGroupMembers(CParameterGroup& group);
+    bool ReadGroupParameterReference(CParameterGroup& group, int referenceNumber, int32_t position);
+    bool ReadGroupRange(CParameterGroup& group, int rangeNumber, int32_t position);
+
     const std::string& GetLanguage() const { return m_language; }
 
 private:
@@ -190,10 +298,30 @@ private:
     template <typename AddValue>
     bool ReadConfigurationBody(std::string& uniqueID, CLabels& labels, AddValue addValue);
 
+    // The last top-level entry of an index: from the index while a parameter list is walked
+    // over that dictionary, else by a search from the end.
+    CParameterEntryBase* LastEntryOfIndex(CParameterDictionary& dictionary, uint16_t index);
+    void IndexEntries(CParameterDictionary& dictionary);
+    void NoteAppendedEntry(CParameterDictionary& dictionary);
+    void ForgetEntryIndex();
+    // The "parameterRange" under the cursor into the group at that position.
+    bool ReadGroupRangeHere(CParameterGroup& group, int32_t position);
+    // The "uniqueIDRef" texts of every child of that name, appended; false when one lacks it.
+    bool ReadIDRefTexts(const char* childName, std::vector<std::string>& texts);
+    bool ReadParameterIdentity(CParameterEntry& entry, std::string& uniqueID, std::string& persistentText,
+                               std::string& debugOnlyText, uint16_t& index, uint8_t& subIndex, CLabels& labels);
+    bool ReadParameterLists(CParameterEntry& entry);
+
     std::string m_language;
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
     int32_t m_position = 0;
     int m_configurationDepth = 0;  // value configurations being read, outermost 1
+    // Where each index's last top-level entry is while parameters are added, so that finding
+    // it stays cheap for long lists; rebuilt when the dictionary changed behind the reader.
+    const CParameterDictionary* m_indexedDictionary = nullptr;
+    size_t m_indexedEntryCount = 0;
+    std::unordered_map<uint16_t, CParameterEntryBase*> m_lastEntryOfIndex;
+    const CParameterDictionary* m_unresolvedDictionary = nullptr;  // the application process read's own
 };
 
 }  // namespace arvo

@@ -66,6 +66,17 @@ bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry)
     return false;
 }
 
+bool CParameterDictionary::RemoveUnresolvedEntry(const CParameterEntryBase* entry)
+{
+    for (auto position = m_entries.begin(); position != m_entries.end(); ++position) {
+        if (entry != nullptr && position->get() == entry) {
+            m_entries.erase(position);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CParameterDictionary::DeleteAllEntries()
 {
     m_entries.clear();

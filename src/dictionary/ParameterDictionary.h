@@ -32,6 +32,9 @@ public:
     // Deletes the top-level entry that is this very object; references that led into it are
     // left unresolved. False when it is not in the list.
     bool RemoveEntry(const CParameterEntryBase* entry);
+    // The same without looking for references to the entry: only for a dictionary whose references
+    // are not resolved yet (one being read), where nothing can point into it.
+    bool RemoveUnresolvedEntry(const CParameterEntryBase* entry);
     bool DeleteAllEntries();
     CParameterEntryBase* FindEntryByUniqueID(const std::string& uniqueID) const;
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
