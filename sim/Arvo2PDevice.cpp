@@ -1,6 +1,7 @@
 // sim/Arvo2PDevice.cpp
 #include "sim/Arvo2PDevice.h"
 
+#include "sim/Arvo4Device.h"
 #include "sim/ByteFields.h"
 
 #include <algorithm>
@@ -74,6 +75,17 @@ const SObjectDefinition kObjects[] = {
 #undef ARVO2P_ELEMENTS
 };
 
+// The node on the remote network: a node's objects and a user-data domain of its own.
+std::span<const SObjectDefinition> RemoteNodeObjects()
+{
+    static const std::vector<SObjectDefinition> objects = [] {
+        std::vector<SObjectDefinition> all(std::begin(kObjects), std::end(kObjects));
+        all.push_back({CArvo2PDevice::kRemoteUserData, 0, Domain, ReadWrite, false, 0, {}, 300});
+        return all;
+    }();
+    return objects;
+}
+
 uint32_t Key(uint16_t index, uint8_t subIndex)
 {
     return (uint32_t(index) << 8) | subIndex;
@@ -83,8 +95,8 @@ uint32_t Key(uint16_t index, uint8_t subIndex)
 
 // ---- one node ----
 
-CArvo2PNode::CArvo2PNode(uint8_t nodeId)
-    : m_nodeId(nodeId), m_dictionary(kObjects), m_inputImage(kImageBytes, 0), m_outputImage(kImageBytes, 0)
+CArvo2PNode::CArvo2PNode(uint8_t nodeId, std::span<const SObjectDefinition> objects)
+    : m_nodeId(nodeId), m_dictionary(objects), m_inputImage(kImageBytes, 0), m_outputImage(kImageBytes, 0)
 {
     m_dictionary.Set(0x2000, 0, nodeId);
     m_dictionary.Set(kProgramControl, 1, 3);  // no program yet
@@ -167,7 +179,10 @@ EAbortCode CArvo2PNode::Write(uint16_t index, uint8_t subIndex, std::span<const 
 
 // ---- the controller with the network behind it ----
 
-CArvo2PDevice::CArvo2PDevice(const CSimClock& /*clock*/, uint8_t nodeId) : m_self(nodeId), m_behind(kRemoteNode) {}
+CArvo2PDevice::CArvo2PDevice(const CSimClock& clock, uint8_t nodeId)
+    : m_clock(clock), m_self(nodeId, kObjects), m_behind(kRemoteNode, RemoteNodeObjects())
+{
+}
 
 bool CArvo2PDevice::SelectSdoTarget(uint16_t network, uint8_t node)
 {
@@ -197,6 +212,16 @@ EAbortCode CArvo2PDevice::WriteObject(uint16_t index, uint8_t subIndex, std::spa
     return node->Write(index, subIndex, bytes);
 }
 
+EAbortCode CArvo2PDevice::CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
+{
+    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    const EAbortCode code = node->Dictionary().CheckWrite(index, subIndex, size);
+    if (code != EAbortCode::None) {
+        m_sdoTarget = nullptr;  // the refused start ends the transfer the indication was for
+    }
+    return code;
+}
+
 void CArvo2PDevice::RaiseDeviceError(uint16_t errorCode)
 {
     CObjectDictionary& dictionary = m_self.Dictionary();
@@ -220,7 +245,9 @@ bool CArvo2PDevice::HandleRequest(uint8_t opCode, std::span<const uint8_t> data,
     std::vector<uint8_t> body;
     uint32_t code = Code(EAbortCode::UnsupportedAccess);
     size_t answerLength = 4;
-    switch (opCode) {
+    switch (ServeCanSide(opCode, data, body, code) ? uint8_t{0} : opCode) {
+    case 0:
+        break;  // answered by the node on the controller's CAN network
     case op::kReadObject:
     case op::kInitiateSegmentedRead:
         answerLength = 8;
@@ -356,6 +383,90 @@ uint32_t CArvo2PDevice::OnSegmentWrite(std::span<const uint8_t> request, std::ve
         return Code(done.node->Write(done.index, done.subIndex, done.data));
     }
     return 0;
+}
+
+bool CArvo2PDevice::ServeCanSide(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& body,
+                                 uint32_t& code)
+{
+    namespace op = arvo2popcode;
+    if (m_canSide == nullptr) {
+        return false;
+    }
+    const bool named = data.size() >= 6 && Word(data, 0) == 0 && m_canSide->Addresses(data[2]);
+    switch (opCode) {
+    case op::kReadObject:
+    case op::kInitiateSegmentedRead: {
+        if (!named) {
+            m_transferOnCanSide = false;
+            return false;
+        }
+        m_transfer = STransfer{};
+        const uint16_t index = Word(data, 3);
+        const uint8_t subIndex = data[5];
+        std::vector<uint8_t> four;
+        code = opCode == op::kReadObject ? m_canSide->ReadExpedited(index, subIndex, four)
+                                         : devicecode::kSegmentedTransferRequired;
+        m_transferOnCanSide = code == devicecode::kSegmentedTransferRequired;
+        if (m_transferOnCanSide) {
+            // The device opens the segmented read itself and answers the object's size.
+            uint32_t size = 0;
+            const uint32_t opened = m_canSide->OpenUpload(index, subIndex, size);
+            code = opened != 0 ? opened : opCode == op::kReadObject ? code : 0;
+            four.clear();
+            PutLong(four, size);
+        }
+        body = four;
+        body.resize(4, 0);
+        return true;
+    }
+    case op::kWriteObject:
+    case op::kInitiateSegmentedWrite:
+        m_transferOnCanSide = named && opCode == op::kInitiateSegmentedWrite;
+        if (!named) {
+            return false;
+        }
+        m_transfer = STransfer{};
+        if (data.size() < 10) {
+            code = Code(EAbortCode::LengthMismatch);
+        } else if (opCode == op::kWriteObject) {
+            code = m_canSide->WriteExpedited(Word(data, 3), data[5], data.subspan(6, 4));
+        } else {
+            code = m_canSide->OpenDownload(Word(data, 3), data[5], Long(data, 6));
+        }
+        return true;
+    case op::kSegmentRead: {
+        if (!m_transferOnCanSide || data.size() < 2) {
+            return false;
+        }
+        std::vector<uint8_t> bytes;
+        bool last = false;
+        code = m_canSide->UploadSegment(m_segmentLimit, bytes, last);
+        body = {static_cast<uint8_t>(bytes.size()), static_cast<uint8_t>((data[0] & kToggle) | (last ? kLast : 0))};
+        body.insert(body.end(), bytes.begin(), bytes.end());
+        m_transferOnCanSide = code == 0 && !last;
+        return true;
+    }
+    case op::kSegmentWrite: {
+        if (!m_transferOnCanSide || data.size() < 2) {
+            return false;
+        }
+        const uint8_t length = data[0];
+        const uint8_t control = data[1];
+        const size_t taken = std::min<size_t>({length, m_segmentLimit, data.size() - 2});
+        const bool last = (control & kLast) != 0 && taken == length;
+        code = m_canSide->DownloadSegment(data.subspan(2, taken), last);
+        body = {static_cast<uint8_t>(taken), control};
+        m_transferOnCanSide = code == 0 && !last;
+        return true;
+    }
+    case op::kNmtService:
+        if (data.size() >= 4 && Word(data, 0) == 0) {
+            m_canSide->NmtService(data[2], data[3]);
+        }
+        return false;  // the controller sees it too
+    default:
+        return false;
+    }
 }
 
 void CArvo2PDevice::OnNmt(std::span<const uint8_t> request)

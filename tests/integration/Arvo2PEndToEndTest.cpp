@@ -399,6 +399,18 @@ protected:
     {
         return m_can->WithDevice<arvosim::CArvo2PDevice>(std::forward<F>(action));
     }
+    // A command to the node on the remote network, addressed by the layer-3 parameters alone: the
+    // controller's own node id comes from its settings.
+    bool RunOnRemoteNode(CCommandRoot& command, std::initializer_list<CommandInput> inputs,
+                         std::initializer_list<CommandOutput> outputs)
+    {
+        CLayerParameterSet set(k_Layer_Device);
+        const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;
+        const uint16_t network = arvosim::CArvo2PDevice::kRemoteNetwork;
+        EXPECT_TRUE(set.AddParameter("RemoteNodeId", &node, 1, 0) &&
+                    set.AddParameter("RemoteNetworkId", &network, 2, 0) && command.AddLayerParameterSet(set));
+        return RunCommandFrame(command, m_handle, k_NoNode, inputs, outputs, &m_code) != 0;
+    }
 
     CScopedTempRegistry m_registry;
     const std::string m_bus = UniqueBusName();
@@ -416,20 +428,14 @@ TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2F51, 0); }), bootup);
 
     // The name of the node behind: a network indication, then a segmented upload from it.
-    CCommand_VCS_CanOpen getObject(0x10001);
-    CLayerParameterSet set(k_Layer_Device);
-    const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;
-    const uint16_t network = arvosim::CArvo2PDevice::kRemoteNetwork;
-    const uint8_t controller = k_Node;
-    ASSERT_TRUE(set.AddParameter("NodeId", &controller, 1, 0) && set.AddParameter("RemoteNodeId", &node, 1, 0) &&
-                set.AddParameter("RemoteNetworkId", &network, 2, 0) && getObject.AddLayerParameterSet(set));
     WithDevice([](arvosim::CArvo2PDevice& d) {
         d.NodeBehind().Dictionary().SetBytes(0x1008, 0, std::vector<uint8_t>{'B', 'e', 'h', 'i', 'n', 'd', ' ', '5'});
     });
     char name[32] = {};
     uint32_t read = 0;
-    ASSERT_TRUE(RunCommandFrame(getObject, m_handle, k_NoNode, {In(uint16_t{0x1008}), In(uint8_t{0}), In(uint32_t{0})},
-                                {OutBytes(name, sizeof name), Out(&read)}, &m_code))
+    CCommand_VCS_CanOpen getObject(0x10001);
+    ASSERT_TRUE(RunOnRemoteNode(getObject, {In(uint16_t{0x1008}), In(uint8_t{0}), In(uint32_t{0})},
+                                {OutBytes(name, sizeof name), Out(&read)}))
         << std::hex << m_code;
     EXPECT_EQ(std::string(name, read), "Behind 5");
 
@@ -437,6 +443,36 @@ TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
     uint32_t vendor = 0;
     ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x1018, 1, &vendor, 4, &read, &m_code)) << std::hex << m_code;
     EXPECT_EQ(vendor, 0x00005A17u);
+}
+
+TEST_F(Arvo2PCanOpen, ASegmentedDownloadAfterAnIndicationIsCheckedOnTheNodeBehind)
+{
+    // Only the node behind has the user-data domain: a start checked on the controller fails.
+    std::vector<uint8_t> data(300);
+    std::iota(data.begin(), data.end(), uint8_t{1});
+    uint32_t written = 0;
+    CCommand_VCS_CanOpen setObject(0x10002);
+    const auto size = static_cast<uint32_t>(data.size());
+    ASSERT_TRUE(RunOnRemoteNode(setObject,
+                                {In(arvosim::CArvo2PDevice::kRemoteUserData), In(uint8_t{0}),
+                                 InBytes(data.data(), size), In(size)},
+                                {Out(&written)}))
+        << std::hex << m_code;
+    const std::vector<uint8_t> stored = WithDevice([](arvosim::CArvo2PDevice& d) {
+        std::vector<uint8_t> bytes;
+        static_cast<void>(d.NodeBehind().Dictionary().Read(arvosim::CArvo2PDevice::kRemoteUserData, 0, bytes));
+        return bytes;
+    });
+    EXPECT_TRUE(stored == data);
+    // A refused start ends the indication's transfer: the next access is the controller's own.
+    CCommand_VCS_CanOpen refused(0x10002);
+    EXPECT_FALSE(RunOnRemoteNode(refused, {In(uint16_t{0x1008}), In(uint8_t{0}), InBytes(data.data(), 20),
+                                           In(uint32_t{20})},
+                                 {Out(&written)}));
+    uint32_t node = 0;
+    uint32_t read = 0;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x2000, 0, &node, 1, &read, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(node, k_Node);
 }
 
 }  // namespace
