@@ -21,6 +21,8 @@ constexpr uint8_t kLast = 0x02;
 constexpr std::string_view kZeros8("\0\0\0\0\0\0\0\0", 8);
 constexpr size_t kImageBytes = 16;
 
+constexpr uint16_t kNmtRequest = 0x1F82;
+constexpr uint8_t kNmtAllNodes = 128;
 constexpr uint16_t kProgramControl = 0x1F51;
 constexpr uint16_t kVariables = 0x2F71;
 constexpr uint16_t kImages = 0x2F70;
@@ -44,7 +46,8 @@ const SObjectDefinition kObjects[] = {
     {0x1018, 4, U32, ReadOnly, false, 0x12345678, {}},
     {0x1F51, 1, U8, ReadWrite, false, 0, {}},
     {0x2000, 0, U8, ReadWrite, true, 1, {}},
-    {0x2002, 0, U16, ReadWrite, true, 5, {}},
+    {0x2001, 0, U16, ReadWrite, true, 0, {}},  // CAN bit rate: 1 Mbit/s
+    {0x2002, 0, U16, ReadWrite, true, 5, {}},  // RS232 bit rate: 115200
     {0x2003, 1, U16, ReadOnly, false, 0x2126, {}},
     {0x2003, 2, U16, ReadOnly, false, 0x7110, {}},
     {0x2003, 3, U16, ReadOnly, false, 0, {}},
@@ -52,6 +55,7 @@ const SObjectDefinition kObjects[] = {
     {0x2003, 5, U16, ReadOnly, false, 0x0102, {}},
     {0x2005, 0, U16, ReadWrite, true, 500, {}},
     {0x2006, 0, U16, ReadWrite, true, 500, {}},
+    {0x2007, 0, U16, ReadWrite, true, 500, {}},
     {0x2F51, 0, U16, ReadWrite, true, 0, {}},
     {0x2F70, 1, U32, ReadWrite, false, 0, {}},
     {0x2F70, 2, U32, ReadWrite, false, 0, {}},
@@ -149,6 +153,17 @@ EAbortCode CArvo2PNode::Write(uint16_t index, uint8_t subIndex, std::span<const 
     }
     if (index == kImages && subIndex == 3) {
         m_inputImage.assign(bytes.begin(), bytes.end());
+        return EAbortCode::None;
+    }
+    if (index == kNmtRequest) {
+        // The node is the NMT master of its network: one node, or every node with subindex 128.
+        const uint8_t request = bytes.empty() ? 0 : bytes[0];
+        if (request != 4 && request != 5 && request != 6 && request != 7 && request != 127) {
+            return EAbortCode::ValueRange;
+        }
+        if ((subIndex == kNmtAllNodes || subIndex == m_nodeId) && (request == 6 || request == 7)) {
+            CountReset();
+        }
         return EAbortCode::None;
     }
     if (index == 0x1003 && subIndex == 0) {
@@ -273,6 +288,18 @@ bool CArvo2PDevice::HandleRequest(uint8_t opCode, std::span<const uint8_t> data,
             code = 0;
         }
         break;
+    case opcode::kNmtService: {
+        // An NMT frame on the controller's own CAN bus: node and command specifier, 16 bits each.
+        const uint8_t specifier = data.size() >= 4 ? data[2] : 0;
+        const bool resets = specifier == 0x81 || specifier == 0x82;
+        if (resets || specifier == 0x01 || specifier == 0x02 || specifier == 0x80) {
+            if (resets) {
+                m_self.CountReset();
+            }
+            code = 0;
+        }
+        break;
+    }
     default:
         break;
     }

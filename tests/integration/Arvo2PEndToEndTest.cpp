@@ -12,6 +12,7 @@
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_Scada.h"
+#include "core/Command_VCS_Scanning.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -32,6 +33,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo::test {
@@ -364,6 +366,22 @@ TEST_F(Arvo2PEndToEnd, TheSafeStateDisablesAnEnabledDrive)
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x6041, 0); }), 0x40);
 }
 
+TEST_F(Arvo2PEndToEnd, TheSerialBitRateIsWrittenAndReadAsTheDevicesCode)
+{
+    const struct {
+        uint32_t rate;
+        int64_t code;  // of the RS232 bit-rate object
+    } cases[] = {{57600, 4}, {9600, 0}, {115200, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(Run<CCommand_VCS_Scanning>(0xD0022, {In(c.rate)}, {})) << std::hex << m_code;
+        EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2002, 0); }), c.code);
+        uint32_t rate = 0;
+        ASSERT_TRUE(Run<CCommand_VCS_Scanning>(0xD0021, {}, {Out(&rate)})) << std::hex << m_code;
+        EXPECT_EQ(rate, c.rate);
+    }
+}
+
 // The same controller as a CANopen node on the virtual CAN bus (a stand-in Kvaser library).
 class Arvo2PCanOpen : public ::testing::Test {
 protected:
@@ -473,6 +491,54 @@ TEST_F(Arvo2PCanOpen, ASegmentedDownloadAfterAnIndicationIsCheckedOnTheNodeBehin
     uint32_t read = 0;
     ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x2000, 0, &node, 1, &read, &m_code)) << std::hex << m_code;
     EXPECT_EQ(node, k_Node);
+}
+
+TEST_F(Arvo2PCanOpen, TheCanBitRateIsWrittenAndReadAsTheDevicesCode)
+{
+    const struct {
+        uint32_t rate;
+        int64_t code;  // of the CAN bit-rate object
+    } cases[] = {{250000, 3}, {20000, 7}, {1000000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0022, m_handle, k_Node, {In(c.rate)}, {}, &m_code))
+            << std::hex << m_code;
+        EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2001, 0); }), c.code);
+        uint32_t rate = 0;
+        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0021, m_handle, k_Node, {}, {Out(&rate)}, &m_code))
+            << std::hex << m_code;
+        EXPECT_EQ(rate, c.rate);
+    }
+}
+
+TEST_F(Arvo2PCanOpen, NmtReachesTheNodeOnTheRemoteNetworkAndTheControllersOwnNetwork)
+{
+    auto resets = [this] {
+        return WithDevice([](arvosim::CArvo2PDevice& d) { return std::pair(d.Self().Resets(), d.NodeBehind().Resets()); });
+    };
+    // On the remote network: the NMT request object written into the node there.
+    CCommand_VCS_CanOpen resetAll(0x10014);
+    ASSERT_TRUE(RunOnRemoteNode(resetAll, {In(uint16_t{0}), In(uint16_t{129})}, {})) << std::hex << m_code;
+    EXPECT_EQ(resets(), std::pair(0u, 1u));
+    CCommand_VCS_CanOpen unsupported(0x10014);
+    EXPECT_FALSE(RunOnRemoteNode(unsupported, {In(uint16_t{0}), In(uint16_t{3})}, {}));
+    EXPECT_EQ(m_code, 0x10000010u) << std::hex << m_code;
+    EXPECT_EQ(resets(), std::pair(0u, 1u));
+    // On the controller's own network: an NMT frame, which the controller's boot-up answers.
+    ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Node, 0x81, &m_code)) << std::hex << m_code;
+    uint8_t bootUp[1] = {0xFF};
+    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Node, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(resets(), std::pair(1u, 1u));
+}
+
+TEST_F(Arvo2PCanOpen, CanFramesGoOutAndComeInOnTheControllersNetwork)
+{
+    const uint8_t resetNode[2] = {0x81, static_cast<uint8_t>(k_Node)};
+    ASSERT_TRUE(VCS_SendCANFrame(m_handle, 0x000, 2, resetNode, &m_code)) << std::hex << m_code;
+    uint8_t bootUp[1] = {0xFF};
+    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Node, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(bootUp[0], 0);
+    EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Self().Resets(); }), 1u);
 }
 
 }  // namespace
