@@ -14,14 +14,18 @@
 #include "core/Command_VCS_Scada.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/ErrorCodes.h"
+#include "core/CreatorRegistry.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "sim/Arvo2PDevice.h"
 #include "sim/CanSimulatedDevice.h"
+#include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 #include "sim/SimulatedDevice.h"
+#include "support/FakeArvo4DeviceLayer.h"
 #include "support/FakeCanLibrary.h"
 #include "support/ScopedTempRegistry.h"
+#include "vcs/GatewayFactory_VCS.h"
 
 #include "ArvoCmd.h"
 
@@ -180,6 +184,13 @@ protected:
     }
 
     CScopedTempRegistry m_registry;
+    // The program commands poll the restarting controller with pauses: they pass at once here.
+    CScopedCreator<CGatewayFactory_VCS::Creator> m_plc2{CGatewayFactory_VCS::Creators(), "CGatewayPlc2ToBrel2",
+                                                        []() -> std::unique_ptr<CGateway> {
+                                                            auto gateway = std::make_unique<CGatewayPlc2ToBrel2>();
+                                                            gateway->SetWaitClock(std::make_shared<CTestWaitClock>());
+                                                            return gateway;
+                                                        }};
     std::unique_ptr<arvosim::CSimulatedDevice> m_serial;
     ArvoHandle m_handle = nullptr;
     unsigned int m_code = 0;
