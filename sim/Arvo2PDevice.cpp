@@ -1,6 +1,7 @@
 // sim/Arvo2PDevice.cpp
 #include "sim/Arvo2PDevice.h"
 
+#include "sim/Arvo4Device.h"
 #include "sim/ByteFields.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr uint8_t kLast = 0x02;
 constexpr std::string_view kZeros8("\0\0\0\0\0\0\0\0", 8);
 constexpr size_t kImageBytes = 16;
 
+constexpr uint16_t kNmtRequest = 0x1F82;
+constexpr uint8_t kNmtAllNodes = 128;
 constexpr uint16_t kProgramControl = 0x1F51;
 constexpr uint16_t kVariables = 0x2F71;
 constexpr uint16_t kImages = 0x2F70;
@@ -43,7 +46,8 @@ const SObjectDefinition kObjects[] = {
     {0x1018, 4, U32, ReadOnly, false, 0x12345678, {}},
     {0x1F51, 1, U8, ReadWrite, false, 0, {}},
     {0x2000, 0, U8, ReadWrite, true, 1, {}},
-    {0x2002, 0, U16, ReadWrite, true, 5, {}},
+    {0x2001, 0, U16, ReadWrite, true, 0, {}},  // CAN bit rate: 1 Mbit/s
+    {0x2002, 0, U16, ReadWrite, true, 5, {}},  // RS232 bit rate: 115200
     {0x2003, 1, U16, ReadOnly, false, 0x2126, {}},
     {0x2003, 2, U16, ReadOnly, false, 0x7110, {}},
     {0x2003, 3, U16, ReadOnly, false, 0, {}},
@@ -51,6 +55,7 @@ const SObjectDefinition kObjects[] = {
     {0x2003, 5, U16, ReadOnly, false, 0x0102, {}},
     {0x2005, 0, U16, ReadWrite, true, 500, {}},
     {0x2006, 0, U16, ReadWrite, true, 500, {}},
+    {0x2007, 0, U16, ReadWrite, true, 500, {}},
     {0x2F51, 0, U16, ReadWrite, true, 0, {}},
     {0x2F70, 1, U32, ReadWrite, false, 0, {}},
     {0x2F70, 2, U32, ReadWrite, false, 0, {}},
@@ -74,6 +79,17 @@ const SObjectDefinition kObjects[] = {
 #undef ARVO2P_ELEMENTS
 };
 
+// The node on the remote network: a node's objects and a user-data domain of its own.
+std::span<const SObjectDefinition> RemoteNodeObjects()
+{
+    static const std::vector<SObjectDefinition> objects = [] {
+        std::vector<SObjectDefinition> all(std::begin(kObjects), std::end(kObjects));
+        all.push_back({CArvo2PDevice::kRemoteUserData, 0, Domain, ReadWrite, false, 0, {}, 300});
+        return all;
+    }();
+    return objects;
+}
+
 uint32_t Key(uint16_t index, uint8_t subIndex)
 {
     return (uint32_t(index) << 8) | subIndex;
@@ -83,8 +99,8 @@ uint32_t Key(uint16_t index, uint8_t subIndex)
 
 // ---- one node ----
 
-CArvo2PNode::CArvo2PNode(uint8_t nodeId)
-    : m_nodeId(nodeId), m_dictionary(kObjects), m_inputImage(kImageBytes, 0), m_outputImage(kImageBytes, 0)
+CArvo2PNode::CArvo2PNode(uint8_t nodeId, std::span<const SObjectDefinition> objects)
+    : m_nodeId(nodeId), m_dictionary(objects), m_inputImage(kImageBytes, 0), m_outputImage(kImageBytes, 0)
 {
     m_dictionary.Set(0x2000, 0, nodeId);
     m_dictionary.Set(kProgramControl, 1, 3);  // no program yet
@@ -139,6 +155,17 @@ EAbortCode CArvo2PNode::Write(uint16_t index, uint8_t subIndex, std::span<const 
         m_inputImage.assign(bytes.begin(), bytes.end());
         return EAbortCode::None;
     }
+    if (index == kNmtRequest) {
+        // The node is the NMT master of its network: one node, or every node with subindex 128.
+        const uint8_t request = bytes.empty() ? 0 : bytes[0];
+        if (request != 4 && request != 5 && request != 6 && request != 7 && request != 127) {
+            return EAbortCode::ValueRange;
+        }
+        if ((subIndex == kNmtAllNodes || subIndex == m_nodeId) && (request == 6 || request == 7)) {
+            CountReset();
+        }
+        return EAbortCode::None;
+    }
     if (index == 0x1003 && subIndex == 0) {
         if (bytes.size() != 1 || bytes[0] != 0) {
             return EAbortCode::ValueRange;
@@ -167,7 +194,10 @@ EAbortCode CArvo2PNode::Write(uint16_t index, uint8_t subIndex, std::span<const 
 
 // ---- the controller with the network behind it ----
 
-CArvo2PDevice::CArvo2PDevice(const CSimClock& /*clock*/, uint8_t nodeId) : m_self(nodeId), m_behind(kRemoteNode) {}
+CArvo2PDevice::CArvo2PDevice(const CSimClock& clock, uint8_t nodeId)
+    : m_clock(clock), m_self(nodeId, kObjects), m_behind(kRemoteNode, RemoteNodeObjects())
+{
+}
 
 bool CArvo2PDevice::SelectSdoTarget(uint16_t network, uint8_t node)
 {
@@ -197,6 +227,16 @@ EAbortCode CArvo2PDevice::WriteObject(uint16_t index, uint8_t subIndex, std::spa
     return node->Write(index, subIndex, bytes);
 }
 
+EAbortCode CArvo2PDevice::CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
+{
+    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    const EAbortCode code = node->Dictionary().CheckWrite(index, subIndex, size);
+    if (code != EAbortCode::None) {
+        m_sdoTarget = nullptr;  // the refused start ends the transfer the indication was for
+    }
+    return code;
+}
+
 void CArvo2PDevice::RaiseDeviceError(uint16_t errorCode)
 {
     CObjectDictionary& dictionary = m_self.Dictionary();
@@ -220,7 +260,9 @@ bool CArvo2PDevice::HandleRequest(uint8_t opCode, std::span<const uint8_t> data,
     std::vector<uint8_t> body;
     uint32_t code = Code(EAbortCode::UnsupportedAccess);
     size_t answerLength = 4;
-    switch (opCode) {
+    switch (ServeCanSide(opCode, data, body, code) ? uint8_t{0} : opCode) {
+    case 0:
+        break;  // answered by the node on the controller's CAN network
     case op::kReadObject:
     case op::kInitiateSegmentedRead:
         answerLength = 8;
@@ -246,6 +288,18 @@ bool CArvo2PDevice::HandleRequest(uint8_t opCode, std::span<const uint8_t> data,
             code = 0;
         }
         break;
+    case opcode::kNmtService: {
+        // An NMT frame on the controller's own CAN bus: node and command specifier, 16 bits each.
+        const uint8_t specifier = data.size() >= 4 ? data[2] : 0;
+        const bool resets = specifier == 0x81 || specifier == 0x82;
+        if (resets || specifier == 0x01 || specifier == 0x02 || specifier == 0x80) {
+            if (resets) {
+                m_self.CountReset();
+            }
+            code = 0;
+        }
+        break;
+    }
     default:
         break;
     }
@@ -356,6 +410,90 @@ uint32_t CArvo2PDevice::OnSegmentWrite(std::span<const uint8_t> request, std::ve
         return Code(done.node->Write(done.index, done.subIndex, done.data));
     }
     return 0;
+}
+
+bool CArvo2PDevice::ServeCanSide(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& body,
+                                 uint32_t& code)
+{
+    namespace op = arvo2popcode;
+    if (m_canSide == nullptr) {
+        return false;
+    }
+    const bool named = data.size() >= 6 && Word(data, 0) == 0 && m_canSide->Addresses(data[2]);
+    switch (opCode) {
+    case op::kReadObject:
+    case op::kInitiateSegmentedRead: {
+        if (!named) {
+            m_transferOnCanSide = false;
+            return false;
+        }
+        m_transfer = STransfer{};
+        const uint16_t index = Word(data, 3);
+        const uint8_t subIndex = data[5];
+        std::vector<uint8_t> four;
+        code = opCode == op::kReadObject ? m_canSide->ReadExpedited(index, subIndex, four)
+                                         : devicecode::kSegmentedTransferRequired;
+        m_transferOnCanSide = code == devicecode::kSegmentedTransferRequired;
+        if (m_transferOnCanSide) {
+            // The device opens the segmented read itself and answers the object's size.
+            uint32_t size = 0;
+            const uint32_t opened = m_canSide->OpenUpload(index, subIndex, size);
+            code = opened != 0 ? opened : opCode == op::kReadObject ? code : 0;
+            four.clear();
+            PutLong(four, size);
+        }
+        body = four;
+        body.resize(4, 0);
+        return true;
+    }
+    case op::kWriteObject:
+    case op::kInitiateSegmentedWrite:
+        m_transferOnCanSide = named && opCode == op::kInitiateSegmentedWrite;
+        if (!named) {
+            return false;
+        }
+        m_transfer = STransfer{};
+        if (data.size() < 10) {
+            code = Code(EAbortCode::LengthMismatch);
+        } else if (opCode == op::kWriteObject) {
+            code = m_canSide->WriteExpedited(Word(data, 3), data[5], data.subspan(6, 4));
+        } else {
+            code = m_canSide->OpenDownload(Word(data, 3), data[5], Long(data, 6));
+        }
+        return true;
+    case op::kSegmentRead: {
+        if (!m_transferOnCanSide || data.size() < 2) {
+            return false;
+        }
+        std::vector<uint8_t> bytes;
+        bool last = false;
+        code = m_canSide->UploadSegment(m_segmentLimit, bytes, last);
+        body = {static_cast<uint8_t>(bytes.size()), static_cast<uint8_t>((data[0] & kToggle) | (last ? kLast : 0))};
+        body.insert(body.end(), bytes.begin(), bytes.end());
+        m_transferOnCanSide = code == 0 && !last;
+        return true;
+    }
+    case op::kSegmentWrite: {
+        if (!m_transferOnCanSide || data.size() < 2) {
+            return false;
+        }
+        const uint8_t length = data[0];
+        const uint8_t control = data[1];
+        const size_t taken = std::min<size_t>({length, m_segmentLimit, data.size() - 2});
+        const bool last = (control & kLast) != 0 && taken == length;
+        code = m_canSide->DownloadSegment(data.subspan(2, taken), last);
+        body = {static_cast<uint8_t>(taken), control};
+        m_transferOnCanSide = code == 0 && !last;
+        return true;
+    }
+    case op::kNmtService:
+        if (data.size() >= 4 && Word(data, 0) == 0) {
+            m_canSide->NmtService(data[2], data[3]);
+        }
+        return false;  // the controller sees it too
+    default:
+        return false;
+    }
 }
 
 void CArvo2PDevice::OnNmt(std::span<const uint8_t> request)

@@ -1,6 +1,7 @@
 // sim/Arvo2PDevice.h
 #pragma once
 
+#include "sim/CanSideNode.h"
 #include "sim/ObjectDictionary.h"
 #include "sim/SimClock.h"
 #include "sim/SimulatedController.h"
@@ -31,7 +32,7 @@ inline constexpr uint8_t kNmtService = 0x4B;
 // statusword that follows the controlword far enough for a safe state.
 class CArvo2PNode {
 public:
-    explicit CArvo2PNode(uint8_t nodeId);
+    explicit CArvo2PNode(uint8_t nodeId, std::span<const SObjectDefinition> objects);
 
     uint8_t NodeId() const { return m_nodeId; }
     CObjectDictionary& Dictionary() { return m_dictionary; }
@@ -66,7 +67,8 @@ private:
 };
 
 // A simulated ARVO2 P on serial V2 with one node on a remote network behind it: a request names
-// the network and the node (network 0: the controller itself, whatever node it names), and the
+// the network and the node (network 0: the controller itself, whatever node it names, unless a
+// node of the controller's own CAN network is attached and named), and the
 // controller carries a request for the node behind out there, segments of a transfer following
 // their initiate. Objects of more than 4 bytes go segmented (segments of up to `SegmentLimit`
 // bytes, bit 1 of the control byte marking the last); a plain read of one is answered "segmented
@@ -75,12 +77,16 @@ class CArvo2PDevice final : public CSimulatedController {
 public:
     static constexpr uint16_t kRemoteNetwork = 2;
     static constexpr uint8_t kRemoteNode = 5;
+    // A 300-byte domain only the node on the remote network has.
+    static constexpr uint16_t kRemoteUserData = 0x2100;
 
     explicit CArvo2PDevice(const CSimClock& clock, uint8_t nodeId = 1);
 
     bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) override;
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
+    // A segmented write's start, checked on the node a network indication chose.
+    EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size) override;
     void RaiseDeviceError(uint16_t errorCode) override;
     bool SelectSdoTarget(uint16_t network, uint8_t node) override;
     uint8_t NodeId() const override { return m_self.NodeId(); }
@@ -88,6 +94,9 @@ public:
 
     CArvo2PNode& Self() { return m_self; }
     CArvo2PNode& NodeBehind() { return m_behind; }
+    // A node with id `nodeId` on the controller's own CAN network (network 0).
+    void AttachNodeBehind(uint8_t nodeId) { m_canSide = std::make_unique<CCanSideNode>(m_clock, nodeId); }
+    CCanSideNode* CanSideNode() { return m_canSide.get(); }
     // From now on every segment of an upload brings no byte and no end mark.
     void SetStallingUploads(bool stalling) { m_stalling = stalling; }
     // Upload segments served since the start.
@@ -115,11 +124,16 @@ private:
     uint32_t OnSegmentRead(std::span<const uint8_t> request, std::vector<uint8_t>& body);
     uint32_t OnSegmentWrite(std::span<const uint8_t> request, std::vector<uint8_t>& body);
     void OnNmt(std::span<const uint8_t> request);
+    // Serves a request for the node on the controller's own CAN network; false when it is not for it.
+    bool ServeCanSide(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& body, uint32_t& code);
 
+    const CSimClock& m_clock;
     CArvo2PNode m_self;
     CArvo2PNode m_behind;
     CArvo2PNode* m_sdoTarget = nullptr;  // the node of the next host access after a network indication
     STransfer m_transfer;
+    std::unique_ptr<CCanSideNode> m_canSide;
+    bool m_transferOnCanSide = false;  // the open segmented transfer runs on m_canSide
     bool m_stalling = false;
     uint32_t m_uploadSegments = 0;
     uint8_t m_segmentLimit = 255;

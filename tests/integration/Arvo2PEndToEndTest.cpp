@@ -12,15 +12,20 @@
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_Scada.h"
+#include "core/Command_VCS_Scanning.h"
 #include "core/ErrorCodes.h"
+#include "core/CreatorRegistry.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "sim/Arvo2PDevice.h"
 #include "sim/CanSimulatedDevice.h"
+#include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 #include "sim/SimulatedDevice.h"
+#include "support/FakeArvo4DeviceLayer.h"
 #include "support/FakeCanLibrary.h"
 #include "support/ScopedTempRegistry.h"
+#include "vcs/GatewayFactory_VCS.h"
 
 #include "ArvoCmd.h"
 
@@ -32,6 +37,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo::test {
@@ -178,6 +184,13 @@ protected:
     }
 
     CScopedTempRegistry m_registry;
+    // The program commands poll the restarting controller with pauses: they pass at once here.
+    CScopedCreator<CGatewayFactory_VCS::Creator> m_plc2{CGatewayFactory_VCS::Creators(), "CGatewayPlc2ToBrel2",
+                                                        []() -> std::unique_ptr<CGateway> {
+                                                            auto gateway = std::make_unique<CGatewayPlc2ToBrel2>();
+                                                            gateway->SetWaitClock(std::make_shared<CTestWaitClock>());
+                                                            return gateway;
+                                                        }};
     std::unique_ptr<arvosim::CSimulatedDevice> m_serial;
     ArvoHandle m_handle = nullptr;
     unsigned int m_code = 0;
@@ -364,6 +377,22 @@ TEST_F(Arvo2PEndToEnd, TheSafeStateDisablesAnEnabledDrive)
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x6041, 0); }), 0x40);
 }
 
+TEST_F(Arvo2PEndToEnd, TheSerialBitRateIsWrittenAndReadAsTheDevicesCode)
+{
+    const struct {
+        uint32_t rate;
+        int64_t code;  // of the RS232 bit-rate object
+    } cases[] = {{57600, 4}, {9600, 0}, {115200, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(Run<CCommand_VCS_Scanning>(0xD0022, {In(c.rate)}, {})) << std::hex << m_code;
+        EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2002, 0); }), c.code);
+        uint32_t rate = 0;
+        ASSERT_TRUE(Run<CCommand_VCS_Scanning>(0xD0021, {}, {Out(&rate)})) << std::hex << m_code;
+        EXPECT_EQ(rate, c.rate);
+    }
+}
+
 // The same controller as a CANopen node on the virtual CAN bus (a stand-in Kvaser library).
 class Arvo2PCanOpen : public ::testing::Test {
 protected:
@@ -399,6 +428,18 @@ protected:
     {
         return m_can->WithDevice<arvosim::CArvo2PDevice>(std::forward<F>(action));
     }
+    // A command to the node on the remote network, addressed by the layer-3 parameters alone: the
+    // controller's own node id comes from its settings.
+    bool RunOnRemoteNode(CCommandRoot& command, std::initializer_list<CommandInput> inputs,
+                         std::initializer_list<CommandOutput> outputs)
+    {
+        CLayerParameterSet set(k_Layer_Device);
+        const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;
+        const uint16_t network = arvosim::CArvo2PDevice::kRemoteNetwork;
+        EXPECT_TRUE(set.AddParameter("RemoteNodeId", &node, 1, 0) &&
+                    set.AddParameter("RemoteNetworkId", &network, 2, 0) && command.AddLayerParameterSet(set));
+        return RunCommandFrame(command, m_handle, k_NoNode, inputs, outputs, &m_code) != 0;
+    }
 
     CScopedTempRegistry m_registry;
     const std::string m_bus = UniqueBusName();
@@ -416,20 +457,14 @@ TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2F51, 0); }), bootup);
 
     // The name of the node behind: a network indication, then a segmented upload from it.
-    CCommand_VCS_CanOpen getObject(0x10001);
-    CLayerParameterSet set(k_Layer_Device);
-    const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;
-    const uint16_t network = arvosim::CArvo2PDevice::kRemoteNetwork;
-    const uint8_t controller = k_Node;
-    ASSERT_TRUE(set.AddParameter("NodeId", &controller, 1, 0) && set.AddParameter("RemoteNodeId", &node, 1, 0) &&
-                set.AddParameter("RemoteNetworkId", &network, 2, 0) && getObject.AddLayerParameterSet(set));
     WithDevice([](arvosim::CArvo2PDevice& d) {
         d.NodeBehind().Dictionary().SetBytes(0x1008, 0, std::vector<uint8_t>{'B', 'e', 'h', 'i', 'n', 'd', ' ', '5'});
     });
     char name[32] = {};
     uint32_t read = 0;
-    ASSERT_TRUE(RunCommandFrame(getObject, m_handle, k_NoNode, {In(uint16_t{0x1008}), In(uint8_t{0}), In(uint32_t{0})},
-                                {OutBytes(name, sizeof name), Out(&read)}, &m_code))
+    CCommand_VCS_CanOpen getObject(0x10001);
+    ASSERT_TRUE(RunOnRemoteNode(getObject, {In(uint16_t{0x1008}), In(uint8_t{0}), In(uint32_t{0})},
+                                {OutBytes(name, sizeof name), Out(&read)}))
         << std::hex << m_code;
     EXPECT_EQ(std::string(name, read), "Behind 5");
 
@@ -437,6 +472,84 @@ TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
     uint32_t vendor = 0;
     ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x1018, 1, &vendor, 4, &read, &m_code)) << std::hex << m_code;
     EXPECT_EQ(vendor, 0x00005A17u);
+}
+
+TEST_F(Arvo2PCanOpen, ASegmentedDownloadAfterAnIndicationIsCheckedOnTheNodeBehind)
+{
+    // Only the node behind has the user-data domain: a start checked on the controller fails.
+    std::vector<uint8_t> data(300);
+    std::iota(data.begin(), data.end(), uint8_t{1});
+    uint32_t written = 0;
+    CCommand_VCS_CanOpen setObject(0x10002);
+    const auto size = static_cast<uint32_t>(data.size());
+    ASSERT_TRUE(RunOnRemoteNode(setObject,
+                                {In(arvosim::CArvo2PDevice::kRemoteUserData), In(uint8_t{0}),
+                                 InBytes(data.data(), size), In(size)},
+                                {Out(&written)}))
+        << std::hex << m_code;
+    const std::vector<uint8_t> stored = WithDevice([](arvosim::CArvo2PDevice& d) {
+        std::vector<uint8_t> bytes;
+        static_cast<void>(d.NodeBehind().Dictionary().Read(arvosim::CArvo2PDevice::kRemoteUserData, 0, bytes));
+        return bytes;
+    });
+    EXPECT_TRUE(stored == data);
+    // A refused start ends the indication's transfer: the next access is the controller's own.
+    CCommand_VCS_CanOpen refused(0x10002);
+    EXPECT_FALSE(RunOnRemoteNode(refused, {In(uint16_t{0x1008}), In(uint8_t{0}), InBytes(data.data(), 20),
+                                           In(uint32_t{20})},
+                                 {Out(&written)}));
+    uint32_t node = 0;
+    uint32_t read = 0;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x2000, 0, &node, 1, &read, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(node, k_Node);
+}
+
+TEST_F(Arvo2PCanOpen, TheCanBitRateIsWrittenAndReadAsTheDevicesCode)
+{
+    const struct {
+        uint32_t rate;
+        int64_t code;  // of the CAN bit-rate object
+    } cases[] = {{250000, 3}, {20000, 7}, {1000000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0022, m_handle, k_Node, {In(c.rate)}, {}, &m_code))
+            << std::hex << m_code;
+        EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2001, 0); }), c.code);
+        uint32_t rate = 0;
+        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0021, m_handle, k_Node, {}, {Out(&rate)}, &m_code))
+            << std::hex << m_code;
+        EXPECT_EQ(rate, c.rate);
+    }
+}
+
+TEST_F(Arvo2PCanOpen, NmtReachesTheNodeOnTheRemoteNetworkAndTheControllersOwnNetwork)
+{
+    auto resets = [this] {
+        return WithDevice([](arvosim::CArvo2PDevice& d) { return std::pair(d.Self().Resets(), d.NodeBehind().Resets()); });
+    };
+    // On the remote network: the NMT request object written into the node there.
+    CCommand_VCS_CanOpen resetAll(0x10014);
+    ASSERT_TRUE(RunOnRemoteNode(resetAll, {In(uint16_t{0}), In(uint16_t{129})}, {})) << std::hex << m_code;
+    EXPECT_EQ(resets(), std::pair(0u, 1u));
+    CCommand_VCS_CanOpen unsupported(0x10014);
+    EXPECT_FALSE(RunOnRemoteNode(unsupported, {In(uint16_t{0}), In(uint16_t{3})}, {}));
+    EXPECT_EQ(m_code, 0x10000010u) << std::hex << m_code;
+    EXPECT_EQ(resets(), std::pair(0u, 1u));
+    // On the controller's own network: an NMT frame, which the controller's boot-up answers.
+    ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Node, 0x81, &m_code)) << std::hex << m_code;
+    uint8_t bootUp[1] = {0xFF};
+    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Node, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(resets(), std::pair(1u, 1u));
+}
+
+TEST_F(Arvo2PCanOpen, CanFramesGoOutAndComeInOnTheControllersNetwork)
+{
+    const uint8_t resetNode[2] = {0x81, static_cast<uint8_t>(k_Node)};
+    ASSERT_TRUE(VCS_SendCANFrame(m_handle, 0x000, 2, resetNode, &m_code)) << std::hex << m_code;
+    uint8_t bootUp[1] = {0xFF};
+    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Node, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(bootUp[0], 0);
+    EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Self().Resets(); }), 1u);
 }
 
 }  // namespace

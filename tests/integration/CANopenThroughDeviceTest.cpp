@@ -1,7 +1,8 @@
 // tests/integration/CANopenThroughDeviceTest.cpp
 // The "CANopen" stack over a gateway controller opened on RS232 (a pseudo-terminal): the built
 // library reaches a second node on the controller's CAN side through the controller's own object
-// commands, for the ARVO (serial V1), the ARVO2 (serial V2) and the ARVO P (Infoteam serial).
+// commands, for the ARVO (serial V1), the ARVO2 (serial V2), the ARVO P (Infoteam serial) and the
+// ARVO2 P (serial V2, the node on the controller's own CAN network).
 
 #include "api/ARVO_WinDLLApp.h"
 #include "api/ModuleFactory.h"
@@ -9,6 +10,7 @@
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorInfo.h"
 #include "sim/Arvo2Device.h"
+#include "sim/Arvo2PDevice.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
 #include "sim/ArvoPDevice.h"
@@ -76,6 +78,15 @@ Bytes Arvo2BehindBytes(arvosim::CSimulatedDevice& device, uint16_t index, uint8_
     });
 }
 
+Bytes Arvo2PBehindBytes(arvosim::CSimulatedDevice& device, uint16_t index, uint8_t subIndex)
+{
+    return device.WithDevice<arvosim::CArvo2PDevice>([&](arvosim::CArvo2PDevice& model) {
+        Bytes bytes;
+        static_cast<void>(model.CanSideNode()->Node().Dictionary().Read(index, subIndex, bytes));
+        return bytes;
+    });
+}
+
 struct SFamily {
     const char* name;  // the gateway controller
     const char* stack;
@@ -87,18 +98,24 @@ struct SFamily {
     Bytes (*behind)(arvosim::CSimulatedDevice&, uint16_t, uint8_t);
     int64_t (*gatewayValue)(arvosim::CSimulatedDevice&, uint16_t, uint8_t);
     uint16_t frameTimeout;  // the gateway's frame-timeout object on RS232; 0: not written here
+    // VCS_OpenSubDevice opens under "VAVAD 2", which knows no ARVO2 P, and "PLC 2" knows no other
+    // device: such a subdevice is opened on the manager under the gateway's virtual device.
+    bool subDeviceUnderGatewaysVirtualDevice;
 };
 
 const SFamily k_Families[] = {
     {"ARVO", "DRAVO_RS232", "VAVAD 2", "ARVO4", false, arvosim::ESerialProtocol::V1,
      arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(k_NodeBehind), &BehindBytes<arvosim::CArvoDevice>,
      // The ARVO's update needs the gateway's own "NodeId", which its handle does not give here.
-     &GatewayValue<arvosim::CArvoDevice>, 0},
+     &GatewayValue<arvosim::CArvoDevice>, 0, false},
     {"ARVO2", "DRAVO SERIAL V2", "VAVAD 2", "ARVO4", true, arvosim::ESerialProtocol::V2, nullptr, &Arvo2BehindBytes,
-     &Arvo2GatewayValue, 0x2005},
+     &Arvo2GatewayValue, 0x2005, false},
     {"ARVO P", "INFOTEAM SERIAL", "DRIVE", "ARVO", true, arvosim::ESerialProtocol::Infoteam,
      arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(k_NodeBehind), &BehindBytes<arvosim::CArvoPDevice>,
-     &GatewayValue<arvosim::CArvoPDevice>, 0x5005},
+     &GatewayValue<arvosim::CArvoPDevice>, 0x5005, false},
+    {"ARVO2 P", "DRAVO SERIAL V2", "PLC 2", "ARVO2 P", true, arvosim::ESerialProtocol::V2,
+     arvosim::ModelWithNodeBehind<arvosim::CArvo2PDevice>(k_NodeBehind), &Arvo2PBehindBytes,
+     &GatewayValue<arvosim::CArvo2PDevice>, 0x2005, true},
 };
 
 std::string FamilyName(const ::testing::TestParamInfo<SFamily>& info)
@@ -150,8 +167,20 @@ protected:
         }
         ASSERT_NE(m_gateway, nullptr) << std::hex << code;
         ASSERT_TRUE(VCS_SetProtocolStackSettings(m_gateway, 115200, k_TimeoutMs, &code)) << std::hex << code;
-        m_sub = VCS_OpenSubDevice(m_gateway, family.subDevice, "CANopen", &code);
+        m_sub = OpenSubDevice(family, code);
         ASSERT_NE(m_sub, nullptr) << std::hex << code;
+    }
+
+    ArvoHandle OpenSubDevice(const SFamily& family, unsigned int& code)
+    {
+        if (!family.subDeviceUnderGatewaysVirtualDevice) {
+            return VCS_OpenSubDevice(m_gateway, family.subDevice, "CANopen", &code);
+        }
+        CErrorInfo error;
+        const uint64_t key = Manager()->OpenSubDevice(family.virtualDevice, family.subDevice, "CANopen",
+                                                      reinterpret_cast<uint64_t>(m_gateway), &error);
+        code = error.GetErrorCode();
+        return reinterpret_cast<ArvoHandle>(key);
     }
 
     // The gateway's own path and the one over it, registered where no default path names them.

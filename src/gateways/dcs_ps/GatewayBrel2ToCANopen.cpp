@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "core/ParameterSet.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
 #include "ps/ProtocolStackManagerBase.h"
 
@@ -148,6 +149,22 @@ bool CGatewayBrel2ToCANopen::LookUpByte(const CCommandRoot& command, const char*
            GetParameterData(name, &value, 1, errorInfo);
 }
 
+bool CGatewayBrel2ToCANopen::LookUpNodeId(const CCommandRoot& command, uint8_t& nodeId, CErrorInfo* errorInfo) const
+{
+    if (LookUpByte(command, "NodeId", nodeId, nullptr)) {
+        return true;
+    }
+    // The device's settings are defined with their defaults but hold no value until one is set:
+    // a controller nobody gave a node id answers at the default one.
+    const CParameterSet* settings = GetSettings();
+    const CParameterSetEntry* entry = settings != nullptr ? settings->FindEntry("NodeId") : nullptr;
+    if (entry != nullptr && entry->GetDefaultValue().size() == 1) {
+        nodeId = entry->GetDefaultValue()[0];
+        return true;
+    }
+    return LookUpByte(command, "NodeId", nodeId, errorInfo);  // reports the missing setting
+}
+
 bool CGatewayBrel2ToCANopen::SendNetworkIndication(const SStepContext& step, uint8_t controller, uint16_t network,
                                                    uint8_t node, uint32_t& abortCode, CErrorInfo& errorInfo)
 {
@@ -196,7 +213,7 @@ bool CGatewayBrel2ToCANopen::ReadObject(CCommandRoot& command, const SStepContex
     SOutcome outcome;
     SUploadAnswer answer;
     uint8_t n = 0;
-    if (!LookUpByte(command, "NodeId", n, &outcome.error)) {
+    if (!LookUpNodeId(command, n, &outcome.error)) {
         Conclude(command, outcome);
         SetReturn(command, 0, 0U);
         return false;
@@ -237,7 +254,7 @@ bool CGatewayBrel2ToCANopen::WriteObject(CCommandRoot& command, const SStepConte
     }
     SOutcome outcome;
     uint8_t n = 0;
-    if (LookUpByte(command, "NodeId", n, &outcome.error) && Route(command, step, n, outcome)) {
+    if (LookUpNodeId(command, n, &outcome.error) && Route(command, step, n, outcome)) {
         const std::vector<uint8_t> bytes = ArgumentBytes(command, 4, 4);
         Data4 data{};
         std::copy_n(bytes.begin(), data.size(), data.begin());
@@ -264,7 +281,7 @@ bool CGatewayBrel2ToCANopen::InitiateSegmentedRead(CCommandRoot& command, const 
     SOutcome outcome;
     SUploadAnswer answer;
     uint8_t n = 0;
-    if (LookUpByte(command, "NodeId", n, &outcome.error) && Route(command, step, n, outcome)) {
+    if (LookUpNodeId(command, n, &outcome.error) && Route(command, step, n, outcome)) {
         outcome.stepOk = InitiateSdoUpload(step, k_ClientToServer + n, k_ServerToClient + n, m_transferIndex,
                                            m_transferSubIndex, answer, outcome.error);
         outcome.abortCode = answer.abortCode;
@@ -292,7 +309,7 @@ bool CGatewayBrel2ToCANopen::InitiateSegmentedWrite(CCommandRoot& command, const
     m_transferSubIndex = Argument<uint8_t>(command, k_ArgSubIndex);
     SOutcome outcome;
     uint8_t n = 0;
-    if (LookUpByte(command, "NodeId", n, &outcome.error) && Route(command, step, n, outcome)) {
+    if (LookUpNodeId(command, n, &outcome.error) && Route(command, step, n, outcome)) {
         outcome.stepOk = InitiateSdoDownload(step, k_ClientToServer + n, k_ServerToClient + n, 0, 1, m_transferIndex,
                                              m_transferSubIndex, Le32Bytes(Argument<uint32_t>(command, 4)),
                                              outcome.abortCode, outcome.error);
@@ -315,7 +332,7 @@ bool CGatewayBrel2ToCANopen::SegmentRead(CCommandRoot& command, const SStepConte
     SOutcome outcome;
     SSegmentAnswer answer;
     uint8_t n = 0;
-    if (LookUpByte(command, "NodeId", n, &outcome.error)) {
+    if (LookUpNodeId(command, n, &outcome.error)) {
         outcome.stepOk =
             UploadSdoSegment(step, k_ClientToServer + n, k_ServerToClient + n, toggle, answer, outcome.error);
     }
@@ -360,7 +377,7 @@ bool CGatewayBrel2ToCANopen::SegmentWrite(CCommandRoot& command, const SStepCont
     SOutcome outcome;
     uint32_t answeredToggle = 0;
     uint8_t n = 0;
-    if (LookUpByte(command, "NodeId", n, &outcome.error)) {
+    if (LookUpNodeId(command, n, &outcome.error)) {
         outcome.stepOk = DownloadSdoSegment(step, k_ClientToServer + n, k_ServerToClient + n, toggle,
                                             static_cast<uint8_t>(k_SegmentBytes - length), last ? 1 : 0, data,
                                             answeredToggle, outcome.abortCode, outcome.error);
@@ -384,7 +401,7 @@ bool CGatewayBrel2ToCANopen::AbortSegmentedTransfer(CCommandRoot& command, const
     // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
     SOutcome outcome;
     uint8_t n = 0;
-    if (LookUpByte(command, "NodeId", n, &outcome.error)) {
+    if (LookUpNodeId(command, n, &outcome.error)) {
         outcome.stepOk = AbortSdoTransfer(step, k_ClientToServer + n, Argument<uint16_t>(command, k_ArgIndex),
                                           Argument<uint8_t>(command, k_ArgSubIndex), k_Error_SdoGeneral,
                                           &outcome.error);
@@ -427,7 +444,7 @@ bool CGatewayBrel2ToCANopen::SendRemoteNMTService(CCommandRoot& command, const S
     if (nodeIdentifier > 127 || value == 0) {
         outcome.stepOk = true;
         outcome.ownCode = k_Error_FunctionNotSupported;  // nothing is sent
-    } else if (!LookUpByte(command, "NodeId", n, nullptr)) {
+    } else if (!LookUpNodeId(command, n, nullptr)) {
         outcome.stepOk = true;
         outcome.ownCode = k_Error_BadAddressParameter;
     } else {
@@ -476,7 +493,7 @@ bool CGatewayBrel2ToCANopen::FrameCommand(CCommandRoot& command, const SStepCont
     uint8_t n = 0;
     std::array<uint8_t, 8> data{};
     uint32_t length = 8;
-    if (!LookUpByte(command, "NodeId", n, &outcome.error)) {
+    if (!LookUpNodeId(command, n, &outcome.error)) {
         outcome.stepOk = false;
     } else if (Argument<uint16_t>(command, 0) != 0) {
         outcome.stepOk = true;

@@ -42,6 +42,8 @@ private:
 
     /// The one-byte layer parameter of the command's device-layer set, else of the settings.
     bool LookUpByte(const CCommandRoot& command, const char* name, uint8_t& value, CErrorInfo* errorInfo) const;
+    /// The controller's "NodeId" as LookUpByte finds it, else the setting's default.
+    bool LookUpNodeId(const CCommandRoot& command, uint8_t& nodeId, CErrorInfo* errorInfo) const;
     /// The network indication that routes the next SDO transfer to `node` on `network`.
     bool SendNetworkIndication(const SStepContext& step, uint8_t controller, uint16_t network, uint8_t node,
                                uint32_t& abortCode, CErrorInfo& errorInfo);

@@ -3,6 +3,8 @@
 
 #include "catalogue/Command_DCS_Brel2.h"
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "ps/GatewayCANopenToI.h"
@@ -91,8 +93,22 @@ bool GetRemoteNetworkId(const CCommandRoot& command, CLayerManagerBase* manager,
     if (command.GetLayerParameter(k_Layer_Device, k_RemoteNetworkId, &network, sizeof network, nullptr)) {
         return true;
     }
-    return manager != nullptr &&
-           manager->GetParameterData(k_Layer_Device, handle, k_RemoteNetworkId, &network, sizeof network, &error);
+    if (manager == nullptr) {
+        return false;
+    }
+    CErrorInfo lookUp;
+    if (manager->GetParameterData(k_Layer_Device, handle, k_RemoteNetworkId, &network, sizeof network, &lookUp)) {
+        return true;
+    }
+    // A handle's "RemoteNetworkId" holds no value until one is set: the nodes then sit on the
+    // controller's own network, the setting's default 0. (A bad handle fails with the device
+    // command that follows.)
+    if (lookUp.GetErrorCode() == k_Error_BadParameter) {
+        network = 0;
+        return true;
+    }
+    error.Assign(lookUp);
+    return false;
 }
 
 }  // namespace

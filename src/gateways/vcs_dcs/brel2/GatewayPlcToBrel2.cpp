@@ -228,6 +228,7 @@ std::unique_ptr<CGateway> CGatewayPlcToBrel2::Clone() const
 {
     auto clone = std::make_unique<CGatewayPlcToBrel2>();
     clone->CopyLayersAndSettings(*this);
+    clone->SetWaitClock(GetSharedWaitClock());
     return clone;
 }
 
@@ -283,6 +284,7 @@ std::unique_ptr<CGateway> CGatewayPlc2ToBrel2::Clone() const
 {
     auto clone = std::make_unique<CGatewayPlc2ToBrel2>();
     clone->CopyLayersAndSettings(*this);
+    clone->SetWaitClock(GetSharedWaitClock());
     return clone;
 }
 

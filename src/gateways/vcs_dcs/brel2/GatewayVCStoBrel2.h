@@ -116,6 +116,8 @@ protected:
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    /// The clock a clone waits on as well.
+    std::shared_ptr<CGatewayWaitClock> GetSharedWaitClock() const { return m_waitClock; }
 
 private:
     bool ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
