@@ -215,6 +215,12 @@ EAbortCode CArvo2PDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vect
     return node->Read(index, subIndex, bytes);
 }
 
+EAbortCode CArvo2PDevice::PeekObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
+{
+    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    return node->Read(index, subIndex, bytes);  // the indication stays for the access that follows
+}
+
 EAbortCode CArvo2PDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
 {
     CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;

@@ -85,6 +85,7 @@ public:
     bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) override;
     EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override;
+    EAbortCode PeekObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override;
     // A segmented write's start, checked on the node a network indication chose.
     EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size) override;
     void RaiseDeviceError(uint16_t errorCode) override;

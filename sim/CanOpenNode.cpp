@@ -216,7 +216,7 @@ size_t CCanOpenNode::ExpeditedWidth(uint16_t index, uint8_t subIndex, const uint
     // A client that leaves the size open means the object's own width; set bytes beyond it
     // still make a value too long for the object.
     std::vector<uint8_t> current;
-    if (m_device.ReadObject(index, subIndex, current) != EAbortCode::None || current.empty() || current.size() >= 4) {
+    if (m_device.PeekObject(index, subIndex, current) != EAbortCode::None || current.empty() || current.size() >= 4) {
         return 4;
     }
     return std::all_of(data + current.size(), data + 4, [](uint8_t byte) { return byte == 0; }) ? current.size() : 4;

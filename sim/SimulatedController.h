@@ -25,6 +25,12 @@ public:
     // Object access as a host sees it, with access rights, value checks and the device's reactions.
     virtual EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) = 0;
     virtual EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) = 0;
+    // Reads an object to learn its shape before a host access, changing nothing the access depends on
+    // (a model that routes the next access elsewhere keeps that route).
+    virtual EAbortCode PeekObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
+    {
+        return ReadObject(index, subIndex, bytes);
+    }
     // Checks a host write of `size` bytes without doing it (a segmented transfer's start).
     virtual EAbortCode CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
     {
