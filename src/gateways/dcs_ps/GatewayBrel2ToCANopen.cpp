@@ -60,29 +60,7 @@ uint32_t NmtRequestValue(uint8_t specifier)
     }
 }
 
-uint32_t Le32(const std::array<uint8_t, 4>& bytes)
-{
-    return static_cast<uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16)) |
-           (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-std::array<uint8_t, 4> Le32Bytes(uint32_t value)
-{
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)};
-}
-
 }  // namespace
-
-// What a handler found: the step's result and error, the server's abort code, the gateway's own
-// finding.
-struct CGatewayBrel2ToCANopen::SOutcome {
-    bool stepOk = false;
-    uint32_t abortCode = 0;
-    CErrorInfo error;
-    uint32_t ownCode = 0;
-    bool result = false;
-};
 
 CGatewayBrel2ToCANopen::CGatewayBrel2ToCANopen()
     : CGatewayFamilyToCANopen(k_Brel2), m_networkIndication(std::make_unique<CCommand_PS_CANopen>())
@@ -122,24 +100,6 @@ bool CGatewayBrel2ToCANopen::Dispatch(CCommandRoot& command, const SStepContext&
     case 0x30031: return FrameCommand(command, step);
     default: return false;  // the history commands are served on the serial line only
     }
-}
-
-bool CGatewayBrel2ToCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) const
-{
-    if (!outcome.stepOk) {
-        if (outcome.error.GetErrorCode() == 0) {
-            SetOwnError(outcome.error, k_Error_CommandFailed);  // a failure always says so
-        }
-    } else if (outcome.abortCode != 0) {
-        outcome.error.SetErrorCode(outcome.abortCode);
-    } else if (outcome.ownCode != 0) {
-        SetOwnError(outcome.error, outcome.ownCode);
-    } else {
-        outcome.error.Reset();
-        outcome.result = true;
-    }
-    command.SetStatus(outcome.result, &outcome.error);
-    return outcome.result;
 }
 
 bool CGatewayBrel2ToCANopen::LookUpByte(const CCommandRoot& command, const char* name, uint8_t& value,

@@ -26,7 +26,6 @@ public:
                         uint64_t transactionHandle) override;
 
 private:
-    struct SOutcome;
 
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
     bool SendNMTService(CCommandRoot& command, const SStepContext& step);
@@ -51,7 +50,6 @@ private:
     bool Route(const CCommandRoot& command, const SStepContext& step, uint8_t controller, SOutcome& outcome);
     /// Ends the open transfer on the server; its own error is not kept.
     void AbortOnServer(const SStepContext& step, uint8_t controller);
-    bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
 
     std::unique_ptr<CCommand_PS_CANopen> m_networkIndication;
     uint16_t m_transferIndex = 0;  // the segmented transfer last initiated

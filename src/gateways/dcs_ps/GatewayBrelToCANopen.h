@@ -21,7 +21,6 @@ public:
                         uint64_t transactionHandle) override;
 
 private:
-    struct SOutcome;
     // The transfer last initiated on this gateway.
     struct STransfer {
         uint8_t node = 0;
@@ -46,9 +45,6 @@ private:
     void BeginTransfer(const CCommandRoot& command);
     /// Ends the open transfer on the server with the general abort code; its own error is not kept.
     void AbortOnServer(const SStepContext& step);
-    /// The result rule: a failed step keeps its error (a failure without code says so), an abort
-    /// code fails without producer, a finding of the gateway fails with its producer; sets the status.
-    bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
 
     STransfer m_transfer;
 };

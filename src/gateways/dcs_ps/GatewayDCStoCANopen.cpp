@@ -46,24 +46,19 @@ std::array<uint8_t, N> Block(const std::vector<uint8_t>& bytes, size_t count)
     return block;
 }
 
-uint32_t Le32(const std::array<uint8_t, 4>& bytes)
+}  // namespace
+
+uint32_t CGatewayDCStoCANopen::Le32(const Data4& bytes)
 {
     return static_cast<uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16)) |
            (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-}  // namespace
-
-// What a handler found: the step's result and error, the server's abort code, the gateway's
-// own finding, and what goes into "errorCode".
-struct CGatewayDCStoCANopen::SOutcome {
-    bool stepOk = false;
-    uint32_t abortCode = 0;
-    CErrorInfo error;
-    uint32_t ownCode = 0;
-    uint32_t errorCodeReturn = 0;
-    bool result = false;
-};
+CGatewayDCStoCANopen::Data4 CGatewayDCStoCANopen::Le32Bytes(uint32_t value)
+{
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 24)};
+}
 
 CGatewayDCStoCANopen::CGatewayDCStoCANopen(const SFamily& family) : m_family(family)
 {

@@ -7,6 +7,7 @@
 // findings). A segmented transfer keeps this gateway's lock on the calling thread from its
 // initiate to its last segment, a failure or an abort.
 
+#include "core/ErrorInfo.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include <array>
@@ -77,6 +78,22 @@ public:
 protected:
     using Data4 = std::array<uint8_t, 4>;
     using Data7 = std::array<uint8_t, 7>;
+    // What a handler found: the step's result and error, the server's abort code, the gateway's
+    // own finding, and what goes into "errorCode".
+    struct SOutcome {
+        bool stepOk = false;
+        uint32_t abortCode = 0;
+        CErrorInfo error;
+        uint32_t ownCode = 0;
+        uint32_t errorCodeReturn = 0;
+        bool result = false;
+    };
+    /// The result rule: a failed step keeps its error (a failure without code says so), an abort
+    /// code fails without producer, a finding of the gateway fails with its producer; sets the status.
+    bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
+    /// The four data bytes of an SDO frame as a little-endian number, and back.
+    static uint32_t Le32(const Data4& bytes);
+    static Data4 Le32Bytes(uint32_t value);
     struct SUploadAnswer {
         uint32_t expedited = 0;
         uint32_t sizeIndicated = 0;
@@ -146,8 +163,6 @@ private:
         kReadLssFrame,
         kCommandCount
     };
-    struct SOutcome;
-
     bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step);
     bool ReadObject(CCommandRoot& command, const SStepContext& step);
     bool WriteObject(CCommandRoot& command, const SStepContext& step);
@@ -167,9 +182,6 @@ private:
     CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
     /// Runs a prebuilt command and takes its error; false, error empty, without it or a manager.
     bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo);
-    /// The result rule: a failed step keeps its error, an abort code fails without producer, a
-    /// finding of the gateway fails with its producer; sets the status.
-    bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
     /// The toggle check of a segment answer, with the family's consequence.
     void CheckToggle(SOutcome& outcome, bool same, const SStepContext& step, uint8_t node, bool upload);
 
