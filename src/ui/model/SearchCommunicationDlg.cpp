@@ -143,7 +143,7 @@ void CSearchCommunicationDlg::OnInitDialog()
 
 void CSearchCommunicationDlg::OnOK()
 {
-    m_worker->Stop();
+    StopSearch();
     // The worker's last message is in the queue now and ends the dialog.
     SMessage message;
     while (!IsDone() && TakeMessage(message))

@@ -50,6 +50,9 @@ public:
     void SetSearchScope(const std::array<std::string, 5>& scope) { m_scope = scope; }
     /// Shortens the worker's settle waits (tests).
     void SetSettleTime(std::chrono::milliseconds wait) { m_worker->SetSettleTime(wait); }
+    /// Exit's action: asks the worker to end and waits until it has (on the worker's own thread
+    /// it only asks).
+    void StopSearch() { m_worker->Stop(); }
     /// Runs the dialog: builds the candidates, starts the worker and handles its messages until
     /// the last one (or a cancel).
     int DoModal();
