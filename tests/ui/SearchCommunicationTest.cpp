@@ -7,10 +7,12 @@
 #include "platform/UiHook.h"
 #include "ui/model/SearchCommunicationDlg.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
+#include "ui/model/SearchSubCommunicationThread.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -370,6 +372,91 @@ TEST(SearchWholeCanIdRange, StopDuringTheNodeScanEndsAfterTheNodeBeingProbed)
     EXPECT_EQ(run.messages.back().id, k_MsgSearchFinished);
     EXPECT_EQ(run.messages.back().wParam, 0u);
     EXPECT_TRUE(manager.open.empty());
+}
+
+}  // namespace
+}  // namespace arvo::test
+
+namespace arvo::test {
+namespace {
+
+// The sub-device worker's side of its dialog: a gateway that takes some rates and nodes that
+// answer at one rate.
+class CScriptedGateway final : public CSubSearchThreadDialog {
+public:
+    std::set<uint32_t> refusedRates;
+    uint32_t answeringRate = 0;
+    uint8_t answeringNode = 0;
+    uint32_t rate = 2;
+    std::vector<std::string> log;
+
+    void PostMessage(uint32_t id, uint64_t wParam, int64_t lParam) override
+    {
+        log.push_back(std::to_string(id) + ":" + std::to_string(wParam) + ":" + std::to_string(lParam));
+        if (id == k_MsgSearchStep)
+            ended.set_value();
+    }
+    std::promise<void> ended;  // the worker's last message
+    bool SetGatewayBitRate(uint32_t bitRate) override
+    {
+        log.push_back("rate " + std::to_string(bitRate));
+        if (refusedRates.count(bitRate) != 0)
+            return false;
+        rate = bitRate;
+        return true;
+    }
+    bool GetObject(uint8_t nodeId, uint16_t, uint8_t, void*, uint32_t) override
+    {
+        return rate == answeringRate && nodeId == answeringNode;
+    }
+    bool RestoreGatewayBitRate() override
+    {
+        log.push_back("restore");
+        rate = 2;
+        return true;
+    }
+};
+
+std::vector<std::string> RunSubSearch(CScriptedGateway& gateway)
+{
+    CRecordingManager manager;
+    CSearchSubCommunicationThread worker;
+    worker.SetDialog(&gateway);
+    worker.SetManager(&manager);
+    worker.SetBitRates({2, 3});
+    worker.SetNodeIds({1, 5});
+    worker.SetSettleTime(std::chrono::milliseconds(0));
+    EXPECT_TRUE(worker.Start());
+    EXPECT_EQ(gateway.ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    worker.Stop();
+    return gateway.log;
+}
+
+TEST(SearchSubCommunication, MessageSequences)
+{
+    struct SCase {
+        const char* what;
+        std::set<uint32_t> refused;
+        uint32_t answeringRate;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"node 5 at the second rate stays there",
+         {},
+         3,
+         {"rate 2", "1025:0:2", "2:1:1", "2:2:5", "rate 3", "1025:3:3", "2:4:1", "2:5:5", "1027:1:5"}},
+        {"no node sets the rate back",
+         {},
+         0,
+         {"rate 2", "1025:0:2", "2:1:1", "2:2:5", "rate 3", "1025:3:3", "2:4:1", "2:5:5", "restore", "1027:0:5"}},
+        {"a refused rate ends after one 1025 and restores", {2}, 3, {"rate 2", "1025:0:2", "restore", "1027:0:0"}},
+    };
+    for (const auto& c : cases) {
+        CScriptedGateway gateway;
+        gateway.refusedRates = c.refused;
+        gateway.answeringRate = c.answeringRate;
+        gateway.answeringNode = 5;
+        EXPECT_EQ(RunSubSearch(gateway), c.expected) << c.what;
+    }
 }
 
 }  // namespace
