@@ -26,7 +26,6 @@ Result ReportNotSupported(unsigned int* pErrorCode)
     result name parameters { return ReportNotSupported<result>(pErrorCode); }
 
 // Communication search
-ARVO_UNSUPPORTED(ArvoBool, VCS_FindDeviceCommunicationSettings, (ArvoHandle*, char*, char*, char*, char*, uint16_t, uint32_t*, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_FindSubDeviceCommunicationSettings, (ArvoHandle, ArvoHandle*, char*, char*, uint16_t, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))
 
 // Parameter export/import, firmware update, dialogs

@@ -1,5 +1,6 @@
 // src/api/LayerWiring.cpp
 #include "api/LayerWiring.h"
+#include "api/SearchDialogs.h"
 
 #include "core/CreatorRegistry.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
@@ -82,6 +83,7 @@
 #include "ui/model/OpenDeviceDlg.h"
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
+#include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
@@ -239,6 +241,12 @@ void InstallDialogs()
     InstallUnlessFilled(&COpenDialogs::SetOpenSubDeviceDlgCreator,
                         COpenDialogs::SubDeviceDialogCreator(
                             [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenSubDeviceDlg>(); }));
+    InstallUnlessFilled(&CSearchDialogs::SetCreator,
+                        CSearchDialogs::Creator([](CSearchDialogs::Kind kind) -> std::unique_ptr<CSearchDialogInterface> {
+                            if (kind == CSearchDialogs::Kind::WholeCanIdRange)
+                                return std::make_unique<CSearchCommunicationWholeCanIdRangeDlg>();
+                            return std::make_unique<CSearchCommunicationDlg>();
+                        }));
 }
 
 }  // namespace

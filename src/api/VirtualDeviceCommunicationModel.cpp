@@ -1,5 +1,7 @@
 #include "api/VirtualDeviceCommunicationModel.h"
 
+#include "core/LayerParameterStack.h"
+
 namespace arvo {
 
 CVirtualDeviceCommunicationModel::CVirtualDeviceCommunicationModel() = default;
@@ -132,6 +134,41 @@ bool CVirtualDeviceCommunicationModel::EnableCurrentTracing(std::string fileName
 bool CVirtualDeviceCommunicationModel::DisableCurrentTracing(CErrorInfo* errorInfo)
 {
     return DisableTracing(m_currentKeyHandle, errorInfo);
+}
+
+int CVirtualDeviceCommunicationModel::SearchCurrentCommunication(std::string title, std::string virtualDeviceName,
+                                                                 std::string deviceName,
+                                                                 std::string protocolStackName, int mode)
+{
+    CLayerParameterStack parameters;
+    if (!GetCurrentLayerParameterStack(parameters, 0))
+        return 0;
+    return SearchCommunication(&m_currentKeyHandle, parameters, std::move(title), std::move(virtualDeviceName),
+                               std::move(deviceName), std::move(protocolStackName), mode);
+}
+
+int CVirtualDeviceCommunicationModel::SearchCurrentCommunicationDlg(const CCommandRoot* probe, std::string title,
+                                                                    std::string virtualDeviceName,
+                                                                    std::string deviceName,
+                                                                    std::string protocolStackName, int mode)
+{
+    return SearchCommunicationDlg(&m_currentKeyHandle, probe, std::move(title), std::move(virtualDeviceName),
+                                  std::move(deviceName), std::move(protocolStackName), mode);
+}
+
+int CVirtualDeviceCommunicationModel::SearchCurrentCommunicationDlgEx(const CCommandRoot* probe, std::string title,
+                                                                      const std::array<std::string, 5>& scope,
+                                                                      uint64_t* keyHandle, int mode)
+{
+    return SearchCommunicationDlgEx(m_currentKeyHandle, probe, std::move(title), scope, keyHandle, mode);
+}
+
+int CVirtualDeviceCommunicationModel::SearchCurrentCommunicationWholeCanIdRangeDlg(
+    const CCommandRoot* probe, std::string title, const std::array<std::string, 5>& scope, uint16_t* nodeId,
+    uint64_t* keyHandle, int mode)
+{
+    return SearchCommunicationWholeCanIdRangeDlg(m_currentKeyHandle, probe, std::move(title), scope, nodeId,
+                                                 keyHandle, mode);
 }
 
 }  // namespace arvo

@@ -44,6 +44,20 @@ public:
     virtual bool EnableCurrentTracing(std::string fileName, CErrorInfo* errorInfo);
     virtual bool DisableCurrentTracing(CErrorInfo* errorInfo);
 
+    // The searches on the current device.
+    /// 0 here: this model has no layer parameters of a current device to probe with.
+    virtual int SearchCurrentCommunication(std::string title, std::string virtualDeviceName, std::string deviceName,
+                                           std::string protocolStackName, int mode);
+    /// The key handle the dialog settles on becomes the current one.
+    virtual int SearchCurrentCommunicationDlg(const CCommandRoot* probe, std::string title,
+                                              std::string virtualDeviceName, std::string deviceName,
+                                              std::string protocolStackName, int mode);
+    virtual int SearchCurrentCommunicationDlgEx(const CCommandRoot* probe, std::string title,
+                                                const std::array<std::string, 5>& scope, uint64_t* keyHandle, int mode);
+    virtual int SearchCurrentCommunicationWholeCanIdRangeDlg(const CCommandRoot* probe, std::string title,
+                                                             const std::array<std::string, 5>& scope,
+                                                             uint16_t* nodeId, uint64_t* keyHandle, int mode);
+
 private:
     uint64_t m_currentKeyHandle = 0;  // 0: no current device
 };

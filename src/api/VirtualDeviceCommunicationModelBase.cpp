@@ -1,7 +1,9 @@
 #include "api/VirtualDeviceCommunicationModelBase.h"
 
 #include "api/VirtualCommandSet_DialogManager.h"
+#include "api/SearchDialogs.h"
 #include "api/VirtualCommandSet_Manager.h"
+#include "core/Command_VCS_Device.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorText.h"
 #include "core/LayerParameterStack.h"
@@ -528,6 +530,73 @@ bool CVirtualDeviceCommunicationModelBase::OpenSubDeviceDlg(std::string virtualD
                          [&](CVirtualCommandSet_DialogManager& dialogs, CVirtualCommandSet_Manager* manager) {
                              return dialogs.OpenSubDeviceDlg(manager, virtualDeviceName, gatewayKeyHandle, errorInfo);
                          });
+}
+
+namespace {
+
+constexpr uint32_t k_Command_GetDeviceType = 0x40002;
+
+// Runs one search dialog of the kind; 0 when the user interface installed none or nothing was
+// found (the dialog itself ends with OK either way, which must not read as a find).
+int RunSearchDialog(CSearchDialogs::Kind kind, const CSearchDialogInterface::Input& input, uint64_t* keyHandle,
+                    uint16_t* nodeId)
+{
+    std::unique_ptr<CSearchDialogInterface> dialog = CSearchDialogs::Create(kind);
+    if (dialog == nullptr)
+        return 0;
+    const int result = dialog->Search(input);
+    *keyHandle = dialog->GetKeyHandle();
+    if (nodeId != nullptr)
+        *nodeId = dialog->GetNodeId();
+    return dialog->IsFound() ? result : 0;
+}
+
+}  // namespace
+
+int CVirtualDeviceCommunicationModelBase::SearchCommunication(uint64_t* keyHandle,
+                                                              const CLayerParameterStack& parameters,
+                                                              std::string title, std::string virtualDeviceName,
+                                                              std::string deviceName, std::string protocolStackName,
+                                                              int mode)
+{
+    CCommand_VCS_Device probe(k_Command_GetDeviceType);
+    static_cast<void>(probe.SetLayerParameterStack(parameters));
+    return SearchCommunicationDlg(keyHandle, &probe, std::move(title), std::move(virtualDeviceName),
+                                  std::move(deviceName), std::move(protocolStackName), mode);
+}
+
+int CVirtualDeviceCommunicationModelBase::SearchCommunicationDlg(uint64_t* keyHandle, const CCommandRoot* probe,
+                                                                 std::string title, std::string virtualDeviceName,
+                                                                 std::string deviceName,
+                                                                 std::string protocolStackName, int mode)
+{
+    if (m_manager == nullptr || probe == nullptr || keyHandle == nullptr)
+        return 0;
+    const CSearchDialogInterface::Input input{
+        m_manager.get(), *keyHandle, probe, std::move(title),
+        {std::move(virtualDeviceName), std::move(deviceName), std::move(protocolStackName), "", ""}, mode};
+    return RunSearchDialog(CSearchDialogs::Kind::Plain, input, keyHandle, nullptr);
+}
+
+int CVirtualDeviceCommunicationModelBase::SearchCommunicationDlgEx(uint64_t startKeyHandle, const CCommandRoot* probe,
+                                                                   std::string title,
+                                                                   const std::array<std::string, 5>& scope,
+                                                                   uint64_t* keyHandle, int mode)
+{
+    if (m_manager == nullptr || probe == nullptr || keyHandle == nullptr)
+        return 0;
+    const CSearchDialogInterface::Input input{m_manager.get(), startKeyHandle, probe, std::move(title), scope, mode};
+    return RunSearchDialog(CSearchDialogs::Kind::Plain, input, keyHandle, nullptr);
+}
+
+int CVirtualDeviceCommunicationModelBase::SearchCommunicationWholeCanIdRangeDlg(
+    uint64_t startKeyHandle, const CCommandRoot* probe, std::string title, const std::array<std::string, 5>& scope,
+    uint16_t* nodeId, uint64_t* keyHandle, int mode)
+{
+    if (m_manager == nullptr || probe == nullptr || keyHandle == nullptr)
+        return 0;
+    const CSearchDialogInterface::Input input{m_manager.get(), startKeyHandle, probe, std::move(title), scope, mode};
+    return RunSearchDialog(CSearchDialogs::Kind::WholeCanIdRange, input, keyHandle, nodeId);
 }
 
 }  // namespace arvo

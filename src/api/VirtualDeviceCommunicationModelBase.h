@@ -9,6 +9,7 @@
 
 #include "core/CommandJournal.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,6 +132,22 @@ public:
                             uint64_t protocolStackKeyHandle, uint64_t* keyHandle, CErrorInfo* errorInfo);
     virtual bool OpenSubDeviceDlg(std::string virtualDeviceName, uint64_t gatewayKeyHandle, uint64_t* keyHandle,
                                   CErrorInfo* errorInfo);
+
+    // The communication search dialogs (each built, shown and destroyed in the call; 0 when no
+    // dialog could be shown). The holder forms take the starting key handle in and give the
+    // settled one back.
+    virtual int SearchCommunication(uint64_t* keyHandle, const CLayerParameterStack& parameters, std::string title,
+                                    std::string virtualDeviceName, std::string deviceName,
+                                    std::string protocolStackName, int mode);
+    virtual int SearchCommunicationDlg(uint64_t* keyHandle, const CCommandRoot* probe, std::string title,
+                                       std::string virtualDeviceName, std::string deviceName,
+                                       std::string protocolStackName, int mode);
+    virtual int SearchCommunicationDlgEx(uint64_t startKeyHandle, const CCommandRoot* probe, std::string title,
+                                         const std::array<std::string, 5>& scope, uint64_t* keyHandle, int mode);
+    /// Also scans every CAN node id of a "CANopen" setting; nodeId may be null.
+    virtual int SearchCommunicationWholeCanIdRangeDlg(uint64_t startKeyHandle, const CCommandRoot* probe,
+                                                      std::string title, const std::array<std::string, 5>& scope,
+                                                      uint16_t* nodeId, uint64_t* keyHandle, int mode);
 
     CVirtualCommandSet_Manager* GetVirtualCommandSetManager() const { return m_manager.get(); }
     CVirtualCommandSet_DialogManager* GetDialogManager() const { return m_dialogManager.get(); }

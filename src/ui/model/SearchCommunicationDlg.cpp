@@ -1,0 +1,299 @@
+#include "ui/model/SearchCommunicationDlg.h"
+
+#include "api/VirtualCommandSet_Manager.h"
+#include "core/CommandRoot.h"
+#include "platform/UiHook.h"
+#include "ui/model/SearchCommunicationThread.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace arvo {
+
+namespace {
+
+constexpr int k_MessageKindInformation = 3;
+const char* const k_TextNotFound = "No communication setting found.";
+const char* const k_TextFound = "Correct communication setting found.";
+// Labels of the result lines, by level (device .. port), then baud rate and timeout.
+const char* const k_ResultLabels[6] = {"   Device\t\t", "   Protocol\t", "   Interface\t",
+                                       "   Port\t\t",   "   Baudrate\t", "   Timeout\t"};
+
+enum Level : size_t { VirtualDevice = 0, Device, ProtocolStack, Interface, Port };
+
+}  // namespace
+
+CSearchCommunicationDlg::CSearchCommunicationDlg()
+    : CSearchCommunicationDlg(std::make_unique<CSearchCommunicationThread>())
+{}
+
+CSearchCommunicationDlg::CSearchCommunicationDlg(std::unique_ptr<CSearchPathThread> worker)
+    : CDialogModel(k_Template, "Search Communication", 220, 134), m_worker(std::move(worker))
+{
+    m_worker->SetDialog(this);
+}
+
+CSearchCommunicationDlg::~CSearchCommunicationDlg()
+{
+    // The worker calls back into this dialog: it must have ended first.
+    m_worker->Stop();
+}
+
+void CSearchCommunicationDlg::Init(CVirtualCommandSet_ManagerBase* manager, uint64_t keyHandle,
+                                   const CCommandRoot* probe, const std::string& title, int mode)
+{
+    m_manager = manager;
+    LoadCurrentSetting(keyHandle);
+    m_title = title;
+    m_mode = mode;
+    m_worker->SetManager(manager);
+    if (probe != nullptr)
+        m_worker->SetProbeCommand(*probe);
+}
+
+int CSearchCommunicationDlg::Search(const Input& input)
+{
+    Init(input.manager, input.keyHandle, input.probe, input.title, input.mode);
+    SetSearchScope(input.scope);
+    return DoModal();
+}
+
+void CSearchCommunicationDlg::LoadCurrentSetting(uint64_t keyHandle)
+{
+    m_keyHandle = keyHandle;
+    m_worker->SetKeyHandle(keyHandle);
+    m_current.reset();
+    if (m_manager == nullptr || keyHandle == 0)
+        return;
+    auto setting = std::make_unique<CCommunicationSetting>();
+    std::string names[5];
+    const bool read = m_manager->GetVirtualDeviceName(keyHandle, names[0], nullptr) &&
+                      m_manager->GetDeviceName(keyHandle, names[1], nullptr) &&
+                      m_manager->GetProtocolStackName(keyHandle, names[2], nullptr) &&
+                      m_manager->GetInterfaceName(keyHandle, names[3], nullptr) &&
+                      m_manager->GetPortName(keyHandle, names[4], nullptr) &&
+                      m_manager->GetProtocolStackSettings(keyHandle, setting->m_baudrate, setting->m_timeoutMs,
+                                                          nullptr);
+    if (!read)
+        return;
+    setting->SetNames(names[0], names[1], names[2], names[3], names[4]);
+    m_current = std::move(setting);
+}
+
+int CSearchCommunicationDlg::DoModal()
+{
+    // The views of the view library draw controls only; the search runs without one, hidden,
+    // whatever the mode.
+    const View noView = SetView([this](CDialogModel&) {
+        SMessage message;
+        while (!IsDone() && TakeMessage(message))
+            HandleMessage(message);
+    });
+    const int result = RunModal();
+    SetView(noView);
+    return result;
+}
+
+bool CSearchCommunicationDlg::TakeMessage(SMessage& message)
+{
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    // The worker always posts a last message; its end without one would be a fault, so the wait
+    // also ends when the worker is gone.
+    while (m_queue.empty()) {
+        if (!m_worker->IsThreadAlive()) {
+            if (m_queue.empty())
+                return false;
+            break;
+        }
+        m_queueChanged.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    message = m_queue.front();
+    m_queue.pop_front();
+    return true;
+}
+
+void CSearchCommunicationDlg::PostMessage(uint32_t id, uint64_t wParam, int64_t lParam)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_queueMutex);
+        m_queue.push_back({id, wParam, lParam});
+    }
+    m_queueChanged.notify_all();
+}
+
+void CSearchCommunicationDlg::SetFoundSetting(const CCommunicationSetting* setting, uint64_t keyHandle)
+{
+    m_keyHandle = keyHandle;
+    m_foundSetting.reset();
+    if (setting != nullptr) {
+        m_foundSetting = std::make_unique<CCommunicationSetting>();
+        m_foundSetting->Assign(*setting);
+    }
+}
+
+void CSearchCommunicationDlg::OnInitDialog()
+{
+    m_candidates.clear();
+    BuildCandidates();
+    m_progressRange = static_cast<int>(static_cast<uint16_t>(m_candidates.size()));
+    m_worker->SetCandidates(&m_candidates);
+    if (!m_worker->Start())
+        PostMessage(k_MsgSearchFinished, 0, 0);  // nothing will be searched: end as not found
+}
+
+void CSearchCommunicationDlg::OnOK()
+{
+    StopSearch();
+    // The worker's last message is in the queue now and ends the dialog.
+    SMessage message;
+    while (!IsDone() && TakeMessage(message))
+        HandleMessage(message);
+}
+
+void CSearchCommunicationDlg::OnDestroy()
+{
+    // A cancel ends the dialog at once; the worker ends here and the key handle it settled on
+    // is the one the caller gets.
+    m_worker->Stop();
+    m_keyHandle = m_worker->GetKeyHandle();
+}
+
+void CSearchCommunicationDlg::HandleMessage(const SMessage& message)
+{
+    m_handled.push_back(message);
+    switch (message.id) {
+    case k_MsgSearchProgress:
+        m_progressPosition = static_cast<int>(message.wParam);
+        break;
+    case k_MsgSearchFinished:
+        m_progressPosition = m_progressRange;
+        m_found = message.wParam != 0;
+        ShowSearchResult();
+        EndDialog(k_IdOk);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSearchCommunicationDlg::ShowSearchResult()
+{
+    if (m_mode != 1 && m_mode != 2)
+        return;
+    ShowMessageDialog(k_MessageKindInformation, m_found ? FormatFoundSetting() : std::string(k_TextNotFound));
+}
+
+std::string CSearchCommunicationDlg::FormatFoundSetting() const
+{
+    std::string text = std::string(k_TextFound) + "\n\n";
+    if (m_foundSetting == nullptr)
+        return text;
+    const CCommunicationSetting& found = *m_foundSetting;
+    const std::string* names[4] = {&found.m_deviceName, &found.m_protocolStackName, &found.m_interfaceName,
+                                   &found.m_portName};
+    for (size_t level = Device; level <= Port; ++level) {
+        if (IsSearched(level))
+            text += k_ResultLabels[level - Device] + *names[level - Device] + "\n";
+    }
+    if (found.m_baudrate != 0)
+        text += std::string(k_ResultLabels[4]) + std::to_string(static_cast<int32_t>(found.m_baudrate)) + " bps\n";
+    if (found.m_timeoutMs != 0)
+        text += std::string(k_ResultLabels[5]) + std::to_string(static_cast<int32_t>(found.m_timeoutMs)) + " ms\n";
+    return text;
+}
+
+void CSearchCommunicationDlg::BuildCandidates()
+{
+    if (m_manager == nullptr)
+        return;
+    std::array<std::string, 5> names;
+    AddLevel(VirtualDevice, names);
+}
+
+void CSearchCommunicationDlg::AddLevel(size_t level, std::array<std::string, 5>& names)
+{
+    if (level > Port) {
+        AddBaudrateCandidates(names);
+        return;
+    }
+    std::vector<std::string> selection;
+    bool listed = false;
+    switch (level) {
+    case VirtualDevice:
+        listed = m_manager->GetVirtualDeviceNameSelection(&selection, nullptr);
+        break;
+    case Device:
+        listed = m_manager->GetDeviceNameSelection(names[0], &selection, nullptr);
+        break;
+    case ProtocolStack:
+        listed = m_manager->GetProtocolStackNameSelection(names[0], names[1], &selection, nullptr);
+        break;
+    case Interface:
+        listed = m_manager->GetInterfaceNameSelection(names[0], names[1], names[2], &selection, nullptr);
+        break;
+    default:
+        listed = m_manager->GetPortNameSelection(names[0], names[1], names[2], names[3], &selection, nullptr);
+        break;
+    }
+    if (!listed)
+        return;
+    const std::string currentNames[5] = {
+        m_current ? m_current->m_virtualDeviceName : "", m_current ? m_current->m_deviceName : "",
+        m_current ? m_current->m_protocolStackName : "", m_current ? m_current->m_interfaceName : "",
+        m_current ? m_current->m_portName : ""};
+    MoveNameToFront(selection, currentNames[level]);
+    for (const std::string& name : selection) {
+        names[level] = name;
+        AddLevel(level + 1, names);
+    }
+}
+
+void CSearchCommunicationDlg::AddBaudrateCandidates(const std::array<std::string, 5>& names)
+{
+    std::vector<uint32_t> baudrates;
+    if (!m_manager->GetBaudrateSelection(names[0], names[1], names[2], names[3], names[4], &baudrates, nullptr))
+        return;
+    OrderCandidateBaudrates(baudrates, m_current ? m_current->m_baudrate : 0);
+    uint32_t timeoutMs = m_current ? m_current->m_timeoutMs : 0;
+    if (timeoutMs == 0) {
+        uint32_t defaultBaudrate = 0;
+        static_cast<void>(m_manager->GetProtocolStackSettingsByNames(names[0], names[1], names[2], names[3],
+                                                                     defaultBaudrate, timeoutMs, nullptr));
+    }
+    for (const uint32_t baudrate : baudrates) {
+        auto candidate = std::make_unique<CCommunicationSetting>();
+        candidate->SetNames(names[0], names[1], names[2], names[3], names[4]);
+        candidate->m_baudrate = baudrate;
+        candidate->m_timeoutMs = timeoutMs;
+        if (!IsOutsideScope(*candidate))
+            m_candidates.push_back(std::move(candidate));
+    }
+}
+
+void CSearchCommunicationDlg::OrderCandidateBaudrates(std::vector<uint32_t>& baudrates, uint32_t key) const
+{
+    OrderBaudrates(baudrates, key);
+}
+
+void CSearchCommunicationDlg::MoveNameToFront(std::vector<std::string>& names, const std::string& name)
+{
+    if (name.empty())
+        return;
+    const auto match = std::find_if(names.begin(), names.end(),
+                                    [&](const std::string& entry) { return EqualNamesNoCase(entry, name); });
+    if (match != names.end())
+        std::rotate(names.begin(), match, match + 1);
+}
+
+void CSearchCommunicationDlg::OrderBaudrates(std::vector<uint32_t>& baudrates, uint32_t key)
+{
+    const auto match = std::find(baudrates.begin(), baudrates.end(), key);
+    auto rest = baudrates.begin();
+    if (match != baudrates.end()) {
+        std::rotate(baudrates.begin(), match, match + 1);
+        ++rest;
+    }
+    std::stable_sort(rest, baudrates.end(), [](uint32_t a, uint32_t b) { return a > b; });
+}
+
+}  // namespace arvo
