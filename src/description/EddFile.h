@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <list>
+#include <memory>
 #include <string>
 
 namespace arvo {
@@ -35,6 +37,18 @@ class CParameterValue;
 class CRecorderConfiguration;
 class CUserMessage;
 enum class EddProgressString : uint32_t;
+
+class CCommErrors;
+class CConnectors;
+class CConnectorsList;
+class CDataRecorderBase;
+class CDeviceDiagnosis;
+class CDeviceErrors;
+class CEddDeviceError;
+class CEddDeviceErrorBitfield;
+class CEddDeviceErrorSolution;
+class CInputsOutputsList;
+class CUserLevels;
 
 // The parameter reference in the first child of that name of the reader's cursor element, or in
 // the cursor element itself for an empty name: its "paramIDRef" and "varDeclarationIDRef" children
@@ -153,6 +167,47 @@ public:
 
     // --- units (EddFileUnits.cpp), cursor on "unit" ---
     bool ReadUnit(CParameterUnit& unit);
+
+    // --- device manager (EddFileDeviceManager.cpp) ---
+    // The first "DeviceManager": its nine branches in a fixed order, each into a temporary that
+    // is then copied into the manager; every branch is read whatever the others gave. True when
+    // the user level list and the configure-to-order list read and the manager holds both.
+    bool ReadDeviceManager(CDeviceManager* deviceManager);
+    // "userLevelList", or without it "userLevels": every "userLevel" with uniqueID, labels and
+    // role is kept (password as a secret); false without the list or when a level was left out.
+    bool ReadUserLevelList(CUserLevels& userLevels);
+    // The "inputsOutputs" children of the cursor element; reads nothing yet and succeeds.
+    bool ReadInputsOutputs(CInputsOutputsList& inputsOutputs);
+    // The "dataRecorder" children of the cursor element; reads nothing yet and succeeds.
+    bool ReadDataRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& dataRecorders);
+
+    // --- device errors, diagnosis, communication errors (EddFileDeviceErrors.cpp) ---
+    // Cursor on "DeviceManager"; the target is emptied first, a missing branch leaves it empty.
+    bool ReadDeviceErrors(CDeviceErrors& deviceErrors);
+    bool ReadDeviceDiagnosis(CDeviceDiagnosis& deviceDiagnosis);
+    bool ReadCommunicationErrors(CCommErrors& commErrors);
+    // Cursor on "deviceErrors".
+    bool ReadDeviceErrorBitfields(CDeviceErrors& deviceErrors);
+    bool ReadDeviceErrorHistories(CDeviceErrors& deviceErrors);
+    // Cursor on "deviceErrorBitfield": false without "deviceError" or when one did not read.
+    bool ReadDeviceErrorBits(CEddDeviceErrorBitfield& bitfield);
+    // Cursor on "deviceError": 0 per "diagnostic", 1 per "tuning" wizard; others passed over.
+    bool ReadDeviceErrorWizards(CEddDeviceError& error);
+    // Cursor on the element holding "deviceErrorSolution" children; stops at the first that fails.
+    bool ReadSolutions(std::list<std::unique_ptr<CEddDeviceErrorSolution>>& solutions);
+    // Cursor on "deviceErrorSolution": its wizard (1 diagnosis, 2 tuning) and enumeration entries.
+    bool ReadErrorSolution(CEddDeviceErrorSolution& solution);
+    bool ReadSolutionEnumEntryRefs(CEddDeviceErrorSolution& solution);
+
+    // --- device hardware (EddFileDeviceHardware.cpp) ---
+    // The first "DeviceHardware": potentiometers and connector groups. Both lists are emptied
+    // first; false without the element, a connectors list object, or when an element was left out.
+    bool ReadDeviceHardware(CDeviceHardware* deviceHardware);
+    // Cursor on "DeviceHardware"; appends the accepted "potentiometer" elements.
+    bool ReadPotentiometers(CDeviceHardware& deviceHardware);
+    // Cursor on "connectorsList" / "connectors": appends one group / connector per accepted element.
+    bool ReadConnectorsList(CConnectorsList& connectorsList);
+    bool ReadConnectors(CConnectors& connectors);
 
     const std::string& GetLanguage() const { return m_language; }
 
