@@ -49,6 +49,18 @@ class CEddDeviceErrorBitfield;
 class CEddDeviceErrorSolution;
 class CInputsOutputsList;
 class CUserLevels;
+class CParameterAllowedValues;
+class CParameterArrayDataType;
+class CParameterDataTypes;
+class CParameterEntry;
+class CParameterRange;
+class CParameterStructVariable;
+
+// The element type named by the array's data-type reference; true for an empty reference, false
+// when no type has that uniqueID.
+bool ResolveArrayElementType(CParameterArrayDataType& arrayType, const CParameterDataTypes& dataTypes);
+// The same for a structure member's data type.
+bool ResolveStructMemberDataType(CParameterStructVariable& member, const CParameterDataTypes& dataTypes);
 
 // The parameter reference in the first child of that name of the reader's cursor element, or in
 // the cursor element itself for an empty name: its "paramIDRef" and "varDeclarationIDRef" children
@@ -209,6 +221,17 @@ public:
     bool ReadConnectorsList(CConnectorsList& connectorsList);
     bool ReadConnectors(CConnectors& connectors);
 
+    // --- references (EddFileReferences.cpp) ---
+    // The member declaration named by the reference's member text: true for an empty text; the
+    // old copy is dropped first, false when no structure has such a member.
+    bool ResolveStructMember(CParameterReference& reference, const CParameterDataTypes& dataTypes);
+    // Gives the value its data type: a reference only gets its member, a math function's
+    // arguments are typed, else the owner's type (or its member's), else "FLOAT" without owner.
+    bool ResolveValue(CParameterValue& value, const CParameterEntry* owner, const std::string& member,
+                      const CParameterDataTypes& dataTypes);
+    bool ResolveValues(std::list<std::unique_ptr<CParameterValue>>& values, const CParameterEntry* owner,
+                       const std::string& member, const CParameterDataTypes& dataTypes);
+
     const std::string& GetLanguage() const { return m_language; }
 
 private:
@@ -244,6 +267,20 @@ private:
     // The configuration's identity and values, shared by the recorder and plain configurations.
     template <typename AddValue>
     bool ReadConfigurationBody(std::string& uniqueID, CLabels& labels, AddValue addValue);
+
+    // What the resolution looks names up among.
+    struct ResolveContext;
+    bool ResolveDescriptionReferences(CDeviceManager& deviceManager, CApplicationProcess& process);
+    bool ResolveParameterEntry(CParameterEntry& entry, const ResolveContext& context);
+    bool ResolveAllowedValues(CParameterAllowedValues* allowedValues, const CParameterEntry* owner,
+                              const ResolveContext& context);
+    bool ResolveRange(CParameterRange* range, const CParameterEntry* owner, const std::string& member,
+                      const ResolveContext& context);
+    bool ResolveUnit(CParameterUnit* unit, const ResolveContext& context);
+    bool ResolveConditionalSupport(CParameterConditionalSupport* support, const ResolveContext& context);
+    bool ResolveCondition(CParameterCondition* condition, const ResolveContext& context);
+    bool ResolveInputsOutputs(CInputsOutputsList& inputsOutputs, const CParameterDataTypes& dataTypes,
+                              const CDeviceHardware& hardware);
 
     std::string m_language;
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
