@@ -152,9 +152,10 @@ bool CEddFile::ResolveCondition(CParameterCondition* condition, const ResolveCon
     }
     bool result = ResolveStructMember(condition->m_reference, context.dataTypes);
     if (result) {
-        auto op = condition->m_enumEntryOperators.begin();
+        // The texts and their operators as read; the entries found get lists of their own.
+        auto op = condition->m_textOperators.begin();
         for (const std::string& uniqueID : condition->m_enumEntryRefs) {
-            if (op == condition->m_enumEntryOperators.end()) {
+            if (op == condition->m_textOperators.end()) {
                 break;
             }
             const CParameterEnumEntry* entry = context.dataTypes.FindEnumEntry(uniqueID);

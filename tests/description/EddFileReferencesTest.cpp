@@ -8,6 +8,7 @@
 #include "description/EddFile.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterCommError.h"
+#include "description/ParameterCondition.h"
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterDataTypes.h"
 #include "description/ParameterFlags.h"
@@ -53,6 +54,15 @@ struct Description {
             templates.m_conditionalSupports.back()->m_uniqueID = id;
             templates.m_conditionalSupports.back()->m_communicationErrorRef = id == std::string("CS") ? "CE" : "nope";
         }
+        // A condition testing e1, nothing, e2: the walk stops at the text that names nothing.
+        templates.m_conditionalSupports.push_back(std::make_unique<CParameterConditionalSupport>());
+        templates.m_conditionalSupports.back()->m_uniqueID = "CS_ENUM";
+        auto supportCase = std::make_unique<CParameterConditionalSupportCase>();
+        supportCase->m_conditions.push_back(std::make_unique<CParameterCondition>());
+        for (const char* ref : {"e1", "nope", "e2"}) {
+            supportCase->m_conditions.back()->AddEnumEntryRef("equal", ref);
+        }
+        templates.m_conditionalSupports.back()->m_cases.push_back(std::move(supportCase));
         templates.m_flags.push_back(std::make_unique<CParameterFlags>());
         templates.m_flags.back()->m_uniqueID = "F";
 
@@ -121,6 +131,12 @@ TEST(EddFileReferences, EachReferenceKindInstallsWhatItNamesOrFailsAsItsRowSays)
          }},
         {"conditional support of nothing is no failure", [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "nope"; },
          true, [](const CParameterEntry& e) { return e.m_conditionalSupport == nullptr; }},
+        {"condition entries up to the first that names nothing",
+         [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "CS_ENUM"; }, false,
+         [](const CParameterEntry& e) {
+             const auto& condition = *e.m_conditionalSupport->m_cases.front()->m_conditions.front();
+             return condition.m_enumEntries.size() == 1 && condition.m_enumEntryOperators.size() == 1;
+         }},
         {"its error names nothing", [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "CS_BAD"; }, false, nullptr},
         {"a failure before the conditional support is kept",
          [](CParameterEntry& e) {
