@@ -31,6 +31,8 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 
+#include <unordered_map>
+
 namespace arvo {
 
 namespace {
@@ -42,16 +44,6 @@ auto FindByUniqueID(const List& list, const std::string& uniqueID) -> decltype(l
     for (const auto& element : list) {
         if (element != nullptr && element->m_uniqueID == uniqueID) {
             return element.get();
-        }
-    }
-    return nullptr;
-}
-
-CParameterUnit* FindUnit(const std::list<std::unique_ptr<CParameterUnits>>& unitsList, const std::string& uniqueID)
-{
-    for (const auto& units : unitsList) {
-        if (CParameterUnit* unit = units->FindUnit(uniqueID)) {
-            return unit;
         }
     }
     return nullptr;
@@ -85,12 +77,58 @@ bool ResolveStructMemberDataType(CParameterStructVariable& member, const CParame
     return found != nullptr && member.SetDataType(found);
 }
 
+// Templates and units by uniqueID: every parameter names some, and a search through the lists
+// per name dominated the resolution of large descriptions. The first of a uniqueID in list order
+// is the one kept, as a search would find it.
+template <typename Element>
+class UniqueIDIndex {
+public:
+    void Add(Element* element)
+    {
+        if (element != nullptr) {
+            m_elements.emplace(element->m_uniqueID, element);
+        }
+    }
+    // An empty text names nothing.
+    Element* Find(const std::string& uniqueID) const
+    {
+        if (uniqueID.empty()) {
+            return nullptr;
+        }
+        const auto found = m_elements.find(uniqueID);
+        return found != m_elements.end() ? found->second : nullptr;
+    }
+
+private:
+    std::unordered_map<std::string, Element*> m_elements;
+};
+
 struct CEddFile::ResolveContext {
     const CParameterDataTypes& dataTypes;
     const CParameterTemplates& templates;
     const std::list<std::unique_ptr<CParameterUnits>>& unitsList;
     const CParameterDictionary& dictionary;
     const std::list<std::unique_ptr<CParameterCommError>>& commErrors;
+    UniqueIDIndex<CParameterAllowedValues> allowedValues;
+    UniqueIDIndex<CParameterConditionalSupport> conditionalSupports;
+    UniqueIDIndex<CParameterUnit> units;
+
+    void BuildIndexes()
+    {
+        for (const auto& element : templates.m_allowedValues) {
+            allowedValues.Add(element.get());
+        }
+        for (const auto& element : templates.m_conditionalSupports) {
+            conditionalSupports.Add(element.get());
+        }
+        for (const auto& set : unitsList) {
+            for (const auto& quantity : set->m_quantities) {
+                for (const auto& unit : quantity->m_units) {
+                    units.Add(unit.get());
+                }
+            }
+        }
+    }
 };
 
 bool CEddFile::ResolveStructMember(CParameterReference& reference, const CParameterDataTypes& dataTypes)
@@ -199,12 +237,13 @@ bool CEddFile::ResolveConditionalSupport(CParameterConditionalSupport* support, 
 
 // A conditional-support text of a holder: a found template replaces the holder's copy.
 template <typename Holder>
-static bool InstallConditionalSupport(Holder& holder, const std::string& uniqueID, const CParameterTemplates& templates)
+static bool InstallConditionalSupport(Holder& holder, const std::string& uniqueID,
+                                      const UniqueIDIndex<CParameterConditionalSupport>& supports)
 {
     if (uniqueID.empty()) {
         return true;
     }
-    const CParameterConditionalSupport* found = templates.FindConditionalSupport(uniqueID);
+    const CParameterConditionalSupport* found = supports.Find(uniqueID);
     if (found == nullptr) {
         return false;
     }
@@ -221,7 +260,7 @@ bool CEddFile::ResolveRange(CParameterRange* range, const CParameterEntry* owner
     // The limits only get their types; a limit that cannot be typed does not fail the range.
     ResolveValues(range->m_minValues, owner, member, context.dataTypes);
     ResolveValues(range->m_maxValues, owner, member, context.dataTypes);
-    bool result = InstallConditionalSupport(*range, range->m_conditionalSupportRef, context.templates);
+    bool result = InstallConditionalSupport(*range, range->m_conditionalSupportRef, context.conditionalSupports);
     if (range->m_conditionalSupport != nullptr) {
         result = ResolveConditionalSupport(range->m_conditionalSupport.get(), context) && result;
     }
@@ -262,7 +301,7 @@ bool CEddFile::ResolveAllowedValues(CParameterAllowedValues* allowedValues, cons
     }
     if (!allowedValues->m_conditionalSupportRef.empty()) {
         const CParameterConditionalSupport* found =
-            context.templates.FindConditionalSupport(allowedValues->m_conditionalSupportRef);
+            context.conditionalSupports.Find(allowedValues->m_conditionalSupportRef);
         result = found != nullptr && allowedValues->SetConditionalSupport(found) && result;
     }
     if (allowedValues->m_conditionalSupport != nullptr) {
@@ -277,7 +316,7 @@ bool CEddFile::ResolveUnit(CParameterUnit* unit, const ResolveContext& context)
         return false;
     }
     // Failures before the conditional support are kept, so that the result tells of every miss.
-    bool result = InstallConditionalSupport(*unit, unit->m_conditionalSupportRef, context.templates);
+    bool result = InstallConditionalSupport(*unit, unit->m_conditionalSupportRef, context.conditionalSupports);
     if (unit->m_conditionalSupport != nullptr) {
         result = ResolveConditionalSupport(unit->m_conditionalSupport.get(), context) && result;
     }
@@ -296,14 +335,14 @@ bool CEddFile::ResolveParameterEntry(CParameterEntry& entry, const ResolveContex
         result = flags != nullptr && entry.SetFlags(*flags) && result;
     }
     for (const std::string& uniqueID : entry.m_allowedValuesIDRefs) {
-        const CParameterAllowedValues* found = FindByUniqueID(context.templates.m_allowedValues, uniqueID);
+        const CParameterAllowedValues* found = context.allowedValues.Find(uniqueID);
         result = found != nullptr && entry.AddAllowedValues(*found) && result;
     }
     for (const auto& allowedValues : entry.m_allowedValues) {
         result = ResolveAllowedValues(allowedValues.get(), &entry, context) && result;
     }
     for (const std::string& uniqueID : entry.m_unitIDRefs) {
-        const CParameterUnit* unit = FindUnit(context.unitsList, uniqueID);
+        const CParameterUnit* unit = context.units.Find(uniqueID);
         result = unit != nullptr && entry.AddUnit(unit->Clone()) && result;
     }
     for (const std::string& uniqueID : entry.m_unitPhysicalQuantityIDRefs) {
@@ -321,7 +360,7 @@ bool CEddFile::ResolveParameterEntry(CParameterEntry& entry, const ResolveContex
     }
     result = ResolveValues(entry.m_defaultValues, &entry, std::string(), context.dataTypes) && result;
     // A conditional support that names nothing leaves the entry always supported: no failure.
-    InstallConditionalSupport(entry, entry.m_conditionalSupportIDRef, context.templates);
+    InstallConditionalSupport(entry, entry.m_conditionalSupportIDRef, context.conditionalSupports);
     if (entry.m_conditionalSupport != nullptr) {
         result = ResolveConditionalSupport(entry.m_conditionalSupport.get(), context) && result;
     }
@@ -334,8 +373,9 @@ bool CEddFile::ResolveDescriptionReferences(CDeviceManager& deviceManager, CAppl
         process.m_parameterGroups == nullptr) {
         return false;
     }
-    const ResolveContext context{*process.m_dataTypes, *process.m_templates, process.m_unitsList,
-                                 *process.m_parameterDictionary, deviceManager.m_commErrors};
+    ResolveContext context{*process.m_dataTypes, *process.m_templates, process.m_unitsList,
+                           *process.m_parameterDictionary, deviceManager.m_commErrors, {}, {}, {}};
+    context.BuildIndexes();
     bool result = true;
     for (const auto& arrayType : process.m_dataTypes->m_arrayTypes) {
         result = ResolveArrayElementType(*arrayType, context.dataTypes) && result;
