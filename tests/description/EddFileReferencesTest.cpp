@@ -49,6 +49,9 @@ struct Description {
         auto& templates = *process.m_templates;
         templates.m_allowedValues.push_back(std::make_unique<CParameterAllowedValues>());
         templates.m_allowedValues.back()->m_uniqueID = "AV";
+        templates.m_allowedValues.push_back(std::make_unique<CParameterAllowedValues>());  // a later "AV": never found
+        templates.m_allowedValues.back()->m_uniqueID = "AV";
+        templates.m_allowedValues.back()->m_enumEntryRefs = {"e1"};
         for (const char* id : {"CS", "CS_BAD"}) {
             templates.m_conditionalSupports.push_back(std::make_unique<CParameterConditionalSupport>());
             templates.m_conditionalSupports.back()->m_uniqueID = id;
@@ -113,7 +116,9 @@ TEST(EddFileReferences, EachReferenceKindInstallsWhatItNamesOrFailsAsItsRowSays)
         {"flags name F", [](CParameterEntry& e) { e.m_flagsIDRef = "F"; }, true, nullptr},
         {"flags name nothing", [](CParameterEntry& e) { e.m_flagsIDRef = "nope"; }, false, nullptr},
         {"the same allowed values twice", [](CParameterEntry& e) { e.m_allowedValuesIDRefs = {"AV", "AV"}; }, true,
-         [](const CParameterEntry& e) { return e.m_allowedValues.size() == 2; }},
+         [](const CParameterEntry& e) {
+             return e.m_allowedValues.size() == 2 && e.m_allowedValues.front()->m_enumEntryRefs.empty();
+         }},
         {"allowed values name nothing", [](CParameterEntry& e) { e.m_allowedValuesIDRefs = {"nope"}; }, false,
          [](const CParameterEntry& e) { return e.m_allowedValues.empty(); }},
         {"a unit", [](CParameterEntry& e) { e.m_unitIDRefs = {"u2"}; }, true,
