@@ -58,6 +58,7 @@ void CEddDeviceError::Copy(const CEddDeviceError& other)
     }
     m_bit = other.m_bit;
     m_labels.Copy(other.m_labels);
+    m_wizardKinds = other.m_wizardKinds;
 }
 
 std::unique_ptr<CEddDeviceErrorBitfield> CEddDeviceErrorBitfield::Clone() const

@@ -43,6 +43,8 @@ public:
 
     uint32_t m_bit = 0;
     CLabels m_labels;
+    // The wizards that help with this bit: 0 diagnosis, 1 tuning (unlike a solution's kinds).
+    std::list<int32_t> m_wizardKinds;
 };
 
 // A "deviceErrorBitfield": the register parameter holding the error bits, the mask parameter of

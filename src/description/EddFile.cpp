@@ -135,14 +135,6 @@ bool CEddFile::EndRead(CDeviceIdentity* identity, CDeviceManager* deviceManager,
     return resolved && linked;
 }
 
-bool CEddFile::ResolveReferences(CDeviceIdentity* /*identity*/, CDeviceManager* /*deviceManager*/,
-                                 CDeviceHardware* /*deviceHardware*/, CApplicationProcess* /*applicationProcess*/)
-{
-    // The identity and the slave information name nothing by uniqueID; the readers that store
-    // such names resolve them here.
-    return true;
-}
-
 void CEddFile::PostDetailText(EddProgressString text)
 {
     if (m_progressWindow == nullptr) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +59,30 @@ class CParameterValue;
 class CRecorderConfiguration;
 class CUserMessage;
 enum class EddProgressString : uint32_t;
+
+class CCommErrors;
+class CConnectors;
+class CConnectorsList;
+class CDataRecorderBase;
+class CDeviceDiagnosis;
+class CDeviceErrors;
+class CEddDeviceError;
+class CEddDeviceErrorBitfield;
+class CEddDeviceErrorSolution;
+class CInputsOutputsList;
+class CUserLevels;
+class CParameterAllowedValues;
+class CParameterArrayDataType;
+class CParameterDataTypes;
+class CParameterEntry;
+class CParameterRange;
+class CParameterStructVariable;
+
+// The element type named by the array's data-type reference; true for an empty reference, false
+// when no type has that uniqueID.
+bool ResolveArrayElementType(CParameterArrayDataType& arrayType, const CParameterDataTypes& dataTypes);
+// The same for a structure member's data type.
+bool ResolveStructMemberDataType(CParameterStructVariable& member, const CParameterDataTypes& dataTypes);
 
 // The parameter reference in the first child of that name of the reader's cursor element, or in
 // the cursor element itself for an empty name: its "paramIDRef" and "varDeclarationIDRef" children
@@ -262,6 +288,58 @@ public:
     bool ReadGroupParameterReference(CParameterGroup& group, int referenceNumber, int32_t position);
     bool ReadGroupRange(CParameterGroup& group, int rangeNumber, int32_t position);
 
+    // --- device manager (EddFileDeviceManager.cpp) ---
+    // The first "DeviceManager": its nine branches in a fixed order, each into a temporary that
+    // is then copied into the manager; every branch is read whatever the others gave. True when
+    // the user level list and the configure-to-order list read and the manager holds both.
+    bool ReadDeviceManager(CDeviceManager* deviceManager);
+    // "userLevelList", or without it "userLevels": every "userLevel" with uniqueID, labels and
+    // role is kept (password as a secret); false without the list or when a level was left out.
+    bool ReadUserLevelList(CUserLevels& userLevels);
+    // The "inputsOutputs" children of the cursor element; reads nothing yet and succeeds.
+    bool ReadInputsOutputs(CInputsOutputsList& inputsOutputs);
+    // The "dataRecorder" children of the cursor element; reads nothing yet and succeeds.
+    bool ReadDataRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& dataRecorders);
+
+    // --- device errors, diagnosis, communication errors (EddFileDeviceErrors.cpp) ---
+    // Cursor on "DeviceManager"; the target is emptied first, a missing branch leaves it empty.
+    bool ReadDeviceErrors(CDeviceErrors& deviceErrors);
+    bool ReadDeviceDiagnosis(CDeviceDiagnosis& deviceDiagnosis);
+    bool ReadCommunicationErrors(CCommErrors& commErrors);
+    // Cursor on "deviceErrors".
+    bool ReadDeviceErrorBitfields(CDeviceErrors& deviceErrors);
+    bool ReadDeviceErrorHistories(CDeviceErrors& deviceErrors);
+    // Cursor on "deviceErrorBitfield": false without "deviceError" or when one did not read.
+    bool ReadDeviceErrorBits(CEddDeviceErrorBitfield& bitfield);
+    // Cursor on "deviceError": 0 per "diagnostic", 1 per "tuning" wizard; others passed over.
+    bool ReadDeviceErrorWizards(CEddDeviceError& error);
+    // Cursor on the element holding "deviceErrorSolution" children; stops at the first that fails.
+    bool ReadSolutions(std::list<std::unique_ptr<CEddDeviceErrorSolution>>& solutions);
+    // Cursor on "deviceErrorSolution": its wizard (1 diagnosis, 2 tuning) and enumeration entries.
+    bool ReadErrorSolution(CEddDeviceErrorSolution& solution);
+    bool ReadSolutionEnumEntryRefs(CEddDeviceErrorSolution& solution);
+
+    // --- device hardware (EddFileDeviceHardware.cpp) ---
+    // The first "DeviceHardware": potentiometers and connector groups. Both lists are emptied
+    // first; false without the element, a connectors list object, or when an element was left out.
+    bool ReadDeviceHardware(CDeviceHardware* deviceHardware);
+    // Cursor on "DeviceHardware"; appends the accepted "potentiometer" elements.
+    bool ReadPotentiometers(CDeviceHardware& deviceHardware);
+    // Cursor on "connectorsList" / "connectors": appends one group / connector per accepted element.
+    bool ReadConnectorsList(CConnectorsList& connectorsList);
+    bool ReadConnectors(CConnectors& connectors);
+
+    // --- references (EddFileReferences.cpp) ---
+    // The member declaration named by the reference's member text: true for an empty text; the
+    // old copy is dropped first, false when no structure has such a member.
+    bool ResolveStructMember(CParameterReference& reference, const CParameterDataTypes& dataTypes);
+    // Gives the value its data type: a reference only gets its member, a math function's
+    // arguments are typed, else the owner's type (or its member's), else "FLOAT" without owner.
+    bool ResolveValue(CParameterValue& value, const CParameterEntry* owner, const std::string& member,
+                      const CParameterDataTypes& dataTypes);
+    bool ResolveValues(std::list<std::unique_ptr<CParameterValue>>& values, const CParameterEntry* owner,
+                       const std::string& member, const CParameterDataTypes& dataTypes);
+
     const std::string& GetLanguage() const { return m_language; }
 
 private:
@@ -311,6 +389,20 @@ private:
     bool ReadParameterIdentity(CParameterEntry& entry, std::string& uniqueID, std::string& persistentText,
                                std::string& debugOnlyText, uint16_t& index, uint8_t& subIndex, CLabels& labels);
     bool ReadParameterLists(CParameterEntry& entry);
+
+    // What the resolution looks names up among.
+    struct ResolveContext;
+    bool ResolveDescriptionReferences(CDeviceManager& deviceManager, CApplicationProcess& process);
+    bool ResolveParameterEntry(CParameterEntry& entry, const ResolveContext& context);
+    bool ResolveAllowedValues(CParameterAllowedValues* allowedValues, const CParameterEntry* owner,
+                              const ResolveContext& context);
+    bool ResolveRange(CParameterRange* range, const CParameterEntry* owner, const std::string& member,
+                      const ResolveContext& context);
+    bool ResolveUnit(CParameterUnit* unit, const ResolveContext& context);
+    bool ResolveConditionalSupport(CParameterConditionalSupport* support, const ResolveContext& context);
+    bool ResolveCondition(CParameterCondition* condition, const ResolveContext& context);
+    bool ResolveInputsOutputs(CInputsOutputsList& inputsOutputs, const CParameterDataTypes& dataTypes,
+                              const CDeviceHardware& hardware);
 
     std::string m_language;
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned

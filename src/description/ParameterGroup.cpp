@@ -1,6 +1,11 @@
 // src/description/ParameterGroup.cpp
 #include "description/ParameterGroup.h"
 
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -104,6 +109,68 @@ CParameterGroup& CParameterGroup::Copy(const CParameterGroup& other)
 void CParameterGroup::DeleteRanges()
 {
     m_ranges.clear();
+}
+
+bool CParameterGroup::HasParameterReference(const CParameterEntryBase* entry) const
+{
+    return entry != nullptr && m_parameterReferences.find(entry->m_uniqueID) != m_parameterReferences.end();
+}
+
+bool CParameterGroup::ContainsEntry(const CParameterEntryBase* entry) const
+{
+    if (entry == nullptr) {
+        return false;
+    }
+    if (HasParameterReference(entry)) {
+        return true;
+    }
+    // Index and sub-index together, so that a range from sub-index 1 leaves sub-index 0 out.
+    const auto* parameter = dynamic_cast<const CParameterEntry*>(entry);
+    const uint32_t key = (static_cast<uint32_t>(entry->m_index) << 16) | (parameter != nullptr ? parameter->m_subIndex : 0u);
+    for (const PositionedRange& positioned : m_ranges) {
+        const CParameterGroupRange& range = *positioned.range;
+        const uint32_t first = (static_cast<uint32_t>(range.m_firstIndex) << 16) | range.m_firstSubIndex;
+        const uint32_t last = (static_cast<uint32_t>(range.m_lastIndex) << 16) | range.m_lastSubIndex;
+        if (first <= key && key <= last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CParameterGroup::BuildMemberList(const CParameterDictionary& dictionary)
+{
+    m_members.clear();
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (entry == nullptr) {
+            continue;
+        }
+        if (entry->IsClass("CParameterEntry")) {
+            if (entry->IsAvailable() && ContainsEntry(entry.get())) {
+                m_members.push_back(entry.get());
+            }
+            continue;
+        }
+        auto* structured = dynamic_cast<CStructuredParameterEntry*>(entry.get());
+        if (structured == nullptr) {
+            continue;
+        }
+        const std::unique_ptr<CEntryIterator> members = structured->CreateMemberIterator();
+        bool more = members->FirstParameterEntry();
+        if (!more) {
+            continue;  // no available member
+        }
+        if (ContainsEntry(structured)) {
+            m_members.push_back(structured);
+        }
+        for (; more; more = members->NextParameterEntry()) {
+            CParameterEntry* member = members->GetCurrentParameterEntry();
+            if (member != nullptr && ContainsEntry(member)) {
+                m_members.push_back(member);
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace arvo

@@ -12,7 +12,9 @@
 
 namespace arvo {
 
+class CParameterDictionary;
 class CParameterEntry;
+class CParameterEntryBase;
 
 // A range of the object dictionary that belongs to a parameter group ("parameterRange").
 class CParameterGroupRange {
@@ -67,6 +69,12 @@ public:
     // Everything but the member list, which stays as it is.
     CParameterGroup& Copy(const CParameterGroup& other);
     void DeleteRanges();
+    // Rebuilds the member list from the dictionary's available entries the group contains, in
+    // dictionary order (a structured entry, then its members). Always true.
+    bool BuildMemberList(const CParameterDictionary& dictionary);
+    // By uniqueID, or by index and sub-index inside one of the ranges (both ends included).
+    bool ContainsEntry(const CParameterEntryBase* entry) const;
+    bool HasParameterReference(const CParameterEntryBase* entry) const;
 
     std::string m_uniqueID;
     int32_t m_kind = kKindNone;
@@ -75,7 +83,7 @@ public:
     std::map<std::string, int32_t> m_parameterReferences;  // uniqueID -> position
     // In position order (equal positions in the order added), the same on every run.
     std::vector<PositionedRange> m_ranges;
-    std::vector<CParameterEntry*> m_members;  // the dictionary's entries, not owned
+    std::vector<CParameterEntryBase*> m_members;  // the dictionary's entries, not owned
 };
 
 // The "parameterGroupList" of an application process.

@@ -2,6 +2,7 @@
 #include "paramfiles/ParameterDictionaryParameterFile.h"
 
 #include "description/ApplicationProcess.h"
+#include "description/EddFile.h"
 #include "description/Labels.h"
 #include "description/ParameterAccess.h"
 #include "description/ParameterAllowedValues.h"
@@ -547,27 +548,11 @@ bool ApplyEnumLabelValue(CParameterValue& value, const CParameterDataType* dataT
     return true;
 }
 
-bool ResolveArrayElementType(CParameterArrayDataType& arrayType, const CParameterDataTypes& dataTypes)
-{
-    if (arrayType.GetDataTypeIDRef().empty())
-        return true;
-    const CParameterDataType* found = dataTypes.FindDataType(arrayType.GetDataTypeIDRef());
-    return found != nullptr && arrayType.SetElementType(found);
-}
-
-bool ResolveStructMemberType(CParameterStructVariable& member, const CParameterDataTypes& dataTypes)
-{
-    if (member.m_dataTypeIDRef.empty())
-        return true;
-    const CParameterDataType* found = dataTypes.FindDataType(member.m_dataTypeIDRef);
-    return found != nullptr && member.SetDataType(found);
-}
-
 bool ResolveStructMemberTypes(CParameterStructDataType& structType, const CParameterDataTypes& dataTypes)
 {
     bool result = true;
     for (const auto& member : structType.m_members) {
-        if (!ResolveStructMemberType(*member, dataTypes))
+        if (!ResolveStructMemberDataType(*member, dataTypes))
             result = false;
     }
     return result;

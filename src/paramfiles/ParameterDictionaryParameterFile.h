@@ -114,9 +114,7 @@ bool ReadFlagsTemplate(CXmlReader& reader, CParameterFlags& flags);
 bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& entry);
 /// The type and flags names of arrays, struct members and parameters; false when one names nothing.
 bool ResolveProfileReferences(CApplicationProcess& process);
-bool ResolveArrayElementType(CParameterArrayDataType& arrayType, const CParameterDataTypes& dataTypes);
 bool ResolveStructMemberTypes(CParameterStructDataType& structType, const CParameterDataTypes& dataTypes);
-bool ResolveStructMemberType(CParameterStructVariable& member, const CParameterDataTypes& dataTypes);
 bool ResolveParameterReferences(CParameterEntry& entry, const CParameterTemplates& templates,
                                 const CParameterDataTypes& dataTypes);
 /// For an enum type: a value text equal to an entry's label (any language) becomes that entry's value.
