@@ -44,26 +44,6 @@ Value Returned(const CCommandRoot& command, int32_t index)
     return value;
 }
 
-// The pre-built command with status and error reset; null without it or without a manager.
-CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
-{
-    if (command == nullptr || path.manager == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command.get();
-}
-
-// Runs a prepared command; its error replaces the caller's.
-bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-    return result;
-}
-
 // Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
 void CopyReturned(const CCommandRoot& command, int32_t index, uint8_t* buffer, uint32_t size)
 {
@@ -134,7 +114,7 @@ void CGatewayVCStoArvo2::SetCommandStatus(CCommandRoot& command, bool result, CE
 bool CGatewayVCStoArvo2::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
                                              uint8_t subIndex, void* buffer, uint32_t size, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.readObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -142,7 +122,7 @@ bool CGatewayVCStoArvo2::ReadObjectExpedited(const DeviceLayerPath& path, uint8_
     Put(*command, 1, subIndex);
     Put(*command, 2, nodeId);
     Put(*command, 3, size);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, static_cast<uint8_t*>(buffer), size);
     return result;
 }
@@ -150,7 +130,7 @@ bool CGatewayVCStoArvo2::ReadObjectExpedited(const DeviceLayerPath& path, uint8_
 bool CGatewayVCStoArvo2::WriteObjectExpedited(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
                                               uint8_t subIndex, const void* data, uint32_t size, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -159,7 +139,7 @@ bool CGatewayVCStoArvo2::WriteObjectExpedited(const DeviceLayerPath& path, uint8
     Put(*command, 2, nodeId);
     command->SetParameterData(3, data, size);
     Put(*command, 4, size);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::WriteUInt8(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
@@ -198,20 +178,20 @@ bool CGatewayVCStoArvo2::WriteUInt32(const DeviceLayerPath& path, uint8_t nodeId
 bool CGatewayVCStoArvo2::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
                                                uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, index);
     Put(*command, 1, subIndex);
     Put(*command, 2, nodeId);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
                                                 uint8_t subIndex, uint32_t size, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -219,13 +199,13 @@ bool CGatewayVCStoArvo2::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
     Put(*command, 1, subIndex);
     Put(*command, 2, nodeId);
     Put(*command, 3, size);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
                                                 uint8_t subIndex)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
         return false;
     }
@@ -233,7 +213,7 @@ bool CGatewayVCStoArvo2::AbortSegmentedTransfer(const DeviceLayerPath& path, uin
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
     Put(*command, 3, kAbortCode);
-    return Run(*command, path, nullptr);
+    return RunDeviceCommand(*command, path, nullptr);
 }
 
 bool CGatewayVCStoArvo2::AbortedByUser(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
@@ -293,14 +273,14 @@ bool CGatewayVCStoArvo2::ReadObjectSegmented(const DeviceLayerPath& path, uint8_
         if (AbortedByUser(path, nodeId, index, subIndex, errorInfo)) {
             return false;  // bytesRead stays 0
         }
-        CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
             return finish(false);
         }
         Put(*command, 0, static_cast<uint16_t>(nodeId));
         Put(*command, 1, static_cast<uint8_t>(toggle << 6));
         Put(*command, 2, uint8_t{0});
-        const bool result = Run(*command, path, errorInfo);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
         const auto control = Returned<uint8_t>(*command, 1);
         CopyReturned(*command, 2, position, remaining);
         if (!result) {
@@ -368,14 +348,14 @@ bool CGatewayVCStoArvo2::WriteObjectSegmented(const DeviceLayerPath& path, uint8
         if (AbortedByUser(path, nodeId, index, subIndex, errorInfo)) {
             return false;  // bytesWritten stays 0
         }
-        CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
             return finish(false);
         }
         Put(*command, 0, static_cast<uint16_t>(nodeId));
         Put(*command, 1, static_cast<uint8_t>((more ? kSegmentMore : 0) | (toggle << 6) | (chunk & kSegmentCount)));
         command->SetParameterData(2, position, chunk);
-        const bool result = Run(*command, path, errorInfo);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
         const uint32_t accepted = std::min<uint32_t>(Returned<uint8_t>(*command, 1) & kSegmentCount, remaining);
         if (!result) {
             return finish(false);
@@ -403,13 +383,13 @@ bool CGatewayVCStoArvo2::WriteObjectSegmented(const DeviceLayerPath& path, uint8
 bool CGatewayVCStoArvo2::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
                                         uint16_t commandSpecifier, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, nodeIdentifier);
     Put(*command, 1, commandSpecifier);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::SendLSSFrame(const DeviceLayerPath& path, const void* data, uint32_t length,
@@ -421,12 +401,12 @@ bool CGatewayVCStoArvo2::SendLSSFrame(const DeviceLayerPath& path, const void* d
 bool CGatewayVCStoArvo2::ReadLSSFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
                                       CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_readLssCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, timeoutMs);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
     return result;
 }

@@ -38,26 +38,6 @@ void Put(CCommandRoot& command, int32_t index, Value value)
     command.SetParameterData(index, &value, sizeof value);
 }
 
-// The pre-built command with status and error reset; null without it or without a manager.
-CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
-{
-    if (command == nullptr || path.manager == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command.get();
-}
-
-// Runs a prepared command; its error replaces the caller's.
-bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-    return result;
-}
-
 // Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
 void CopyReturned(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size)
 {
@@ -140,7 +120,7 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
                                    uint8_t subIndex, void* buffer, uint32_t size, uint32_t& bytesRead,
                                    CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.readObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -148,7 +128,7 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
     Put(*command, 3, node);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     bytesRead = std::min(size, command->GetReturnParameterLength(1));
     if (bytesRead > 0) {
         command->GetReturnParameterData(1, buffer, bytesRead);
@@ -159,7 +139,7 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
 bool CGatewayVCStoBrel::WriteObject(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                     uint8_t subIndex, const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -168,7 +148,7 @@ bool CGatewayVCStoBrel::WriteObject(const DeviceLayerPath& path, uint8_t port, u
     Put(*command, 2, subIndex);
     Put(*command, 3, node);
     command->SetParameterData(4, data, length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
@@ -238,7 +218,7 @@ bool CGatewayVCStoBrel::WriteUInt32(const DeviceLayerPath& path, uint8_t port, u
 bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                               uint8_t subIndex, uint32_t& objectLength, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -246,7 +226,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
     Put(*command, 3, node);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, &objectLength, sizeof objectLength);
     return result;
 }
@@ -254,7 +234,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8
 bool CGatewayVCStoBrel::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                                uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -263,13 +243,13 @@ bool CGatewayVCStoBrel::InitiateSegmentedWrite(const DeviceLayerPath& path, uint
     Put(*command, 2, subIndex);
     Put(*command, 3, node);
     Put(*command, 4, objectLength);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::SegmentWrite(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t count,
                                      CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -277,13 +257,13 @@ bool CGatewayVCStoBrel::SegmentWrite(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 0, port);
     Put(*command, 1, static_cast<uint8_t>(count & k_SegmentCount));
     command->SetParameterData(2, data, count);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                uint8_t subIndex)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
         return false;
     }
@@ -291,7 +271,7 @@ bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
     Put(*command, 3, k_AbortCode);
-    return Run(*command, path, nullptr);
+    return RunDeviceCommand(*command, path, nullptr);
 }
 
 bool CGatewayVCStoBrel::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -339,13 +319,13 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
             return false;
         }
-        CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
             bytesRead = total;
             return false;
         }
         Put(*command, 0, port);
-        const bool result = Run(*command, path, errorInfo);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
         uint8_t control = 0;
         CopyReturned(*command, 1, &control, sizeof control);
         // A segment never fills more than the buffer has left, whatever its count says.
@@ -422,7 +402,7 @@ bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t por
 bool CGatewayVCStoBrel::SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
                                      const void* data, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_canFrameCommands.sendCanFrame, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
     if (command == nullptr) {
         return false;
     }
@@ -430,20 +410,20 @@ bool CGatewayVCStoBrel::SendCANFrame(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 1, cobId);
     Put(*command, 2, length);
     command->SetParameterData(3, data, length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
                                         void* data, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_canFrameCommands.requestCanFrame, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.requestCanFrame, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, port);
     Put(*command, 1, cobId);
     Put(*command, 2, length);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, data, length);
     return result;
 }
@@ -451,7 +431,7 @@ bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t por
 bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
                                      void* data, uint32_t timeoutMs, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_canFrameCommands.readCanFrame, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.readCanFrame, path);
     if (command == nullptr) {
         return false;
     }
@@ -459,7 +439,7 @@ bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 1, cobId);
     Put(*command, 2, length);
     Put(*command, 3, timeoutMs);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, data, length);
     return result;
 }
@@ -467,39 +447,39 @@ bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, 
 bool CGatewayVCStoBrel::SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier,
                                        uint16_t commandSpecifier, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, port);
     Put(*command, 1, nodeIdentifier);
     Put(*command, 2, commandSpecifier);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
                                      CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_sendLssCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, port);
     command->SetParameterData(1, data, length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs,
                                      std::array<uint8_t, 8>& data, CErrorInfo* errorInfo)
 {
     data.fill(0);
-    CCommandRoot* command = Prepare(m_readLssCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, port);
     Put(*command, 1, timeoutMs);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
     return result;
 }

@@ -40,24 +40,6 @@ void Put(CCommandRoot& command, int32_t index, Value value)
     command.SetParameterData(index, &value, sizeof value);
 }
 
-CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
-{
-    if (command == nullptr || path.manager == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command.get();
-}
-
-bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-    return result;
-}
-
 void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
 {
     Put(command, 0, address.network);
@@ -204,12 +186,12 @@ bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Ad
                                            uint8_t subIndex, void* buffer, uint32_t bufferSize, uint32_t& bytesRead,
                                            CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.readObject, path);
     if (command == nullptr) {
         return false;
     }
     PutAddress(*command, address, index, subIndex);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     bytesRead = std::min(bufferSize, command->GetReturnParameterLength(1));
     if (bytesRead > 0) {
         command->GetReturnParameterData(1, buffer, bytesRead);
@@ -221,25 +203,25 @@ bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SBrel2A
                                             uint8_t subIndex, const void* data, uint32_t length,
                                             CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
         return false;
     }
     PutAddress(*command, address, index, subIndex);
     command->SetParameterData(4, data, length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedRead(const DeviceLayerPath& path, SBrel2Address address,
                                                       uint16_t index, uint8_t subIndex, uint32_t& objectLength,
                                                       CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
     PutAddress(*command, address, index, subIndex);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     if (command->GetReturnParameterLength(1) > 0) {
         CopyReturned(*command, 1, &objectLength, sizeof objectLength);
     }
@@ -250,45 +232,45 @@ bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedWrite(const DeviceLayerPath& pa
                                                        uint16_t index, uint8_t subIndex, uint32_t objectLength,
                                                        CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
     PutAddress(*command, address, index, subIndex);
     Put(*command, 4, objectLength);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address,
                                                        uint16_t index, uint8_t subIndex, uint32_t abortCode,
                                                        CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
         return false;
     }
     PutAddress(*command, address, index, subIndex);
     Put(*command, 4, abortCode);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
                                                uint8_t commandSpecifier, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, network);
     Put(*command, 1, nodeIdentifier);
     Put(*command, 2, commandSpecifier);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId,
                                              uint16_t length, const void* data, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_canFrameCommands.sendCanFrame, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
     if (command == nullptr) {
         return false;
     }
@@ -296,7 +278,7 @@ bool CGatewayVCStoBrel2::ExecuteSendCANFrame(const DeviceLayerPath& path, uint16
     Put(*command, 1, cobId);
     Put(*command, 2, length);
     command->SetParameterData(3, data, length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network,
@@ -304,7 +286,7 @@ bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, boo
                                                 CErrorInfo* errorInfo)
 {
     CCommandRoot* command =
-        Prepare(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
+        PrepareDeviceCommand(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
     if (command == nullptr) {
         return false;
     }
@@ -314,7 +296,7 @@ bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, boo
     if (!request) {
         Put(*command, 3, timeoutMs);
     }
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, data, length);
     return result;
 }
@@ -322,26 +304,26 @@ bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, boo
 bool CGatewayVCStoBrel2::ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data,
                                              uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_sendLssCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, network);
     command->SetParameterData(1, data, length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs,
                                              void* data8, CErrorInfo* errorInfo)
 {
     std::memset(data8, 0, 8);
-    CCommandRoot* command = Prepare(m_readLssCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
     if (command == nullptr) {
         return false;
     }
     Put(*command, 0, network);
     Put(*command, 1, timeoutMs);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, data8, 8);
     return result;
 }
@@ -451,14 +433,14 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
         if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
             return false;
         }
-        CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
             bytesRead = total;
             return false;
         }
         Put(*command, 0, toggle);
         Put(*command, 1, uint8_t{0});
-        const bool result = Run(*command, path, errorInfo);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
         uint8_t length = 0;
         uint8_t control = 0;
         CopyReturned(*command, 1, &length, 1);
@@ -524,7 +506,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
             return false;
         }
-        CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
             result = false;
             break;
@@ -533,7 +515,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         Put(*command, 0, static_cast<uint8_t>(count));
         Put(*command, 1, static_cast<uint8_t>(toggle | (last ? k_LastSegment : 0)));
         command->SetParameterData(2, position, count);
-        result = Run(*command, path, errorInfo);
+        result = RunDeviceCommand(*command, path, errorInfo);
         if (!result) {
             break;
         }

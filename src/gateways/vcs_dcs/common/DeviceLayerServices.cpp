@@ -211,4 +211,22 @@ std::string FormatAnalogScaling(double value)
     return std::string(text, end);
 }
 
+CCommandRoot* PrepareDeviceCommand(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
+{
+    if (command == nullptr || path.manager == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command.get();
+}
+
+bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+    return result;
+}
+
 }  // namespace arvo

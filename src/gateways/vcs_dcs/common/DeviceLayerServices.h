@@ -7,6 +7,7 @@
 // timeout, the stack timeout changed for the span of one operation, and the LSS frame send.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace arvo {
@@ -23,6 +24,12 @@ struct DeviceLayerPath {
     uint64_t handle = 0;
     uint64_t transaction = 0;
 };
+
+/// A family's pre-built device-layer command with status and error reset, ready for its
+/// arguments; null without the command or without a manager on the path.
+CCommandRoot* PrepareDeviceCommand(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path);
+/// Runs a prepared command on the path; its error replaces the caller's when one is given.
+bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
 
 // CiA 402 device states as DeviceStateFromStatusword gives them.
 inline constexpr uint8_t k_State_NotReadyToSwitchOn = 0x00;

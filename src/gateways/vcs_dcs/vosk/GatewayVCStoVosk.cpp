@@ -30,26 +30,6 @@ std::unique_ptr<CCommandRoot> MakeVoskCommand(uint32_t id)
     return std::make_unique<CCommand_DCS_Vosk>(id);
 }
 
-// The pre-built command with status and error reset; null without it or without a manager.
-CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
-{
-    if (command == nullptr || path.manager == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command.get();
-}
-
-// Runs a prepared command; its error replaces the caller's when one is given.
-bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-    return result;
-}
-
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
 {
@@ -143,14 +123,14 @@ void CGatewayVCStoVosk::SetCommandStatus(CCommandRoot& command, bool result, CEr
 bool CGatewayVCStoVosk::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                                             uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.readObject, path);
     if (command == nullptr) {
         return false;
     }
     command->SetParameterData(0, &index, sizeof index);
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturned(*command, 1, static_cast<uint8_t*>(buffer), length);
     return result;
 }
@@ -223,14 +203,14 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
     if (errorInfo != nullptr) {
         errorInfo->Reset();
     }
-    CCommandRoot* initiate = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    CCommandRoot* initiate = PrepareDeviceCommand(m_objectCommands.initiateSegmentedRead, path);
     if (initiate == nullptr) {
         return false;
     }
     auto* bytes = static_cast<uint8_t*>(buffer);
     initiate->SetParameterData(0, &index, sizeof index);
     initiate->SetParameterData(1, &subIndex, sizeof subIndex);
-    if (!Run(*initiate, path, errorInfo)) {
+    if (!RunDeviceCommand(*initiate, path, errorInfo)) {
         return false;
     }
     const auto completeSize = Returned<uint32_t>(*initiate, 1);
@@ -245,7 +225,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
             result = false;
             break;
         }
-        CCommandRoot* segment = Prepare(m_objectCommands.segmentRead, path);
+        CCommandRoot* segment = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (segment == nullptr) {
             result = false;
             break;
@@ -253,7 +233,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
         const uint32_t remaining = length - total;
         segment->SetParameterData(0, &toggle, sizeof toggle);
         segment->SetParameterData(1, &remaining, sizeof remaining);
-        result = Run(*segment, path, errorInfo);
+        result = RunDeviceCommand(*segment, path, errorInfo);
         last = (Returned<uint8_t>(*segment, 1) & kLastSegment) != 0;
         if (!result) {
             if (!last) {
@@ -289,7 +269,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
 bool CGatewayVCStoVosk::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -297,7 +277,7 @@ bool CGatewayVCStoVosk::WriteObjectExpedited(const DeviceLayerPath& path, uint16
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, data, length);
     command->SetParameterData(3, &length, sizeof length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoVosk::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
@@ -341,7 +321,7 @@ bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16
             result = false;
             break;
         }
-        CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
             result = false;
             break;
@@ -351,7 +331,7 @@ bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16
         const auto control = static_cast<uint8_t>(toggle | (remaining <= segment ? kLastSegment : 0));
         command->SetParameterData(0, &control, sizeof control);
         command->SetParameterData(1, data + total, segment);
-        result = Run(*command, path, errorInfo);
+        result = RunDeviceCommand(*command, path, errorInfo);
         if (!result) {
             break;
         }
@@ -377,26 +357,26 @@ bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoVosk::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
     command->SetParameterData(0, &index, sizeof index);
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
         return false;
     }
     command->SetParameterData(0, &index, sizeof index);
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &kAbortCode, sizeof kAbortCode);
-    return Run(*command, path, nullptr);
+    return RunDeviceCommand(*command, path, nullptr);
 }
 
 namespace {
@@ -454,13 +434,13 @@ bool CGatewayVCStoVosk::WriteObjectInt32(const DeviceLayerPath& path, uint16_t i
 
 bool CGatewayVCStoVosk::SendNmtEnterPreOperational(const DeviceLayerPath& path)
 {
-    CCommandRoot* command = Prepare(m_nmtCommand, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
     if (command == nullptr) {
         return false;
     }
     const uint16_t enterPreOperational = 0x80;
     command->SetParameterData(0, &enterPreOperational, sizeof enterPreOperational);
-    return Run(*command, path, nullptr);
+    return RunDeviceCommand(*command, path, nullptr);
 }
 
 }  // namespace arvo
