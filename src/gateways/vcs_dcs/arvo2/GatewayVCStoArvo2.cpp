@@ -44,15 +44,6 @@ Value Returned(const CCommandRoot& command, int32_t index)
     return value;
 }
 
-// Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
-void CopyReturned(const CCommandRoot& command, int32_t index, uint8_t* buffer, uint32_t size)
-{
-    if (size > 0) {
-        std::memset(buffer, 0, size);
-        command.GetReturnParameterData(index, buffer, size);
-    }
-}
-
 }  // namespace
 
 CGatewayVCStoArvo2::CGatewayVCStoArvo2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
@@ -123,7 +114,7 @@ bool CGatewayVCStoArvo2::ReadObjectExpedited(const DeviceLayerPath& path, uint8_
     Put(*command, 2, nodeId);
     Put(*command, 3, size);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, static_cast<uint8_t*>(buffer), size);
+    CopyReturnedBytes(*command, 1, static_cast<uint8_t*>(buffer), size);
     return result;
 }
 
@@ -282,7 +273,7 @@ bool CGatewayVCStoArvo2::ReadObjectSegmented(const DeviceLayerPath& path, uint8_
         Put(*command, 2, uint8_t{0});
         const bool result = RunDeviceCommand(*command, path, errorInfo);
         const auto control = Returned<uint8_t>(*command, 1);
-        CopyReturned(*command, 2, position, remaining);
+        CopyReturnedBytes(*command, 2, position, remaining);
         if (!result) {
             return finish(false);
         }
@@ -407,7 +398,7 @@ bool CGatewayVCStoArvo2::ReadLSSFrame(const DeviceLayerPath& path, uint16_t time
     }
     Put(*command, 0, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
+    CopyReturnedBytes(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
     return result;
 }
 

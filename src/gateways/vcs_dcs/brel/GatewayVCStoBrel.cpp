@@ -38,15 +38,6 @@ void Put(CCommandRoot& command, int32_t index, Value value)
     command.SetParameterData(index, &value, sizeof value);
 }
 
-// Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
-void CopyReturned(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size)
-{
-    if (size > 0) {
-        std::memset(buffer, 0, size);
-        command.GetReturnParameterData(index, buffer, size);
-    }
-}
-
 }  // namespace
 
 CGatewayVCStoBrel::CGatewayVCStoBrel() : m_waitClock(CGatewayWaitClock::GetSystemClock())
@@ -227,7 +218,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8
     Put(*command, 2, subIndex);
     Put(*command, 3, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, &objectLength, sizeof objectLength);
+    CopyReturnedBytes(*command, 1, &objectLength, sizeof objectLength);
     return result;
 }
 
@@ -327,10 +318,10 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         Put(*command, 0, port);
         const bool result = RunDeviceCommand(*command, path, errorInfo);
         uint8_t control = 0;
-        CopyReturned(*command, 1, &control, sizeof control);
+        CopyReturnedBytes(*command, 1, &control, sizeof control);
         // A segment never fills more than the buffer has left, whatever its count says.
         const uint32_t count = std::min<uint32_t>(control & k_SegmentCount, remaining);
-        CopyReturned(*command, 2, position, count);
+        CopyReturnedBytes(*command, 2, position, count);
         last = (control & k_SegmentLast) != 0;
         if (!result) {
             bytesRead = total;
@@ -424,7 +415,7 @@ bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t por
     Put(*command, 1, cobId);
     Put(*command, 2, length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, data, length);
+    CopyReturnedBytes(*command, 1, data, length);
     return result;
 }
 
@@ -440,7 +431,7 @@ bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 2, length);
     Put(*command, 3, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, data, length);
+    CopyReturnedBytes(*command, 1, data, length);
     return result;
 }
 
@@ -480,7 +471,7 @@ bool CGatewayVCStoBrel::ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 0, port);
     Put(*command, 1, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
+    CopyReturnedBytes(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
     return result;
 }
 

@@ -48,15 +48,6 @@ void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, ui
     Put(command, 3, subIndex);
 }
 
-// Exactly `size` bytes of a return value, zero-padded behind what it holds.
-void CopyReturned(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size)
-{
-    if (size > 0) {
-        std::memset(buffer, 0, size);
-        command.GetReturnParameterData(index, buffer, size);
-    }
-}
-
 bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name,
             void* value, uint32_t size, CErrorInfo* errorInfo)
 {
@@ -223,7 +214,7 @@ bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedRead(const DeviceLayerPath& pat
     PutAddress(*command, address, index, subIndex);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     if (command->GetReturnParameterLength(1) > 0) {
-        CopyReturned(*command, 1, &objectLength, sizeof objectLength);
+        CopyReturnedBytes(*command, 1, &objectLength, sizeof objectLength);
     }
     return result;
 }
@@ -297,7 +288,7 @@ bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, boo
         Put(*command, 3, timeoutMs);
     }
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, data, length);
+    CopyReturnedBytes(*command, 1, data, length);
     return result;
 }
 
@@ -324,7 +315,7 @@ bool CGatewayVCStoBrel2::ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16
     Put(*command, 0, network);
     Put(*command, 1, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, data8, 8);
+    CopyReturnedBytes(*command, 1, data8, 8);
     return result;
 }
 
@@ -443,10 +434,10 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
         const bool result = RunDeviceCommand(*command, path, errorInfo);
         uint8_t length = 0;
         uint8_t control = 0;
-        CopyReturned(*command, 1, &length, 1);
-        CopyReturned(*command, 2, &control, 1);
+        CopyReturnedBytes(*command, 1, &length, 1);
+        CopyReturnedBytes(*command, 2, &control, 1);
         const uint32_t step = std::min<uint32_t>({remaining, length, command->GetReturnParameterLength(3)});
-        CopyReturned(*command, 3, buffer + total, step);
+        CopyReturnedBytes(*command, 3, buffer + total, step);
         last = (control & k_LastSegment) != 0;
         if (!result) {
             bytesRead = total;
@@ -520,7 +511,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
             break;
         }
         uint8_t taken = 0;
-        CopyReturned(*command, 1, &taken, 1);
+        CopyReturnedBytes(*command, 1, &taken, 1);
         const uint32_t accepted = std::min<uint32_t>(taken, count);
         position += accepted;
         total += accepted;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace arvo {
 
@@ -227,6 +228,14 @@ bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CError
         command.GetErrorInfo(errorInfo);
     }
     return result;
+}
+
+void CopyReturnedBytes(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size)
+{
+    if (buffer != nullptr && size > 0) {
+        std::memset(buffer, 0, size);
+        command.GetReturnParameterData(index, buffer, size);
+    }
 }
 
 }  // namespace arvo

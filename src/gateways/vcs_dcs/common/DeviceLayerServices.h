@@ -30,6 +30,9 @@ struct DeviceLayerPath {
 CCommandRoot* PrepareDeviceCommand(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path);
 /// Runs a prepared command on the path; its error replaces the caller's when one is given.
 bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+/// The return parameter's bytes into the caller's buffer, zero-filled first so that a shorter
+/// answer leaves no stale bytes; nothing without a buffer.
+void CopyReturnedBytes(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size);
 
 // CiA 402 device states as DeviceStateFromStatusword gives them.
 inline constexpr uint8_t k_State_NotReadyToSwitchOn = 0x00;

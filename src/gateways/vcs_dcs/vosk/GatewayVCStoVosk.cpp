@@ -38,15 +38,6 @@ Value Returned(const CCommandRoot& command, int32_t index)
     return value;
 }
 
-// Exactly `size` bytes of a return value into the buffer, zero-padded behind what it holds.
-void CopyReturned(const CCommandRoot& command, int32_t index, uint8_t* buffer, uint32_t size)
-{
-    if (buffer != nullptr && size > 0) {
-        std::memset(buffer, 0, size);
-        command.GetReturnParameterData(index, buffer, size);
-    }
-}
-
 }  // namespace
 
 CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeVoskCommand)
@@ -131,7 +122,7 @@ bool CGatewayVCStoVosk::ReadObjectExpedited(const DeviceLayerPath& path, uint16_
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturned(*command, 1, static_cast<uint8_t*>(buffer), length);
+    CopyReturnedBytes(*command, 1, static_cast<uint8_t*>(buffer), length);
     return result;
 }
 
@@ -214,7 +205,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
         return false;
     }
     const auto completeSize = Returned<uint32_t>(*initiate, 1);
-    CopyReturned(*initiate, 3, bytes, length);
+    CopyReturnedBytes(*initiate, 3, bytes, length);
     // A device that claims more than the buffer holds is taken at the buffer's size.
     uint32_t total = std::min(Returned<uint32_t>(*initiate, 2), length);
     bool last = false;
@@ -251,7 +242,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
             break;
         }
         const uint32_t counted = std::min(received, remaining);
-        CopyReturned(*segment, 3, bytes + total, counted);
+        CopyReturnedBytes(*segment, 3, bytes + total, counted);
         total += counted;
         toggle ^= kSegmentToggle;
     }
