@@ -80,10 +80,7 @@ bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLa
 
 void CGatewayVCStoArvo::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);
-    }
-    command.SetStatus(result, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)

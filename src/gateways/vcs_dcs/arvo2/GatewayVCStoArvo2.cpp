@@ -94,10 +94,7 @@ void CGatewayVCStoArvo2::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 
 void CGatewayVCStoArvo2::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);  // a host must not see a failure without a code
-    }
-    command.SetStatus(result, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 // ---- object access ----

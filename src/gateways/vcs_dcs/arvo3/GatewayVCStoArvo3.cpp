@@ -130,11 +130,7 @@ void CGatewayVCStoArvo3::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 
 void CGatewayVCStoArvo3::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    // A failure without a code would reach the host as error code 0, which reads as success.
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);
-    }
-    command.SetStatus(result, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 CCommandRoot* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)

@@ -125,10 +125,7 @@ void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 
 void CGatewayVCStoArvo4::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);
-    }
-    command.SetStatus(result, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,

@@ -99,10 +99,7 @@ void CGatewayVCStoBrel::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 
 void CGatewayVCStoBrel::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);  // a host must not see a failure without a code
-    }
-    command.SetStatus(result, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 // ---- object access ----

@@ -123,10 +123,7 @@ void CGatewayVCStoBrel2::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 
 void CGatewayVCStoBrel2::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);  // a host must not see a failure without a code
-    }
-    command.SetStatus(result, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 // ---- addressing ----

@@ -30,6 +30,9 @@ struct DeviceLayerPath {
 CCommandRoot* PrepareDeviceCommand(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path);
 /// Runs a prepared command on the path; its error replaces the caller's when one is given.
 bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+/// Sets a handled command's status; a failure without a code gets "command failed", since a host
+/// would read error code 0 as success.
+void SetHandledCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 /// The return parameter's bytes into the caller's buffer, zero-filled first so that a shorter
 /// answer leaves no stale bytes; nothing without a buffer.
 void CopyReturnedBytes(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size);
