@@ -208,22 +208,27 @@ bool CArvo2PDevice::SelectSdoTarget(uint16_t network, uint8_t node)
 
 // Host accesses over CANopen: the controller's own, or the node a network indication named for
 // this one transfer.
+CArvo2PNode* CArvo2PDevice::SdoNode()
+{
+    return m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+}
+
 EAbortCode CArvo2PDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
 {
-    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    CArvo2PNode* node = SdoNode();
     m_sdoTarget = nullptr;
     return node->Read(index, subIndex, bytes);
 }
 
 EAbortCode CArvo2PDevice::PeekObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
 {
-    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    CArvo2PNode* node = SdoNode();
     return node->Read(index, subIndex, bytes);  // the indication stays for the access that follows
 }
 
 EAbortCode CArvo2PDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
 {
-    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    CArvo2PNode* node = SdoNode();
     m_sdoTarget = nullptr;
     // An expedited write without its size brings four bytes; a shorter object takes the first ones.
     const size_t size = node->SizeOf(index, subIndex);
@@ -235,7 +240,7 @@ EAbortCode CArvo2PDevice::WriteObject(uint16_t index, uint8_t subIndex, std::spa
 
 EAbortCode CArvo2PDevice::CheckWrite(uint16_t index, uint8_t subIndex, size_t size)
 {
-    CArvo2PNode* node = m_sdoTarget != nullptr ? m_sdoTarget : &m_self;
+    CArvo2PNode* node = SdoNode();
     const EAbortCode code = node->Dictionary().CheckWrite(index, subIndex, size);
     if (code != EAbortCode::None) {
         m_sdoTarget = nullptr;  // the refused start ends the transfer the indication was for

@@ -127,6 +127,8 @@ private:
     void OnNmt(std::span<const uint8_t> request);
     // Serves a request for the node on the controller's own CAN network; false when it is not for it.
     bool ServeCanSide(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& body, uint32_t& code);
+    // The node of the next host access: the indicated one, else the controller itself.
+    CArvo2PNode* SdoNode();
 
     const CSimClock& m_clock;
     CArvo2PNode m_self;

@@ -184,7 +184,7 @@ bool CExportImportCommunicationWrapper::FindNodeId(uint16_t& nodeId)
 
 bool CExportImportCommunicationWrapper::GetNodeId(uint16_t& nodeId)
 {
-    return FindNodeId(nodeId) || FindNodeId(nodeId);
+    return FindNodeId(nodeId);
 }
 
 bool CExportImportCommunicationWrapper::GetRemoteNetworkId(uint32_t& networkId)

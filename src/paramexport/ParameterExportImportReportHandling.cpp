@@ -5,6 +5,7 @@
 #include "paramexport/ReportStyleSheet.h"
 #include "paramexport/XslTransformer.h"
 #include "platform/UiHook.h"
+#include "util/LocalTime.h"
 #include "util/XmlWriter.h"
 
 #include <algorithm>
@@ -255,11 +256,7 @@ bool CParameterExportImportReportHandling::GetFirstObjectErrorCode(uint32_t& err
 std::string CParameterExportImportReportHandling::GetDateText() const
 {
     const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
-    return text;
+    return FormatLocalTime(now, "%d.%m.%Y %H:%M");
 }
 
 bool CParameterExportImportReportHandling::BuildTextReport(std::string& text) const

@@ -7,6 +7,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <string>
@@ -72,27 +73,6 @@ uint16_t SerialBitRateCode(uint32_t rate)
     }
 }
 
-uint32_t CanBitRate(uint16_t code)
-{
-    static constexpr uint32_t k_Rates[] = {1000000, 800000, 500000, 250000, 125000, 0, 50000, 20000, 1000000,
-                                           0xFFFFFFFF};
-    return code < std::size(k_Rates) ? k_Rates[code] : 1000000;
-}
-
-uint16_t CanBitRateCode(uint32_t rate)
-{
-    switch (rate) {
-    case 20000: return 7;
-    case 50000: return 6;
-    case 125000: return 4;
-    case 250000: return 3;
-    case 500000: return 2;
-    case 800000: return 1;
-    case 0xFFFFFFFF: return 9;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 bool CGatewayVCStoBrel2::GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs)
@@ -116,7 +96,7 @@ bool CGatewayVCStoBrel2::GetTransferRate(const DeviceLayerPath& path, SBrel2Addr
     if (objects.bitRate == 0 || !ReadExactly(path, address, objects.bitRate, 0, &code, sizeof code, errorInfo)) {
         return false;
     }
-    bitRate = objects.canOpen ? CanBitRate(code) : SerialBitRate(code);
+    bitRate = objects.canOpen ? CanBitRateIndexToBaudrate(code) : SerialBitRate(code);
     return true;
 }
 
@@ -127,7 +107,7 @@ bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Addr
     if (objects.bitRate == 0) {
         return false;
     }
-    const uint16_t code = objects.canOpen ? CanBitRateCode(bitRate) : SerialBitRateCode(bitRate);
+    const uint16_t code = objects.canOpen ? CanBitRateToIndex(bitRate, true) : SerialBitRateCode(bitRate);
     return WriteExactly(path, address, objects.bitRate, 0, code, 2, errorInfo);
 }
 
@@ -148,18 +128,10 @@ bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address ad
         result = ExecuteSendNMTService(path, address.network, address.node, k_NmtResetNode, errorInfo);
         GetWaitClock().Sleep(k_ResetTimeoutMs);
     }
-    if (!result || !waitForReboot) {
-        return result;
+    if (result && waitForReboot) {
+        CErrorInfo notReported;  // a node still rebooting does not fail the reset
+        static_cast<void>(WaitForReboot(path, address, notReported));
     }
-    const uint32_t start = GetWaitClock().GetTickCount();
-    do {
-        uint8_t state = 0;
-        if (ReadExactly(path, address, k_ErrorRegister, 0, &state, 1, nullptr)) {
-            break;
-        }
-        static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_NmtEnterPreOperational, nullptr));
-        GetWaitClock().Sleep(k_RebootPollMs);
-    } while (GetWaitClock().GetTickCount() - start < k_RebootWaitMs);
     return result;
 }
 
