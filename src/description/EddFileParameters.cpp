@@ -179,13 +179,8 @@ bool CEddFile::AddParameterEntry(CParameterDictionary& dictionary, const CParame
         structured.CopyBase(*found);
         structured.AddMember(&entry);
         dictionary.AddEntry(&structured);
-        // A dictionary being read holds reference texts only, so nothing can point into the
-        // entry; the reference walk of a plain removal would make long lists quadratic.
-        if (&dictionary == m_unresolvedDictionary) {
-            dictionary.RemoveUnresolvedEntry(found);
-        } else {
-            dictionary.RemoveEntry(found);
-        }
+        // A dictionary being read holds reference texts only, so nothing can point into the entry.
+        dictionary.RemoveEntry(found, &dictionary != m_unresolvedDictionary);
         if (m_indexedDictionary == &dictionary) {
             m_indexedEntryCount = dictionary.GetEntries().size();
             m_lastEntryOfIndex[entry.m_index] = dictionary.GetEntries().back().get();

@@ -51,28 +51,19 @@ bool CParameterDictionary::AddEntry(const CParameterEntryBase* entry)
     return true;
 }
 
-bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry)
+bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry, bool forgetReferences)
 {
     for (auto position = m_entries.begin(); position != m_entries.end(); ++position) {
         if (position->get() != entry || entry == nullptr) {
             continue;
         }
-        // References elsewhere must not keep pointing into the entry once it is gone.
-        CParameterReferenceResolver forgetting(*this, *entry);
-        ForEveryParameterEntry(m_entries, [&](CParameterEntry& other) { (void)forgetting.ResolveEntry(other); });
+        if (forgetReferences) {
+            // References elsewhere must not keep pointing into the entry once it is gone.
+            CParameterReferenceResolver forgetting(*this, *entry);
+            ForEveryParameterEntry(m_entries, [&](CParameterEntry& other) { (void)forgetting.ResolveEntry(other); });
+        }
         m_entries.erase(position);
         return true;
-    }
-    return false;
-}
-
-bool CParameterDictionary::RemoveUnresolvedEntry(const CParameterEntryBase* entry)
-{
-    for (auto position = m_entries.begin(); position != m_entries.end(); ++position) {
-        if (entry != nullptr && position->get() == entry) {
-            m_entries.erase(position);
-            return true;
-        }
     }
     return false;
 }

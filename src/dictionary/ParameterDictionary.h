@@ -30,11 +30,10 @@ public:
     // Appends a clone given the dictionary's filters; false for none or a failed clone.
     bool AddEntry(const CParameterEntryBase* entry);
     // Deletes the top-level entry that is this very object; references that led into it are
-    // left unresolved. False when it is not in the list.
-    bool RemoveEntry(const CParameterEntryBase* entry);
-    // The same without looking for references to the entry: only for a dictionary whose references
-    // are not resolved yet (one being read), where nothing can point into it.
-    bool RemoveUnresolvedEntry(const CParameterEntryBase* entry);
+    // left unresolved. False when it is not in the list. A dictionary whose references are not
+    // resolved yet (one being read) passes forgetReferences false: nothing can point into it, and
+    // the walk over every entry would make long lists quadratic.
+    bool RemoveEntry(const CParameterEntryBase* entry, bool forgetReferences = true);
     bool DeleteAllEntries();
     CParameterEntryBase* FindEntryByUniqueID(const std::string& uniqueID) const;
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
