@@ -631,13 +631,7 @@ bool CArvo4ProgramDownload::RunProgram(ProgramRun run, const std::string& name, 
     bool result = false;
     if (m_communication != nullptr && RaiseTimeout(k_StartTimeoutMs, true)) {
         (void)WriteControlValue(start ? pd::k_ControlStart : pd::k_ControlReset);  // the status decides
-        const uint32_t begin = m_clock->GetTickCount();
-        for (uint32_t elapsed = 0; elapsed < k_StartSettleMs; elapsed = m_clock->GetTickCount() - begin) {
-            m_clock->Sleep(k_WaitStepMs);
-            m_method->ReportProgress(std::min(m_clock->GetTickCount() - begin, k_StartSettleMs));
-        }
-        m_method->AddProgressDone(k_StartSettleMs);
-        m_method->ReportProgress(0);
+        WaitWithProgress(k_StartSettleMs);
         result = WaitForProgramStatus(pd::k_StatusRunning, k_StartBudgetMs - k_StartSettleMs, fill);
         if (!result) {
             m_method->AddProgressTotal(start ? k_StartBudgetMs : k_ResetBudgetMs);
