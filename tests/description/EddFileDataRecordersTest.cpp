@@ -433,6 +433,7 @@ struct FixtureRead {
     CApplicationProcess process;
     bool managerRead = false;
     bool processRead = false;
+    bool ended = false;
     std::size_t managerSteps = 0;
 };
 
@@ -448,7 +449,7 @@ void ReadFixtureWhole(FixtureRead& read)
     read.managerSteps = window.Of(EddProgressMessage::Step).size();
     reader.ReadDeviceHardware(&read.hardware);
     read.processRead = reader.ReadApplicationProcess(&read.process);
-    reader.EndRead(&read.identity, &read.manager, &read.hardware, &read.process);
+    read.ended = reader.EndRead(&read.identity, &read.manager, &read.hardware, &read.process);
 }
 
 TEST(EddFileDataRecorders, PostsOneStepPerRecorderAndUserLevelOfTheFixture)
@@ -478,6 +479,7 @@ TEST(EddFileDataRecorders, AfterEndReadEveryRecorderIsResolvedAndLinkedOnItsOwn)
     ReadFixtureWhole(read);
     ASSERT_TRUE(read.managerRead);
     ASSERT_TRUE(read.processRead);
+    EXPECT_TRUE(read.ended);
     ASSERT_EQ(read.manager.m_dataRecorders.size(), 2u);
     const CDataRecorder& first = RecorderAt(read.manager, 0);
     const CDataRecorder& second = RecorderAt(read.manager, 1);
@@ -557,6 +559,77 @@ TEST(EddFileDataRecorders, AfterEndReadEveryRecorderIsResolvedAndLinkedOnItsOwn)
     const CConfigurationValue& value = *fast.m_configuration->m_values.front();
     ASSERT_NE(value.m_value, nullptr);
     EXPECT_NE(value.m_value->GetDataType(), nullptr);
+}
+
+struct ResolutionCase {
+    const char* name;
+    bool templates;
+    std::string modeText;           // of the trigger's one condition
+    std::string configurationEnum;  // enumeration entry of the recorder configuration's value
+    bool result;
+    std::size_t selections;  // copies the channel got
+    bool modeInstalled;
+};
+
+TEST(EddFileRecorderResolution, ResolvesChannelsAndTriggersOnlyWithTemplatesAndConfigurationsAlways)
+{
+    const ResolutionCase cases[] = {
+        {"without templates nothing of channels and triggers", false, "", "", true, 0, false},
+        {"without templates the configurations still count", false, "", "E_missing", false, 0, false},
+        {"with templates", true, "E_ok", "E_ok", true, 1, true},
+        {"an unconfigured condition names no mode", true, "", "", false, 1, false},
+        {"a mode that names no entry", true, "E_missing", "", false, 1, false},
+    };
+    for (const ResolutionCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        CEddFile reader;
+        CDeviceIdentity identity;
+        CDeviceManager manager;
+        CDeviceHardware hardware;
+        CApplicationProcess process;
+        ASSERT_TRUE(
+            BeginOn(reader, InProfileBody("<ApplicationProcess><dataTypeList><enum uniqueID=\"T\">"
+                                          "<dataType><type>UINT</type></dataType><enumEntry uniqueID=\"E_ok\">" +
+                                          kLabel +
+                                          "<value>1</value></enumEntry></enum></dataTypeList>"
+                                          "</ApplicationProcess>")));
+        ASSERT_TRUE(reader.ReadApplicationProcess(&process));
+
+        auto recorder = std::make_unique<CDataRecorder>();
+        if (row.templates) {
+            auto selection = std::make_unique<CParameterSelection>();
+            selection->m_uniqueID = "S";
+            recorder->m_templates->m_parameterSelections.push_back(std::move(selection));
+        } else {
+            recorder->m_templates.reset();
+        }
+        auto channel = std::make_unique<CRecorderChannel>();
+        channel->m_parameterSelectionIDRefs = {"S", "missing"};
+        recorder->m_channels.push_back(std::move(channel));
+        auto trigger = std::make_unique<CTrigger>();
+        trigger->CreateConfiguration();
+        auto condition = std::make_unique<CTriggerCondition>();
+        condition->m_modeEntry.reset();
+        condition->m_triggerConditionModeValue = row.modeText;
+        trigger->m_configuration->m_triggerConditions.push_back(std::move(condition));
+        auto group = std::make_unique<CTriggerGroup>();
+        group->m_triggers.push_back(std::move(trigger));
+        recorder->m_triggerGroups.push_back(std::move(group));
+        auto configuration = std::make_unique<CRecorderConfiguration>();
+        configuration->CreateConfiguration();
+        CConfigurationValue value;
+        value.SetEnumEntryIDRef(row.configurationEnum);
+        configuration->m_configuration->AddConfigurationValue(value);
+        recorder->m_recorderConfigurations.push_back(std::move(configuration));
+        const CDataRecorder& kept = *recorder;
+        manager.m_dataRecorders.push_back(std::move(recorder));
+
+        EXPECT_EQ(reader.ResolveReferences(&identity, &manager, &hardware, &process), row.result);
+        EXPECT_EQ(kept.m_channels.front()->m_parameterSelections.size(), row.selections);
+        const CTriggerCondition& resolved =
+            *kept.m_triggerGroups.front()->m_triggers.front()->m_configuration->m_triggerConditions.front();
+        EXPECT_EQ(resolved.m_modeEntry != nullptr, row.modeInstalled);
+    }
 }
 
 }  // namespace
