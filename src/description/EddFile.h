@@ -57,6 +57,16 @@ class CParameterTemplates;
 class CParameterUnit;
 class CParameterValue;
 class CRecorderConfiguration;
+class CRecorderChannel;
+class CRecorderChannelSelection;
+class CRecorderTemplates;
+class CTrigger;
+class CTriggerAttribute;
+class CTriggerBase;
+class CTriggerCondition;
+class CTriggerConfiguration;
+class CTriggerGroup;
+class CTriggerMode;
 class CUserMessage;
 enum class EddProgressString : uint32_t;
 
@@ -199,6 +209,59 @@ public:
     // A "valueEntry" decides before an "enumEntryIDRef", also when it does not read.
     bool ReadConfigurationValue(CConfigurationValue& configurationValue);
 
+    // --- data recorders (EddFileDataRecorders.cpp, EddFileRecorderTemplates.cpp,
+    //     EddFileTriggerGroups.cpp) ---
+    // Cursor on "dataRecorder" for the next four. Each reads its child of the recorder.
+    bool ReadRecorderBuffer(CDataRecorder& dataRecorder);
+    bool ReadRecorderParameters(CDataRecorder& dataRecorder);
+    // Always true: a channel that does not read is left out; accepted ones are numbered 0, 1, ...
+    bool ReadRecorderChannels(CDataRecorder& dataRecorder);
+    // False without "recorderTemplateList" or when one template did not read (templates stay empty).
+    bool ReadRecorderTemplates(CDataRecorder& dataRecorder);
+    // Cursor on "channel": the last "channelBuffer" decides the buffer, every one adds sub-buffers.
+    bool ReadChannelBuffers(CRecorderChannel& channel);
+    bool ReadChannelParameterSelectionRefs(CRecorderChannel& channel);
+    // Cursor on "channelBuffer", then on "channelSubBuffers".
+    bool ReadChannelSubBuffers(CRecorderChannel& channel);
+    bool ReadSubBufferReferences(CRecorderChannel& channel);
+    // Cursor on "recorderTemplateList": every child of the name, appended in order.
+    bool ReadChannelSelections(CRecorderTemplates& templates);
+    bool ReadParameterSelections(CRecorderTemplates& templates);
+    bool ReadTriggerAttributes(CRecorderTemplates& templates);
+    bool ReadTriggerConditions(CRecorderTemplates& templates);
+    // Cursor on the element read.
+    bool ReadChannelReferences(CRecorderChannelSelection& selection);
+    bool ReadSelectionParameterRefs(CParameterSelection& selection);
+    bool ReadTriggerAttribute(CTriggerAttribute& attribute);
+    // Stores only when the whole condition read (condition unchanged otherwise).
+    bool ReadTriggerCondition(CTriggerCondition& condition);
+    // Cursor on "dataRecorder": false without "triggerGroupSelection" or when a group did not read.
+    bool ReadTriggerGroups(CDataRecorder& dataRecorder);
+    // Cursor on "triggerGroup"; the group's triggers come from its "triggerSelection".
+    bool ReadTriggerGroup(CTriggerGroup& group, const CRecorderTemplates& templates);
+    bool ReadTriggerSelection(CTriggerGroup& group, const CRecorderTemplates& templates);
+    // Cursor on "channelSelectionIDRef" / "parameterSelectionIDRef": one trigger per member of
+    // the named selection; a name that names nothing adds none.
+    bool ReadChannelTriggers(CTriggerGroup& group, const CRecorderTemplates& templates);
+    bool ReadParameterTriggers(CTriggerGroup& group, const CRecorderTemplates& templates);
+    // Starts on the first "trigger" and reads it and its "trigger" siblings.
+    bool ReadTriggers(CTriggerGroup& group, const CRecorderTemplates& templates);
+    bool ReadTrigger(CTrigger& trigger, const CRecorderTemplates& templates);
+    // The "triggerModeSelection" child; false without one.
+    bool ReadTriggerModes(CTriggerBase& trigger, const CRecorderTemplates& templates);
+    bool ReadTriggerMode(CTriggerMode& mode, const CRecorderTemplates& templates);
+    // Copies of every template condition, then the settings of each "triggerConditionIDRef" child.
+    bool ReadTriggerConditionRefs(CTriggerConfiguration& configuration, const CRecorderTemplates& templates);
+    // Cursor on "triggerConditionIDRef", for the condition copy it names.
+    bool ReadTriggerConditionSettings(CTriggerCondition& condition);
+    // A "paramIDRef" wins over the "selectedChannel" and "selectedParameter" markers.
+    bool ReadTriggerConditionParamValue(CParameterReference& reference, int32_t& selectedChannel,
+                                        int32_t& selectedParameter);
+    bool ReadTriggerConditionModeValue(std::string& modeValue);
+    // A "value" wins over a "triggerAttributeIDRef"; false without the element.
+    bool ReadTriggerConditionValue(const std::string& elementName, std::string& valueText, std::string& encodingText,
+                                   std::string& attributeIDRef);
+
     // --- units (EddFileUnits.cpp), cursor on "unit" ---
     bool ReadUnit(CParameterUnit& unit);
 
@@ -298,7 +361,8 @@ public:
     bool ReadUserLevelList(CUserLevels& userLevels);
     // The "inputsOutputs" children of the cursor element; reads nothing yet and succeeds.
     bool ReadInputsOutputs(CInputsOutputsList& inputsOutputs);
-    // The "dataRecorder" children of the cursor element; reads nothing yet and succeeds.
+    // The "dataRecorder" children of the cursor element: each recorder that reads whole is appended
+    // (linked), one progress step each; true when every one was.
     bool ReadDataRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& dataRecorders);
 
     // --- device errors, diagnosis, communication errors (EddFileDeviceErrors.cpp) ---
@@ -403,6 +467,27 @@ private:
     bool ResolveCondition(CParameterCondition* condition, const ResolveContext& context);
     bool ResolveInputsOutputs(CInputsOutputsList& inputsOutputs, const CParameterDataTypes& dataTypes,
                               const CDeviceHardware& hardware);
+
+    // --- data recorder resolution (EddFileRecorderResolution.cpp) ---
+    // Channel parameter selections, triggers and recorder configurations of every recorder.
+    bool ResolveRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& dataRecorders, CApplicationProcess& process,
+                          const ResolveContext& context);
+    bool ResolveTrigger(CTriggerBase* trigger, const CRecorderTemplates& templates, CApplicationProcess& process,
+                        const ResolveContext& context);
+    bool ResolveTriggerConfiguration(CTriggerConfiguration& configuration, const CRecorderTemplates& templates,
+                                     const CParameterDataTypes& dataTypes);
+    bool ResolveRecorderConfiguration(CRecorderConfiguration& recorderConfiguration,
+                                      const CParameterDataTypes& dataTypes, const CParameterDictionary& dictionary);
+    // Channel and parameter triggers multiply the template conditions; a recorder whose triggers
+    // would hold more copies than this is refused, so that a small file cannot exhaust memory.
+    static constexpr uint64_t kMaxConditionCopiesPerRecorder = 100000;
+    // Counts copies for the recorder being read; false (nothing counted) past the bound.
+    bool ReserveConditionCopies(uint64_t copies);
+    // One clone of the selection trigger per member of the selection, given its member first.
+    template <typename Trigger, typename Member, typename Give>
+    bool AddSelectionTriggers(CTriggerGroup& group, Trigger& trigger, const std::list<std::unique_ptr<Member>>* members,
+                              Give give);
+    uint64_t m_conditionCopies = 0;
 
     std::string m_language;
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned

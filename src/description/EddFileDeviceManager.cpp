@@ -37,11 +37,6 @@ bool CEddFile::ReadInputsOutputs(CInputsOutputsList& /*inputsOutputs*/)
     return true;
 }
 
-bool CEddFile::ReadDataRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& /*dataRecorders*/)
-{
-    return true;
-}
-
 bool CEddFile::ReadDeviceManager(CDeviceManager* deviceManager)
 {
     if (deviceManager == nullptr) {

@@ -468,7 +468,11 @@ bool CEddFile::ResolveReferences(CDeviceIdentity* identity, CDeviceManager* devi
                  ResolveStructMember(bitfield->m_warningMask, *process.m_dataTypes) && errors;
     }
     ResolveInputsOutputs(*deviceManager->m_inputsOutputsList, *process.m_dataTypes, *deviceHardware);
-    return description && errors;
+    ResolveContext recorderContext{*process.m_dataTypes, *process.m_templates, process.m_unitsList,
+                                   *process.m_parameterDictionary, deviceManager->m_commErrors, {}, {}, {}};
+    recorderContext.BuildIndexes();
+    const bool recorders = ResolveRecorders(deviceManager->m_dataRecorders, process, recorderContext);
+    return description && errors && recorders;
 }
 
 }  // namespace arvo
