@@ -2,7 +2,9 @@
 // The device texts of the report, addressing a device behind a gateway, and what the device does
 // without a wrapper.
 
+#include "dictionary/ObjectDictionary.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
+#include "platform/UiHook.h"
 #include "support/FakeExportImportWrapper.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,65 @@ TEST(ParameterDeviceHelpers, TheClassChainTellsTheKindAndAResetWaitsItsPauseFirs
     const auto clone = device.Clone();
     EXPECT_TRUE(clone->IsKindOf("CCANopenParameterDevice"));
     EXPECT_EQ(clone->GetCommunication(), &wrapper);
+}
+
+TEST(ParameterDeviceHelpers, BlocksAreCountedButNotReadAndArraysAreWritten)
+{
+    const struct {
+        uint32_t dataType;
+        bool read;
+        bool written;
+    } cases[] = {{kObjArray, false, true}, {kObjDomain, false, false}, {kObjStruct, false, false},
+                 {kObjUInt32, true, true}};
+    for (const auto& c : cases) {
+        CFakeExportImportWrapper wrapper;
+        wrapper.objects[{0x2100, 0}] = {1, 2, 3, 4};
+        CCANopenParameterDevice device;
+        device.SetCommunication(&wrapper);
+        device.SetPause({});
+        CObjectDictionary dictionary;
+        CObjectEntry entry;
+        entry.m_index = 0x2100;
+        entry.m_dataType = c.dataType;
+        entry.m_accessType = kObjAccessRW;
+        const uint8_t value[4] = {1, 2, 3, 4};
+        entry.SetValue(value, sizeof value);
+        dictionary.AddEntry(&entry);
+        SDeviceProcess run;
+        EXPECT_TRUE(device.ReadObjectDictionary(&run.process, dictionary, nullptr)) << c.dataType;
+        EXPECT_EQ(wrapper.reads, c.read ? 1 : 0) << c.dataType;
+        EXPECT_EQ(run.progress.Last(), 1000u);
+        EXPECT_TRUE(device.WriteObjectDictionary(&run.process, dictionary, nullptr)) << c.dataType;
+        EXPECT_EQ(wrapper.writes.size(), c.written ? 1u : 0u) << c.dataType;
+        EXPECT_EQ(run.progress.Last(), 1000u);
+    }
+}
+
+// Restore fails; the message box is asked for only when messages are to be shown.
+class CRefusingRestore : public CFakeExportImportWrapper {
+public:
+    bool Restore(uint32_t* code) override { return *code = 0x08000020, false; }
+};
+
+TEST(ParameterDeviceHelpers, AFailedRestoreShowsTheErrorBoxOnlyWhenAskedAndIsNotReported)
+{
+    for (const bool showMessages : {true, false}) {
+        CRefusingRestore wrapper;
+        CParameterExportImportReportHandling report;
+        CCANopenParameterDevice device;
+        device.SetCommunication(&wrapper);
+        device.SetReportHandling(&report);
+        std::vector<std::string> shown;
+        const MessageDialogHandler previous = SetMessageDialogHandler([&](int kind, const MessageDialogText& text) {
+            shown.push_back(std::to_string(kind) + " " + text.main);
+            return 1;
+        });
+        EXPECT_FALSE(device.RestoreDefaultParameters(nullptr, showMessages));
+        SetMessageDialogHandler(previous);
+        EXPECT_EQ(shown, showMessages ? std::vector<std::string>{"0 Failed restoring default parameters."}
+                                      : std::vector<std::string>{});
+        EXPECT_FALSE(report.HoldsRecords());
+    }
 }
 
 }  // namespace
