@@ -43,16 +43,18 @@ struct FullRead {
     std::size_t hardwareSteps = 0;
     std::size_t processSteps = 0;
 
-    FullRead()
+    // With resolveOnly, the read ends with the cross-reference resolution alone, whose result
+    // "ended" then holds, and the dictionary stays unlinked.
+    explicit FullRead(const std::string& text = ReadFixture(kFixture), bool resolveOnly = false)
     {
         CEddFile reader;
-        begun = reader.Parse(ReadFixture(kFixture)) &&
-                reader.BeginRead("en", &window, &identity, &manager, &hardware, &process);
+        begun = reader.Parse(text) && reader.BeginRead("en", &window, &identity, &manager, &hardware, &process);
         identityRead = reader.ReadDeviceIdentity(&identity);
         managerSteps = StepsOf([&] { managerRead = reader.ReadDeviceManager(&manager); });
         hardwareSteps = StepsOf([&] { hardwareRead = reader.ReadDeviceHardware(&hardware); });
         processSteps = StepsOf([&] { processRead = reader.ReadApplicationProcess(&process); });
-        ended = reader.EndRead(&identity, &manager, &hardware, &process);
+        ended = resolveOnly ? reader.ResolveReferences(&identity, &manager, &hardware, &process)
+                            : reader.EndRead(&identity, &manager, &hardware, &process);
     }
 
     template <typename Read>
@@ -211,6 +213,62 @@ TEST(EddFileFullRead, TheSpeedFollowsTheOperatingMode)
         std::string defaultUnit;
         EXPECT_TRUE(speed.GetDefaultScaledValue(defaultValue, defaultUnit));
         EXPECT_DOUBLE_EQ(defaultValue, row.defaultValue * row.multiplier);
+    }
+}
+
+struct ResolutionCase {
+    const char* name;
+    std::string from;  // replaced once in the fixture's text
+    std::string to;
+    bool resolved;
+};
+
+// Each reference kind of configurations and inputs/outputs, named right or naming nothing.
+TEST(EddFileFullRead, AReferenceNamingNothingFailsTheResolutionOnlyWhereItCounts)
+{
+    const std::string modeSetting = R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><valueEntry><value>1</value></valueEntry>)";
+    const ResolutionCase cases[] = {
+        {"as written", "", "", true},
+        {"unit setting of an unknown parameter stays untyped", modeSetting,
+         R"(<paramIDRef uniqueIDRef="PARAM_None"/><valueEntry><value>1</value></valueEntry>)", true},
+        {"unit setting of an unknown enumeration entry", modeSetting,
+         R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><enumEntryIDRef uniqueIDRef="e_none"/>)", false},
+        {"unit setting of a known enumeration entry", modeSetting,
+         R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><enumEntryIDRef uniqueIDRef="e_out"/>)", true},
+        {"unit setting of an unknown member", modeSetting,
+         R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><varDeclarationIDRef uniqueIDRef="m_none"/>)"
+         "<valueEntry><value>1</value></valueEntry>",
+         false},
+        {"default condition of an unknown enumeration entry", "<valueEntry><value>2500</value></valueEntry>",
+         R"(<enumEntryIDRef uniqueIDRef="e_none"/>)", false},
+        {"default condition of an unknown member", R"(<defaultCondition><paramIDRef uniqueIDRef="PARAM_Speed"/>)",
+         R"(<defaultCondition><paramIDRef uniqueIDRef="PARAM_Speed"/><varDeclarationIDRef uniqueIDRef="m_none"/>)",
+         false},
+        {"nested configuration condition of an unknown member",
+         R"(<condition><paramIDRef uniqueIDRef="PARAM_Speed"/>)",
+         R"(<condition><paramIDRef uniqueIDRef="PARAM_Speed"/><varDeclarationIDRef uniqueIDRef="m_none"/>)", false},
+        {"unknown configuration set", R"(<valueConfigurationSetIDRef uniqueIDRef="VCS_Speed"/>)",
+         R"(<valueConfigurationSetIDRef uniqueIDRef="VCS_None"/>)", false},
+        // Inputs and outputs never fail the resolution; what names nothing is simply left unset.
+        {"digital input of an unknown member", R"(<varDeclarationIDRef uniqueIDRef="m_polarity"/></polarity>)",
+         R"(<varDeclarationIDRef uniqueIDRef="m_none"/></polarity>)", true},
+        {"unknown potentiometer", R"(<potentiometerIDRef uniqueIDRef="POT2"/>)",
+         R"(<potentiometerIDRef uniqueIDRef="POT_None"/>)", true},
+        {"unknown direction entry", R"(<enumEntryIDRef uniqueIDRef="e_in"/>)",
+         R"(<enumEntryIDRef uniqueIDRef="e_none"/>)", true},
+    };
+    const std::string fixture = ReadFixture(kFixture);
+    for (const ResolutionCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::string text = fixture;
+        if (!row.from.empty()) {
+            const std::size_t at = text.find(row.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, row.from.size(), row.to);
+        }
+        FullRead read(text, true);
+        ASSERT_TRUE(read.processRead && read.managerRead);
+        EXPECT_EQ(read.ended, row.resolved);
     }
 }
 
