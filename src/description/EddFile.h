@@ -412,6 +412,12 @@ private:
     bool ReadParameterIdentity(CParameterEntry& entry, std::string& uniqueID, std::string& persistentText,
                                std::string& debugOnlyText, uint16_t& index, uint8_t& subIndex, CLabels& labels);
     bool ReadParameterLists(CParameterEntry& entry);
+    // Inputs and outputs (EddFileInputsOutputs.cpp): uniqueID and id required, labels never decide.
+    bool ReadInputOutputIdentity(std::string& uniqueID, std::string& id, CLabels& labels);
+    template <typename Digital>
+    bool ReadDigitalElements(const char* elementName, std::list<std::unique_ptr<CInputOutputBase>>& list);
+    template <typename State>
+    bool ReadFunctionalityStates(std::list<std::unique_ptr<State>>& states);
 
     // What the resolution looks names up among.
     struct ResolveContext;
@@ -420,12 +426,6 @@ private:
                                     const CParameterDictionary& dictionary);
     bool ResolveConfiguration(CParameterConfiguration* configuration, const ResolveContext& context);
     bool ResolveDefaultCondition(CParameterDefaultCondition* defaultCondition, const CParameterDataTypes& dataTypes);
-    // Inputs and outputs (EddFileInputsOutputs.cpp): uniqueID and id required, labels never decide.
-    bool ReadInputOutputIdentity(std::string& uniqueID, std::string& id, CLabels& labels);
-    template <typename Digital>
-    bool ReadDigitalElements(const char* elementName, std::list<std::unique_ptr<CInputOutputBase>>& list);
-    template <typename State>
-    bool ReadFunctionalityStates(std::list<std::unique_ptr<State>>& states);
     // The five references of each digital input (or output) of the list get their members.
     template <typename Digital>
     void ResolveDigitalReferences(const std::list<std::unique_ptr<CInputOutputBase>>& elements,

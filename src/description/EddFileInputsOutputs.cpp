@@ -17,11 +17,8 @@ namespace {
 
 // The five kinds in the order a group reads them; the first that fails ends the group.
 constexpr bool (CEddFile::*kGroupReaders[])(CInputsOutputs&) = {
-    &CEddFile::ReadDigitalInputOutputs,
-    &CEddFile::ReadDigitalInputs,
-    &CEddFile::ReadDigitalOutputs,
-    &CEddFile::ReadAnalogInputs,
-    &CEddFile::ReadAnalogOutputs,
+    &CEddFile::ReadDigitalInputOutputs, &CEddFile::ReadDigitalInputs, &CEddFile::ReadDigitalOutputs,
+    &CEddFile::ReadAnalogInputs,        &CEddFile::ReadAnalogOutputs,
 };
 
 }  // namespace
@@ -239,7 +236,8 @@ bool CEddFile::ReadFunctionalityStates(std::list<std::unique_ptr<State>>& states
     ForEachChild(*this, "functionalityState", [&] {
         auto state = std::make_unique<State>();
         uint64_t selectionValue = 0;
-        if (GetAttributeUInt64("selectionValue", &selectionValue) && ReadReference(std::string(), *state->m_reference)) {
+        if (GetAttributeUInt64("selectionValue", &selectionValue) &&
+            ReadReference(std::string(), *state->m_reference)) {
             // The low 32 bits as a signed number, so that "-1" stays -1.
             state->m_selectionValue = static_cast<int32_t>(static_cast<uint32_t>(selectionValue));
             states.push_back(std::move(state));

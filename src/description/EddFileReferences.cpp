@@ -326,9 +326,9 @@ bool CEddFile::ResolveConfigurationValues(CConfiguration* configuration, const C
         result = ResolveStructMember(configurationValue->m_reference, dataTypes) && result;
         // A parameter that names nothing only leaves the value untyped.
         const CParameterReference& reference = configurationValue->m_reference;
-        const auto* entry = reference.IsPresent()
-                                ? dynamic_cast<const CParameterEntry*>(dictionary.FindEntryByUniqueID(reference.m_paramIDRef))
-                                : nullptr;
+        const CParameterEntryBase* found =
+            reference.IsPresent() ? dictionary.FindEntryByUniqueID(reference.m_paramIDRef) : nullptr;
+        const auto* entry = dynamic_cast<const CParameterEntry*>(found);
         if (entry != nullptr && configurationValue->m_value != nullptr) {
             result = ResolveValue(*configurationValue->m_value, entry, std::string(), dataTypes) && result;
         }

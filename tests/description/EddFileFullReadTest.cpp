@@ -12,6 +12,7 @@
 #include "description/ParameterEnumDataType.h"
 #include "description/ParameterGroup.h"
 #include "description/ParameterStructDataType.h"
+#include "description/ParameterTemplates.h"
 #include "description/UserLevels.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
@@ -117,6 +118,25 @@ TEST(EddFileFullRead, ProgressStepsAreOnePerElementXmllintCounts)
                              "self::conditionalSupport or self::flags]") +
                   XPathCount("//parameterList/*[self::parameter or self::structuredParameter]") +
                   XPathCount("//parameterGroupList/parameterGroup"));
+}
+
+TEST(EddFileFullRead, ObjectCountsAgreeWithXmllint)
+{
+    if (!arvo::testing::IsXmllintAvailable()) {
+        GTEST_SKIP() << "xmllint missing";
+    }
+    FullRead read;
+    const CParameterTemplates& templates = *read.process.m_templates;
+    EXPECT_EQ(read.process.m_parameterDictionary->GetEntries().size(), XPathCount("//parameterList/parameter"));
+    EXPECT_EQ(templates.m_allowedValues.size(), XPathCount("//templateList/allowedValues"));
+    EXPECT_EQ(templates.m_conditionalSupports.size(), XPathCount("//templateList/conditionalSupport"));
+    EXPECT_EQ(templates.m_configurationSets.size(), XPathCount("//templateList/valueConfigurationSet"));
+    EXPECT_EQ(read.Entry("PARAM_Speed").m_units.size(),
+              XPathCount("//unitPhysicalQuantity[@uniqueID=\"Q_Velocity\"]/unit"));
+    EXPECT_EQ(read.manager.m_userLevels->m_levels.size(), XPathCount("//userLevelList/userLevel"));
+    EXPECT_EQ(read.manager.m_deviceErrors->m_bitfields.front()->m_errors.size(), XPathCount("//deviceError"));
+    EXPECT_EQ(read.hardware.m_potentiometers.size(), XPathCount("//potentiometers/potentiometer"));
+    EXPECT_EQ(read.Group().m_digitalInputs.size(), XPathCount("//inputsOutputs/digitalInput"));
 }
 
 TEST(EddFileFullRead, InputsAndOutputsKeepTheirOrderAndTheirResolvedReferences)
@@ -226,7 +246,8 @@ struct ResolutionCase {
 // Each reference kind of configurations and inputs/outputs, named right or naming nothing.
 TEST(EddFileFullRead, AReferenceNamingNothingFailsTheResolutionOnlyWhereItCounts)
 {
-    const std::string modeSetting = R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><valueEntry><value>1</value></valueEntry>)";
+    const std::string modeSetting =
+        R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><valueEntry><value>1</value></valueEntry>)";
     const ResolutionCase cases[] = {
         {"as written", "", "", true},
         {"unit setting of an unknown parameter stays untyped", modeSetting,
@@ -244,8 +265,7 @@ TEST(EddFileFullRead, AReferenceNamingNothingFailsTheResolutionOnlyWhereItCounts
         {"default condition of an unknown member", R"(<defaultCondition><paramIDRef uniqueIDRef="PARAM_Speed"/>)",
          R"(<defaultCondition><paramIDRef uniqueIDRef="PARAM_Speed"/><varDeclarationIDRef uniqueIDRef="m_none"/>)",
          false},
-        {"nested configuration condition of an unknown member",
-         R"(<condition><paramIDRef uniqueIDRef="PARAM_Speed"/>)",
+        {"nested configuration condition of an unknown member", R"(<condition><paramIDRef uniqueIDRef="PARAM_Speed"/>)",
          R"(<condition><paramIDRef uniqueIDRef="PARAM_Speed"/><varDeclarationIDRef uniqueIDRef="m_none"/>)", false},
         {"unknown configuration set", R"(<valueConfigurationSetIDRef uniqueIDRef="VCS_Speed"/>)",
          R"(<valueConfigurationSetIDRef uniqueIDRef="VCS_None"/>)", false},

@@ -75,9 +75,9 @@ std::string GroupsOf(const CDeviceManager& manager)
 }
 
 struct IoRead {
-    bool result = false;     // of ReadInputsOutputs on the same place
-    std::string groups;      // what the device manager holds
-    std::size_t steps = 0;   // progress steps the device manager read posted
+    bool result = false;    // of ReadInputsOutputs on the same place
+    std::string groups;     // what the device manager holds
+    std::size_t steps = 0;  // progress steps the device manager read posted
 };
 
 IoRead ReadInManager(const std::string& managerChildren, CDeviceManager& manager)
@@ -115,8 +115,7 @@ struct IoCase {
 TEST(EddFileInputsOutputs, KeepsTheGroupsWhoseElementsAllRead)
 {
     const IoCase cases[] = {
-        {"groups directly under DeviceManager", Group(DigitalInput("a")) + Group(AnalogOutput("b")), true,
-         "[a][b]", 2},
+        {"groups directly under DeviceManager", Group(DigitalInput("a")) + Group(AnalogOutput("b")), true, "[a][b]", 2},
         {"only the first list counts, not the groups beside it",
          Group(DigitalInput("beside")) + "<inputsOutputsList>" + Group(DigitalInput("in")) +
              "</inputsOutputsList><inputsOutputsList>" + Group(DigitalInput("second")) + "</inputsOutputsList>",
@@ -129,20 +128,19 @@ TEST(EddFileInputsOutputs, KeepsTheGroupsWhoseElementsAllRead)
         {"second digital input without state loses its group; the next group stays",
          kSecondInputWithoutState + Group(DigitalOutput("next")), false, "[next]", 4 + 1},
         {"broken label on a digital input",
-         Group(Element("digitalInput", "l", "<label>no language</label>" + kDigitalRefs + Ref("state"))), true,
-         "[l]", 1},
+         Group(Element("digitalInput", "l", "<label>no language</label>" + kDigitalRefs + Ref("state"))), true, "[l]",
+         1},
         {"digital input/output without id",
          Group("<digitalInputOutput uniqueID=\"x\">" + Ref("mask") + Ref("polarity") + "</digitalInputOutput>"), false,
          "", 1},
         {"digital input without polarity",
-         Group(Element("digitalInput", "np", Ref("functionalitySelection") + Ref("functionalityState") +
-                                                  Ref("state"))),
+         Group(Element("digitalInput", "np", Ref("functionalitySelection") + Ref("functionalityState") + Ref("state"))),
          false, "", 1},
-        {"reference child without uniqueIDRef",
-         Group(DigitalInput("bad", "<state><paramIDRef/></state>")), false, "", 1},
+        {"reference child without uniqueIDRef", Group(DigitalInput("bad", "<state><paramIDRef/></state>")), false, "",
+         1},
         {"direction record with neither value nor enumEntryIDRef",
-         Group(DigitalInputOutput("d", "<direction><inputDirection>" + Ref("functionalitySelection") +
-                                           "</inputDirection></direction>")),
+         Group(DigitalInputOutput(
+             "d", "<direction><inputDirection>" + Ref("functionalitySelection") + "</inputDirection></direction>")),
          false, "", 1},
         {"direction record whose label has no language",
          Group(DigitalInputOutput("d", "<direction><outputDirection><label>x</label><value>1</value>" +
@@ -150,8 +148,9 @@ TEST(EddFileInputsOutputs, KeepsTheGroupsWhoseElementsAllRead)
          false, "", 1},
         {"analog output without functionality states", Group(AnalogOutput("ao")), true, "[ao]", 1},
         {"functionality state without selectionValue",
-         Group(AnalogOutput("ao", "<functionalityStates><functionalityState><paramIDRef uniqueIDRef=\"p\"/>"
-                                      "</functionalityState></functionalityStates>")),
+         Group(AnalogOutput("ao",
+                            "<functionalityStates><functionalityState><paramIDRef uniqueIDRef=\"p\"/>"
+                            "</functionalityState></functionalityStates>")),
          false, "", 1},
         {"second potentiometer reference without uniqueIDRef",
          Group(AnalogInput("ai", "<potentiometerIDRef uniqueIDRef=\"pot1\"/><potentiometerIDRef/>")), false, "", 1},
@@ -188,10 +187,10 @@ TEST(EddFileInputsOutputs, OptionalPartsStayEmptyWhereTheyAreMissing)
         "</inputDirection><outputDirection><enumEntryIDRef uniqueIDRef=\"e_out\"/>" +
         Ref("functionalitySelection", "selOut") + "</outputDirection></direction>";
     CDeviceManager manager;
-    const IoRead read = ReadInManager(
-        Group(DigitalInputOutput("io1", direction) + DigitalInputOutput("io2") +
-              DigitalInput("in1", Ref("mask", "m1") + Ref("state")) + DigitalInput("in2")),
-        manager);
+    const IoRead read =
+        ReadInManager(Group(DigitalInputOutput("io1", direction) + DigitalInputOutput("io2") +
+                            DigitalInput("in1", Ref("mask", "m1") + Ref("state")) + DigitalInput("in2")),
+                      manager);
     ASSERT_EQ(read.groups, "[io1 io2 in1 in2]");
     const CInputsOutputs& group = OnlyGroup(manager);
 
