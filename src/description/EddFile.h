@@ -80,6 +80,12 @@ class CEddDeviceError;
 class CEddDeviceErrorBitfield;
 class CEddDeviceErrorSolution;
 class CInputsOutputsList;
+class CAnalogInput;
+class CAnalogOutput;
+class CDigitalInputOutputDirection;
+class CInputOutputBase;
+class CInputsOutputs;
+class CPotentiometerReference;
 class CUserLevels;
 class CParameterAllowedValues;
 class CParameterArrayDataType;
@@ -359,7 +365,8 @@ public:
     // "userLevelList", or without it "userLevels": every "userLevel" with uniqueID, labels and
     // role is kept (password as a secret); false without the list or when a level was left out.
     bool ReadUserLevelList(CUserLevels& userLevels);
-    // The "inputsOutputs" children of the cursor element; reads nothing yet and succeeds.
+    // The "inputsOutputs" children of the cursor element (EddFileInputsOutputs.cpp): a group is
+    // kept only when all its elements read; false when a group was left out.
     bool ReadInputsOutputs(CInputsOutputsList& inputsOutputs);
     // The "dataRecorder" children of the cursor element: each recorder that reads whole is appended
     // (linked), one progress step each; true when every one was.
@@ -382,6 +389,22 @@ public:
     // Cursor on "deviceErrorSolution": its wizard (1 diagnosis, 2 tuning) and enumeration entries.
     bool ReadErrorSolution(CEddDeviceErrorSolution& solution);
     bool ReadSolutionEnumEntryRefs(CEddDeviceErrorSolution& solution);
+
+    // --- inputs and outputs (EddFileInputsOutputs.cpp), cursor on "inputsOutputs" ---
+    // Each kind into its list of the group; a rejected element is left out and makes the result
+    // false; one progress step per element, accepted or not.
+    bool ReadDigitalInputOutputs(CInputsOutputs& group);
+    bool ReadDigitalInputs(CInputsOutputs& group);
+    bool ReadDigitalOutputs(CInputsOutputs& group);
+    bool ReadAnalogInputs(CInputsOutputs& group);
+    bool ReadAnalogOutputs(CInputsOutputs& group);
+    // Cursor on "direction": the first child of that name; true (record untouched) without one.
+    bool ReadDigitalInputOutputDirection(const std::string& elementName, CDigitalInputOutputDirection& record);
+    // Cursor on "potentiometerIDRef": its "uniqueIDRef", required.
+    bool ReadPotentiometerReference(CPotentiometerReference& reference);
+    // Cursor on the analog element: its first "functionalityStates"; true for none or without it.
+    bool ReadAnalogInputFunctionalityStates(CAnalogInput* analogInput);
+    bool ReadAnalogOutputFunctionalityStates(CAnalogOutput* analogOutput);
 
     // --- device hardware (EddFileDeviceHardware.cpp) ---
     // The first "DeviceHardware": potentiometers and connector groups. Both lists are emptied
@@ -453,9 +476,24 @@ private:
     bool ReadParameterIdentity(CParameterEntry& entry, std::string& uniqueID, std::string& persistentText,
                                std::string& debugOnlyText, uint16_t& index, uint8_t& subIndex, CLabels& labels);
     bool ReadParameterLists(CParameterEntry& entry);
+    // Inputs and outputs (EddFileInputsOutputs.cpp): uniqueID and id required, labels never decide.
+    bool ReadInputOutputIdentity(std::string& uniqueID, std::string& id, CLabels& labels);
+    template <typename Digital>
+    bool ReadDigitalElements(const char* elementName, std::list<std::unique_ptr<CInputOutputBase>>& list);
+    template <typename State>
+    bool ReadFunctionalityStates(std::list<std::unique_ptr<State>>& states);
 
     // What the resolution looks names up among.
     struct ResolveContext;
+    // Configurations, their values and default conditions (EddFileReferences.cpp).
+    bool ResolveConfigurationValues(CConfiguration* configuration, const CParameterDataTypes& dataTypes,
+                                    const CParameterDictionary& dictionary);
+    bool ResolveConfiguration(CParameterConfiguration* configuration, const ResolveContext& context);
+    bool ResolveDefaultCondition(CParameterDefaultCondition* defaultCondition, const CParameterDataTypes& dataTypes);
+    // The five references of each digital input (or output) of the list get their members.
+    template <typename Digital>
+    void ResolveDigitalReferences(const std::list<std::unique_ptr<CInputOutputBase>>& elements,
+                                  const CParameterDataTypes& dataTypes);
     bool ResolveDescriptionReferences(CDeviceManager& deviceManager, CApplicationProcess& process);
     bool ResolveParameterEntry(CParameterEntry& entry, const ResolveContext& context);
     bool ResolveAllowedValues(CParameterAllowedValues* allowedValues, const CParameterEntry* owner,

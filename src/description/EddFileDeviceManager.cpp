@@ -32,11 +32,6 @@ void ReplaceByClones(List& target, const List& source)
 
 }  // namespace
 
-bool CEddFile::ReadInputsOutputs(CInputsOutputsList& /*inputsOutputs*/)
-{
-    return true;
-}
-
 bool CEddFile::ReadDeviceManager(CDeviceManager* deviceManager)
 {
     if (deviceManager == nullptr) {

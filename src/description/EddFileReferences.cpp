@@ -2,6 +2,7 @@
 // After a whole description is read: every uniqueID text that an element stored is looked up
 // (exact text, first match in list order) and what it names is installed as an owned copy.
 #include "description/ApplicationProcess.h"
+#include "description/Configuration.h"
 #include "description/DeviceErrors.h"
 #include "description/DeviceHardware.h"
 #include "description/DeviceManager.h"
@@ -267,6 +268,78 @@ bool CEddFile::ResolveRange(CParameterRange* range, const CParameterEntry* owner
     return result;
 }
 
+bool CEddFile::ResolveDefaultCondition(CParameterDefaultCondition* defaultCondition,
+                                       const CParameterDataTypes& dataTypes)
+{
+    if (defaultCondition == nullptr) {
+        return true;
+    }
+    bool result = ResolveStructMember(defaultCondition->m_reference, dataTypes);
+    if (defaultCondition->m_value != nullptr) {
+        result = ResolveValue(*defaultCondition->m_value, defaultCondition->m_reference.m_target, std::string(),
+                              dataTypes) &&
+                 result;
+    }
+    if (!defaultCondition->m_enumEntryRef.empty()) {
+        const CParameterEnumEntry* entry = dataTypes.FindEnumEntry(defaultCondition->m_enumEntryRef);
+        if (entry != nullptr) {
+            defaultCondition->m_enumEntry = entry->Clone();
+        } else {
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool CEddFile::ResolveConfiguration(CParameterConfiguration* configuration, const ResolveContext& context)
+{
+    if (configuration == nullptr) {
+        return false;
+    }
+    bool result = true;
+    for (const auto& condition : configuration->m_conditions) {
+        result = ResolveCondition(condition.get(), context) && result;
+    }
+    // The reader bounds the nesting, so the recursion stays shallow.
+    for (const auto& nested : configuration->m_configurations) {
+        result = ResolveConfiguration(nested.get(), context) && result;
+    }
+    if (configuration->m_defaultConfiguration != nullptr) {
+        for (const auto& defaultCondition : configuration->m_defaultConfiguration->m_defaultConditions) {
+            result = ResolveDefaultCondition(defaultCondition.get(), context.dataTypes) && result;
+        }
+    }
+    return result;
+}
+
+bool CEddFile::ResolveConfigurationValues(CConfiguration* configuration, const CParameterDataTypes& dataTypes,
+                                          const CParameterDictionary& dictionary)
+{
+    if (configuration == nullptr) {
+        return false;
+    }
+    bool result = true;
+    for (const auto& configurationValue : configuration->m_values) {
+        if (configurationValue == nullptr) {
+            continue;
+        }
+        result = ResolveStructMember(configurationValue->m_reference, dataTypes) && result;
+        // A parameter that names nothing only leaves the value untyped.
+        const CParameterReference& reference = configurationValue->m_reference;
+        const CParameterEntryBase* found =
+            reference.IsPresent() ? dictionary.FindEntryByUniqueID(reference.m_paramIDRef) : nullptr;
+        const auto* entry = dynamic_cast<const CParameterEntry*>(found);
+        if (entry != nullptr && configurationValue->m_value != nullptr) {
+            result = ResolveValue(*configurationValue->m_value, entry, std::string(), dataTypes) && result;
+        }
+        if (!configurationValue->m_enumEntryRef.empty()) {
+            const CParameterEnumEntry* enumEntry = dataTypes.FindEnumEntry(configurationValue->m_enumEntryRef);
+            result = enumEntry != nullptr && configurationValue->SetEnumEntry(*enumEntry) && result;
+        }
+    }
+    return result;
+}
+
 bool CEddFile::ResolveAllowedValues(CParameterAllowedValues* allowedValues, const CParameterEntry* owner,
                                     const ResolveContext& context)
 {
@@ -299,6 +372,15 @@ bool CEddFile::ResolveAllowedValues(CParameterAllowedValues* allowedValues, cons
             result = false;
         }
     }
+    for (const auto& set : allowedValues->m_configurationSets) {
+        if (set == nullptr) {
+            result = false;
+            continue;
+        }
+        for (const auto& configuration : set->m_configurations) {
+            result = ResolveConfiguration(configuration.get(), context) && result;
+        }
+    }
     if (!allowedValues->m_conditionalSupportRef.empty()) {
         const CParameterConditionalSupport* found =
             context.conditionalSupports.Find(allowedValues->m_conditionalSupportRef);
@@ -316,7 +398,11 @@ bool CEddFile::ResolveUnit(CParameterUnit* unit, const ResolveContext& context)
         return false;
     }
     // Failures before the conditional support are kept, so that the result tells of every miss.
-    bool result = InstallConditionalSupport(*unit, unit->m_conditionalSupportRef, context.conditionalSupports);
+    bool result = true;
+    if (unit->m_configuration != nullptr) {
+        result = ResolveConfigurationValues(unit->m_configuration.get(), context.dataTypes, context.dictionary);
+    }
+    result = InstallConditionalSupport(*unit, unit->m_conditionalSupportRef, context.conditionalSupports) && result;
     if (unit->m_conditionalSupport != nullptr) {
         result = ResolveConditionalSupport(unit->m_conditionalSupport.get(), context) && result;
     }
@@ -408,6 +494,20 @@ bool CEddFile::ResolveDescriptionReferences(CDeviceManager& deviceManager, CAppl
     return result;
 }
 
+template <typename Digital>
+void CEddFile::ResolveDigitalReferences(const std::list<std::unique_ptr<CInputOutputBase>>& elements,
+                                        const CParameterDataTypes& dataTypes)
+{
+    for (const auto& item : elements) {
+        if (auto* element = dynamic_cast<Digital*>(item.get())) {
+            for (CParameterReference* reference : {&element->m_functionalitySelection, &element->m_functionalityState,
+                                                   &element->m_polarity, &element->m_mask, &element->m_state}) {
+                ResolveStructMember(*reference, dataTypes);
+            }
+        }
+    }
+}
+
 bool CEddFile::ResolveInputsOutputs(CInputsOutputsList& inputsOutputs, const CParameterDataTypes& dataTypes,
                                     const CDeviceHardware& hardware)
 {
@@ -427,6 +527,10 @@ bool CEddFile::ResolveInputsOutputs(CInputsOutputsList& inputsOutputs, const CPa
                 ResolveStructMember(direction->m_functionalitySelection, dataTypes);
             }
         }
+        // Digital inputs and outputs and the analog functionality states get their member
+        // declarations as well, so that every reference of a group reads its member alike.
+        ResolveDigitalReferences<CDigitalInput>(group->m_digitalInputs, dataTypes);
+        ResolveDigitalReferences<CDigitalOutput>(group->m_digitalOutputs, dataTypes);
         for (const auto& item : group->m_analogInputs) {
             auto* input = dynamic_cast<CAnalogInput*>(item.get());
             if (input == nullptr) {
@@ -439,11 +543,17 @@ bool CEddFile::ResolveInputsOutputs(CInputsOutputsList& inputsOutputs, const CPa
             }
             ResolveStructMember(input->m_functionalitySelection, dataTypes);
             ResolveStructMember(input->m_state, dataTypes);
+            for (const auto& state : input->m_functionalityStates) {
+                ResolveStructMember(*state->m_reference, dataTypes);
+            }
         }
         for (const auto& item : group->m_analogOutputs) {
             if (auto* output = dynamic_cast<CAnalogOutput*>(item.get())) {
                 ResolveStructMember(output->m_functionalitySelection, dataTypes);
                 ResolveStructMember(output->m_state, dataTypes);
+                for (const auto& state : output->m_functionalityStates) {
+                    ResolveStructMember(*state->m_reference, dataTypes);
+                }
             }
         }
     }

@@ -14,7 +14,6 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterDictionaryConverter.h"
 #include "dictionary/ParameterEntryBase.h"
-#include "paramfiles/ParameterDictionaryParameterFile.h"
 
 #include <cstdio>
 #include <thread>
@@ -23,25 +22,6 @@
 namespace arvo {
 
 namespace {
-
-// The "DeviceManager" part: its EtherCAT slave information, then its CANopen information.
-bool ReadDeviceManagerPart(CEddFile& reader, CDeviceManager& manager)
-{
-    if (!reader.ReadDeviceManagerEsi(&manager) || manager.GetEdsDevice() == nullptr ||
-        !reader.GotoChild("DeviceManager"))
-        return false;
-    const bool result = reader.ReadCanOpenInformation(*manager.GetEdsDevice());
-    reader.GotoParent();
-    return result;
-}
-
-// The "ApplicationProcess" part, read by the profile readers, its names resolved.
-bool ReadApplicationProcessPart(CEddFile& reader, CApplicationProcess& process)
-{
-    CParameterDictionaryParameterFile profile;
-    profile.SetLanguage(reader.GetLanguage());
-    return profile.ReadApplicationProcess(reader, process) && ResolveProfileReferences(process);
-}
 
 std::string HexLine(const char* label, uint32_t value)
 {
@@ -111,11 +91,11 @@ bool ReadDescriptionText(const char* text, size_t length, const std::string& lan
     std::this_thread::yield();
     const bool identityRead = reader.ReadDeviceIdentity(&identity);
     std::this_thread::yield();
-    const bool managerRead = ReadDeviceManagerPart(reader, manager);
+    const bool managerRead = reader.ReadDeviceManager(&manager);
     std::this_thread::yield();
-    const bool hardwareRead = reader.HasChild("DeviceHardware");
+    const bool hardwareRead = reader.ReadDeviceHardware(&hardware);
     std::this_thread::yield();
-    const bool application = ReadApplicationProcessPart(reader, process);
+    const bool application = reader.ReadApplicationProcess(&process);
     reader.EndRead(&identity, &manager, &hardware, &process);
     return identityRead && managerRead && hardwareRead && application;
 }

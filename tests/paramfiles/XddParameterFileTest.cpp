@@ -121,13 +121,15 @@ TEST_F(XddFile, ObjectDictionaryIsSortedAndTakesEnumLabels)
     ASSERT_NE(dictionary.FindEntry(0x6060, 0), nullptr);
     EXPECT_EQ(dictionary.FindEntry(0x6060, 0)->m_accessType, kObjAccessRW);
     EXPECT_EQ(dictionary.FindEntry(0x1000, 0)->m_accessType, kObjAccessRO);
-    // The enum-typed actual value was written as its label.
+    // The enum-typed actual value was written as its label; it stands for the entry's number.
     const CParameterEntryBase* modes = nullptr;
     for (const auto& entry : m_xdd.GetApplicationProcess()->m_parameterDictionary->GetEntries())
         if (entry->m_index == 0x6060)
             modes = entry.get();
     ASSERT_NE(modes, nullptr);
-    EXPECT_EQ(static_cast<const CParameterEntry*>(modes)->Value().GetValueTextField(), "1");
+    int64_t mode = 0;
+    EXPECT_TRUE(static_cast<const CParameterEntry*>(modes)->Value().GetScaledValueInt64(mode));
+    EXPECT_EQ(mode, 1);
 }
 
 TEST_F(XddFile, WrittenAsNewDcfPassesConfigparser)
@@ -200,8 +202,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoProfile", "<ProfileContainer/>"},
                       BrokenCase{"NoHardware", "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
                                                    "<DeviceManager/><ApplicationProcess/></ProfileBody></Profile>"
-                                                   "</ProfileContainer>"}),
+                                                   "</ProfileContainer>"},
+                      // The device manager and the hardware are read whole, as the other parts are.
+                      BrokenCase{"NoUserLevelList", "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+                                                        "<DeviceManager/><DeviceHardware/><ApplicationProcess/>"
+                                                        "</ProfileBody></Profile></ProfileContainer>"},
+                      BrokenCase{"PotentiometerWithoutId",
+                                 "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+                                     "<DeviceManager><userLevelList/></DeviceManager><DeviceHardware><potentiometers>"
+                                     "<potentiometer uniqueID=\"P\"/></potentiometers></DeviceHardware>"
+                                     "<ApplicationProcess/></ProfileBody></Profile></ProfileContainer>"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The broken cases above differ from this one by one element each.
+TEST(XddFileRecords, AMinimalWholeDescriptionLoads)
+{
+    CXddParameterFile xdd;
+    const std::string text = "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+                             "<DeviceManager><userLevelList/></DeviceManager><DeviceHardware><potentiometers>"
+                             "<potentiometer uniqueID=\"P\" id=\"1\"/></potentiometers></DeviceHardware>"
+                             "<ApplicationProcess/></ProfileBody></Profile></ProfileContainer>";
+    EXPECT_TRUE(xdd.ParseDescription(text.data(), text.size()));
+}
 
 TEST(XddFileRecords, WithoutLoadNothingIsRead)
 {
