@@ -195,8 +195,14 @@ protected:
             m_device = device.get();
             return std::unique_ptr<CDeviceCommandSetManagerBase>(std::move(device));
         });
+        Open("DRAVO SERIAL V2", "USB", "USB0");
+    }
+    void Open(const char* stack, const char* interfaceName, const char* port)
+    {
         unsigned int code = 0;
-        m_handle = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "USB", "USB0", &code);
+        if (m_handle != nullptr)
+            VCS_CloseAllDevices(&code);
+        m_handle = VCS_OpenDevice("ARVO4", stack, interfaceName, port, &code);
         ASSERT_NE(m_handle, nullptr) << std::hex << code;
     }
     void TearDown() override
@@ -248,6 +254,40 @@ TEST_F(FirmwareUpdateDeviceState, AnUnansweredDeviceNameEndsWithTheCodeOfTheRead
     uint32_t code = 0;
     EXPECT_FALSE(Update(code));
     EXPECT_EQ(code, 0x06020000u);
+}
+
+TEST_F(FirmwareUpdateDeviceState, OnlyANodeBehindAUsbOrRs232ControllerGetsTheGatewaySteps)
+{
+    const struct {
+        const char* name;
+        const char* stack;
+        const char* interfaceName;
+        const char* port;
+        bool gateway;
+    } cases[] = {
+        {"USB", "DRAVO SERIAL V2", "USB", "USB0", true},
+        {"CAN", "CANopen", "IXXAT", "CAN0", false},
+    };
+    for (const auto& c : cases) {
+        Open(c.stack, c.interfaceName, c.port);
+        m_device->SetStatusword(0x0040);
+        m_device->SetValue<uint8_t>(0x2000, 0, 5);  // the node on the interface is not node 1
+        m_device->SetValue<uint32_t>(0x1018, 3, 0x01500000);
+        m_device->SetValue<uint16_t>(0x2006, 0, 500);  // a 16-bit frame timeout: raised in its own size
+        m_device->calls.clear();
+        m_device->nodeIdChanges.clear();
+        uint32_t code = 0;
+        EXPECT_FALSE(Update(code)) << c.name;
+        EXPECT_EQ(code, k_Error_FunctionNotSupported) << c.name;
+        std::vector<uint32_t> frameTimeouts;
+        for (const DeviceCall& call : m_device->CallsOf(0x70013))
+            if (call.index == 0x2006)
+                frameTimeouts.push_back(call.value);
+        EXPECT_EQ(m_device->CallsOf(0x70020).size(), c.gateway ? 1u : 0u) << c.name << ": reset communication";
+        const std::vector<uint32_t> raisedAndPutBack = {25000, 500};
+        EXPECT_EQ(frameTimeouts, c.gateway ? raisedAndPutBack : std::vector<uint32_t>()) << c.name;
+        EXPECT_EQ(m_device->nodeIdChanges.empty(), !c.gateway) << c.name;
+    }
 }
 
 }  // namespace
