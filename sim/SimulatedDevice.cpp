@@ -258,6 +258,12 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
     std::vector<SSerialV2Frame> frames;
     for (;;) {
         const ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        if (count > 0 && CardBootLoaderListens(connection)) {
+            std::lock_guard lock(m_mutex);
+            m_cardBootLoader.Feed(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)),
+                                  connection.outgoing);
+            continue;
+        }
         if (count > 0 && m_protocol != ESerialProtocol::V2) {
             ServePeer(connection, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)));
             continue;
@@ -273,6 +279,22 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
         AnswerFrames(connection, frames);
         return open && Flush(connection);
     }
+}
+
+// The card hangs on the ARVO4's RS232 terminal; a host switches that line to 8E1 to reach it. The
+// kernel drops the parity bit of a pseudo-terminal's control flags, but keeps the input parity
+// check that goes with it.
+bool CSimulatedDevice::CardBootLoaderListens(const SConnection& connection) const
+{
+    if (!m_ptySlave.IsValid() || m_protocol != ESerialProtocol::V2 || m_arvo2Device != nullptr) {
+        return false;
+    }
+    if (m_cardBootLoaderWithoutParity) {
+        return true;
+    }
+    termios line{};
+    return ::tcgetattr(connection.fd.Get(), &line) == 0 &&
+           ((line.c_cflag & PARENB) != 0 || (line.c_iflag & INPCK) != 0);
 }
 
 std::unique_ptr<CSerialPeer> CSimulatedDevice::MakePeer() const

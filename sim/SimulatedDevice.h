@@ -10,6 +10,7 @@
 #include "sim/SerialV2FrameReader.h"
 #include "sim/SimClock.h"
 #include "sim/SimulatedController.h"
+#include "sim/Stm32BootLoader.h"
 
 #include <atomic>
 #include <chrono>
@@ -83,6 +84,15 @@ public:
         std::lock_guard lock(m_mutex);
         return action(dynamic_cast<TModel&>(*m_device));
     }
+    // The boot loader of the EtherCAT card answers on the pseudo-terminal while its line is 8E1;
+    // this lets it answer on a line without parity too (a host that cannot set parity there).
+    void ServeCardBootLoaderWithoutParity() { m_cardBootLoaderWithoutParity = true; }
+    template <typename F>
+    auto WithCardBootLoader(F&& action)
+    {
+        std::lock_guard lock(m_mutex);
+        return action(m_cardBootLoader);
+    }
     // Requests answered (or dropped by a fault) so far.
     uint64_t RequestsHandled() const { return m_requests.load(); }
     // Every request received, and the objects whose next accesses are refused.
@@ -118,6 +128,7 @@ private:
     // The model's answer to one request, under the lock.
     bool HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer);
     void ServePeer(SConnection& connection, std::span<const uint8_t> bytes);
+    bool CardBootLoaderListens(const SConnection& connection) const;
 
     ESerialProtocol m_protocol = ESerialProtocol::V2;
     std::unique_ptr<CSimClock> m_clock;
@@ -127,6 +138,8 @@ private:
     std::deque<SFault> m_faults;
     CRequestJournal m_journal;
     std::atomic<uint64_t> m_requests{0};
+    CStm32BootLoader m_cardBootLoader;  // guarded by m_mutex
+    bool m_cardBootLoaderWithoutParity = false;
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
     arvo::CUniqueFd m_listener;

@@ -53,6 +53,9 @@ void MakeRaw(termios2& line, ESerialParity parity)
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     line.c_cflag = CSerialPort::ControlFlagsFor(parity, line.c_cflag);
+    // A line with parity also checks it on input (a pseudo-terminal keeps only this half).
+    if (parity == ESerialParity::Even)
+        line.c_iflag |= INPCK;
     line.c_cc[VMIN] = 0;
     line.c_cc[VTIME] = 0;
 }

@@ -179,6 +179,19 @@ TEST_F(Arvo4DownloadMethods, APackageWithoutCodeOrADeviceThatStopsAnsweringFails
     EXPECT_EQ(code, 0x1000000Au);
 }
 
+TEST_F(Arvo4DownloadMethods, TheEtherCatCardMethodRunsThroughTheManagerOnRs232)
+{
+    const std::vector<uint8_t> card = ReadFixtureBytes("card_sii_apart.qsd");
+    const std::string package =
+        Arvo4Package(m_folder, "card.bin", "stream_f2.qsd", "0x6600",
+                     {{"Arvo4Firmware1/BinaryFiles/EcatmCode.qsd", std::string(card.begin(), card.end())}});
+    ForgetRecords();
+    uint32_t code = 1;
+    EXPECT_TRUE(Download(6, package, code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(ImageSizes().empty()) << "the controller's own program stays";
+}
+
 // ---- the factory's rule for the path ------------------------------------------------------
 
 // A method that reads the versions it is given.
@@ -280,15 +293,16 @@ TEST(Arvo4FirmwareDownloadMethodFactory, AllowsAMethodByProtocolStackInterfaceAn
     }
 }
 
-TEST(Arvo4FirmwareDownloadMethodFactory, ListsTheStandardRecoveryAndInitialMethods)
+TEST(Arvo4FirmwareDownloadMethodFactory, ListsTheStandardRecoveryInitialAndEtherCatCardMethods)
 {
     CArvo4FirmwareDownloadMethodFactory factory;
     std::vector<std::pair<uint32_t, std::string>> listed;
     for (CFirmwareDownloadMethod* method : factory.GetMethods())
         listed.emplace_back(method->GetMethodId(), method->GetMethodName());
-    EXPECT_EQ(listed, (std::vector<std::pair<uint32_t, std::string>>{
-                          {1, "Standard Download"}, {2, "Recovery Download"}, {3, "TI Download"}}));
-    EXPECT_FALSE(factory.SelectMethod(6)) << "no EtherCAT card method in this build";
+    EXPECT_EQ(
+        listed,
+        (std::vector<std::pair<uint32_t, std::string>>{
+            {1, "Standard Download"}, {2, "Recovery Download"}, {3, "TI Download"}, {6, "EtherCAT Card ST Download"}}));
 }
 
 TEST(Arvo4FirmwareDownloadErrorHandler, GivesEachFailedStepItsCode)

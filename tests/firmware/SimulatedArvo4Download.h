@@ -85,7 +85,8 @@ private:
 
 // An ARVO4 package whose code file is a flash fixture, for the given hardware version.
 inline std::string Arvo4Package(const CTempPackageFolder& folder, const std::string& name,
-                                const std::string& codeFixture, const std::string& hardwareVersion = "0x6600")
+                                const std::string& codeFixture, const std::string& hardwareVersion = "0x6600",
+                                std::vector<PackageTreeFile> extra = {})
 {
     const std::vector<uint8_t> code = ReadFixtureBytes(codeFixture);
     const std::string summary = ValidSummary("0x0150", hardwareVersion,
@@ -96,10 +97,12 @@ inline std::string Arvo4Package(const CTempPackageFolder& folder, const std::str
         "<?xml version=\"1.0\"?><ProfileContainer><Profile><ProfileHeader/><ProfileBody><DeviceIdentity>"
         "<productFamily>ARVO4</productFamily><productName>ARVO4 50/5</productName>"
         "</DeviceIdentity></ProfileBody></Profile></ProfileContainer>";
-    return folder.MakePackage(name,
-                              {{"Arvo4Firmware1/Summary.txt", summary},
-                               {"Arvo4Firmware1/Parameter/DeviceDescription.xdd", description},
-                               {"Arvo4Firmware1/BinaryFiles/Arvo4Code.qsd", std::string(code.begin(), code.end())}});
+    std::vector<PackageTreeFile> files = {
+        {"Arvo4Firmware1/Summary.txt", summary},
+        {"Arvo4Firmware1/Parameter/DeviceDescription.xdd", description},
+        {"Arvo4Firmware1/BinaryFiles/Arvo4Code.qsd", std::string(code.begin(), code.end())}};
+    files.insert(files.end(), extra.begin(), extra.end());
+    return folder.MakePackage(name, files);
 }
 
 // Byte counts of a container fixture: whole, and its program code sub-file as the download

@@ -1,6 +1,7 @@
 // src/firmware/download/Arvo4FirmwareDownloadMethodFactory.cpp
 #include "firmware/download/Arvo4FirmwareDownloadMethodFactory.h"
 
+#include "firmware/download/Arvo4EtherCatModuleInitialFirmwareDownloadMethod.h"
 #include "firmware/download/Arvo4FirmwareDownloadMethod.h"
 #include "firmware/download/DownloadMessages.h"
 #include "platform/UiHook.h"
@@ -26,19 +27,13 @@ bool IsOneOf(uint32_t id, std::initializer_list<uint32_t> ids)
 
 }  // namespace
 
-std::unique_ptr<CFirmwareDownloadMethod> CreateArvo4EtherCatModuleInitialMethod()
-{
-    // CArvo4EtherCatModuleInitialFirmwareDownloadMethod is made here once it is part of the build.
-    return nullptr;
-}
-
 CArvo4FirmwareDownloadMethodFactory::CArvo4FirmwareDownloadMethodFactory()
 {
     DeleteAllMethods();
     AddMethod(std::make_unique<CArvo4StandardFirmwareDownloadMethod>());
     AddMethod(std::make_unique<CArvo4RecoveryFirmwareDownloadMethod>());
     AddMethod(std::make_unique<CArvo4InitialFirmwareDownloadMethod>());
-    AddMethod(CreateArvo4EtherCatModuleInitialMethod());
+    AddMethod(std::make_unique<CArvo4EtherCatModuleInitialFirmwareDownloadMethod>());
 }
 
 CArvo4FirmwareDownloadMethodFactory::SCapabilities CArvo4FirmwareDownloadMethodFactory::ReadCapabilities(

@@ -25,8 +25,4 @@ private:
     static SCapabilities ReadCapabilities(CFirmwareDownloadMethod& method);
 };
 
-/// Method 6, the EtherCAT card's initial download; null while the build has none, so that the
-/// factory lists no method 6 and selecting it fails.
-std::unique_ptr<CFirmwareDownloadMethod> CreateArvo4EtherCatModuleInitialMethod();
-
 }  // namespace arvo
