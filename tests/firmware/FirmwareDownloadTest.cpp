@@ -11,8 +11,13 @@
 #include "firmware/FirmwareDownload.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
 #include "support/FakeArvo4DeviceLayer.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -131,6 +136,19 @@ TEST_F(FirmwareUpdate, WithoutModelOrFactoryNothingHappens)
     EXPECT_NE(code, 0u) << "an unknown key handle";
 }
 
+TEST_F(FirmwareUpdate, AManagerThatCannotBeBoundEndsWithInternalError)
+{
+    CFirmwareDownloadManagerTable table(Model());
+    // A manager without communication: neither model nor key handle can be given to it.
+    table.SetCreator("ARVO4", [] { return std::make_unique<CFirmwareDownloadManager>(); });
+    CFirmwareDownload download;
+    download.SetDlgModuleFactory(&table);
+    download.SetCommunicationModel(Model());
+    uint32_t code = 0;
+    EXPECT_FALSE(download.UpdateFirmware(KeyHandle(), 1, "package.bin", 0, 0, 0, &code));
+    EXPECT_EQ(code, k_Error_Internal);
+}
+
 TEST_F(FirmwareUpdate, ANodeBehindTheControllerNeedsAGatewayThatTakesIt)
 {
     const struct {
@@ -178,6 +196,54 @@ TEST_F(FirmwareUpdate, TheControllerOnTheTerminalItselfGetsNoGatewaySteps)
     EXPECT_EQ(code, k_Error_FunctionNotSupported) << "the manager was asked for";
     EXPECT_EQ(m_seen.frameTimeout, 500);
     EXPECT_EQ(m_seen.gatewayNodeId, gatewayBefore);
+}
+
+// The update in the view library's download dialog on a virtual display, in a child process of
+// its own: the display and the view stay out of the other tests.
+TEST(FirmwareUpdateOnDisplay, RunsInTheShownDialogWithoutParent)
+{
+    CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    CTempPackageFolder folder;
+    const std::string package = Arvo4Package(folder, "container.bin", "package_crc16.qsd");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        ::setenv("DISPLAY", (":" + display.Number()).c_str(), 1);
+        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
+        CScopedTempRegistry registry;
+        constexpr double k_Scale = 10.0;
+        auto clock = std::make_shared<CScaledDownloadClock>(k_Scale);
+        arvosim::CSimulatedDevice device(1, k_Scale);
+        unsigned int code = 0;
+        ArvoHandle handle = device.StartOnPty()
+                                ? VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", device.PtyPath().c_str(), &code)
+                                : nullptr;
+        if (handle == nullptr || !VCS_SetProtocolStackSettings(handle, 115200, 2000, &code))
+            ::_exit(2);
+        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
+        CFirmwareDownloadManagerTable table(model);
+        table.SetCreator("ARVO4", [clock] {
+            auto manager = std::make_unique<CArvo4FirmwareDownloadManager>();
+            manager->SetClock(clock);
+            return std::unique_ptr<CFirmwareDownloadManager>(std::move(manager));
+        });
+        CFirmwareDownload download;
+        download.SetDlgModuleFactory(&table);
+        download.SetCommunicationModel(model);
+        download.SetDialogClock(clock);
+        uint32_t error = 1;
+        const bool updated = download.UpdateFirmware(reinterpret_cast<uintptr_t>(handle), 1, package, 1, 1, 0, &error);
+        const bool shown = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        VCS_CloseAllDevices(&code);
+        device.Stop();
+        ::_exit(!shown ? 3 : updated && error == 0 ? 0 : 4);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the update did not end";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no simulated device, 3: no view shown, 4: the update failed";
 }
 
 // ---- device state, on a scripted device layer ---------------------------------------------
