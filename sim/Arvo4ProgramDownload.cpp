@@ -3,6 +3,7 @@
 
 #include "constants/ProgramDownloadValues.h"
 #include "sim/ByteFields.h"
+#include "sim/DeviceErrorHistory.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,6 +51,10 @@ void CArvo4ProgramDownload::Settle()
     if (m_runsAt && m_clock.Now() >= *m_runsAt) {
         m_runsAt.reset();
         m_status = pd::k_StatusRunning;
+        // After the restart: the device's volatile objects are fresh, the error stays.
+        if (m_runIsReset && m_errorAfterReset != 0) {
+            CDeviceErrorHistory(m_dictionary).Add(std::exchange(m_errorAfterReset, uint16_t{0}), m_clock.Now());
+        }
     }
 }
 
@@ -145,6 +150,7 @@ EAbortCode CArvo4ProgramDownload::WriteControl(uint8_t value)
         if (m_hasProgram && !m_runsAt) {
             m_status = pd::k_StatusStopped;
             m_runsAt = m_clock.Now() + kStartTime;
+            m_runIsReset = value == pd::k_ControlReset;
         }
         return EAbortCode::None;
     case pd::k_ControlClear:
@@ -167,6 +173,8 @@ EAbortCode CArvo4ProgramDownload::WriteImage(std::span<const uint8_t> bytes)
         ++m_expeditedWrites;
     }
     m_image.assign(bytes.begin(), bytes.end());
+    m_imageSizes.push_back(bytes.size());
+    m_errorAfterReset = std::exchange(m_errorAfterImage, uint16_t{0});
     m_hasProgram = true;
     m_status = pd::k_StatusStopped;
     return EAbortCode::None;
@@ -227,6 +235,7 @@ void CArvo4ProgramDownload::ForgetRecords()
     m_segmentLengths.clear();
     m_expeditedWrites = 0;
     m_signatureWrites = 0;
+    m_imageSizes.clear();
 }
 
 void CArvo4ProgramDownload::RemoveProgram()

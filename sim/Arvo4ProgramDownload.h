@@ -55,6 +55,9 @@ public:
     void SetClearAnswerDelay(std::chrono::milliseconds delay) { m_clearDelay = delay; }
     // The device starts without program (status 3 after a stop).
     void RemoveProgram();
+    // The device records the error when it runs again after a reset that follows the next
+    // complete image (as a device that could not take that image in one go).
+    void RaiseErrorAfterNextImage(uint16_t errorCode) { m_errorAfterImage = errorCode; }
 
     const std::vector<uint8_t>& Image() const { return m_image; }
     bool HasProgram() const { return m_hasProgram; }
@@ -64,6 +67,8 @@ public:
     // Segments the image arrived in, by their offered length.
     const std::vector<uint8_t>& SegmentLengths() const { return m_segmentLengths; }
     uint32_t ExpeditedImageWrites() const { return m_expeditedWrites; }
+    // Byte counts of the complete images, in the order they arrived.
+    const std::vector<size_t>& ImageSizes() const { return m_imageSizes; }
     uint32_t SignatureWrites() const { return m_signatureWrites; }
     uint64_t SerialNumber() const;
     // Starts the records above anew.
@@ -93,6 +98,10 @@ private:
     std::vector<uint8_t> m_segmentLengths;
     uint32_t m_expeditedWrites = 0;
     uint32_t m_signatureWrites = 0;
+    std::vector<size_t> m_imageSizes;
+    uint16_t m_errorAfterImage = 0;   // armed by the next image
+    uint16_t m_errorAfterReset = 0;   // armed: recorded when the next reset has taken effect
+    bool m_runIsReset = false;        // the start in progress is a reset
 };
 
 }  // namespace arvosim

@@ -45,6 +45,9 @@ enum DownloadMessage : int {
     kMsgStaticWrpBlock = 1496,
     kMsgHardwareVersionRequired = 1191,  // "%.4X": the device's hardware version
     kMsgHardwareVersionsIncompatible = 1192,
+    kMsgNoCompatibilityCheck = 1193,
+    kMsgConnectToUsbOrCan = 1241,
+    kMsgConnectToUsbOrEtherCat = 1242,
     // The program steps of an ARVO4; "%s" is the program name.
     kMsgStoppingProgram = 13327,
     kMsgClearingProgram = 13328,
@@ -64,6 +67,9 @@ enum DownloadMessage : int {
     kMsgFailedClearingProgram = 13342,
     kMsgFailedDownloadingProgram = 13343,
     kMsgFailedStartingProgram = 13344,
+    kMsgLoadingProgramCode = 13348,
+    kMsgProgramCodeLoaded = 13349,
+    kMsgFailedLoadingProgramCode = 13350,
     kMsgExtractingProgramCode = 13372,
     kMsgProgramCodeExtracted = 13373,
     kMsgFailedExtractingProgramCode = 13374,

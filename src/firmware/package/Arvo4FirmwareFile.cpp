@@ -221,17 +221,21 @@ bool CArvo4FirmwareFile::WriteParameterFile(bool slaveInformation, const std::st
     return CRegularFile::Store(folder + "/" + name, view, 0644) == FileStatus::Ok;
 }
 
+bool CArvo4FirmwareFile::ReadCodeFile(const std::string& entryStoragePath, CFile& code) const
+{
+    const std::string binaries = entryStoragePath + "\\BinaryFiles\\";
+    // The ARVO4 code file is never deciphered here: the ".qsdc" form is read like the plain one.
+    return IsPackageOpen() && (ReadStreamToFile(binaries, k_CodeStreamCiphered, code) ||
+                               ReadStreamToFile(binaries, k_CodeStreamPlain, code));
+}
+
 bool CArvo4FirmwareFile::ReadApplicationFlags(int imageChoice, CApplicationAdjustment* adjustment)
 {
     if (adjustment == nullptr || !IsPackageOpen())
         return false;
-    const std::string binaries = std::string(k_Entry) + "\\BinaryFiles\\";
     CMemFile code(k_StreamGrowthStep);
     CFlashFile image;
-    // The ARVO4 code file is never deciphered here: the ".qsdc" form is read like the plain one.
-    const bool read = ReadStreamToFile(binaries, k_CodeStreamCiphered, code) ||
-                      ReadStreamToFile(binaries, k_CodeStreamPlain, code);
-    if (!read || !image.Load(&code))
+    if (!ReadCodeFile(k_Entry, code) || !image.Load(&code))
         return false;
     CFlashFile* application = nullptr;
     if (!image.FindQsdImage(imageChoice == 1 ? k_ApplicationImageId : 0, application) || application == nullptr)

@@ -35,6 +35,9 @@ public:
     /// Hands the two application values of the code image (image 0x10201 for choice 1, else
     /// image 0) to the adjustment as its description kinds. The package must be open.
     virtual bool ReadApplicationFlags(int imageChoice, CApplicationAdjustment* adjustment);
+    /// Copies the entry's code file ("Arvo4Code.qsdc", else "Arvo4Code.qsd") into the file; the
+    /// package must be open.
+    bool ReadCodeFile(const std::string& entryStoragePath, CFile& code) const;
 
     /// "productFamily" of the device description; "Controller" when absent or when it holds a
     /// character a file name should not (anything but letters, digits, blank, '_', '.', '-').
