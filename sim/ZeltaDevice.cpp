@@ -35,6 +35,11 @@ constexpr SObjectDefinition kTable[] = {
     {kStore, 2, T::U32, A::WriteOnly, V, 0, {}},
     {kStore, 3, T::U32, A::WriteOnly, V, 0, {}},
     {kMaxCurrent, 0, T::U32, A::ReadWrite, P, 2000, {}},
+    {kDigitalInputs, 0, T::U8, A::ReadWrite, V, 0, {}},  // writable, so that tests can set the inputs
+    {kInputPolarities, 0, T::U32, A::ReadWrite, P, 0, {}},
+    {kInputFunctions, 0, T::U32, A::ReadWrite, P, 0, {}},
+    {kInputConfiguration, 1, T::U16, A::ReadWrite, P, 0, {}},
+    {kInputConfiguration, 2, T::U16, A::ReadWrite, P, 0x0005, {}},
     {kDeviceName, 0, T::VisibleString, A::Const, V, 0, "ZELTA 50/5", 256},
     {kSerialNumber, 0, T::Domain, A::ReadOnly, V, 0, kSerial, 8},
     {kVersion, 1, T::U16, A::ReadOnly, V, 0x0215, {}},  // software version

@@ -62,12 +62,18 @@ int DefaultMessageDialogButton(int kind)
 int ShowMessageDialog(int kind, const std::string& mainText, const std::string& line1, const std::string& line2,
                       const std::string& line3, const std::string& line4)
 {
-    const MessageDialogText text{mainText, {line1, line2, line3, line4}};
+    return ShowMessageDialog(kind, 0, mainText, line1, line2, line3, line4);
+}
+
+int ShowMessageDialog(int kind, int defaultButton, const std::string& mainText, const std::string& line1,
+                      const std::string& line2, const std::string& line3, const std::string& line4)
+{
+    const MessageDialogText text{mainText, {line1, line2, line3, line4}, defaultButton};
     const MessageDialogHandler handler = MessageDialogSlot().Get();
     if (handler) {
         return handler(kind, text);
     }
-    const int button = DefaultMessageDialogButton(kind);
+    const int button = defaultButton != 0 ? defaultButton : DefaultMessageDialogButton(kind);
     WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("MessageDialog"), HeadlessLogText(kind, text, button));
     return button;
 }

@@ -39,6 +39,7 @@ enum MessageDialogButton : int {
 struct MessageDialogText {
     std::string main;
     std::string lines[4];
+    int defaultButton = 0;  // the button Enter presses and a headless dialog answers; 0: the kind's
 };
 
 // Shows a modal dialog and returns the identifier of the button pressed.
@@ -54,6 +55,9 @@ int DefaultMessageDialogButton(int kind);
 // Shows the program's message dialog; without a handler writes a Warning log line and returns the
 // kind's default button.
 int ShowMessageDialog(int kind, const std::string& mainText, const std::string& line1 = {},
+                      const std::string& line2 = {}, const std::string& line3 = {}, const std::string& line4 = {});
+// The same with the given default button (kButtonCancel where going on unseen is unsafe).
+int ShowMessageDialog(int kind, int defaultButton, const std::string& mainText, const std::string& line1 = {},
                       const std::string& line2 = {}, const std::string& line3 = {}, const std::string& line4 = {});
 
 // Shows a text read-only in the program's text viewer, modally, under the given file name.

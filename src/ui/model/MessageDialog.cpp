@@ -1,6 +1,8 @@
 #include "ui/model/MessageDialog.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace arvo {
 
@@ -29,6 +31,21 @@ constexpr SKind k_Kinds[] = {
 const SKind* FindKind(int kind)
 {
     return kind >= 0 && kind < static_cast<int>(std::size(k_Kinds)) ? &k_Kinds[kind] : nullptr;
+}
+
+// The default-button bits of the style that make the button the default: its place in the row of
+// the kind's buttons (OK; OK, Cancel; Yes, No, Cancel; Yes, No); none when the row lacks it.
+uint32_t DefaultButtonBits(uint32_t style, int button)
+{
+    static const std::vector<int> k_Rows[] = {
+        {kButtonOk}, {kButtonOk, kButtonCancel}, {}, {kButtonYes, kButtonNo, kButtonCancel}, {kButtonYes, kButtonNo},
+    };
+    const uint32_t set = style & MessageBoxStyle::k_ButtonSetMask;
+    if (set >= std::size(k_Rows))
+        return 0;
+    const std::vector<int>& row = k_Rows[set];
+    const auto found = std::find(row.begin(), row.end(), button);
+    return found == row.end() ? 0 : static_cast<uint32_t>(found - row.begin()) << 8;
 }
 
 std::string TextOf(uint32_t number)
@@ -86,7 +103,9 @@ std::string CMessageDialog::BuildMessage() const
 
 uint32_t CMessageDialog::BuildStyle() const
 {
-    return StyleOf(m_kind, !m_question.empty());
+    const uint32_t style = StyleOf(m_kind, !m_question.empty());
+    return m_defaultButton != 0 ? (style & ~MessageBoxStyle::k_DefaultButtonMask) | DefaultButtonBits(style, m_defaultButton)
+                                : style;
 }
 
 int CMessageDialog::Show()
@@ -104,6 +123,7 @@ int CMessageDialog::Show()
 int ShowMessageBox(int kind, const MessageDialogText& text)
 {
     CMessageDialog dialog(kind, text.main, text.lines[0], text.lines[1], text.lines[2], text.lines[3]);
+    dialog.SetDefaultButton(text.defaultButton);
     return dialog.Show();
 }
 

@@ -32,6 +32,8 @@ public:
 
     /// Shows the box and returns the pressed button.
     int Show();
+    /// The button Enter presses and an unseen box answers (0: the kind's first button).
+    void SetDefaultButton(int button) { m_defaultButton = button; }
     /// The caption, or the kind's default caption when it is empty.
     std::string BuildCaption() const;
     /// The texts joined: second after a line break, third and question after an empty line.
@@ -50,6 +52,7 @@ private:
     std::string m_secondText;
     std::string m_thirdText;
     std::string m_question;
+    int m_defaultButton = 0;
 };
 
 /// The message box for the platform's message-dialog entry, whose texts are the first, second and
