@@ -67,7 +67,7 @@ std::string Description()
            "<simpleBootUpMaster>false</simpleBootUpMaster><simpleBootUpSlave>true</simpleBootUpSlave>"
            "<granularity>8</granularity><dynamicChannelsSupported>false</dynamicChannelsSupported>"
            "<groupMessaging>false</groupMessaging><lssSupported>true</lssSupported></edsDeviceInfo></edsDevice>"
-           "</canOpenInformation></DeviceManager><DeviceHardware/><ApplicationProcess><dataTypeList/>"
+           "</canOpenInformation><userLevelList/></DeviceManager><DeviceHardware/><ApplicationProcess><dataTypeList/>"
            "<templateList><flags uniqueID=\"F_B\"><Access>rw</Access><Backup>1</Backup></flags>"
            "<flags uniqueID=\"F_R\"><Access>ro</Access><Backup>0</Backup></flags>"
            "<flags uniqueID=\"F_N\"><Access>rw</Access><Backup>0</Backup></flags></templateList><parameterList>" +
@@ -77,7 +77,7 @@ std::string Description()
            Parameter("P_Speed", "0x2002", "0", "DINT", "F_B", true) +
            Parameter("P_Live", "0x2003", "0", "UINT", "F_N", false) +
            Parameter("P_Limited", "0x2004", "0", "UINT", "F_B", true,
-                     "<allowedValues><range><minValue value=\"0\"/><maxValue value=\"100\"/></range></allowedValues>") +
+                     "<allowedValues><range><minValue><value>0</value></minValue><maxValue><value>100</value></maxValue></range></allowedValues>") +
            "</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n";
 }
 
@@ -376,6 +376,7 @@ TEST_F(XmlParameterExport, TheZdcFileHoldsThePersistentDeviceValuesLimitedToThei
     const std::string values = ReadBack(stored);
     EXPECT_NE(values.find("P_Current=1234\n"), std::string::npos) << values;
     EXPECT_NE(values.find("P_Speed=-42\n"), std::string::npos) << values;
+    EXPECT_NE(values.find("P_Limited=100\n"), std::string::npos) << values;  // 500 on the device
     EXPECT_EQ(values.find("P_Live"), std::string::npos) << values;         // not persistent
     EXPECT_EQ(m_wrapper.reads, 3);                                          // the persistent ones only
 }
