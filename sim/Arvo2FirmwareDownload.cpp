@@ -25,6 +25,19 @@ bool CArvo2FirmwareDownload::Handle(uint8_t opCode, std::span<const uint8_t> dat
                                     uint32_t& code)
 {
     const bool ours = data.size() >= 4 && Word(data, 0) == dl::k_Object;
+    const bool access = opCode == arvo2opcode::kReadObject || opCode == arvo2opcode::kWriteObject ||
+                        opCode == arvo2opcode::kInitiateSegmentedRead || opCode == arvo2opcode::kInitiateSegmentedWrite;
+    if (access && data.size() >= 4) {
+        const uint16_t index = Word(data, 0);
+        const bool refused = std::find(m_refused.begin(), m_refused.end(), index) != m_refused.end();
+        if (refused || (m_bootFirmwareOnly && !ours && index != dl::k_IdentityObject)) {
+            if (opCode == arvo2opcode::kInitiateSegmentedWrite)
+                m_transfer = {};
+            code = Code(EAbortCode::ObjectMissing);
+            answer.assign(opCode == arvo2opcode::kReadObject ? 4 : 0, 0);
+            return true;
+        }
+    }
     switch (opCode) {
     case arvo2opcode::kReadObject:
         if (!ours)
@@ -69,10 +82,6 @@ uint32_t CArvo2FirmwareDownload::OnRead(uint8_t subIndex, std::vector<uint8_t>& 
     case dl::k_SubSectionCounter:
         ++m_counterReads;
         value = m_counter;
-        if (m_wrongCounterReads > 0) {
-            --m_wrongCounterReads;
-            value = static_cast<uint16_t>(m_counter + 7);
-        }
         break;
     case dl::k_SubBootCodeChecksum:
         value = static_cast<uint32_t>(m_dictionary.Get(dl::k_VersionObject, kBootCodeChecksumSub));
@@ -131,15 +140,17 @@ uint32_t CArvo2FirmwareDownload::OnSegment(std::span<const uint8_t> request, std
     }
     const size_t offered = std::min<size_t>(control & kSegmentCount, request.size() - 1);
     size_t taken = offered;
+    size_t answered = offered;
     if (!m_confirms.empty()) {
-        taken = std::min<size_t>(m_confirms.front(), offered);
+        answered = m_confirms.front() & kSegmentCount;
+        taken = std::min(answered, offered);
         m_confirms.pop_front();
     }
     m_segmentSizes.push_back(static_cast<uint8_t>(offered));
     m_transfer.data.insert(m_transfer.data.end(), request.begin() + 1,
                            request.begin() + 1 + static_cast<std::ptrdiff_t>(taken));
     m_transfer.toggle ^= 1;
-    answer[0] = static_cast<uint8_t>((control & (kSegmentMore | kSegmentToggle)) | taken);
+    answer[0] = static_cast<uint8_t>((control & (kSegmentMore | kSegmentToggle)) | answered);
     if (m_transfer.data.size() > m_transfer.size) {
         m_transfer = {};
         return Code(EAbortCode::LengthMismatch);
@@ -157,6 +168,11 @@ uint32_t CArvo2FirmwareDownload::OnSegment(std::span<const uint8_t> request, std
 
 void CArvo2FirmwareDownload::TakeBlock()
 {
+    if (m_lostBlocks > 0) {
+        --m_lostBlocks;
+        m_transfer = {};
+        return;
+    }
     SFlashBlock block;
     block.wordAddress = Long(m_transfer.data, 0);
     block.bytes.assign(m_transfer.data.begin() + dl::k_RecordHeaderBytes, m_transfer.data.end());

@@ -33,10 +33,17 @@ public:
     // Another object's segmented transfer starts: an open block record is dropped.
     void Abandon() { m_transfer = {}; }
 
-    // The next `count` counter reads answer a value that is not the expected one.
-    void AnswerWrongCounter(uint32_t count) { m_wrongCounterReads = count; }
-    // The next segments confirm these counts (at most what was offered; 0 confirms nothing).
+    // The next `count` complete block records are lost: the counter stays, so that it reads one
+    // higher than the host expects after the block.
+    void LoseBlocks(uint32_t count) { m_lostBlocks = count; }
+    // The next segments confirm these counts: at most what was offered is kept, the count itself
+    // is answered as it stands (0 confirms nothing, more than offered is a faulty answer).
     void ConfirmSegments(std::initializer_list<uint8_t> counts) { m_confirms.assign(counts); }
+    // Only the boot firmware runs (or the whole firmware again): every object access but the
+    // download object and the identity object is refused, as on a controller after a failed update.
+    void SetBootFirmwareOnly(bool on) { m_bootFirmwareOnly = on; }
+    // Accesses of the object (any sub-index) are refused from now on.
+    void RefuseObject(uint16_t index) { m_refused.push_back(index); }
     // Block records refuse to start from now on (or accept again).
     void RefuseBlocks(bool refuse) { m_refuseBlocks = refuse; }
 
@@ -74,8 +81,10 @@ private:
     bool m_started = false;
     uint16_t m_counter = 0;
     uint32_t m_counterReads = 0;
-    uint32_t m_wrongCounterReads = 0;
+    uint32_t m_lostBlocks = 0;
     bool m_refuseBlocks = false;
+    bool m_bootFirmwareOnly = false;
+    std::vector<uint16_t> m_refused;
     std::deque<uint8_t> m_confirms;
     STransfer m_transfer;
     std::vector<uint32_t> m_commands;
