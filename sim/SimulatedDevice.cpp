@@ -174,8 +174,9 @@ void CSimulatedDevice::ServeTiRomBootLoader()
 
 bool CSimulatedDevice::ServeBootLoaderRate(SConnection& connection, std::span<const uint8_t> bytes)
 {
+    // Only the ARVO2 model knows a boot loader; the other models take bytes at any rate.
     termios settings{};
-    if (!m_ptySlave.IsValid() || ::tcgetattr(m_ptySlave.Get(), &settings) != 0)
+    if (m_arvo2Device == nullptr || !m_ptySlave.IsValid() || ::tcgetattr(m_ptySlave.Get(), &settings) != 0)
         return false;
     const speed_t speed = ::cfgetospeed(&settings);
     const uint32_t baudrate = speed == B19200 ? 19200 : speed == B38400 ? 38400 : speed == B115200 ? 115200 : 0;

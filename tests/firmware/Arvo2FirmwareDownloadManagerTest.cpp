@@ -261,6 +261,12 @@ TEST(Arvo2MethodFactory, EveryMethodRunsOverUsbStandardAndTiOverRS232OnlyStandar
             EXPECT_EQ(factory.CheckInterface("", false), expected[id - 1]) << c.interfaceName << " " << id;
         }
     }
+    // The boot loader is reached over RS232 and USB only: nothing is sent on another path.
+    CArvo2TiFirmwareDownloadMethod ti;
+    CNamedPath can("CAN");
+    ti.SetCommunication(&can);
+    EXPECT_FALSE(ti.CheckDeviceState());
+
     CArvo2FirmwareDownloadMethodFactory factory;
     std::vector<uint32_t> order;
     for (CFirmwareDownloadMethod* method : factory.GetMethods())

@@ -270,5 +270,88 @@ TEST_F(Arvo2StepsOnSim, AStoppedRunSendsNothingMore)
     EXPECT_EQ(LastResult(), "Download Initialized") << "no result for a step that found the run stopped";
 }
 
+TEST_F(Arvo2StepsOnSim, IdentityComesFromTheRunningFirmwareOrFromIdentityAndDownloadObject)
+{
+    Device([](arvosim::CArvo2Device& d) {
+        d.Dictionary().Set(0x1018, 2, 0x62200003);
+        d.Dictionary().Set(0x1018, 3, 0x21260004);
+        d.Dictionary().Set(0x2003, 3, 3);
+        d.Dictionary().Set(0x2003, 4, 4);
+        return 0;
+    });
+    for (const bool recovery : {false, true}) {
+        uint16_t software = 0, hardware = 0, number = 0, version = 0;
+        ASSERT_TRUE(m_steps.ReadDeviceVersion(recovery, software, hardware, number, version)) << recovery;
+        EXPECT_EQ(software, 0x2126) << recovery;
+        EXPECT_EQ(hardware, 0x6220) << recovery;
+        EXPECT_EQ(number, 3) << recovery;
+        EXPECT_EQ(version, 4) << recovery;
+        uint64_t serial = 0;
+        ASSERT_TRUE(m_steps.ReadSerialNumber(recovery, serial)) << recovery;
+        EXPECT_EQ(serial, 0x0807060504030201u) << recovery;
+        EXPECT_FALSE(m_steps.SerialNumberDiffers(serial, recovery)) << recovery;
+        EXPECT_TRUE(m_steps.SerialNumberDiffers(serial + 1, recovery)) << recovery;
+    }
+}
+
+TEST_F(Arvo2StepsOnSim, TheProgramBlockNeedsTheBootCodeChecksumAndItsVersionSection)
+{
+    const auto load = [&](const std::vector<SCoffSection>& sections, const std::vector<SCoffSymbol>& symbols) {
+        const std::string bytes = BuildCoffImage(sections, symbols);
+        CMemFile file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return m_steps.LoadCodeImage(&file);
+    };
+    // Without a boot code file the boot block comes from the code image.
+    const std::vector<SCoffSymbol> symbols = {{"_B_BootCode_Start", 0x8000}, {"_B_BootCode_End", 0x8004}};
+    ASSERT_TRUE(load({{"B_BootCode", 0x8000, Pattern(8)}, {"B_BootCode_CRC", 0x8004, {0, 0}},
+                      {"P_BootCode_Version", 0xF000, {0, 0}}, {"P_Code", 0x10000, Pattern(8)}},
+                     symbols));
+    CoffSectionRefs boot;
+    CoffSectionRefs program;
+    ASSERT_TRUE(m_steps.BuildBootBlock(boot));
+    ASSERT_TRUE(m_steps.BuildProgramBlock(program));
+    ASSERT_EQ(boot.size(), 2u);
+    ASSERT_EQ(program.size(), 2u);
+    const uint8_t* crc = nullptr;
+    const uint8_t* version = nullptr;
+    uint32_t length = 0;
+    ASSERT_TRUE(boot[1]->GetData(crc, length));
+    ASSERT_TRUE(program[0]->GetData(version, length));
+    uint16_t expected = 0;
+    ASSERT_TRUE(CArvo2FirmwareDownloadSteps::RangeChecksum(boot, 0x8000, 0x8004, expected));
+    EXPECT_EQ(crc[0] | (crc[1] << 8), expected);
+    EXPECT_EQ(version[0] | (version[1] << 8), expected) << "the boot code version copies the checksum";
+    Device([&](arvosim::CArvo2Device& d) {
+        d.Dictionary().Set(0x2003, 5, expected);
+        return 0;
+    });
+    EXPECT_TRUE(m_steps.IsBootCodeCurrent(false));
+    Device([&](arvosim::CArvo2Device& d) {
+        d.Dictionary().Set(0x2003, 5, 0);
+        return 0;
+    });
+    EXPECT_FALSE(m_steps.IsBootCodeCurrent(false)) << "a checksum of 0 always takes the boot block";
+
+    const struct {
+        const char* name;
+        std::vector<SCoffSection> sections;
+    } failing[] = {
+        {"no version section", {{"B_BootCode_CRC", 0x8004, {0, 0}}, {"P_Code", 0x10000, Pattern(8)}}},
+        {"no boot code checksum", {{"P_BootCode_Version", 0xF000, {0, 0}}, {"P_Code", 0x10000, Pattern(8)}}},
+    };
+    for (const auto& c : failing) {
+        ASSERT_TRUE(load(c.sections, symbols)) << c.name;
+        CoffSectionRefs list;
+        EXPECT_FALSE(m_steps.BuildProgramBlock(list)) << c.name;
+        EXPECT_TRUE(list.empty()) << c.name;
+        EXPECT_EQ(LastResult(), "Failed Processing Program Block") << c.name;
+    }
+    // A checksum whose range symbols are missing fails its block.
+    ASSERT_TRUE(load({{"B_BootCode_CRC", 0x8004, {0, 0}}}, {}));
+    CoffSectionRefs list;
+    EXPECT_FALSE(m_steps.BuildBootBlock(list));
+    EXPECT_EQ(LastResult(), "Failed processing Boot Block");
+}
+
 }  // namespace
 }  // namespace arvo::test
