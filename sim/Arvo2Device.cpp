@@ -280,6 +280,12 @@ bool CArvo2Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, 
         answer.insert(answer.end(), rest.begin(), rest.end());
         return true;
     }
+    if (m_firmware.Handle(opCode, data, rest, code)) {
+        answer.clear();
+        AppendLong(answer, code);
+        answer.insert(answer.end(), rest.begin(), rest.end());
+        return true;
+    }
     switch (opCode) {
     case arvo2opcode::kReadObject:
         code = data.size() >= 4 && IsAddressed(data[3]) ? OnReadObject(data, rest) : kErrorLength;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/Arvo2DataRecorder.h"
+#include "sim/Arvo2FirmwareDownload.h"
 #include "sim/CanSideNode.h"
 #include "sim/Cia402Drive.h"
 #include "sim/DeviceErrorHistory.h"
@@ -84,6 +85,8 @@ public:
     void AttachNodeBehind(uint8_t nodeId) { m_behind = std::make_unique<CCanSideNode>(m_clock, nodeId); }
     // The node on the CAN side; null without one.
     CCanSideNode* NodeBehind() { return m_behind.get(); }
+    // The download object 0x2FFF and the flash behind it.
+    CArvo2FirmwareDownload& Firmware() { return m_firmware; }
 
 private:
     struct SSegmented {
@@ -118,6 +121,7 @@ private:
     CObjectDictionary m_dictionary;
     CCia402Drive m_drive;
     CArvo2DataRecorder m_recorder;
+    CArvo2FirmwareDownload m_firmware{m_dictionary};
     CDeviceErrorHistory m_errors;
     uint8_t m_nodeId;
     uint32_t m_otherNodes = 0;

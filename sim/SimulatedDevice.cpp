@@ -166,6 +166,32 @@ void CSimulatedDevice::ServeArvo2()
     m_arvo2Device = std::make_unique<CArvo2Device>(*m_clock, m_device->NodeId());
 }
 
+void CSimulatedDevice::ServeTiRomBootLoader()
+{
+    std::lock_guard lock(m_mutex);
+    m_romBootLoader = std::make_unique<CTiRomBootLoader>();
+}
+
+bool CSimulatedDevice::ServeBootLoaderRate(SConnection& connection, std::span<const uint8_t> bytes)
+{
+    // Only the ARVO2 model knows a boot loader; the other models take bytes at any rate.
+    termios settings{};
+    if (m_arvo2Device == nullptr || !m_ptySlave.IsValid() || ::tcgetattr(m_ptySlave.Get(), &settings) != 0)
+        return false;
+    const speed_t speed = ::cfgetospeed(&settings);
+    const uint32_t baudrate = speed == B19200 ? 19200 : speed == B38400 ? 38400 : speed == B115200 ? 115200 : 0;
+    std::lock_guard lock(m_mutex);
+    const bool bootLoaderRate = baudrate == 19200 || baudrate == 38400;
+    if (m_romBootLoader == nullptr)
+        return bootLoaderRate;
+    if (bootLoaderRate) {
+        m_romBootLoader->Feed(bytes, baudrate, connection.outgoing);
+        return true;
+    }
+    m_romBootLoader->NoteRate(baudrate);
+    return !m_romBootLoader->AlgorithmRunning();
+}
+
 bool CSimulatedDevice::HandleModelRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
 {
     m_journal.Record(opCode, data);
@@ -262,6 +288,9 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
             std::lock_guard lock(m_mutex);
             m_cardBootLoader.Feed(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)),
                                   connection.outgoing);
+            continue;
+        }
+        if (count > 0 && ServeBootLoaderRate(connection, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)))) {
             continue;
         }
         if (count > 0 && m_protocol != ESerialProtocol::V2) {

@@ -11,6 +11,7 @@
 #include "sim/SimClock.h"
 #include "sim/SimulatedController.h"
 #include "sim/Stm32BootLoader.h"
+#include "sim/TiRomBootLoader.h"
 
 #include <atomic>
 #include <chrono>
@@ -70,6 +71,16 @@ public:
         std::lock_guard lock(m_mutex);
         return action(*m_arvo2Device);
     }
+    // From now on (after ServeArvo2) the ARVO2 has no firmware: only its ROM boot loader answers,
+    // at 19200 or 38400 Bd on a pseudo-terminal, until the flash algorithm it loads runs.
+    void ServeTiRomBootLoader();
+    // Runs `action` on the boot loader under the lock (after ServeTiRomBootLoader).
+    template <typename F>
+    auto WithTiRomBootLoader(F&& action)
+    {
+        std::lock_guard lock(m_mutex);
+        return action(*m_romBootLoader);
+    }
     // The protocol of the connections served from now on (before a start).
     void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
@@ -118,6 +129,10 @@ private:
     bool StartThread();
     void Run();
     bool ServeReadable(SConnection& connection);
+    // Bytes that came while the terminal is at a boot-loader rate: the boot loader takes them, or
+    // (without one) they are line noise; also swallows everything a device without running
+    // firmware hears. True when the bytes were taken here.
+    bool ServeBootLoaderRate(SConnection& connection, std::span<const uint8_t> bytes);
     bool Flush(SConnection& connection);
     void AnswerFrames(SConnection& connection, const std::vector<SSerialV2Frame>& frames);
     void AcceptClients();
@@ -134,6 +149,7 @@ private:
     std::unique_ptr<CSimClock> m_clock;
     std::unique_ptr<CSimulatedController> m_device;
     std::unique_ptr<CArvo2Device> m_arvo2Device;  // serves the requests when set
+    std::unique_ptr<CTiRomBootLoader> m_romBootLoader;  // a device without firmware when set
     std::mutex m_mutex;  // guards the device model and the fault queue
     std::deque<SFault> m_faults;
     CRequestJournal m_journal;

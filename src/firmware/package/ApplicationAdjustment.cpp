@@ -1,6 +1,7 @@
 // src/firmware/package/ApplicationAdjustment.cpp
 #include "firmware/package/ApplicationAdjustment.h"
 
+#include "firmware/package/Arvo2FirmwareFile.h"
 #include "firmware/package/Arvo4FirmwareFile.h"
 #include "firmware/package/ArvoFirmwareFile.h"
 
@@ -69,6 +70,11 @@ bool CApplicationAdjustment::CopyParameterStream(const std::string& packagePath,
 bool CArvoApplicationAdjustment::GetObjectDictionary(const std::string& packagePath, CFile& file)
 {
     return CopyParameterStream<CARVOFirmwareFile>(packagePath, "ObjectDictionary.eds", file);
+}
+
+bool CArvo2ApplicationAdjustment::GetObjectDictionary(const std::string& packagePath, CFile& file)
+{
+    return CopyParameterStream<CArvo2FirmwareFile>(packagePath, CArvo2FirmwareFile::k_ObjectDictionaryFile, file);
 }
 
 void CArvo4ApplicationAdjustment::SetDescriptionKinds(int32_t firstValue, int32_t secondValue)

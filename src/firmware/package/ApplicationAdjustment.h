@@ -46,8 +46,11 @@ public:
     bool GetObjectDictionary(const std::string& packagePath, CFile& file) override;
 };
 
-// The ARVO2 family; its package files come with its firmware reader.
-class CArvo2ApplicationAdjustment : public CApplicationAdjustment {};
+// The ARVO2 family: the object dictionary of its package.
+class CArvo2ApplicationAdjustment : public CApplicationAdjustment {
+public:
+    bool GetObjectDictionary(const std::string& packagePath, CFile& file) override;
+};
 
 // The ARVO4 family: which description kinds are wanted, both at first.
 class CArvo4ApplicationAdjustment : public CApplicationAdjustment {
