@@ -59,6 +59,7 @@ constexpr TextEntry k_Texts[] = {
     {kTextInputsWouldEnable, "Actual digital inputs states will cause the controller to enable."},
     {kTextSetInputsToDisable, "Set digital inputs to ensure disable state."},
     {kTextDigitalInput, "Digital Input"},
+    {kTextParametersExported, "Parameters exported"},
     {kTextFailedExportingParameters, "Failed exporting parameters"},
     {kTextParametersImported, "Parameters imported"},
     {kTextFailedImportingParameters, "Failed importing parameters"},

@@ -55,6 +55,7 @@ enum ParameterFileTextId : uint32_t {
     kTextInputsWouldEnable = 9311,      // "Actual digital inputs states will cause the controller to enable."
     kTextSetInputsToDisable = 9312,     // "Set digital inputs to ensure disable state."
     kTextDigitalInput = 9313,           // "Digital Input"
+    kTextParametersExported = 9314,     // "Parameters exported"
     kTextFailedExportingParameters = 9315,// "Failed exporting parameters"
     kTextParametersImported = 9316,     // "Parameters imported"
     kTextFailedImportingParameters = 9317,// "Failed importing parameters"
