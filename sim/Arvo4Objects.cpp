@@ -61,6 +61,16 @@ constexpr SObjectDefinition kTable[] = {
     Message(13),
     Message(14),
     Message(15),
+    {0x1020, 0, T::U8, A::Const, V, 2, {}},
+    {0x1020, 1, T::U32, A::ReadWrite, P, 0, {}},  // configuration date
+    {0x1020, 2, T::U32, A::ReadWrite, P, 0, {}},  // configuration time
+    // One receive and one transmit PDO mapping of two entries each.
+    {0x1600, 0, T::U8, A::ReadWrite, P, 1, {}},
+    {0x1600, 1, T::U32, A::ReadWrite, P, 0x60400010, {}},
+    {0x1600, 2, T::U32, A::ReadWrite, P, 0, {}},
+    {0x1A00, 0, T::U8, A::ReadWrite, P, 1, {}},
+    {0x1A00, 1, T::U32, A::ReadWrite, P, 0x60410010, {}},
+    {0x1A00, 2, T::U32, A::ReadWrite, P, 0, {}},
     {0x1F51, 0, T::U8, A::Const, V, 1, {}},
     {0x1F51, 1, T::U8, A::ReadWrite, V, 1, {}},
     // Interface settings of the maker's range.

@@ -108,7 +108,14 @@ EAbortCode CObjectDictionary::CheckWrite(uint16_t index, uint8_t subIndex, size_
         return EAbortCode::ReadOnly;
     }
     const bool fits = IsNumber(definition.type) ? size == NumberWidth(definition.type) : size <= definition.size;
-    return fits ? EAbortCode::None : EAbortCode::LengthMismatch;
+    if (!fits) {
+        return EAbortCode::LengthMismatch;
+    }
+    // A PDO mapping entry changes only while the object maps nothing (its sub-index 0 is 0).
+    if (IsPdoMapping(index) && subIndex != 0 && m_objects.count(Key(index, 0)) != 0 && Get(index, 0) != 0) {
+        return EAbortCode::WrongDeviceState;
+    }
+    return EAbortCode::None;
 }
 
 EAbortCode CObjectDictionary::Write(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)

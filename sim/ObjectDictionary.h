@@ -60,6 +60,11 @@ public:
     const SObjectDefinition* Definition(uint16_t index, uint8_t subIndex) const;
     // True for the numbers an object of at most 4 bytes holds.
     static bool IsNumber(EDataType type);
+    // The receive and transmit PDO mapping objects.
+    static bool IsPdoMapping(uint16_t index)
+    {
+        return (index >= 0x1600 && index <= 0x17FF) || (index >= 0x1A00 && index <= 0x1BFF);
+    }
 
     // Device-side access, without access rights. Numbers are sign-extended by type.
     int64_t Get(uint16_t index, uint8_t subIndex) const;

@@ -49,6 +49,13 @@ public:
     virtual bool GetHardwareVersion(uint16_t* hardwareVersion, uint32_t* errorCode) = 0;
     virtual bool SearchCommunication(bool showMessages) = 0;
     virtual bool GetErrorText(uint32_t errorCode, std::string& text) = 0;
+
+    /// A device text set by the run's owner; when not empty it names the device in the report.
+    void SetPresetDeviceText(const std::string& text) { m_presetDeviceText = text; }
+    const std::string& GetPresetDeviceText() const { return m_presetDeviceText; }
+
+private:
+    std::string m_presetDeviceText;
 };
 
 class CExportImportCommunicationWrapper : public CExportImportCommunicationWrapperBase {

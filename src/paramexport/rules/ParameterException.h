@@ -1,0 +1,66 @@
+// src/paramexport/rules/ParameterException.h
+#pragma once
+
+// An import rule: a special case of writing a parameter file to a controller. During the write
+// pass a rule takes the entries it is made for out of the ordinary order; afterwards it writes
+// them in its own order, with its own preparations, or not at all. Nothing is ever thrown.
+
+#include "paramfiles/ParameterFile.h"
+
+#include <cstdint>
+#include <string>
+
+namespace arvo {
+
+class CExportImportCommunicationWrapperBase;
+class CObjectEntry;
+class CParameterEntry;
+class CParameterExportImportReportHandling;
+class CParameterProcessBase;
+
+class CParameterException {
+public:
+    CParameterException() = default;
+    virtual ~CParameterException();
+    CParameterException(const CParameterException&) = delete;
+    CParameterException& operator=(const CParameterException&) = delete;
+
+    /// Ignores the flag in the base.
+    virtual bool Enable(int32_t flag);
+    /// Forgets every held entry; the count goes to 0.
+    virtual bool Reset();
+    /// True when the rule keeps the parameter entry; the base takes nothing.
+    virtual bool TakeParameter(CParameterEntry* entry);
+    /// True when the rule keeps the object entry; the base takes nothing.
+    virtual bool TakeObject(CObjectEntry* entry);
+    /// Writes what the rule held; the progress grows by exactly what it held. The base writes
+    /// nothing and adds its count.
+    virtual bool WriteHeld(CParameterProcessBase* process, int32_t& progress, const RunningFlag* running);
+
+    /// A failed write of the entry, as an object error of kind 1 with the value text.
+    bool ReportObjectError(const CObjectEntry* entry, uint32_t errorCode) const;
+    /// The same for a parameter entry, its unit text after the value.
+    bool ReportParameterError(CParameterEntry* entry, uint32_t errorCode) const;
+
+    void SetCommunication(CExportImportCommunicationWrapperBase* wrapper) { m_communication = wrapper; }
+    void SetReportHandling(CParameterExportImportReportHandling* report) { m_reportHandling = report; }
+    CExportImportCommunicationWrapperBase* GetCommunication() const { return m_communication; }
+    CParameterExportImportReportHandling* GetReportHandling() const { return m_reportHandling; }
+    int32_t GetCount() const { return m_count; }
+
+protected:
+    // Posts the position; false without a process.
+    static bool PostPosition(CParameterProcessBase* process, int32_t position);
+    // Writes an object entry while running and files a refusal; true when nothing failed.
+    bool WriteObjectWhileRunning(CObjectEntry& entry, const RunningFlag* running) const;
+    bool WriteParameterWhileRunning(CParameterEntry& entry, const RunningFlag* running) const;
+
+    CExportImportCommunicationWrapperBase* m_communication = nullptr;  // not owned
+    CParameterExportImportReportHandling* m_reportHandling = nullptr;  // not owned
+    int32_t m_count = 0;                                               // entries held, as progress steps
+};
+
+// The texts both report operations share: the parameter's value text, its unit after a blank.
+std::string ParameterValueTextWithUnit(CParameterEntry& entry);
+
+}  // namespace arvo

@@ -1,0 +1,57 @@
+// src/paramexport/rules/SkippedParameterException.cpp
+#include "paramexport/rules/SkippedParameterException.h"
+
+#include "dictionary/ObjectEntry.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace arvo {
+
+namespace {
+
+struct SObjectAddress {
+    uint16_t index;
+    uint8_t subIndex;
+};
+
+constexpr SObjectAddress k_SkippedObjects[] = {
+    {0x1003, 0}, {0x1010, 1}, {0x1011, 1}, {0x1011, 5}, {0x2026, 1}, {0x2026, 2}, {0x2030, 0},
+    {0x2FFF, 1}, {0x6089, 0}, {0x608A, 0}, {0x608B, 0}, {0x608C, 0}, {0x608D, 0}, {0x608E, 0},
+};
+
+}  // namespace
+
+CSkippedParameterException::~CSkippedParameterException() = default;
+
+bool CSkippedParameterException::IsSkipped(uint16_t index, uint8_t subIndex)
+{
+    return std::any_of(std::begin(k_SkippedObjects), std::end(k_SkippedObjects), [&](const SObjectAddress& object) {
+        return object.index == index && object.subIndex == subIndex;
+    });
+}
+
+bool CSkippedParameterException::Reset()
+{
+    m_count = 0;
+    return true;
+}
+
+bool CSkippedParameterException::TakeObject(CObjectEntry* entry)
+{
+    if (entry == nullptr || !IsSkipped(entry->GetIndex(), entry->m_subIndex))
+        return false;
+    ++m_count;
+    return true;
+}
+
+bool CSkippedParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                           const RunningFlag* /*running*/)
+{
+    progress += m_count;
+    PostPosition(process, progress);
+    m_count = 0;
+    return true;
+}
+
+}  // namespace arvo
