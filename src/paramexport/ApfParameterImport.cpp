@@ -2,7 +2,7 @@
 #include "paramexport/ApfParameterImport.h"
 
 #include "dictionary/ObjectDictionary.h"
-#include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/CANopenParameterExport.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramfiles/ApfParameterFile.h"
 #include "paramfiles/DcfParameterFile.h"
@@ -28,9 +28,7 @@ void CApfParameterImport::InitClassName()
 bool CApfParameterImport::GetDeviceVersion(uint16_t& softwareVersion, uint16_t& hardwareVersion,
                                            uint16_t& applicationNumber, uint16_t& applicationVersion)
 {
-    CExportImportCommunicationWrapperBase* wrapper = Wrapper();
-    return wrapper != nullptr &&
-           wrapper->GetVersion(&softwareVersion, &hardwareVersion, &applicationNumber, &applicationVersion, nullptr);
+    return ReadDeviceVersion(GetDevice(), softwareVersion, hardwareVersion, applicationNumber, applicationVersion);
 }
 
 bool CApfParameterImport::GetFileKind(std::string& description, std::string& extension) const

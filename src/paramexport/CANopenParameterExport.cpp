@@ -20,6 +20,14 @@ CExportImportCommunicationWrapperBase* CommunicationOf(const CParameterDevice* d
     return device != nullptr ? device->GetCommunication() : nullptr;
 }
 
+bool ReadDeviceVersion(const CParameterDevice* device, uint16_t& softwareVersion, uint16_t& hardwareVersion,
+                       uint16_t& applicationNumber, uint16_t& applicationVersion)
+{
+    CExportImportCommunicationWrapperBase* wrapper = CommunicationOf(device);
+    return wrapper != nullptr &&
+           wrapper->GetVersion(&softwareVersion, &hardwareVersion, &applicationNumber, &applicationVersion, nullptr);
+}
+
 bool BeginCANopenReport(CParameterProcessBase& process, CParameterDevice* device, CParameterFile* file,
                         const std::string& path, const std::string& title)
 {
@@ -50,9 +58,7 @@ void CCANopenParameterExport::InitClassName()
 bool CCANopenParameterExport::GetDeviceVersion(uint16_t& softwareVersion, uint16_t& hardwareVersion,
                                                uint16_t& applicationNumber, uint16_t& applicationVersion)
 {
-    CExportImportCommunicationWrapperBase* wrapper = Wrapper();
-    return wrapper != nullptr &&
-           wrapper->GetVersion(&softwareVersion, &hardwareVersion, &applicationNumber, &applicationVersion, nullptr);
+    return ReadDeviceVersion(m_device, softwareVersion, hardwareVersion, applicationNumber, applicationVersion);
 }
 
 bool CCANopenParameterExport::SetParameterFile(CParameterFile* file)

@@ -75,6 +75,9 @@ bool BeginCANopenReport(CParameterProcessBase& process, CParameterDevice* device
                         const std::string& path, const std::string& title);
 /// The communication wrapper of the device; none without device or wrapper.
 CExportImportCommunicationWrapperBase* CommunicationOf(const CParameterDevice* device);
+/// The versions of the controller behind the device's wrapper, software version first.
+bool ReadDeviceVersion(const CParameterDevice* device, uint16_t& softwareVersion, uint16_t& hardwareVersion,
+                       uint16_t& applicationNumber, uint16_t& applicationVersion);
 /// Whether the device is one of the CANopen parameter devices.
 bool IsCANopenParameterDevice(const CParameterDevice* device);
 

@@ -58,7 +58,9 @@ void CDcfParameterExport::InitClassName()
 
 bool CDcfParameterExport::GetFileKind(std::string& description, std::string& extension) const
 {
-    m_targetFile->GetFileKind(description, extension);
+    // A file object of its own: the worker replaces the run's file objects meanwhile.
+    const CDcfParameterFile kind;
+    kind.GetFileKind(description, extension);
     return true;
 }
 

@@ -24,7 +24,9 @@ void CDcfParameterImport::InitClassName()
 
 bool CDcfParameterImport::GetFileKind(std::string& description, std::string& extension) const
 {
-    m_file->GetFileKind(description, extension);
+    // A file object of its own: the worker replaces the run's file objects meanwhile.
+    const CDcfParameterFile kind;
+    kind.GetFileKind(description, extension);
     return true;
 }
 

@@ -49,7 +49,9 @@ bool CXdcParameterExport::GetProgressPrefix(std::string& prefix) const
 
 bool CXdcParameterExport::GetFileKind(std::string& description, std::string& extension) const
 {
-    m_targetFile->GetFileKind(description, extension);
+    // A file object of its own: the worker replaces the run's file objects meanwhile.
+    const CXdcParameterFile kind;
+    kind.GetFileKind(description, extension);
     return true;
 }
 
@@ -71,7 +73,6 @@ bool CXdcParameterExport::RunSteps()
         // A description that is an XDC document itself is written into; any other starts a new one.
         const bool sourceIsTarget = source.IsKindOf("CXdcParameterFile");
         if (sourceIsTarget) {
-            m_targetFile.reset();
             auto& target = static_cast<CXdcParameterFile&>(source);
             target.SetReportHandling(GetReportHandling());  // its write and store errors belong to the run
             result = ExportDocument(target, true);

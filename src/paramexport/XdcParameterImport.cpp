@@ -34,7 +34,9 @@ bool CXdcParameterImport::GetProgressPrefix(std::string& prefix) const
 
 bool CXdcParameterImport::GetFileKind(std::string& description, std::string& extension) const
 {
-    m_file->GetFileKind(description, extension);
+    // A file object of its own: the worker replaces the run's file objects meanwhile.
+    const CXdcParameterFile kind;
+    kind.GetFileKind(description, extension);
     return true;
 }
 
