@@ -9,6 +9,9 @@ namespace arvo {
 CCANopenParameterDevice::CCANopenParameterDevice()
 {
     CCANopenParameterDevice::InitClassName();
+    // A plain CANopen device (a device name without a family of its own) still writes its PDO
+    // mappings by the protocol every CANopen device checks.
+    CCANopenParameterDevice::CreateImportRules();
 }
 
 CCANopenParameterDevice::~CCANopenParameterDevice() = default;

@@ -15,6 +15,7 @@ namespace arvo {
 
 class CCANopenParameterDevice : public CParameterDevice {
 public:
+    /// Starts with the PDO mapping rule.
     CCANopenParameterDevice();
     ~CCANopenParameterDevice() override;
 

@@ -47,8 +47,8 @@ public:
     static constexpr int k_ObjectErrorProcess = 4;
     static constexpr std::chrono::milliseconds k_EntryPause{1};
     static constexpr std::chrono::milliseconds k_ResetPause{333};
-    /// The highest device number of a gateway's network: its sub-index n + 1 of 0x1F2C must stay 8-bit
-    /// and above 0, which is the network's count.
+    /// The highest device number of a gateway's network: sub-index n + 1 of 0x1F2C stays within
+    /// 1..254, as sub-index 0 holds the count and 255 the object's structure.
     static constexpr uint32_t k_MaxNetworkDevice = 253;
 
     CParameterDevice();

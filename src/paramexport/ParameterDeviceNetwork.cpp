@@ -20,9 +20,16 @@ bool BuildNetworkDeviceParameters(uint8_t nodeId, uint32_t routing, CLayerParame
     const uint16_t remoteNetworkId = static_cast<uint16_t>(routing >> 16);
     const uint8_t remoteNodeId = static_cast<uint8_t>(routing >> 8);
     CLayerParameterSet set(k_Layer_Device);
-    if (!set.DefineParameter("NodeId", &nodeId, sizeof nodeId, 0) ||
-        !set.DefineParameter("RemoteNetworkId", &remoteNetworkId, sizeof remoteNetworkId, 0) ||
-        !set.DefineParameter("RemoteNodeId", &remoteNodeId, sizeof remoteNodeId, 0))
+    // Each value is defined, then set, so that it is both the initial and the current value.
+    const auto define = [&set](const char* name, const void* value, uint32_t size) {
+        if (!set.DefineParameter(name, value, size, 0))
+            return false;
+        CParameterSetEntry* entry = set.FindEntry(name);
+        return entry != nullptr && entry->SetValue(value, size);
+    };
+    if (!define("NodeId", &nodeId, sizeof nodeId) ||
+        !define("RemoteNetworkId", &remoteNetworkId, sizeof remoteNetworkId) ||
+        !define("RemoteNodeId", &remoteNodeId, sizeof remoteNodeId))
         return false;
     return stack.PushParameterSet(set);
 }

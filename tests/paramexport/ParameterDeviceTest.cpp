@@ -330,5 +330,23 @@ TEST_F(ParameterDeviceOnSimulatedArvo4, AStopWritesNoHeldEntryAndEmptiesTheRules
         EXPECT_EQ(rule->GetCount(), 0);
 }
 
+TEST(NetworkDeviceParameters, TheRoutingValueGivesTheRemoteNetworkAndNode)
+{
+    CLayerParameterStack stack;
+    ASSERT_TRUE(BuildNetworkDeviceParameters(7, 0x00020300, stack));
+    ASSERT_EQ(stack.GetCount(), 1u);
+    const CParameterSet* set = stack.GetSet(0);
+    ASSERT_NE(set, nullptr);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> value;
+    } cases[] = {{"NodeId", {7}}, {"RemoteNetworkId", {2, 0}}, {"RemoteNodeId", {3}}};
+    for (const auto& c : cases) {
+        const CParameterSetEntry* entry = set->FindEntry(c.name);
+        ASSERT_NE(entry, nullptr) << c.name;
+        EXPECT_EQ(std::vector<uint8_t>(entry->GetValue().begin(), entry->GetValue().end()), c.value) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace arvo::test

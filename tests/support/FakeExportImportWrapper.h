@@ -104,6 +104,7 @@ public:
     bool Read(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes, uint32_t* code)
     {
         ++reads;
+        readAddresses.emplace_back(index, subIndex);
         const auto found = objects.find({index, subIndex});
         if (found == objects.end()) {
             if (code != nullptr)
@@ -130,6 +131,7 @@ public:
     std::map<Key, std::vector<uint8_t>> objects;
     std::map<Key, uint32_t> refusals;
     std::vector<std::string> writes;
+    std::vector<Key> readAddresses;
     bool journalWrites = true;
     std::string deviceName = "ARVO4";
     std::string stackName = "DRAVO SERIAL V2";

@@ -1,11 +1,14 @@
 // src/paramexport/converters/ParameterDataConverter.cpp
 #include "paramexport/converters/ParameterDataConverter.h"
 
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace arvo {
 
@@ -99,7 +102,7 @@ bool CParameterDataConverter::StoreWord(bool upward, CObjectEntry& entry, uint16
 }
 
 bool CParameterDataConverter::ScaleGroup(bool upward, const std::vector<CObjectEntry*>& entries,
-                                         const std::vector<double>& factors) const
+                                         const std::vector<double>& factors, bool divide) const
 {
     std::vector<uint16_t> values(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -107,10 +110,29 @@ bool CParameterDataConverter::ScaleGroup(bool upward, const std::vector<CObjectE
             return true;  // a group that is not complete stays as it is
     }
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (!StoreWord(upward, *entries[i], RoundGain(double(values[i]) * factors[i])))
+        if (!StoreWord(upward, *entries[i], RoundGain(divide ? double(values[i]) / factors[i] : double(values[i]) * factors[i])))
             return false;
     }
     return true;
+}
+
+std::vector<CObjectEntry*> CParameterDataConverter::CollectEntries(
+    const CObjectDictionary& dictionary, const std::vector<std::pair<uint16_t, uint8_t>>& addresses)
+{
+    std::vector<CObjectEntry*> found(addresses.size(), nullptr);
+    const std::unique_ptr<CEntryIterator> iterator = dictionary.CreateIterator();
+    if (iterator == nullptr)
+        return found;
+    for (bool more = iterator->FirstObjectEntry(); more && !iterator->IsEnd(); more = iterator->NextObjectEntry()) {
+        CObjectEntry* entry = iterator->GetCurrentObjectEntry();
+        if (entry == nullptr)
+            break;
+        for (size_t i = 0; i < addresses.size(); ++i) {
+            if (entry->GetIndex() == addresses[i].first && entry->m_subIndex == addresses[i].second)
+                found[i] = entry;
+        }
+    }
+    return found;
 }
 
 void CParameterDataConverterQueue::Assign(const CParameterDataConverterQueue& other)

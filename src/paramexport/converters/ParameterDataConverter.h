@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -67,8 +68,13 @@ protected:
     static bool GetWord(const CObjectEntry* entry, uint16_t& value);
     // Stores a two-byte value and files the change; false when the entry refuses it.
     bool StoreWord(bool upward, CObjectEntry& entry, uint16_t value) const;
-    // Each entry times its factor, rounded and limited, all or none stored.
-    bool ScaleGroup(bool upward, const std::vector<CObjectEntry*>& entries, const std::vector<double>& factors) const;
+    // Each entry times its factor (or divided by it), rounded and limited; a group with an
+    // entry missing or of another size than two bytes stays as it is and counts as done.
+    bool ScaleGroup(bool upward, const std::vector<CObjectEntry*>& entries, const std::vector<double>& factors,
+                    bool divide = false) const;
+    // The last entry at each address, in the order of the addresses; none where there is none.
+    static std::vector<CObjectEntry*> CollectEntries(const CObjectDictionary& dictionary,
+                                                     const std::vector<std::pair<uint16_t, uint8_t>>& addresses);
 
 private:
     SVersionRecord m_firstVersion;

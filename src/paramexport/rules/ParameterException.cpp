@@ -7,6 +7,8 @@
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramexport/ParameterProcessBase.h"
 
+#include <algorithm>
+
 namespace arvo {
 
 namespace {
@@ -84,7 +86,12 @@ bool CParameterException::PostPosition(CParameterProcessBase* process, int32_t p
 {
     if (process == nullptr)
         return false;
-    return process->ReportProgressSteps(position < 0 ? 0u : static_cast<uint32_t>(position));
+    // A rule that writes an entry twice counts it twice, while the pass's range counts it once:
+    // the position stays within the range so that the progress never shows more than done.
+    const uint32_t total = process->GetStepTotal();
+    const uint32_t base = std::min(process->GetStepBase(), total);
+    const uint32_t steps = std::min(position < 0 ? 0u : static_cast<uint32_t>(position), total - base);
+    return process->ReportProgressSteps(steps);
 }
 
 bool CParameterException::WriteObjectWhileRunning(CObjectEntry& entry, const RunningFlag* running) const

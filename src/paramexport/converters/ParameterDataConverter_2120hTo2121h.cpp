@@ -1,0 +1,59 @@
+// src/paramexport/converters/ParameterDataConverter_2120hTo2121h.cpp
+#include "paramexport/converters/ParameterDataConverter_2120hTo2121h.h"
+
+#include "dictionary/ObjectEntry.h"
+#include "paramexport/ParameterExportImportReportHandling.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+enum Object : size_t { k2220, k60FB_1, k60FB_2, k60FB_3, k60FB_4, k60FB_5, k60F9_4, k60F9_5 };
+
+const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
+    {0x2220, 0}, {0x60FB, 1}, {0x60FB, 2}, {0x60FB, 3}, {0x60FB, 4}, {0x60FB, 5}, {0x60F9, 4}, {0x60F9, 5},
+};
+
+constexpr const char* k_Remark =
+    "Regulation gains have been converted. It is highly recommended to tune the system anyway!";
+
+}  // namespace
+
+CParameterDataConverter_2120hTo2121h::CParameterDataConverter_2120hTo2121h()
+    : CParameterDataConverter(0x2120, 0x2121, k_BothWays)
+{
+}
+
+CParameterDataConverter_2120hTo2121h::~CParameterDataConverter_2120hTo2121h() = default;
+
+bool CParameterDataConverter_2120hTo2121h::ConvertObjectDictionary(CObjectDictionary& dictionary, int32_t direction)
+{
+    const std::vector<CObjectEntry*> e = CollectEntries(dictionary, k_Objects);
+    if (std::all_of(e.begin(), e.end(), [](const CObjectEntry* entry) { return entry == nullptr; }))
+        return false;
+    const bool up = direction == k_ConvertUpward;  // every other direction goes down
+    bool positionDone = true;
+    uint16_t mode = 0;
+    if (GetWord(e[k2220], mode) && mode != 0)
+        positionDone = ScaleGroup(up, {e[k60FB_1], e[k60FB_2], e[k60FB_3]}, std::vector(3, 3.0), up);
+    bool feedForwardDone = true;
+    const std::vector<CObjectEntry*> feedForward = {e[k60FB_4], e[k60FB_5], e[k60F9_4], e[k60F9_5]};
+    uint16_t word = 0;
+    const bool allThere = std::none_of(feedForward.begin(), feedForward.end(), [](auto* entry) { return !entry; });
+    if (allThere && GetWord(e[k60F9_5], word)) {
+        const double factor = up ? 64.0 : 0.015625;
+        for (CObjectEntry* entry : feedForward) {
+            uint16_t value = 0;
+            GetWord(entry, value);  // one without a two-byte value counts as 0
+            if (!StoreWord(up, *entry, RoundGain(double(value) * factor)))
+                feedForwardDone = false;
+        }
+    }
+    if (positionDone && feedForwardDone && ReportHandling() != nullptr)
+        ReportHandling()->GetCurrentNetwork()->AddRemark(k_Remark);
+    return positionDone && feedForwardDone;
+}
+
+}  // namespace arvo

@@ -1,0 +1,209 @@
+// tests/paramexport/ImportRulesTest.cpp
+// The import rules as a device uses them while it writes a file's dictionary: what reaches the
+// device, in which order, what the report holds and how far the progress runs.
+
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
+#include "paramexport/ParameterExportImportReportHandling.h"
+#include "paramexport/rules/AxisDataException.h"
+#include "paramexport/rules/ConfigurationDateTimeException.h"
+#include "paramexport/rules/PdoParameterException.h"
+#include "paramexport/rules/SkippedParameterException.h"
+#include "support/FakeExportImportWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+struct SEntry {
+    uint16_t index;
+    uint8_t subIndex;
+    uint32_t dataType;
+    const char* value;
+};
+
+std::unique_ptr<CObjectDictionary> Dictionary(const std::vector<SEntry>& entries)
+{
+    auto dictionary = std::make_unique<CObjectDictionary>();
+    for (const SEntry& e : entries) {
+        CObjectEntry entry;
+        entry.m_index = e.index;
+        entry.m_subIndex = e.subIndex;
+        entry.m_dataType = e.dataType;
+        entry.m_accessType = kObjAccessRW;
+        entry.m_parameterName = "Object " + WriteText(e.index, e.subIndex, 0);
+        EXPECT_TRUE(entry.SetValueText(e.value)) << e.value;
+        dictionary->AddEntry(&entry);
+    }
+    return dictionary;
+}
+
+// The rules of a CANopen device of the ARVO kind, date and time at the given object.
+CTestParameterDevice RuleDevice(uint16_t dateTimeIndex)
+{
+    return CTestParameterDevice({MakeRule<CSkippedParameterException>(), MakeRule<CAxisDataException>(),
+                                 MakeRule<CConfigurationDateTimeException>(dateTimeIndex)});
+}
+
+constexpr uint32_t U8 = kObjUInt8;
+constexpr uint32_t U16 = kObjUInt16;
+constexpr uint32_t U32 = kObjUInt32;
+constexpr uint32_t kRefused = 0x06090030;
+
+struct SRuleCase {
+    const char* name;
+    uint16_t dateTimeIndex;
+    std::vector<SEntry> file;
+    std::vector<std::pair<uint16_t, uint8_t>> refused;
+    std::vector<std::string> writes;
+    bool result;
+    size_t reportLines;
+};
+
+class ImportRules : public ::testing::TestWithParam<SRuleCase> {};
+
+TEST_P(ImportRules, WriteTheHeldEntriesInTheirOrderAfterTheOthers)
+{
+    const SRuleCase& c = GetParam();
+    CFakeExportImportWrapper wrapper;
+    CParameterExportImportReportHandling report;
+    CTestParameterDevice device = RuleDevice(c.dateTimeIndex);
+    device.SetCommunication(&wrapper);
+    device.SetReportHandling(&report);
+    for (const auto& object : c.refused)
+        wrapper.refusals[object] = kRefused;
+    const auto dictionary = Dictionary(c.file);
+    SDeviceProcess run;
+
+    EXPECT_EQ(device.WriteObjectDictionary(&run.process, *dictionary, nullptr), c.result);
+    EXPECT_EQ(wrapper.writes, c.writes);
+    EXPECT_EQ(run.progress.Last(), 1000u);
+    size_t lines = 0;
+    for (const auto& network : report.GetNetworks())
+        lines += network->GetObjectErrors().size();
+    EXPECT_EQ(lines, c.reportLines);
+    for (const auto& rule : device.GetImportRules())
+        EXPECT_EQ(rule->GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportRules,
+    ::testing::Values(
+        SRuleCase{"MappingBySubIndexZero", 0x1020,
+                  {{0x1A00, 0, U8, "2"}, {0x1A00, 1, U32, "0x60410010"}, {0x1A00, 2, U32, "0x60640020"}},
+                  {},
+                  {"1A00.0=0", "1A00.1=60410010", "1A00.2=60640020", "1A00.0=2"},
+                  true, 0},
+        SRuleCase{"CountTakenSecondIsStillWrittenFirstAndLast", 0x1020,
+                  {{0x1600, 1, U32, "0x60400010"}, {0x1600, 0, U8, "2"}, {0x1600, 2, U32, "0x607A0020"}},
+                  {},
+                  {"1600.0=0", "1600.1=60400010", "1600.2=607A0020", "1600.0=2"},
+                  true, 0},
+        SRuleCase{"EachMappingWholeInTheOrderFirstNamed", 0x1020,
+                  {{0x1A00, 0, U8, "1"}, {0x1600, 0, U8, "1"}, {0x1600, 1, U32, "5"}, {0x1A00, 1, U32, "6"}},
+                  {},
+                  {"1A00.0=0", "1A00.1=6", "1A00.0=1", "1600.0=0", "1600.1=5", "1600.0=1"},
+                  true, 0},
+        SRuleCase{"ARefusedEntryEndsItsMappingOnly", 0x1020,
+                  {{0x1600, 0, U8, "2"}, {0x1600, 1, U32, "5"}, {0x1600, 2, U32, "6"},
+                   {0x1A00, 0, U8, "1"}, {0x1A00, 1, U32, "7"}},
+                  {{0x1600, 1}},
+                  {"1600.0=0", "1600.1=5", "1A00.0=0", "1A00.1=7", "1A00.0=1"},
+                  false, 1},
+        SRuleCase{"AMappingWithoutCountIsNotWrittenAndNotReported", 0x1020,
+                  {{0x1600, 1, U32, "5"}, {0x1600, 2, U32, "6"}, {0x6081, 0, U32, "9"}},
+                  {},
+                  {"6081.0=9"},
+                  false, 0},
+        SRuleCase{"PdoCommunicationIsOrdinary", 0x1020,
+                  {{0x1800, 1, U32, "0x181"}, {0x1A00, 0, U8, "0"}},
+                  {},
+                  {"1800.1=181", "1A00.0=0", "1A00.0=0"},
+                  true, 0},
+        SRuleCase{"SkippedObjectsNeverReachTheDevice", 0x1020,
+                  {{0x1010, 1, U32, "0x65766173"}, {0x6089, 0, U8, "0"}, {0x1011, 2, U32, "1"}, {0x1003, 0, U8, "0"}},
+                  {},
+                  {"1011.2=1"},
+                  true, 0},
+        SRuleCase{"OnlyTheTimeIsWrittenAfterEverything", 0x1020,
+                  {{0x1020, 2, U32, "0x223000"}, {0x1600, 0, U8, "0"}, {0x607F, 0, U32, "100"}},
+                  {},
+                  {"607F.0=64", "1600.0=0", "1600.0=0", "1020.2=223000"},
+                  true, 0},
+        SRuleCase{"DateAndTimeOfAnotherObject", 0x2F20,
+                  {{0x2F20, 2, U32, "2"}, {0x2F20, 1, U32, "1"}, {0x1020, 1, U32, "3"}},
+                  {},
+                  {"1020.1=3", "2F20.1=1", "2F20.2=2"},
+                  true, 0},
+        SRuleCase{"AxisDataZeroedThenWritten", 0x1020,
+                  {{0x5280, 1, U16, "11"}, {0x5281, 1, U16, "12"}, {0x5280, 2, U16, "13"}},
+                  {},
+                  {"5280.2=D", "5280.1=0", "5281.1=0", "5280.1=B", "5281.1=C"},
+                  true, 0},
+        SRuleCase{"ARefusedDateIsReportedAndTheTimeStillWritten", 0x1020,
+                  {{0x1020, 1, U32, "1"}, {0x1020, 2, U32, "2"}},
+                  {{0x1020, 1}},
+                  {"1020.1=1", "1020.2=2"},
+                  false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImportRules, EachRuleAdvancesTheProgressByWhatItHeld)
+{
+    CFakeExportImportWrapper wrapper;
+    const auto dictionary = Dictionary({{0x1A00, 0, U8, "2"}, {0x1A00, 1, U32, "1"}, {0x1A00, 2, U32, "2"},
+                                               {0x5280, 1, U16, "1"}, {0x5281, 1, U16, "2"}});
+    const struct {
+        std::unique_ptr<CParameterException> rule;
+        int32_t growth;
+    } cases[] = {{std::make_unique<CPdoParameterException>(), 3}, {std::make_unique<CAxisDataException>(), 4}};
+    for (const auto& c : cases) {
+        c.rule->SetCommunication(&wrapper);
+        for (const auto& entry : dictionary->GetEntries())
+            c.rule->TakeObject(static_cast<CObjectEntry*>(entry.get()));
+        int32_t progress = 10;
+        EXPECT_TRUE(c.rule->WriteHeld(nullptr, progress, nullptr));
+        EXPECT_EQ(progress, 10 + c.growth);
+        EXPECT_EQ(c.rule->GetCount(), 0);
+    }
+}
+
+TEST(ImportRules, AStopInTheOrdinaryPassLeavesEveryRuleUnwrittenAndEmpty)
+{
+    CFakeExportImportWrapper wrapper;
+    CTestParameterDevice device = RuleDevice(0x1020);
+    device.SetCommunication(&wrapper);
+    const auto dictionary = Dictionary({{0x1A00, 0, U8, "1"}, {0x1A00, 1, U32, "1"}, {0x607F, 0, U32, "1"},
+                                               {0x1020, 1, U32, "1"}, {0x6081, 0, U32, "2"}});
+    RunningFlag running{1};
+    SDeviceProcess run;
+    run.progress.onProgress = [&](uint32_t) { running = 0; };
+    EXPECT_FALSE(device.WriteObjectDictionary(&run.process, *dictionary, &running));
+    EXPECT_EQ(wrapper.writes, std::vector<std::string>{"607F.0=1"});
+    for (const auto& rule : device.GetImportRules())
+        EXPECT_EQ(rule->GetCount(), 0);
+}
+
+TEST(ImportRules, WithoutWrapperAxisDataKeepsTheProgressAndDateTimeFails)
+{
+    const auto dictionary = Dictionary({{0x5280, 1, U16, "1"}, {0x1020, 1, U32, "1"}});
+    CAxisDataException axis;
+    CConfigurationDateTimeException dateTime(0x1020);
+    for (const auto& entry : dictionary->GetEntries()) {
+        axis.TakeObject(static_cast<CObjectEntry*>(entry.get()));
+        dateTime.TakeObject(static_cast<CObjectEntry*>(entry.get()));
+    }
+    int32_t progress = 0;
+    EXPECT_FALSE(axis.WriteHeld(nullptr, progress, nullptr));
+    EXPECT_EQ(progress, 0);
+    EXPECT_FALSE(dateTime.WriteHeld(nullptr, progress, nullptr));
+    EXPECT_EQ(progress, 1);
+    EXPECT_EQ(axis.GetCount() + dateTime.GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace arvo::test
