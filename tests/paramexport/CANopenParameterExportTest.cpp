@@ -216,8 +216,6 @@ protected:
     {
         CANopenExportOnSim::SetUp();
         Open("PLC 2", "ARVO2 P", Arvo2PModel(k_CanSideNode));
-        if (!NetworkDeviceReachable())
-            GTEST_SKIP() << "the device does not reach the nodes behind the controller";
         m_sim->WithDevice<arvosim::CArvo2PDevice>([](arvosim::CArvo2PDevice& model) {
             model.Self().Dictionary().Set(0x2005, 0, 111);
             model.NodeBehind().Dictionary().Set(0x2005, 0, 222);

@@ -185,8 +185,6 @@ protected:
     {
         CANopenOnSim::SetUp();
         Open("PLC 2", "ARVO2 P", Arvo2PModel(k_CanSideNode));
-        if (!NetworkDeviceReachable())
-            GTEST_SKIP() << "the device does not reach the nodes behind the controller";
         SetValues(111, 222, 333);
         CXdcParameterExport process;
         ASSERT_TRUE(GiveFile<CXdcParameterFile>(process));

@@ -129,16 +129,6 @@ protected:
         process.SetTargetFileName((m_folder / fileName).string());
         ASSERT_TRUE(process.LoadDeviceDescription());
     }
-    // Whether the device addresses the first node behind the controller: its layer parameters
-    // must carry their values down the command path.
-    bool NetworkDeviceReachable()
-    {
-        uint8_t bytes[2] = {};
-        const bool reached =
-            m_device.SelectNetworkDevice(0) && m_wrapper.ReadObject(0x2005, 0, bytes, sizeof bytes, nullptr);
-        m_wrapper.ClearLayerParameterStack();
-        return reached;
-    }
     // Sets up the import for a run from the file at the path.
     void PrepareImport(CCANopenParameterImport& process, const fs::path& source, const std::string& description = {})
     {
