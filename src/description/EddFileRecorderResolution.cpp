@@ -120,24 +120,8 @@ bool CEddFile::ResolveRecorderConfiguration(CRecorderConfiguration& recorderConf
                                             const CParameterDataTypes& dataTypes,
                                             const CParameterDictionary& dictionary)
 {
-    if (!recorderConfiguration.m_configuration) {
-        return false;
-    }
-    bool result = true;
-    for (const auto& value : recorderConfiguration.m_configuration->m_values) {
-        result = ResolveStructMember(value->m_reference, dataTypes) && result;
-        // A parameter that is not there leaves the value untyped, and that is no failure.
-        const auto* entry =
-            dynamic_cast<const CParameterEntry*>(dictionary.FindEntryByUniqueID(value->m_reference.m_paramIDRef));
-        if (entry != nullptr && value->m_value) {
-            result = ResolveValue(*value->m_value, entry, std::string(), dataTypes) && result;
-        }
-        if (!value->m_enumEntryRef.empty()) {
-            const CParameterEnumEntry* enumEntry = dataTypes.FindEnumEntry(value->m_enumEntryRef);
-            result = enumEntry != nullptr && value->SetEnumEntry(*enumEntry) && result;
-        }
-    }
-    return result;
+    // A recorder configuration's values resolve as any configuration's do.
+    return ResolveConfigurationValues(recorderConfiguration.m_configuration.get(), dataTypes, dictionary);
 }
 
 bool CEddFile::ResolveRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& dataRecorders,
