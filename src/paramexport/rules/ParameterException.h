@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arvo {
 
@@ -54,6 +55,40 @@ protected:
     // Writes an object entry while running and files a refusal; true when nothing failed.
     bool WriteObjectWhileRunning(CObjectEntry& entry, const RunningFlag* running) const;
     bool WriteParameterWhileRunning(CParameterEntry& entry, const RunningFlag* running) const;
+
+    // Writes one mapping object by the sub-index 0 protocol: sub-index 0 as 0 (entries may only
+    // change while the object maps nothing), the other entries, then sub-index 0 as the file holds
+    // it. Without a sub-index 0 entry nothing is written and the result is false. `zeroCount` sets
+    // the copy's value to 0; `writeOne` writes an entry and files a refusal.
+    template <class Entry, class ZeroCount, class WriteOne>
+    static bool WriteByCountProtocol(const Entry* countEntry, const std::vector<Entry*>& entries,
+                                     ZeroCount zeroCount, WriteOne writeOne, CParameterProcessBase* process,
+                                     int32_t& progress, const RunningFlag* running)
+    {
+        Entry count;
+        bool result = false;
+        if (countEntry != nullptr) {
+            count.Copy(*countEntry);
+            result = zeroCount(count);
+            if (result && IsRunning(running) && !writeOne(count))
+                result = false;
+        }
+        for (Entry* entry : entries) {
+            if (entry->m_subIndex == 0)
+                continue;
+            if (result && IsRunning(running) && !writeOne(*entry))
+                result = false;
+            PostPosition(process, ++progress);
+        }
+        if (countEntry != nullptr) {
+            count.Reset();
+            count.Copy(*countEntry);
+            if (result && IsRunning(running) && !writeOne(count))
+                result = false;
+            PostPosition(process, ++progress);
+        }
+        return result;
+    }
 
     CExportImportCommunicationWrapperBase* m_communication = nullptr;  // not owned
     CParameterExportImportReportHandling* m_reportHandling = nullptr;  // not owned

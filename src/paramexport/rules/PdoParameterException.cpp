@@ -38,32 +38,13 @@ bool CPdoParameterException::CPdoMappingException::Write(CParameterProcessBase* 
 {
     if (m_communication == nullptr || m_owner == nullptr)
         return false;
-    const CObjectEntry* countEntry = FindCountEntry();
-    CObjectEntry count;
-    bool result = false;
-    if (countEntry != nullptr) {
-        // Entries may only change while the object maps nothing.
-        count.Copy(*countEntry);
-        count.SetValueText("0");
-        result = true;
-        if (IsRunning(running) && !WriteOne(count))
-            result = false;
-    }
-    for (CObjectEntry* entry : m_entries) {
-        if (entry->m_subIndex == 0)
-            continue;
-        if (result && IsRunning(running) && !WriteOne(*entry))
-            result = false;
-        PostPosition(process, ++progress);
-    }
-    if (countEntry != nullptr) {
-        count.Reset();
-        count.Copy(*countEntry);
-        if (result && IsRunning(running) && !WriteOne(count))
-            result = false;
-        PostPosition(process, ++progress);
-    }
-    return result;
+    return WriteByCountProtocol<CObjectEntry>(
+        FindCountEntry(), m_entries,
+        [](CObjectEntry& count) {
+            count.SetValueText("0");
+            return true;
+        },
+        [this](CObjectEntry& entry) { return WriteOne(entry); }, process, progress, running);
 }
 
 CPdoParameterException::~CPdoParameterException() = default;

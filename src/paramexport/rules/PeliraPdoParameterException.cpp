@@ -39,31 +39,12 @@ bool CRecord::Write(CParameterProcessBase* process, int32_t& progress, const Run
 {
     if (m_communication == nullptr || m_owner == nullptr)
         return false;
-    const CParameterEntry* countEntry = FindCountEntry();
-    CParameterEntry count;
-    bool result = false;
-    if (countEntry != nullptr) {
-        count.Copy(*countEntry);
-        const uint8_t zero = 0;
-        result = count.SetValue(&zero, sizeof zero);
-        if (result && IsRunning(running) && !WriteOne(count))
-            result = false;
-    }
-    for (CParameterEntry* entry : m_entries) {
-        if (entry->m_subIndex == 0)
-            continue;
-        if (result && IsRunning(running) && !WriteOne(*entry))
-            result = false;
-        PostPosition(process, ++progress);
-    }
-    if (countEntry != nullptr) {
-        count.Reset();
-        count.Copy(*countEntry);
-        if (result && IsRunning(running) && !WriteOne(count))
-            result = false;
-        PostPosition(process, ++progress);
-    }
-    return result;
+    return WriteByCountProtocol<CParameterEntry>(
+        FindCountEntry(), m_entries, [](CParameterEntry& count) {
+            const uint8_t zero = 0;
+            return count.SetValue(&zero, sizeof zero);
+        },
+        [this](CParameterEntry& entry) { return WriteOne(entry); }, process, progress, running);
 }
 
 CPeliraPdoParameterException::~CPeliraPdoParameterException() = default;
