@@ -10,6 +10,7 @@
 #include "firmware/package/Arvo2FirmwareFile.h"
 #include "platform/UiHook.h"
 #include "util/Crc16.h"
+#include "util/StdStr.h"
 
 #include <algorithm>
 #include <array>
@@ -43,20 +44,9 @@ constexpr SBlockTexts k_BlockTexts[] = {
      "Failed Processing Extended Block"},
 };
 
-bool IsRunning(const int32_t* running)
-{
-    return running != nullptr && *running == 1;
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                               [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return StringCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
 uint64_t BlockCount(uint32_t bytes, uint32_t blockSize)

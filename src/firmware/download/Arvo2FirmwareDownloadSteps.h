@@ -99,6 +99,9 @@ public:
 private:
     enum class EBlock { Boot, Program, Extended };
 
+    // The method's running flag: 1 while it runs; no flag counts as stopped.
+    static bool IsRunning(const int32_t* running) { return running != nullptr && *running == 1; }
+
     bool BuildBlock(EBlock block, CoffSectionRefs& list);
     bool CopyBootCodeVersion(const CoffSectionRefs& list);
     bool FillChecksums(const CoffSectionRefs& list);

@@ -43,11 +43,6 @@ const SRates* RatesOf(const std::string& interfaceName)
     return nullptr;
 }
 
-bool IsRunning(const int32_t* running)
-{
-    return running != nullptr && *running == 1;
-}
-
 // A 32-bit word address as the boot loader takes it: the high half first, each half low byte first.
 std::array<uint8_t, 4> AddressBytes(uint32_t address)
 {
