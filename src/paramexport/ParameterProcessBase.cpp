@@ -144,7 +144,8 @@ bool CParameterProcessBase::SetFinalState(bool success, bool stopped)
 int CParameterProcessBase::GetEffectiveState() const
 {
     std::lock_guard<std::mutex> guard(m_stateLock);
-    return IsRunFlagSet() || IsRunning() ? kProcessRunning : m_state;
+    // A run that has ended reports its final state even while its thread is still leaving.
+    return !m_runEnded && (IsRunFlagSet() || IsRunning()) ? kProcessRunning : m_state;
 }
 
 bool CParameterProcessBase::WaitForRunEnd(std::chrono::milliseconds timeout) const
