@@ -9,6 +9,7 @@
 #include "recorder/RecorderCmdManager.h"
 #include "recorder/plot/GraphExtent.h"
 #include "recorder/ui/DisplayChannelDataContextMenu.h"
+#include "recorder/ui/RecorderCmdDlgLibraryView.h"
 #include "recorder/ui/SetupScaleDlg.h"
 
 #include <algorithm>
@@ -136,6 +137,9 @@ int CRecorderCmdDlg::DoModal()
     m_result = 2;
     OnInitDialog();
     View view = ViewSlot().Get();
+    if (!view) {
+        view = RecorderCmdDlgLibraryView();
+    }
     if (view) {
         const int answer = view(*this);
         if (!m_done) {
@@ -332,7 +336,7 @@ void CRecorderCmdDlg::RefreshDisplay(bool rescale)
         const uint8_t axis = channel.GetAxis() == k_LeftAxis ? k_LeftAxis : k_RightAxis;
         timeUnit = channel.GetTimeUnit();
         for (const CDataPoint& point : channel.GetSamples()) {
-            graph.AddDataPoint(key, channel.GetAxis(), channel.GetName(), point);
+            graph.AddDataPoint(key, axis, channel.GetName(), point);
             // Every numeric variant by its own signedness; a value without a number adds nothing.
             double value = 0.0;
             if (CGraphExtent::VariantToDouble(point.value, value)) {

@@ -79,7 +79,9 @@ bool CRecorderCmdDlgManager::ExportChannelDataToFile(CRecorderCmdManager* manage
 {
     CRecorderCmdDlg dialog;
     CRecorderCmdConfiguration* configuration = FindConfiguration(manager, keyHandle, nodeParameters);
-    if (configuration == nullptr) {
+    // A recorder whose channels this library never configured gives samples of no known type:
+    // no file is written for it.
+    if (configuration == nullptr || !configuration->IsChannelExtractable(0)) {
         return FailNotConfigured(errorCode);
     }
     dialog.Init(manager, configuration, keyHandle, nodeParameters);

@@ -27,8 +27,9 @@ public:
     /// Runs the dialog for the node (its "NodeId" in the stack). A first channel without a
     /// recordable type shows "No channel activated." Failure sets 0x1000002D over a code of 0.
     bool ShowChannelDataDlg(const CLayerParameterStack& nodeParameters, uint32_t* errorCode);
-    /// Reads the recorder and writes the file the name's extension selects; a failed read gives
-    /// 0x1000002D, a failed write the file operation's code.
+    /// Reads the recorder and writes the file the name's extension selects; a first channel
+    /// without a recordable type or a failed read gives 0x1000002D, a failed write the file
+    /// operation's code.
     bool ExportChannelDataToFile(const CLayerParameterStack& nodeParameters, const char* fileName,
                                  uint32_t* errorCode);
 
