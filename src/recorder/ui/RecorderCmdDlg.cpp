@@ -295,25 +295,9 @@ bool CRecorderCmdDlg::UpdateRecordedData(bool emptyChannels, const volatile int*
         m_recordedData.ClearAllSamples();
     }
     CRecordedDataReadOut readOut(m_manager, m_keyHandle, m_nodeParameters);
-    if (stopFlag == nullptr) {
-        return readOut.ReadRecordedData(m_recordedData, m_displayMode, &m_errorCode);
-    }
-    // The worker's read: the same queries, then the cut that watches the stop flag.
-    uint16_t variables = 0, samples = 0, recorded = 0, ringStart = 0, period = 0;
-    std::vector<uint8_t> bytes(CRecordedDataReadOut::k_BufferWords * sizeof(uint16_t));
-    const bool queried = GetNumberOfSamplingVariables(&variables, nullptr) && GetMaxNumberOfSamples(&samples, nullptr) &&
-                         GetNbOfRecordedSamples(&recorded, nullptr) && GetVectorStartOffset(&ringStart, nullptr) &&
-                         GetSamplingPeriod(&period, nullptr) &&
-                         ReadDataBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-    if (!queried || *stopFlag == 0) {
-        return false;
-    }
-    std::vector<uint16_t> words(CRecordedDataReadOut::k_BufferWords);
-    for (size_t i = 0; i < words.size(); ++i) {
-        words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    }
-    return readOut.ReadOutRecorderBuffer(m_recordedData, words.data(), CRecordedDataReadOut::k_BufferWords, variables,
-                                         ringStart, samples, recorded, period, m_displayMode, stopFlag);
+    // The display update worker reads without error codes; the dialog's own read keeps its code.
+    return readOut.ReadRecordedData(m_recordedData, m_displayMode, stopFlag == nullptr ? &m_errorCode : nullptr,
+                                    stopFlag);
 }
 
 void CRecorderCmdDlg::RefreshDisplay(bool rescale)
