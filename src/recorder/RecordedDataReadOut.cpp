@@ -62,7 +62,8 @@ bool CRecordedDataReadOut::CopyRingSample(const uint16_t* buffer, uint32_t buffe
     return true;
 }
 
-bool CRecordedDataReadOut::ReadRecordedData(CRecordedData& data, int32_t displayMode, uint32_t* errorCode)
+bool CRecordedDataReadOut::ReadRecordedData(CRecordedData& data, int32_t displayMode, uint32_t* errorCode,
+                                            const volatile int* stopFlag)
 {
     if (m_manager == nullptr) {
         return false;
@@ -78,7 +79,7 @@ bool CRecordedDataReadOut::ReadRecordedData(CRecordedData& data, int32_t display
         m_manager->GetSamplingPeriod(m_keyHandle, m_stack, &period, errorCode) &&
         m_manager->ReadDataBuffer(m_keyHandle, m_stack, buffer.data(), static_cast<uint32_t>(buffer.size()),
                                   &bytesRead, nullptr, nullptr, nullptr, errorCode);
-    if (!queried) {
+    if (!queried || (stopFlag != nullptr && *stopFlag == 0)) {
         return false;
     }
     std::vector<uint16_t> words(k_BufferWords);
@@ -86,7 +87,7 @@ bool CRecordedDataReadOut::ReadRecordedData(CRecordedData& data, int32_t display
         words[i] = static_cast<uint16_t>(buffer[2 * i] | (buffer[2 * i + 1] << 8));  // little-endian on the wire
     }
     return ReadOutRecorderBuffer(data, words.data(), k_BufferWords, variables, ringStart, samples, recorded, period,
-                                 displayMode);
+                                 displayMode, stopFlag);
 }
 
 bool CRecordedDataReadOut::ReadOutRecorderBuffer(CRecordedData& data, const uint16_t* buffer, uint32_t bufferWords,

@@ -36,8 +36,9 @@ public:
     /// Queries the layout, reads the buffer and appends the samples to the data's channels
     /// (adding the channels that are missing, with that display mode). False when a query or a
     /// sample fails; what was gathered up to there stays. The error code (may be null) keeps the
-    /// code of a failed command.
-    bool ReadRecordedData(CRecordedData& data, int32_t displayMode, uint32_t* errorCode);
+    /// code of a failed command. A stop flag that reads 0 ends the read with false.
+    bool ReadRecordedData(CRecordedData& data, int32_t displayMode, uint32_t* errorCode,
+                          const volatile int* stopFlag = nullptr);
 
     /// Cuts a read buffer: `variables` blocks of `samples` samples each, rings starting at
     /// `ringStart`, `recorded` of them taken per variable; the time step is `period` x 100 us.
