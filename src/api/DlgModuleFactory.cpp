@@ -6,6 +6,8 @@
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "firmware/download/Arvo2FirmwareDownloadManager.h"
+#include "firmware/download/Arvo4FirmwareDownloadManager.h"
 #include "firmware/download/FirmwareDownloadManager.h"
 #include "firmware/package/ApplicationAdjustment.h"
 #include "recorder/ui/RecorderCmdDlgManager.h"
@@ -23,7 +25,7 @@ constexpr uint16_t k_ManufacturerDeviceName = 0x1008;
 constexpr uint16_t k_FieldbusKind = 0x2010;
 constexpr uint32_t k_FieldbusEtherCat = 2;
 constexpr uint32_t k_NameBufferSize = 100;
-constexpr uint32_t k_RecoveryDownload = 2;
+constexpr int32_t k_RecoveryDownload = 2;
 constexpr char k_EtherCatStack[] = "EtherCAT-CoE";
 constexpr char k_CanOpenStack[] = "CANopen";
 
@@ -73,7 +75,7 @@ void CDlgModuleFactory::DeleteRecorderCmdDlgManager()
 }
 
 std::unique_ptr<CFirmwareDownloadManager> CDlgModuleFactory::CreateFirmwareDownloadManager(
-    uint64_t keyHandle, const CLayerParameterStack& stack, uint32_t downloadMode, uint32_t* errorCode)
+    uint64_t keyHandle, const CLayerParameterStack& stack, int32_t downloadMode, uint32_t* errorCode)
 {
     if (m_model == nullptr) {
         return nullptr;
@@ -109,8 +111,12 @@ std::unique_ptr<CFirmwareDownloadManager> CDlgModuleFactory::CreateFirmwareDownl
         return nullptr;
     }
     // The family table: "ARVO4" and "ARVO2" have a download manager each, every other name none.
-    // Neither family's manager is built yet, so no family gets one for now.
-    static_cast<void>(deviceName);
+    if (deviceName == "ARVO4") {
+        return std::make_unique<CArvo4FirmwareDownloadManager>();
+    }
+    if (deviceName == "ARVO2") {
+        return std::make_unique<CArvo2FirmwareDownloadManager>();
+    }
     return nullptr;
 }
 

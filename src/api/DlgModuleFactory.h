@@ -7,6 +7,8 @@
 // objects by device name, and keeps the library's one recorder dialog manager. Built on first use
 // with the module factory, which it keeps alive; released with it.
 
+#include "firmware/FirmwareDownload.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,7 +25,7 @@ class CRecorderCmdDlgManager;
 class CRecorderCmdManager;
 class CVirtualDeviceCommunicationModelBase;
 
-class CDlgModuleFactory {
+class CDlgModuleFactory : public CFirmwareDownloadManagerSource {
 public:
     /// Bytes of the manufacturer device name tried in turn.
     static constexpr uint32_t k_DeviceNameReads[] = {5, 4, 3};
@@ -32,7 +34,7 @@ public:
     CDlgModuleFactory(const CDlgModuleFactory&) = delete;
     CDlgModuleFactory& operator=(const CDlgModuleFactory&) = delete;
     /// Deletes the recorder dialog manager and every adjustment still listed.
-    virtual ~CDlgModuleFactory();
+    ~CDlgModuleFactory() override;
 
     /// Takes the module factory's model and its recorder command manager for the key handle, then
     /// creates the recorder dialog manager bound to both.
@@ -49,8 +51,9 @@ public:
     /// 0x10000010, for a family without one.
     std::unique_ptr<CFirmwareDownloadManager> CreateFirmwareDownloadManager(uint64_t keyHandle,
                                                                             const CLayerParameterStack& stack,
-                                                                            uint32_t downloadMode, uint32_t* errorCode);
-    void DeleteFirmwareDownloadManager(std::unique_ptr<CFirmwareDownloadManager> manager);
+                                                                            int32_t downloadMode,
+                                                                            uint32_t* errorCode) override;
+    void DeleteFirmwareDownloadManager(std::unique_ptr<CFirmwareDownloadManager> manager) override;
     std::unique_ptr<CFirmwareDownloadManager> CreateFirmwareDownloadManagerByName(const std::string& deviceName);
 
     /// The family's application adjustment by the device name; null for other families or

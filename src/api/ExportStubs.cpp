@@ -31,5 +31,4 @@ ARVO_UNSUPPORTED(ArvoBool, VCS_FindSubDeviceCommunicationSettings, (ArvoHandle, 
 // Parameter export/import, firmware update
 ARVO_UNSUPPORTED(ArvoBool, VCS_ImportParameter, (ArvoHandle, uint16_t, const char*, ArvoBool, ArvoBool, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_ExportParameter, (ArvoHandle, uint16_t, const char*, const char*, const char*, const char*, ArvoBool, ArvoBool, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_UpdateFirmware, (ArvoHandle, uint16_t, const char*, ArvoBool, ArvoBool, ArvoBool, unsigned int* pErrorCode))
 

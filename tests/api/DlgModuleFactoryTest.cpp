@@ -8,6 +8,8 @@
 #include "api/FakeCommunicationModel.h"
 #include "core/ErrorCodes.h"
 #include "core/LayerParameterStack.h"
+#include "firmware/download/Arvo2FirmwareDownloadManager.h"
+#include "firmware/download/Arvo4FirmwareDownloadManager.h"
 #include "firmware/download/FirmwareDownloadManager.h"
 #include "firmware/package/ApplicationAdjustment.h"
 #include "recorder/ui/RecorderCmdDlgManager.h"
@@ -150,24 +152,34 @@ TEST_F(DlgModuleFactoryOnModel, ListsOneAdjustmentPerManagerAndOwnsIt)
 
 TEST_F(DlgModuleFactoryOnModel, FirmwareManagersFollowTheFamilyTable)
 {
+    enum class EManager { None, Arvo4, Arvo2 };
     const struct {
         const char* keyDevice;
         const char* nodeName;
-        uint32_t mode;
+        int32_t mode;
+        EManager manager;
         uint32_t code;
     } cases[] = {
-        {"ARVO", "ARVO", 1, k_Error_FunctionNotSupported},
-        {"ARVO4", "ARVO2", 1, k_Error_BadDeviceName},
-        // Recovery goes on after the failed check; no family's manager is built yet.
-        {"ARVO2", "xx", 2, k_Error_FunctionNotSupported},
-        {"ARVO2", "xx", 1, k_Error_BadDeviceName},
+        {"ARVO", "ARVO", 1, EManager::None, k_Error_FunctionNotSupported},
+        {"ARVO4", "ARVO4", 1, EManager::Arvo4, 0},
+        {"ARVO4", "ARVO2", 1, EManager::None, k_Error_BadDeviceName},
+        {"ARVO2", "ARVO2", 1, EManager::Arvo2, 0},
+        // Recovery goes on after the failed check, with the check's code kept.
+        {"ARVO2", "xx", 2, EManager::Arvo2, k_Error_BadDeviceName},
+        {"ARVO2", "xx", 1, EManager::None, k_Error_BadDeviceName},
     };
     for (const auto& c : cases) {
         m_fake.script.deviceName = c.keyDevice;
         m_nodeName = c.nodeName;
         uint32_t code = 0;
-        EXPECT_EQ(m_factory.CreateFirmwareDownloadManager(m_key, m_stack, c.mode, &code), nullptr);
-        EXPECT_EQ(code, c.code) << c.keyDevice << " " << c.mode;
+        const std::unique_ptr<CFirmwareDownloadManager> manager =
+            m_factory.CreateFirmwareDownloadManager(m_key, m_stack, c.mode, &code);
+        const EManager made = dynamic_cast<CArvo4FirmwareDownloadManager*>(manager.get()) != nullptr ? EManager::Arvo4
+                              : dynamic_cast<CArvo2FirmwareDownloadManager*>(manager.get()) != nullptr
+                                  ? EManager::Arvo2
+                                  : EManager::None;
+        EXPECT_EQ(made, c.manager) << c.keyDevice << " " << c.nodeName << " " << c.mode;
+        EXPECT_EQ(code, c.code) << c.keyDevice << " " << c.nodeName << " " << c.mode;
     }
 }
 

@@ -20,7 +20,9 @@ struct StubCase {
 int32_t g_untouched = 0x5A5A5A5A;
 
 const StubCase k_StubCases[] = {
-    {"VCS_UpdateFirmware", [](unsigned int* code) { return VCS_UpdateFirmware(nullptr, 1, "", 0, 0, 0, code); }},
+    {"VCS_ImportParameter", [](unsigned int* code) { return VCS_ImportParameter(nullptr, 1, "", 0, 0, code); }},
+    {"VCS_ExportParameter",
+     [](unsigned int* code) { return VCS_ExportParameter(nullptr, 1, "", "", "", "", 0, 0, code); }},
 };
 
 class UnimplementedExport : public ::testing::TestWithParam<StubCase> {};
