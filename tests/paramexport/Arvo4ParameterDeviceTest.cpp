@@ -40,25 +40,21 @@ const SEntry k_File[] = {
     {0x3142, 3, kObjUInt8, "3"},   {0x3142, 4, kObjUInt8, "4"},
 };
 
-class Arvo4ParameterDeviceOnSimulatedArvo4 : public ::testing::Test {
+// A simulated controller on a pseudo-terminal, opened through every real layer.
+class CSimulatedImport {
 protected:
-    void SetUp() override
+    void Open(const char* deviceName, const char* stack, arvosim::ESerialProtocol protocol,
+              const std::vector<SEntry>& file)
     {
         InstallLayerWiring();
         m_sim = std::make_unique<arvosim::CSimulatedDevice>(kNode, 1.0);
+        m_sim->SetProtocol(protocol);
         ASSERT_TRUE(m_sim->StartOnPty());
         ASSERT_TRUE(m_model.BuildLayerStack());
-        ASSERT_TRUE(m_model.OpenDevice("VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath(), &m_keyHandle,
-                                       nullptr));
+        ASSERT_TRUE(m_model.OpenDevice("VAVAD 2", deviceName, stack, "RS232", m_sim->PtyPath(), &m_keyHandle, nullptr));
         m_wrapper.SetCommunicationModel(&m_model);
         m_wrapper.SetKeyHandle(m_keyHandle, CLayerParameterStack());
-        // Inputs 5 to 8 hold the functions the file gives to inputs 1 to 4.
-        m_sim->WithDevice([](arvosim::CArvo4Device& d) {
-            for (uint8_t sub = 5; sub <= 8; ++sub)
-                d.Dictionary().Set(0x3142, sub, sub - 4);
-            return 0;
-        });
-        for (const SEntry& e : k_File) {
+        for (const SEntry& e : file) {
             CObjectEntry entry;
             entry.m_index = e.index;
             entry.m_subIndex = e.subIndex;
@@ -67,12 +63,12 @@ protected:
             ASSERT_TRUE(entry.SetValueText(e.value));
             m_dictionary.AddEntry(&entry);
         }
-        m_sim->Journal().Clear();
     }
-    void TearDown() override
+    void Close()
     {
         m_model.CloseAllDevices(nullptr);
-        m_sim->Stop();
+        if (m_sim)
+            m_sim->Stop();
     }
     void Connect(CParameterDevice& device)
     {
@@ -106,6 +102,22 @@ protected:
     CParameterExportImportReportHandling m_report;
     CObjectDictionary m_dictionary;
     SDeviceProcess m_run;
+};
+
+class Arvo4ParameterDeviceOnSimulatedArvo4 : public ::testing::Test, protected CSimulatedImport {
+protected:
+    void SetUp() override
+    {
+        Open("ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {std::begin(k_File), std::end(k_File)});
+        // Inputs 5 to 8 hold the functions the file gives to inputs 1 to 4.
+        m_sim->WithDevice([](arvosim::CArvo4Device& d) {
+            for (uint8_t sub = 5; sub <= 8; ++sub)
+                d.Dictionary().Set(0x3142, sub, sub - 4);
+            return 0;
+        });
+        m_sim->Journal().Clear();
+    }
+    void TearDown() override { Close(); }
 };
 
 TEST_F(Arvo4ParameterDeviceOnSimulatedArvo4, KeepsTheLinkAndNodeAndFreesEachInputFunctionBeforeItMoves)

@@ -464,6 +464,17 @@ INSTANTIATE_TEST_SUITE_P(
                     true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a mapping rule the mappings go to the controller in dictionary order.
+INSTANTIATE_TEST_SUITE_P(
+    Mappings, FamilyImports,
+    ::testing::Values(SImportCase{"Arvo3WritesMappingsInDictionaryOrder", "ARVO3", "EtherCAT-CoE", "EtherCAT", {},
+                                  {{0x1600, 0, U8, "1"}, {0x1600, 1, U32, "0x60400010"}}, {},
+                                  {"1600.0=1", "1600.1=60400010"}, true, 0},
+                      SImportCase{"Arvo4WritesMappingsByTheirRule", "ARVO4", "DRAVO SERIAL V2", "RS232", {},
+                                  {{0x1600, 0, U8, "1"}, {0x1600, 1, U32, "0x60400010"}}, {},
+                                  {"1600.0=0", "1600.1=60400010", "1600.0=1"}, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FamilyImports, AnArvoWithoutHardwareVersionWritesNoMotorObjects)
 {
     CFamilyWrapper wrapper;
