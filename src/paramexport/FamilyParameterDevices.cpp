@@ -47,14 +47,20 @@ bool ReadOneByte(CExportImportCommunicationWrapperBase* wrapper, uint16_t index,
 
 // --- ARVO -----------------------------------------------------------------------------------
 
-CArvoParameterDevice::CArvoParameterDevice() { InitFamilyDevice(*this); }
+CArvoParameterDevice::CArvoParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CArvoParameterDevice::Clone() const
 {
     return std::make_unique<CArvoParameterDevice>();
 }
 
-void CArvoParameterDevice::InitClassName() { PutClassName("CArvoParameterDevice"); }
+void CArvoParameterDevice::InitClassName()
+{
+    PutClassName("CArvoParameterDevice");
+}
 
 bool CArvoParameterDevice::CreateImportRules()
 {
@@ -77,14 +83,20 @@ bool CArvoParameterDevice::CreateDataConverters()
 
 // --- ARVO P ---------------------------------------------------------------------------------
 
-CBrelParameterDevice::CBrelParameterDevice() { InitFamilyDevice(*this); }
+CBrelParameterDevice::CBrelParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CBrelParameterDevice::Clone() const
 {
     return std::make_unique<CBrelParameterDevice>();
 }
 
-void CBrelParameterDevice::InitClassName() { PutClassName("CBrelParameterDevice"); }
+void CBrelParameterDevice::InitClassName()
+{
+    PutClassName("CBrelParameterDevice");
+}
 
 bool CBrelParameterDevice::CreateImportRules()
 {
@@ -94,18 +106,27 @@ bool CBrelParameterDevice::CreateImportRules()
     return true;
 }
 
-bool CBrelParameterDevice::CreateDataConverters() { return true; }
+bool CBrelParameterDevice::CreateDataConverters()
+{
+    return true;
+}
 
 // --- ARVO2 ----------------------------------------------------------------------------------
 
-CArvo2ParameterDevice::CArvo2ParameterDevice() { InitFamilyDevice(*this); }
+CArvo2ParameterDevice::CArvo2ParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CArvo2ParameterDevice::Clone() const
 {
     return std::make_unique<CArvo2ParameterDevice>();
 }
 
-void CArvo2ParameterDevice::InitClassName() { PutClassName("CArvo2ParameterDevice"); }
+void CArvo2ParameterDevice::InitClassName()
+{
+    PutClassName("CArvo2ParameterDevice");
+}
 
 bool CArvo2ParameterDevice::CreateImportRules()
 {
@@ -128,14 +149,20 @@ bool CArvo2ParameterDevice::CreateDataConverters()
 
 // --- ARVO3 ----------------------------------------------------------------------------------
 
-CArvo3ParameterDevice::CArvo3ParameterDevice() { InitFamilyDevice(*this); }
+CArvo3ParameterDevice::CArvo3ParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CArvo3ParameterDevice::Clone() const
 {
     return std::make_unique<CArvo3ParameterDevice>();
 }
 
-void CArvo3ParameterDevice::InitClassName() { PutClassName("CArvo3ParameterDevice"); }
+void CArvo3ParameterDevice::InitClassName()
+{
+    PutClassName("CArvo3ParameterDevice");
+}
 
 bool CArvo3ParameterDevice::CreateImportRules()
 {
@@ -155,14 +182,20 @@ bool CArvo3ParameterDevice::GetNetworkName(std::string& name) const
 
 // --- ARVO4 ----------------------------------------------------------------------------------
 
-CArvo4ParameterDevice::CArvo4ParameterDevice() { InitFamilyDevice(*this); }
+CArvo4ParameterDevice::CArvo4ParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CArvo4ParameterDevice::Clone() const
 {
     return std::make_unique<CArvo4ParameterDevice>();
 }
 
-void CArvo4ParameterDevice::InitClassName() { PutClassName("CArvo4ParameterDevice"); }
+void CArvo4ParameterDevice::InitClassName()
+{
+    PutClassName("CArvo4ParameterDevice");
+}
 
 bool CArvo4ParameterDevice::CreateImportRules()
 {
@@ -196,9 +229,15 @@ bool CArvo4ParameterDevice::GetControllerType(std::string& controllerType) const
 
 // --- ARVO2 P --------------------------------------------------------------------------------
 
-CBrel2ParameterDevice::CBrel2ParameterDevice() { InitFamilyDevice(*this); }
+CBrel2ParameterDevice::CBrel2ParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
-void CBrel2ParameterDevice::InitClassName() { PutClassName("CBrel2ParameterDevice"); }
+void CBrel2ParameterDevice::InitClassName()
+{
+    PutClassName("CBrel2ParameterDevice");
+}
 
 bool CBrel2ParameterDevice::CreateImportRules()
 {
@@ -222,14 +261,20 @@ bool CBrel2ParameterDevice::GetNetworkName(std::string& name) const
 
 // --- ZELTA ----------------------------------------------------------------------------------
 
-CZeltaParameterDevice::CZeltaParameterDevice() { InitFamilyDevice(*this); }
+CZeltaParameterDevice::CZeltaParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CZeltaParameterDevice::Clone() const
 {
     return std::make_unique<CZeltaParameterDevice>();
 }
 
-void CZeltaParameterDevice::InitClassName() { PutClassName("CZeltaParameterDevice"); }
+void CZeltaParameterDevice::InitClassName()
+{
+    PutClassName("CZeltaParameterDevice");
+}
 
 bool CZeltaParameterDevice::CreateImportRules()
 {
@@ -240,14 +285,20 @@ bool CZeltaParameterDevice::CreateImportRules()
 
 // --- PELIRA ---------------------------------------------------------------------------------
 
-CPeliraParameterDevice::CPeliraParameterDevice() { InitFamilyDevice(*this); }
+CPeliraParameterDevice::CPeliraParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CPeliraParameterDevice::Clone() const
 {
     return std::make_unique<CPeliraParameterDevice>();
 }
 
-void CPeliraParameterDevice::InitClassName() { PutClassName("CPeliraParameterDevice"); }
+void CPeliraParameterDevice::InitClassName()
+{
+    PutClassName("CPeliraParameterDevice");
+}
 
 bool CPeliraParameterDevice::ResetDevice()
 {
@@ -269,14 +320,20 @@ bool CPeliraParameterDevice::CreateImportRules()
 
 // --- VOSK -----------------------------------------------------------------------------------
 
-CVoskParameterDevice::CVoskParameterDevice() { InitFamilyDevice(*this); }
+CVoskParameterDevice::CVoskParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CVoskParameterDevice::Clone() const
 {
     return std::make_unique<CVoskParameterDevice>();
 }
 
-void CVoskParameterDevice::InitClassName() { PutClassName("CVoskParameterDevice"); }
+void CVoskParameterDevice::InitClassName()
+{
+    PutClassName("CVoskParameterDevice");
+}
 
 bool CVoskParameterDevice::CreateImportRules()
 {
@@ -290,14 +347,20 @@ bool CVoskParameterDevice::CreateImportRules()
 
 // --- YELVO ----------------------------------------------------------------------------------
 
-CYelvoParameterDevice::CYelvoParameterDevice() { InitFamilyDevice(*this); }
+CYelvoParameterDevice::CYelvoParameterDevice()
+{
+    InitFamilyDevice(*this);
+}
 
 std::unique_ptr<CParameterDevice> CYelvoParameterDevice::Clone() const
 {
     return std::make_unique<CYelvoParameterDevice>();
 }
 
-void CYelvoParameterDevice::InitClassName() { PutClassName("CYelvoParameterDevice"); }
+void CYelvoParameterDevice::InitClassName()
+{
+    PutClassName("CYelvoParameterDevice");
+}
 
 bool CYelvoParameterDevice::CreateImportRules()
 {

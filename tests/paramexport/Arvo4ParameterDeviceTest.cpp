@@ -35,9 +35,9 @@ struct SEntry {
 
 // A file with a new node id and link settings, and input functions 1 to 4 on inputs 1 to 4.
 const SEntry k_File[] = {
-    {0x2000, 0, kObjUInt8, "5"},   {0x2001, 0, kObjUInt16, "3"},  {0x2002, 0, kObjUInt16, "2"},
-    {0x2005, 0, kObjUInt16, "100"}, {0x3142, 1, kObjUInt8, "1"}, {0x3142, 2, kObjUInt8, "2"},
-    {0x3142, 3, kObjUInt8, "3"},   {0x3142, 4, kObjUInt8, "4"},
+    {0x2000, 0, kObjUInt8, "5"},    {0x2001, 0, kObjUInt16, "3"}, {0x2002, 0, kObjUInt16, "2"},
+    {0x2005, 0, kObjUInt16, "100"}, {0x3142, 1, kObjUInt8, "1"},  {0x3142, 2, kObjUInt8, "2"},
+    {0x3142, 3, kObjUInt8, "3"},    {0x3142, 4, kObjUInt8, "4"},
 };
 
 // A simulated controller on a pseudo-terminal, opened through every real layer.
@@ -126,9 +126,9 @@ TEST_F(Arvo4ParameterDeviceOnSimulatedArvo4, KeepsTheLinkAndNodeAndFreesEachInpu
     Connect(device);
     ASSERT_TRUE(device.WriteObjectDictionary(&m_run.process, m_dictionary, nullptr));
     const std::vector<std::string> expected = {
-        "2001.0=3",  "2005.0=64",                                        // not the serial V2 settings
-        "3142.5=FF", "3142.6=FF", "3142.7=FF", "3142.8=FF",              // unlisted inputs cleared
-        "3142.1=FF", "3142.2=FF", "3142.3=FF", "3142.4=FF",              // changed inputs cleared
+        "2001.0=3",  "2005.0=64",                            // not the serial V2 settings
+        "3142.5=FF", "3142.6=FF", "3142.7=FF", "3142.8=FF",  // unlisted inputs cleared
+        "3142.1=FF", "3142.2=FF", "3142.3=FF", "3142.4=FF",  // changed inputs cleared
         "3142.1=1",  "3142.2=2",  "3142.3=3",  "3142.4=4",
     };
     EXPECT_EQ(Writes(), expected);

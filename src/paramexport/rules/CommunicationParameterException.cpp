@@ -40,10 +40,11 @@ std::vector<SLink> Arvo4Objects()
 CCommunicationParameterExceptionBase::CCommunicationParameterExceptionBase(uint16_t keptIndex,
                                                                            std::vector<SLinkObject> written,
                                                                            bool asksInterface)
-    : m_keptIndex(keptIndex), m_written(std::move(written)), m_held(m_written.size(), nullptr),
+    : m_keptIndex(keptIndex),
+      m_written(std::move(written)),
+      m_held(m_written.size(), nullptr),
       m_asksInterface(asksInterface)
-{
-}
+{}
 
 CCommunicationParameterExceptionBase::~CCommunicationParameterExceptionBase() = default;
 
@@ -121,28 +122,23 @@ bool CCommunicationParameterExceptionBase::WriteHeld(CParameterProcessBase* proc
 
 CArvoCommunicationParameterException::CArvoCommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x2000, ArvoObjects(), false)
-{
-}
+{}
 
 CArvo2CommunicationParameterException::CArvo2CommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x2000, ArvoObjects(), false)
-{
-}
+{}
 
 CArvo4CommunicationParameterException::CArvo4CommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x2000, Arvo4Objects(), false)
-{
-}
+{}
 
 CVoskCommunicationParameterException::CVoskCommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x2000, Arvo4Objects(), false)
-{
-}
+{}
 
 CYelvoCommunicationParameterException::CYelvoCommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x2000, Arvo4Objects(), false)
-{
-}
+{}
 
 CBrelCommunicationParameterException::CBrelCommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x5000,
@@ -150,8 +146,7 @@ CBrelCommunicationParameterException::CBrelCommunicationParameterException()
                                             {0x2002, ELink::StackIsNot, k_Infoteam, nullptr},
                                             {0x5005, ELink::StackIsNot, k_Infoteam, nullptr}},
                                            false)
-{
-}
+{}
 
 CBrel2CommunicationParameterException::CBrel2CommunicationParameterException()
     : CCommunicationParameterExceptionBase(0x2000,
@@ -161,7 +156,6 @@ CBrel2CommunicationParameterException::CBrel2CommunicationParameterException()
                                             {0x2005, ELink::NotStackAndInterface, k_SerialV2, "RS232"},
                                             {0x2006, ELink::NotStackAndInterface, k_SerialV2, "USB"}},
                                            true)
-{
-}
+{}
 
 }  // namespace arvo

@@ -19,9 +19,9 @@ class CCommunicationParameterExceptionBase : public CParameterException {
 public:
     // When a held object is written, given the enable flag and the link's names.
     enum class ELinkCondition {
-        EnabledAndNotCanOpen,        // flag nonzero and the stack is not "CANopen"
-        StackIsNot,                  // the stack is not the named one
-        NotStackAndInterface,        // not both the named stack and the named interface
+        EnabledAndNotCanOpen,  // flag nonzero and the stack is not "CANopen"
+        StackIsNot,            // the stack is not the named one
+        NotStackAndInterface,  // not both the named stack and the named interface
     };
     struct SLinkObject {
         uint16_t index;

@@ -68,8 +68,7 @@ bool PostAt(CParameterProcessBase* process, int32_t position);
 CInputOutputParameterException::CInputOutputConfigurationException::CInputOutputConfigurationException(
     uint16_t index, CExportImportCommunicationWrapperBase* wrapper, CInputOutputParameterException* owner)
     : m_index(index), m_communication(wrapper), m_owner(owner)
-{
-}
+{}
 
 CInputOutputParameterException::CInputOutputConfigurationException::~CInputOutputConfigurationException() = default;
 
@@ -137,8 +136,7 @@ bool CInputOutputParameterException::CInputOutputConfigurationException::Write(C
 CInputOutputParameterException::CInputOutputParameterException(std::vector<uint16_t> configurationObjects,
                                                                std::vector<uint16_t> functionalityObjects)
     : m_configurationObjects(std::move(configurationObjects)), m_functionalityObjects(std::move(functionalityObjects))
-{
-}
+{}
 
 CInputOutputParameterException::~CInputOutputParameterException() = default;
 
@@ -158,8 +156,8 @@ bool CInputOutputParameterException::TakeInputOutputObject(CObjectEntry* entry)
     if (Contains(m_functionalityObjects, index)) {
         m_functionality.push_back(entry);
     } else if (Contains(m_configurationObjects, index) && entry->m_subIndex != 0) {
-        auto record = std::find_if(m_records.begin(), m_records.end(),
-                                   [&](const auto& r) { return r->GetIndex() == index; });
+        auto record =
+            std::find_if(m_records.begin(), m_records.end(), [&](const auto& r) { return r->GetIndex() == index; });
         if (record == m_records.end()) {
             m_records.push_back(std::make_unique<CInputOutputConfigurationException>(index, m_communication, this));
             record = std::prev(m_records.end());
@@ -201,8 +199,7 @@ bool CInputOutputParameterException::WriteHeld(CParameterProcessBase* process, i
 
 CArvoInputOutputParameterException::CArvoInputOutputParameterException()
     : CInputOutputParameterException({0x2070, 0x2079}, {0x2071, 0x2078})
-{
-}
+{}
 
 bool CArvoInputOutputParameterException::TakeObject(CObjectEntry* entry)
 {
@@ -211,8 +208,7 @@ bool CArvoInputOutputParameterException::TakeObject(CObjectEntry* entry)
 
 CArvo2InputOutputParameterException::CArvo2InputOutputParameterException()
     : CInputOutputParameterException({0x2070, 0x2079, 0x207B}, {0x2071, 0x2078, 0x207D})
-{
-}
+{}
 
 bool CArvo2InputOutputParameterException::TakeObject(CObjectEntry* entry)
 {
@@ -225,8 +221,7 @@ CInputOutputConfigurationException::CInputOutputConfigurationException(uint16_t 
                                                                        CExportImportCommunicationWrapperBase* wrapper,
                                                                        CParameterException* owner)
     : m_owner(owner), m_communication(wrapper), m_index(index)
-{
-}
+{}
 
 CInputOutputConfigurationException::~CInputOutputConfigurationException() = default;
 
@@ -332,8 +327,7 @@ bool CInputOutputConfigurationException::Write(CParameterProcessBase* process, i
 COneByteInputOutputParameterException::COneByteInputOutputParameterException(std::vector<uint16_t> objects,
                                                                              bool takesSubIndexZero)
     : m_objects(std::move(objects)), m_takesSubIndexZero(takesSubIndexZero)
-{
-}
+{}
 
 COneByteInputOutputParameterException::~COneByteInputOutputParameterException() = default;
 
@@ -346,8 +340,7 @@ bool COneByteInputOutputParameterException::Reset()
 
 bool COneByteInputOutputParameterException::TakeObject(CObjectEntry* entry)
 {
-    if (entry == nullptr || !Contains(m_objects, entry->GetIndex()) ||
-        (entry->m_subIndex == 0 && !m_takesSubIndexZero))
+    if (entry == nullptr || !Contains(m_objects, entry->GetIndex()) || (entry->m_subIndex == 0 && !m_takesSubIndexZero))
         return false;
     auto record = std::find_if(m_records.begin(), m_records.end(),
                                [&](const auto& r) { return r->GetIndex() == entry->GetIndex(); });
@@ -378,26 +371,22 @@ bool COneByteInputOutputParameterException::WriteHeld(CParameterProcessBase* pro
 
 CArvo4InputOutputParameterException::CArvo4InputOutputParameterException()
     : COneByteInputOutputParameterException({0x3142, 0x3151, 0x3161, 0x3181}, true)
-{
-}
+{}
 
 CVoskInputOutputParameterException::CVoskInputOutputParameterException()
     : COneByteInputOutputParameterException({0x3142, 0x3151, 0x3161, 0x3171}, false)
-{
-}
+{}
 
 CYelvoInputOutputParameterException::CYelvoInputOutputParameterException()
     : COneByteInputOutputParameterException({0x3142, 0x3151, 0x3161, 0x3171}, false)
-{
-}
+{}
 
 // --- PELIRA ---------------------------------------------------------------------------------
 
 CPeliraInputOutputParameterException::CInputOutputConfigurationException::CInputOutputConfigurationException(
     uint16_t index, CExportImportCommunicationWrapperBase* wrapper, CPeliraInputOutputParameterException* owner)
     : m_communication(wrapper), m_owner(owner), m_index(index)
-{
-}
+{}
 
 CPeliraInputOutputParameterException::CInputOutputConfigurationException::~CInputOutputConfigurationException() =
     default;
@@ -458,7 +447,8 @@ bool CPeliraInputOutputParameterException::TakeParameter(CParameterEntry* entry)
     auto record = std::find_if(m_records.begin(), m_records.end(),
                                [&](const auto& r) { return r->GetIndex() == entry->m_index; });
     if (record == m_records.end()) {
-        m_records.push_back(std::make_unique<CInputOutputConfigurationException>(entry->m_index, m_communication, this));
+        m_records.push_back(
+            std::make_unique<CInputOutputConfigurationException>(entry->m_index, m_communication, this));
         record = std::prev(m_records.end());
     }
     (*record)->AddEntry(entry);

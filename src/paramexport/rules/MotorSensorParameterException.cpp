@@ -98,8 +98,7 @@ std::vector<uint8_t> RawBytes(const CParameterEntry* entry)
 
 CObjectOrderParameterException::CObjectOrderParameterException(std::vector<SRuleObjectAddress> addresses)
     : m_held(std::move(addresses))
-{
-}
+{}
 
 CObjectOrderParameterException::~CObjectOrderParameterException() = default;
 
@@ -156,8 +155,7 @@ bool CObjectOrderParameterException::WriteFourBytes(CObjectEntry& entry, uint32_
 CBlockCommutationParameterException::CBlockCommutationParameterException()
     : CObjectOrderParameterException(
           {{0x2210, 1}, {0x2210, 2}, {0x607F, 0}, {0x6081, 0}, {0x6402, 0}, {0x6410, 3}, {0x6410, 4}})
-{
-}
+{}
 
 bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                                     const RunningFlag* running)
@@ -213,8 +211,7 @@ const Order& Arvo2Order()
 
 CArvo2RegAndSensorConfigurationException::CArvo2RegAndSensorConfigurationException()
     : CObjectOrderParameterException(Arvo2Order())
-{
-}
+{}
 
 bool CArvo2RegAndSensorConfigurationException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                                          const RunningFlag* running)
@@ -231,8 +228,7 @@ bool CArvo2RegAndSensorConfigurationException::WriteHeld(CParameterProcessBase* 
 
 CArvo4MotorSensorParameterException::CArvo4MotorSensorParameterException()
     : CObjectOrderParameterException(Arvo4Objects())
-{
-}
+{}
 
 bool CArvo4MotorSensorParameterException::Reset()
 {
@@ -241,8 +237,7 @@ bool CArvo4MotorSensorParameterException::Reset()
     return CObjectOrderParameterException::Reset();
 }
 
-bool CArvo4MotorSensorParameterException::ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache,
-                                                     uint8_t& value)
+bool CArvo4MotorSensorParameterException::ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t& value)
 {
     if (cache == k_NotRead) {
         uint8_t byte = 0;
@@ -282,8 +277,8 @@ bool CArvo4MotorSensorParameterException::PrepareSensorConfiguration(CObjectEntr
     // Some controllers refuse the neutral sensor type; a servo controller, or one whose sensor
     // type needs no preparation, is left as it is, others get the description's default.
     uint8_t needsNoPreparation = 0;
-    if (IsServoController() || (ReadCached(0x2EC9, 0x0A, m_sensorTypeDefault, needsNoPreparation) &&
-                                needsNoPreparation == 1))
+    if (IsServoController() ||
+        (ReadCached(0x2EC9, 0x0A, m_sensorTypeDefault, needsNoPreparation) && needsNoPreparation == 1))
         return true;
     const uint32_t defaultValue = GetDefaultValue();
     return fileValue == defaultValue || WriteFourBytes(entry, defaultValue, running, true);
@@ -324,8 +319,7 @@ bool CArvo4MotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
 
 CVoskMotorSensorParameterException::CVoskMotorSensorParameterException()
     : CObjectOrderParameterException(Without(Arvo4Objects(), {{0x3020, 1}}))
-{
-}
+{}
 
 bool CVoskMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                                    const RunningFlag* running)
@@ -360,8 +354,7 @@ bool CVoskMotorSensorParameterException::WriteHeld(CParameterProcessBase* proces
 
 CYelvoMotorSensorParameterException::CYelvoMotorSensorParameterException()
     : CObjectOrderParameterException(Without(Arvo4Objects(), {{0x3020, 1}}))
-{
-}
+{}
 
 bool CYelvoMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                                     const RunningFlag* running)
@@ -383,8 +376,7 @@ bool CYelvoMotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
 
 CPeliraMotorSensorParameterException::CPeliraMotorSensorParameterException()
     : m_held(Without(Arvo4Objects(), {{0x609A, 0}, {0x60B1, 0}}))
-{
-}
+{}
 
 CPeliraMotorSensorParameterException::~CPeliraMotorSensorParameterException() = default;
 

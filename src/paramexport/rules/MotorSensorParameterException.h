@@ -29,8 +29,7 @@ class CHeldRuleEntries {
 public:
     explicit CHeldRuleEntries(std::vector<SRuleObjectAddress> addresses)
         : m_addresses(std::move(addresses)), m_entries(m_addresses.size(), nullptr)
-    {
-    }
+    {}
     bool Hold(SRuleObjectAddress address, Entry* entry)
     {
         for (size_t i = 0; i < m_addresses.size(); ++i) {
@@ -65,8 +64,8 @@ protected:
     explicit CObjectOrderParameterException(std::vector<SRuleObjectAddress> addresses);
     CObjectEntry* Held(uint16_t index, uint8_t subIndex = 0) const { return m_held.Find({index, subIndex}); }
     // Writes each held entry of the order while running, posting the position after each.
-    bool WriteInOrder(const std::vector<SRuleObjectAddress>& order, CParameterProcessBase* process,
-                      int32_t& position, const RunningFlag* running) const;
+    bool WriteInOrder(const std::vector<SRuleObjectAddress>& order, CParameterProcessBase* process, int32_t& position,
+                      const RunningFlag* running) const;
     // Gives a held entry a four-byte value and writes it while running, without progress.
     bool WriteFourBytes(CObjectEntry& entry, uint32_t value, const RunningFlag* running, bool report,
                         uint32_t* errorCode = nullptr) const;
@@ -107,8 +106,8 @@ private:
     bool PrepareSensorConfiguration(CObjectEntry& entry, uint32_t fileValue, const RunningFlag* running);
 
     static constexpr uint8_t k_NotRead = 255;
-    uint8_t m_controllerType = k_NotRead;       // 0x2011 sub 0
-    uint8_t m_sensorTypeDefault = k_NotRead;    // 0x2EC9 sub 0x0A
+    uint8_t m_controllerType = k_NotRead;     // 0x2011 sub 0
+    uint8_t m_sensorTypeDefault = k_NotRead;  // 0x2EC9 sub 0x0A
 };
 
 // VOSK: the axis configuration prepared with the drive's fixed values.
