@@ -1,5 +1,6 @@
 // sim/Arvo4Device.cpp
 #include "sim/Arvo4Device.h"
+#include "sim/AssignmentCheck.h"
 #include "sim/ByteFields.h"
 
 #include "sim/Arvo4Objects.h"
@@ -417,6 +418,13 @@ EAbortCode CArvo4Device::WriteObject(uint16_t index, uint8_t subIndex, std::span
     const int64_t previous = m_dictionary.Get(index, subIndex);
     if (number) {
         if (const EAbortCode code = CheckValue(index, subIndex, DecodeNumber(definition->type, bytes));
+            code != EAbortCode::None) {
+            return code;
+        }
+        // The input functions hold each function once.
+        static constexpr uint16_t kConfigurationObjects[] = {0x3142};
+        const int64_t value = DecodeNumber(definition->type, bytes);
+        if (const EAbortCode code = CheckAssignment(m_dictionary, kConfigurationObjects, index, subIndex, value);
             code != EAbortCode::None) {
             return code;
         }

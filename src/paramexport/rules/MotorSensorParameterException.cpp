@@ -1,0 +1,439 @@
+// src/paramexport/rules/MotorSensorParameterException.cpp
+#include "paramexport/rules/MotorSensorParameterException.h"
+
+#include "dictionary/ObjectEntry.h"
+#include "dictionary/ParameterEntry.h"
+#include "paramexport/ExportImportCommunicationWrapper.h"
+#include "util/QorDataConversion.h"
+
+#include <string>
+
+namespace arvo {
+
+namespace {
+
+using Order = std::vector<SRuleObjectAddress>;
+
+constexpr uint16_t k_AxisConfiguration = 0x3000;
+constexpr uint8_t k_SensorsConfiguration = 1;
+constexpr uint8_t k_SensorConfiguration = 2;  // the main sensor's type
+constexpr uint8_t k_AxisConfigurationMisc = 3;
+
+// The list and the order after the preparation, shared by ARVO4, VOSK, YELVO and PELIRA.
+const Order& Arvo4Objects()
+{
+    static const Order objects = {{0x3000, 1}, {0x3000, 2}, {0x3000, 3}, {0x3001, 3}, {0x3010, 1}, {0x3020, 1},
+                                  {0x607F, 0}, {0x6080, 0}, {0x6081, 0}, {0x6083, 0}, {0x6084, 0}, {0x6085, 0},
+                                  {0x6099, 1}, {0x6099, 2}, {0x609A, 0}, {0x60B1, 0}, {0x60C5, 0}, {0x6402, 0}};
+    return objects;
+}
+
+const Order& Arvo4Order()
+{
+    static const Order order = {{0x3001, 3}, {0x3010, 1}, {0x3020, 1}, {0x6402, 0}, {0x3000, 1}, {0x3000, 2},
+                                {0x3000, 3}, {0x6080, 0}, {0x607F, 0}, {0x6081, 0}, {0x6099, 1}, {0x6099, 2},
+                                {0x60B1, 0}, {0x60C5, 0}, {0x6083, 0}, {0x6084, 0}, {0x6085, 0}, {0x609A, 0}};
+    return order;
+}
+
+Order Without(const Order& order, std::initializer_list<SRuleObjectAddress> left)
+{
+    Order result;
+    for (const SRuleObjectAddress& address : order) {
+        if (std::find(left.begin(), left.end(), address) == left.end())
+            result.push_back(address);
+    }
+    return result;
+}
+
+uint32_t FourBytes(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() != 4)
+        return 0;
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+std::vector<uint8_t> FourByteValue(uint32_t value)
+{
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+uint16_t TwoBytes(const CObjectEntry* entry)
+{
+    if (entry == nullptr || entry->GetValueBytes().size() != 2)
+        return 0;
+    return uint16_t(entry->GetValueBytes()[0] | entry->GetValueBytes()[1] << 8);
+}
+
+void SetTwoBytes(CObjectEntry& entry, uint16_t value)
+{
+    const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+    entry.SetValue(bytes, 2);
+}
+
+// Puts the file's bytes back into an entry whose value a preparation changed.
+void RestoreBytes(CObjectEntry* entry, const std::vector<uint8_t>& bytes)
+{
+    if (entry == nullptr)
+        return;
+    if (bytes.empty())
+        entry->ClearValue();
+    else
+        entry->SetValue(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+// The raw bytes of a parameter entry's own value, whatever its access allows.
+std::vector<uint8_t> RawBytes(const CParameterEntry* entry)
+{
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+    if (entry == nullptr || !entry->GetValueBuffer(data, length))
+        return {};
+    return std::vector<uint8_t>(data, data + length);
+}
+
+}  // namespace
+
+// --- shared ---------------------------------------------------------------------------------
+
+CObjectOrderParameterException::CObjectOrderParameterException(std::vector<SRuleObjectAddress> addresses)
+    : m_held(std::move(addresses))
+{}
+
+CObjectOrderParameterException::~CObjectOrderParameterException() = default;
+
+bool CObjectOrderParameterException::Reset()
+{
+    m_held.Clear();
+    m_count = 0;
+    return true;
+}
+
+bool CObjectOrderParameterException::TakeObject(CObjectEntry* entry)
+{
+    if (entry == nullptr || !m_held.Hold({entry->GetIndex(), entry->m_subIndex}, entry))
+        return false;
+    ++m_count;
+    return true;
+}
+
+bool CObjectOrderParameterException::WriteInOrder(const std::vector<SRuleObjectAddress>& order,
+                                                  CParameterProcessBase* process, int32_t& position,
+                                                  const RunningFlag* running) const
+{
+    bool result = true;
+    for (const SRuleObjectAddress& address : order) {
+        CObjectEntry* entry = m_held.Find(address);
+        if (entry == nullptr)
+            continue;
+        if (!WriteObjectWhileRunning(*entry, running))
+            result = false;
+        PostPosition(process, ++position);
+    }
+    return result;
+}
+
+bool CObjectOrderParameterException::WriteFourBytes(CObjectEntry& entry, uint32_t value, const RunningFlag* running,
+                                                    bool report, uint32_t* errorCode) const
+{
+    const std::vector<uint8_t> bytes = FourByteValue(value);
+    entry.SetValue(bytes.data(), 4);
+    if (!IsRunning(running) || m_communication == nullptr)
+        return true;
+    uint32_t code = 0;
+    if (m_communication->WriteObjectEntry(&entry, &code))
+        return true;
+    if (report)
+        ReportObjectError(&entry, code);
+    if (errorCode != nullptr)
+        *errorCode = code;
+    return false;
+}
+
+// --- ARVO -----------------------------------------------------------------------------------
+
+CBlockCommutationParameterException::CBlockCommutationParameterException()
+    : CObjectOrderParameterException(
+          {{0x2210, 1}, {0x2210, 2}, {0x607F, 0}, {0x6081, 0}, {0x6402, 0}, {0x6410, 3}, {0x6410, 4}})
+{}
+
+bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                                    const RunningFlag* running)
+{
+    constexpr uint16_t k_SensorTypeFirstVersion = 0x2020;  // from here the sensor type is set to 1 first
+    constexpr uint16_t k_Hall = 3;                         // a hall sensor has no encoder resolution
+    int32_t position = progress;
+    progress += m_count;
+    uint16_t version = 0;
+    uint32_t code = 0;
+    bool result = m_communication != nullptr && m_communication->GetHardwareVersion(&version, &code);
+    if (result) {
+        CObjectEntry* sensorType = Held(0x2210, 2);
+        const uint16_t type = TwoBytes(sensorType);
+        const Order encoder = type == k_Hall ? Order{} : Order{{0x2210, 1}};
+        Order order;
+        if (version < k_SensorTypeFirstVersion) {
+            order = {{0x6402, 0}, {0x2210, 2}, {0x6410, 3}};
+            order.insert(order.end(), encoder.begin(), encoder.end());
+            order.insert(order.end(), {{0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
+            result = WriteInOrder(order, process, position, running);
+        } else {
+            if (sensorType != nullptr) {
+                SetTwoBytes(*sensorType, 1);
+                result = WriteObjectWhileRunning(*sensorType, running) && result;
+                SetTwoBytes(*sensorType, type);
+            }
+            order = {{0x6410, 3}};
+            order.insert(order.end(), encoder.begin(), encoder.end());
+            order.insert(order.end(), {{0x6402, 0}, {0x2210, 2}, {0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
+            result = WriteInOrder(order, process, position, running) && result;
+        }
+    }
+    PostPosition(process, progress);
+    Reset();
+    return result;
+}
+
+// --- ARVO2, ARVO3 ---------------------------------------------------------------------------
+
+namespace {
+
+const Order& Arvo2Order()
+{
+    static const Order order = {{0x2220, 0}, {0x6410, 3}, {0x6402, 0}, {0x2210, 2}, {0x2230, 1}, {0x2230, 2},
+                                {0x6089, 0}, {0x608A, 0}, {0x608B, 0}, {0x608C, 0}, {0x608D, 0}, {0x608E, 0},
+                                {0x6410, 4}, {0x2230, 3}, {0x607F, 0}, {0x60C5, 0}, {0x6081, 0}, {0x6083, 0},
+                                {0x6084, 0}, {0x6099, 1}, {0x6099, 2}, {0x609A, 0}};
+    return order;
+}
+
+}  // namespace
+
+CArvo2RegAndSensorConfigurationException::CArvo2RegAndSensorConfigurationException()
+    : CObjectOrderParameterException(Arvo2Order())
+{}
+
+bool CArvo2RegAndSensorConfigurationException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                                         const RunningFlag* running)
+{
+    if (m_communication == nullptr)
+        return false;
+    // The progress itself moves entry by entry, so nothing else is posted afterwards.
+    const bool result = WriteInOrder(Arvo2Order(), process, progress, running);
+    Reset();
+    return result;
+}
+
+// --- ARVO4 ----------------------------------------------------------------------------------
+
+CArvo4MotorSensorParameterException::CArvo4MotorSensorParameterException()
+    : CObjectOrderParameterException(Arvo4Objects())
+{}
+
+bool CArvo4MotorSensorParameterException::Reset()
+{
+    m_controllerType = k_NotRead;
+    m_sensorTypeDefault = k_NotRead;
+    return CObjectOrderParameterException::Reset();
+}
+
+bool CArvo4MotorSensorParameterException::ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t& value)
+{
+    if (cache == k_NotRead) {
+        uint8_t byte = 0;
+        uint32_t code = 0;
+        if (m_communication == nullptr || !m_communication->ReadObject(index, subIndex, &byte, 1, &code))
+            return false;
+        cache = byte;
+    }
+    value = cache;
+    return true;
+}
+
+bool CArvo4MotorSensorParameterException::IsServoController()
+{
+    uint8_t type = 0;
+    return ReadCached(0x2011, 0, m_controllerType, type) && type == 0;
+}
+
+uint32_t CArvo4MotorSensorParameterException::GetDefaultValue() const
+{
+    const CObjectEntry* entry = Held(k_AxisConfiguration, k_SensorConfiguration);
+    if (entry == nullptr)
+        return 0;
+    CQorDataConversion conversion;
+    uint32_t value = 0;
+    const bool parsed = conversion.GetNumberFormat(entry->m_defaultValue) == kQorNumberHexadecimal
+                            ? conversion.HexStringToUInt32(entry->m_defaultValue, &value, true)
+                            : conversion.DecStringToUInt32(entry->m_defaultValue, &value, true);
+    return parsed ? value : 0;
+}
+
+bool CArvo4MotorSensorParameterException::PrepareSensorConfiguration(CObjectEntry& entry, uint32_t fileValue,
+                                                                     const RunningFlag* running)
+{
+    if (fileValue == 1 || WriteFourBytes(entry, 1, running, false))
+        return true;
+    // Some controllers refuse the neutral sensor type; a servo controller, or one whose sensor
+    // type needs no preparation, is left as it is, others get the description's default.
+    uint8_t needsNoPreparation = 0;
+    if (IsServoController() ||
+        (ReadCached(0x2EC9, 0x0A, m_sensorTypeDefault, needsNoPreparation) && needsNoPreparation == 1))
+        return true;
+    const uint32_t defaultValue = GetDefaultValue();
+    return fileValue == defaultValue || WriteFourBytes(entry, defaultValue, running, true);
+}
+
+bool CArvo4MotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                                    const RunningFlag* running)
+{
+    int32_t position = progress;
+    progress += m_count;
+    if (m_communication == nullptr)
+        return false;
+    bool result = true;
+    CObjectEntry* sensors = Held(k_AxisConfiguration, k_SensorsConfiguration);
+    CObjectEntry* sensor = Held(k_AxisConfiguration, k_SensorConfiguration);
+    CObjectEntry* misc = Held(k_AxisConfiguration, k_AxisConfigurationMisc);
+    const std::vector<uint8_t> s1 = sensors != nullptr ? sensors->GetValueBytes() : std::vector<uint8_t>{};
+    const std::vector<uint8_t> s2 = sensor != nullptr ? sensor->GetValueBytes() : std::vector<uint8_t>{};
+    const std::vector<uint8_t> s3 = misc != nullptr ? misc->GetValueBytes() : std::vector<uint8_t>{};
+    if (sensors != nullptr && FourBytes(s1) != 0)
+        result = WriteFourBytes(*sensors, 0, running, true) && result;
+    if (sensor == nullptr)
+        result = m_count == 0;  // motor and sensor objects need the sensor configuration
+    else
+        result = PrepareSensorConfiguration(*sensor, FourBytes(s2), running) && result;
+    if (misc != nullptr)
+        result = WriteFourBytes(*misc, 0, running, true) && result;
+    RestoreBytes(sensors, s1);
+    RestoreBytes(sensor, s2);
+    RestoreBytes(misc, s3);
+    result = WriteInOrder(Arvo4Order(), process, position, running) && result;
+    PostPosition(process, progress);
+    Reset();
+    return result;
+}
+
+// --- VOSK -----------------------------------------------------------------------------------
+
+CVoskMotorSensorParameterException::CVoskMotorSensorParameterException()
+    : CObjectOrderParameterException(Without(Arvo4Objects(), {{0x3020, 1}}))
+{}
+
+bool CVoskMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                                   const RunningFlag* running)
+{
+    // The drive accepts its motor data only with this axis configuration.
+    constexpr uint32_t k_Preparation[] = {0xF0000000, 0x50011, 0x50};
+    int32_t position = progress;
+    progress += m_count;
+    if (m_communication == nullptr)
+        return false;
+    bool result = true;
+    CObjectEntry* entries[3] = {Held(k_AxisConfiguration, 1), Held(k_AxisConfiguration, 2),
+                                Held(k_AxisConfiguration, 3)};
+    std::vector<uint8_t> saved[3];
+    for (int i = 0; i < 3; ++i) {
+        if (entries[i] == nullptr)
+            continue;
+        saved[i] = entries[i]->GetValueBytes();
+        // The third one is written whatever the file holds.
+        if (i == 2 || FourBytes(saved[i]) != k_Preparation[i])
+            result = WriteFourBytes(*entries[i], k_Preparation[i], running, true) && result;
+    }
+    for (int i = 0; i < 3; ++i)
+        RestoreBytes(entries[i], saved[i]);
+    result = WriteInOrder(Without(Arvo4Order(), {{0x3020, 1}}), process, position, running) && result;
+    PostPosition(process, progress);
+    Reset();
+    return result;
+}
+
+// --- YELVO ----------------------------------------------------------------------------------
+
+CYelvoMotorSensorParameterException::CYelvoMotorSensorParameterException()
+    : CObjectOrderParameterException(Without(Arvo4Objects(), {{0x3020, 1}}))
+{}
+
+bool CYelvoMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                                    const RunningFlag* running)
+{
+    int32_t position = progress;
+    progress += m_count;
+    if (m_communication == nullptr)
+        return false;
+    Order order = {{0x3000, 1}, {0x3000, 2}, {0x3000, 3}};
+    const Order rest = Without(Arvo4Order(), {{0x3020, 1}});
+    order.insert(order.end(), rest.begin(), rest.end());
+    const bool result = WriteInOrder(order, process, position, running);
+    PostPosition(process, progress);
+    Reset();
+    return result;
+}
+
+// --- PELIRA ---------------------------------------------------------------------------------
+
+CPeliraMotorSensorParameterException::CPeliraMotorSensorParameterException()
+    : m_held(Without(Arvo4Objects(), {{0x609A, 0}, {0x60B1, 0}}))
+{}
+
+CPeliraMotorSensorParameterException::~CPeliraMotorSensorParameterException() = default;
+
+bool CPeliraMotorSensorParameterException::Reset()
+{
+    m_held.Clear();
+    m_count = 0;
+    return true;
+}
+
+bool CPeliraMotorSensorParameterException::TakeParameter(CParameterEntry* entry)
+{
+    if (entry == nullptr || !m_held.Hold({entry->m_index, entry->m_subIndex}, entry))
+        return false;
+    ++m_count;
+    return true;
+}
+
+bool CPeliraMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
+                                                     const RunningFlag* running)
+{
+    int32_t position = progress;
+    progress += m_count;
+    if (m_communication == nullptr)
+        return false;
+    bool result = true;
+    CParameterEntry* entries[3] = {m_held.Find({k_AxisConfiguration, 1}), m_held.Find({k_AxisConfiguration, 2}),
+                                   m_held.Find({k_AxisConfiguration, 3})};
+    // The file's own bytes, kept whatever the access says, so that the final writes carry them.
+    std::vector<uint8_t> saved[3];
+    constexpr uint32_t k_Preparation[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        if (entries[i] == nullptr)
+            continue;
+        saved[i] = RawBytes(entries[i]);
+        const bool prepared = FourBytes(saved[i]) == k_Preparation[i];
+        if (i != 2 && prepared)
+            continue;
+        const std::vector<uint8_t> bytes = FourByteValue(k_Preparation[i]);
+        entries[i]->SetValue(bytes.data(), bytes.size());
+        result = WriteParameterWhileRunning(*entries[i], running) && result;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (entries[i] != nullptr && !saved[i].empty())
+            entries[i]->SetValue(saved[i].data(), saved[i].size());
+    }
+    for (const SRuleObjectAddress& address : Without(Arvo4Order(), {{0x609A, 0}, {0x60B1, 0}})) {
+        CParameterEntry* entry = m_held.Find(address);
+        if (entry == nullptr)
+            continue;
+        if (!WriteParameterWhileRunning(*entry, running))
+            result = false;
+        PostPosition(process, ++position);
+    }
+    PostPosition(process, progress);
+    Reset();
+    return result;
+}
+
+}  // namespace arvo
