@@ -123,7 +123,7 @@ int CSearchSubCommunicationDlg::DoModal()
 void CSearchSubCommunicationDlg::OnInitDialog()
 {
     if (IsShownMode())
-        SetWindowText(7703, m_title.empty() ? std::string(k_DefaultTitle) : m_title);
+        m_label = m_title.empty() ? std::string(k_DefaultTitle) : m_title;
     if (m_manager != nullptr && !m_manager->GetDeviceName(m_gatewayKeyHandle, m_gatewayDeviceName, nullptr))
         m_gatewayDeviceName.clear();
     BuildBitRateList();

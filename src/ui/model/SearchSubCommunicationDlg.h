@@ -86,6 +86,8 @@ public:
     uint32_t GetGatewayBitRate() const { return m_gatewayBitRate; }
     uint32_t GetGatewayTimeout() const { return m_gatewayTimeoutMs; }
     const std::string& GetFoundDeviceName() const { return m_foundDeviceName; }
+    /// The progress label's text (shown modes only).
+    const std::string& GetLabelText() const { return m_label; }
 
     /// The name of a CAN bit-rate code; empty for 5 and every unknown code.
     static std::string GetCanBitRateName(uint32_t code);
@@ -122,6 +124,7 @@ private:
     uint32_t m_gatewayTimeoutMs = 0;
     std::string m_gatewayDeviceName;
     std::string m_title;
+    std::string m_label;
     std::string m_foundDeviceName;
     std::vector<uint8_t> m_nodeIds;
     std::vector<uint32_t> m_bitRates;
