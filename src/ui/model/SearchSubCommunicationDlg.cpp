@@ -338,7 +338,8 @@ void CSearchSubCommunicationDlg::SetSettingRow(size_t row, const std::string& la
 {
     if (!IsShownMode() || row >= m_rows.size())
         return;
-    m_rows[row] = {label, value, true};
+    // A row without a label is hidden.
+    m_rows[row] = {label, value, !label.empty()};
 }
 
 void CSearchSubCommunicationDlg::ShowBitRate(int64_t code)
@@ -351,8 +352,8 @@ void CSearchSubCommunicationDlg::ShowBitRate(int64_t code)
     SetSettingRow(2, "Baudrate", code < 0 ? std::string() : GetCanBitRateName(static_cast<uint32_t>(code)));
     SetSettingRow(3, "Timeout", Printed("%i ms", static_cast<int32_t>(m_gatewayTimeoutMs)));
     SetSettingRow(4, "Node-ID", "");
-    m_rows[5].visible = false;
-    m_rows[6].visible = false;
+    SetSettingRow(5, "", "");
+    SetSettingRow(6, "", "");
 }
 
 void CSearchSubCommunicationDlg::ShowNodeId()
