@@ -33,6 +33,18 @@ constexpr int k_HiddenMode = 3;
 constexpr unsigned int k_NoCommunicationFound = 0x1000000F;
 constexpr unsigned int k_InternalError = 0x10000001;
 
+// The ARVO4 application gateway whose restart pauses pass at once, in its clones as well.
+class CNoPauseDrive2ToArvo4 final : public CGatewayDrive2ToArvo4 {
+public:
+    CNoPauseDrive2ToArvo4() { SetWaitClock(std::make_shared<CTestWaitClock>()); }
+    std::unique_ptr<CGateway> Clone() const override
+    {
+        auto clone = std::make_unique<CNoPauseDrive2ToArvo4>();
+        clone->CopyLayersAndSettings(*this);
+        return clone;
+    }
+};
+
 class SubDeviceSearch : public ::testing::Test {
 protected:
     explicit SubDeviceSearch(bool withNode = true)
@@ -80,8 +92,9 @@ protected:
     // Every key handle closed: the library lets its factories go.
     void ExpectAllClosedAfterClosing(ArvoHandle subDevice)
     {
-        if (subDevice != nullptr)
+        if (subDevice != nullptr) {
             EXPECT_TRUE(VCS_CloseDevice(subDevice, &m_code)) << std::hex << m_code;
+        }
         EXPECT_TRUE(VCS_CloseDevice(m_gateway, &m_code)) << std::hex << m_code;
         m_gateway = nullptr;
         EXPECT_FALSE(GetDllApp().HasModuleFactory()) << "a device the search opened stayed open";
@@ -89,12 +102,9 @@ protected:
 
     CScopedTempRegistry m_registry;
     // Each bit-rate change resets the gateway, whose restart pauses pass at once here.
-    CScopedCreator<CGatewayFactory_VCS::Creator> m_drive{CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4",
-                                                         []() -> std::unique_ptr<CGateway> {
-                                                             auto gateway = std::make_unique<CGatewayDrive2ToArvo4>();
-                                                             gateway->SetWaitClock(std::make_shared<CTestWaitClock>());
-                                                             return gateway;
-                                                         }};
+    CScopedCreator<CGatewayFactory_VCS::Creator> m_drive{
+        CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4",
+        []() -> std::unique_ptr<CGateway> { return std::make_unique<CNoPauseDrive2ToArvo4>(); }};
     arvosim::CSimulatedDevice m_device;
     CSearchDialogs::SubCreator m_previous;
     ArvoHandle m_gateway = nullptr;

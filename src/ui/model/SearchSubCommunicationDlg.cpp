@@ -262,7 +262,7 @@ bool CSearchSubCommunicationDlg::SwitchGatewayBitRate(uint32_t code)
         return false;
     // The gateway takes the stored bit rate when it starts again.
     CCommand_VCS_ErrorHandling reset(k_Command_ResetDevice);
-    const uint8_t waitForReboot = 1;
+    const uint32_t waitForReboot = 1;  // a 4-byte flag
     return reset.SetParameterData(0, &waitForReboot, sizeof waitForReboot) && RunGatewayCommand(reset, m_gatewayNodeId);
 }
 
