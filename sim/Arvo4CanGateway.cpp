@@ -8,7 +8,9 @@
 namespace arvosim {
 
 CArvo4CanGateway::CArvo4CanGateway(const CSimClock& clock, uint8_t nodeId, uint8_t nodeBehind)
-    : CArvo4Device(clock, nodeId), m_clock(clock), m_activeBitRate(static_cast<uint32_t>(Dictionary().Get(arvo4::kCanBitRate, 0)))
+    : CArvo4Device(clock, nodeId),
+      m_clock(clock),
+      m_activeBitRate(static_cast<uint32_t>(Dictionary().Get(arvo4::kCanBitRate, 0)))
 {
     m_bus.push_back({std::make_unique<CArvo4Device>(clock, nodeBehind), kAnyBitRate});
 }

@@ -227,9 +227,8 @@ TEST(SearchSubCommunicationDlg, ExitWaitsUntilTheWorkerHasSetTheGatewayBack)
 TEST(SearchSubCommunicationDlg, NamesOnlyKnownBitRateCodes)
 {
     const std::pair<uint32_t, const char*> cases[] = {
-        {0, "1 MBit/s"},   {3, "250 kBit/s"}, {7, "20 kBit/s"}, {8, "10 kBit/s"},
-        {9, "Automatic bit rate detection"},  {5, ""},          {10, ""},
-        {0xFFFFFFFF, ""},
+        {0, "1 MBit/s"}, {3, "250 kBit/s"}, {7, "20 kBit/s"}, {8, "10 kBit/s"}, {9, "Automatic bit rate detection"},
+        {5, ""},         {10, ""},          {0xFFFFFFFF, ""},
     };
     for (const auto& [code, name] : cases)
         EXPECT_EQ(CSearchSubCommunicationDlg::GetCanBitRateName(code), name) << code;

@@ -50,8 +50,9 @@ struct SBitRateName {
     const char* name;
 };
 constexpr SBitRateName k_BitRateNames[] = {
-    {0, "1 MBit/s"},  {1, "800 kBit/s"}, {2, "500 kBit/s"}, {3, "250 kBit/s"}, {4, "125 kBit/s"},
-    {6, "50 kBit/s"}, {7, "20 kBit/s"},  {8, "10 kBit/s"},  {9, "Automatic bit rate detection"},
+    {0, "1 MBit/s"},   {1, "800 kBit/s"}, {2, "500 kBit/s"},
+    {3, "250 kBit/s"}, {4, "125 kBit/s"}, {6, "50 kBit/s"},
+    {7, "20 kBit/s"},  {8, "10 kBit/s"},  {9, "Automatic bit rate detection"},
 };
 
 std::string Printed(const char* format, int value)
@@ -210,8 +211,8 @@ bool CSearchSubCommunicationDlg::ReadNodeObject(uint64_t keyHandle, uint8_t node
         return false;
     CCommand_VCS_CanOpen command(k_Command_GetObject);
     const uint8_t subIndex = 0;
-    if (!command.SetParameterData(0, &index, sizeof index) || !command.SetParameterData(1, &subIndex, sizeof subIndex) ||
-        !command.SetParameterData(2, &size, sizeof size))
+    if (!command.SetParameterData(0, &index, sizeof index) ||
+        !command.SetParameterData(1, &subIndex, sizeof subIndex) || !command.SetParameterData(2, &size, sizeof size))
         return false;
     CLayerParameterSet node(k_Layer_Device);
     if (!node.AddParameter("NodeId", &nodeId, sizeof nodeId, 0) || !command.AddLayerParameterSet(node))

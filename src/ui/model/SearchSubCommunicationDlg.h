@@ -117,7 +117,7 @@ private:
     uint64_t m_subDeviceKeyHandle = 0;
     int m_mode = 1;
     bool m_found = false;
-    uint8_t m_nodeId = 0;       // the gateway's own, then the one that answered
+    uint8_t m_nodeId = 0;         // the gateway's own, then the one that answered
     uint8_t m_gatewayNodeId = 0;  // read before the worker starts; the worker's commands use it
     uint8_t m_nodeTried = 0;
     uint32_t m_gatewayBitRate = 0;
