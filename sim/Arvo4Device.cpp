@@ -494,6 +494,7 @@ void CArvo4Device::Reset()
     m_drive.PowerOn(m_clock.Now());
     m_recorder.Reset();
     m_inputsOutputs.Refresh();
+    AfterReset();
 }
 
 }  // namespace arvosim

@@ -73,6 +73,10 @@ public:
     // the recorder samples at its own instants on the way.
     void Advance();
 
+protected:
+    // Called at the end of every reset, once the kept values are back.
+    virtual void AfterReset() {}
+
 private:
     using CHandler = uint32_t (CArvo4Device::*)(std::span<const uint8_t>, std::vector<uint8_t>&);
     struct SRequestRule {

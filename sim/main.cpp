@@ -66,6 +66,7 @@ constexpr const char* kUsage =
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
     "  --node-behind N     a second node with id N on the CAN side of an arvo4, arvo, arvop or arvo2p\n"
     "                      model, reached through the controller's object requests\n"
+    "  --node-behind-rate C  that node answers only at CAN bit-rate code C (arvo4)\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
     "                      (\"key = value\" lines: node-id, time-scale, protocol)\n"
@@ -87,6 +88,7 @@ struct SOptions {
     arvosim::ESerialProtocol protocol = arvosim::ESerialProtocol::V2;
     std::string model = "arvo4";  // arvo4, arvo (first generation) or arvo3
     long nodeBehind = 0;           // a second node on the CAN side of an arvo4, arvo or arvop model
+    long nodeBehindRate = -1;      // the CAN bit-rate code it alone answers at (arvo4); -1: every one
 };
 
 // The model the options ask for.
@@ -128,7 +130,13 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
         };
     }
     if (nodeBehind != 0) {
-        return [nodeBehind](const arvosim::CSimClock& clock, uint8_t node) {
+        const long rate = options.nodeBehindRate;
+        return [nodeBehind, rate](const arvosim::CSimClock& clock, uint8_t node) {
+            if (rate >= 0) {
+                auto gateway = std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 0);
+                gateway->AddNode(nodeBehind, static_cast<uint32_t>(rate));
+                return gateway;
+            }
             return std::make_unique<arvosim::CArvo4CanGateway>(clock, node, nodeBehind);
         };
     }
@@ -229,6 +237,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--node-behind" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
                    number <= 127 && number == static_cast<long>(number)) {
             options.nodeBehind = static_cast<long>(number);
+        } else if (option == "--node-behind-rate" && hasValue && ParseNumber(argv[++i], number) && number >= 0 &&
+                   number <= 9 && number == static_cast<long>(number)) {
+            options.nodeBehindRate = static_cast<long>(number);
         } else if (option == "--time-scale" && hasValue && ParseNumber(argv[++i], number) && number > 0 &&
                    number <= 1e6) {
             options.timeScale = number;

@@ -25,10 +25,7 @@ Result ReportNotSupported(unsigned int* pErrorCode)
 #define ARVO_UNSUPPORTED(result, name, parameters) \
     result name parameters { return ReportNotSupported<result>(pErrorCode); }
 
-// Communication search
-ARVO_UNSUPPORTED(ArvoBool, VCS_FindSubDeviceCommunicationSettings, (ArvoHandle, ArvoHandle*, char*, char*, uint16_t, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))
-
-// Parameter export/import, firmware update
+// Parameter export/import
 ARVO_UNSUPPORTED(ArvoBool, VCS_ImportParameter, (ArvoHandle, uint16_t, const char*, ArvoBool, ArvoBool, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_ExportParameter, (ArvoHandle, uint16_t, const char*, const char*, const char*, const char*, ArvoBool, ArvoBool, unsigned int* pErrorCode))
 

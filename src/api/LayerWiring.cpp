@@ -84,6 +84,7 @@
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
+#include "ui/model/SearchSubCommunicationDlg.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
@@ -246,6 +247,9 @@ void InstallDialogs()
                             if (kind == CSearchDialogs::Kind::WholeCanIdRange)
                                 return std::make_unique<CSearchCommunicationWholeCanIdRangeDlg>();
                             return std::make_unique<CSearchCommunicationDlg>();
+                        }));
+    InstallUnlessFilled(&CSearchDialogs::SetSubCreator, CSearchDialogs::SubCreator([] {
+                            return std::unique_ptr<CSubSearchDialogInterface>(std::make_unique<CSearchSubCommunicationDlg>());
                         }));
 }
 

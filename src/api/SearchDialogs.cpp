@@ -14,9 +14,17 @@ CHookSlot<CSearchDialogs::Creator>& CreatorSlot()
     return slot;
 }
 
+CHookSlot<CSearchDialogs::SubCreator>& SubCreatorSlot()
+{
+    static CHookSlot<CSearchDialogs::SubCreator> slot;
+    return slot;
+}
+
 }  // namespace
 
 CSearchDialogInterface::~CSearchDialogInterface() = default;
+
+CSubSearchDialogInterface::~CSubSearchDialogInterface() = default;
 
 std::unique_ptr<CSearchDialogInterface> CSearchDialogs::Create(Kind kind)
 {
@@ -27,6 +35,17 @@ std::unique_ptr<CSearchDialogInterface> CSearchDialogs::Create(Kind kind)
 CSearchDialogs::Creator CSearchDialogs::SetCreator(Creator creator)
 {
     return CreatorSlot().Set(std::move(creator));
+}
+
+std::unique_ptr<CSubSearchDialogInterface> CSearchDialogs::CreateSub()
+{
+    const SubCreator creator = SubCreatorSlot().Get();
+    return creator ? creator() : nullptr;
+}
+
+CSearchDialogs::SubCreator CSearchDialogs::SetSubCreator(SubCreator creator)
+{
+    return SubCreatorSlot().Set(std::move(creator));
 }
 
 }  // namespace arvo

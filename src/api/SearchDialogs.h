@@ -37,15 +37,37 @@ public:
     virtual bool IsFound() const = 0;
 };
 
+// The sub-device search: finds a CAN node behind an open gateway device and opens it.
+class CSubSearchDialogInterface {
+public:
+    struct Input {
+        CVirtualCommandSet_Manager* manager = nullptr;
+        uint64_t gatewayKeyHandle = 0;
+        std::string title;
+        int mode = 0;  // as the path search's
+    };
+    virtual ~CSubSearchDialogInterface();
+    /// Runs the search, then opens the node found behind the gateway; answers the dialog's result.
+    virtual int Search(const Input& input) = 0;
+    /// The key handle of the node opened behind the gateway; 0 when none.
+    virtual uint64_t GetSubDeviceKeyHandle() const = 0;
+    /// The node id that answered (the last one tried when none did).
+    virtual uint8_t GetNodeId() const = 0;
+};
+
 class CSearchDialogs {
 public:
     enum class Kind { Plain, WholeCanIdRange };
     using Creator = std::function<std::unique_ptr<CSearchDialogInterface>(Kind)>;
+    using SubCreator = std::function<std::unique_ptr<CSubSearchDialogInterface>()>;
 
     /// Null while no user interface installed the dialogs.
     static std::unique_ptr<CSearchDialogInterface> Create(Kind kind);
     /// Installs the creator (none removes it) and returns the one it replaces.
     static Creator SetCreator(Creator creator);
+    /// The sub-device search dialog; null while none is installed.
+    static std::unique_ptr<CSubSearchDialogInterface> CreateSub();
+    static SubCreator SetSubCreator(SubCreator creator);
 };
 
 }  // namespace arvo

@@ -1,13 +1,15 @@
 // src/api/SearchExports.cpp
 //
-// The export that searches the offered paths for a controller in the whole-CAN-id search dialog
-// and leaves the one it found open.
+// The exports that search for a controller instead of naming its path: over the offered paths in
+// the whole-CAN-id search dialog, or as a CAN node behind an open gateway device; what they find
+// stays open.
 
 #include "api/ErrorCodeOut.h"
 #include "api/ExportFrame.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/Command_VCS_Device.h"
 #include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
 #include "core/LayerParameterSet.h"
 
 #include "ArvoCmd.h"
@@ -77,5 +79,39 @@ ArvoBool VCS_FindDeviceCommunicationSettings(ArvoHandle* pKeyHandle, char* pDevi
             return 1;
         uint32_t read = 0;
         return VCS_GetObject(found, 0, k_NodeIdObject, 0, pNodeId, sizeof *pNodeId, &read, pErrorCode);
+    });
+}
+
+ArvoBool VCS_FindSubDeviceCommunicationSettings(ArvoHandle DeviceHandle, ArvoHandle* pKeyHandle, char* pDeviceName,
+                                                char* pProtocolStackName, uint16_t SizeName, uint32_t* pBaudrate,
+                                                uint16_t* pNodeId, int DialogMode, unsigned int* pErrorCode)
+{
+    return GuardedExport(pErrorCode, [&]() -> ArvoBool {
+        const CModelAccess model = GetCommunicationModel();
+        if (!model || pKeyHandle == nullptr || pDeviceName == nullptr || pNodeId == nullptr) {
+            SetErrorCodeOut(pErrorCode, k_Error_Internal);
+            return 0;
+        }
+        SetErrorCodeOut(pErrorCode, 0);
+        CErrorInfo errorInfo;
+        uint64_t subDevice = 0;
+        uint8_t nodeId = 0;
+        if (model->SearchSubCommunicationDlg(ToKeyHandle(DeviceHandle), k_SearchTitle, &subDevice, &nodeId,
+                                             DialogMode, &errorInfo) == 0) {
+            const uint32_t code = errorInfo.GetErrorCode();
+            SetErrorCodeOut(pErrorCode, code != 0 ? code : k_Error_NoCommunicationFound);
+            return 0;
+        }
+        *pKeyHandle = ToArvoHandle(subDevice);
+        if (subDevice == 0) {
+            SetErrorCodeOut(pErrorCode, k_Error_NoCommunicationFound);
+            return 0;
+        }
+        *pNodeId = nodeId;
+        return VCS_GetDeviceName(*pKeyHandle, pDeviceName, SizeName, pErrorCode) &&
+                       VCS_GetProtocolStackName(*pKeyHandle, pProtocolStackName, SizeName, pErrorCode) &&
+                       VCS_GetGatewaySettings(DeviceHandle, pBaudrate, pErrorCode)
+                   ? 1
+                   : 0;
     });
 }

@@ -599,4 +599,39 @@ int CVirtualDeviceCommunicationModelBase::SearchCommunicationWholeCanIdRangeDlg(
     return RunSearchDialog(CSearchDialogs::Kind::WholeCanIdRange, input, keyHandle, nodeId);
 }
 
+int CVirtualDeviceCommunicationModelBase::SearchSubCommunicationDlg(uint64_t gatewayKeyHandle, std::string title,
+                                                                    uint64_t* keyHandle, uint8_t* nodeId, int mode,
+                                                                    CErrorInfo* errorInfo)
+{
+    std::unique_ptr<CSubSearchDialogInterface> dialog = CSearchDialogs::CreateSub();
+    if (dialog == nullptr || m_manager == nullptr || keyHandle == nullptr)
+        return 0;
+    std::string virtualDeviceName;
+    std::string deviceName;
+    if (!m_manager->GetVirtualDeviceName(gatewayKeyHandle, virtualDeviceName, nullptr))
+        virtualDeviceName.clear();
+    if (!m_manager->GetDeviceName(gatewayKeyHandle, deviceName, nullptr))
+        deviceName.clear();
+    // The trial opening shows that sub-devices can be reached behind this gateway at all.
+    const std::string probeDeviceName = deviceName == "ARVO4" ? "ARVO2" : "ARVO4";
+    const uint64_t probeKeyHandle =
+        m_manager->OpenSubDevice(virtualDeviceName, probeDeviceName, "CANopen", gatewayKeyHandle, errorInfo);
+    if (probeKeyHandle == 0)
+        return 0;
+    const CSubSearchDialogInterface::Input input{m_manager.get(), gatewayKeyHandle, std::move(title), mode};
+    static_cast<void>(dialog->Search(input));
+    const uint64_t found = dialog->GetSubDeviceKeyHandle();
+    // Neither the probe nor a find the caller cannot receive may stay registered: nobody could
+    // close them but a close of everything.
+    static_cast<void>(m_manager->CloseDevice(probeKeyHandle, nullptr));
+    if (nodeId == nullptr) {
+        if (found != 0)
+            static_cast<void>(m_manager->CloseDevice(found, nullptr));
+        return 0;
+    }
+    *keyHandle = found;
+    *nodeId = dialog->GetNodeId();
+    return 1;
+}
+
 }  // namespace arvo

@@ -148,6 +148,10 @@ public:
     virtual int SearchCommunicationWholeCanIdRangeDlg(uint64_t startKeyHandle, const CCommandRoot* probe,
                                                       std::string title, const std::array<std::string, 5>& scope,
                                                       uint16_t* nodeId, uint64_t* keyHandle, int mode);
+    /// Finds a CANopen node behind the open gateway and opens it; 1 when the dialog ran and its
+    /// node id and key handle (0 when no node answered) were written, else 0.
+    virtual int SearchSubCommunicationDlg(uint64_t gatewayKeyHandle, std::string title, uint64_t* keyHandle,
+                                          uint8_t* nodeId, int mode, CErrorInfo* errorInfo);
 
     CVirtualCommandSet_Manager* GetVirtualCommandSetManager() const { return m_manager.get(); }
     CVirtualCommandSet_DialogManager* GetDialogManager() const { return m_dialogManager.get(); }

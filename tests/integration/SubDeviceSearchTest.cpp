@@ -1,0 +1,163 @@
+// tests/integration/SubDeviceSearchTest.cpp
+// VCS_FindSubDeviceCommunicationSettings through the real layers: an ARVO4 gateway on a
+// pseudo-terminal is switched through the CAN bit rates until a node on its bus answers; the node
+// is opened behind it, and nothing the search opened stays open once the caller closes.
+
+#include "api/ARVO_WinDLLApp.h"
+#include "api/SearchDialogs.h"
+#include "core/CreatorRegistry.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
+#include "sim/Arvo4CanGateway.h"
+#include "sim/SimulatedDevice.h"
+#include "support/FakeArvo4DeviceLayer.h"
+#include "support/ScopedTempRegistry.h"
+#include "ui/model/SearchSubCommunicationDlg.h"
+#include "vcs/GatewayFactory_VCS.h"
+
+#include "ArvoCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace arvo::test {
+namespace {
+
+constexpr uint8_t k_GatewayNode = 1;
+constexpr uint8_t k_Node = 5;
+constexpr uint32_t k_GatewayRate = 2;  // 500 kBit/s
+constexpr uint32_t k_NodeRate = 3;     // 250 kBit/s
+constexpr int k_HiddenMode = 3;
+constexpr unsigned int k_NoCommunicationFound = 0x1000000F;
+constexpr unsigned int k_InternalError = 0x10000001;
+
+// The ARVO4 application gateway whose restart pauses pass at once, in its clones as well.
+class CNoPauseDrive2ToArvo4 final : public CGatewayDrive2ToArvo4 {
+public:
+    CNoPauseDrive2ToArvo4() { SetWaitClock(std::make_shared<CTestWaitClock>()); }
+    std::unique_ptr<CGateway> Clone() const override
+    {
+        auto clone = std::make_unique<CNoPauseDrive2ToArvo4>();
+        clone->CopyLayersAndSettings(*this);
+        return clone;
+    }
+};
+
+class SubDeviceSearch : public ::testing::Test {
+protected:
+    explicit SubDeviceSearch(bool withNode = true)
+        : m_device(std::make_unique<arvosim::CScaledClock>(1.0), k_GatewayNode,
+                   [withNode](const arvosim::CSimClock& clock, uint8_t node) {
+                       auto gateway = std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 0);
+                       gateway->SetBitRate(k_GatewayRate);
+                       if (withNode)
+                           gateway->AddNode(k_Node, k_NodeRate);
+                       return gateway;
+                   })
+    {}
+
+    void SetUp() override
+    {
+        // The dialog as the library makes it, without the settle waits of a real bus.
+        m_previous = CSearchDialogs::SetSubCreator([] {
+            auto dialog = std::make_unique<CSearchSubCommunicationDlg>();
+            dialog->SetSettleTime(std::chrono::milliseconds(0));
+            return std::unique_ptr<CSubSearchDialogInterface>(std::move(dialog));
+        });
+        ASSERT_TRUE(m_device.StartOnPty());
+        m_gateway = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", m_device.PtyPath().c_str(), &m_code);
+        ASSERT_NE(m_gateway, nullptr) << std::hex << m_code;
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_gateway, 115200, 500, &m_code)) << std::hex << m_code;
+    }
+    void TearDown() override
+    {
+        VCS_CloseAllDevices(&m_code);
+        CSearchDialogs::SetSubCreator(m_previous);
+        m_device.Stop();
+    }
+
+    ArvoBool Find()
+    {
+        return VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName,
+                                                      sizeof m_deviceName, &m_baudrate, &m_nodeId, k_HiddenMode,
+                                                      &m_code);
+    }
+    uint32_t GatewayRate()
+    {
+        return m_device.WithDevice<arvosim::CArvo4CanGateway>(
+            [](arvosim::CArvo4CanGateway& gateway) { return gateway.ActiveBitRate(); });
+    }
+    // Every key handle closed: the library lets its factories go.
+    void ExpectAllClosedAfterClosing(ArvoHandle subDevice)
+    {
+        if (subDevice != nullptr) {
+            EXPECT_TRUE(VCS_CloseDevice(subDevice, &m_code)) << std::hex << m_code;
+        }
+        EXPECT_TRUE(VCS_CloseDevice(m_gateway, &m_code)) << std::hex << m_code;
+        m_gateway = nullptr;
+        EXPECT_FALSE(GetDllApp().HasModuleFactory()) << "a device the search opened stayed open";
+    }
+
+    CScopedTempRegistry m_registry;
+    // Each bit-rate change resets the gateway, whose restart pauses pass at once here.
+    CScopedCreator<CGatewayFactory_VCS::Creator> m_drive{
+        CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4",
+        []() -> std::unique_ptr<CGateway> { return std::make_unique<CNoPauseDrive2ToArvo4>(); }};
+    arvosim::CSimulatedDevice m_device;
+    CSearchDialogs::SubCreator m_previous;
+    ArvoHandle m_gateway = nullptr;
+    ArvoHandle m_sub = nullptr;
+    char m_deviceName[64] = {};
+    char m_protocolStackName[64] = {};
+    uint32_t m_baudrate = 0;
+    uint16_t m_nodeId = 0;
+    unsigned int m_code = 0;
+};
+
+class SubDeviceSearchWithoutNode : public SubDeviceSearch {
+protected:
+    SubDeviceSearchWithoutNode() : SubDeviceSearch(false) {}
+};
+
+TEST_F(SubDeviceSearch, FindsTheNodeAtItsBitRateAndLeavesTheGatewayThere)
+{
+    ASSERT_TRUE(Find()) << std::hex << m_code;
+    EXPECT_EQ(m_code, 0u);
+    EXPECT_EQ(m_nodeId, k_Node);
+    ASSERT_NE(m_sub, nullptr);
+    EXPECT_STREQ(m_deviceName, "ARVO4");
+    EXPECT_STREQ(m_protocolStackName, "CANopen");
+    EXPECT_EQ(GatewayRate(), k_NodeRate);
+    uint32_t deviceType = 0;
+    uint32_t read = 0;
+    EXPECT_TRUE(VCS_GetObject(m_sub, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+        << std::hex << m_code;
+    ExpectAllClosedAfterClosing(m_sub);
+}
+
+TEST_F(SubDeviceSearch, RefusesMissingOutputsBeforeSearching)
+{
+    EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName,
+                                                        sizeof m_deviceName, &m_baudrate, nullptr, k_HiddenMode,
+                                                        &m_code));
+    EXPECT_EQ(m_code, k_InternalError);
+    EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, nullptr, m_deviceName, m_protocolStackName,
+                                                        sizeof m_deviceName, &m_baudrate, &m_nodeId, k_HiddenMode,
+                                                        &m_code));
+    EXPECT_EQ(m_code, k_InternalError);
+    EXPECT_EQ(GatewayRate(), k_GatewayRate);
+}
+
+TEST_F(SubDeviceSearchWithoutNode, ReportsNothingFoundAndSetsTheGatewayBack)
+{
+    EXPECT_FALSE(Find());
+    EXPECT_EQ(m_code, k_NoCommunicationFound);
+    EXPECT_EQ(m_sub, nullptr);
+    EXPECT_EQ(GatewayRate(), k_GatewayRate);
+    ExpectAllClosedAfterClosing(nullptr);
+}
+
+}  // namespace
+}  // namespace arvo::test
