@@ -84,6 +84,8 @@
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
+#include "ui/model/ShowFileContentDlg.h"
+#include "ui/model/ShowHtmlFileContentDlg.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
@@ -228,6 +230,8 @@ void InstallDialogs()
     InstallUnlessFilled(&SetMessageDialogHandler, MessageDialogHandler([](int kind, const MessageDialogText& text) {
                             return ShowMessageBox(kind, text);
                         }));
+    InstallUnlessFilled(&SetTextViewerHandler, TextViewerHandler(&ShowTextInViewer));
+    InstallUnlessFilled(&SetHtmlViewerHandler, HtmlViewerHandler(&ShowHtmlInViewer));
     InstallUnlessFilled(&COpenDialogs::SetOpenDeviceDlgCreator,
                         COpenDialogs::DeviceDialogCreator(
                             [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenDeviceDlg>(); }));
