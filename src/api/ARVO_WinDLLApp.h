@@ -8,11 +8,13 @@
 // and an export that obtained the factory keeps it alive until it returns, even if another thread
 // releases it meanwhile (the next call then builds a new one).
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
 namespace arvo {
 
+class CDlgModuleFactory;
 class CModuleFactory;
 
 class CARVO_WinDLLApp {
@@ -31,7 +33,12 @@ public:
     std::shared_ptr<CModuleFactory> GetModuleFactory();
     /// Builds the module factory when there is none.
     bool CreateModuleFactory();
-    /// Releases the module factory; 1.
+    /// The dialog module factory, built first (with the module factory when needed) and bound to
+    /// that call's key handle when there is none; later key handles are not used.
+    std::shared_ptr<CDlgModuleFactory> GetDlgModuleFactory(uint64_t keyHandle);
+    /// Builds the dialog module factory (and the module factory) when there is none.
+    bool CreateDlgModuleFactory(uint64_t keyHandle);
+    /// Releases the dialog module factory and the module factory; 1.
     bool DeleteFactories();
     /// Whether a module factory exists right now.
     bool HasModuleFactory() const;
@@ -39,6 +46,7 @@ public:
 private:
     mutable std::mutex m_factoryMutex;  // around building and releasing
     std::shared_ptr<CModuleFactory> m_moduleFactory;
+    std::shared_ptr<CDlgModuleFactory> m_dlgModuleFactory;  // holds the module factory it was built on
 };
 
 /// The library object of this process.

@@ -6,6 +6,7 @@
 #include "core/CommandRoot.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
+#include "core/LayerParameterStack.h"
 #include "constants/ParameterNames.h"
 
 #include <utility>
@@ -46,6 +47,13 @@ CRecorderCmdManager* GetRecorderCmdManager(const CModelAccess& access, uint64_t 
 bool ReleaseModuleFactories()
 {
     return GetDllApp().DeleteFactories();
+}
+
+bool BuildNodeParameterStack(uint16_t nodeId, CLayerParameterStack& stack)
+{
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
+    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && stack.PushParameterSet(set);
 }
 
 ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,

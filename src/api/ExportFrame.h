@@ -21,6 +21,7 @@
 namespace arvo {
 
 class CCommandRoot;
+class CLayerParameterStack;
 class CRecorderCmdManager;
 
 /// The communication model for the span of one export call; it keeps the module factory alive
@@ -46,6 +47,8 @@ CModelAccess GetCommunicationModel();
 CRecorderCmdManager* GetRecorderCmdManager(const CModelAccess& access, uint64_t keyHandle);
 /// Releases the module factories; 1.
 bool ReleaseModuleFactories();
+/// Pushes the node as the procedures address it: the low byte of the node id as "NodeId" of layer 3.
+bool BuildNodeParameterStack(uint16_t nodeId, CLayerParameterStack& stack);
 
 /// The key handle as the layers carry it.
 inline uint64_t ToKeyHandle(ArvoHandle handle)

@@ -28,12 +28,8 @@ Result ReportNotSupported(unsigned int* pErrorCode)
 // Communication search
 ARVO_UNSUPPORTED(ArvoBool, VCS_FindSubDeviceCommunicationSettings, (ArvoHandle, ArvoHandle*, char*, char*, uint16_t, uint32_t*, uint16_t*, int, unsigned int* pErrorCode))
 
-// Parameter export/import, firmware update, dialogs
+// Parameter export/import, firmware update
 ARVO_UNSUPPORTED(ArvoBool, VCS_ImportParameter, (ArvoHandle, uint16_t, const char*, ArvoBool, ArvoBool, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_ExportParameter, (ArvoHandle, uint16_t, const char*, const char*, const char*, const char*, ArvoBool, ArvoBool, unsigned int* pErrorCode))
 ARVO_UNSUPPORTED(ArvoBool, VCS_UpdateFirmware, (ArvoHandle, uint16_t, const char*, ArvoBool, ArvoBool, ArvoBool, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoHandle, VCS_OpenDeviceDlg, (unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoHandle, VCS_OpenSubDeviceDlg, (ArvoHandle, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_ShowChannelDataDlg, (ArvoHandle, uint16_t, unsigned int* pErrorCode))
-ARVO_UNSUPPORTED(ArvoBool, VCS_ExportChannelDataToFile, (ArvoHandle, uint16_t, const char*, unsigned int* pErrorCode))
 

@@ -41,11 +41,4 @@ TEST_P(UnimplementedExport, RunsTheSameWithoutAnErrorCodePointer)
 INSTANTIATE_TEST_SUITE_P(Families, UnimplementedExport, ::testing::ValuesIn(k_StubCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UnimplementedOpenExport, ReturnsNoKeyHandle)
-{
-    unsigned int errorCode = 0;
-    EXPECT_EQ(VCS_OpenDeviceDlg(&errorCode), nullptr);
-    EXPECT_EQ(errorCode, ARVO_E_FUNCTION_NOT_SUPPORTED);
-}
-
 }  // namespace

@@ -20,14 +20,6 @@ using namespace arvo;
 
 namespace {
 
-// The node as the recorder commands address it: the low byte of the node id as "NodeId" of layer 3.
-bool BuildNodeStack(uint16_t nodeId, CLayerParameterStack& stack)
-{
-    CLayerParameterSet set(k_Layer_Device);
-    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
-    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && stack.PushParameterSet(set);
-}
-
 // Runs one manager operation for the key handle and node inside the export guard.
 template <typename Operation>
 ArvoBool RunRecorderExport(ArvoHandle keyHandle, uint16_t nodeId, unsigned int* pErrorCode, Operation&& operation) noexcept
@@ -40,7 +32,7 @@ ArvoBool RunRecorderExport(ArvoHandle keyHandle, uint16_t nodeId, unsigned int* 
             return 0;
         }
         CLayerParameterStack stack;
-        if (!BuildNodeStack(nodeId, stack)) {
+        if (!BuildNodeParameterStack(nodeId, stack)) {
             SetErrorCodeOut(pErrorCode, k_Error_Internal);
             return 0;
         }

@@ -1,0 +1,233 @@
+// src/api/DlgModuleFactory.cpp
+#include "api/DlgModuleFactory.h"
+
+#include "api/ModuleFactory.h"
+#include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/Command_VCS_CanOpen.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "firmware/download/FirmwareDownloadManager.h"
+#include "firmware/package/ApplicationAdjustment.h"
+#include "recorder/ui/RecorderCmdDlgManager.h"
+#include "util/Log.h"
+
+#include <cstring>
+#include <utility>
+
+namespace arvo {
+
+namespace {
+
+constexpr uint32_t k_GetObject = 0x10001;
+constexpr uint16_t k_ManufacturerDeviceName = 0x1008;
+constexpr uint16_t k_FieldbusKind = 0x2010;
+constexpr uint32_t k_FieldbusEtherCat = 2;
+constexpr uint32_t k_NameBufferSize = 100;
+constexpr uint32_t k_RecoveryDownload = 2;
+constexpr char k_EtherCatStack[] = "EtherCAT-CoE";
+constexpr char k_CanOpenStack[] = "CANopen";
+
+void SetCode(uint32_t* errorCode, uint32_t code)
+{
+    if (errorCode != nullptr) {
+        *errorCode = code;
+    }
+}
+
+void* ToKey(uint64_t keyHandle)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(keyHandle));
+}
+
+}  // namespace
+
+CDlgModuleFactory::CDlgModuleFactory() = default;
+
+CDlgModuleFactory::~CDlgModuleFactory()
+{
+    DeleteRecorderCmdDlgManager();
+    m_adjustments.clear();  // the entries own their adjustments
+}
+
+void CDlgModuleFactory::Init(std::shared_ptr<CModuleFactory> moduleFactory, uint64_t keyHandle)
+{
+    m_moduleFactory = std::move(moduleFactory);
+    if (m_moduleFactory) {
+        m_model = m_moduleFactory->GetCommunicationModel();
+        m_recorderCmdManager = m_moduleFactory->GetRecorderCmdManager(keyHandle);
+    }
+    CreateRecorderCmdDlgManager(keyHandle);
+}
+
+void CDlgModuleFactory::CreateRecorderCmdDlgManager(uint64_t keyHandle)
+{
+    if (!m_recorderCmdDlgManager) {
+        m_recorderCmdDlgManager = std::make_unique<CRecorderCmdDlgManager>();
+        m_recorderCmdDlgManager->Init(m_recorderCmdManager, ToKey(keyHandle));
+    }
+}
+
+void CDlgModuleFactory::DeleteRecorderCmdDlgManager()
+{
+    m_recorderCmdDlgManager.reset();
+}
+
+std::unique_ptr<CFirmwareDownloadManager> CDlgModuleFactory::CreateFirmwareDownloadManager(
+    uint64_t keyHandle, const CLayerParameterStack& stack, uint32_t downloadMode, uint32_t* errorCode)
+{
+    if (m_model == nullptr) {
+        return nullptr;
+    }
+    std::string deviceName;
+    if (!GetDeviceName(keyHandle, &deviceName, errorCode)) {
+        return nullptr;
+    }
+    if (!CheckDeviceName(keyHandle, stack, errorCode)) {
+        if (deviceName != "ARVO2" || downloadMode != k_RecoveryDownload) {
+            return nullptr;
+        }
+        // A recovery download reaches a controller whose firmware cannot answer for itself.
+        WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("DlgModuleFactory"),
+                 "Recovery download of an ARVO2 after a failed device name check");
+    }
+    std::unique_ptr<CFirmwareDownloadManager> manager = CreateFirmwareDownloadManagerByName(deviceName);
+    if (!manager) {
+        SetCode(errorCode, k_Error_FunctionNotSupported);
+    }
+    return manager;
+}
+
+void CDlgModuleFactory::DeleteFirmwareDownloadManager(std::unique_ptr<CFirmwareDownloadManager> manager)
+{
+    manager.reset();
+}
+
+std::unique_ptr<CFirmwareDownloadManager> CDlgModuleFactory::CreateFirmwareDownloadManagerByName(
+    const std::string& deviceName)
+{
+    if (m_model == nullptr) {
+        return nullptr;
+    }
+    // The family table: "ARVO4" and "ARVO2" have a download manager each, every other name none.
+    // Neither family's manager is built yet, so no family gets one for now.
+    static_cast<void>(deviceName);
+    return nullptr;
+}
+
+std::unique_ptr<CApplicationAdjustment> CDlgModuleFactory::CreateApplicationAdjustment(
+    const std::string& deviceName) const
+{
+    if (m_model == nullptr) {
+        return nullptr;
+    }
+    return arvo::CreateApplicationAdjustment(deviceName);
+}
+
+bool CDlgModuleFactory::AddApplicationAdjustment(const CParameterExportImportManager* manager,
+                                                 std::unique_ptr<CApplicationAdjustment> adjustment)
+{
+    return m_adjustments.try_emplace(manager, std::move(adjustment)).second;
+}
+
+std::unique_ptr<CApplicationAdjustment> CDlgModuleFactory::RemoveApplicationAdjustment(
+    const CParameterExportImportManager* manager)
+{
+    const auto found = m_adjustments.find(manager);
+    if (found == m_adjustments.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<CApplicationAdjustment> adjustment = std::move(found->second);
+    m_adjustments.erase(found);
+    return adjustment;
+}
+
+void CDlgModuleFactory::DeleteApplicationAdjustment(const CParameterExportImportManager* manager)
+{
+    RemoveApplicationAdjustment(manager);
+}
+
+bool CDlgModuleFactory::CheckDeviceName(uint64_t keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
+{
+    std::string deviceName;
+    if (!GetDeviceName(keyHandle, &deviceName, errorCode)) {
+        return false;
+    }
+    std::string nodeName;
+    bool read = false;
+    for (const uint32_t bytes : k_DeviceNameReads) {
+        if ((read = ReadManufacturerDeviceName(keyHandle, stack, bytes, &nodeName, errorCode))) {
+            break;
+        }
+    }
+    if (!read) {
+        return false;
+    }
+    if (nodeName == "ORBIK" && deviceName == "ARVO4") {
+        return true;
+    }
+    if (nodeName != deviceName) {
+        SetCode(errorCode, k_Error_BadDeviceName);
+        return false;
+    }
+    return true;
+}
+
+bool CDlgModuleFactory::GetDeviceName(uint64_t keyHandle, std::string* name, uint32_t* errorCode)
+{
+    if (m_model == nullptr) {
+        return false;
+    }
+    CErrorInfo errorInfo;
+    const bool known = m_model->GetDeviceName(keyHandle, name, &errorInfo);
+    SetCode(errorCode, known ? 0 : errorInfo.GetErrorCode());
+    return known;
+}
+
+bool CDlgModuleFactory::ReadManufacturerDeviceName(uint64_t keyHandle, const CLayerParameterStack& stack,
+                                                   uint32_t byteCount, std::string* name, uint32_t* errorCode)
+{
+    char buffer[k_NameBufferSize] = {};
+    uint32_t bytesRead = 0;
+    const uint32_t bytes = byteCount < k_NameBufferSize ? byteCount : k_NameBufferSize - 1;  // stays terminated
+    const bool read = ReadObject(keyHandle, stack, k_ManufacturerDeviceName, 0, buffer, bytes, &bytesRead, errorCode);
+    *name = read ? std::string(buffer, ::strnlen(buffer, bytes)) : std::string();
+    if (read) {
+        SetCode(errorCode, 0);
+    }
+    return read;
+}
+
+bool CDlgModuleFactory::GetFieldbusProtocolStackName(uint64_t keyHandle, const CLayerParameterStack& stack,
+                                                     std::string* name)
+{
+    uint32_t value = 0;
+    uint32_t bytesRead = 0;
+    const bool read = ReadObject(keyHandle, stack, k_FieldbusKind, 0, &value, sizeof value, &bytesRead, nullptr);
+    if (!read) {
+        value = 0;
+    }
+    *name = value == k_FieldbusEtherCat ? k_EtherCatStack : k_CanOpenStack;
+    return read;
+}
+
+bool CDlgModuleFactory::ReadObject(uint64_t keyHandle, const CLayerParameterStack& stack, uint16_t index,
+                                   uint8_t subIndex, void* data, uint32_t bytesToRead, uint32_t* bytesRead,
+                                   uint32_t* errorCode)
+{
+    if (m_model == nullptr) {
+        return false;
+    }
+    CCommand_VCS_CanOpen command(k_GetObject);
+    if (!command.SetParameterData(0, &index, sizeof index) || !command.SetParameterData(1, &subIndex, sizeof subIndex) ||
+        !command.SetParameterData(2, &bytesToRead, sizeof bytesToRead) || !command.SetLayerParameterStack(stack)) {
+        SetCode(errorCode, k_Error_Internal);
+        return false;
+    }
+    const bool executed = m_model->ExecuteCommand(&command, keyHandle, 0);
+    command.GetReturnParameterData(0, data, bytesToRead);
+    command.GetReturnParameterData(1, bytesRead, sizeof *bytesRead);
+    command.GetErrorCode(errorCode);
+    return executed;
+}
+
+}  // namespace arvo

@@ -1,0 +1,857 @@
+// src/recorder/ui/RecorderCmdDlg.cpp
+#include "recorder/ui/RecorderCmdDlg.h"
+
+#include "platform/HookSlot.h"
+#include "platform/UiHook.h"
+#include "recorder/RecordedDataFile.h"
+#include "recorder/RecordedDataReadOut.h"
+#include "recorder/RecorderCmdConfiguration.h"
+#include "recorder/RecorderCmdManager.h"
+#include "recorder/plot/GraphExtent.h"
+#include "recorder/ui/DisplayChannelDataContextMenu.h"
+#include "recorder/ui/RecorderCmdDlgLibraryView.h"
+#include "recorder/ui/SetupScaleDlg.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <utility>
+
+namespace arvo {
+
+namespace {
+
+constexpr char k_NoVisibleCurveText[] = "No visible curve.";           // string 109
+constexpr char k_ChannelTypeMissingText[] = "Type of channel %i is missing.";  // string 106
+constexpr char k_SavedText[] = "Recorded data successfully saved.";    // string 107
+
+constexpr int k_Margin = 15;
+constexpr int k_InitialColumnWidth = 143;  // the right-hand column before the first layout
+constexpr int k_CheckedState = 0x2000;     // the list's "checked" state bit, kept as visible flag
+constexpr int k_AcquisitionContinuous = 0;
+constexpr int k_AcquisitionSingleTrigger = 1;
+constexpr uint8_t k_LeftAxis = 1;
+constexpr uint8_t k_RightAxis = 2;
+
+CHookSlot<CRecorderCmdDlg::View>& ViewSlot()
+{
+    static CHookSlot<CRecorderCmdDlg::View> slot;
+    return slot;
+}
+
+CHookSlot<CRecorderCmdDlg::FileChooser>& FileChooserSlot()
+{
+    static CHookSlot<CRecorderCmdDlg::FileChooser> slot;
+    return slot;
+}
+
+// The extremes one axis saw while the curves were rebuilt.
+struct SAxisExtremes {
+    float largest = -FLT_MAX;
+    float smallest = FLT_MAX;
+    bool Saw() const { return !(largest == -FLT_MAX && smallest == FLT_MAX); }
+    void Fold(float value)
+    {
+        largest = std::max(largest, value);
+        smallest = std::min(smallest, value);
+    }
+};
+
+// The axis range the data asks for: 10 % wider than the data on both sides, 1 when flat.
+void FitValueAxis(CGraphWnd& graph, SAxisExtremes extremes, uint8_t axis)
+{
+    double largest = extremes.Saw() ? extremes.largest : 1000.0;
+    double smallest = extremes.Saw() ? extremes.smallest : -1000.0;
+    const double widening = largest == smallest ? 1.0 : (largest - smallest) * 0.1;
+    graph.SetValueRange(largest + widening, smallest - widening, axis);
+}
+
+}  // namespace
+
+CDisplayUpdateWorker::~CDisplayUpdateWorker() = default;
+
+CRecorderCmdDlg::View CRecorderCmdDlg::SetView(View view)
+{
+    return ViewSlot().Set(std::move(view));
+}
+
+CRecorderCmdDlg::FileChooser CRecorderCmdDlg::SetFileChooser(FileChooser chooser)
+{
+    return FileChooserSlot().Set(std::move(chooser));
+}
+
+CRecorderCmdDlg::CRecorderCmdDlg() : m_graph(std::make_unique<CGraphWnd>())
+{
+    AddControls();
+}
+
+CRecorderCmdDlg::~CRecorderCmdDlg()
+{
+    if (m_updateWorker) {
+        m_updateWorker->Stop();
+        m_updateWorker.reset();
+    }
+}
+
+void CRecorderCmdDlg::AddControls()
+{
+    // Right-hand column and bottom row before the first layout; Layout places them for good.
+    const int x0 = k_InitialWidth - k_Margin - k_InitialColumnWidth;
+    const auto add = [this](int id, const char* text, CRect rect, bool visible) {
+        m_controls.push_back(SControl{id, text, rect, visible, true});
+    };
+    add(kIdExit, "Exit", {k_InitialWidth - 90, k_InitialHeight - 41, k_InitialWidth - 15, k_InitialHeight - 15}, true);
+    add(kIdConfigureRecorder, "&Configure Recorder", {x0, 322, x0 + k_InitialColumnWidth, 346}, false);
+    add(kIdDisplayModeGroup, "Display Mode", {x0, 15, x0 + k_InitialColumnWidth, 64}, true);
+    add(kIdLinearMode, "Linear Mode", {x0 + 10, 35, x0 + k_InitialColumnWidth - 10, 47}, true);
+    add(kIdSampleAndHold, "Sample && Hold", {x0 + 10, 52, x0 + k_InitialColumnWidth - 10, 64}, true);
+    add(kIdCurvesLabel, "Available Curves", {x0, 84, x0 + k_InitialColumnWidth, 96}, true);
+    add(kIdCurveList, "", {x0, 101, x0 + k_InitialColumnWidth, 197}, true);
+    add(kIdCursorGroup, "Cursor", {x0, 207, x0 + k_InitialColumnWidth, 283}, true);
+    add(kIdCursorOff, "Off", {x0 + 10, 227, x0 + k_InitialColumnWidth - 10, 239}, true);
+    add(kIdFreeCursor, "Free Cursor", {x0 + 10, 244, x0 + k_InitialColumnWidth - 10, 256}, true);
+    add(kIdAttachedCursor, "Attached Cursor", {x0 + 10, 261, x0 + k_InitialColumnWidth - 10, 273}, true);
+    add(kIdUpdateDisplay, "&Update Display", {x0, 293, x0 + k_InitialColumnWidth, 317}, false);
+    add(kIdStart, "St&art", {15, k_InitialHeight - 15, 90, k_InitialHeight - 15}, false);
+    add(kIdStop, "St&op", {100, k_InitialHeight - 15, 175, k_InitialHeight - 15}, false);
+    add(kIdForceTrigger, "&Force Trigger", {185, k_InitialHeight - 15, 260, k_InitialHeight - 15}, false);
+    add(kIdStaticGroup, "Static", {}, false);
+    m_plotRect = CRect{15, 15, 621, 367};
+}
+
+void CRecorderCmdDlg::Init(CRecorderCmdManager* manager, CRecorderCmdConfiguration* configuration, void* keyHandle,
+                           const CLayerParameterStack& nodeParameters)
+{
+    if (manager == nullptr) {
+        return;
+    }
+    m_manager = manager;
+    m_configuration = configuration;
+    m_keyHandle = keyHandle;
+    m_nodeParameters.Assign(nodeParameters);
+}
+
+int CRecorderCmdDlg::DoModal()
+{
+    m_done = false;
+    m_result = 2;
+    OnInitDialog();
+    View view = ViewSlot().Get();
+    if (!view) {
+        view = RecorderCmdDlgLibraryView();
+    }
+    if (view) {
+        const int answer = view(*this);
+        if (!m_done) {
+            EndDialog(answer);
+        }
+    } else {
+        EndDialog(kIdExit);  // without a view the dialog has shown its one read-out
+    }
+    m_windowOpen = false;
+    return m_result;
+}
+
+bool CRecorderCmdDlg::OnInitDialog()
+{
+    m_windowOpen = true;
+    m_cursorControl = m_cursorMode = kCursorOff;
+    m_displayControl = m_displayMode = kDisplayLinear;
+    m_graph->OnCreate(nullptr);
+    Layout(k_InitialWidth, k_InitialHeight);
+    InitCurveList();
+    ReadRecordedData();
+    UpdateRecorderButtons();
+    FillCurveList();
+    return true;
+}
+
+void CRecorderCmdDlg::EndDialog(int result)
+{
+    m_result = result;
+    m_done = true;
+}
+
+// ---- recorder commands ----
+
+template <typename Operation>
+bool CRecorderCmdDlg::RunCommand(Operation&& operation)
+{
+    return m_manager != nullptr && operation(*m_manager);
+}
+
+bool CRecorderCmdDlg::StartRecorder(uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) { return m.StartRecorder(m_keyHandle, m_nodeParameters, errorCode); });
+}
+
+bool CRecorderCmdDlg::StopRecorder(uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) { return m.StopRecorder(m_keyHandle, m_nodeParameters, errorCode); });
+}
+
+bool CRecorderCmdDlg::ForceTrigger(uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) { return m.ForceTrigger(m_keyHandle, m_nodeParameters, errorCode); });
+}
+
+bool CRecorderCmdDlg::GetRecorderStatus(uint32_t* status, uint32_t* errorCode)
+{
+    return RunCommand(
+        [&](CRecorderCmdManager& m) { return m.GetRecorderStatus(m_keyHandle, m_nodeParameters, status, errorCode); });
+}
+
+bool CRecorderCmdDlg::GetNumberOfSamplingVariables(uint16_t* variables, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.GetNumberOfSamplingVariables(m_keyHandle, m_nodeParameters, variables, errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::GetMaxNumberOfSamples(uint16_t* samples, uint32_t* errorCode)
+{
+    return RunCommand(
+        [&](CRecorderCmdManager& m) { return m.GetMaxNumberOfSamples(m_keyHandle, m_nodeParameters, samples, errorCode); });
+}
+
+bool CRecorderCmdDlg::GetNbOfRecordedSamples(uint16_t* samples, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.GetNbOfRecordedSamples(m_keyHandle, m_nodeParameters, samples, errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::GetVectorStartOffset(uint16_t* offset, uint32_t* errorCode)
+{
+    return RunCommand(
+        [&](CRecorderCmdManager& m) { return m.GetVectorStartOffset(m_keyHandle, m_nodeParameters, offset, errorCode); });
+}
+
+bool CRecorderCmdDlg::GetSamplingPeriod(uint16_t* period, uint32_t* errorCode)
+{
+    return RunCommand(
+        [&](CRecorderCmdManager& m) { return m.GetSamplingPeriod(m_keyHandle, m_nodeParameters, period, errorCode); });
+}
+
+bool CRecorderCmdDlg::GetVariable(uint16_t number, uint16_t* index, uint16_t* subIndex, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.GetVariable(m_keyHandle, m_nodeParameters, number, index, subIndex, errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::ReadDataBuffer(void* buffer, uint32_t size, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        uint32_t read = 0;
+        return m.ReadDataBuffer(m_keyHandle, m_nodeParameters, buffer, size, &read, nullptr, nullptr, nullptr,
+                                errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::GetRecorderConfiguration(uint16_t* configuration, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.GetRecorderConfiguration(m_keyHandle, m_nodeParameters, configuration, errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::SetRecorderConfiguration(uint16_t configuration, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.SetRecorderConfiguration(m_keyHandle, m_nodeParameters, configuration, errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::GetNbOfPrecedingSamples(uint16_t* samples, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.GetNbOfPrecedingSamples(m_keyHandle, m_nodeParameters, samples, errorCode);
+    });
+}
+
+bool CRecorderCmdDlg::SetNbOfPrecedingSamples(uint16_t samples, uint32_t* errorCode)
+{
+    return RunCommand([&](CRecorderCmdManager& m) {
+        return m.SetNbOfPrecedingSamples(m_keyHandle, m_nodeParameters, samples, errorCode);
+    });
+}
+
+// ---- read-out and display ----
+
+bool CRecorderCmdDlg::ReadRecordedData()
+{
+    const bool read = UpdateRecordedData(false, nullptr);
+    RefreshDisplay(true);
+    return read;
+}
+
+bool CRecorderCmdDlg::UpdateRecordedData(bool emptyChannels, const volatile int* stopFlag)
+{
+    if (m_manager == nullptr) {
+        return false;
+    }
+    if (emptyChannels) {
+        m_recordedData.ClearAllSamples();
+    }
+    CRecordedDataReadOut readOut(m_manager, m_keyHandle, m_nodeParameters);
+    if (stopFlag == nullptr) {
+        return readOut.ReadRecordedData(m_recordedData, m_displayMode, &m_errorCode);
+    }
+    // The worker's read: the same queries, then the cut that watches the stop flag.
+    uint16_t variables = 0, samples = 0, recorded = 0, ringStart = 0, period = 0;
+    std::vector<uint8_t> bytes(CRecordedDataReadOut::k_BufferWords * sizeof(uint16_t));
+    const bool queried = GetNumberOfSamplingVariables(&variables, nullptr) && GetMaxNumberOfSamples(&samples, nullptr) &&
+                         GetNbOfRecordedSamples(&recorded, nullptr) && GetVectorStartOffset(&ringStart, nullptr) &&
+                         GetSamplingPeriod(&period, nullptr) &&
+                         ReadDataBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
+    if (!queried || *stopFlag == 0) {
+        return false;
+    }
+    std::vector<uint16_t> words(CRecordedDataReadOut::k_BufferWords);
+    for (size_t i = 0; i < words.size(); ++i) {
+        words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return readOut.ReadOutRecorderBuffer(m_recordedData, words.data(), CRecordedDataReadOut::k_BufferWords, variables,
+                                         ringStart, samples, recorded, period, m_displayMode, stopFlag);
+}
+
+void CRecorderCmdDlg::RefreshDisplay(bool rescale)
+{
+    CGraphWnd& graph = *m_graph;
+    graph.Reset();
+    const int count = m_recordedData.GetChannelCount();
+    int leftUsed = 0, rightUsed = 0;
+    for (int i = 0; i < count; ++i) {
+        (m_recordedData.GetChannel(i)->GetAxis() == k_LeftAxis ? leftUsed : rightUsed) = 1;
+    }
+    graph.SetValueAxes("", leftUsed, "", rightUsed);
+
+    SAxisExtremes left, right;
+    uint32_t latest = 0, earliest = 0xFFFFFFFFu, timeStep = 0;
+    std::string timeUnit;
+    for (int i = 0; i < count; ++i) {
+        const CRecordedDataChannel& channel = *m_recordedData.GetChannel(i);
+        const uint16_t key = static_cast<uint16_t>(i);
+        const uint8_t axis = channel.GetAxis() == k_LeftAxis ? k_LeftAxis : k_RightAxis;
+        timeUnit = channel.GetTimeUnit();
+        for (const CDataPoint& point : channel.GetSamples()) {
+            graph.AddDataPoint(key, axis, channel.GetName(), point);
+            // Every numeric variant by its own signedness; a value without a number adds nothing.
+            double value = 0.0;
+            if (CGraphExtent::VariantToDouble(point.value, value)) {
+                (axis == k_LeftAxis ? left : right).Fold(static_cast<float>(value));
+            }
+            latest = std::max(latest, point.time);
+            earliest = std::min(earliest, point.time);
+        }
+        graph.SetCurveVisible(static_cast<uint8_t>(key), channel.GetVisible());
+        graph.SetCurveDisplayMode(static_cast<uint8_t>(key), channel.GetDisplayMode());
+        timeStep = std::max(timeStep, static_cast<uint32_t>(channel.GetTimeStep()));
+    }
+    if (rescale && m_autoScale != 0) {
+        FitValueAxis(graph, left, k_LeftAxis);
+        FitValueAxis(graph, right, k_RightAxis);
+        if (latest == 0 && earliest == 0xFFFFFFFFu) {
+            latest = 10000;
+            earliest = 0;
+        }
+        graph.SetTimeRange(latest + (timeStep != 0 ? timeStep : 10), earliest, timeUnit);
+        graph.RoundValueAxes();
+    }
+    RepaintPlot();
+}
+
+int CRecorderCmdDlg::GetCurveListClientWidth() const
+{
+    const SControl* list = FindControl(kIdCurveList);
+    return list != nullptr ? std::max(0, list->rect.Width() - 2) : 0;  // inside its border
+}
+
+void CRecorderCmdDlg::InitCurveList()
+{
+    m_listReady = 0;
+    m_curveColumnWidth = GetCurveListClientWidth() - 16;
+    m_listReady = 1;
+}
+
+void CRecorderCmdDlg::FillCurveList()
+{
+    m_curveItems.clear();
+    int width = GetCurveListClientWidth() - 16;
+    for (int i = 0; i < m_recordedData.GetChannelCount(); ++i) {
+        const CRecordedDataChannel& channel = *m_recordedData.GetChannel(i);
+        m_listReady = 0;
+        m_curveItems.push_back(SCurveItem{channel.GetName(), channel.GetVisible() != 0, false});
+        m_listReady = 1;
+        const int nameWidth = m_measure ? m_measure(channel.GetName()) : 6 * static_cast<int>(channel.GetName().size());
+        width = std::max(width, nameWidth);
+    }
+    m_curveColumnWidth = static_cast<int16_t>(width + 15);
+    if (!m_curveItems.empty()) {
+        SelectCurveItem(0);
+    }
+}
+
+void CRecorderCmdDlg::SelectCurveItem(int item)
+{
+    for (size_t i = 0; i < m_curveItems.size(); ++i) {
+        m_curveItems[i].selected = static_cast<int>(i) == item;
+    }
+}
+
+int CRecorderCmdDlg::FirstSelectedCurveItem() const
+{
+    for (size_t i = 0; i < m_curveItems.size(); ++i) {
+        if (m_curveItems[i].selected) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CRecorderCmdDlg::OnCurveItemChanged(int item, bool checked)
+{
+    if (m_listReady != 0 && item >= 0 && item < static_cast<int>(m_curveItems.size())) {
+        m_curveItems[static_cast<size_t>(item)].checked = checked;
+        SelectCurveItem(item);
+        if (item < m_recordedData.GetChannelCount()) {
+            m_recordedData.SetChannelVisible(item, checked ? k_CheckedState : 0);
+            RefreshDisplay(false);
+        }
+    }
+    ApplyCursorMode();
+}
+
+void CRecorderCmdDlg::ReadControls()
+{
+    m_cursorMode = m_cursorControl;
+    m_displayMode = m_displayControl;
+}
+
+void CRecorderCmdDlg::ApplyCursorMode()
+{
+    if (!m_windowOpen) {
+        return;
+    }
+    ReadControls();
+    const int selected = FirstSelectedCurveItem();
+    if (selected < 0) {
+        RepaintPlot();
+        return;
+    }
+    const bool selectedChecked = m_curveItems[static_cast<size_t>(selected)].checked;
+    if (m_cursorMode != kCursorAttached || selectedChecked) {
+        m_graph->SetCursorMode(m_cursorMode, static_cast<uint8_t>(selected));
+    } else {
+        const auto visible = std::find_if(m_curveItems.begin(), m_curveItems.end(),
+                                          [](const SCurveItem& item) { return item.checked; });
+        if (visible != m_curveItems.end()) {
+            const int item = static_cast<int>(visible - m_curveItems.begin());
+            SelectCurveItem(item);
+            m_graph->SetCursorMode(m_cursorMode, static_cast<uint8_t>(item));
+            return;
+        }
+        ShowMessageDialog(static_cast<int>(MessageDialogKind::InformationOk), k_NoVisibleCurveText);
+        m_graph->SetCursorMode(m_cursorMode, static_cast<uint8_t>(selected));
+    }
+    RepaintPlot();
+}
+
+void CRecorderCmdDlg::ApplyDisplayMode()
+{
+    if (!m_windowOpen) {
+        return;
+    }
+    ReadControls();
+    for (int i = 0; i < m_recordedData.GetChannelCount(); ++i) {
+        m_graph->SetCurveDisplayMode(static_cast<uint8_t>(i), m_displayMode);
+        m_recordedData.SetChannelDisplayMode(i, m_displayMode);
+    }
+    RepaintPlot();
+}
+
+void CRecorderCmdDlg::UpdateRecorderButtons()
+{
+    if (m_configuration == nullptr) {
+        return;
+    }
+    bool idle = false;
+    bool forceTrigger = false;
+    switch (m_configuration->GetAcquisitionMode()) {
+    case k_AcquisitionSingleTrigger: {
+        uint32_t status = 1;
+        idle = GetRecorderStatus(&status, nullptr) && status == 0;
+        forceTrigger = !idle;
+        break;
+    }
+    case k_AcquisitionContinuous:
+        idle = m_updateWorker != nullptr && !m_updateWorker->IsRunning();
+        break;
+    default:
+        return;
+    }
+    EnableControl(kIdStart, idle);
+    EnableControl(kIdStop, !idle);
+    EnableControl(kIdForceTrigger, forceTrigger);
+}
+
+void CRecorderCmdDlg::Layout(int cx, int cy)
+{
+    const int bottom = cy - 15;
+    PlaceControl(kIdStart, 15, bottom, 75, 0);
+    PlaceControl(kIdStop, 100, bottom, 75, 0);
+    PlaceControl(kIdForceTrigger, 185, bottom, 75, 0);
+    PlaceControl(kIdExit, cx - 90, cy - 41, 75, 26);
+
+    const SControl* group = FindControl(kIdDisplayModeGroup);
+    const int width = group != nullptr ? group->rect.Width() : k_InitialColumnWidth;
+    const int x0 = cx - 15 - width;
+    const int radioWidth = cx - 25 - (x0 + 10);
+    const struct {
+        int id, y, height;
+        bool radio;
+    } column[] = {
+        {kIdLinearMode, 35, 12, true},      {kIdSampleAndHold, 52, 12, true},     {kIdDisplayModeGroup, 15, 49, false},
+        {kIdCurvesLabel, 84, 12, false},    {kIdCurveList, 101, 96, false},       {kIdCursorOff, 227, 12, true},
+        {kIdFreeCursor, 244, 12, true},     {kIdAttachedCursor, 261, 12, true},   {kIdCursorGroup, 207, 76, false},
+        {kIdUpdateDisplay, 293, 24, false}, {kIdConfigureRecorder, 322, 24, false},
+    };
+    for (const auto& place : column) {
+        if (place.radio) {
+            PlaceControl(place.id, x0 + 10, place.y, radioWidth, place.height);
+        } else {
+            PlaceControl(place.id, x0, place.y, width, place.height);
+        }
+    }
+    const SControl* start = FindControl(kIdStart);
+    const int plotWidth = x0 - 25;
+    const int plotHeight = (start != nullptr ? start->rect.top : bottom) - 25;
+    m_plotRect = CRect{15, 15, 15 + std::max(0, plotWidth), 15 + std::max(0, plotHeight)};
+    m_graph->OnSize(m_plotRect.Width(), m_plotRect.Height());
+    RepaintPlot();
+}
+
+void CRecorderCmdDlg::GetErrorCode(uint32_t* errorCode) const
+{
+    if (errorCode != nullptr) {
+        *errorCode = m_errorCode;
+    }
+}
+
+// ---- view reports ----
+
+void CRecorderCmdDlg::OnCommand(int id)
+{
+    switch (id) {
+    case kIdExit:
+        EndDialog(kIdExit);
+        break;
+    case 2:  // Escape or the close box
+        EndDialog(2);
+        break;
+    case kIdLinearMode:
+    case kIdSampleAndHold:
+        m_displayControl = id == kIdLinearMode ? kDisplayLinear : kDisplaySampleAndHold;
+        ApplyDisplayMode();
+        break;
+    case kIdCursorOff:
+    case kIdFreeCursor:
+    case kIdAttachedCursor:
+        m_cursorControl = id == kIdCursorOff ? kCursorOff : id == kIdFreeCursor ? kCursorFree : kCursorAttached;
+        ApplyCursorMode();
+        break;
+    case kIdStart:
+        if (StartRecorder(nullptr)) {
+            StartDisplayUpdate();
+        }
+        break;
+    case kIdStop:
+        if (StopRecorder(nullptr) && m_updateWorker && m_updateWorker->IsRunning()) {
+            m_updateWorker->Stop();
+        }
+        break;
+    case kIdForceTrigger:
+        ForceTrigger(nullptr);
+        break;
+    case kIdUpdateDisplay:
+        UpdateRecordedData(true, nullptr);
+        FillCurveList();
+        RefreshDisplay(true);
+        ApplyCursorMode();
+        break;
+    case kIdConfigureRecorder:
+        ConfigureRecorder();
+        break;
+    default:
+        break;
+    }
+}
+
+void CRecorderCmdDlg::OnSize(int cx, int cy)
+{
+    Layout(cx, cy);
+}
+
+bool CRecorderCmdDlg::WantsContextMenu(CPoint clientPoint) const
+{
+    const CPoint inPlot{clientPoint.x - m_plotRect.left, clientPoint.y - m_plotRect.top};
+    const CRect plotClient{0, 0, m_plotRect.Width(), m_plotRect.Height()};
+    return !plotClient.Contains(inPlot) || m_graph->IsZoomed() == 0;
+}
+
+int CRecorderCmdDlg::OnContextMenu(CPoint clientPoint, CPoint screenPoint)
+{
+    if (!WantsContextMenu(clientPoint)) {
+        return 0;
+    }
+    CDisplayChannelDataContextMenu menu;
+    menu.SetDialog(this);
+    return menu.Track(this, screenPoint);
+}
+
+void CRecorderCmdDlg::PostDialogMessage(uint32_t message)
+{
+    std::lock_guard<std::mutex> guard(m_messageMutex);
+    m_messages.push_back(message);
+}
+
+void CRecorderCmdDlg::PumpMessages()
+{
+    for (;;) {
+        uint32_t message = 0;
+        {
+            std::lock_guard<std::mutex> guard(m_messageMutex);
+            if (m_messages.empty()) {
+                return;
+            }
+            message = m_messages.front();
+            m_messages.pop_front();
+        }
+        OnDialogMessage(message);
+    }
+}
+
+void CRecorderCmdDlg::OnDialogMessage(uint32_t message)
+{
+    switch (message) {
+    case k_MsgDataRead:
+        FillCurveList();
+        RefreshDisplay(true);
+        break;
+    case k_MsgUpdateButtons:
+    case k_MsgWorkerEnded:
+        UpdateRecorderButtons();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- files and scales ----
+
+void CRecorderCmdDlg::LoadRecordedData()
+{
+    const FileChooser chooser = FileChooserSlot().Get();
+    std::string path;
+    int filter = 0;
+    if (!chooser || !chooser(false, {{"RecordedData Files (*.rda)", "*.rda"}}, "rda", &path, &filter)) {
+        return;
+    }
+    if (CRecordedDataFile::LoadRdaFile(m_recordedData, path) == CRecordedDataFile::LoadResult::Loaded) {
+        RefreshAfterLoad();
+    }
+}
+
+void CRecorderCmdDlg::RefreshAfterLoad()
+{
+    RefreshDisplay(true);
+    FillCurveList();
+    ApplyDisplayMode();
+    ApplyCursorMode();
+}
+
+void CRecorderCmdDlg::SaveAndExportRecordedData()
+{
+    const FileChooser chooser = FileChooserSlot().Get();
+    std::string path;
+    int filter = 0;
+    const std::vector<SFileFilter> filters = {{"RecordedData Files (*.rda)", "*.rda"},
+                                              {"CSV Files (*.csv)", "*.csv"},
+                                              {"ASCII Files (*.txt)", "*.txt"},
+                                              {"Windows Bitmap (*.bmp)", "*.bmp"}};
+    if (!chooser || !chooser(true, filters, "", &path, &filter)) {
+        return;
+    }
+    RepaintPlot();
+    bool written = false;
+    switch (filter) {
+    case 1:
+        written = SaveRdaFileAndRefresh(path);
+        break;
+    case 2:
+        written = WriteCsvFile(path);
+        break;
+    case 3:
+        written = WriteTxtFile(path);
+        break;
+    case 4:
+        written = SaveBitmap(path);
+        break;
+    default:
+        return;
+    }
+    if (written) {
+        ShowMessageDialog(static_cast<int>(MessageDialogKind::InformationOk), k_SavedText);
+    }
+}
+
+bool CRecorderCmdDlg::ExportToFile(const char* fileName, bool confirm)
+{
+    return CRecordedDataFile::ExportToFile(m_recordedData, fileName, confirm, &m_errorCode);
+}
+
+bool CRecorderCmdDlg::WriteRdaFile(const std::string& path)
+{
+    return CRecordedDataFile::WriteRdaFile(m_recordedData, path);
+}
+
+bool CRecorderCmdDlg::SaveRdaFileAndRefresh(const std::string& path)
+{
+    const bool written = WriteRdaFile(path);
+    if (written) {
+        RefreshAfterLoad();
+    }
+    return written;
+}
+
+bool CRecorderCmdDlg::WriteTxtFile(const std::string& path)
+{
+    return CRecordedDataFile::WriteTxtFile(m_recordedData, path);
+}
+
+bool CRecorderCmdDlg::WriteCsvFile(const std::string& path)
+{
+    return CRecordedDataFile::WriteCsvFile(m_recordedData, path);
+}
+
+bool CRecorderCmdDlg::SaveBitmap(const std::string& path)
+{
+    return m_graph->SaveBitmap(path);
+}
+
+void CRecorderCmdDlg::SetAutoScale(bool on)
+{
+    m_autoScale = on ? 1 : 0;
+    if (on) {
+        RefreshDisplay(true);
+    }
+}
+
+void CRecorderCmdDlg::SetupScale()
+{
+    uint32_t timeMaximum = 0, timeMinimum = 0;
+    std::string unit;
+    m_graph->GetTimeRange(&timeMaximum, &timeMinimum, &unit);
+    double leftMaximum = 0, leftMinimum = 0, rightMaximum = 0, rightMinimum = 0;
+    m_graph->GetValueRange(leftMaximum, leftMinimum, k_LeftAxis);
+    m_graph->GetValueRange(rightMaximum, rightMinimum, k_RightAxis);
+    std::string title1, title2;
+    int leftUsed = 0, rightUsed = 0;
+    m_graph->GetValueAxes(title1, leftUsed, title2, rightUsed);
+
+    CSetupScaleDlg dialog;
+    dialog.SetValues(leftMinimum, leftMaximum, leftUsed, rightMinimum, rightMaximum, rightUsed,
+                     static_cast<int32_t>(timeMinimum), static_cast<int32_t>(timeMaximum), unit);
+    if (dialog.DoModal() != k_ScaleDialogOk) {
+        return;
+    }
+    int32_t newTimeMinimum = 0, newTimeMaximum = 0;
+    dialog.GetValues(&leftMinimum, &leftMaximum, &rightMinimum, &rightMaximum, &newTimeMinimum, &newTimeMaximum);
+    m_graph->SetTimeRange(static_cast<uint32_t>(newTimeMaximum), static_cast<uint32_t>(newTimeMinimum), unit);
+    m_graph->SetValueRange(leftMaximum, leftMinimum, k_LeftAxis);
+    m_graph->SetValueRange(rightMaximum, rightMinimum, k_RightAxis);
+    RepaintPlot();
+}
+
+bool CRecorderCmdDlg::ConfigureRecorder()
+{
+    return false;  // the recorder configuration dialog plugs in here
+}
+
+// ---- hidden recording controls ----
+
+bool CRecorderCmdDlg::StartDisplayUpdate()
+{
+    if (m_configuration == nullptr || !CheckChannelTypes()) {
+        return false;
+    }
+    // The worker of the acquisition mode is handed in from outside (SetUpdateWorker).
+    UpdateRecorderButtons();
+    return true;
+}
+
+bool CRecorderCmdDlg::CheckChannelTypes()
+{
+    if (m_configuration == nullptr) {
+        return false;
+    }
+    bool result = false;
+    for (int position = 0; position < CRecorderCmdConfiguration::k_NumberOfChannels; ++position) {
+        const CRecorderCmdChannel* channel = m_configuration->GetChannel(position);
+        if (channel == nullptr || !channel->IsActive()) {
+            continue;
+        }
+        result = true;
+        if (channel->GetValueKind() == kRecorderValueNone) {
+            char text[64];
+            std::snprintf(text, sizeof text, k_ChannelTypeMissingText, position + 1);
+            ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
+            result = false;
+        }
+    }
+    return result;
+}
+
+void CRecorderCmdDlg::SetUpdateWorker(std::unique_ptr<CDisplayUpdateWorker> worker)
+{
+    if (m_updateWorker) {
+        m_updateWorker->Stop();
+    }
+    m_updateWorker = std::move(worker);
+}
+
+// ---- controls ----
+
+const CRecorderCmdDlg::SControl* CRecorderCmdDlg::FindControl(int id) const
+{
+    const auto found =
+        std::find_if(m_controls.begin(), m_controls.end(), [id](const SControl& control) { return control.id == id; });
+    return found != m_controls.end() ? &*found : nullptr;
+}
+
+CRecorderCmdDlg::SControl* CRecorderCmdDlg::Control(int id)
+{
+    return const_cast<SControl*>(std::as_const(*this).FindControl(id));
+}
+
+void CRecorderCmdDlg::PlaceControl(int id, int x, int y, int width, int height)
+{
+    if (SControl* control = Control(id)) {
+        control->rect = CRect{x, y, x + width, y + height};
+    }
+}
+
+void CRecorderCmdDlg::EnableControl(int id, bool enabled)
+{
+    if (SControl* control = Control(id)) {
+        control->enabled = enabled;
+    }
+}
+
+void CRecorderCmdDlg::RepaintPlot()
+{
+    ++m_repaints;
+}
+
+}  // namespace arvo
