@@ -5,6 +5,7 @@
 
 #include "recorder/ConfigureRecorderObjectModeDlg.h"
 #include "recorder/RecorderCmdManager.h"
+#include "recorder/ui/RecorderCmdDlg.h"
 
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/CommandRoot.h"
@@ -218,6 +219,26 @@ TEST_F(ConfigureRecorderDialog, OkWritesOnlyCheckedTypesAndStaysOpenOnAFailedWri
             EXPECT_TRUE(m_messages.empty());
             EXPECT_EQ(dialog.GetResult(), 1);
         }
+    }
+}
+
+TEST_F(ConfigureRecorderDialog, TheRecorderDialogTakesTheEditedConfigurationBackOnlyAfterOk)
+{
+    m_device.objects[0x2014] = 1;
+    CRecorderCmdDlg recorderDialog;
+    recorderDialog.Init(&m_manager, m_configuration, &m_key, m_stack);
+    for (const int pressed : {Dlg::kIdCancel, Dlg::kIdOk}) {
+        SCOPED_TRACE(pressed);
+        const auto old = Dlg::SetView([pressed](Dlg& dialog) {
+            dialog.Click(Dlg::kIdSingleTrigger);
+            dialog.Click(Dlg::kIdFirstTrigger);  // movement trigger
+            dialog.Click(pressed);
+        });
+        m_configuration->SetMovementTrigger(false);
+        const bool configured = recorderDialog.ConfigureRecorder();
+        Dlg::SetView(old);
+        EXPECT_EQ(configured, pressed == Dlg::kIdOk);
+        EXPECT_EQ(m_configuration->IsMovementTrigger(), pressed == Dlg::kIdOk);
     }
 }
 
