@@ -85,6 +85,8 @@
 #include "ui/model/OpenSubDeviceDlg.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
 #include "ui/model/SearchSubCommunicationDlg.h"
+#include "ui/model/ShowFileContentDlg.h"
+#include "ui/model/ShowHtmlFileContentDlg.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
@@ -229,6 +231,8 @@ void InstallDialogs()
     InstallUnlessFilled(&SetMessageDialogHandler, MessageDialogHandler([](int kind, const MessageDialogText& text) {
                             return ShowMessageBox(kind, text);
                         }));
+    InstallUnlessFilled(&SetTextViewerHandler, TextViewerHandler(&ShowTextInViewer));
+    InstallUnlessFilled(&SetHtmlViewerHandler, HtmlViewerHandler(&ShowHtmlInViewer));
     InstallUnlessFilled(&COpenDialogs::SetOpenDeviceDlgCreator,
                         COpenDialogs::DeviceDialogCreator(
                             [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenDeviceDlg>(); }));

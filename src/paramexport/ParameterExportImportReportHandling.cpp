@@ -339,9 +339,10 @@ bool CParameterExportImportReportHandling::BuildHtmlReport(std::string& html) co
     std::string xml;
     if (!BuildXmlReport(xml))
         return false;
+    // Text-only sources: a report text that happened to name a file must not pick that file.
     CXslTransformer transformer;
-    return transformer.SetStyleSheetText(GetParameterReportStyleSheet()) && transformer.SetXmlText(xml) &&
-           transformer.Transform(html);
+    transformer.SetSourceTexts(GetParameterReportStyleSheet(), xml);
+    return transformer.Prepare() && transformer.Transform(html);
 }
 
 void CParameterExportImportReportHandling::ShowTextReport()

@@ -92,12 +92,25 @@ struct ArvoUiDialogModel {
     int (*done)(void* context);
 };
 
+// A file's content in a modal read-only viewer with one Exit button: plain text (shown up to its
+// first zero byte) with tab stops, or the text of an HTML page. Sizes and tab stops in pixels.
+struct ArvoUiContentModel {
+    const char* title;
+    const char* text;
+    int html;
+    int width, height;
+    const int* tabStops;
+    int tabStopCount;
+};
+
 // Entry points of the view library: 1 (OK) or 2 (Cancel); 1 when a folder was chosen, else 0.
 typedef int (*ArvoUiSelectFirmwareFunction)(ArvoUiSelectFirmwareModel* model);
 typedef int (*ArvoUiChooseFolderFunction)(ArvoUiFolderModel* model);
 // The pressed button's command reaches the model; 0 when the view could show nothing.
 typedef int (*ArvoUiMessageBoxFunction)(ArvoUiMessageBoxModel* model);
 typedef int (*ArvoUiDialogFunction)(ArvoUiDialogModel* model);
+// 1 (OK) once the viewer is closed; 0 when the view could show nothing.
+typedef int (*ArvoUiShowContentFunction)(ArvoUiContentModel* model);
 // Only for checking the views: each view, once drawn, writes a PNG picture of itself to the path
 // and ends as if cancelled. A null path ends that.
 typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
@@ -108,4 +121,5 @@ typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
 #define ARVO_UI_CHOOSE_FOLDER "ArvoUi_ChooseFolder"
 #define ARVO_UI_MESSAGE_BOX "ArvoUi_MessageBox"
 #define ARVO_UI_DIALOG "ArvoUi_Dialog"
+#define ARVO_UI_SHOW_CONTENT "ArvoUi_ShowContent"
 #define ARVO_UI_SET_SNAPSHOT_PATH "ArvoUi_SetSnapshotPath"

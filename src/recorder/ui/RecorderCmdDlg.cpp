@@ -3,6 +3,7 @@
 
 #include "platform/HookSlot.h"
 #include "platform/UiHook.h"
+#include "recorder/ConfigureRecorderObjectModeDlg.h"
 #include "recorder/RecordedDataFile.h"
 #include "recorder/RecordedDataReadOut.h"
 #include "recorder/RecorderCmdConfiguration.h"
@@ -760,7 +761,16 @@ void CRecorderCmdDlg::SetupScale()
 
 bool CRecorderCmdDlg::ConfigureRecorder()
 {
-    return false;  // the recorder configuration dialog plugs in here
+    if (m_updateWorker && m_updateWorker->IsRunning())
+        m_updateWorker->Stop();
+    if (m_configuration == nullptr)
+        return false;
+    CConfigureRecorderObjectModeDlg dialog;
+    dialog.SetConfiguration(*m_configuration);
+    if (dialog.DoModal() != CConfigureRecorderObjectModeDlg::kIdOk)
+        return false;
+    m_configuration->Assign(dialog.GetConfiguration());
+    return StartDisplayUpdate();
 }
 
 // ---- hidden recording controls ----

@@ -1,0 +1,76 @@
+// src/ui/model/ShowFileContentDlg.cpp
+#include "ui/model/ShowFileContentDlg.h"
+
+#include "platform/File.h"
+#include "platform/MemFile.h"
+
+#include <array>
+
+namespace arvo {
+
+namespace {
+
+constexpr std::array<int, 6> k_TabStops = {5, 37, 57, 240, 320, 380};  // dialog units
+constexpr int k_PixelsPer4UnitsX = 7;   // dialog units in pixels of the message font, as the
+constexpr int k_PixelsPer8UnitsY = 16;  // dialog view lays them out
+// A viewer holds the whole file in memory: beyond this it shows nothing rather than exhaust it.
+constexpr uint64_t k_MaxContentBytes = 64u << 20;
+
+}  // namespace
+
+void CShowFileContentDlg::SetContent(const std::string& fileName, CFile* file, const std::string& caption)
+{
+    m_fileName = fileName;
+    m_primaryFile = file;
+    m_caption = caption;
+}
+
+void CShowFileContentDlg::SetContentFile(const std::string& fileName, CFile* file)
+{
+    m_fileName = fileName;
+    m_secondaryFile = file;
+}
+
+bool CShowFileContentDlg::LoadContent()
+{
+    CFile* file = m_primaryFile != nullptr ? m_primaryFile : m_secondaryFile;
+    if (file == nullptr || !file->SeekToBegin())
+        return false;
+    const uint64_t length = file->GetLength();
+    if (length > k_MaxContentBytes)
+        return false;
+    std::string content(static_cast<size_t>(length), '\0');
+    // The file's whole length, and never more than that: a file that ends early is a failed read
+    // and leaves the shown content as it was.
+    size_t done = 0;
+    while (done < content.size()) {
+        const size_t got = file->Read(content.data() + done, content.size() - done);
+        if (got == 0)
+            return false;
+        done += got;
+    }
+    m_content = std::move(content);
+    return true;
+}
+
+SFileContentView CShowFileContentDlg::GetView() const
+{
+    SFileContentView view;
+    view.title = GetTitle();
+    view.text = m_content.c_str();  // the control ends its text at a zero byte
+    view.width = k_Width * k_PixelsPer4UnitsX / 4;
+    view.height = k_Height * k_PixelsPer8UnitsY / 8;
+    for (const int stop : k_TabStops)
+        view.tabStops.push_back(stop * k_PixelsPer4UnitsX / 4);
+    return view;
+}
+
+void ShowTextInViewer(const std::string& fileName, const std::string& text)
+{
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CShowFileContentDlg viewer;
+    viewer.SetContent(fileName, &file, "");
+    (void)viewer.DoModal();
+}
+
+}  // namespace arvo
