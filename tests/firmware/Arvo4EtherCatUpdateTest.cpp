@@ -250,13 +250,15 @@ TEST_F(Arvo4EtherCatUpdate, SendsTheImageTheDeviceVersionTakesAsAFileInBootstrap
     };
     for (const auto& c : cases) {
         SetObject(0x1018, 3, c.software);
-        SetObject(0x1003, 1, c.error1090 ? 0x1090 : 0);
-        SetObject(0x1003, 0, c.error1090 ? 1 : 0);
         server.WithSegment([&](arvosim::CEtherCatSegment&) {
+            // The error history of one case stays out of the next.
+            EXPECT_EQ(Device().WriteObject(0x1003, 0, std::vector<uint8_t>{0}), arvosim::EAbortCode::None);
+            if (c.error1090)
+                Device().RaiseDeviceError(0x1090);
             Device().Program().SetVersionWords(c.versionWords, 0x00020001, 0x0120);
             if (c.method == 2) {
-                std::vector<uint8_t> stop = {0};  // the recovery method wants a stopped program
-                EXPECT_EQ(Device().WriteObject(0x1F51, 1, stop), arvosim::EAbortCode::None) << c.name;
+                // The recovery method wants a stopped program.
+                EXPECT_EQ(Device().WriteObject(0x1F51, 1, std::vector<uint8_t>{0}), arvosim::EAbortCode::None) << c.name;
             }
             return 0;
         });
