@@ -11,6 +11,7 @@
 #include "api/CommunicationModel.h"
 #include "api/LayerWiring.h"
 #include "core/LayerParameterStack.h"
+#include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 #include "firmware/download/Arvo4FirmwareDownloadManager.h"
 #include "firmware/flash/FlashFile.h"
 #include "firmware/flash/FlashSection.h"
@@ -198,6 +199,7 @@ void StandardDownload(benchmark::State& state, const SPath& path, const std::str
         return;
     }
     arvo::CLayerParameterStack stack;
+    arvo::CArvo4FirmwareDownloadCommunication::PushNodeIdParameter(stack, 1);  // the simulator's node
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
     for (auto _ : state) {
