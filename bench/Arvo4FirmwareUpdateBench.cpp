@@ -1,19 +1,22 @@
 // bench/Arvo4FirmwareUpdateBench.cpp
 // A standard ARVO4 firmware download of a 512 KiB code image, from the package to the started
 // and reset program, by the ARVO4 download manager through the library's layers to the
-// simulator program (arvo-sim, its own process) on a pseudo-terminal, in real time. Reports the
-// seconds per download, kB/s of the image, and the library's CPU share: the CPU time of this
-// process (the calling thread, the method's worker and its progress thread) per wall second.
-// The waits of the program steps (stop, clear, start, reset) are part of the time, as a user
-// sees it.
+// simulator program (arvo-sim, its own process), in real time: over "DRAVO SERIAL V2" on a
+// pseudo-terminal, and over "CANopen" on the virtual CAN bus through the stand-in Kvaser
+// library. Reports the seconds per download, kB/s of the image, and the library's CPU share:
+// the CPU time of this process (the calling thread, the method's worker and its progress
+// thread) per wall second. The waits of the program steps (stop, clear, start, reset) are part
+// of the time, as a user sees it.
 
 #include "api/CommunicationModel.h"
 #include "api/LayerWiring.h"
 #include "core/LayerParameterStack.h"
+#include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 #include "firmware/download/Arvo4FirmwareDownloadManager.h"
 #include "firmware/flash/FlashFile.h"
 #include "firmware/flash/FlashSection.h"
 #include "platform/MemFile.h"
+#include "support/FakeCanLibrary.h"
 #include "support/FirmwarePackage.h"
 
 #include <benchmark/benchmark.h>
@@ -38,10 +41,11 @@ namespace {
 constexpr uint32_t kImageBytes = 512 * 1024;
 constexpr uint32_t kImageAddress = 0x00100000;
 
-// The simulator program on a pseudo-terminal whose path it prints first.
+// The simulator program with its transport option; the first line it prints (the
+// pseudo-terminal's path, the bus name) tells where it answers.
 class CSimulatorProcess {
 public:
-    CSimulatorProcess()
+    explicit CSimulatorProcess(std::vector<std::string> options)
     {
         int out[2];
         if (::pipe(out) != 0)
@@ -50,8 +54,11 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const char* argv[] = {ARVO_SIM_PATH, "--pty", nullptr};
-        if (::posix_spawn(&m_pid, ARVO_SIM_PATH, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        std::vector<char*> argv = {const_cast<char*>(ARVO_SIM_PATH)};
+        for (std::string& option : options)
+            argv.push_back(option.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_pid, ARVO_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -103,6 +110,19 @@ struct SRun {
         }
         ::unsetenv("ARVO_DEBUG_OUTPUT");
         ::setenv("ARVO_TEST_TMP", folder.c_str(), 1);
+        // The library and the simulator meet on one bus in the run's own folder.
+        ::setenv("ARVO_CAN_BUS_DIR", folder.c_str(), 1);
+        ::setenv("ARVO_DRIVER_PATH", ARVO_FAKE_DRIVER_DIR, 1);
+        ptySimulator = std::make_unique<CSimulatorProcess>(std::vector<std::string>{"--pty"});
+        // Software 0x150: a version that takes its firmware over CAN.
+        canSimulator = std::make_unique<CSimulatorProcess>(
+            std::vector<std::string>{"--can", kBus, "--software-version", "0x01500005"});
+        try {
+            canLibrary = std::make_unique<arvo::test::CFakeCanLibrary>("libcanlib32.so");
+            canLibrary->SetChannels({{kBus, 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
+        } catch (const std::exception&) {
+            canLibrary.reset();
+        }
         const std::string code = CodeFile();
         codeBytes = code.size();
         const std::string summary =
@@ -125,12 +145,18 @@ struct SRun {
     }
     ~SRun()
     {
+        canLibrary.reset();
+        canSimulator.reset();
+        ptySimulator.reset();
         packages.reset();
         std::error_code ignored;
         std::filesystem::remove_all(registry, ignored);
     }
-    CSimulatorProcess simulator;
+    static constexpr const char* kBus = "bench-firmware-update";
     std::string registry;
+    std::unique_ptr<CSimulatorProcess> ptySimulator;
+    std::unique_ptr<CSimulatorProcess> canSimulator;
+    std::unique_ptr<arvo::test::CFakeCanLibrary> canLibrary;
     std::unique_ptr<arvo::test::CTempPackageFolder> packages;
     std::string package;
     size_t codeBytes = 0;
@@ -150,21 +176,30 @@ double ProcessCpuSeconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void StandardDownload(benchmark::State& state)
+// Where the download goes: the path names, and the bit rate to set (0: the path's default).
+struct SPath {
+    const char* protocolStack;
+    const char* interfaceName;
+    uint32_t baudrate;
+};
+
+void StandardDownload(benchmark::State& state, const SPath& path, const std::string& portName)
 {
-    if (Run().simulator.Path().empty() || Run().package.empty()) {
+    if (portName.empty() || Run().package.empty()) {
         state.SkipWithError("no simulator program or no package tool");
         return;
     }
     arvo::InstallLayerWiring();
     arvo::CCommunicationModel model;
     uint64_t keyHandle = 0;
-    if (!model.BuildLayerStack() || !model.OpenDevice("VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232",
-                                                      Run().simulator.Path(), &keyHandle, nullptr)) {
+    if (!model.BuildLayerStack() ||
+        !model.OpenDevice("VAVAD 2", "ARVO4", path.protocolStack, path.interfaceName, portName, &keyHandle, nullptr) ||
+        (path.baudrate != 0 && !model.SetProtocolStackSettings(keyHandle, path.baudrate, 500, false, nullptr))) {
         state.SkipWithError("cannot open the simulated ARVO4");
         return;
     }
     arvo::CLayerParameterStack stack;
+    arvo::CArvo4FirmwareDownloadCommunication::PushNodeIdParameter(stack, 1);  // the simulator's node
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
     for (auto _ : state) {
@@ -193,6 +228,18 @@ void StandardDownload(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(Run().codeBytes) * state.iterations());
 }
 
-BENCHMARK(StandardDownload)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+void StandardDownloadOverPty(benchmark::State& state)
+{
+    StandardDownload(state, {"DRAVO SERIAL V2", "RS232", 0}, Run().ptySimulator->Path());
+}
+
+void StandardDownloadOverVirtualCan(benchmark::State& state)
+{
+    const bool ready = Run().canLibrary != nullptr && !Run().canSimulator->Path().empty();
+    StandardDownload(state, {"CANopen", "Kvaser_Bench Board v2 0", 1000000}, ready ? "CAN0" : "");
+}
+
+BENCHMARK(StandardDownloadOverPty)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(StandardDownloadOverVirtualCan)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

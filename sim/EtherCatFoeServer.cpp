@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kMailboxHeader = 6;
 constexpr size_t kFoeOverhead = 12;  // mailbox header, FoE header and word
 constexpr uint8_t kTypeFoe = 4;
+constexpr uint16_t kStateBootstrap = 3;
 enum : uint8_t { kRead = 1, kWrite = 2, kData = 3, kAck = 4, kError = 5, kBusy = 6 };
 
 uint16_t Load16(const uint8_t* bytes)
@@ -154,6 +155,10 @@ std::vector<uint8_t> CEtherCatFoeServer::OpenWrite(const std::string& name, uint
     const auto found = m_files.find(name);
     if (found != m_files.end() && found->second.password != 0 && found->second.password != password) {
         return Error(kAccessDenied, "access denied");
+    }
+    if (std::find(m_bootstrapOnly.begin(), m_bootstrapOnly.end(), name) != m_bootstrapOnly.end() &&
+        m_slave.AlState() != kStateBootstrap) {
+        return Error(kBootstrapOnly, "bootstrap only");
     }
     m_transfer = ETransfer::Write;
     m_name = name;

@@ -23,6 +23,7 @@ public:
     static constexpr uint32_t kAccessDenied = 0x8002;
     static constexpr uint32_t kIllegal = 0x8004;
     static constexpr uint32_t kPacketNumberWrong = 0x8005;
+    static constexpr uint32_t kBootstrapOnly = 0x8008;
     static constexpr uint32_t kBusyWithoutEnd = 0xFFFFFFFF;
 
     // A server for the slave whose mailbox areas size its packets (the slave outlives it).
@@ -38,6 +39,9 @@ public:
     // The next `count` data packets of a write (kBusyWithoutEnd: all) are answered BUSY with
     // Done and Entire and not taken.
     void AnswerBusy(uint32_t count, uint16_t done, uint16_t entire);
+    // A program file: written only while the slave is in Bootstrap, else the write request is
+    // answered ERR "Bootstrap only", as a controller that takes its firmware in its boot loader.
+    void RequireBootstrapFor(const std::string& name) { m_bootstrapOnly.push_back(name); }
     // The next read or write request is answered ERR with the code and text.
     void FailNextRequest(uint32_t code, std::string text);
     // Data bytes per packet with the slave's mailboxes as they stand.
@@ -76,6 +80,7 @@ private:
     uint16_t m_busyEntire = 0;
     uint64_t m_busyAnswers = 0;
     std::optional<std::pair<uint32_t, std::string>> m_failNext;
+    std::vector<std::string> m_bootstrapOnly;  // files written only in Bootstrap
 };
 
 }  // namespace arvosim

@@ -68,6 +68,8 @@ constexpr const char* kUsage =
     "                      model, reached through the controller's object requests\n"
     "  --node-behind-rate C  that node answers only at CAN bit-rate code C (arvo4)\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
+    "  --software-version N\n"
+    "                      the device's 0x1018 sub 3 (software version in the high word)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
     "                      (\"key = value\" lines: node-id, time-scale, protocol)\n"
     "                      a \"model\" line picks the model as --model does\n"
@@ -89,6 +91,7 @@ struct SOptions {
     std::string model = "arvo4";  // arvo4, arvo (first generation) or arvo3
     long nodeBehind = 0;           // a second node on the CAN side of an arvo4, arvo or arvop model
     long nodeBehindRate = -1;      // the CAN bit-rate code it alone answers at (arvo4); -1: every one
+    double softwareVersion = -1;   // 0x1018 sub 3 of the device, when given
 };
 
 // The model the options ask for.
@@ -181,6 +184,21 @@ bool ParseNumber(const char* text, double& value)
     return end != text && *end == '\0';
 }
 
+// The model with the software version the options give, when they give one.
+arvosim::ControllerFactory VersionedModelFactory(const SOptions& options)
+{
+    arvosim::ControllerFactory model = ModelFactory(options);
+    if (options.softwareVersion < 0) {
+        return model;
+    }
+    const auto version = static_cast<int64_t>(options.softwareVersion);
+    return [model, version](const arvosim::CSimClock& clock, uint8_t node) {
+        auto device = model(clock, node);
+        device->Dictionary().Set(0x1018, 3, version);
+        return device;
+    };
+}
+
 // The simulation file's presets; later options still override them.
 bool ApplySimulationFile(const std::string& path, SOptions& options)
 {
@@ -243,6 +261,9 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--time-scale" && hasValue && ParseNumber(argv[++i], number) && number > 0 &&
                    number <= 1e6) {
             options.timeScale = number;
+        } else if (option == "--software-version" && hasValue && ParseNumber(argv[++i], number) && number >= 0 &&
+                   number <= 4294967295.0 && number == static_cast<double>(static_cast<uint32_t>(number))) {
+            options.softwareVersion = number;
         } else {
             std::fprintf(stderr, "arvo-sim: bad option or value: %s\n", option.c_str());
             return 1;
@@ -298,7 +319,7 @@ int main(int argc, char** argv)
 
     if (!options.canBus.empty()) {
         arvosim::CCanSimulatedDevice canDevice(std::make_unique<arvosim::CScaledClock>(options.timeScale),
-                                               static_cast<uint8_t>(options.nodeId), ModelFactory(options));
+                                               static_cast<uint8_t>(options.nodeId), VersionedModelFactory(options));
         if (!canDevice.Start(options.canBus)) {
             std::fprintf(stderr, "arvo-sim: cannot join the CAN bus %s: %s\n", options.canBus.c_str(),
                          std::strerror(errno));
@@ -313,7 +334,8 @@ int main(int argc, char** argv)
     }
     if (options.etherCatPort >= 0) {
         arvosim::CEtherCatUdpServer server;
-        arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength, ModelFactory(options));
+        arvosim::CEtherCatCoeServer objects(arvosim::SEtherCatSlaveIdentity{}.mailboxInLength,
+                                            VersionedModelFactory(options));
         const arvosim::SEtherCatSlaveIdentity identity = SlaveIdentity(options, objects.Device());
         objects.SetMailboxInLength(identity.mailboxInLength);
         std::unique_ptr<arvosim::CEtherCatFoeServer> files;
@@ -321,6 +343,7 @@ int main(int argc, char** argv)
             auto& slave = segment.AddSlave(identity);
             slave.SetRebootSilence(kRebootSilenceFrames);
             files = std::make_unique<arvosim::CEtherCatFoeServer>(slave);
+            files->RequireBootstrapFor("ARVO4");
             slave.SetMailboxHandler([&objects, &files](const std::vector<uint8_t>& message) {
                 std::vector<uint8_t> answer = files->Handle(message);
                 return answer.empty() ? objects.Handle(message) : answer;
@@ -339,7 +362,7 @@ int main(int argc, char** argv)
         return 0;
     }
     arvosim::CSimulatedDevice device(std::make_unique<arvosim::CScaledClock>(options.timeScale),
-                                     static_cast<uint8_t>(options.nodeId), ModelFactory(options));
+                                     static_cast<uint8_t>(options.nodeId), VersionedModelFactory(options));
     device.SetProtocol(options.protocol);
     const bool started = options.pty ? device.StartOnPty() : device.StartOnSocket(options.socketPath);
     if (!started) {
