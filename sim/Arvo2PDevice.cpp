@@ -79,12 +79,32 @@ const SObjectDefinition kObjects[] = {
 #undef ARVO2P_ELEMENTS
 };
 
+int64_t NetworkListEntry(uint16_t network, uint8_t node)
+{
+    return (int64_t(network) << 16) | (int64_t(node) << 8);
+}
+
 // The node on the remote network: a node's objects and a user-data domain of its own.
 std::span<const SObjectDefinition> RemoteNodeObjects()
 {
     static const std::vector<SObjectDefinition> objects = [] {
         std::vector<SObjectDefinition> all(std::begin(kObjects), std::end(kObjects));
         all.push_back({CArvo2PDevice::kRemoteUserData, 0, Domain, ReadWrite, false, 0, {}, 300});
+        return all;
+    }();
+    return objects;
+}
+
+// The controller itself: a node's objects and the network list of the nodes behind it (0x1F2C:
+// sub-index 0 the count, then per node the network in bits 16 to 31 and the node in 8 to 15).
+std::span<const SObjectDefinition> ControllerObjects()
+{
+    static const std::vector<SObjectDefinition> objects = [] {
+        std::vector<SObjectDefinition> all(std::begin(kObjects), std::end(kObjects));
+        all.push_back({CArvo2PDevice::kNetworkList, 0, U8, ReadOnly, false, 1, {}});
+        all.push_back({CArvo2PDevice::kNetworkList, 1, U32, ReadOnly, false,
+                       NetworkListEntry(CArvo2PDevice::kRemoteNetwork, CArvo2PDevice::kRemoteNode), {}});
+        all.push_back({CArvo2PDevice::kNetworkList, 2, U32, ReadOnly, false, 0, {}});
         return all;
     }();
     return objects;
@@ -195,8 +215,15 @@ EAbortCode CArvo2PNode::Write(uint16_t index, uint8_t subIndex, std::span<const 
 // ---- the controller with the network behind it ----
 
 CArvo2PDevice::CArvo2PDevice(const CSimClock& clock, uint8_t nodeId)
-    : m_clock(clock), m_self(nodeId, kObjects), m_behind(kRemoteNode, RemoteNodeObjects())
+    : m_clock(clock), m_self(nodeId, ControllerObjects()), m_behind(kRemoteNode, RemoteNodeObjects())
 {
+}
+
+void CArvo2PDevice::AttachNodeBehind(uint8_t nodeId)
+{
+    m_canSide = std::make_unique<CCanSideNode>(m_clock, nodeId);
+    m_self.Dictionary().Set(kNetworkList, 0, 2);
+    m_self.Dictionary().Set(kNetworkList, 2, NetworkListEntry(0, nodeId));
 }
 
 bool CArvo2PDevice::SelectSdoTarget(uint16_t network, uint8_t node)

@@ -79,6 +79,8 @@ public:
     static constexpr uint8_t kRemoteNode = 5;
     // A 300-byte domain only the node on the remote network has.
     static constexpr uint16_t kRemoteUserData = 0x2100;
+    // The nodes behind the controller: the remote node first, the node on its own CAN network second.
+    static constexpr uint16_t kNetworkList = 0x1F2C;
 
     explicit CArvo2PDevice(const CSimClock& clock, uint8_t nodeId = 1);
 
@@ -95,8 +97,9 @@ public:
 
     CArvo2PNode& Self() { return m_self; }
     CArvo2PNode& NodeBehind() { return m_behind; }
-    // A node with id `nodeId` on the controller's own CAN network (network 0).
-    void AttachNodeBehind(uint8_t nodeId) { m_canSide = std::make_unique<CCanSideNode>(m_clock, nodeId); }
+    // A node with id `nodeId` on the controller's own CAN network (network 0), listed second in
+    // the network list.
+    void AttachNodeBehind(uint8_t nodeId);
     CCanSideNode* CanSideNode() { return m_canSide.get(); }
     // From now on every segment of an upload brings no byte and no end mark.
     void SetStallingUploads(bool stalling) { m_stalling = stalling; }

@@ -64,7 +64,7 @@ constexpr const char* kUsage =
     "                      arvop: the ARVO P (--can, or --protocol infoteam)\n"
     "                      arvo2p: the ARVO2 P with a node behind it (serial V2)\n"
     "  --node-id N         node id the device answers to (1..127, default 1); node 0 always works\n"
-    "  --node-behind N     a second node with id N on the CAN side of an arvo4, arvo or arvop\n"
+    "  --node-behind N     a second node with id N on the CAN side of an arvo4, arvo, arvop or arvo2p\n"
     "                      model, reached through the controller's object requests\n"
     "  --time-scale X      simulated time runs X times as fast as real time (default 1)\n"
     "  -cf:FILE            preset node id, time scale and protocol from a simulation file\n"
@@ -110,9 +110,7 @@ arvosim::ControllerFactory ModelFactory(const SOptions& options)
         return arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(nodeBehind);
     }
     if (options.model == "arvo2p") {
-        return [](const arvosim::CSimClock& clock, uint8_t node) {
-            return std::make_unique<arvosim::CArvo2PDevice>(clock, node);
-        };
+        return arvosim::ModelWithNodeBehind<arvosim::CArvo2PDevice>(nodeBehind);
     }
     if (options.model == "zelta") {
         return [](const arvosim::CSimClock& clock, uint8_t node) {

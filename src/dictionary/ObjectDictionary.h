@@ -39,6 +39,8 @@ public:
 
     const ObjectEntryList& GetEntries() const { return m_entries; }
     const CObjectFilter& GetFilter() const { return m_filter; }
+    /// Lets entries whose name begins with "Internal" pass the filter (its second show flag).
+    void ShowInternalObjects(bool show) { m_filter.m_showFlags[1] = show ? 1 : 0; }
 
 protected:
     void OnNode() override;

@@ -1,0 +1,47 @@
+// src/paramexport/CANopenParameterImport.h
+#pragma once
+
+// The base of the CANopen-family imports (XDC, DCF, Apf): the CANopen parameter device the file
+// is written into and the report of the run.
+
+#include "paramexport/ParameterImport.h"
+#include "paramexport/converters/ParameterDataConverter.h"
+
+#include <cstdint>
+#include <string>
+
+namespace arvo {
+
+class CExportImportCommunicationWrapperBase;
+class CObjectDictionary;
+class CParameterFile;
+
+
+class CCANopenParameterImport : public CParameterImport {
+public:
+    CCANopenParameterImport();
+    ~CCANopenParameterImport() override;
+
+    void InitClassName() override;
+    /// Keeps a CANopen parameter device (not owned); anything else is refused.
+    bool SetParameterDevice(CParameterDevice* device) override;
+    /// The device's restore of its defaults; false without a device.
+    bool RestoreDefaultParameters(bool showMessages) override;
+
+    CParameterDevice* GetDevice() const { return m_device; }
+
+protected:
+    /// The report of this run for the file read from the source path.
+    bool BeginReport(CParameterFile* sourceFile);
+    CExportImportCommunicationWrapperBase* Wrapper() const;
+    /// Converts the file's dictionary to the device's version and writes it, then stores and
+    /// resets; a stop before the store resets only. A failed conversion touches nothing.
+    bool WriteIntoDevice(CObjectDictionary& dictionary, const SVersionRecord& versions);
+    /// Stores and resets while running, else resets only.
+    bool StoreAndResetOrReset();
+
+private:
+    CParameterDevice* m_device = nullptr;  // not owned
+};
+
+}  // namespace arvo

@@ -1,0 +1,35 @@
+// src/paramexport/DcfParameterImport.h
+#pragma once
+
+// Imports a DCF into a CANopen-family controller: its objects, converted from the version its
+// comment lines name to the controller's, written, stored and the controller reset.
+
+#include "paramexport/CANopenParameterImport.h"
+
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CDcfParameterFile;
+
+class CDcfParameterImport : public CCANopenParameterImport {
+public:
+    CDcfParameterImport();
+    ~CDcfParameterImport() override;
+
+    void InitClassName() override;
+    /// An import of a DCF needs no description: true.
+    bool LoadDeviceDescription() override { return true; }
+    bool GetFileKind(std::string& description, std::string& extension) const override;
+
+protected:
+    bool CanRun() override;
+    bool RunSteps() override;
+    std::string GetResultText(bool success) const override;
+
+private:
+    std::unique_ptr<CDcfParameterFile> m_file;
+};
+
+}  // namespace arvo

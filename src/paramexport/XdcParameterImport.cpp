@@ -1,0 +1,162 @@
+// src/paramexport/XdcParameterImport.cpp
+#include "paramexport/XdcParameterImport.h"
+
+#include "dictionary/ObjectDictionary.h"
+#include "paramexport/CANopenParameterDevice.h"
+#include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ParameterExportImportReportHandling.h"
+#include "paramfiles/XdcParameterFile.h"
+
+namespace arvo {
+
+CXdcParameterImport::CXdcParameterImport() : m_file(std::make_unique<CXdcParameterFile>())
+{
+    CXdcParameterImport::InitClassName();
+}
+
+CXdcParameterImport::~CXdcParameterImport()
+{
+    Stop();  // the run uses the file and the network text
+}
+
+void CXdcParameterImport::InitClassName()
+{
+    PutClassName("CXdcParameterImport");
+}
+
+bool CXdcParameterImport::GetProgressPrefix(std::string& prefix) const
+{
+    if (GetDevice() == nullptr)
+        return false;
+    prefix = m_networkText;
+    return true;
+}
+
+bool CXdcParameterImport::GetFileKind(std::string& description, std::string& extension) const
+{
+    // A file object of its own: the worker replaces the run's file objects meanwhile.
+    const CXdcParameterFile kind;
+    kind.GetFileKind(description, extension);
+    return true;
+}
+
+bool CXdcParameterImport::CanRun()
+{
+    return GetDevice() != nullptr && m_file != nullptr;
+}
+
+bool CXdcParameterImport::RunSteps()
+{
+    m_file = std::make_unique<CXdcParameterFile>();
+    BeginReport(m_file.get());
+    m_deviceTouched = false;
+    const RunningFlag* running = GetRunningFlag();
+    const bool result =
+        arvo::IsRunning(running) && m_file->LoadFile(this, GetSourceFileName(), running) && ImportDocument();
+    ClearNetworkName();
+    m_file = std::make_unique<CXdcParameterFile>();
+    return result;
+}
+
+bool CXdcParameterImport::ImportDocument()
+{
+    const RunningFlag* running = GetRunningFlag();
+    bool result = true;
+    bool proceed = true;
+    if (arvo::IsRunning(running))
+        result = ImportMainObjectList(proceed);
+    uint32_t count = 0;
+    if (arvo::IsRunning(running) && proceed && m_file->GetNumberOfDevices(&count)) {
+        if (count > k_MaxNetworkDevices) {
+            result = false;
+            proceed = false;
+        }
+        for (uint32_t device = 0; device < count && arvo::IsRunning(running) && proceed; ++device) {
+            if (!ImportDeviceObjectList(device, proceed))
+                result = false;
+        }
+    }
+    ClearNetworkName();
+    if (CExportImportCommunicationWrapperBase* wrapper = Wrapper())
+        wrapper->ClearLayerParameterStack();
+    // A document that could not be read or converted leaves the controller untouched.
+    if (!m_deviceTouched)
+        return false;
+    CParameterDevice* device = GetDevice();
+    const bool ended = arvo::IsRunning(running) && proceed ? device->StoreAndResetDevice() : device->ResetDevice();
+    return ended && result;
+}
+
+bool CXdcParameterImport::ImportMainObjectList(bool& proceed)
+{
+    const RunningFlag* running = GetRunningFlag();
+    CObjectDictionary dictionary;
+    dictionary.ShowInternalObjects(true);
+    bool result = true;
+    if (arvo::IsRunning(running)) {
+        CExportImportCommunicationWrapperBase* wrapper = Wrapper();
+        result = wrapper != nullptr && wrapper->ClearLayerParameterStack();
+    }
+    UpdateNetworkName();
+    if (result && arvo::IsRunning(running))
+        result = m_file->ReadObjectDictionary(this, dictionary, running);
+    SVersionRecord versions;
+    if (result && arvo::IsRunning(running))
+        result = m_file->GetDeviceVersions(&versions.softwareVersion, &versions.hardwareVersion,
+                                           &versions.applicationNumber, &versions.applicationVersion);
+    if (!result) {
+        proceed = false;
+    } else {
+        if (arvo::IsRunning(running) && !GetDevice()->ConvertObjectDictionary(dictionary, versions)) {
+            result = false;
+            proceed = false;
+        } else if (arvo::IsRunning(running)) {
+            m_deviceTouched = true;
+            result = GetDevice()->WriteObjectDictionary(this, dictionary, running);
+        }
+    }
+    ClearNetworkName();
+    return result;
+}
+
+bool CXdcParameterImport::ImportDeviceObjectList(uint32_t device, bool& proceed)
+{
+    const RunningFlag* running = GetRunningFlag();
+    CObjectDictionary dictionary;
+    dictionary.ShowInternalObjects(true);
+    const bool selected = arvo::IsRunning(running) && GetDevice()->SelectNetworkDevice(device);
+    UpdateNetworkName();
+    bool result = selected;
+    if (!selected) {
+        proceed = false;
+    } else if (arvo::IsRunning(running)) {
+        if (!m_file->ReadObjectDictionaryOfDevice(this, device, dictionary, running)) {
+            result = false;
+            proceed = false;
+        } else if (arvo::IsRunning(running)) {
+            m_deviceTouched = true;
+            result = GetDevice()->WriteObjectDictionary(this, dictionary, running);
+        }
+    }
+    ClearNetworkName();
+    return result;
+}
+
+void CXdcParameterImport::UpdateNetworkName()
+{
+    std::string name;
+    if (!static_cast<CCANopenParameterDevice*>(GetDevice())->GetNetworkName(name))
+        return;
+    m_networkText = name;
+    if (CParameterExportImportReportHandling* report = GetReportHandling())
+        report->SetNetworkName(name);
+}
+
+void CXdcParameterImport::ClearNetworkName()
+{
+    m_networkText.clear();
+    if (CParameterExportImportReportHandling* report = GetReportHandling())
+        report->SetNetworkName("");
+}
+
+}  // namespace arvo

@@ -1,0 +1,310 @@
+// tests/paramexport/CANopenParameterExportTest.cpp
+// DCF and XDC exports end to end: a simulated controller behind every real layer, read through
+// the export/import wrapper and a CANopen parameter device, described by a fixture, and the
+// written file read back by python's configparser, xmllint and python's ElementTree.
+
+#include "paramexport/CANopenSimSession.h"
+#include "paramexport/DcfParameterExport.h"
+#include "paramexport/XdcParameterExport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+using CANopenExportOnSim = CANopenOnSim;
+
+// ---- DCF ----------------------------------------------------------------------------------------
+
+// An ARVO4 description that records the fieldbus and controller type it is told.
+class CRecordingXdd : public CXddParameterFile {
+public:
+    explicit CRecordingXdd(std::vector<std::string>& told) : m_told(told) {}
+    void SetFieldbus(std::string fieldbus) override
+    {
+        m_told.push_back("fieldbus " + fieldbus);
+        CXddParameterFile::SetFieldbus(std::move(fieldbus));
+    }
+    void SetControllerType(std::string controllerType) override
+    {
+        m_told.push_back("controller " + controllerType);
+        CXddParameterFile::SetControllerType(std::move(controllerType));
+    }
+
+private:
+    std::vector<std::string>& m_told;
+};
+
+TEST_F(CANopenExportOnSim, Arvo4DcfFromTheDescriptionCarriesTheDeviceValuesInTheFileOrder)
+{
+    Open("VAVAD 2", "ARVO4");
+    SetArvo4Value(0x6081, 0, 1234);
+    SetArvo4Value(0x607A, 0, -5);
+    const struct {
+        const char* fieldbus;
+        const char* controllerType;
+        std::vector<std::string> told;  // what the description is told before its objects are read
+    } cases[] = {{"2", "7", {"fieldbus 2", "controller 7"}}, {"", "", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fieldbus);
+        m_device.m_fieldbus = c.fieldbus;
+        m_device.m_controllerType = c.controllerType;
+        std::vector<std::string> told;
+        CDcfParameterExport process;
+        auto description = std::make_unique<CRecordingXdd>(told);
+        ASSERT_TRUE(process.SetParameterFile(description.get()));
+        description.release();  // the export owns it now
+        Prepare(process, ReadFixture("../../paramfiles/fixtures/Arvo4.xdd"), "arvo4.dcf");
+        EXPECT_EQ(m_descriptions.m_versions, (std::vector<uint16_t>{0x0123, 0x6600, 0x0001, 0x0005}));
+        CRunRecorder recorder(process);
+        ASSERT_TRUE(RunToEnd(process, recorder));
+        EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded);
+        EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"started", "result Parameters exported", "finished 1 0"}));
+        EXPECT_EQ(told, c.told);
+        const auto texts = recorder.ProgressTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Reading ObjectDictionary from Device"), texts.end());
+
+        const Dump dump = DumpWithPython(m_folder / "arvo4.dcf");
+        EXPECT_TRUE(dump.crlf);
+        ASSERT_GE(dump.sections.size(), 7u);
+        const std::vector<std::string> head(dump.sections.begin(), dump.sections.begin() + 7);
+        EXPECT_EQ(head, (std::vector<std::string>{"FileInfo", "ToolInfos", "Comments", "DeviceInfo",
+                                                  "DeviceComissioning", "DummyUsage", "MandatoryObjects"}));
+        auto key = [&](const std::string& name) {
+            const auto found = dump.keys.find(name);
+            return found != dump.keys.end() ? found->second : std::string("0");
+        };
+        EXPECT_EQ(key("FileInfo/FileName"), "arvo4.dcf");
+        EXPECT_EQ(key("FileInfo/CreatedBy"), "Test Engineer");
+        EXPECT_EQ(key("FileInfo/Description"), "Exported by the test");
+        EXPECT_EQ(key("DeviceComissioning/NodeID"), "1");
+        EXPECT_EQ(key("DeviceComissioning/NodeName"), "ARVO4");
+        EXPECT_EQ(NumberOf(key("DeviceComissioning/LSS_SerialNumber")), 0x00C0FFEE);
+        EXPECT_EQ(NumberOf(key("6081/ParameterValue")), 1234);
+        EXPECT_EQ(NumberOf(key("607A/ParameterValue")), -5);
+    }
+}
+
+TEST_F(CANopenExportOnSim, Arvo2DcfIsWrittenBackIntoItsEdsWithDeviceInfoAndCommentsKept)
+{
+    OpenArvo2();
+    SetArvo2Value(0x2005, 0, 321);
+    SetArvo2Value(0x6081, 0, 4321);
+    CDcfParameterExport process;
+    ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+    Prepare(process, ReadFixture("Arvo2.eds"), "arvo2.dcf");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded);
+
+    const Dump dump = DumpWithPython(m_folder / "arvo2.dcf");
+    EXPECT_TRUE(dump.crlf);
+    EXPECT_EQ(dump.keys.at("DeviceInfo/ProductName"), "ARVO2 50/5 hand-made");
+    EXPECT_EQ(dump.keys.at("Comments/Line1"), "Kept by the export");
+    EXPECT_EQ(dump.keys.at("DummyUsage/Dummy0002"), "1");
+    EXPECT_EQ(dump.keys.at("FileInfo/FileName"), "arvo2.dcf");
+    EXPECT_EQ(NumberOf(dump.keys.at("2005/ParameterValue")), 321);
+    EXPECT_EQ(NumberOf(dump.keys.at("6081/ParameterValue")), 4321);
+    EXPECT_EQ(dump.keys.at("DeviceComissioning/NodeID"), "1");
+}
+
+TEST_F(CANopenExportOnSim, AStoppedDcfExportStoresNothingAndSaysItFailed)
+{
+    OpenArvo2();
+    CDcfParameterExport process;
+    ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+    Prepare(process, ReadFixture("Arvo2.eds"), "stopped.dcf");
+    CRunRecorder recorder(process);
+    recorder.StopAt("Reading ObjectDictionary from Device");
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessStopped);
+    EXPECT_EQ(recorder.Events(),
+              (std::vector<std::string>{"started", "result Failed exporting parameters", "finished 0 1"}));
+    EXPECT_FALSE(fs::exists(m_folder / "stopped.dcf"));
+}
+
+TEST_F(CANopenExportOnSim, AnExportWithoutWhatItNeedsEndsFailedAndSaysSo)
+{
+    OpenArvo2();
+    const struct {
+        const char* name;
+        bool withDevice;
+        bool withFile;
+    } cases[] = {{"no device", false, true}, {"no source file", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDcfParameterExport process;
+        if (c.withFile) {
+            ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+        }
+        if (c.withDevice) {
+            ASSERT_TRUE(process.SetParameterDevice(&m_device));
+        }
+        CRunRecorder recorder(process);
+        ASSERT_TRUE(RunToEnd(process, recorder));
+        EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
+        EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"finished 0 0"}));
+    }
+}
+
+TEST_F(CANopenExportOnSim, KindTestsRefuseForeignFilesAndKeepTheFormerOne)
+{
+    OpenArvo2();
+    CDcfParameterExport process;
+    ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+    CParameterFile foreign;  // no CANopen-family file
+    EXPECT_FALSE(process.SetParameterFile(&foreign));
+    std::string description;
+    std::string extension;
+    ASSERT_TRUE(process.GetTargetFileKind(description, extension));
+    EXPECT_EQ(extension, "dcf");
+    EXPECT_FALSE(process.SetParameterDevice(nullptr));
+    ASSERT_TRUE(process.GetFileKind(description, extension));
+    EXPECT_EQ(description, "Device Configuration File");
+    EXPECT_TRUE(process.IsKindOf("CCANopenParameterExport"));
+    EXPECT_TRUE(process.IsKindOf("CDcfParameterExport"));
+}
+
+TEST_F(CANopenExportOnSim, RecordsWithoutCommunicationKeepZerosAndAPathWithoutFolderIsItsOwnName)
+{
+    OpenArvo2();
+    CCANopenParameterDevice lonely;  // no wrapper
+    CDcfParameterExport process;
+    ASSERT_TRUE(process.SetParameterDevice(&lonely));
+    CDeviceCommissioning commissioning;
+    commissioning.NodeID = 9;
+    ASSERT_TRUE(process.FillDeviceCommissioning(commissioning, nullptr));
+    EXPECT_EQ(commissioning.NodeID, 0);
+    EXPECT_EQ(commissioning.Baudrate, 0u);
+    EXPECT_EQ(commissioning.NetNumber, 0u);
+    EXPECT_EQ(commissioning.NodeName, "");
+    uint8_t node = 0;
+    EXPECT_FALSE(process.GetNodeId(node));
+
+    CFileInfo info;
+    EXPECT_FALSE(process.SetTargetFileInfo(info, "/tmp/x.dcf", nullptr));  // no provider
+    process.SetDescriptionProvider(&m_descriptions);
+    ASSERT_TRUE(process.SetTargetFileInfo(info, "plain.dcf", nullptr));
+    EXPECT_EQ(info.FileName, "plain.dcf");
+    EXPECT_EQ(info.CreationTime, info.ModificationTime);  // one clock reading for both
+    RunningFlag stopped{0};
+    info.FileName = "kept";
+    ASSERT_TRUE(process.SetTargetFileInfo(info, "/tmp/other.dcf", &stopped));
+    EXPECT_EQ(info.FileName, "kept");
+}
+
+// ---- XDC ----------------------------------------------------------------------------------------
+
+// The values of every object list of an XDC document, one "profile index value" line each.
+constexpr char k_XdcValues[] = R"PY(
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+for n, profile in enumerate(root.iter('ISO15745Profile')):
+    for o in profile.iter('CANopenObject'):
+        print(n, o.get('index'), o.get('actualValue'))
+)PY";
+
+class XdcExportOnSim : public CANopenExportOnSim {
+protected:
+    void SetUp() override
+    {
+        CANopenExportOnSim::SetUp();
+        Open("PLC 2", "ARVO2 P", Arvo2PModel(k_CanSideNode));
+        m_sim->WithDevice<arvosim::CArvo2PDevice>([](arvosim::CArvo2PDevice& model) {
+            model.Self().Dictionary().Set(0x2005, 0, 111);
+            model.NodeBehind().Dictionary().Set(0x2005, 0, 222);
+            model.CanSideNode()->Node().Dictionary().Set(0x6081, 0, 333);
+        });
+    }
+    bool Export(const std::string& document, CRunRecorder*& recorder)
+    {
+        m_process = std::make_unique<CXdcParameterExport>();
+        if (!GiveFile<CXdcParameterFile>(*m_process))
+            return false;
+        Prepare(*m_process, document, "arvo2p.xdc");
+        m_recorder = std::make_unique<CRunRecorder>(*m_process);
+        recorder = m_recorder.get();
+        return RunToEnd(*m_process, *m_recorder);
+    }
+    std::vector<std::string> Values()
+    {
+        const auto output = RunPython(m_folder, k_XdcValues, "'" + (m_folder / "arvo2p.xdc").string() + "'");
+        return Lines(output.text);
+    }
+
+    std::unique_ptr<CXdcParameterExport> m_process;
+    std::unique_ptr<CRunRecorder> m_recorder;
+};
+
+TEST_F(XdcExportOnSim, TheMainDeviceAndBothNodesBehindItAreExported)
+{
+    CRunRecorder* recorder = nullptr;
+    ASSERT_TRUE(Export(Arvo2PDocument(2), recorder));
+    EXPECT_EQ(m_process->GetEffectiveState(), kProcessSucceeded);
+    EXPECT_EQ(recorder->Events(), (std::vector<std::string>{"started", "finished 1 0"}));  // no result message
+    ASSERT_TRUE(XmllintAccepts(m_folder / "arvo2p.xdc"));
+    const auto values = Values();
+    for (const char* expected : {"1 2005 111", "2 2005 222", "3 6081 333"})
+        EXPECT_NE(std::find(values.begin(), values.end(), expected), values.end()) << expected;
+    const auto texts = recorder->ProgressTexts();
+    const auto networkTexts = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("Network ", 0) == 0 && t.find(": Reading ObjectDictionary from Device") != std::string::npos;
+    });
+    EXPECT_EQ(networkTexts, 3);
+}
+
+TEST_F(XdcExportOnSim, DocumentsWithoutOrWithAFailingFurtherDevice)
+{
+    const struct {
+        const char* name;
+        size_t devices;            // further devices the document lists
+        bool stored;
+        int state;
+    } cases[] = {
+        {"main device only", 0, true, kProcessSucceeded},
+        {"device 2 is not in the network list", 3, false, kProcessFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_folder / "arvo2p.xdc");
+        std::string document = Arvo2PDocument(c.devices);
+        if (c.devices == 3) {  // a third node that the controller does not list
+            const size_t last = document.rfind("<ISO15745Profile>");
+            const size_t end = document.find("</ISO15745ProfileContainer>");
+            document.insert(end, document.substr(last, end - last));
+        }
+        CRunRecorder* recorder = nullptr;
+        ASSERT_TRUE(Export(document, recorder));
+        EXPECT_EQ(m_process->GetEffectiveState(), c.state);
+        EXPECT_EQ(fs::exists(m_folder / "arvo2p.xdc"), c.stored);
+    }
+}
+
+TEST_F(XdcExportOnSim, ADocumentListingMoreDevicesThanANetworkHoldsIsRefused)
+{
+    std::string document = Arvo2PDocument(1);
+    const size_t last = document.rfind("<ISO15745Profile>");
+    const size_t end = document.find("</ISO15745ProfileContainer>");
+    const std::string device = document.substr(last, end - last);
+    std::string many;
+    for (int i = 0; i < 253; ++i)
+        many += device;
+    document.insert(end, many);
+    CRunRecorder* recorder = nullptr;
+    ASSERT_TRUE(Export(document, recorder));
+    EXPECT_EQ(m_process->GetEffectiveState(), kProcessFailed);
+    EXPECT_FALSE(fs::exists(m_folder / "arvo2p.xdc"));
+    const auto texts = recorder->ProgressTexts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Reading ObjectDictionary from Device") != std::string::npos; }),
+              1);  // the main device only
+}
+
+}  // namespace
+}  // namespace arvo::test
