@@ -1,0 +1,376 @@
+// src/paramexport/ParameterExportImportManager.cpp
+#include "paramexport/ParameterExportImportManager.h"
+
+#include "constants/ParameterFileTexts.h"
+#include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ParameterConversion.h"
+#include "paramexport/ParameterDevice.h"
+#include "paramexport/ParameterExport.h"
+#include "paramexport/ParameterExportImportFactory.h"
+#include "paramexport/ParameterImport.h"
+#include "paramexport/ui/ParameterExportImportProgressDlg.h"
+#include "platform/UiHook.h"
+#include "ui/model/DialogModel.h"
+
+#include <chrono>
+#include <sys/stat.h>
+
+namespace arvo {
+
+namespace {
+
+constexpr const char* k_ExportRunning = "Process is running.\nParameter export can not be started.";
+constexpr const char* k_ImportRunning = "Process is running.\nParameter Import can not be started.";
+constexpr const char* k_ExportNotStarted = "Failed starting parameter export.";
+constexpr const char* k_ImportNotStarted = "Failed starting Parameter Import.";
+
+bool FileStatusReadable(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0;
+}
+
+// Joins the worker of a run that has ended (its running flag is already clear).
+void JoinEndedWorker(CParameterProcessBase& process)
+{
+    while (!process.WaitForRunEnd(std::chrono::seconds(1))) {
+    }
+    process.Stop();
+}
+
+}  // namespace
+
+CParameterExportImportManager::CParameterExportImportManager()
+    : m_communicationWrapper(std::make_unique<CExportImportCommunicationWrapper>())
+{
+    CreateFactory();
+    CreateReportHandling();
+}
+
+CParameterExportImportManager::~CParameterExportImportManager()
+{
+    // The processes report into the report handler: their workers end with the factory first.
+    if (m_factory) {
+        if (CParameterProcessBase* process = SelectedProcess())
+            process->Stop();
+        m_factory->SetReportHandling(nullptr);
+    }
+    m_reportHandling.reset();
+    m_factory.reset();
+    ReleaseCommunication();
+}
+
+bool CParameterExportImportManager::CreateReportHandling()
+{
+    m_reportHandling.reset();
+    m_reportHandling = std::make_unique<CParameterExportImportReportHandling>(this);
+    if (m_factory)
+        m_factory->SetReportHandling(m_reportHandling.get());
+    return true;
+}
+
+bool CParameterExportImportManager::CreateFactory()
+{
+    m_factory = std::make_unique<CParameterExportImportFactory>();
+    m_factory->SetCommunication(m_communicationWrapper.get());
+    m_factory->SetReportHandling(m_reportHandling.get());
+    m_factory->SetApplicationAdjustment(m_applicationAdjustment);
+    return true;
+}
+
+bool CParameterExportImportManager::ReleaseCommunication()
+{
+    if (m_factory)
+        m_factory->SetCommunication(nullptr);
+    m_communicationWrapper.reset();
+    return true;
+}
+
+bool CParameterExportImportManager::SetCommunicationModel(CVirtualDeviceCommunicationModel* model)
+{
+    m_communicationModel = model;
+    if (m_communicationWrapper)
+        m_communicationWrapper->SetCommunicationModel(model);
+    return true;
+}
+
+bool CParameterExportImportManager::SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters)
+{
+    if (!m_communicationWrapper)
+        return false;
+    m_communicationWrapper->SetKeyHandle(keyHandle, parameters);
+    return true;
+}
+
+bool CParameterExportImportManager::InitFactory(const std::string& deviceName, const std::string& fieldbusName)
+{
+    if (!m_factory)
+        return false;
+    m_factory->ClearSelection();
+    // Every builder runs, also after one failed.
+    bool result = m_factory->CreateExports(deviceName, fieldbusName);
+    result = m_factory->CreateImports(deviceName, fieldbusName) && result;
+    result = m_factory->CreateConversions(deviceName) && result;
+    result = m_factory->CreateParameterDevice(deviceName) && result;
+    return result;
+}
+
+bool CParameterExportImportManager::SetApplicationAdjustment(CApplicationAdjustment* adjustment)
+{
+    m_applicationAdjustment = adjustment;
+    if (m_factory)
+        m_factory->SetApplicationAdjustment(adjustment);
+    return true;
+}
+
+bool CParameterExportImportManager::SetCreatedBy(const std::string& text)
+{
+    return m_factory && m_factory->SetCreatedBy(text);
+}
+
+bool CParameterExportImportManager::SetDescription(const std::string& text)
+{
+    return m_factory && m_factory->SetDescription(text);
+}
+
+bool CParameterExportImportManager::SetFirmwareFileName(const std::string& fileName)
+{
+    return m_factory && m_factory->SetFirmwareFileName(fileName);
+}
+
+void CParameterExportImportManager::ShowError(bool showMessages, const std::string& text) const
+{
+    if (showMessages)
+        ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
+}
+
+bool CParameterExportImportManager::ExportParameter(const std::string& fileName, bool showDialog, bool showMessages)
+{
+    if (showMessages && FileStatusReadable(fileName)) {
+        // No is the default: a question nobody answers keeps the file.
+        const int answer = ShowMessageDialog(static_cast<int>(MessageDialogKind::InformationOk), kButtonNo,
+                                             GetParameterFileText(kTextExistingFileOverwritten), {}, {},
+                                             GetParameterFileText(kTextDoYouWantToContinue));
+        if (answer != kButtonYes) {
+            if (m_factory)
+                m_factory->SetProcessState(kProcessStopped);
+            return false;
+        }
+    }
+    if (showDialog)
+        return RunWithProgressDialog(k_ModeExport, fileName, showMessages);
+    if (!StartExport(fileName, showMessages))
+        return false;
+    bool success = false;
+    return WaitForProcess(success) && success;
+}
+
+bool CParameterExportImportManager::ImportParameter(const std::string& fileName, bool showDialog, bool showMessages)
+{
+    if (showDialog)
+        return RunWithProgressDialog(k_ModeImport, fileName, showMessages);
+    if (!StartImport(fileName, showMessages))
+        return false;
+    bool success = false;
+    return WaitForProcess(success) && success;
+}
+
+bool CParameterExportImportManager::RunWithProgressDialog(int mode, const std::string& fileName, bool showMessages)
+{
+    if (mode == k_ModeExport && m_factory)
+        m_factory->SetProcessState(kProcessIdle);
+    int answer = 0;
+    {
+        CParameterExportImportProgressDlg dialog;
+        dialog.SetKind(mode == k_ModeImport ? CParameterExportImportProgressDlg::k_KindImport
+                                            : CParameterExportImportProgressDlg::k_KindExport);
+        dialog.SetManager(this);
+        dialog.SetShowMessages(showMessages);
+        dialog.SetFileName(fileName);
+        answer = dialog.DoModal();
+        // The worker may still post while it ends: it is joined before the dialog goes.
+        if (CParameterProcessBase* process = SelectedProcess())
+            process->Stop();
+    }
+    m_progressCallback = nullptr;
+    return answer == k_IdOk;
+}
+
+bool CParameterExportImportManager::StartExport(const std::string& fileName, bool showMessages)
+{
+    if (m_reportHandling)
+        m_reportHandling->Reset();
+    if (!m_factory)
+        return false;
+    if (IsProcessRunning()) {
+        ShowError(showMessages, k_ExportRunning);
+        return false;
+    }
+    if (!m_factory->SelectExport(fileName)) {
+        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        return false;
+    }
+    CParameterExport* process = m_factory->GetSelectedExport();
+    bool started = false;
+    if (!IsProcessRunning()) {
+        // A family without its device class refuses here: the export has nothing to read.
+        started = process->SetParameterDevice(m_factory->GetParameterDevice());
+        process->SetTargetFileName(fileName);
+        process->SetProgressCallback(m_progressCallback);
+        started = started && process->LoadDeviceDescription() && process->Start();
+    }
+    if (!started)
+        ShowError(showMessages, k_ExportNotStarted);
+    return started;
+}
+
+bool CParameterExportImportManager::StartImport(const std::string& fileName, bool showMessages)
+{
+    if (m_reportHandling)
+        m_reportHandling->Reset();
+    if (!m_factory)
+        return false;
+    if (IsProcessRunning()) {
+        ShowError(showMessages, k_ImportRunning);
+        return false;
+    }
+    if (!m_factory->SelectImport(fileName)) {
+        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        return false;
+    }
+    CParameterImport* process = m_factory->GetSelectedImport();
+    bool started = false;
+    if (!IsProcessRunning()) {
+        started = process->SetParameterDevice(m_factory->GetParameterDevice());
+        process->SetSourceFileName(fileName);
+        process->SetProgressCallback(m_progressCallback);
+        started = started && process->LoadDeviceDescription() && process->Start();
+    }
+    if (!started)
+        ShowError(showMessages, k_ImportNotStarted);
+    return started;
+}
+
+bool CParameterExportImportManager::StartConversion(const std::string& sourceFileName,
+                                                    const std::string& targetFileName, bool showMessages)
+{
+    if (!m_factory)
+        return false;
+    if (IsProcessRunning()) {
+        ShowError(showMessages, GetParameterFileText(kTextConversionRunning));
+        return false;
+    }
+    if (!m_factory->SelectConversion(sourceFileName, targetFileName)) {
+        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        return false;
+    }
+    CParameterConversion* process = m_factory->GetSelectedConversion();
+    bool started = false;
+    if (!IsProcessRunning()) {
+        started = process->SetParameterDevice(m_factory->GetParameterDevice());
+        process->SetSourceFileName(sourceFileName);
+        process->SetTargetFileName(targetFileName);
+        process->SetProgressCallback(m_progressCallback);
+        started = started && process->LoadDeviceDescription() && process->Start();
+    }
+    if (!started)
+        ShowError(showMessages, GetParameterFileText(kTextFailedStartingConversion));
+    return started;
+}
+
+CParameterProcessBase* CParameterExportImportManager::SelectedProcess() const
+{
+    if (!m_factory)
+        return nullptr;
+    if (CParameterExport* process = m_factory->GetSelectedExport())
+        return process;
+    if (CParameterImport* process = m_factory->GetSelectedImport())
+        return process;
+    return m_factory->GetSelectedConversion();
+}
+
+CParameterProcessBase* CParameterExportImportManager::GetExportProcess() const
+{
+    return m_factory ? m_factory->GetSelectedExport() : nullptr;
+}
+
+CParameterProcessBase* CParameterExportImportManager::GetImportProcess() const
+{
+    return m_factory ? m_factory->GetSelectedImport() : nullptr;
+}
+
+bool CParameterExportImportManager::IsProcessRunning() const
+{
+    if (!m_factory)
+        return false;
+    if (const CParameterProcessBase* process = SelectedProcess())
+        return process->GetEffectiveState() == kProcessRunning;
+    return m_factory->GetStoredState() == kProcessRunning;
+}
+
+bool CParameterExportImportManager::WaitForProcess(bool& success)
+{
+    if (!m_factory)
+        return false;
+    CParameterProcessBase* process = SelectedProcess();
+    if (process == nullptr)
+        return false;
+    JoinEndedWorker(*process);
+    switch (process->GetEffectiveState()) {
+    case kProcessStopped:
+    case kProcessFailed:
+        success = false;
+        return true;
+    case kProcessSucceeded:
+        success = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CParameterExportImportManager::GetResult(bool& result, uint32_t& errorCode) const
+{
+    if (!m_factory)
+        return false;
+    const CParameterProcessBase* processes[] = {m_factory->GetSelectedExport(), m_factory->GetSelectedImport(),
+                                                m_factory->GetSelectedConversion()};
+    for (const CParameterProcessBase* process : processes) {
+        if (process != nullptr && process->GetResult(result, errorCode))
+            return true;
+    }
+    return false;
+}
+
+bool CParameterExportImportManager::ShowReport()
+{
+    if (m_reportHandling && m_reportHandling->HoldsRecords())
+        m_reportHandling->ShowReport();
+    return false;
+}
+
+bool CParameterExportImportManager::GetParameterDictionary(CParameterDictionary* dictionary) const
+{
+    if (!m_factory)
+        return false;
+    bool result = false;
+    if (CParameterExport* process = m_factory->GetSelectedExport())
+        result = process->GetParameterDictionary(dictionary);
+    if (CParameterImport* process = m_factory->GetSelectedImport())
+        result = process->GetParameterDictionary(dictionary);  // the import's answer wins
+    return result;
+}
+
+bool CParameterExportImportManager::SetParameterDictionary(CParameterDictionary* dictionary)
+{
+    if (!m_factory)
+        return false;
+    bool result = false;
+    if (CParameterExport* process = m_factory->GetSelectedExport())
+        result = process->SetParameterDictionary(dictionary);
+    if (CParameterImport* process = m_factory->GetSelectedImport())
+        result = process->SetParameterDictionary(dictionary);
+    return result;
+}
+
+}  // namespace arvo
