@@ -40,6 +40,25 @@ private:
     std::vector<std::string>& m_told;
 };
 
+// The ARVO4 description with the controlword and the product code not available on fieldbus "2".
+std::string Arvo4DescriptionWithRestrictedObjects()
+{
+    std::string text = ReadFixture("../../paramfiles/fixtures/Arvo4.xdd");
+    const std::string templates = "<templateList>";
+    text.insert(text.find(templates) + templates.size(),
+                R"(<flags uniqueID="roNotOn2"><Access>ro</Access><Fieldbus type="2" restrictions="NotAvailable"/></flags>)"
+                R"(<flags uniqueID="rwNotOn2"><Access>rw</Access><Backup>1</Backup>)"
+                R"(<Fieldbus type="2" restrictions="NotAvailable"/></flags>)");
+    const auto restrict = [&](const std::string& uniqueID, const std::string& flags) {
+        const std::string reference = R"(<flagsIDRef uniqueIDRef=")" + flags + R"("/>)";
+        const size_t at = text.find(reference, text.find("uniqueID=\"" + uniqueID + "\""));
+        text.replace(at, reference.size(), R"(<flagsIDRef uniqueIDRef=")" + flags + R"(NotOn2"/>)");
+    };
+    restrict("P6040", "rw");
+    restrict("P1018_2", "ro");
+    return text;
+}
+
 TEST_F(CANopenExportOnSim, Arvo4DcfFromTheDescriptionCarriesTheDeviceValuesInTheFileOrder)
 {
     Open("VAVAD 2", "ARVO4");
@@ -49,7 +68,8 @@ TEST_F(CANopenExportOnSim, Arvo4DcfFromTheDescriptionCarriesTheDeviceValuesInThe
         const char* fieldbus;
         const char* controllerType;
         std::vector<std::string> told;  // what the description is told before its objects are read
-    } cases[] = {{"2", "7", {"fieldbus 2", "controller 7"}}, {"", "", {}}};
+        bool restrictedExported;       // the objects whose flags are not available on fieldbus "2"
+    } cases[] = {{"2", "7", {"fieldbus 2", "controller 7"}, false}, {"", "", {}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fieldbus);
         m_device.m_fieldbus = c.fieldbus;
@@ -59,7 +79,7 @@ TEST_F(CANopenExportOnSim, Arvo4DcfFromTheDescriptionCarriesTheDeviceValuesInThe
         auto description = std::make_unique<CRecordingXdd>(told);
         ASSERT_TRUE(process.SetParameterFile(description.get()));
         description.release();  // the export owns it now
-        Prepare(process, ReadFixture("../../paramfiles/fixtures/Arvo4.xdd"), "arvo4.dcf");
+        Prepare(process, Arvo4DescriptionWithRestrictedObjects(), "arvo4.dcf");
         EXPECT_EQ(m_descriptions.m_versions, (std::vector<uint16_t>{0x0123, 0x6600, 0x0001, 0x0005}));
         CRunRecorder recorder(process);
         ASSERT_TRUE(RunToEnd(process, recorder));
@@ -87,6 +107,11 @@ TEST_F(CANopenExportOnSim, Arvo4DcfFromTheDescriptionCarriesTheDeviceValuesInThe
         EXPECT_EQ(NumberOf(key("DeviceComissioning/LSS_SerialNumber")), 0x00C0FFEE);
         EXPECT_EQ(NumberOf(key("6081/ParameterValue")), 1234);
         EXPECT_EQ(NumberOf(key("607A/ParameterValue")), -5);
+        for (const char* restricted : {"6040", "1018sub2"}) {
+            EXPECT_EQ(std::count(dump.sections.begin(), dump.sections.end(), restricted), c.restrictedExported ? 1 : 0)
+                << restricted;
+        }
+        EXPECT_EQ(dump.keys.count("1018sub1/ParameterName"), 1u);  // the record keeps its other members
     }
 }
 

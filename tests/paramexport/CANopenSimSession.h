@@ -98,12 +98,17 @@ protected:
             m_sim->SetProtocol(arvosim::ESerialProtocol::V1);
         }
         ASSERT_TRUE(m_sim->StartOnPty());
+        Connect(virtualDevice, deviceName, stack, "RS232", "RS232", m_sim->PtyPath());
+    }
+    // Opens the device through every real layer and puts the wrapper and the device on its handle.
+    void Connect(const std::string& virtualDevice, const std::string& deviceName, const std::string& stack,
+                 const std::string& interfaceKind, const std::string& interfaceName, const std::string& port)
+    {
         ASSERT_TRUE(m_model.BuildLayerStack());
         CErrorInfo error;
         ASSERT_TRUE(m_model.GetVirtualCommandSetManager()->InitVirtualDeviceInterface(virtualDevice, deviceName,
-                                                                                      stack, "RS232", &error));
-        ASSERT_TRUE(m_model.OpenDevice(virtualDevice, deviceName, stack, "RS232", m_sim->PtyPath(), &m_keyHandle,
-                                       &error))
+                                                                                      stack, interfaceKind, &error));
+        ASSERT_TRUE(m_model.OpenDevice(virtualDevice, deviceName, stack, interfaceName, port, &m_keyHandle, &error))
             << std::hex << error.GetErrorCode();
         m_wrapper.SetCommunicationModel(&m_model);
         m_wrapper.SetKeyHandle(m_keyHandle, StackWithNode(k_Node));
