@@ -137,9 +137,6 @@ TEST_F(Arvo2UpdateOnSim, AStopDuringTheProgramBlockLetsItFinishAndLeavesTheExten
     m_manager.GetDownloader()->SetCallback(&stopper);
     uint32_t code = 0;
     EXPECT_FALSE(m_manager.Download(m_package, false, &code));
-    // A stopping worker ends the wait once its result is stored; its end notice may still be
-    // on its way to the callback, which must outlive the worker.
-    method->Stop();
     EXPECT_EQ(code, k_Error_CommandFailed);
     const std::vector<uint32_t> addresses = BlockAddresses();
     ASSERT_FALSE(addresses.empty());

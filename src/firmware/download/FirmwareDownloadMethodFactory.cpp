@@ -161,10 +161,21 @@ void CFirmwareDownloadMethodFactory::OnWorkerStateChanged(bool stopped)
     m_stateChanged.notify_all();
 }
 
+bool CFirmwareDownloadMethodFactory::CurrentWorkerActiveLocked() const
+{
+    const CFirmwareDownloadMethod* listed =
+        m_currentMethod != nullptr ? FindListedLocked(m_currentMethod->GetMethodId()) : nullptr;
+    return listed != nullptr && listed->IsActive();
+}
+
 int32_t CFirmwareDownloadMethodFactory::WaitWhileRunning() const
 {
     std::unique_lock<std::mutex> guard(m_lock);
-    m_stateChanged.wait(guard, [this] { return CurrentStateLocked() != k_StateRunning; });
+    // A worker asked to stop no longer counts as running, yet it still tells the callback the
+    // end after storing its result: wait for its last state change too, so that a host may
+    // drop its callback as soon as the wait is over.
+    m_stateChanged.wait(guard,
+                        [this] { return CurrentStateLocked() != k_StateRunning && !CurrentWorkerActiveLocked(); });
     return CurrentStateLocked();
 }
 

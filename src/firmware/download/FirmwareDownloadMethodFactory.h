@@ -66,11 +66,14 @@ public:
     /// Wakes the waiters; a worker that stopped while the download still counted as running
     /// ended without a result: the download failed.
     void OnWorkerStateChanged(bool stopped);
-    /// Blocks until the download no longer runs; answers its state.
+    /// Blocks until the download no longer runs and the current method's worker has ended (its
+    /// end notice delivered); answers the download's state.
     int32_t WaitWhileRunning() const;
 
 private:
     int32_t CurrentStateLocked() const;
+    /// The current method's worker is starting, running or stopping.
+    bool CurrentWorkerActiveLocked() const;
     CFirmwareDownloadMethod* FindListedLocked(uint32_t methodId) const;
 
     mutable std::mutex m_lock;
