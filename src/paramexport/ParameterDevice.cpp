@@ -574,6 +574,8 @@ bool CParameterDevice::RestoreDefaultParameters(CParameterProcessBase* process, 
 
 bool CParameterDevice::ResetAndRecover(uint32_t& errorCode)
 {
+    if (m_communication == nullptr)
+        return false;
     Pause(k_ResetPause);
     const bool reset = m_communication->ResetDevice(&errorCode);
     // The safe state and cleared errors are asked for whatever the reset answered.

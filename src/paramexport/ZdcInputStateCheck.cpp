@@ -103,7 +103,9 @@ bool CZdcInputStateCheck::PrepareInputCheck(CParameterDictionary& dictionary)
         return false;
     if (CParameterEntry* entry = FindParameter(dictionary, k_InputConfiguration, 2)) {
         m_fileValue = static_cast<uint16_t>(ScaledValue(*entry));
-        m_device->ReadParameter(*entry);
+        // Without the device's own value there is nothing to put back after a Cancel: fail closed.
+        if (!m_device->ReadParameter(*entry))
+            return false;
         m_deviceValue = static_cast<uint16_t>(ScaledValue(*entry));
     }
     CParameterEntry* entry = FindParameter(dictionary, k_InputConfiguration, 2);
