@@ -197,7 +197,8 @@ bool CArvo2FirmwareDownloadSteps::CopyBootCodeVersion(const CoffSectionRefs& lis
     for (CCoffFileFlashSection* section : list) {
         if (EqualIgnoringCase(section->GetName(), k_BootCodeVersion)) {
             found = true;
-            section->OverwriteData(version.data(), version.size());
+            if (!section->OverwriteData(version.data(), version.size()))
+                return false;
         }
     }
     return found;

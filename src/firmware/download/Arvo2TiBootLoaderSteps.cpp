@@ -163,9 +163,9 @@ bool CArvo2FirmwareDownloadSteps::DownloadFlashAlgorithm(const CoffSectionRefs& 
         }
         const uint8_t* data = nullptr;
         uint32_t length = 0;
-        section->GetData(data, length);
-        // The size field has 16 bits: a longer section cannot be described to the boot loader.
-        if (length / 2 > 0xFFFF) {
+        // The size field counts 16-bit words in 16 bits: a section that does not read, has an odd
+        // length or is longer cannot be described to the boot loader.
+        if (!section->GetData(data, length) || length % 2 != 0 || length / 2 > 0xFFFF) {
             sent = false;
             break;
         }
