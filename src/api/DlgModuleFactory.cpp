@@ -8,6 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "firmware/download/Arvo2FirmwareDownloadManager.h"
 #include "firmware/download/Arvo4FirmwareDownloadManager.h"
+#include "firmware/download/DownloadCommands.h"
 #include "firmware/download/FirmwareDownloadManager.h"
 #include "firmware/package/ApplicationAdjustment.h"
 #include "recorder/ui/RecorderCmdDlgManager.h"
@@ -193,9 +194,8 @@ bool CDlgModuleFactory::ReadManufacturerDeviceName(uint64_t keyHandle, const CLa
                                                    uint32_t byteCount, std::string* name, uint32_t* errorCode)
 {
     char buffer[k_NameBufferSize] = {};
-    uint32_t bytesRead = 0;
     const uint32_t bytes = byteCount < k_NameBufferSize ? byteCount : k_NameBufferSize - 1;  // stays terminated
-    const bool read = ReadObject(keyHandle, stack, k_ManufacturerDeviceName, 0, buffer, bytes, &bytesRead, errorCode);
+    const bool read = ReadObject(keyHandle, stack, k_ManufacturerDeviceName, 0, buffer, bytes, errorCode);
     *name = read ? std::string(buffer, ::strnlen(buffer, bytes)) : std::string();
     if (read) {
         SetCode(errorCode, 0);
@@ -207,8 +207,7 @@ bool CDlgModuleFactory::GetFieldbusProtocolStackName(uint64_t keyHandle, const C
                                                      std::string* name)
 {
     uint32_t value = 0;
-    uint32_t bytesRead = 0;
-    const bool read = ReadObject(keyHandle, stack, k_FieldbusKind, 0, &value, sizeof value, &bytesRead, nullptr);
+    const bool read = ReadObject(keyHandle, stack, k_FieldbusKind, 0, &value, sizeof value, nullptr);
     if (!read) {
         value = 0;
     }
@@ -217,23 +216,10 @@ bool CDlgModuleFactory::GetFieldbusProtocolStackName(uint64_t keyHandle, const C
 }
 
 bool CDlgModuleFactory::ReadObject(uint64_t keyHandle, const CLayerParameterStack& stack, uint16_t index,
-                                   uint8_t subIndex, void* data, uint32_t bytesToRead, uint32_t* bytesRead,
-                                   uint32_t* errorCode)
+                                   uint8_t subIndex, void* data, uint32_t bytesToRead, uint32_t* errorCode)
 {
-    if (m_model == nullptr) {
-        return false;
-    }
-    CCommand_VCS_CanOpen command(k_GetObject);
-    if (!command.SetParameterData(0, &index, sizeof index) || !command.SetParameterData(1, &subIndex, sizeof subIndex) ||
-        !command.SetParameterData(2, &bytesToRead, sizeof bytesToRead) || !command.SetLayerParameterStack(stack)) {
-        SetCode(errorCode, k_Error_Internal);
-        return false;
-    }
-    const bool executed = m_model->ExecuteCommand(&command, keyHandle, 0);
-    command.GetReturnParameterData(0, data, bytesToRead);
-    command.GetReturnParameterData(1, bytesRead, sizeof *bytesRead);
-    command.GetErrorCode(errorCode);
-    return executed;
+    return m_model != nullptr && download_commands::ReadObject(*m_model, keyHandle, stack, index, subIndex, data,
+                                                               bytesToRead, errorCode);
 }
 
 }  // namespace arvo

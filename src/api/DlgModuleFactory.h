@@ -77,7 +77,7 @@ public:
     bool GetFieldbusProtocolStackName(uint64_t keyHandle, const CLayerParameterStack& stack, std::string* name);
     /// Reads an object through the application-layer GetObject on the key handle and node.
     bool ReadObject(uint64_t keyHandle, const CLayerParameterStack& stack, uint16_t index, uint8_t subIndex,
-                    void* data, uint32_t bytesToRead, uint32_t* bytesRead, uint32_t* errorCode);
+                    void* data, uint32_t bytesToRead, uint32_t* errorCode);
 
 private:
     std::shared_ptr<CModuleFactory> m_moduleFactory;             // kept alive while this exists

@@ -33,6 +33,8 @@ bool ParseDouble(const std::string& text, double* value)
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return false;  // nothing converted, blanks only
     while (*end == ' ')
         ++end;
     if (*end != '\0' || errno == ERANGE || !std::isfinite(parsed))
@@ -48,6 +50,8 @@ bool ParseInt(const std::string& text, int32_t* value)
     char* end = nullptr;
     errno = 0;
     const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str())
+        return false;  // nothing converted, blanks only
     while (*end == ' ')
         ++end;
     if (*end != '\0' || errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() ||
