@@ -96,29 +96,13 @@ int CSearchCommunicationDlg::DoModal()
 
 bool CSearchCommunicationDlg::TakeMessage(SMessage& message)
 {
-    std::unique_lock<std::mutex> lock(m_queueMutex);
-    // The worker always posts a last message; its end without one would be a fault, so the wait
-    // also ends when the worker is gone.
-    while (m_queue.empty()) {
-        if (!m_worker->IsThreadAlive()) {
-            if (m_queue.empty())
-                return false;
-            break;
-        }
-        m_queueChanged.wait_for(lock, std::chrono::milliseconds(50));
-    }
-    message = m_queue.front();
-    m_queue.pop_front();
-    return true;
+    // The worker always posts a last message; should it end without one, the wait ends with it.
+    return m_queue.Take(message, [this] { return m_worker->IsThreadAlive(); });
 }
 
 void CSearchCommunicationDlg::PostMessage(uint32_t id, uint64_t wParam, int64_t lParam)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_queueMutex);
-        m_queue.push_back({id, wParam, lParam});
-    }
-    m_queueChanged.notify_all();
+    m_queue.Post(id, wParam, lParam);
 }
 
 void CSearchCommunicationDlg::SetFoundSetting(const CCommunicationSetting* setting, uint64_t keyHandle)

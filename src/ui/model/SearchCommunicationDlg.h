@@ -8,17 +8,15 @@
 
 #include "api/SearchDialogs.h"
 #include "ui/model/CommunicationSetting.h"
+#include "ui/model/DialogMessageQueue.h"
 #include "ui/model/DialogModel.h"
 #include "ui/model/SearchPathThread.h"
 #include "ui/model/SearchThreadDialog.h"
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,11 +27,7 @@ class CVirtualCommandSet_ManagerBase;
 class CSearchCommunicationDlg : public CDialogModel, public CSearchThreadDialog, public CSearchDialogInterface {
 public:
     static constexpr int k_Template = 7683;
-    struct SMessage {
-        uint32_t id = 0;
-        uint64_t wParam = 0;
-        int64_t lParam = 0;
-    };
+    using SMessage = CDialogMessageQueue::SMessage;
 
     CSearchCommunicationDlg();
     ~CSearchCommunicationDlg() override;
@@ -112,9 +106,7 @@ private:
     CommunicationSettingList m_candidates;
     uint64_t m_keyHandle = 0;
     std::vector<SMessage> m_handled;
-    std::mutex m_queueMutex;
-    std::condition_variable m_queueChanged;
-    std::deque<SMessage> m_queue;
+    CDialogMessageQueue m_queue;
 };
 
 }  // namespace arvo

@@ -278,25 +278,13 @@ bool CSearchSubCommunicationDlg::RestoreGatewayBitRate()
 
 void CSearchSubCommunicationDlg::PostMessage(uint32_t id, uint64_t wParam, int64_t lParam)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_queueMutex);
-        m_queue.push_back({id, wParam, lParam});
-    }
-    m_queueChanged.notify_all();
+    m_queue.Post(id, wParam, lParam);
 }
 
 bool CSearchSubCommunicationDlg::TakeMessage(SMessage& message)
 {
-    std::unique_lock<std::mutex> lock(m_queueMutex);
     // The worker always posts a last message; should it end without one, the wait ends with it.
-    while (m_queue.empty()) {
-        if (!m_worker->IsThreadAlive())
-            return false;
-        m_queueChanged.wait_for(lock, std::chrono::milliseconds(50));
-    }
-    message = m_queue.front();
-    m_queue.pop_front();
-    return true;
+    return m_queue.Take(message, [this] { return m_worker->IsThreadAlive(); });
 }
 
 void CSearchSubCommunicationDlg::HandleMessage(const SMessage& message)

@@ -7,16 +7,14 @@
 // as a sub-device behind the gateway. Shares the template and modes of the path search dialog.
 
 #include "api/SearchDialogs.h"
+#include "ui/model/DialogMessageQueue.h"
 #include "ui/model/DialogModel.h"
 #include "ui/model/SearchThreadDialog.h"
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,11 +30,7 @@ class CSearchSubCommunicationDlg final : public CDialogModel,
 public:
     static constexpr int k_Template = 7683;
     static constexpr size_t k_RowCount = 7;
-    struct SMessage {
-        uint32_t id = 0;
-        uint64_t wParam = 0;
-        int64_t lParam = 0;
-    };
+    using SMessage = CDialogMessageQueue::SMessage;
     struct SRow {
         std::string label;
         std::string value;
@@ -132,9 +126,7 @@ private:
     int m_progressRange = 0;
     int m_progressPosition = 0;
     std::vector<SMessage> m_handled;
-    std::mutex m_queueMutex;
-    std::condition_variable m_queueChanged;
-    std::deque<SMessage> m_queue;
+    CDialogMessageQueue m_queue;
 };
 
 }  // namespace arvo
