@@ -10,6 +10,7 @@
 #include "recorder/RecorderCmdManager.h"
 #include "recorder/plot/GraphExtent.h"
 #include "recorder/ui/DisplayChannelDataContextMenu.h"
+#include "recorder/ui/FileChooserDlg.h"
 #include "recorder/ui/RecorderCmdDlgLibraryView.h"
 #include "recorder/ui/SetupScaleDlg.h"
 
@@ -25,6 +26,7 @@ namespace {
 constexpr char k_NoVisibleCurveText[] = "No visible curve.";           // string 109
 constexpr char k_ChannelTypeMissingText[] = "Type of channel %i is missing.";  // string 106
 constexpr char k_SavedText[] = "Recorded data successfully saved.";    // string 107
+const CFileChooserDlg::SFilter k_RdaFilter{"RecordedData Files (*.rda)", "*.rda"};
 
 constexpr int k_Margin = 15;
 constexpr int k_InitialColumnWidth = 143;  // the right-hand column before the first layout
@@ -37,12 +39,6 @@ constexpr uint8_t k_RightAxis = 2;
 CHookSlot<CRecorderCmdDlg::View>& ViewSlot()
 {
     static CHookSlot<CRecorderCmdDlg::View> slot;
-    return slot;
-}
-
-CHookSlot<CRecorderCmdDlg::FileChooser>& FileChooserSlot()
-{
-    static CHookSlot<CRecorderCmdDlg::FileChooser> slot;
     return slot;
 }
 
@@ -74,11 +70,6 @@ CDisplayUpdateWorker::~CDisplayUpdateWorker() = default;
 CRecorderCmdDlg::View CRecorderCmdDlg::SetView(View view)
 {
     return ViewSlot().Set(std::move(view));
-}
-
-CRecorderCmdDlg::FileChooser CRecorderCmdDlg::SetFileChooser(FileChooser chooser)
-{
-    return FileChooserSlot().Set(std::move(chooser));
 }
 
 CRecorderCmdDlg::CRecorderCmdDlg() : m_graph(std::make_unique<CGraphWnd>())
@@ -637,13 +628,11 @@ void CRecorderCmdDlg::OnDialogMessage(uint32_t message)
 
 void CRecorderCmdDlg::LoadRecordedData()
 {
-    const FileChooser chooser = FileChooserSlot().Get();
-    std::string path;
-    int filter = 0;
-    if (!chooser || !chooser(false, {{"RecordedData Files (*.rda)", "*.rda"}}, "rda", &path, &filter)) {
+    CFileChooserDlg chooser(CFileChooserDlg::Mode::Open, {k_RdaFilter}, "rda");
+    if (!chooser.DoModal()) {
         return;
     }
-    if (CRecordedDataFile::LoadRdaFile(m_recordedData, path) == CRecordedDataFile::LoadResult::Loaded) {
+    if (CRecordedDataFile::LoadRdaFile(m_recordedData, chooser.GetPath()) == CRecordedDataFile::LoadResult::Loaded) {
         RefreshAfterLoad();
     }
 }
@@ -658,19 +647,19 @@ void CRecorderCmdDlg::RefreshAfterLoad()
 
 void CRecorderCmdDlg::SaveAndExportRecordedData()
 {
-    const FileChooser chooser = FileChooserSlot().Get();
-    std::string path;
-    int filter = 0;
-    const std::vector<SFileFilter> filters = {{"RecordedData Files (*.rda)", "*.rda"},
-                                              {"CSV Files (*.csv)", "*.csv"},
-                                              {"ASCII Files (*.txt)", "*.txt"},
-                                              {"Windows Bitmap (*.bmp)", "*.bmp"}};
-    if (!chooser || !chooser(true, filters, "", &path, &filter)) {
+    CFileChooserDlg chooser(CFileChooserDlg::Mode::Save,
+                            {k_RdaFilter,
+                             {"CSV Files (*.csv)", "*.csv"},
+                             {"ASCII Files (*.txt)", "*.txt"},
+                             {"Windows Bitmap (*.bmp)", "*.bmp"}},
+                            "");
+    if (!chooser.DoModal()) {
         return;
     }
     RepaintPlot();
+    const std::string& path = chooser.GetPath();
     bool written = false;
-    switch (filter) {
+    switch (chooser.GetFilterIndex()) {
     case 1:
         written = SaveRdaFileAndRefresh(path);
         break;

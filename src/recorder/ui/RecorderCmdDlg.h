@@ -84,21 +84,11 @@ public:
         bool checked = false;
         bool selected = false;
     };
-    /// One filter of a file dialog: its text and pattern.
-    struct SFileFilter {
-        std::string text;
-        std::string pattern;
-    };
-    /// A file dialog: filters, default extension; the chosen path and the 1-based filter index.
-    /// False when cancelled. Without a chooser every file dialog counts as cancelled.
-    using FileChooser = std::function<bool(bool save, const std::vector<SFileFilter>& filters,
-                                           const std::string& defaultExtension, std::string* path, int* filterIndex)>;
     /// Runs the dialog until it is done, driving it through the operations below; answers the
     /// dialog's result. Without a view the dialog starts (one read-out) and ends with Exit.
     using View = std::function<int(CRecorderCmdDlg& dialog)>;
 
     static View SetView(View view);
-    static FileChooser SetFileChooser(FileChooser chooser);
 
     CRecorderCmdDlg();
     CRecorderCmdDlg(const CRecorderCmdDlg&) = delete;
@@ -178,7 +168,10 @@ public:
     void OnDialogMessage(uint32_t message);
 
     // ---- file and scale commands of the context menu ----
+    /// Loads the ".rda" file picked in the file chooser (CFileChooserDlg); Cancel changes nothing.
     void LoadRecordedData();
+    /// Saves under the name picked in the file chooser, as the filter chosen (or the extension
+    /// typed) selects: ".rda", ".csv", ".txt" or the plot as ".bmp".
     void SaveAndExportRecordedData();
     /// Writes the file kind its extension selects; 0x1000002E for another extension, 0x1000002F
     /// when the write fails (both in the dialog's error code).
