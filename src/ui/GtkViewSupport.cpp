@@ -2,6 +2,7 @@
 #include "ui/GtkViewSupport.h"
 
 #include "ui/UiViewInterface.h"
+#include "ui/gtk/SnapshotWidgets.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -131,6 +132,7 @@ int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* da
             g_usleep(10000);
         }
         WriteSnapshot(GTK_WIDGET(dialog), snapshot);
+        WriteSnapshotWidgets(GTK_WIDGET(dialog), snapshot + ".widgets");
         return GTK_RESPONSE_CANCEL;
     }
     for (;;) {

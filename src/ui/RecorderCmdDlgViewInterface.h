@@ -35,6 +35,7 @@ struct ArvoUiRecorderDialogModel {
     // A right click at a client point: the number of menu items to show (0: no menu).
     int (*menuItemCount)(void* context, int x, int y);
     // Kind 0 command, 1 separator; isDefault carries the check mark.
+    // Kind 2: a command that shows a check mark (on when isDefault).
     void (*menuItem)(void* context, int position, ArvoUiItem* item);
     void (*menuCommand)(void* context, int id);
     // Handles what was posted to the dialog; called regularly.

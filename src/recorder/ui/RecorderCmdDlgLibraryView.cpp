@@ -162,7 +162,8 @@ void MenuItem(void* context, int position, ArvoUiItem* item)
         return;
     }
     const auto& entry = state.menu[static_cast<size_t>(position)];
-    *item = ArvoUiItem{entry.id == 0 ? 1 : 0, entry.id, 0, 0, 0, 0, entry.text.c_str(), entry.enabled ? 1 : 0,
+    const int kind = entry.id == 0 ? 1 : entry.id == CDisplayChannelDataContextMenu::kIdAutoScale ? 2 : 0;
+    *item = ArvoUiItem{kind, entry.id, 0, 0, 0, 0, entry.text.c_str(), entry.enabled ? 1 : 0,
                        entry.checked ? 1 : 0};
 }
 

@@ -2,6 +2,9 @@
 #include "recorder/ui/SetupScaleDlg.h"
 
 #include "platform/HookSlot.h"
+#include "platform/UiHook.h"
+#include "platform/UiLibrary.h"
+#include "ui/SetupScaleDlgViewInterface.h"
 
 #include <cerrno>
 #include <cmath>
@@ -17,6 +20,58 @@ CHookSlot<CSetupScaleDlg::View>& ViewSlot()
 {
     static CHookSlot<CSetupScaleDlg::View> slot;
     return slot;
+}
+
+// The refusals of a field that holds no number of its kind.
+constexpr char k_NotANumberText[] = "Please enter a number.";
+constexpr char k_NotAnIntegerText[] = "Please enter an integer.";
+
+// What the view's callbacks work on: the dialog, and the texts handed out, each valid until the
+// next call for its control.
+struct SViewContext {
+    CSetupScaleDlg* dialog;
+    std::string texts[CSetupScaleDlg::kIdTimeMinimumUnit - CSetupScaleDlg::kIdLeftMaximum + 1];
+};
+
+CSetupScaleDlg& DialogOf(void* context)
+{
+    return *static_cast<SViewContext*>(context)->dialog;
+}
+
+const char* EditTextOf(void* context, int id)
+{
+    auto& own = *static_cast<SViewContext*>(context);
+    if (id < CSetupScaleDlg::kIdLeftMaximum || id > CSetupScaleDlg::kIdTimeMinimumUnit)
+        return "";
+    std::string& kept = own.texts[id - CSetupScaleDlg::kIdLeftMaximum];
+    kept = own.dialog->GetEditText(id);
+    return kept.c_str();
+}
+
+// The view of the view library, when a display and the library are there.
+CSetupScaleDlg::View ViewLibraryView()
+{
+    const auto show = reinterpret_cast<ArvoUiScaleDialogFunction>(ResolveUiEntryPoint(ARVO_UI_SCALE_DIALOG));
+    if (show == nullptr)
+        return {};
+    return [show](CSetupScaleDlg& dialog) {
+        SViewContext context{&dialog, {}};
+        ArvoUiScaleDialogModel model{};
+        model.context = &context;
+        model.caption = CSetupScaleDlg::k_Caption;
+        model.editText = EditTextOf;
+        model.editEnabled = [](void* c, int id) { return DialogOf(c).IsEditEnabled(id) ? 1 : 0; };
+        model.timeUnit = [](void* c) { return DialogOf(c).GetTimeUnit().c_str(); };
+        model.editChanged = [](void* c, int id, const char* text) {
+            DialogOf(c).SetEditText(id, text != nullptr ? text : "");
+        };
+        model.ok = [](void* c) { return DialogOf(c).OnOK() ? 1 : 0; };
+        model.invalidEdit = [](void* c) { return DialogOf(c).GetInvalidEdit(); };
+        model.cancel = [](void* c) { DialogOf(c).OnCancel(); };
+        if (show(&model) == 0 && !dialog.IsDone())
+            dialog.OnCancel();
+        return dialog.GetResult();
+    };
 }
 
 std::string DoubleText(double value)
@@ -101,7 +156,9 @@ int CSetupScaleDlg::DoModal()
     m_done = false;
     m_result = k_ScaleDialogCancel;
     OnInitDialog();
-    const View view = ViewSlot().Get();
+    View view = ViewSlot().Get();
+    if (!view)
+        view = ViewLibraryView();
     if (view) {
         const int answer = view(*this);
         if (!m_done) {
@@ -167,19 +224,13 @@ bool CSetupScaleDlg::OnOK()
                  {kIdRightMaximum, &rightMaximum}, {kIdRightMinimum, &rightMinimum}};
     m_invalidEdit = 0;
     for (const auto& real : reals) {
-        if (IsEditEnabled(real.id) && !ParseDouble(GetEditText(real.id), real.value)) {
-            m_invalidEdit = real.id;
-            return false;
-        }
+        if (IsEditEnabled(real.id) && !ParseDouble(GetEditText(real.id), real.value))
+            return Refuse(real.id, k_NotANumberText);
     }
-    if (!ParseInt(GetEditText(kIdTimeMaximum), &timeMaximum)) {
-        m_invalidEdit = kIdTimeMaximum;
-        return false;
-    }
-    if (!ParseInt(GetEditText(kIdTimeMinimum), &timeMinimum)) {
-        m_invalidEdit = kIdTimeMinimum;
-        return false;
-    }
+    if (!ParseInt(GetEditText(kIdTimeMaximum), &timeMaximum))
+        return Refuse(kIdTimeMaximum, k_NotAnIntegerText);
+    if (!ParseInt(GetEditText(kIdTimeMinimum), &timeMinimum))
+        return Refuse(kIdTimeMinimum, k_NotAnIntegerText);
     m_leftMaximum = leftMaximum;
     m_leftMinimum = leftMinimum;
     m_rightMaximum = rightMaximum;
@@ -189,6 +240,13 @@ bool CSetupScaleDlg::OnOK()
     m_result = k_ScaleDialogOk;
     m_done = true;
     return true;
+}
+
+bool CSetupScaleDlg::Refuse(int id, const char* text)
+{
+    m_invalidEdit = id;
+    ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
+    return false;
 }
 
 void CSetupScaleDlg::OnCancel()

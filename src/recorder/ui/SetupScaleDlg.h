@@ -3,8 +3,9 @@
 
 // The scale dialog ("Setup Scale Values"): the ranges of the left and right value axes and of the
 // time axis, typed in by hand. Edits of an axis no curve uses are disabled. The model keeps the
-// edit texts; OK takes them only when every enabled one is a number, else the dialog stays open.
-// Without a view it ends with Cancel.
+// edit texts; OK takes them only when every enabled one is a number, else a message box says so
+// and the dialog stays open. Without a view (neither an installed one nor the view library's) it
+// ends with Cancel.
 
 #include <cstdint>
 #include <functional>
@@ -51,8 +52,8 @@ public:
 
     // What a view reports.
     void SetEditText(int id, const std::string& text);
-    /// OK: reads the edits back; false (dialog stays open, the view names the field) when an
-    /// enabled edit holds no number of its kind.
+    /// OK: reads the edits back; false (a message box, the dialog stays open, GetInvalidEdit names
+    /// the field) when an enabled edit holds no number of its kind.
     bool OnOK();
     void OnCancel();
 
@@ -66,6 +67,8 @@ public:
 
 private:
     std::string* EditText(int id);
+    /// Shows the refusal of the field and keeps the dialog open.
+    bool Refuse(int id, const char* text);
 
     int m_leftUsed = 1;
     int m_rightUsed = 1;

@@ -11,12 +11,23 @@ namespace arvo::ui {
 
 namespace {
 
+// A size that fits small screens; the user may make it larger.
+constexpr int k_DefaultWidth = 720;
+constexpr int k_DefaultHeight = 480;
+
+void FitOnScreen(GtkWidget* dialog, gpointer)
+{
+    gtk_window_resize(GTK_WINDOW(dialog), k_DefaultWidth, k_DefaultHeight);
+}
+
 GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)
 {
     const bool save = model.save != 0;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         model.title, nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    // The chooser sizes itself from the settings when it is mapped: resize after that.
+    g_signal_connect_after(dialog, "map", G_CALLBACK(FitOnScreen), nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && model.overwritePrompt != 0);
     gtk_file_chooser_set_local_only(chooser, TRUE);

@@ -118,8 +118,12 @@ void ShowContextMenu(SRecorderView& view, int clientX, int clientY, const GdkEve
         if (item.kind == 1) {
             entry = gtk_separator_menu_item_new();
         } else {
-            entry = gtk_check_menu_item_new_with_mnemonic(GtkMnemonic(item.text).c_str());
-            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), item.isDefault != 0);
+            if (item.kind == 2) {
+                entry = gtk_check_menu_item_new_with_mnemonic(GtkMnemonic(item.text).c_str());
+                gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), item.isDefault != 0);
+            } else {
+                entry = gtk_menu_item_new_with_mnemonic(GtkMnemonic(item.text).c_str());
+            }
             gtk_widget_set_sensitive(entry, item.enabled != 0);
             g_object_set_data(G_OBJECT(entry), "arvo-id", GINT_TO_POINTER(item.id));
             g_signal_connect(entry, "activate", G_CALLBACK(RunMenuCommand), &view);

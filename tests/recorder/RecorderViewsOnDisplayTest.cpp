@@ -1,0 +1,301 @@
+// tests/recorder/RecorderViewsOnDisplayTest.cpp
+//
+// The recorded-data dialog with two curves, the scale dialog and the save file chooser, each drawn
+// by the view library on a virtual display in a fresh process of this test program. The picture
+// is kept in the test folder; the list of widgets written beside it shows the dialog's controls
+// where the model's layout put them, the scale dialog's unused axis disabled, and the chooser's
+// filters in their order.
+
+#include "recorder/ui/FileChooserDlg.h"
+#include "recorder/ui/RecorderCmdDlg.h"
+#include "recorder/ui/SetupScaleDlg.h"
+#include "ui/UiViewInterface.h"
+
+#include "support/FirmwarePackage.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace arvo::test {
+namespace {
+
+const char* Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// One line of the widget list the view wrote.
+struct SWidget {
+    std::string type;
+    int id = 0, x = 0, y = 0, width = 0, height = 0;
+    bool sensitive = false;
+    std::string text;
+};
+
+struct SWidgetList {
+    std::vector<SWidget> widgets;
+    std::vector<std::string> filters;
+
+    const SWidget* ById(int id) const
+    {
+        for (const SWidget& widget : widgets)
+            if (widget.id == id)
+                return &widget;
+        return nullptr;
+    }
+    const SWidget* ByType(const std::string& type) const
+    {
+        for (const SWidget& widget : widgets)
+            if (widget.type == type)
+                return &widget;
+        return nullptr;
+    }
+};
+
+SWidgetList ReadWidgets(const std::string& path)
+{
+    SWidgetList list;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "filter") {
+            list.filters.push_back(line.substr(7));
+        } else if (kind == "widget") {
+            SWidget widget;
+            int sensitive = 0;
+            fields >> widget.type >> widget.id >> widget.x >> widget.y >> widget.width >> widget.height >> sensitive;
+            widget.sensitive = sensitive != 0;
+            std::getline(fields >> std::ws, widget.text);
+            list.widgets.push_back(widget);
+        }
+    }
+    return list;
+}
+
+void ShowRecorderDialog(const std::string& picture)
+{
+    CRecorderCmdDlg dialog;
+    std::vector<int16_t> sine, ramp;
+    for (int i = 0; i < 100; ++i) {
+        sine.push_back(static_cast<int16_t>(1000 * std::sin(i / 8.0)));
+        ramp.push_back(static_cast<int16_t>(i * 5));
+    }
+    CRecordedData& data = dialog.GetRecordedData();
+    data.AddChannel("Position", kRecordedInt16, k_MicrosecondsUnit, 1, 1, 0);
+    data.AddChannel("Velocity", kRecordedInt16, k_MicrosecondsUnit, 2, 1, 0);
+    data.AddSamples(0, sine.data(), sine.size() * 2, 100);
+    data.AddSamples(1, ramp.data(), ramp.size() * 2, 100);
+    EXPECT_EQ(dialog.DoModal(), 2);  // the snapshot ends it as cancelled
+    // Where the model's last layout put the shown controls and the plot, in client pixels.
+    std::ofstream places(picture + ".model");
+    for (const CRecorderCmdDlg::SControl& control : dialog.GetControls())
+        if (control.visible)
+            places << control.id << " " << control.rect.left << " " << control.rect.top << " "
+                   << control.rect.Width() << " " << control.rect.Height() << "\n";
+    const CRect& plot = dialog.GetPlotRect();
+    places << "plot " << plot.left << " " << plot.top << " " << plot.Width() << " " << plot.Height() << "\n";
+}
+
+// The child: shows one view in snapshot mode.
+TEST(RecorderViewsOnDisplayChild, ShowsOneView)
+{
+    const std::string which = Env("ARVO_VIEW_CHILD");
+    if (which.empty())
+        GTEST_SKIP() << "runs only as the child of the view tests";
+    void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
+    const auto setSnapshot =
+        views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
+    ASSERT_NE(setSnapshot, nullptr);
+    const std::string picture = Env("ARVO_VIEW_PICTURE");
+    setSnapshot(picture.c_str());
+    if (which == "recorder") {
+        ShowRecorderDialog(picture);
+    } else if (which == "scale") {
+        CSetupScaleDlg dialog;
+        dialog.SetValues(-1200, 1200, 1, -5, 5, 0, 1000, 5000, k_MicrosecondsUnit);
+        EXPECT_EQ(dialog.DoModal(), k_ScaleDialogCancel);
+    } else {
+        CFileChooserDlg chooser(CFileChooserDlg::Mode::Save,
+                                {{"RecordedData Files (*.rda)", "*.rda"},
+                                 {"CSV Files (*.csv)", "*.csv"},
+                                 {"ASCII Files (*.txt)", "*.txt"},
+                                 {"Windows Bitmap (*.bmp)", "*.bmp"}},
+                                "");
+        chooser.SetInitialFolder(std::filesystem::path(picture).parent_path().string());
+        EXPECT_FALSE(chooser.DoModal());  // the snapshot ends it as cancelled
+    }
+    // GTK keeps cairo objects to the end of the process, which the plot's leak check at exit would
+    // take for ours: end here.
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// Runs the child for the view on the display; its exit status.
+int RunChild(const std::string& which, const std::string& display, const std::string& picture)
+{
+    const std::string self = "/proc/self/exe";
+    const char* argv[] = {self.c_str(), "--gtest_filter=RecorderViewsOnDisplayChild.ShowsOneView", nullptr};
+    std::vector<std::string> settings = {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture,
+                                         "DISPLAY=:" + display, std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE,
+                                         // GTK's own caches are no leaks of ours.
+                                         "ASAN_OPTIONS=detect_leaks=0"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("ARVO_UI", 0) != 0)
+            settings.push_back(text);
+    }
+    std::vector<char*> env;
+    for (std::string& setting : settings)
+        env.push_back(setting.data());
+    env.push_back(nullptr);
+    pid_t child = -1;
+    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
+        return -1;
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Checks that the picture is drawn at each of the widgets' places.
+std::string CheckDrawn(const std::string& picture, const std::vector<const SWidget*>& widgets)
+{
+    {
+        std::ofstream places(picture + ".places");
+        for (const SWidget* widget : widgets)
+            places << "control " << widget->x << " " << widget->y << " " << widget->width << " " << widget->height
+                   << "\n";
+    }
+    return CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/ui/fixtures/check_controls_picture.py '" + picture +
+                         "' '" + picture + ".places' 2>&1");
+}
+
+class RecorderViewsOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (m_display.Number().empty())
+            GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+        // The pictures stay in the test folder for a look afterwards.
+        m_folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/recorder-views";
+        std::filesystem::create_directories(m_folder);
+    }
+    // Shows the view; the widgets it drew.
+    SWidgetList Show(const std::string& which)
+    {
+        const std::string picture = Picture(which);
+        std::filesystem::remove(picture + ".widgets");
+        EXPECT_EQ(RunChild(which, m_display.Number(), picture), 0);
+        return ReadWidgets(picture + ".widgets");
+    }
+    std::string Picture(const std::string& which) const { return m_folder + "/" + which + ".png"; }
+
+    CVirtualDisplay m_display;
+    std::string m_folder;
+};
+
+TEST_F(RecorderViewsOnDisplay, TheRecordedDataDialogPutsItsControlsWhereTheLayoutDoes)
+{
+    const SWidgetList list = Show("recorder");
+    const SWidget* client = list.ByType("GtkFixed");
+    const SWidget* plot = list.ByType("GtkDrawingArea");
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(plot, nullptr);
+    std::vector<const SWidget*> drawn{plot};
+    std::ifstream model(Picture("recorder") + ".model");
+    int controls = 0;
+    for (std::string id; model >> id;) {
+        int x = 0, y = 0, width = 0, height = 0;
+        model >> x >> y >> width >> height;
+        const SWidget* widget = id == "plot" ? plot : list.ById(std::stoi(id));
+        SCOPED_TRACE(id);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->x - client->x, x);
+        EXPECT_EQ(widget->y - client->y, y);
+        // A widget is never smaller than its place; text may make it larger.
+        EXPECT_GE(widget->width, width);
+        EXPECT_GE(widget->height, height);
+        if (id == "plot") {
+            EXPECT_EQ(widget->width, width);
+            EXPECT_EQ(widget->height, height);
+        } else if (widget->type != "GtkScrolledWindow") {
+            drawn.push_back(widget);
+        }
+        ++controls;
+    }
+    EXPECT_EQ(controls, 11);  // 10 shown controls and the plot
+    const std::string check = CheckDrawn(Picture("recorder"), drawn);
+    EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+    std::printf("recorded-data dialog picture: %s\n", Picture("recorder").c_str());
+}
+
+TEST_F(RecorderViewsOnDisplay, TheScaleDialogShowsItsValuesWithTheUnusedAxisDisabled)
+{
+    const SWidgetList list = Show("scale");
+    const struct {
+        int id;
+        const char* text;
+        bool enabled;
+    } edits[] = {
+        {105, "1200", true}, {107, "-1200", true}, {106, "5", false},
+        {108, "-5", false},  {109, "5000", true},  {110, "1000", true},
+    };
+    std::vector<const SWidget*> drawn;
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.id);
+        const SWidget* widget = list.ById(edit.id);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->type, "GtkEntry");
+        EXPECT_EQ(widget->text, edit.text);
+        EXPECT_EQ(widget->sensitive, edit.enabled);
+        drawn.push_back(widget);
+    }
+    for (const int unit : {111, 112}) {
+        const SWidget* widget = list.ById(unit);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->text, "\xC2\xB5s");  // the one-byte unit shown as UTF-8
+    }
+    const SWidget* ok = list.ById(1);
+    const SWidget* cancel = list.ById(2);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ok->text, "OK");
+    EXPECT_EQ(cancel->text, "_Cancel");
+    drawn.push_back(ok);
+    drawn.push_back(cancel);
+    const std::string check = CheckDrawn(Picture("scale"), drawn);
+    EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+}
+
+TEST_F(RecorderViewsOnDisplay, TheSaveChooserOffersTheFiltersInOrder)
+{
+    const SWidgetList list = Show("chooser");
+    EXPECT_EQ(list.filters, (std::vector<std::string>{"RecordedData Files (*.rda)", "CSV Files (*.csv)",
+                                                      "ASCII Files (*.txt)", "Windows Bitmap (*.bmp)"}));
+    const SWidget* dialog = list.ByType("GtkFileChooserDialog");
+    ASSERT_NE(dialog, nullptr);
+    const std::string check = CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/check_view_picture.py '" +
+                                            Picture("chooser") + "' 2>&1");
+    EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+}
+
+}  // namespace
+}  // namespace arvo::test
