@@ -41,7 +41,7 @@ protected:
         m_folder = pattern;
         m_previousHandler = SetMessageDialogHandler([this](int, const MessageDialogText& text) {
             m_messages.push_back(text.main);
-            return kButtonOk;
+            return m_answer;
         });
         m_dialog.OnInitDialog();  // no manager: nothing is read
         CRecordedData& data = m_dialog.GetRecordedData();
@@ -86,6 +86,7 @@ protected:
     std::vector<SOffer> m_offered;
     MessageDialogHandler m_previousHandler;
     std::vector<std::string> m_messages;
+    int m_answer = kButtonOk;  // what every message box answers
 };
 
 TEST_F(RecorderFileChooser, LoadAndSaveOfferTheirFiltersInOrderAndCancelChangesNothing)
@@ -138,6 +139,30 @@ TEST_F(RecorderFileChooser, AChosenNameReachesTheWriterItsExtensionOrFilterSelec
         EXPECT_EQ(m_messages, std::vector<std::string>{"Recorded data successfully saved."});
         std::filesystem::remove(path);
         EXPECT_TRUE(FilesInFolder().empty());
+    }
+}
+
+TEST_F(RecorderFileChooser, ACompletedNameOfAnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const std::string path = m_folder + "/table.txt";
+    const std::string asked = path + " already exists.";
+    const struct {
+        int answer;
+        std::vector<std::string> messages;
+        std::string start;
+    } cases[] = {
+        {kButtonNo, {asked}, "kept"},
+        {kButtonYes, {asked, "Recorded data successfully saved."}, "Time\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::ofstream(path) << "kept";
+        m_messages.clear();
+        m_answer = c.answer;
+        Answer("table", 3);  // the chooser saw no file "table"; "table.txt" is there
+        m_dialog.SaveAndExportRecordedData();
+        EXPECT_EQ(m_messages, c.messages);
+        EXPECT_EQ(FileStart(path, c.start.size()), c.start);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "recorder/ui/FileChooserDlg.h"
 
 #include "platform/HookSlot.h"
+#include "platform/UiHook.h"
 #include "platform/UiLibrary.h"
 #include "ui/FileChooserViewInterface.h"
 #include "util/Log.h"
@@ -139,8 +140,18 @@ bool CFileChooserDlg::Choose(const std::string& path, int filterIndex)
     const std::string added = !m_defaultExtension.empty() ? m_defaultExtension
                               : m_mode == Mode::Save     ? ExtensionOfFilter(filterIndex)
                                                          : std::string();
-    if (!added.empty())
-        m_path += "." + added;
+    if (added.empty())
+        return true;
+    // The chooser asked before replacing the name as typed; the completed name is asked for here.
+    const std::string completed = path + "." + added;
+    if (PromptsBeforeOverwriting() && std::filesystem::exists(completed, error) &&
+        ShowMessageDialog(static_cast<int>(MessageDialogKind::QuestionOkCancel), kButtonNo,
+                          completed + " already exists.", "", "", "Do you want to replace it?", GetTitle()) != kButtonYes) {
+        m_path.clear();
+        m_filterIndex = 0;
+        return false;
+    }
+    m_path = completed;
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
     /// A name that ends in one filter's extension selects that filter; a name without an extension
     /// gets the default extension, or in a save chooser without one the selected filter's (an
     /// existing file picked in an open chooser is taken as it is). False
-    /// (nothing taken) for an empty path or a filter outside the list.
+    /// (nothing taken) for an empty path or a filter outside the list, and when the user does not
+    /// want to replace an existing file that the completed name names.
     bool Choose(const std::string& path, int filterIndex);
 
     Mode GetMode() const { return m_mode; }

@@ -71,7 +71,9 @@ int ShowChooseFile(ArvoUiFileChooserModel* model)
         return 0;
     GtkWidget* dialog = BuildDialog(*model);
     int chosen = 0;
-    if (RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr) == GTK_RESPONSE_ACCEPT) {
+    // A choice the model does not take (a completed name the user will not replace) goes back to
+    // the chooser.
+    while (chosen == 0 && RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr) == GTK_RESPONSE_ACCEPT) {
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         gchar* path = gtk_file_chooser_get_filename(chooser);
         if (path != nullptr)
