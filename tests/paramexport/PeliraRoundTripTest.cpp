@@ -20,6 +20,7 @@
 #include "sim/PeliraDevice.h"
 #include "sim/SimClock.h"
 #include "sim/SimulatedDevice.h"
+
 #include "paramexport/CANopenSimSession.h"
 #include "paramexport/ExportImportRunSupport.h"
 #include "support/ScopedTempRegistry.h"
@@ -31,7 +32,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,13 +82,15 @@ public:
     std::string text = ReadFixture("pelira-dictionary.xdd");
 };
 
-// What python's xml.etree finds in a stored file: "uniqueID=actualValue" per parameter.
+// What python's xml.etree finds in a stored file: "uniqueID=actualValue" per parameter, then the
+// file name its header gives.
 constexpr char k_ReadValues[] = R"PY(
 import sys
 import xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 for p in root.iter('parameter'):
     print('%s=%s' % (p.get('uniqueID'), p.findtext('actualValue')))
+print('fileName=%s' % root.find('Profile/ProfileBody').get('fileName'))
 )PY";
 
 std::string LastResultText(const CParameterProcessBase& process)
@@ -109,11 +111,10 @@ protected:
         ASSERT_TRUE(m_sim.StartOnPty());
         ASSERT_TRUE(m_model.BuildLayerStack());
         CErrorInfo error;
-        ASSERT_TRUE(m_model.GetVirtualCommandSetManager()->InitVirtualDeviceInterface("DRIVE 3", "PELIRA",
-                                                                                      "DRAVO SERIAL V2", "RS232",
-                                                                                      &error));
-        ASSERT_TRUE(m_model.OpenDevice("DRIVE 3", "PELIRA", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(),
-                                       &m_keyHandle, &error))
+        ASSERT_TRUE(m_model.GetVirtualCommandSetManager()->InitVirtualDeviceInterface(
+            "DRIVE 3", "PELIRA", "DRAVO SERIAL V2", "RS232", &error));
+        ASSERT_TRUE(
+            m_model.OpenDevice("DRIVE 3", "PELIRA", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &m_keyHandle, &error))
             << std::hex << error.GetErrorCode();
         m_wrapper.SetCommunicationModel(&m_model);
         m_wrapper.SetKeyHandle(m_keyHandle, StackWithNode(k_Node));
@@ -205,35 +206,39 @@ protected:
         CParameterDictionary* out = &dictionary;
         return exporter.GetParameterDictionary(out);
     }
+    // Into a controller configuration file, or an axis configuration file for a ".dxaf" path.
     bool ExportConfiguration(CParameterDictionary& dictionary, const fs::path& file)
     {
-        CDxcfParameterExport exporter;
-        exporter.SetFilterSet(m_filter);
-        exporter.SetParameterDictionary(&dictionary);
-        exporter.SetTargetFileName(file.string());
-        return exporter.SetParameterDevice(&m_device) && Run(exporter) &&
-               exporter.GetEffectiveState() == kProcessSucceeded;
+        auto exporter =
+            IsAxisFile(file) ? std::make_unique<CDxafParameterExport>() : std::make_unique<CDxcfParameterExport>();
+        exporter->SetFilterSet(m_filter);
+        exporter->SetParameterDictionary(&dictionary);
+        exporter->SetTargetFileName(file.string());
+        return exporter->SetParameterDevice(&m_device) && Run(*exporter) &&
+               exporter->GetEffectiveState() == kProcessSucceeded;
     }
     // The file's dictionary; false when the import failed.
     bool ImportConfiguration(const fs::path& file, CParameterDictionary& dictionary)
     {
-        CDxcfParameterImport import;
-        import.SetSourceFileName(file.string());
-        EXPECT_TRUE(import.SetParameterDevice(&m_device));
-        EXPECT_TRUE(Run(import));
+        auto import =
+            IsAxisFile(file) ? std::make_unique<CDxafParameterImport>() : std::make_unique<CDxcfParameterImport>();
+        import->SetSourceFileName(file.string());
+        EXPECT_TRUE(import->SetParameterDevice(&m_device));
+        EXPECT_TRUE(Run(*import));
         CParameterDictionary* out = &dictionary;
-        EXPECT_TRUE(import.GetParameterDictionary(out));
-        EXPECT_EQ(LastResultText(import),
-                  import.GetEffectiveState() == kProcessSucceeded ? "Parameters imported" : "Failed importing parameters");
-        return import.GetEffectiveState() == kProcessSucceeded;
+        EXPECT_TRUE(import->GetParameterDictionary(out));
+        const bool imported = import->GetEffectiveState() == kProcessSucceeded;
+        EXPECT_EQ(LastResultText(*import), imported ? "Parameters imported" : "Failed importing parameters");
+        return imported;
     }
-    // Exports the drive's values into a controller configuration file.
-    fs::path ExportedFile()
+    static bool IsAxisFile(const fs::path& file) { return file.extension() == ".dxaf"; }
+    // Exports the drive's values into the file.
+    fs::path ExportedFile(const std::string& name = "pelira.dxcf")
     {
         SetOnDrive(true);
         CParameterDictionary dictionary;
         EXPECT_TRUE(ExportDictionary(dictionary));
-        const fs::path file = m_folder / "pelira.dxcf";
+        const fs::path file = m_folder / name;
         EXPECT_TRUE(ExportConfiguration(dictionary, file));
         return file;
     }
@@ -255,40 +260,44 @@ protected:
 
 TEST_F(PeliraRoundTrip, TheDrivesValuesGoThroughTheConfigurationFileAndBackIntoItsWritableParameters)
 {
-    const fs::path file = ExportedFile();
-    ASSERT_TRUE(XmllintAccepts(file));
-    const auto lines = Lines(RunPython(m_folder, k_ReadValues, "'" + file.string() + "'").text);
-    for (const SParameter& p : k_Parameters) {
-        const std::string prefix = std::string(p.uniqueID) + "=";
-        const auto found = std::find_if(lines.begin(), lines.end(),
-                                        [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
-        ASSERT_NE(found, lines.end()) << p.uniqueID;
-        EXPECT_EQ(NumberOf(found->substr(prefix.size())), p.exported) << *found;
+    for (const char* name : {"pelira.dxcf", "pelira.dxaf"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = ExportedFile(name);
+        ASSERT_TRUE(XmllintAccepts(file));
+        const auto lines = Lines(RunPython(m_folder, k_ReadValues, "'" + file.string() + "'").text);
+        for (const SParameter& p : k_Parameters) {
+            const std::string prefix = std::string(p.uniqueID) + "=";
+            const auto found = std::find_if(lines.begin(), lines.end(),
+                                            [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+            ASSERT_NE(found, lines.end()) << p.uniqueID;
+            EXPECT_EQ(NumberOf(found->substr(prefix.size())), p.exported) << *found;
+        }
+        EXPECT_EQ(lines.back(), "fileName=" + std::string(name));
+
+        // The file read back touches nothing on the drive.
+        SetOnDrive(false);
+        m_sim.Journal().Clear();
+        CParameterDictionary fromFile;
+        ASSERT_TRUE(ImportConfiguration(file, fromFile));
+        EXPECT_TRUE(m_sim.Journal().Entries().empty());
+
+        CParameterDictionaryParameterImport import;
+        import.SetFilterSet(m_filter);
+        ASSERT_TRUE(import.SetParameterDictionary(&fromFile));
+        ASSERT_TRUE(import.SetParameterDevice(&m_device));
+        const uint32_t storesBefore = WithDrive([](arvosim::CPeliraDevice& drive) { return drive.Stores(); });
+        ASSERT_TRUE(Run(import));
+        EXPECT_EQ(import.GetEffectiveState(), kProcessSucceeded);
+        EXPECT_EQ(LastResultText(import), "Parameters imported");
+        for (const SParameter& p : k_Parameters)
+            EXPECT_EQ(ReadBack(p), p.index == k_ReadOnlyIndex ? p.changed : p.exported) << p.uniqueID;
+        EXPECT_TRUE(WritesTo(k_ReadOnlyIndex).empty());
+        EXPECT_EQ(WithDrive([](arvosim::CPeliraDevice& drive) { return drive.Stores(); }), storesBefore + 1);
+        // Each configuration pin is freed first, then given the file's function.
+        EXPECT_EQ(WritesTo(0x3142), (std::vector<std::string>{"3142.1=255", "3142.2=255", "3142.3=255", "3142.1=3",
+                                                              "3142.2=4", "3142.3=5"}));
+        EXPECT_EQ(WritesTo(0x3151), (std::vector<std::string>{"3151.1=255", "3151.1=6"}));
     }
-
-    // The file read back touches nothing on the drive.
-    SetOnDrive(false);
-    m_sim.Journal().Clear();
-    CParameterDictionary fromFile;
-    ASSERT_TRUE(ImportConfiguration(file, fromFile));
-    EXPECT_TRUE(m_sim.Journal().Entries().empty());
-
-    CParameterDictionaryParameterImport import;
-    import.SetFilterSet(m_filter);
-    ASSERT_TRUE(import.SetParameterDictionary(&fromFile));
-    ASSERT_TRUE(import.SetParameterDevice(&m_device));
-    const uint32_t storesBefore = WithDrive([](arvosim::CPeliraDevice& drive) { return drive.Stores(); });
-    ASSERT_TRUE(Run(import));
-    EXPECT_EQ(import.GetEffectiveState(), kProcessSucceeded);
-    EXPECT_EQ(LastResultText(import), "Parameters imported");
-    for (const SParameter& p : k_Parameters)
-        EXPECT_EQ(ReadBack(p), p.index == k_ReadOnlyIndex ? p.changed : p.exported) << p.uniqueID;
-    EXPECT_TRUE(WritesTo(k_ReadOnlyIndex).empty());
-    EXPECT_EQ(WithDrive([](arvosim::CPeliraDevice& drive) { return drive.Stores(); }), storesBefore + 1);
-    // Each configuration pin is freed first, then given the file's function.
-    EXPECT_EQ(WritesTo(0x3142), (std::vector<std::string>{"3142.1=255", "3142.2=255", "3142.3=255", "3142.1=3",
-                                                   "3142.2=4", "3142.3=5"}));
-    EXPECT_EQ(WritesTo(0x3151), (std::vector<std::string>{"3151.1=255", "3151.1=6"}));
 }
 
 TEST_F(PeliraRoundTrip, AConfigurationFileThatDoesNotLoadReachesNothingOnTheDrive)
@@ -302,15 +311,17 @@ TEST_F(PeliraRoundTrip, AConfigurationFileThatDoesNotLoadReachesNothingOnTheDriv
         {"another document", "<?xml version=\"1.0\"?><Other/>\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path file = m_folder / "broken.dxcf";
-        fs::remove(file);
-        if (c.text != nullptr)
-            std::ofstream(file, std::ios::binary) << c.text;
-        m_sim.Journal().Clear();
-        CParameterDictionary fromFile;
-        EXPECT_FALSE(ImportConfiguration(file, fromFile));
-        EXPECT_TRUE(m_sim.Journal().Entries().empty());
+        for (const char* name : {"broken.dxcf", "broken.dxaf"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + name);
+            const fs::path file = m_folder / name;
+            fs::remove(file);
+            if (c.text != nullptr)
+                std::ofstream(file, std::ios::binary) << c.text;
+            m_sim.Journal().Clear();
+            CParameterDictionary fromFile;
+            EXPECT_FALSE(ImportConfiguration(file, fromFile));
+            EXPECT_TRUE(m_sim.Journal().Entries().empty());
+        }
     }
 }
 
@@ -321,7 +332,7 @@ TEST_F(PeliraRoundTrip, ADictionaryImportWithoutADescriptionForTheDrivesVersions
     ASSERT_TRUE(ImportConfiguration(file, fromFile));
     const struct {
         const char* name;
-        int64_t revisionNumber;  // the drive's 0x1018/3
+        int64_t revisionNumber;   // the drive's 0x1018/3
         const char* description;  // null: the fixture
         bool starts;
     } cases[] = {
