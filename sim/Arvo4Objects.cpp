@@ -81,6 +81,7 @@ constexpr SObjectDefinition kTable[] = {
     {0x2006, 0, T::U16, A::ReadWrite, P, 500, {}},
     {0x200A, 0, T::U8, A::ReadWrite, P, 2, {}},  // CAN bit-rate index: 500 kbit/s
     {0x2010, 0, T::U8, A::ReadWrite, P, 1, {}},
+    {0x2011, 0, T::U8, A::ReadOnly, V, 1, {}},  // controller type: positioning
     {0x2100, 0, T::Domain, A::ReadWrite, P, 0, {}, 300},  // user data block
     {0x2100, 1, T::Domain, A::ReadOnly, V, 0, kSerialNumber, 8},
     // Axis configuration, sensors and motor.

@@ -40,6 +40,9 @@ constexpr SObjectDefinition kTable[] = {
     {kInputFunctions, 0, T::U32, A::ReadWrite, P, 0, {}},
     {kInputConfiguration, 1, T::U16, A::ReadWrite, P, 0, {}},
     {kInputConfiguration, 2, T::U16, A::ReadWrite, P, 0x0005, {}},
+    {kFirstTuningOutput, 0, T::I32, A::ReadWrite, P, 0, {}},
+    {kFirstTuningOutput + 1, 0, T::I32, A::ReadWrite, P, 0, {}},
+    {kFirstTuningOutput + 2, 0, T::I32, A::ReadWrite, P, 0, {}},
     {kDeviceName, 0, T::VisibleString, A::Const, V, 0, "ZELTA 50/5", 256},
     {kSerialNumber, 0, T::Domain, A::ReadOnly, V, 0, kSerial, 8},
     {kVersion, 1, T::U16, A::ReadOnly, V, 0x0215, {}},  // software version
@@ -178,6 +181,11 @@ EAbortCode CZeltaDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vecto
 EAbortCode CZeltaDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes)
 {
     Advance();
+    // The control word also takes its low byte alone, as the input check before an import writes it.
+    const uint8_t lowByteOnly[2] = {bytes.size() == 1 ? bytes[0] : uint8_t(0), 0};
+    if (index == kControl && subIndex == 0 && bytes.size() == 1) {
+        bytes = lowByteOnly;
+    }
     if (const EAbortCode code = m_dictionary.CheckWrite(index, subIndex, bytes.size()); code != EAbortCode::None) {
         return code;
     }

@@ -38,6 +38,7 @@ inline constexpr uint16_t kDigitalInputs = 0x3012;     // bit k: the state of di
 inline constexpr uint16_t kInputPolarities = 0x4120;   // nibble k: the polarity of digital input k+1
 inline constexpr uint16_t kInputFunctions = 0x4121;    // nibble k: the function of digital input k+1
 inline constexpr uint16_t kInputConfiguration = 0x4122;  // kept settings of the inputs, sub-indices 1 and 2
+inline constexpr uint16_t kFirstTuningOutput = 0x3302;   // 0x3302 to 0x3304: outputs of the auto tuning
 inline constexpr uint16_t kStatusDisabled = 0x0100;
 inline constexpr uint16_t kStatusEnabled = 0x0200;
 inline constexpr uint16_t kStatusFault = 0x1000;

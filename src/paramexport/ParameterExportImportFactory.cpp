@@ -7,6 +7,7 @@
 #include "paramexport/DcfParameterExport.h"
 #include "paramexport/DcfParameterImport.h"
 #include "paramexport/DxcfParameterExport.h"
+#include "paramexport/FamilyParameterDevices.h"
 #include "paramexport/ParameterConversion.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterDictionaryParameterExport.h"
@@ -45,7 +46,7 @@ using ConversionMaker = std::unique_ptr<CParameterConversion> (*)();
 // A row whose name is null stands for every name the table does not list.
 struct SDeviceRow {
     const char* name;
-    DeviceMaker make;  // null: the family has no device class in this library
+    DeviceMaker make;
 };
 struct SExportRow {
     const char* name;
@@ -61,16 +62,18 @@ struct SConversionRow {
     ConversionMaker make;
 };
 
-// The CANopen families' own device classes are not part of this library yet: their rows build
-// the CANopen parameter device they derive from. PELIRA and ZELTA are not CANopen devices; their
-// rows build nothing until their classes exist.
-constexpr DeviceMaker k_CANopenDevice = &Make<CCANopenParameterDevice, CParameterDevice>;
-
 constexpr SDeviceRow k_Devices[] = {
-    {"ARVO", k_CANopenDevice},   {"ARVO P", k_CANopenDevice}, {"ARVO2", k_CANopenDevice},
-    {"ARVO3", k_CANopenDevice},  {"ARVO4", k_CANopenDevice},  {"ARVO2 P", k_CANopenDevice},
-    {"ZELTA", nullptr},          {"PELIRA", nullptr},         {"VOSK", k_CANopenDevice},
-    {"YELVO", k_CANopenDevice},  {nullptr, k_CANopenDevice},
+    {"ARVO", &Make<CArvoParameterDevice, CParameterDevice>},
+    {"ARVO P", &Make<CBrelParameterDevice, CParameterDevice>},
+    {"ARVO2", &Make<CArvo2ParameterDevice, CParameterDevice>},
+    {"ARVO3", &Make<CArvo3ParameterDevice, CParameterDevice>},
+    {"ARVO4", &Make<CArvo4ParameterDevice, CParameterDevice>},
+    {"ARVO2 P", &Make<CBrel2ParameterDevice, CParameterDevice>},
+    {"ZELTA", &Make<CZeltaParameterDevice, CParameterDevice>},
+    {"PELIRA", &Make<CPeliraParameterDevice, CParameterDevice>},
+    {"VOSK", &Make<CVoskParameterDevice, CParameterDevice>},
+    {"YELVO", &Make<CYelvoParameterDevice, CParameterDevice>},
+    {nullptr, &Make<CCANopenParameterDevice, CParameterDevice>},
 };
 
 constexpr SExportRow k_Exports[] = {
@@ -156,7 +159,7 @@ bool CParameterExportImportFactory::CreateParameterDevice(const std::string& dev
 {
     m_parameterDevice.reset();
     const std::vector<const SDeviceRow*> rows = RowsOf(k_Devices, deviceName);
-    if (rows.empty() || rows.front()->make == nullptr)
+    if (rows.empty())
         return false;
     m_parameterDevice = rows.front()->make();
     m_parameterDevice->SetCommunication(m_communicationWrapper);

@@ -37,8 +37,8 @@ public:
     bool SelectConversion(const std::string& sourceFileName, const std::string& targetFileName);
     void ClearSelection();
 
-    /// The device of the name's family, on the factory's wrapper and report; false when the
-    /// family has no device class.
+    /// The device of the name's family (a plain CANopen device for a name without a family of its
+    /// own), on the factory's wrapper and report.
     bool CreateParameterDevice(const std::string& deviceName);
     /// The exports of the name's family; the fieldbus takes no part in the choice.
     bool CreateExports(const std::string& deviceName, const std::string& fieldbusName);

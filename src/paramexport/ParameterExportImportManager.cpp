@@ -2,6 +2,7 @@
 #include "paramexport/ParameterExportImportManager.h"
 
 #include "constants/ParameterFileTexts.h"
+#include "core/ErrorCodes.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
 #include "paramexport/ParameterConversion.h"
 #include "paramexport/ParameterDevice.h"
@@ -336,8 +337,12 @@ bool CParameterExportImportManager::GetResult(bool& result, uint32_t& errorCode)
     const CParameterProcessBase* processes[] = {m_factory->GetSelectedExport(), m_factory->GetSelectedImport(),
                                                 m_factory->GetSelectedConversion()};
     for (const CParameterProcessBase* process : processes) {
-        if (process != nullptr && process->GetResult(result, errorCode))
+        if (process != nullptr && process->GetResult(result, errorCode)) {
+            // A failed run whose report names no cause must not read as "no error".
+            if (!result && errorCode == k_Error_NoError)
+                errorCode = k_Error_CommandFailed;
             return true;
+        }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 #include "paramexport/ZdcInputStateCheck.h"
 
 #include "constants/ParameterFileTexts.h"
+#include "description/ParameterSimpleDataType.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
@@ -43,6 +44,9 @@ int64_t ScaledValueOf(const CParameterDictionary& dictionary, uint16_t index)
 // A one-byte parameter entry of the object, for the device's reads, writes and reports.
 void MakeByteEntry(CParameterEntry& entry, uint16_t index, uint8_t subIndex, uint8_t value)
 {
+    CParameterSimpleDataType byte;
+    byte.SetTypeName("BYTE");
+    entry.SetDataType(&byte);  // gives the value its one byte
     entry.m_index = index;
     entry.m_subIndex = subIndex;
     entry.SetValue(&value, 1);
@@ -75,26 +79,29 @@ uint8_t CZdcInputStateCheck::EnablingInputs(uint32_t polarities, uint32_t functi
     return static_cast<uint8_t>(enabling & (activeLow ^ states));
 }
 
+// The controller's own parameter access: a ZELTA has no CANopen object access.
 bool CZdcInputStateCheck::ReadByte(uint16_t index, uint8_t subIndex, uint8_t& value)
 {
     CParameterEntry entry;
     MakeByteEntry(entry, index, subIndex, 0);
-    uint32_t errorCode = 0;
-    if (m_device->GetCommunication()->ReadObject(index, subIndex, &value, 1, &errorCode))
-        return true;
-    m_device->ReportParameterError(CParameterDevice::k_ObjectErrorRead, &entry, errorCode);
-    return false;
+    // The device reports a refused read itself.
+    if (!m_device->ReadParameter(entry))
+        return false;
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+    if (!entry.GetValueBuffer(data, length) || data == nullptr || length == 0)
+        return false;
+    value = data[0];
+    return true;
 }
 
 void CZdcInputStateCheck::WriteByte(uint16_t index, uint8_t subIndex, uint8_t value)
 {
-    uint32_t errorCode = 0;
-    if (m_device->GetCommunication()->WriteObject(index, subIndex, &value, 1, &errorCode))
-        return;
-    // Reported, and nothing else: the states read next decide.
+    // Reported by the device, and nothing else: the states read next decide.
     CParameterEntry entry;
     MakeByteEntry(entry, index, subIndex, value);
-    m_device->ReportParameterError(CParameterDevice::k_ObjectErrorWrite, &entry, errorCode);
+    bool taken = false;
+    static_cast<void>(m_device->WriteParameter(entry, taken));
 }
 
 bool CZdcInputStateCheck::PrepareInputCheck(CParameterDictionary& dictionary)

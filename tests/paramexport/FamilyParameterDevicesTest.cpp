@@ -624,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {},
                                   {"6402.0=A"},
                                   false,
-                                  0},
+                                  1},  // the missing sensor configuration is named
                       SImportCase{"VoskPreparesOnlyWhatDiffers",
                                   "VOSK",
                                   "DRAVO SERIAL V2",

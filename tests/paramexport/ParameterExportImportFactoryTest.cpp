@@ -4,10 +4,12 @@
 
 #include "firmware/package/ApplicationAdjustment.h"
 #include "paramexport/CANopenParameterDevice.h"
+#include "paramexport/ExportImportCommunicationWrapper.h"
 #include "paramexport/ParameterConversion.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExport.h"
 #include "paramexport/ParameterExportImportFactory.h"
+#include "paramexport/ParameterExportImportManager.h"
 #include "paramexport/ParameterImport.h"
 #include "platform/MemFile.h"
 
@@ -101,17 +103,34 @@ TEST(ParameterExportImportFactory, TheDeviceNameDecidesTheParameterDevice)
 {
     const struct {
         const char* device;
-        bool created;
-    } cases[] = {{"ARVO4", true}, {"arvo2", true}, {"ARVO2 ", true}, {"ORBIK", true},
-                 {"PELIRA", false}, {"ZELTA", false}};
+        const char* fieldbus;
+        const char* classChain;
+    } cases[] = {
+        {"ARVO", "", "-CArvoParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO P", "", "-CBrelParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO2", "", "-CArvo2ParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"arvo2", "", "-CArvo2ParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO2 ", "", "-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO3", "", "-CArvo3ParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO4", "EtherCAT-CoE", "-CArvo4ParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO4", "CANopen", "-CArvo4ParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ARVO2 P", "", "-CBrel2ParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ZELTA", "", "-CZeltaParameterDevice-CParameterDevice-"},
+        {"PELIRA", "", "-CPeliraParameterDevice-CParameterDevice-"},
+        {"VOSK", "", "-CVoskParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"YELVO", "", "-CYelvoParameterDevice-CCANopenParameterDevice-CParameterDevice-"},
+        {"ORBIK", "", "-CCANopenParameterDevice-CParameterDevice-"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.device);
-        CParameterExportImportFactory factory;
-        EXPECT_EQ(factory.CreateParameterDevice(c.device), c.created);
-        EXPECT_EQ(factory.GetParameterDevice() != nullptr, c.created);
-        if (c.created) {
-            EXPECT_TRUE(factory.GetParameterDevice()->IsKindOf("CCANopenParameterDevice"));
-        }
+        SCOPED_TRACE(std::string(c.device) + " " + c.fieldbus);
+        CParameterExportImportManager manager;
+        ASSERT_TRUE(manager.InitFactory(c.device, c.fieldbus));
+        const CParameterDevice* device = manager.GetFactory()->GetParameterDevice();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetClassChain(), c.classChain);
+        EXPECT_EQ(device->GetCommunication(),
+                  static_cast<CExportImportCommunicationWrapperBase*>(manager.GetCommunicationWrapper()));
+        EXPECT_EQ(device->GetReportHandling(), manager.GetReportHandling());
     }
 }
 

@@ -22,12 +22,28 @@ namespace {
 
 constexpr uint32_t k_Untouched = 0x5A5A5A5A;  // what the caller's error code held before
 
+// The small ARVO4 description with the axis configuration that every ARVO4 description holds:
+// the import writes motor objects (0x6081) only together with the main sensor's configuration.
+std::string Arvo4DescriptionWithAxisConfiguration()
+{
+    std::string text = ReadFixture("../../paramfiles/fixtures/Arvo4.xdd");
+    std::string axis = R"(<structuredParameter uniqueID="P3000"><index>0x3000</index>)"
+                       R"(<label lang="en">Axis configuration</label></structuredParameter>)";
+    for (const char* sub : {"1", "2", "3"}) {
+        axis += std::string(R"(<parameter uniqueID="P3000_)") + sub + R"("><index>0x3000</index><subIndex>)" + sub +
+                R"(</subIndex><label lang="en">Axis configuration</label><dataType><type>UDINT</type></dataType>)"
+                R"(<flagsIDRef uniqueIDRef="rw"/><actualValue>0</actualValue></parameter>)";
+    }
+    const size_t end = text.find("</parameterList>");
+    return end == std::string::npos ? std::string() : text.insert(end, axis);
+}
+
 // The ARVO4 adjustment as far as a run needs it: the device description of any firmware file.
 class CFixtureAdjustment : public CApplicationAdjustment {
 public:
     bool GetDeviceDescription(const std::string&, CFile& file) override
     {
-        const std::string text = ReadFixture("../../paramfiles/fixtures/Arvo4.xdd");
+        const std::string text = Arvo4DescriptionWithAxisConfiguration();
         return !text.empty() && file.Write(text.data(), text.size());
     }
 };
@@ -212,11 +228,10 @@ TEST_F(ManagerOnSim, AnExistingFileIsOverwrittenOnlyWhenTheQuestionIsAnsweredYes
     }
 }
 
-TEST(ParameterExportImportManager, WithoutAFamilyDeviceNothingStarts)
+TEST(ParameterExportImportManager, WithoutARunThereIsNoResult)
 {
     CParameterExportImportManager manager;
-    EXPECT_FALSE(manager.InitFactory("ZELTA", ""));  // its device class is not part of the library
-    EXPECT_FALSE(manager.StartImport("servo.zdc", false));
+    EXPECT_TRUE(manager.InitFactory("ZELTA", ""));
     bool result = true;
     uint32_t code = k_Untouched;
     EXPECT_FALSE(manager.GetResult(result, code));

@@ -3,7 +3,9 @@
 
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterEntry.h"
+#include "core/ErrorCodes.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ParameterExportImportReportHandling.h"
 #include "util/QorDataConversion.h"
 
 #include <string>
@@ -90,6 +92,20 @@ std::vector<uint8_t> RawBytes(const CParameterEntry* entry)
     if (entry == nullptr || !entry->GetValueBuffer(data, length))
         return {};
     return std::vector<uint8_t>(data, data + length);
+}
+
+// Files an object the import needs but the file lacks as an error reading the file, so that the
+// failed import names its cause and carries an error code.
+bool ReportMissingInFile(CParameterExportImportReportHandling* report, CExportImportCommunicationWrapperBase* wrapper,
+                         uint16_t index, uint8_t subIndex)
+{
+    constexpr uint32_t k_ReadingTheFile = 4;
+    if (report == nullptr)
+        return false;
+    std::string errorText;
+    if (wrapper != nullptr)
+        wrapper->GetErrorText(k_Error_BadParameter, errorText);
+    return report->AddObjectError(k_ReadingTheFile, index, subIndex, {}, {}, k_Error_BadParameter, errorText);
 }
 
 }  // namespace
@@ -300,9 +316,12 @@ bool CArvo4MotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
     const std::vector<uint8_t> s3 = misc != nullptr ? misc->GetValueBytes() : std::vector<uint8_t>{};
     if (sensors != nullptr && FourBytes(s1) != 0)
         result = WriteFourBytes(*sensors, 0, running, true) && result;
-    if (sensor == nullptr)
-        result = m_count == 0;  // motor and sensor objects need the sensor configuration
-    else
+    if (sensor == nullptr) {
+        // Motor and sensor objects need the sensor configuration.
+        result = m_count == 0;
+        if (!result)
+            ReportMissingInFile(m_reportHandling, m_communication, k_AxisConfiguration, k_SensorConfiguration);
+    } else
         result = PrepareSensorConfiguration(*sensor, FourBytes(s2), running) && result;
     if (misc != nullptr)
         result = WriteFourBytes(*misc, 0, running, true) && result;
