@@ -77,6 +77,16 @@ constexpr SObjectDefinition kAxisTable[] = {
     // Motor data: nominal current (mA) and torque constant.
     {0x3001, 1, T::U16, A::ReadWrite, P, 3000, {}},
     {0x3001, 5, T::U32, A::ReadWrite, P, 0, {}},
+    // Input and output configuration: the function each digital input (0x3142) and output
+    // (0x3151) pin serves, 255 for none.
+    {0x3142, 0, T::U8, A::Const, V, 4, {}},
+    {0x3142, 1, T::U8, A::ReadWrite, P, 1, {}},
+    {0x3142, 2, T::U8, A::ReadWrite, P, 2, {}},
+    {0x3142, 3, T::U8, A::ReadWrite, P, 3, {}},
+    {0x3142, 4, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3151, 0, T::U8, A::Const, V, 2, {}},
+    {0x3151, 1, T::U8, A::ReadWrite, P, 1, {}},
+    {0x3151, 2, T::U8, A::ReadWrite, P, 255, {}},
     // CiA 402 device control and motion.
     {0x6040, 0, T::U16, A::ReadWrite, V, 0, {}},
     {0x6041, 0, T::U16, A::ReadOnly, V, 0, {}},

@@ -107,6 +107,10 @@ constexpr HandlerRow kHandlers[] = {
     {0x10001, Runs<&G::GetObject>},
     {0x10002, Runs<&G::SetObject>},
     {0x10031, Runs<&G::GetCompleteObject>},
+    // The parameter group's object access, through which the parameter export and import reach
+    // the drive's parameters: the same objects as the CANopen group's.
+    {0xB0001, Runs<&G::GetObject>},
+    {0xB0002, Runs<&G::SetObject>},
     // Persistence.
     {0x10003, Runs<&G::Restore>},
     {0x10004, Runs<&G::Store>},
