@@ -1,5 +1,6 @@
 #include "description/DataRecorder.h"
 
+#include "description/FindByUniqueID.h"
 #include "description/ParameterSelection.h"
 #include "description/RecorderChannel.h"
 #include "description/RecorderConfiguration.h"
@@ -59,15 +60,7 @@ CRecorderTemplates& CRecorderTemplates::Copy(const CRecorderTemplates& source)
 
 CParameterSelection* CRecorderTemplates::FindParameterSelection(const std::string& uniqueID) const
 {
-    if (uniqueID.empty()) {
-        return nullptr;
-    }
-    for (const auto& selection : m_parameterSelections) {
-        if (selection->m_uniqueID == uniqueID) {
-            return selection.get();
-        }
-    }
-    return nullptr;
+    return FindByUniqueID(m_parameterSelections, uniqueID);
 }
 
 // --- CRecorderBuffer, CRecorderParameters ---

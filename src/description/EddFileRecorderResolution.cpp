@@ -6,6 +6,7 @@
 #include "description/Configuration.h"
 #include "description/DataRecorder.h"
 #include "description/EddFile.h"
+#include "description/FindByUniqueID.h"
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterConfiguration.h"
 #include "description/ParameterDataTypes.h"
@@ -27,16 +28,6 @@
 namespace arvo {
 
 namespace {
-
-const CTriggerAttribute* FindTemplateAttribute(const CRecorderTemplates& templates, const std::string& uniqueID)
-{
-    for (const auto& attribute : templates.m_triggerAttributes) {
-        if (attribute->m_uniqueID == uniqueID) {
-            return attribute.get();
-        }
-    }
-    return nullptr;
-}
 
 // The channel's parameter-selection texts: each found selection is appended as a copy; a text
 // that names nothing is passed over.
@@ -76,7 +67,7 @@ bool CEddFile::ResolveTriggerConfiguration(CTriggerConfiguration& configuration,
         if (uniqueID.empty() || configuration.FindAttribute(uniqueID) != nullptr) {
             continue;
         }
-        if (const CTriggerAttribute* attribute = FindTemplateAttribute(templates, uniqueID)) {
+        if (const CTriggerAttribute* attribute = FindByUniqueID(templates.m_triggerAttributes, uniqueID)) {
             auto copy = std::make_unique<CTriggerAttribute>();
             copy->Copy(*attribute);
             configuration.m_triggerAttributes.push_back(std::move(copy));

@@ -7,6 +7,7 @@
 #include "description/DeviceHardware.h"
 #include "description/DeviceManager.h"
 #include "description/EddFile.h"
+#include "description/FindByUniqueID.h"
 #include "description/InputsOutputs.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterArrayDataType.h"
@@ -37,18 +38,6 @@
 namespace arvo {
 
 namespace {
-
-// The first element of the list whose uniqueID is exactly the text.
-template <typename List>
-auto FindByUniqueID(const List& list, const std::string& uniqueID) -> decltype(list.front().get())
-{
-    for (const auto& element : list) {
-        if (element != nullptr && element->m_uniqueID == uniqueID) {
-            return element.get();
-        }
-    }
-    return nullptr;
-}
 
 // The data type of the structure member of that uniqueID in the entry's type, or none.
 const CParameterDataType* StructMemberDataType(const CParameterEntry& entry, const std::string& member)

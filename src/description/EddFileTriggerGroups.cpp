@@ -4,6 +4,7 @@
 #include "description/DataRecorder.h"
 #include "description/EddFile.h"
 #include "description/EddFileChildWalk.h"
+#include "description/FindByUniqueID.h"
 #include "description/Labels.h"
 #include "description/ParameterReference.h"
 #include "description/ParameterSelection.h"
@@ -29,19 +30,6 @@ uint64_t ConditionCopiesOf(const CTriggerBase& trigger)
         }
     }
     return copies;
-}
-
-const CRecorderChannelSelection* FindChannelSelection(const CRecorderTemplates& templates, const std::string& uniqueID)
-{
-    if (uniqueID.empty()) {
-        return nullptr;
-    }
-    for (const auto& selection : templates.m_channelSelections) {
-        if (selection->m_uniqueID == uniqueID) {
-            return selection.get();
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -141,7 +129,7 @@ bool CEddFile::ReadChannelTriggers(CTriggerGroup& group, const CRecorderTemplate
     if (!GetAttribute("uniqueIDRef", &uniqueIDRef) || !ReadTriggerModes(trigger, templates)) {
         return false;
     }
-    const CRecorderChannelSelection* selection = FindChannelSelection(templates, uniqueIDRef);
+    const CRecorderChannelSelection* selection = FindByUniqueID(templates.m_channelSelections, uniqueIDRef);
     return AddSelectionTriggers(group, trigger, selection != nullptr ? &selection->m_channels : nullptr,
                                 [](CTriggerChannel& channelTrigger, const CRecorderChannelReference& reference) {
                                     channelTrigger.m_channelReference.Copy(reference);

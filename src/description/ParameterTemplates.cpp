@@ -1,5 +1,6 @@
 #include "description/ParameterTemplates.h"
 
+#include "description/FindByUniqueID.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterFlags.h"
@@ -7,20 +8,6 @@
 namespace arvo {
 
 namespace {
-
-template <typename Template>
-Template* FindByUniqueID(const std::list<std::unique_ptr<Template>>& list, const std::string& uniqueID)
-{
-    if (uniqueID.empty()) {
-        return nullptr;
-    }
-    for (const auto& item : list) {
-        if (item->m_uniqueID == uniqueID) {
-            return item.get();
-        }
-    }
-    return nullptr;
-}
 
 template <typename Template>
 void CopyByCopy(std::list<std::unique_ptr<Template>>& target, const std::list<std::unique_ptr<Template>>& source)

@@ -312,18 +312,22 @@ void CFirmwareDownload::SetGatewayNodeIds()
     if (!IsReachedThroughGateway(gatewayNodeId))
         return;
     if (HasGatewayKeyHandle()) {
-        if (!ReadDeviceParameter(m_connectedKeyHandle, "NodeId", m_savedNodeId))
-            m_savedNodeId = m_defaultNodeId;
-        (void)WriteDeviceParameter(m_connectedKeyHandle, "NodeId", gatewayNodeId);
+        (void)ChangeDeviceParameter(m_connectedKeyHandle, "NodeId", gatewayNodeId);
         return;
     }
-    if (!ReadDeviceParameter(m_keyHandle, "GatewayNodeId", m_savedGatewayNodeId))
-        m_savedGatewayNodeId = m_defaultNodeId;
-    if (!WriteDeviceParameter(m_keyHandle, "GatewayNodeId", gatewayNodeId))
-        return;
-    if (!ReadDeviceParameter(m_keyHandle, "NodeId", m_savedNodeId))
-        m_savedNodeId = m_defaultNodeId;
-    (void)WriteDeviceParameter(m_keyHandle, "NodeId", m_nodeId);
+    if (ChangeDeviceParameter(m_keyHandle, "GatewayNodeId", gatewayNodeId))
+        (void)ChangeDeviceParameter(m_keyHandle, "NodeId", m_nodeId);
+}
+
+bool CFirmwareDownload::ChangeDeviceParameter(uint64_t keyHandle, const char* name, uint8_t value)
+{
+    uint8_t oldValue = 0;
+    if (!ReadDeviceParameter(keyHandle, name, oldValue))
+        oldValue = m_defaultNodeId;
+    if (!WriteDeviceParameter(keyHandle, name, value))
+        return false;
+    m_changedParameters.push_back({keyHandle, name, oldValue});
+    return true;
 }
 
 bool CFirmwareDownload::FrameTimeoutObject(uint16_t& index) const
@@ -420,27 +424,19 @@ bool CFirmwareDownload::RunWithoutDialog(CFirmwareDownloadManager& manager, cons
 
 void CFirmwareDownload::RestoreNodeIds()
 {
-    uint8_t gatewayNodeId = 0;
-    if (!IsReachedThroughGateway(gatewayNodeId))
-        return;
-    if (HasGatewayKeyHandle()) {
-        if (WriteDeviceParameter(m_connectedKeyHandle, "NodeId", m_savedNodeId))
-            m_savedNodeId = 0;
-        return;
-    }
-    if (!WriteDeviceParameter(m_keyHandle, "GatewayNodeId", m_savedGatewayNodeId))
-        return;
-    m_savedGatewayNodeId = 0;
-    if (WriteDeviceParameter(m_keyHandle, "NodeId", m_savedNodeId))
-        m_savedNodeId = 0;
+    // What was changed is put back without asking the gateway again: after the reboot it may not
+    // answer yet, and the key handle must not keep the gateway's node ids.
+    for (const SChangedParameter& changed : m_changedParameters)
+        (void)WriteDeviceParameter(changed.keyHandle, changed.name, changed.oldValue);
+    m_changedParameters.clear();
 }
 
 void CFirmwareDownload::RestoreInterfaceTimeout()
 {
     uint16_t index = 0;
-    if (m_savedFrameTimeout != 0 && FrameTimeoutObject(index))
-        (void)WriteConnectedObject(index, 0, &m_savedFrameTimeout, m_savedFrameTimeoutSize);
-    m_savedFrameTimeout = 0;
+    if (m_savedFrameTimeout && FrameTimeoutObject(index))
+        (void)WriteConnectedObject(index, 0, &*m_savedFrameTimeout, m_savedFrameTimeoutSize);
+    m_savedFrameTimeout.reset();
 }
 
 }  // namespace arvo

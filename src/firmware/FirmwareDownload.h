@@ -13,7 +13,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace arvo {
 
@@ -111,6 +113,15 @@ private:
     bool WriteConnectedObject(uint16_t index, uint8_t subIndex, const void* data, uint32_t size);
     bool ReadDeviceParameter(uint64_t keyHandle, const char* name, uint8_t& value);
     bool WriteDeviceParameter(uint64_t keyHandle, const char* name, uint8_t value);
+    /// Writes the parameter and, when it took, notes its old value (the default when unread) to put back.
+    bool ChangeDeviceParameter(uint64_t keyHandle, const char* name, uint8_t value);
+
+    // A device parameter the update changed and puts back.
+    struct SChangedParameter {
+        uint64_t keyHandle = 0;
+        const char* name = nullptr;
+        uint8_t oldValue = 0;
+    };
 
     uint8_t m_defaultNodeId = 255;  // kept when an old parameter value cannot be read
     int32_t m_downloadMethodId = 1;
@@ -119,13 +130,12 @@ private:
     std::string m_connectedInterfaceName;
     uint64_t m_connectedKeyHandle = 0;
     std::string m_connectedDeviceName;     // object 0x1008 of the connected controller
-    uint32_t m_savedFrameTimeout = 0;      // 0: nothing to restore
-    uint32_t m_savedFrameTimeoutSize = 0;  // bytes the object was read in
-    uint8_t m_savedGatewayNodeId = 255;
+    std::optional<uint32_t> m_savedFrameTimeout;  // none: nothing to restore (0 is a value)
+    uint32_t m_savedFrameTimeoutSize = 0;         // bytes the object was read in
+    std::vector<SChangedParameter> m_changedParameters;  // in the order they were changed
     uint64_t m_keyHandle = 0;
     std::string m_deviceName;
     uint8_t m_nodeId = 0;
-    uint8_t m_savedNodeId = 255;
     CLayerParameterStack m_layerParameters;  // device layer: "NodeId" of the target
     std::shared_ptr<CDownloadClock> m_dialogClock;
 };

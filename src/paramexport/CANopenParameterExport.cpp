@@ -3,7 +3,6 @@
 
 #include "paramexport/CANopenParameterDevice.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
-#include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramfiles/CANopenFileRecords.h"
 #include "paramfiles/CANopenParameterFile.h"
 #include "util/LogFilter.h"
@@ -31,16 +30,10 @@ bool ReadDeviceVersion(const CParameterDevice* device, uint16_t& softwareVersion
 bool BeginCANopenReport(CParameterProcessBase& process, CParameterDevice* device, CParameterFile* file,
                         const std::string& path, const std::string& title)
 {
-    CParameterExportImportReportHandling* report = process.GetReportHandling();
-    if (report == nullptr || device == nullptr || file == nullptr || !report->Reset())
-        return false;
     std::string deviceText;
-    if (!device->GetReportDeviceText(deviceText))
+    if (device != nullptr && !device->GetReportDeviceText(deviceText))
         deviceText.clear();
-    report->SetHeader(path, deviceText, title);
-    device->SetReportHandling(report);
-    file->SetReportHandling(report);
-    return true;
+    return process.OpenReport(device, file, path, deviceText, title);
 }
 
 CCANopenParameterExport::CCANopenParameterExport()

@@ -1,6 +1,7 @@
 // src/paramexport/ParameterProcessBase.cpp
 #include "paramexport/ParameterProcessBase.h"
 
+#include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "platform/MemFile.h"
 #include "platform/ProcessInfo.h"
@@ -176,6 +177,17 @@ bool CParameterProcessBase::GetResult(bool& result, uint32_t& errorCode) const
         else if (m_reportHandling->GetFirstObjectErrorCode(code))
             errorCode = code;
     }
+    return true;
+}
+
+bool CParameterProcessBase::OpenReport(CParameterDevice* device, CParameterFile* file, const std::string& fileText,
+                                       const std::string& deviceText, const std::string& title)
+{
+    if (m_reportHandling == nullptr || device == nullptr || file == nullptr || !m_reportHandling->Reset())
+        return false;
+    m_reportHandling->SetHeader(fileText, deviceText, title);
+    device->SetReportHandling(m_reportHandling);
+    file->SetReportHandling(m_reportHandling);
     return true;
 }
 

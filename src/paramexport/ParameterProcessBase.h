@@ -21,6 +21,7 @@
 namespace arvo {
 
 class CMemFile;
+class CParameterDevice;
 class CParameterExportImportReportHandling;
 
 // The observer a process reports to (a progress window); each report is delivered without
@@ -120,6 +121,10 @@ public:
 
     void SetReportHandling(CParameterExportImportReportHandling* report) { m_reportHandling = report; }
     CParameterExportImportReportHandling* GetReportHandling() const { return m_reportHandling; }
+    /// Resets the run's report and heads it with the file text, the device text and the title;
+    /// the device and the file report to it. False without report, device or file.
+    bool OpenReport(CParameterDevice* device, CParameterFile* file, const std::string& fileText,
+                    const std::string& deviceText, const std::string& title);
     void SetProgressCallback(CParameterExportImportCallback* callback) { m_progressCallback.store(callback); }
     void SetDescriptionProvider(IParameterDescriptionProvider* provider) { m_descriptionProvider = provider; }
     IParameterDescriptionProvider* GetDescriptionProvider() const { return m_descriptionProvider; }

@@ -7,7 +7,6 @@
 #include "dictionary/ParameterEntry.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExport.h"
-#include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramexport/ParameterProcessBase.h"
 #include "paramfiles/CANopenFileRecords.h"
 #include "paramfiles/XmlProfileParameterFile.h"
@@ -76,17 +75,12 @@ bool FillFileHeaderInfo(const CParameterProcessBase& process, CEddFileInfo& info
 bool BeginXmlExportReport(CParameterProcessBase& process, CParameterDevice* device, CXmlProfileParameterFile* file,
                           const std::string& fileText)
 {
-    CParameterExportImportReportHandling* report = process.GetReportHandling();
-    if (report == nullptr || device == nullptr || file == nullptr || !report->Reset())
-        return false;
     std::string deviceText;
-    device->GetDeviceNameText(deviceText);  // answers false by design; the text is what counts
+    if (device != nullptr)
+        device->GetDeviceNameText(deviceText);  // answers false by design; the text is what counts
     std::string title;
     CParameterExport::GetReportTitle(title);
-    report->SetHeader(fileText, deviceText, title);
-    device->SetReportHandling(report);
-    file->SetReportHandling(report);
-    return true;
+    return process.OpenReport(device, file, fileText, deviceText, title);
 }
 
 bool ReadDictionaryFromDevice(CParameterProcessBase& process, CParameterDevice& device,

@@ -28,17 +28,12 @@ constexpr const char* k_DictionarySourceText = "Parameter Dictionary";
 bool BeginXmlImportReport(CParameterImport& process, CParameterDevice* device, CXmlProfileParameterFile* file,
                           const std::string& sourceText)
 {
-    CParameterExportImportReportHandling* report = process.GetReportHandling();
-    if (report == nullptr || device == nullptr || file == nullptr || !report->Reset())
-        return false;
     std::string deviceText;
-    device->GetDeviceNameText(deviceText);  // answers false by design; the text is what counts
+    if (device != nullptr)
+        device->GetDeviceNameText(deviceText);  // answers false by design; the text is what counts
     std::string title;
     process.GetReportTitle(title);
-    report->SetHeader(sourceText, deviceText, title);
-    device->SetReportHandling(report);
-    file->SetReportHandling(report);
-    return true;
+    return process.OpenReport(device, file, sourceText, deviceText, title);
 }
 
 CParameterEntry* FindParameter(const CParameterDictionary& dictionary, uint16_t index, uint16_t subIndex)

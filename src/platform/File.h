@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace arvo {
 
@@ -36,6 +38,9 @@ public:
 
     /// Seeks to the start.
     bool SeekToBegin() { return Seek(0, SeekOrigin::Begin); }
+    /// Reads from the start up to the length and never further: what came, shorter than the
+    /// length when the file ends early; none when it cannot seek or the length is above maxBytes.
+    std::optional<std::string> ReadFromStart(uint64_t maxBytes);
 };
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 #include "SimulatedArvo4Download.h"
 
 #include "DownloadTestFamily.h"
+#include "firmware/download/Arvo2FirmwareDownloadManager.h"
 #include "firmware/download/Arvo4FirmwareDownloadErrorHandler.h"
 #include "firmware/download/Arvo4FirmwareDownloadMethod.h"
 #include "firmware/download/Arvo4FirmwareDownloadMethodFactory.h"
@@ -305,13 +306,16 @@ TEST(Arvo4FirmwareDownloadMethodFactory, ListsTheStandardRecoveryInitialAndEther
             {1, "Standard Download"}, {2, "Recovery Download"}, {3, "TI Download"}, {6, "EtherCAT Card ST Download"}}));
 }
 
-TEST(Arvo4FirmwareDownloadErrorHandler, GivesEachFailedStepItsCode)
+TEST(FamilyFirmwareDownloadErrorHandler, GivesEachFailedStepItsCodeInBothFamilies)
 {
-    CArvo4FirmwareDownloadErrorHandler handler;
+    CArvo2FirmwareDownloadErrorHandler arvo2;
+    CArvo4FirmwareDownloadErrorHandler arvo4;
     const uint32_t expected[] = {0,          0x1000000A, 0x10000001, 0x10000027, 0x10000028,
                                  0x10000029, 0x1000002A, 0x1000002B, 0x1000000F, 0};
-    for (uint32_t step = 0; step < std::size(expected); ++step)
-        EXPECT_EQ(handler.GetErrorCode(step), expected[step]) << step;
+    for (CFirmwareDownloadErrorHandler* handler : {static_cast<CFirmwareDownloadErrorHandler*>(&arvo2),
+                                                   static_cast<CFirmwareDownloadErrorHandler*>(&arvo4)})
+        for (uint32_t step = 0; step < std::size(expected); ++step)
+            EXPECT_EQ(handler->GetErrorCode(step), expected[step]) << step;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 
 namespace arvo::test {
@@ -278,11 +279,17 @@ protected:
         CDeviceCommandSetManagerFactory::SetCreator(m_previous);
         GetDllApp().DeleteFactories();
     }
-    // The update with a family table that makes no manager: the result of the checks.
-    bool Update(uint32_t& code)
+    // The update with a family table that makes no manager: the result of the checks. The action
+    // runs where the download would.
+    bool Update(uint32_t& code, const std::function<void()>& duringDownload = {})
     {
         CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
         CFirmwareDownloadManagerTable table(model);
+        if (duringDownload)
+            table.SetCreator("ARVO4", [&duringDownload]() -> std::unique_ptr<CFirmwareDownloadManager> {
+                duringDownload();
+                return nullptr;
+            });
         CFirmwareDownload download;
         download.SetDlgModuleFactory(&table);
         download.SetCommunicationModel(model);
@@ -353,6 +360,41 @@ TEST_F(FirmwareUpdateDeviceState, OnlyANodeBehindAUsbOrRs232ControllerGetsTheGat
         const std::vector<uint32_t> raisedAndPutBack = {25000, 500};
         EXPECT_EQ(frameTimeouts, c.gateway ? raisedAndPutBack : std::vector<uint32_t>()) << c.name;
         EXPECT_EQ(m_device->nodeIdChanges.empty(), !c.gateway) << c.name;
+    }
+}
+
+TEST_F(FirmwareUpdateDeviceState, WhatTheGatewayStepsChangedIsPutBackWhateverTheGatewayAnswersAfterwards)
+{
+    const struct {
+        const char* name;
+        uint16_t frameTimeout;  // 0x2006 before the update
+        bool gatewayAnswersAfterwards;
+    } cases[] = {
+        {"frame timeout 500", 500, true},
+        {"frame timeout 0 is a value too", 0, true},
+        {"gateway silent after the download", 500, false},
+    };
+    for (const auto& c : cases) {
+        m_device->readErrors.clear();
+        m_device->SetStatusword(0x0040);
+        m_device->SetValue<uint8_t>(0x2000, 0, 5);  // the gateway is node 5, the target node 1
+        m_device->SetValue<uint32_t>(0x1018, 3, 0x01500000);
+        m_device->SetValue<uint16_t>(0x2006, 0, c.frameTimeout);
+        m_device->nodeId = 7;
+        m_device->calls.clear();
+        m_device->nodeIdChanges.clear();
+        uint32_t code = 0;
+        EXPECT_FALSE(Update(code, [&] {
+            if (!c.gatewayAnswersAfterwards)
+                m_device->readErrors[{0x2000, 0}] = 0x05040000;
+        })) << c.name;
+        EXPECT_EQ(code, k_Error_FunctionNotSupported) << c.name;
+        std::vector<uint32_t> frameTimeouts;
+        for (const DeviceCall& call : m_device->CallsOf(0x70013))
+            if (call.index == 0x2006)
+                frameTimeouts.push_back(call.value);
+        EXPECT_EQ(frameTimeouts, (std::vector<uint32_t>{25000, c.frameTimeout})) << c.name;
+        EXPECT_EQ(m_device->nodeIdChanges, (std::vector<uint8_t>{1, 7})) << c.name << ": target, then put back";
     }
 }
 

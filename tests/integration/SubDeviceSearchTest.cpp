@@ -155,6 +155,7 @@ TEST_F(SubDeviceSearchWithoutNode, ReportsNothingFoundAndSetsTheGatewayBack)
     EXPECT_FALSE(Find());
     EXPECT_EQ(m_code, k_NoCommunicationFound);
     EXPECT_EQ(m_sub, nullptr);
+    EXPECT_EQ(m_nodeId, 0u) << "no node id the search never found";
     EXPECT_EQ(GatewayRate(), k_GatewayRate);
     ExpectAllClosedAfterClosing(nullptr);
 }

@@ -155,6 +155,7 @@ TEST(SearchSubCommunicationDlg, ReadsTheGatewayAndSetsItBackWhenNoNodeAnswers)
         EXPECT_EQ(dialog.GetGatewayTimeout(), c.timeout) << c.what;
         EXPECT_FALSE(dialog.IsFound()) << c.what;
         EXPECT_EQ(dialog.GetSubDeviceKeyHandle(), 0u) << c.what;
+        EXPECT_EQ(dialog.GetNodeId(), c.ownNode) << c.what << ": no node probed last stands for one found";
         EXPECT_EQ(manager.rate, c.rate) << c.what << ": the gateway is back at its own rate";
         EXPECT_EQ(manager.log.back(), "rate " + std::to_string(c.rate)) << c.what << ": nothing opened";
     }

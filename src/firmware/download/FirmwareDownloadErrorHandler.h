@@ -20,6 +20,9 @@ enum class EDownloadStep : uint32_t {
     NoMethodDetected = 8,
 };
 
+// The code the ARVO2 and ARVO4 families give a failed step (EDownloadStep); 0 for any other number.
+uint32_t GetFamilyStepErrorCode(uint32_t step);
+
 class CFirmwareDownloadErrorHandler {
 public:
     virtual ~CFirmwareDownloadErrorHandler() = default;

@@ -3,13 +3,9 @@
 
 #include "firmware/package/ArvoFirmwareFile.h"
 #include "firmware/ui/DirDialog.h"
-#include "platform/MemFile.h"
-#include "platform/RegularFile.h"
 #include "platform/UiHook.h"
 
 #include <cstdio>
-#include <string_view>
-#include <vector>
 
 namespace arvo {
 
@@ -135,15 +131,10 @@ bool CArvo2FirmwareFile::WriteObjectDictionary(const std::string& folder, const 
 {
     if (!OpenPackage(info.GetPackagePath()))
         return false;
-    // The stream is copied whole first and stored only then, so a failed copy leaves no half file.
-    CMemFile dictionary;
-    const bool copied = ReadStreamToFile(info.entryStoragePath + "\\Parameter\\", k_ObjectDictionaryFile, dictionary);
+    const bool written = StoreStream(info.entryStoragePath + "\\Parameter\\", k_ObjectDictionaryFile,
+                                     folder + "/" + ObjectDictionaryFileName(info));
     ClosePackage();
-    if (!copied)
-        return false;
-    const std::vector<uint8_t>& bytes = dictionary.GetBytes();
-    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return CRegularFile::Store(folder + "/" + ObjectDictionaryFileName(info), contents, 0644) == FileStatus::Ok;
+    return written;
 }
 
 }  // namespace arvo

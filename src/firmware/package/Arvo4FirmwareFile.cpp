@@ -7,7 +7,6 @@
 #include "firmware/package/FirmwareMessages.h"
 #include "firmware/ui/DirDialog.h"
 #include "platform/MemFile.h"
-#include "platform/RegularFile.h"
 #include "platform/UiHook.h"
 #include "util/XmlReader.h"
 
@@ -211,14 +210,8 @@ bool CArvo4FirmwareFile::WriteParameterFile(bool slaveInformation, const std::st
                                             const CFirmwareInfo& info)
 {
     const std::string name = ParameterFileName(slaveInformation, ReadProductFamily(info.entryStoragePath), info);
-    // The stream is copied whole first and stored only then, so a failed copy leaves no half file.
-    CMemFile contents(k_StreamGrowthStep);
-    if (!ReadStreamToFile(ParameterStorageOf(info.entryStoragePath),
-                          slaveInformation ? k_SlaveInformationStream : k_ObjectDictionaryStream, contents))
-        return false;
-    const std::vector<uint8_t>& bytes = contents.GetBytes();
-    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return CRegularFile::Store(folder + "/" + name, view, 0644) == FileStatus::Ok;
+    return StoreStream(ParameterStorageOf(info.entryStoragePath),
+                       slaveInformation ? k_SlaveInformationStream : k_ObjectDictionaryStream, folder + "/" + name);
 }
 
 bool CArvo4FirmwareFile::ReadCodeFile(const std::string& entryStoragePath, CFile& code) const

@@ -3,13 +3,9 @@
 
 #include "firmware/package/FirmwareMessages.h"
 #include "firmware/ui/DirDialog.h"
-#include "platform/MemFile.h"
-#include "platform/RegularFile.h"
 #include "platform/UiHook.h"
 
 #include <cstdio>
-#include <string_view>
-#include <vector>
 
 namespace arvo {
 
@@ -169,15 +165,10 @@ bool CARVOFirmwareFile::WriteObjectDictionary(const std::string& folder, const C
 {
     if (!OpenPackage(info.GetPackagePath()))
         return false;
-    // The stream is copied whole first and stored only then, so a failed copy leaves no half file.
-    CMemFile dictionary;
-    const bool copied = ReadStreamToFile(info.entryStoragePath + "\\Parameter\\", "ObjectDictionary.eds", dictionary);
+    const bool written = StoreStream(info.entryStoragePath + "\\Parameter\\", "ObjectDictionary.eds",
+                                     folder + "/" + ObjectDictionaryFileName(info));
     ClosePackage();
-    if (!copied)
-        return false;
-    const std::vector<uint8_t>& bytes = dictionary.GetBytes();
-    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return CRegularFile::Store(folder + "/" + ObjectDictionaryFileName(info), contents, 0644) == FileStatus::Ok;
+    return written;
 }
 
 }  // namespace arvo

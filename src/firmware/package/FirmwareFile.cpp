@@ -4,10 +4,13 @@
 #include "firmware/package/FirmwareMessages.h"
 #include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "platform/MemFile.h"
+#include "platform/RegularFile.h"
 #include "platform/UiHook.h"
 
 #include <climits>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 #include <sys/stat.h>
 
 namespace arvo {
@@ -113,6 +116,17 @@ bool CFirmwareFile::IsPackageOpen() const
 bool CFirmwareFile::ReadStreamToFile(const std::string& storagePath, const std::string& streamName, CFile& file) const
 {
     return IsPackageOpen() && m_package.ReadStream(storagePath, streamName, file);
+}
+
+bool CFirmwareFile::StoreStream(const std::string& storagePath, const std::string& streamName,
+                                const std::string& targetPath) const
+{
+    CMemFile contents;
+    if (!ReadStreamToFile(storagePath, streamName, contents))
+        return false;
+    const std::vector<uint8_t>& bytes = contents.GetBytes();
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return CRegularFile::Store(targetPath, view, 0644) == FileStatus::Ok;
 }
 
 bool CFirmwareFile::Open(std::string& entryName, bool showMessages)

@@ -46,6 +46,10 @@ public:
     bool ClosePackage();
     bool IsPackageOpen() const;
     bool ReadStreamToFile(const std::string& storagePath, const std::string& streamName, CFile& file) const;
+    /// Copies a stream of the open package whole and only then stores it at the target path, so
+    /// that a failed copy leaves no half file.
+    bool StoreStream(const std::string& storagePath, const std::string& streamName,
+                     const std::string& targetPath) const;
     /// The first storage, depth first, whose path ends with the first occurrence of the text.
     std::string FindStorageBySuffix(const std::string& text) const;
     static std::string GetParentPath(const std::string& path);

@@ -36,18 +36,6 @@ std::unique_ptr<CObjectEntry> ReadFromDevice(CExportImportCommunicationWrapperBa
     return copy;
 }
 
-bool HoldsTwoByteValue(const CObjectEntry& entry, uint16_t value)
-{
-    const std::vector<uint8_t>& bytes = entry.GetValueBytes();
-    return bytes.size() == 2 && uint16_t(bytes[0] | bytes[1] << 8) == value;
-}
-
-void SetTwoBytes(CObjectEntry& entry, uint16_t value)
-{
-    const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
-    entry.SetValue(bytes, 2);
-}
-
 // Writes an entry and files a refusal with the owning rule; true when written.
 bool WriteReported(CExportImportCommunicationWrapperBase& wrapper, const CParameterException& owner,
                    CObjectEntry& entry)
@@ -87,7 +75,7 @@ bool CInputOutputParameterException::CInputOutputConfigurationException::FreeVal
         uint16_t value = 0;
         const auto taken = [&](uint16_t v) {
             return std::any_of(m_mirror.begin(), m_mirror.end(),
-                               [&](const std::unique_ptr<CObjectEntry>& copy) { return HoldsTwoByteValue(*copy, v); });
+                               [&](const std::unique_ptr<CObjectEntry>& copy) { return TwoByteValue(*copy) == v; });
         };
         while (value <= k_HighestAssignment && taken(value))
             ++value;
@@ -357,16 +345,7 @@ bool COneByteInputOutputParameterException::TakeObject(CObjectEntry* entry)
 bool COneByteInputOutputParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                                       const RunningFlag* running)
 {
-    int32_t position = progress;
-    progress += m_count;
-    bool result = true;
-    for (const auto& record : m_records) {
-        if (IsRunning(running) && !record->Write(process, position, running))
-            result = false;
-    }
-    PostPosition(process, progress);
-    Reset();
-    return result;
+    return WriteRecords(m_records, process, progress, running);
 }
 
 CArvo4InputOutputParameterException::CArvo4InputOutputParameterException()
@@ -459,16 +438,7 @@ bool CPeliraInputOutputParameterException::TakeParameter(CParameterEntry* entry)
 bool CPeliraInputOutputParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                                      const RunningFlag* running)
 {
-    int32_t position = progress;
-    progress += m_count;
-    bool result = true;
-    for (const auto& record : m_records) {
-        if (IsRunning(running) && !record->Write(process, position, running))
-            result = false;
-    }
-    PostPosition(process, progress);
-    Reset();
-    return result;
+    return WriteRecords(m_records, process, progress, running);
 }
 
 namespace {

@@ -60,19 +60,6 @@ std::vector<uint8_t> FourByteValue(uint32_t value)
     return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
 }
 
-uint16_t TwoBytes(const CObjectEntry* entry)
-{
-    if (entry == nullptr || entry->GetValueBytes().size() != 2)
-        return 0;
-    return uint16_t(entry->GetValueBytes()[0] | entry->GetValueBytes()[1] << 8);
-}
-
-void SetTwoBytes(CObjectEntry& entry, uint16_t value)
-{
-    const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
-    entry.SetValue(bytes, 2);
-}
-
 // Puts the file's bytes back into an entry whose value a preparation changed.
 void RestoreBytes(CObjectEntry* entry, const std::vector<uint8_t>& bytes)
 {
@@ -185,7 +172,7 @@ bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* proce
     bool result = m_communication != nullptr && m_communication->GetHardwareVersion(&version, &code);
     if (result) {
         CObjectEntry* sensorType = Held(0x2210, 2);
-        const uint16_t type = TwoBytes(sensorType);
+        const uint16_t type = sensorType != nullptr ? TwoByteValue(*sensorType).value_or(0) : 0;
         const Order encoder = type == k_Hall ? Order{} : Order{{0x2210, 1}};
         Order order;
         if (version < k_SensorTypeFirstVersion) {

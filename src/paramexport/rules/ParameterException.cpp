@@ -29,6 +29,20 @@ std::string ParameterValueTextWithUnit(CParameterEntry& entry)
     return valueText;
 }
 
+std::optional<uint16_t> TwoByteValue(const CObjectEntry& entry)
+{
+    const std::vector<uint8_t>& bytes = entry.GetValueBytes();
+    if (bytes.size() != 2)
+        return std::nullopt;
+    return uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+void SetTwoBytes(CObjectEntry& entry, uint16_t value)
+{
+    const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+    entry.SetValue(bytes, 2);
+}
+
 CParameterException::~CParameterException() = default;
 
 bool CParameterException::Enable(int32_t /*flag*/)

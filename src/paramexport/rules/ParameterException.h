@@ -8,6 +8,7 @@
 #include "paramfiles/ParameterFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,24 @@ protected:
     bool WriteObjectWhileRunning(CObjectEntry& entry, const RunningFlag* running) const;
     bool WriteParameterWhileRunning(CParameterEntry& entry, const RunningFlag* running) const;
 
+    // Writes the held records in turn from the rule's position, moves the progress past all the
+    // rule held and forgets it; true when no record failed. A record is skipped once the run stops.
+    template <class Records>
+    bool WriteRecords(const Records& records, CParameterProcessBase* process, int32_t& progress,
+                      const RunningFlag* running)
+    {
+        int32_t position = progress;
+        progress += m_count;
+        bool result = true;
+        for (const auto& record : records) {
+            if (IsRunning(running) && !record->Write(process, position, running))
+                result = false;
+        }
+        PostPosition(process, progress);
+        Reset();
+        return result;
+    }
+
     // Writes one mapping object by the sub-index 0 protocol: sub-index 0 as 0 (entries may only
     // change while the object maps nothing), the other entries, then sub-index 0 as the file holds
     // it. Without a sub-index 0 entry nothing is written and the result is false. `zeroCount` sets
@@ -94,6 +113,11 @@ protected:
     CParameterExportImportReportHandling* m_reportHandling = nullptr;  // not owned
     int32_t m_count = 0;                                               // entries held, as progress steps
 };
+
+// The entry's value as a little-endian 16-bit number; none when it holds other than two bytes.
+std::optional<uint16_t> TwoByteValue(const CObjectEntry& entry);
+// Sets the entry's value to the 16-bit number, little-endian.
+void SetTwoBytes(CObjectEntry& entry, uint16_t value);
 
 // The texts both report operations share: the parameter's value text, its unit after a blank.
 std::string ParameterValueTextWithUnit(CParameterEntry& entry);

@@ -88,16 +88,7 @@ bool CPdoParameterException::TakeObject(CObjectEntry* entry)
 
 bool CPdoParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress, const RunningFlag* running)
 {
-    int32_t position = progress;
-    progress += m_count;
-    bool result = true;
-    for (const auto& record : m_records) {
-        if (IsRunning(running) && !record->Write(process, position, running))
-            result = false;
-    }
-    PostPosition(process, progress);
-    Reset();
-    return result;
+    return WriteRecords(m_records, process, progress, running);
 }
 
 CEtherCATSyncManagerException::CSyncManagerChannelException::~CSyncManagerChannelException() = default;

@@ -89,16 +89,7 @@ bool CPeliraPdoParameterException::TakeParameter(CParameterEntry* entry)
 bool CPeliraPdoParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
                                              const RunningFlag* running)
 {
-    int32_t position = progress;
-    progress += m_count;
-    bool result = true;
-    for (const auto& record : m_records) {
-        if (IsRunning(running) && !record->Write(process, position, running))
-            result = false;
-    }
-    PostPosition(process, progress);
-    Reset();
-    return result;
+    return WriteRecords(m_records, process, progress, running);
 }
 
 CPeliraEtherCATSyncManagerException::CSyncManagerChannelException::~CSyncManagerChannelException() = default;

@@ -315,7 +315,9 @@ void CSearchSubCommunicationDlg::OnSearchFinished(const SMessage& message)
     if (IsShownMode())
         m_progressPosition = m_progressRange;
     m_found = message.wParam != 0;
-    m_nodeId = static_cast<uint8_t>(message.lParam & 0xFF);
+    // The message names the last node probed; only one that answered becomes the dialog's node.
+    if (m_found)
+        m_nodeId = static_cast<uint8_t>(message.lParam & 0xFF);
     if (m_mode == 1 || m_mode == 2) {
         const std::string text = m_found ? FormatFoundSubDevice() : std::string(k_TextNotFound);
         ShowMessageDialog(k_MessageKindInformation, text, {}, {}, {}, k_ResultCaption);

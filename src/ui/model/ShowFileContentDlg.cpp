@@ -34,22 +34,13 @@ void CShowFileContentDlg::SetContentFile(const std::string& fileName, CFile* fil
 bool CShowFileContentDlg::LoadContent()
 {
     CFile* file = m_primaryFile != nullptr ? m_primaryFile : m_secondaryFile;
-    if (file == nullptr || !file->SeekToBegin())
+    if (file == nullptr)
         return false;
-    const uint64_t length = file->GetLength();
-    if (length > k_MaxContentBytes)
+    // A file that ends before its length is a failed read and leaves the shown content as it was.
+    std::optional<std::string> content = file->ReadFromStart(k_MaxContentBytes);
+    if (!content || content->size() != file->GetLength())
         return false;
-    std::string content(static_cast<size_t>(length), '\0');
-    // The file's whole length, and never more than that: a file that ends early is a failed read
-    // and leaves the shown content as it was.
-    size_t done = 0;
-    while (done < content.size()) {
-        const size_t got = file->Read(content.data() + done, content.size() - done);
-        if (got == 0)
-            return false;
-        done += got;
-    }
-    m_content = std::move(content);
+    m_content = std::move(*content);
     return true;
 }
 

@@ -31,19 +31,9 @@ bool CShowHtmlFileContentDlg::LoadContent()
         return false;
     if (m_stream == nullptr)
         return !m_filePath.empty() && m_browser.Navigate(m_filePath);
-    if (!m_stream->SeekToBegin() || m_stream->GetLength() > k_MaxPageBytes)
-        return false;
-    // Read up to the stream's length and no further; what it does not deliver stays zero and
-    // ends the page there.
-    std::string page(static_cast<size_t>(m_stream->GetLength()), '\0');
-    size_t done = 0;
-    while (done < page.size()) {
-        const size_t got = m_stream->Read(page.data() + done, page.size() - done);
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return m_browser.LoadHtml(page);
+    // A stream that ends before its length shows the page it delivered.
+    const std::optional<std::string> page = m_stream->ReadFromStart(k_MaxPageBytes);
+    return page && m_browser.LoadHtml(*page);
 }
 
 SFileContentView CShowHtmlFileContentDlg::GetView() const
