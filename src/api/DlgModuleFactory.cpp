@@ -2,6 +2,7 @@
 #include "api/DlgModuleFactory.h"
 
 #include "api/ModuleFactory.h"
+#include "api/VirtualDeviceCommunicationModel.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorCodes.h"
@@ -11,6 +12,7 @@
 #include "firmware/download/DownloadCommands.h"
 #include "firmware/download/FirmwareDownloadManager.h"
 #include "firmware/package/ApplicationAdjustment.h"
+#include "paramexport/ParameterExportImportManager.h"
 #include "recorder/ui/RecorderCmdDlgManager.h"
 #include "util/Log.h"
 
@@ -49,6 +51,7 @@ CDlgModuleFactory::CDlgModuleFactory() = default;
 CDlgModuleFactory::~CDlgModuleFactory()
 {
     DeleteRecorderCmdDlgManager();
+    std::lock_guard<std::mutex> guard(m_adjustmentsLock);
     m_adjustments.clear();  // the entries own their adjustments
 }
 
@@ -121,6 +124,72 @@ std::unique_ptr<CFirmwareDownloadManager> CDlgModuleFactory::CreateFirmwareDownl
     return nullptr;
 }
 
+std::unique_ptr<CParameterExportImportManager> CDlgModuleFactory::CreateExportImportManager(
+    uint64_t keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
+{
+    if (m_model == nullptr) {
+        return nullptr;
+    }
+    if (!CheckDeviceName(keyHandle, stack, errorCode)) {
+        return nullptr;
+    }
+    auto manager = std::make_unique<CParameterExportImportManager>();
+    // The manager runs on the model with a current device; a model without one leaves it none.
+    manager->SetCommunicationModel(dynamic_cast<CVirtualDeviceCommunicationModel*>(m_model));
+    if (!manager->SetKeyHandle(keyHandle, stack) || !PrepareExportImportManager(keyHandle, stack, *manager)) {
+        SetCode(errorCode, k_Error_Internal);
+        DeleteExportImportManager(std::move(manager));
+        return nullptr;
+    }
+    return manager;
+}
+
+void CDlgModuleFactory::DeleteExportImportManager(std::unique_ptr<CParameterExportImportManager> manager)
+{
+    if (!manager) {
+        return;
+    }
+    // Unlisted now, deleted after the manager: its processes may use it until they end with it.
+    const std::unique_ptr<CApplicationAdjustment> adjustment = RemoveApplicationAdjustment(manager.get());
+    manager.reset();
+}
+
+bool CDlgModuleFactory::PrepareExportImportManager(uint64_t keyHandle, const CLayerParameterStack& stack,
+                                                   CParameterExportImportManager& manager)
+{
+    std::string deviceName;
+    if (!GetDeviceName(keyHandle, &deviceName, nullptr)) {
+        return false;
+    }
+    std::string protocolStackName;
+    if (deviceName == "ARVO4") {
+        (void)GetFieldbusProtocolStackName(keyHandle, stack, &protocolStackName);  // a failed read is "CANopen"
+    }
+    std::unique_ptr<CApplicationAdjustment> adjustment = CreateApplicationAdjustment(deviceName);
+    if (!adjustment) {
+        return false;
+    }
+    SetAdjustmentFieldbus(adjustment.get(), protocolStackName);
+    CApplicationAdjustment* listed = adjustment.get();
+    // Listed before the manager sees it, so that a refused entry leaves the manager no dangling adjustment.
+    if (!AddApplicationAdjustment(&manager, std::move(adjustment))) {
+        return false;
+    }
+    // A family whose factory lacks a piece still runs what it has; the run reports what is missing.
+    (void)manager.InitFactory(deviceName, protocolStackName);
+    manager.SetApplicationAdjustment(listed);
+    return true;
+}
+
+void CDlgModuleFactory::SetAdjustmentFieldbus(CApplicationAdjustment* adjustment, const std::string& protocolStackName)
+{
+    if (adjustment == nullptr) {
+        return;
+    }
+    const bool etherCat = protocolStackName == k_EtherCatStack;
+    adjustment->SetDescriptionKinds(etherCat ? 0 : 1, etherCat ? 1 : 0);
+}
+
 std::unique_ptr<CApplicationAdjustment> CDlgModuleFactory::CreateApplicationAdjustment(
     const std::string& deviceName) const
 {
@@ -133,12 +202,14 @@ std::unique_ptr<CApplicationAdjustment> CDlgModuleFactory::CreateApplicationAdju
 bool CDlgModuleFactory::AddApplicationAdjustment(const CParameterExportImportManager* manager,
                                                  std::unique_ptr<CApplicationAdjustment> adjustment)
 {
+    std::lock_guard<std::mutex> guard(m_adjustmentsLock);
     return m_adjustments.try_emplace(manager, std::move(adjustment)).second;
 }
 
 std::unique_ptr<CApplicationAdjustment> CDlgModuleFactory::RemoveApplicationAdjustment(
     const CParameterExportImportManager* manager)
 {
+    std::lock_guard<std::mutex> guard(m_adjustmentsLock);
     const auto found = m_adjustments.find(manager);
     if (found == m_adjustments.end()) {
         return nullptr;
@@ -151,6 +222,12 @@ std::unique_ptr<CApplicationAdjustment> CDlgModuleFactory::RemoveApplicationAdju
 void CDlgModuleFactory::DeleteApplicationAdjustment(const CParameterExportImportManager* manager)
 {
     RemoveApplicationAdjustment(manager);
+}
+
+size_t CDlgModuleFactory::GetAdjustmentCount() const
+{
+    std::lock_guard<std::mutex> guard(m_adjustmentsLock);
+    return m_adjustments.size();
 }
 
 bool CDlgModuleFactory::CheckDeviceName(uint64_t keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)

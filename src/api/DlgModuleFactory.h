@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace arvo {
@@ -56,6 +57,22 @@ public:
     void DeleteFirmwareDownloadManager(std::unique_ptr<CFirmwareDownloadManager> manager) override;
     std::unique_ptr<CFirmwareDownloadManager> CreateFirmwareDownloadManagerByName(const std::string& deviceName);
 
+    /// A manager ready for one parameter export or import on the key handle's node, after the
+    /// device-name check: model, key handle with the node, the family's factory and adjustment
+    /// (listed here until DeleteExportImportManager). Null without a model (no code), with the
+    /// check's code, or with 0x10000001 for a family without adjustment.
+    std::unique_ptr<CParameterExportImportManager> CreateExportImportManager(uint64_t keyHandle,
+                                                                             const CLayerParameterStack& stack,
+                                                                             uint32_t* errorCode);
+    /// Unlists the manager's adjustment and deletes both.
+    void DeleteExportImportManager(std::unique_ptr<CParameterExportImportManager> manager);
+    /// Gives the manager the key handle's device name, its fieldbus and a listed adjustment.
+    bool PrepareExportImportManager(uint64_t keyHandle, const CLayerParameterStack& stack,
+                                    CParameterExportImportManager& manager);
+    /// Tells the adjustment which description kind the fieldbus wants: the object dictionary,
+    /// or the slave information on "EtherCAT-CoE".
+    static void SetAdjustmentFieldbus(CApplicationAdjustment* adjustment, const std::string& protocolStackName);
+
     /// The family's application adjustment by the device name; null for other families or
     /// without a model.
     std::unique_ptr<CApplicationAdjustment> CreateApplicationAdjustment(const std::string& deviceName) const;
@@ -64,7 +81,7 @@ public:
                                   std::unique_ptr<CApplicationAdjustment> adjustment);
     std::unique_ptr<CApplicationAdjustment> RemoveApplicationAdjustment(const CParameterExportImportManager* manager);
     void DeleteApplicationAdjustment(const CParameterExportImportManager* manager);
-    size_t GetAdjustmentCount() const { return m_adjustments.size(); }
+    size_t GetAdjustmentCount() const;
 
     /// Whether the node's manufacturer device name (object 0x1008, read with 5, 4, then 3 bytes)
     /// is the key handle's device name, byte for byte ("ORBIK" also passes on an "ARVO4").
@@ -84,6 +101,7 @@ private:
     CVirtualDeviceCommunicationModelBase* m_model = nullptr;     // the module factory's
     CRecorderCmdManager* m_recorderCmdManager = nullptr;         // the module factory's, may be null
     std::unique_ptr<CRecorderCmdDlgManager> m_recorderCmdDlgManager;
+    mutable std::mutex m_adjustmentsLock;  // the parameter exports of several threads share the table
     std::map<const CParameterExportImportManager*, std::unique_ptr<CApplicationAdjustment>> m_adjustments;
 };
 

@@ -12,6 +12,7 @@
 #include "firmware/download/Arvo4FirmwareDownloadManager.h"
 #include "firmware/download/FirmwareDownloadManager.h"
 #include "firmware/package/ApplicationAdjustment.h"
+#include "paramexport/ParameterExportImportManager.h"
 #include "recorder/ui/RecorderCmdDlgManager.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,55 @@ TEST_F(DlgModuleFactoryOnModel, ListsOneAdjustmentPerManagerAndOwnsIt)
     EXPECT_EQ(m_factory.RemoveApplicationAdjustment(manager), nullptr);
     // One left listed is freed with the factory (the sanitizer would report a leak).
     EXPECT_TRUE(m_factory.AddApplicationAdjustment(manager, m_factory.CreateApplicationAdjustment("ARVO")));
+}
+
+TEST_F(DlgModuleFactoryOnModel, AnExportImportManagerHasItsFamilysAdjustmentListedForItsRun)
+{
+    const struct {
+        const char* keyDevice;
+        int fieldbusWord;
+        bool made;
+        uint32_t code;
+        int32_t objectDictionaryWanted;  // ARVO4 only
+    } cases[] = {
+        {"ARVO4", 1, true, 0, 1},
+        {"ARVO4", 2, true, 0, 0},  // "EtherCAT-CoE": the slave information instead
+        {"ARVO4", -1, true, 0, 1},
+        {"ARVO2", -1, true, 0, -1},
+        {"ARVO", -1, true, 0, -1},
+        {"ORBIK", -1, false, k_Error_Internal, -1},  // the name check passes, no adjustment
+    };
+    for (const auto& c : cases) {
+        m_fake.script.deviceName = c.keyDevice;
+        m_nodeName = c.keyDevice;
+        m_fieldbus = c.fieldbusWord;
+        uint32_t code = 0x5A5A;
+        std::unique_ptr<CParameterExportImportManager> manager = m_factory.CreateExportImportManager(m_key, m_stack, &code);
+        EXPECT_EQ(manager != nullptr, c.made) << c.keyDevice;
+        EXPECT_EQ(code, c.code) << c.keyDevice;
+        EXPECT_EQ(m_factory.GetAdjustmentCount(), c.made ? 1u : 0u) << c.keyDevice;
+        if (manager && c.objectDictionaryWanted >= 0) {
+            std::unique_ptr<CApplicationAdjustment> listed = m_factory.RemoveApplicationAdjustment(manager.get());
+            const auto* arvo4 = dynamic_cast<CArvo4ApplicationAdjustment*>(listed.get());
+            ASSERT_NE(arvo4, nullptr);
+            EXPECT_EQ(arvo4->GetObjectDictionaryWanted(), c.objectDictionaryWanted) << c.fieldbusWord;
+            EXPECT_EQ(arvo4->GetSlaveInformationWanted(), 1 - c.objectDictionaryWanted) << c.fieldbusWord;
+            EXPECT_TRUE(m_factory.AddApplicationAdjustment(manager.get(), std::move(listed)));
+        }
+        m_factory.DeleteExportImportManager(std::move(manager));
+        EXPECT_EQ(m_factory.GetAdjustmentCount(), 0u);
+    }
+}
+
+TEST_F(DlgModuleFactoryOnModel, NoExportImportManagerForANodeOfAnotherName)
+{
+    m_nodeName = "ARVO2";
+    uint32_t code = 0;
+    EXPECT_EQ(m_factory.CreateExportImportManager(m_key, m_stack, &code), nullptr);
+    EXPECT_EQ(code, k_Error_BadDeviceName);
+    EXPECT_EQ(m_factory.CreateExportImportManager(m_key + 100, m_stack, &code), nullptr);
+    EXPECT_EQ(code, k_Error_HandleNotValid);
+    EXPECT_EQ(m_factory.GetAdjustmentCount(), 0u);
 }
 
 TEST_F(DlgModuleFactoryOnModel, FirmwareManagersFollowTheFamilyTable)

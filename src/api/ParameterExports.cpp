@@ -1,0 +1,109 @@
+// src/api/ParameterExports.cpp
+//
+// The parameter export and import of a node: each call takes a manager for one run from the
+// dialog module factory (which checks the node and picks the family's objects), runs the export
+// or import to the end, turns the finished process into the call's result and code, shows the
+// report of a failed run when messages are on, and hands the manager back.
+
+#include "api/ARVO_WinDLLApp.h"
+#include "api/DlgModuleFactory.h"
+#include "api/ExportFrame.h"
+#include "core/ErrorCodes.h"
+#include "core/LayerParameterStack.h"
+#include "paramexport/ParameterExportImportManager.h"
+
+#include "ArvoCmd.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using namespace arvo;
+
+namespace {
+
+// An optional text of the host: none reads as empty.
+std::string TextOrEmpty(const char* text)
+{
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+// Runs one export or import on the key handle's node. `run` starts the run on the prepared
+// manager and gives its own result; a finished process replaces it with its result and code.
+template <typename Run>
+ArvoBool RunParameterProcess(ArvoHandle keyHandle, uint16_t nodeId, const char* fileName, ArvoBool showMessages,
+                             unsigned int* pErrorCode, Run&& run) noexcept
+{
+    return GuardedExport(pErrorCode, [&]() -> ArvoBool {
+        SetErrorCodeOut(pErrorCode, 0);
+        if (fileName == nullptr) {
+            SetErrorCodeOut(pErrorCode, k_Error_NullPointer);
+            return 0;
+        }
+        // Node ids are one byte on every path; a wider one would address another node.
+        if (nodeId > 0xFF) {
+            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+            return 0;
+        }
+        const CModelAccess access = GetCommunicationModel();
+        const uint64_t key = ToKeyHandle(keyHandle);
+        const std::shared_ptr<CDlgModuleFactory> factory = access ? GetDllApp().GetDlgModuleFactory(key) : nullptr;
+        if (factory == nullptr || factory->GetCommunicationModel() == nullptr) {
+            SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
+            return 0;
+        }
+        CLayerParameterStack stack;
+        if (!BuildNodeParameterStack(nodeId, stack)) {
+            SetErrorCodeOut(pErrorCode, k_Error_Internal);
+            return 0;
+        }
+        uint32_t errorCode = 0;
+        std::unique_ptr<CParameterExportImportManager> manager =
+            factory->CreateExportImportManager(key, stack, &errorCode);
+        if (!manager) {
+            SetErrorCodeOut(pErrorCode, errorCode);
+            return 0;
+        }
+        bool result = run(*manager);
+        bool finished = false;
+        if (manager->GetResult(finished, errorCode)) {
+            result = finished;
+        } else if (!result) {
+            // No process ran (a file kind the family does not know, no firmware file, an overwrite
+            // declined): the call still fails with a code.
+            errorCode = k_Error_CommandFailed;
+        }
+        SetErrorCodeOut(pErrorCode, result ? 0 : errorCode);
+        if (!result && showMessages != 0) {
+            manager->ShowReport();
+        }
+        factory->DeleteExportImportManager(std::move(manager));
+        return result ? 1 : 0;
+    });
+}
+
+}  // namespace
+
+ArvoBool VCS_ImportParameter(ArvoHandle KeyHandle, uint16_t NodeId, const char* ParameterFileName, ArvoBool ShowDlg,
+                             ArvoBool ShowMsg, unsigned int* pErrorCode)
+{
+    return RunParameterProcess(KeyHandle, NodeId, ParameterFileName, ShowMsg, pErrorCode,
+                               [&](CParameterExportImportManager& manager) {
+                                   // Only the finished process tells the outcome.
+                                   (void)manager.ImportParameter(ParameterFileName, ShowDlg != 0, ShowMsg != 0);
+                                   return false;
+                               });
+}
+
+ArvoBool VCS_ExportParameter(ArvoHandle KeyHandle, uint16_t NodeId, const char* ParameterFileName,
+                             const char* BinaryFile, const char* UserID, const char* Comment, ArvoBool ShowDlg,
+                             ArvoBool ShowMsg, unsigned int* pErrorCode)
+{
+    return RunParameterProcess(KeyHandle, NodeId, ParameterFileName, ShowMsg, pErrorCode,
+                               [&](CParameterExportImportManager& manager) {
+                                   return manager.SetCreatedBy(TextOrEmpty(UserID)) &&
+                                          manager.SetDescription(TextOrEmpty(Comment)) &&
+                                          manager.SetFirmwareFileName(TextOrEmpty(BinaryFile)) &&
+                                          manager.ExportParameter(ParameterFileName, ShowDlg != 0, ShowMsg != 0);
+                               });
+}

@@ -1,0 +1,135 @@
+// tests/api/ParameterExportsTest.cpp
+//
+// VCS_ExportParameter and VCS_ImportParameter as a host calls them, against a simulated ARVO4 on
+// a pseudo-terminal: the device's values go into a DCF (read back with python's configparser)
+// and come back from it, with and without the (headless) progress dialog; and each refusal
+// comes with its own code.
+
+#include "paramfiles/ParamFileTestSupport.h"
+#include "support/FirmwarePackage.h"
+#include "support/SimulatedArvo4.h"
+
+#include "ArvoCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace arvo::test {
+namespace {
+
+constexpr uint16_t k_Node = 1;
+constexpr unsigned int k_Untouched = 0x5A5A5A5A;
+
+std::string ReadSourceFile(const std::string& path)
+{
+    std::ifstream file(std::string(ARVO_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct SCall {
+    ArvoBool result = 0;
+    unsigned int code = k_Untouched;
+};
+
+class ParameterExports : public CSimulatedArvo4Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("ARVO_UI", "none", 1);  // the progress dialog runs its model alone
+        CSimulatedArvo4Test::SetUp();
+        m_package = m_folder.MakePackage(
+            "arvo4.bin", {{"Arvo4Firmware1/Summary.txt", ValidSummary()},
+                          {"Arvo4Firmware1/Parameter/DeviceDescription.xdd",
+                           ReadSourceFile("tests/paramfiles/fixtures/Arvo4.xdd")}});
+    }
+
+    SCall Export(ArvoHandle handle, uint16_t node, const char* file, bool dialog = false)
+    {
+        SCall call;
+        call.result = ARVO_EXPORT(VCS_ExportParameter)(handle, node, file, m_package.c_str(), "Test Engineer",
+                                                       "round trip", dialog ? 1 : 0, 0, &call.code);
+        return call;
+    }
+    SCall Import(ArvoHandle handle, uint16_t node, const char* file, bool dialog = false)
+    {
+        SCall call;
+        call.result = ARVO_EXPORT(VCS_ImportParameter)(handle, node, file, dialog ? 1 : 0, 0, &call.code);
+        return call;
+    }
+    std::string InFolder(const std::string& name) const { return m_folder.Folder() + "/" + name; }
+    void SetValue(uint16_t index, int64_t value)
+    {
+        Device().WithDevice([&](arvosim::CArvo4Device& model) { model.Dictionary().Set(index, 0, value); });
+    }
+    int64_t Value(uint16_t index)
+    {
+        return Device().WithDevice([&](arvosim::CArvo4Device& model) { return model.Dictionary().Get(index, 0); });
+    }
+
+    CTempPackageFolder m_folder;
+    std::string m_package;
+};
+
+TEST_F(ParameterExports, TheDevicesValuesGoIntoADcfAndComeBack)
+{
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "headless dialog" : "no dialog");
+        const std::string file = InFolder(dialog ? "dialog.DCF" : "plain.dcf");
+        SetValue(0x6081, 1234);
+        const SCall exported = Export(Handle(), k_Node, file.c_str(), dialog);
+        EXPECT_EQ(exported.result, 1);
+        EXPECT_EQ(exported.code, 0u) << std::hex << exported.code << " " << ArvoErrorText(exported.code);
+        const Dump dump = DumpWithPython(file);
+        const auto found = dump.keys.find("6081/ParameterValue");
+        ASSERT_NE(found, dump.keys.end()) << dump.raw;
+        EXPECT_EQ(std::stoll(found->second, nullptr, 0), 1234);
+
+        SetValue(0x6081, 1);
+        const SCall imported = Import(Handle(), k_Node, file.c_str(), dialog);
+        EXPECT_EQ(imported.result, 1);
+        EXPECT_EQ(imported.code, 0u) << std::hex << imported.code << " " << ArvoErrorText(imported.code);
+        EXPECT_EQ(Value(0x6081), 1234);
+    }
+}
+
+TEST_F(ParameterExports, EachRefusalComesWithItsCode)
+{
+    const auto unknown = reinterpret_cast<ArvoHandle>(reinterpret_cast<uintptr_t>(Handle()) + 1000);
+    const std::string good = InFolder("good.dcf");
+    const std::string wrongKind = InFolder("values.bin");
+    const std::string unwritable = InFolder("no-such-folder/values.dcf");
+    const std::string missing = InFolder("missing.dcf");
+    const struct {
+        const char* name;
+        bool exporting;
+        ArvoHandle handle;
+        uint16_t node;
+        const char* file;
+        unsigned int code;
+    } cases[] = {
+        {"export on an unknown key handle", true, unknown, k_Node, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
+        {"import on an unknown key handle", false, unknown, k_Node, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
+        {"export to a file kind no family writes", true, Handle(), k_Node, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
+        {"import of a file kind no family reads", false, Handle(), k_Node, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
+        {"export into a folder that does not exist", true, Handle(), k_Node, unwritable.c_str(), ARVO_E_BAD_PARAMETER},
+        {"import of a missing file", false, Handle(), k_Node, missing.c_str(), ARVO_E_BAD_PARAMETER},
+        {"no file name", true, Handle(), k_Node, nullptr, ARVO_E_NULL_POINTER},
+        {"node id wider than a byte", false, Handle(), 0x101, good.c_str(), ARVO_E_BAD_PARAMETER},
+    };
+    for (const auto& c : cases) {
+        const SCall call = c.exporting ? Export(c.handle, c.node, c.file) : Import(c.handle, c.node, c.file);
+        EXPECT_EQ(call.result, 0) << c.name;
+        EXPECT_EQ(call.code, c.code) << c.name << std::hex << " " << call.code << " " << ArvoErrorText(call.code);
+    }
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
+}  // namespace
+}  // namespace arvo::test
