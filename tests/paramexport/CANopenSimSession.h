@@ -35,6 +35,7 @@
 #include "support/FakeCanLibrary.h"
 #include "support/ParameterDeviceFakes.h"
 #include "support/ScopedTempRegistry.h"
+#include "support/UsbSimLink.h"
 
 #include "paramexport/CANopenParameterExport.h"
 #include "paramexport/CANopenParameterImport.h"
@@ -272,8 +273,8 @@ private:
 enum class ESimModel : uint8_t { Arvo4, Arvo, Arvo2, ArvoP, Arvo2P };
 
 // A link to a simulated controller: how the layers open it and which model answers. The
-// transport follows from the stack: "CANopen" on the virtual CAN bus, the serial stacks on a
-// pseudo-terminal.
+// transport follows from the stack and interface: "CANopen" on the virtual CAN bus, a serial
+// stack on "USB" behind the stand-in USB bridge, the other serial links on a pseudo-terminal.
 struct SSimLink {
     const char* virtualDevice;
     const char* deviceName;  // also the family parameter device's name
@@ -315,6 +316,12 @@ public:
             ASSERT_TRUE(m_can->Start(m_bus));
             ConnectThroughLayers(m_model, link.virtualDevice, link.deviceName, link.stack, "Kvaser",
                                  "Kvaser_Bench Board v2 0", "CAN0", m_keyHandle);
+        } else if (std::string(link.interface) == "USB") {
+            m_serial = Serial(std::move(clock));
+            m_usb = std::make_unique<CUsbSimLink>();
+            ASSERT_TRUE(m_usb->Serve(*m_serial));
+            ConnectThroughLayers(m_model, link.virtualDevice, link.deviceName, link.stack, "USB", "USB",
+                                 CUsbSimLink::k_PortName, m_keyHandle);
         } else {
             m_serial = Serial(std::move(clock));
             ASSERT_TRUE(m_serial->StartOnPty());
@@ -339,6 +346,7 @@ public:
             m_can->Stop();
         m_serial.reset();
         m_can.reset();
+        m_usb.reset();
     }
 
     // Runs `action` on the controller's dictionary under the model's lock.
@@ -452,6 +460,7 @@ private:
     std::unique_ptr<CFakeCanLibrary> m_library;
     std::unique_ptr<arvosim::CCanSimulatedDevice> m_can;
     std::unique_ptr<arvosim::CSimulatedDevice> m_serial;
+    std::unique_ptr<CUsbSimLink> m_usb;  // after the simulator, so that it goes first
     CCommunicationModel m_model;
     uint64_t m_keyHandle = 0;
     CExportImportCommunicationWrapper m_wrapper;

@@ -71,6 +71,7 @@ const SSimLink k_Arvo2OnRs232{"VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", ESimMo
 const SSimLink k_Arvo4OnSerialV2{"VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232", ESimModel::Arvo4};
 const SSimLink k_ArvoPOnInfoteam{"DRIVE", "ARVO P", "INFOTEAM SERIAL", "RS232", ESimModel::ArvoP};
 const SSimLink k_Arvo2POnRs232{"PLC 2", "ARVO2 P", "DRAVO SERIAL V2", "RS232", ESimModel::Arvo2P};
+const SSimLink k_Arvo2POnUsb{"PLC 2", "ARVO2 P", "DRAVO SERIAL V2", "USB", ESimModel::Arvo2P};
 
 const SImportCase k_LinkCases[] = {
     {"Arvo2OverCanOpen", k_Arvo2OnCan, {}, k_LinkFile, {"2002.0=2", "2005.0=64"}},
@@ -81,6 +82,7 @@ const SImportCase k_LinkCases[] = {
      {},
      {{0x5000, 0, U8, "5"}, {0x5001, 0, U16, "3"}, {0x2002, 0, U16, "2"}, {0x5005, 0, U16, "100"}},
      {"5001.0=3"}},
+    {"Arvo2POverSerialV2OnUsb", k_Arvo2POnUsb, {}, k_PlcLinkFile, {"2001.0=3", "2007.0=46", "2002.0=2", "2005.0=64"}},
     {"Arvo2POverSerialV2OnRs232", k_Arvo2POnRs232, {}, k_PlcLinkFile, {"2001.0=3", "2007.0=46", "2006.0=3C"}},
     {"Arvo2PWith2007Without2001", k_Arvo2POnRs232, {}, {{0x2007, 0, U16, "70"}}, {"2007.0=46"}},
 };

@@ -376,9 +376,8 @@ TEST_P(FamilyImports, WriteTheFamilysObjectsInItsSafeOrder)
 // The link objects of a file for the communication rules: node id 5 and new link settings.
 const std::vector<SEntry> k_LinkFile = {
     {0x2000, 0, U8, "5"}, {0x2001, 0, U16, "3"}, {0x2002, 0, U16, "2"}, {0x2005, 0, U16, "1"}};
-const std::vector<SEntry> k_PlcLinkFile = {{0x2000, 0, U8, "5"},  {0x2001, 0, U16, "3"}, {0x2007, 0, U16, "7"},
-                                           {0x2002, 0, U16, "2"}, {0x2005, 0, U16, "1"}, {0x2006, 0, U16, "6"}};
 
+// The layers name the stack as they know it, so a name in other letters comes only from a wrapper.
 INSTANTIATE_TEST_SUITE_P(
     CommunicationLinks, FamilyImports,
     ::testing::Values(
@@ -390,16 +389,6 @@ INSTANTIATE_TEST_SUITE_P(
                     k_LinkFile,
                     {},
                     {"2001.0=3", "2002.0=2", "2005.0=1"},
-                    true,
-                    0},
-        SImportCase{"Arvo2POverSerialV2OnUsb",
-                    "ARVO2 P",
-                    "DRAVO SERIAL V2",
-                    "USB",
-                    {},
-                    k_PlcLinkFile,
-                    {},
-                    {"2001.0=3", "2007.0=7", "2002.0=2", "2005.0=1"},
                     true,
                     0},
         SImportCase{"ASubIndexOtherThanZeroIsOrdinary",
