@@ -1,5 +1,6 @@
 // sim/Arvo2Device.cpp
 #include "sim/Arvo2Device.h"
+#include "sim/AssignmentCheck.h"
 #include "sim/ByteFields.h"
 
 #include "sim/Arvo4Objects.h"
@@ -115,8 +116,8 @@ const SObjectDefinition kArvo2Objects[] = {
     {0x2003, 4, T::U16, A::ReadOnly, false, 0x0000, {}},  // application version
     {0x2070, 1, T::U16, A::ReadWrite, true, 0, {}},      // digital input functions
     {0x2070, 2, T::U16, A::ReadWrite, true, 1, {}},
-    {0x2070, 3, T::U16, A::ReadWrite, true, 2, {}},
-    {0x2070, 4, T::U16, A::ReadWrite, true, 15, {}},
+    {0x2070, 3, T::U16, A::ReadWrite, true, 4, {}},      // each input its own function
+    {0x2070, 4, T::U16, A::ReadWrite, true, 5, {}},
     {0x2071, 1, T::U16, A::ReadOnly, false, 0, {}},      // digital input states
     {0x2071, 2, T::U16, A::ReadWrite, true, 0, {}},      // mask
     {0x2071, 3, T::U16, A::ReadWrite, true, 0, {}},      // polarity
@@ -367,6 +368,14 @@ EAbortCode CArvo2Device::CheckDeviceWrite(uint16_t index, uint8_t subIndex, std:
     if ((index == kDigitalInputFunctions || index == kDigitalOutputFunctions) && bytes.size() >= 2 &&
         Word(bytes, 0) > m_highestFunctionCode) {
         return EAbortCode::ValueRange;
+    }
+    // The inputs hold each function once.
+    static constexpr uint16_t kAssignedObjects[] = {kDigitalInputFunctions};
+    if (bytes.size() >= 2) {
+        if (const EAbortCode code = CheckAssignment(m_dictionary, kAssignedObjects, index, subIndex, Word(bytes, 0));
+            code != EAbortCode::None) {
+            return code;
+        }
     }
     if (index == kPvtRecord && m_ipmBuffer.size() >= CArvo2Device::kIpmBufferSize) {
         m_dictionary.Set(kIpmStatus, 1, m_dictionary.Get(kIpmStatus, 1) | kIpmOverflowError);

@@ -421,8 +421,8 @@ EAbortCode CArvo4Device::WriteObject(uint16_t index, uint8_t subIndex, std::span
             code != EAbortCode::None) {
             return code;
         }
-        // The input functions hold each function once.
-        static constexpr uint16_t kConfigurationObjects[] = {0x3142};
+        // The input and the output functions hold each function once.
+        static constexpr uint16_t kConfigurationObjects[] = {0x3142, 0x3151};
         const int64_t value = DecodeNumber(definition->type, bytes);
         if (const EAbortCode code = CheckAssignment(m_dictionary, kConfigurationObjects, index, subIndex, value);
             code != EAbortCode::None) {

@@ -106,12 +106,12 @@ constexpr SObjectDefinition kTable[] = {
     {0x30D1, 2, T::I32, A::ReadOnly, V, 0, {}},
     {0x30D3, 1, T::I32, A::ReadOnly, V, 0, {}},
     {0x30E0, 3, T::U16, A::ReadWrite, P, 0xFFFF, {}},
-    // Digital outputs (no holding brake by default) and brake timing.
+    // Digital output functions (255: none, so no holding brake by default) and brake timing.
     {0x3151, 0, T::U8, A::Const, V, 4, {}},
-    {0x3151, 1, T::U8, A::ReadWrite, P, 0, {}},
-    {0x3151, 2, T::U8, A::ReadWrite, P, 0, {}},
-    {0x3151, 3, T::U8, A::ReadWrite, P, 0, {}},
-    {0x3151, 4, T::U8, A::ReadWrite, P, 0, {}},
+    {0x3151, 1, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3151, 2, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3151, 3, T::U8, A::ReadWrite, P, 255, {}},
+    {0x3151, 4, T::U8, A::ReadWrite, P, 255, {}},
     {0x3158, 1, T::U16, A::ReadWrite, P, 0, {}},
     {0x3158, 2, T::U16, A::ReadWrite, P, 0, {}},
     // Device control (CiA 402).

@@ -14,6 +14,8 @@ namespace {
 
 // Where the ARVO P keeps what the first-generation drive holds elsewhere.
 constexpr uint16_t kNodeId = 0x5000;
+constexpr uint16_t kCanBitRate = 0x5001;
+constexpr uint16_t kDriveCanBitRate = 0x2001;
 constexpr uint16_t kVersions = 0x5003;
 constexpr uint16_t kFrameTimeout = 0x5005;  // RS232
 constexpr uint16_t kDriveFrameTimeout = 0x2005;
@@ -50,6 +52,7 @@ uint16_t MappedIndex(uint16_t index)
     return index == kNodeId         ? kDriveNodeId
            : index == kVersions     ? kDriveVersions
            : index == kFrameTimeout ? kDriveFrameTimeout
+           : index == kCanBitRate   ? kDriveCanBitRate
                                     : index;
 }
 

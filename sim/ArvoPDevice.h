@@ -16,7 +16,7 @@ namespace arvosim {
 
 // A simulated ARVO P, the positioning controller with programmable logic: the drive of a
 // first-generation ARVO (its dictionary, CiA 402 drive, store, restore and reset) with the node id
-// at 0x5000, the versions at 0x5003 and the RS232 frame timeout at 0x5005. CANopen reaches it through host object accesses; on the
+// at 0x5000, the CAN bit rate at 0x5001, the versions at 0x5003 and the RS232 frame timeout at 0x5005. CANopen reaches it through host object accesses; on the
 // Infoteam serial line it reads each package itself: the opcode packages of object access
 // (segments of up to 127 bytes, bit 7 of the control byte marking the last) and NMT, and the raw
 // login, logout and state packages. The PLC program's data (0x1F50/1) take up to 1024 bytes.

@@ -17,10 +17,10 @@ EAbortCode CheckAssignment(const CObjectDictionary& dictionary, std::span<const 
     if (subIndex == 0 || value == kNoAssignment ||
         std::find(configurationObjects.begin(), configurationObjects.end(), index) == configurationObjects.end())
         return EAbortCode::None;
-    const int64_t count = dictionary.Get(index, 0);
-    for (int64_t other = 1; other <= count && other <= 254; ++other) {
-        if (other != subIndex && dictionary.Definition(index, static_cast<uint8_t>(other)) != nullptr &&
-            dictionary.Get(index, static_cast<uint8_t>(other)) == value)
+    // Every sub-entry the object has counts, whether or not it names its count at sub-index 0.
+    for (int other = 1; other <= 254; ++other) {
+        const auto sub = static_cast<uint8_t>(other);
+        if (sub != subIndex && dictionary.Definition(index, sub) != nullptr && dictionary.Get(index, sub) == value)
             return EAbortCode::ValueRange;
     }
     return EAbortCode::None;

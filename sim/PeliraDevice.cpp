@@ -1,5 +1,6 @@
 // sim/PeliraDevice.cpp
 #include "sim/PeliraDevice.h"
+#include "sim/AssignmentCheck.h"
 
 #include "sim/ByteFields.h"
 #include "sim/PeliraObjects.h"
@@ -237,6 +238,12 @@ EAbortCode CPeliraDevice::WriteObject(uint16_t index, uint8_t subIndex, std::spa
         if (address.axis != nullptr && address.index == kHomingMethod &&
             !CCia402Drive::IsSupportedHomingMethod(value)) {
             return EAbortCode::ValueRange;
+        }
+        // The input and the output functions hold each function once.
+        static constexpr uint16_t kAssignedObjects[] = {0x3142, 0x3151};
+        if (const EAbortCode code = CheckAssignment(dictionary, kAssignedObjects, address.index, subIndex, value);
+            code != EAbortCode::None) {
+            return code;
         }
     }
     dictionary.SetBytes(address.index, subIndex, bytes);

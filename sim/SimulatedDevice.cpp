@@ -175,11 +175,23 @@ void CSimulatedDevice::ServeTiRomBootLoader()
 bool CSimulatedDevice::ServeBootLoaderRate(SConnection& connection, std::span<const uint8_t> bytes)
 {
     // Only the ARVO2 model knows a boot loader; the other models take bytes at any rate.
+    if (m_arvo2Device == nullptr)
+        return false;
+    // A descriptor has no line settings of its own: its link hands the rate over.
+    if (!m_ptySlave.IsValid()) {
+        const uint32_t linkBaudRate = m_linkBaudRate.load();
+        return linkBaudRate != 0 && ServeBootLoaderAt(connection, bytes, linkBaudRate);
+    }
     termios settings{};
-    if (m_arvo2Device == nullptr || !m_ptySlave.IsValid() || ::tcgetattr(m_ptySlave.Get(), &settings) != 0)
+    if (::tcgetattr(m_ptySlave.Get(), &settings) != 0)
         return false;
     const speed_t speed = ::cfgetospeed(&settings);
     const uint32_t baudrate = speed == B19200 ? 19200 : speed == B38400 ? 38400 : speed == B115200 ? 115200 : 0;
+    return ServeBootLoaderAt(connection, bytes, baudrate);
+}
+
+bool CSimulatedDevice::ServeBootLoaderAt(SConnection& connection, std::span<const uint8_t> bytes, uint32_t baudrate)
+{
     std::lock_guard lock(m_mutex);
     const bool bootLoaderRate = baudrate == 19200 || baudrate == 38400;
     if (m_romBootLoader == nullptr)

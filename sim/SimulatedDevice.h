@@ -72,7 +72,8 @@ public:
         return action(*m_arvo2Device);
     }
     // From now on (after ServeArvo2) the ARVO2 has no firmware: only its ROM boot loader answers,
-    // at 19200 or 38400 Bd on a pseudo-terminal, until the flash algorithm it loads runs.
+    // at 19200 or 38400 Bd on a pseudo-terminal (or a descriptor whose link hands the rate over),
+    // until the flash algorithm it loads runs.
     void ServeTiRomBootLoader();
     // Runs `action` on the boot loader under the lock (after ServeTiRomBootLoader).
     template <typename F>
@@ -81,6 +82,9 @@ public:
         std::lock_guard lock(m_mutex);
         return action(*m_romBootLoader);
     }
+    // The rate of the line that a connected descriptor stands for, as its link hands it over (a
+    // pseudo-terminal's own settings hold there); 0, the start: the line has no rate.
+    void SetLinkBaudRate(uint32_t baudrate) { m_linkBaudRate = baudrate; }
     // The protocol of the connections served from now on (before a start).
     void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
@@ -133,6 +137,7 @@ private:
     // (without one) they are line noise; also swallows everything a device without running
     // firmware hears. True when the bytes were taken here.
     bool ServeBootLoaderRate(SConnection& connection, std::span<const uint8_t> bytes);
+    bool ServeBootLoaderAt(SConnection& connection, std::span<const uint8_t> bytes, uint32_t baudrate);
     bool Flush(SConnection& connection);
     void AnswerFrames(SConnection& connection, const std::vector<SSerialV2Frame>& frames);
     void AcceptClients();
@@ -156,6 +161,7 @@ private:
     std::atomic<uint64_t> m_requests{0};
     CStm32BootLoader m_cardBootLoader;  // guarded by m_mutex
     bool m_cardBootLoaderWithoutParity = false;
+    std::atomic<uint32_t> m_linkBaudRate{0};
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
     arvo::CUniqueFd m_listener;

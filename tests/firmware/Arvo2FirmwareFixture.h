@@ -9,18 +9,30 @@
 #include "api/LayerWiring.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/Arvo2FirmwareDownloadCommunication.h"
+#include "firmware/download/DownloadClock.h"
 #include "sim/SimulatedDevice.h"
 #include "support/FirmwarePackage.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace arvo::test {
+
+// A clock whose pauses pass at once.
+class CInstantClock : public CDownloadClock {
+public:
+    uint32_t GetTickCount() override { return m_now.load(); }
+    void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
+
+private:
+    std::atomic<uint32_t> m_now{0};
+};
 
 struct SCoffSection {
     std::string name;

@@ -5,29 +5,17 @@
 #include "core/ErrorCodes.h"
 #include "firmware/download/Arvo2FirmwareDownloadManager.h"
 #include "firmware/download/Arvo2FirmwareDownloadMethods.h"
-#include "firmware/download/DownloadClock.h"
 #include "firmware/download/FirmwareDownloader.h"
 #include "firmware/Arvo2FirmwareFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace arvo::test {
 namespace {
-
-// A clock whose pauses pass at once.
-class CInstantClock : public CDownloadClock {
-public:
-    uint32_t GetTickCount() override { return m_now.load(); }
-    void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
-
-private:
-    std::atomic<uint32_t> m_now{0};
-};
 
 class Arvo2TiUpdateOnSim : public CArvo2OnSim {
 protected:

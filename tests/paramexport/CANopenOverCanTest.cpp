@@ -19,49 +19,6 @@
 namespace arvo::test {
 namespace {
 
-// An ARVO2 model as the CAN transport reaches a controller: object access on its dictionary, the
-// transport's NMT and LSS requests in the ARVO2's own opcodes.
-class CArvo2OnCan : public arvosim::CSimulatedController {
-public:
-    CArvo2OnCan(const arvosim::CSimClock& clock, uint8_t nodeId) : m_device(clock, nodeId) {}
-
-    bool HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) override
-    {
-        return m_device.HandleRequest(Arvo2OpCode(opCode), data, answer);
-    }
-    arvosim::EAbortCode ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes) override
-    {
-        m_device.Advance();
-        return m_device.Dictionary().Read(index, subIndex, bytes);
-    }
-    arvosim::EAbortCode WriteObject(uint16_t index, uint8_t subIndex, std::span<const uint8_t> bytes) override
-    {
-        m_device.Advance();
-        return m_device.WriteObject(index, subIndex, bytes);
-    }
-    void RaiseDeviceError(uint16_t errorCode) override { m_device.RaiseDeviceError(errorCode); }
-    uint8_t NodeId() const override { return m_device.NodeId(); }
-    arvosim::CObjectDictionary& Dictionary() override { return m_device.Dictionary(); }
-    arvosim::CArvo2Device& Device() { return m_device; }
-
-private:
-    static uint8_t Arvo2OpCode(uint8_t opCode)
-    {
-        switch (opCode) {
-        case arvosim::opcode::kNmtService:
-            return arvosim::arvo2opcode::kNmtService;
-        case arvosim::opcode::kSendLssFrame:
-            return arvosim::arvo2opcode::kSendLssFrame;
-        case arvosim::opcode::kReadLssFrame:
-            return arvosim::arvo2opcode::kReadLssFrame;
-        default:
-            return opCode;
-        }
-    }
-
-    arvosim::CArvo2Device m_device;
-};
-
 class Arvo2OverCan : public CANopenOnSim {
 protected:
     void SetUp() override

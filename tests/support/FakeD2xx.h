@@ -20,6 +20,9 @@ namespace arvo::test {
 
 class CFakeD2xx {
 public:
+    // Hears each rate the library sets on a linked device.
+    using BaudRateListener = void (*)(void* context, uint32_t baudrate);
+
     CFakeD2xx()
     {
         if (const char* previous = std::getenv("ARVO_DRIVER_PATH")) {
@@ -60,6 +63,13 @@ public:
     void SetLoopback(const std::string& serial, bool on)
     {
         Call<void(const char*, int)>("FakeD2xx_SetLoopback", serial.c_str(), on ? 1 : 0);
+    }
+    // Links the device's byte stream to a connected socket, which the stand-in owns from now on;
+    // `listener` hears the rates the library sets (and the one set already).
+    void SetPeer(const std::string& serial, int socket, BaudRateListener listener = nullptr, void* context = nullptr)
+    {
+        Call<void(const char*, int, BaudRateListener, void*)>("FakeD2xx_SetPeer", serial.c_str(), socket, listener,
+                                                              context);
     }
     void SetMoveLimit(const std::string& serial, uint32_t limit)
     {

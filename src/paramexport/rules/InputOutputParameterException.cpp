@@ -247,7 +247,9 @@ bool CInputOutputConfigurationException::ClearUnlistedAssignments(const RunningF
     if (!m_communication->ReadObjectEntry(&probe, &errorCode) || probe.GetValueBytes().size() != 1)
         return true;
     const uint8_t count = probe.GetValueBytes()[0];
-    uint8_t listed = static_cast<uint8_t>(m_entries.size());
+    // A file entry of sub-index 0 is the count, not one of the sub-entries it counts.
+    auto listed = static_cast<uint8_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                                     [](const CObjectEntry* entry) { return entry->m_subIndex != 0; }));
     // The controller's count is outside input: it drives no more probes than sub-indices exist.
     for (uint8_t subIndex = 1; subIndex <= k_MaxProbedSubIndex && listed < count; ++subIndex) {
         if (ListsSubIndex(subIndex))

@@ -1,12 +1,20 @@
 // tests/fakes/d2xx/FakeD2xx.cpp
 // A stand-in D2XX library for the tests: devices that the test adds (serial number, ids, location
-// id), each a loopback or a queue the test fills, with every write call's size recorded. Tests
-// reach the control calls (FakeD2xx_...) through the library they loaded, so the driver handle
-// and the test share one state.
+// id), each a loopback, a queue the test fills or a byte stream linked to a peer (a simulated
+// device on the other end of a socket), with every write call's size recorded. Tests reach the
+// control calls (FakeD2xx_...) through the library they loaded, so the driver handle and the test
+// share one state.
 
 #include "drivers/D2xxApi.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -18,6 +26,11 @@
 using namespace arvo::d2xx;
 
 namespace {
+
+constexpr uint32_t k_PurgeReceived = 1;
+
+// Told each rate the library sets on a linked device, so that its peer hears the line as set.
+using BaudRateListener = void (*)(void* context, uint32_t baudrate);
 
 struct SDevice {
     std::string serialNumber;
@@ -39,6 +52,9 @@ struct SDevice {
     std::string manufacturer = "Dravo";
     std::string description = "Dravo bridge";
     uint8_t useD2xxDriver = 1;
+    int peer = -1;  // owned socket to the peer; -1: none
+    BaudRateListener baudRateListener = nullptr;
+    void* listenerContext = nullptr;
 };
 
 std::mutex g_mutex;
@@ -72,6 +88,65 @@ std::vector<SDevice*> PresentDevices()
     return present;
 }
 
+void ClosePeer(SDevice& device)
+{
+    if (device.peer >= 0)
+        ::close(device.peer);
+    device.peer = -1;
+}
+
+uint32_t PeerBytesWaiting(const SDevice& device)
+{
+    int waiting = 0;
+    return device.peer >= 0 && ::ioctl(device.peer, FIONREAD, &waiting) == 0 && waiting > 0
+               ? static_cast<uint32_t>(waiting)
+               : 0;
+}
+
+bool SendToPeer(int peer, const uint8_t* bytes, uint32_t size)
+{
+    for (uint32_t sent = 0; sent < size;) {
+        const ssize_t count = ::send(peer, bytes + sent, size - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        sent += static_cast<uint32_t>(count);
+    }
+    return true;
+}
+
+// Like the driver, a read waits until all asked for has come or the read timeout has passed
+// (a timeout of 0 takes only what is there); the peer's end closing ends it early.
+uint32_t ReceiveFromPeer(int peer, uint8_t* bytes, uint32_t size, uint32_t timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    uint32_t moved = 0;
+    while (moved < size) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{peer, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        const ssize_t count = ::recv(peer, bytes + moved, size - moved, MSG_DONTWAIT);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (count <= 0)
+            break;
+        moved += static_cast<uint32_t>(count);
+    }
+    return moved;
+}
+
+void DiscardPeerBytes(int peer)
+{
+    std::vector<uint8_t> sink(4096);
+    while (::recv(peer, sink.data(), sink.size(), MSG_DONTWAIT) > 0) {
+    }
+}
+
 void CopyText(char* target, const std::string& text, size_t size)
 {
     std::memset(target, 0, size);
@@ -85,6 +160,8 @@ void CopyText(char* target, const std::string& text, size_t size)
 FAKE_EXPORT void FakeD2xx_Reset()
 {
     std::lock_guard<std::mutex> guard(g_mutex);
+    for (SDevice& device : g_devices)
+        ClosePeer(device);
     g_devices.clear();
 }
 
@@ -112,6 +189,26 @@ FAKE_EXPORT void FakeD2xx_SetLoopback(const char* serialNumber, int loopback)
     std::lock_guard<std::mutex> guard(g_mutex);
     if (SDevice* device = DeviceNamed(serialNumber))
         device->loopback = loopback != 0;
+}
+
+// Links the device's byte stream to a connected socket, which the stand-in then owns: writes go
+// to it, reads and the queue status come from it, and `listener` (may be null) hears each rate
+// set from now on, and the one set already.
+FAKE_EXPORT void FakeD2xx_SetPeer(const char* serialNumber, int peer, BaudRateListener listener, void* context)
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    SDevice* device = DeviceNamed(serialNumber);
+    if (!device) {
+        if (peer >= 0)
+            ::close(peer);
+        return;
+    }
+    ClosePeer(*device);
+    device->peer = peer;
+    device->baudRateListener = listener;
+    device->listenerContext = context;
+    if (listener && device->baudrate != 0)
+        listener(context, device->baudrate);
 }
 
 FAKE_EXPORT void FakeD2xx_SetMoveLimit(const char* serialNumber, uint32_t limit)
@@ -230,26 +327,37 @@ FAKE_EXPORT Status FT_Write(Handle handle, void* buffer, uint32_t size, uint32_t
     const uint32_t moved = std::min(size, device->moveLimit);
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     device->written.insert(device->written.end(), bytes, bytes + moved);
+    if (device->peer >= 0 && !SendToPeer(device->peer, bytes, moved)) {
+        *written = 0;
+        return k_IoError;
+    }
     if (device->loopback)
         device->received.insert(device->received.end(), bytes, bytes + moved);
     *written = moved;
     return k_Ok;
 }
 
-// Gives what is queued at once; an empty queue is a read time-out (no waiting here).
+// Gives what is queued at once; an empty queue is a read time-out (no waiting here). A linked
+// device then waits for the rest from its peer, without holding the state meanwhile.
 FAKE_EXPORT Status FT_Read(Handle handle, void* buffer, uint32_t size, uint32_t* read)
 {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    std::unique_lock<std::mutex> guard(g_mutex);
     SDevice* device = DeviceOf(handle);
     if (!device)
         return k_InvalidHandle;
-    const uint32_t moved = std::min({size, device->moveLimit, static_cast<uint32_t>(device->received.size())});
+    const uint32_t wanted = std::min(size, device->moveLimit);
+    const uint32_t moved = std::min(wanted, static_cast<uint32_t>(device->received.size()));
     auto* bytes = static_cast<uint8_t*>(buffer);
     for (uint32_t i = 0; i < moved; ++i) {
         bytes[i] = device->received.front();
         device->received.pop_front();
     }
     *read = moved;
+    const int peer = device->peer;
+    const uint32_t timeoutMs = device->readTimeoutMs;
+    guard.unlock();
+    if (peer >= 0 && moved < wanted)
+        *read += ReceiveFromPeer(peer, bytes + moved, wanted - moved, timeoutMs);
     return k_Ok;
 }
 
@@ -259,7 +367,7 @@ FAKE_EXPORT Status FT_GetStatus(Handle handle, uint32_t* received, uint32_t* toS
     SDevice* device = DeviceOf(handle);
     if (!device)
         return k_InvalidHandle;
-    *received = static_cast<uint32_t>(device->received.size()) + device->phantomBytes;
+    *received = static_cast<uint32_t>(device->received.size()) + PeerBytesWaiting(*device) + device->phantomBytes;
     *toSend = 0;
     *events = 0;
     return k_Ok;
@@ -279,6 +387,8 @@ FAKE_EXPORT Status FT_SetBaudRate(Handle handle, uint32_t baudrate)
     if (!device)
         return k_InvalidHandle;
     device->baudrate = baudrate;
+    if (device->baudRateListener)
+        device->baudRateListener(device->listenerContext, baudrate);
     return k_Ok;
 }
 
@@ -289,6 +399,21 @@ FAKE_EXPORT Status FT_SetTimeouts(Handle handle, uint32_t readMs, uint32_t /*wri
     if (!device)
         return k_InvalidHandle;
     device->readTimeoutMs = readMs;
+    return k_Ok;
+}
+
+// Purging the receive side drops the queue and what the peer has sent so far.
+FAKE_EXPORT Status FT_Purge(Handle handle, uint32_t mask)
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    SDevice* device = DeviceOf(handle);
+    if (!device)
+        return k_InvalidHandle;
+    if ((mask & k_PurgeReceived) != 0) {
+        device->received.clear();
+        if (device->peer >= 0)
+            DiscardPeerBytes(device->peer);
+    }
     return k_Ok;
 }
 
@@ -340,10 +465,6 @@ FAKE_EXPORT Status FT_ResetDevice(Handle)
     return k_Ok;
 }
 FAKE_EXPORT Status FT_SetDivisor(Handle, uint16_t)
-{
-    return k_Ok;
-}
-FAKE_EXPORT Status FT_Purge(Handle, uint32_t)
 {
     return k_Ok;
 }
