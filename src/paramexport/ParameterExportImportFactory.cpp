@@ -37,17 +37,12 @@ std::unique_ptr<Base> Make()
     return std::make_unique<T>();
 }
 
-using DeviceMaker = std::unique_ptr<CParameterDevice> (*)();
 using ExportMaker = std::unique_ptr<CParameterExport> (*)();
 using FileMaker = std::unique_ptr<CParameterFile> (*)();
 using ImportMaker = std::unique_ptr<CParameterImport> (*)();
 using ConversionMaker = std::unique_ptr<CParameterConversion> (*)();
 
 // A row whose name is null stands for every name the table does not list.
-struct SDeviceRow {
-    const char* name;
-    DeviceMaker make;
-};
 struct SExportRow {
     const char* name;
     ExportMaker make;
@@ -60,20 +55,6 @@ struct SImportRow {
 struct SConversionRow {
     const char* name;
     ConversionMaker make;
-};
-
-constexpr SDeviceRow k_Devices[] = {
-    {"ARVO", &Make<CArvoParameterDevice, CParameterDevice>},
-    {"ARVO P", &Make<CBrelParameterDevice, CParameterDevice>},
-    {"ARVO2", &Make<CArvo2ParameterDevice, CParameterDevice>},
-    {"ARVO3", &Make<CArvo3ParameterDevice, CParameterDevice>},
-    {"ARVO4", &Make<CArvo4ParameterDevice, CParameterDevice>},
-    {"ARVO2 P", &Make<CBrel2ParameterDevice, CParameterDevice>},
-    {"ZELTA", &Make<CZeltaParameterDevice, CParameterDevice>},
-    {"PELIRA", &Make<CPeliraParameterDevice, CParameterDevice>},
-    {"VOSK", &Make<CVoskParameterDevice, CParameterDevice>},
-    {"YELVO", &Make<CYelvoParameterDevice, CParameterDevice>},
-    {nullptr, &Make<CCANopenParameterDevice, CParameterDevice>},
 };
 
 constexpr SExportRow k_Exports[] = {
@@ -158,10 +139,7 @@ void CParameterExportImportFactory::ClearSelection()
 bool CParameterExportImportFactory::CreateParameterDevice(const std::string& deviceName)
 {
     m_parameterDevice.reset();
-    const std::vector<const SDeviceRow*> rows = RowsOf(k_Devices, deviceName);
-    if (rows.empty())
-        return false;
-    m_parameterDevice = rows.front()->make();
+    m_parameterDevice = CreateFamilyParameterDevice(deviceName);
     m_parameterDevice->SetCommunication(m_communicationWrapper);
     m_parameterDevice->SetReportHandling(m_reportHandling);
     return true;

@@ -6,6 +6,7 @@
 // comes with its own code.
 
 #include "paramfiles/ParamFileTestSupport.h"
+#include "support/Arvo4AxisConfiguration.h"
 #include "support/FirmwarePackage.h"
 #include "support/SimulatedArvo4.h"
 
@@ -47,7 +48,7 @@ protected:
         m_package = m_folder.MakePackage(
             "arvo4.bin", {{"Arvo4Firmware1/Summary.txt", ValidSummary()},
                           {"Arvo4Firmware1/Parameter/DeviceDescription.xdd",
-                           ReadSourceFile("tests/paramfiles/fixtures/Arvo4.xdd")}});
+                           WithArvo4AxisConfiguration(ReadSourceFile("tests/paramfiles/fixtures/Arvo4.xdd"))}});
     }
 
     SCall Export(ArvoHandle handle, uint16_t node, const char* file, bool dialog = false)

@@ -9,6 +9,7 @@
 #include "paramexport/ParameterExportImportManager.h"
 #include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "platform/UiHook.h"
+#include "support/Arvo4AxisConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,10 @@ namespace {
 
 constexpr uint32_t k_Untouched = 0x5A5A5A5A;  // what the caller's error code held before
 
-// The small ARVO4 description with the axis configuration that every ARVO4 description holds:
-// the import writes motor objects (0x6081) only together with the main sensor's configuration.
+// The small ARVO4 description with its axis configuration.
 std::string Arvo4DescriptionWithAxisConfiguration()
 {
-    std::string text = ReadFixture("../../paramfiles/fixtures/Arvo4.xdd");
-    std::string axis = R"(<structuredParameter uniqueID="P3000"><index>0x3000</index>)"
-                       R"(<label lang="en">Axis configuration</label></structuredParameter>)";
-    for (const char* sub : {"1", "2", "3"}) {
-        axis += std::string(R"(<parameter uniqueID="P3000_)") + sub + R"("><index>0x3000</index><subIndex>)" + sub +
-                R"(</subIndex><label lang="en">Axis configuration</label><dataType><type>UDINT</type></dataType>)"
-                R"(<flagsIDRef uniqueIDRef="rw"/><actualValue>0</actualValue></parameter>)";
-    }
-    const size_t end = text.find("</parameterList>");
-    return end == std::string::npos ? std::string() : text.insert(end, axis);
+    return WithArvo4AxisConfiguration(ReadFixture("../../paramfiles/fixtures/Arvo4.xdd"));
 }
 
 // The ARVO4 adjustment as far as a run needs it: the device description of any firmware file.

@@ -182,9 +182,11 @@ bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* proce
             result = WriteInOrder(order, process, position, running);
         } else {
             if (sensorType != nullptr) {
+                // The file's own bytes go back after the preparatory 1, whatever their length.
+                const std::vector<uint8_t> fileBytes = sensorType->GetValueBytes();
                 SetTwoBytes(*sensorType, 1);
                 result = WriteObjectWhileRunning(*sensorType, running) && result;
-                SetTwoBytes(*sensorType, type);
+                RestoreBytes(sensorType, fileBytes);
             }
             order = {{0x6410, 3}};
             order.insert(order.end(), encoder.begin(), encoder.end());
