@@ -1,8 +1,10 @@
 // bench/Arvo2FirmwareUpdateBench.cpp
 // A program block of 256 KiB (16 blocks of 16 KiB) into the download object of the simulated
-// ARVO2 over a pseudo-terminal ("DRAVO_RS232" at 115200 Bd on the terminal, which does not pace
-// bytes), through the library's layers and the ARVO2 download steps. Reports kB/s and the wall
-// time per segment of 63 bytes.
+// ARVO2, through the library's layers and the ARVO2 download steps, on two paths: a
+// pseudo-terminal ("DRAVO_RS232" at 115200 Bd on the terminal, which does not pace bytes) and
+// USB ("DRAVO SERIAL V2" at 1 MBd through the USB driver and the stand-in D2XX bridge, whose
+// byte stream is a socket pair to the simulator). Reports kB/s and the wall time per segment
+// of 63 bytes for each.
 
 #include "api/CommunicationModel.h"
 #include "api/LayerWiring.h"
@@ -13,6 +15,7 @@
 #include "firmware/download/FirmwareDownloadMethod.h"
 #include "platform/MemFile.h"
 #include "sim/SimulatedDevice.h"
+#include "support/UsbSimLink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,25 +65,40 @@ std::string ProgramImage()
     return file;
 }
 
-struct SRun {
-    SRun()
+// One registry folder for the runs of the process.
+struct STempRegistry {
+    STempRegistry()
     {
-        std::string folder = (std::filesystem::temp_directory_path() / "arvo-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) != nullptr) {
-            registry = folder;
+        std::string made = (std::filesystem::temp_directory_path() / "arvo-bench-XXXXXX").string();
+        if (::mkdtemp(made.data()) != nullptr) {
+            folder = made;
             ::setenv("ARVO_REGISTRY_DIR", folder.c_str(), 1);
         }
         ::unsetenv("ARVO_DEBUG_OUTPUT");
+    }
+    ~STempRegistry()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+enum class EPath { Pty, Usb };
+
+struct SRun {
+    explicit SRun(EPath path)
+    {
+        static STempRegistry registry;
         device.ServeArvo2();
-        device.SetProtocol(arvosim::ESerialProtocol::V1);
         arvo::InstallLayerWiring();
-        started = device.StartOnPty() && model.BuildLayerStack() &&
-                  model.OpenDevice("VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", device.PtyPath(), &keyHandle, nullptr);
+        started = Open(path);
         arvo::CLayerParameterStack stack;
         arvo::CArvo2FirmwareDownloadCommunication::PushNodeId(stack, 1);
         communication.SetCommunicationModel(&model);
         communication.SetKeyHandle(keyHandle, stack);
-        started = started && communication.SetBaudrate(115200) && communication.SetTimeout(500);
+        started = started && communication.SetBaudrate(path == EPath::Usb ? 1000000 : 115200) &&
+                  communication.SetTimeout(500);
         steps.SetCommunication(&communication);
         steps.SetMethod(&method);
         const std::string image = ProgramImage();
@@ -93,11 +112,21 @@ struct SRun {
     {
         model.CloseAllDevices(nullptr);
         device.Stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(registry, ignored);
+    }
+    bool Open(EPath path)
+    {
+        if (path == EPath::Usb) {
+            usb = std::make_unique<arvo::test::CUsbSimLink>();
+            return usb->Serve(device) && model.BuildLayerStack() &&
+                   model.OpenDevice("VAVAD 2", "ARVO2", "DRAVO SERIAL V2", "USB", arvo::test::CUsbSimLink::k_PortName,
+                                    &keyHandle, nullptr);
+        }
+        device.SetProtocol(arvosim::ESerialProtocol::V1);
+        return device.StartOnPty() && model.BuildLayerStack() &&
+               model.OpenDevice("VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", device.PtyPath(), &keyHandle, nullptr);
     }
     arvosim::CSimulatedDevice device{1, 1.0};
-    std::string registry;
+    std::unique_ptr<arvo::test::CUsbSimLink> usb;  // the USB path's bridge; goes before the device
     arvo::CCommunicationModel model;
     uint64_t keyHandle = 0;
     arvo::CArvo2FirmwareDownloadCommunication communication;
@@ -107,15 +136,16 @@ struct SRun {
     bool started = false;
 };
 
-SRun& Run()
+SRun& Run(EPath path)
 {
-    static SRun run;
-    return run;
+    static SRun pty(EPath::Pty);
+    static SRun usb(EPath::Usb);
+    return path == EPath::Usb ? usb : pty;
 }
 
-void ProgramBlockOverPty(benchmark::State& state)
+void ProgramBlock(benchmark::State& state, EPath path)
 {
-    SRun& run = Run();
+    SRun& run = Run(path);
     if (!run.started) {
         state.SkipWithError("simulator not reached");
         return;
@@ -144,6 +174,17 @@ void ProgramBlockOverPty(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(kProgramBytes) * state.iterations());
 }
 
+void ProgramBlockOverPty(benchmark::State& state)
+{
+    ProgramBlock(state, EPath::Pty);
+}
+
+void ProgramBlockOverUsb(benchmark::State& state)
+{
+    ProgramBlock(state, EPath::Usb);
+}
+
 }  // namespace
 
 BENCHMARK(ProgramBlockOverPty)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ProgramBlockOverUsb)->Unit(benchmark::kMillisecond)->Iterations(3);
