@@ -39,7 +39,8 @@ public:
         m_now += milliseconds;
         m_device.Advance(std::chrono::milliseconds(milliseconds) * m_deviceScale);
         if (m_stopHere && m_stopHere(milliseconds, m_now)) {
-            m_worker->Stop();  // from the worker's own thread this only clears its flag
+            if (m_worker != nullptr)
+                m_worker->Stop();  // from the worker's own thread this only clears its flag
             std::lock_guard<std::mutex> guard(m_mutex);
             m_stopped = true;
             m_stoppedChanged.notify_all();
@@ -49,6 +50,12 @@ public:
     {
         m_worker = worker;
         m_stopHere = std::move(stopHere);
+    }
+    /// Only tells WaitUntilStopped once the predicate held; the worker goes on.
+    void NoteWhen(std::function<bool(uint32_t pause, uint32_t now)> reached)
+    {
+        m_worker = nullptr;
+        m_stopHere = std::move(reached);
     }
     bool WaitUntilStopped()
     {
@@ -195,6 +202,24 @@ TEST_F(DisplayUpdateWorker, AStopWhileWaitingForTheRecordingPostsNoDataAndPutsTh
         m_dialog.PumpMessages();
         EXPECT_EQ(SampleTotal(), 0u) << "nothing read, nothing shown";
     }
+}
+
+TEST_F(DisplayUpdateWorker, ADialogThatGoesAwayEndsItsRunningWorkerFirst)
+{
+    CSteppedClock clock(*m_deviceClock, 50);  // outlives the dialog and its worker
+    auto dialog = std::make_unique<CRecorderCmdDlg>();
+    dialog->Init(&m_manager, m_configuration, Key(), m_stack);
+    ASSERT_TRUE(dialog->OnInitDialog());
+    clock.NoteWhen([](uint32_t, uint32_t now) { return now >= 1100; });  // two cycles done
+    auto worker = std::make_unique<CUpdateDisplayChannelDataThread>();
+    worker->SetDialog(dialog.get());
+    worker->SetClock(&clock);
+    dialog->SetUpdateWorker(std::move(worker));
+    ASSERT_TRUE(dialog->StartDisplayUpdate());
+    ASSERT_TRUE(clock.WaitUntilStopped());
+    dialog.reset();  // the worker is still running here: it ends before the dialog's members do
+    const int64_t restored = Object(0x2011);
+    EXPECT_EQ(restored, k_TriggerWord);
 }
 
 TEST_F(DisplayUpdateWorker, WithoutADialogTheWorkerEndsAtOnce)
