@@ -1,6 +1,7 @@
 // sim/RequestJournal.cpp
 #include "sim/RequestJournal.h"
 
+#include "sim/Arvo2Device.h"
 #include "sim/Arvo4Device.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ size_t AnswerLength(uint8_t opCode)
 {
     switch (opCode) {
     case opcode::kReadObject:
+    case arvo2opcode::kReadObject:
         return 8;
     case opcode::kInitiateSegmentedRead:
         return 9;
@@ -52,6 +54,16 @@ void CRequestJournal::RefuseObject(uint16_t index, uint8_t subIndex, uint32_t co
 
 bool CRequestJournal::ObjectOf(uint8_t opCode, std::span<const uint8_t> data, uint16_t& index, uint8_t& subIndex)
 {
+    // An ARVO2 puts the index first and the node id after the sub-index.
+    const bool arvo2Access = opCode == arvo2opcode::kReadObject || opCode == arvo2opcode::kInitiateSegmentedRead ||
+                             opCode == arvo2opcode::kWriteObject || opCode == arvo2opcode::kInitiateSegmentedWrite;
+    if (arvo2Access) {
+        if (data.size() < 4)
+            return false;
+        index = static_cast<uint16_t>(data[0] | (data[1] << 8));
+        subIndex = data[2];
+        return true;
+    }
     const bool objectAccess = opCode == opcode::kReadObject || opCode == opcode::kInitiateSegmentedRead ||
                               opCode == opcode::kWriteObject || opCode == opcode::kInitiateSegmentedWrite;
     if (!objectAccess || data.size() < 4)

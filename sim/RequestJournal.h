@@ -32,7 +32,7 @@ public:
     // the zeroed fields of the opcode's answer.
     bool Refuse(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer);
 
-    // The object an ARVO4 object access (read, write, their segmented starts) addresses.
+    // The object an ARVO4 or ARVO2 object access (read, write, their segmented starts) addresses.
     static bool ObjectOf(uint8_t opCode, std::span<const uint8_t> data, uint16_t& index, uint8_t& subIndex);
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/HookSlot.h"
 #include "platform/UiHook.h"
 #include "recorder/RecorderCmdChannel.h"
+#include "recorder/ui/ConfigureRecorderObjectModeDlgLibraryView.h"
 #include "util/Log.h"
 #include "util/QorDataConversion.h"
 
@@ -95,7 +96,9 @@ int CConfigureRecorderObjectModeDlg::DoModal()
     m_done = false;
     m_result = kIdCancel;
     OnInitDialog();
-    const View view = ViewSlot().Get();
+    View view = ViewSlot().Get();
+    if (!view)
+        view = ConfigureRecorderObjectModeDlgLibraryView();
     if (view) {
         view(*this);
     } else {
@@ -325,6 +328,7 @@ void CConfigureRecorderObjectModeDlg::OnObjectEdit(int id)
         m_focus = id;
         return;
     }
+    m_focus = 0;  // the edit may be left again
     uint16_t index = recorderChannel->GetObjectIndex();
     uint8_t sub = recorderChannel->GetObjectSubIndex();
     if (subIndex)

@@ -77,6 +77,7 @@ public:
     void EndTrack(int position);
 
     const SControl& GetControl(int id) const;
+    /// The edit that refused its text and wants the focus back; 0 once an edit took its text.
     int GetFocus() const { return m_focus; }
     bool IsDone() const { return m_done; }
     int GetResult() const { return m_result; }

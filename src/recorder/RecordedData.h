@@ -33,6 +33,8 @@ public:
     CRecordedDataChannel* GetChannel(int position) const;
     int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
     void RemoveAllChannels() { m_channels.clear(); }
+    /// Exchanges the channels (with their samples) of the two.
+    void Swap(CRecordedData& other) noexcept { m_channels.swap(other.m_channels); }
     /// Empties every channel's samples and keeps the channels.
     void ClearAllSamples();
     void SetChannelVisible(int position, int32_t visible);

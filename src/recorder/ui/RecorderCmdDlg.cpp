@@ -79,9 +79,14 @@ CRecorderCmdDlg::CRecorderCmdDlg() : m_graph(std::make_unique<CGraphWnd>())
 
 CRecorderCmdDlg::~CRecorderCmdDlg()
 {
+    StopUpdateWorker();  // before any member it uses goes
+    m_updateWorker.reset();
+}
+
+void CRecorderCmdDlg::StopUpdateWorker()
+{
     if (m_updateWorker) {
         m_updateWorker->Stop();
-        m_updateWorker.reset();
     }
 }
 
@@ -141,6 +146,7 @@ int CRecorderCmdDlg::DoModal()
         EndDialog(kIdExit);  // without a view the dialog has shown its one read-out
     }
     m_windowOpen = false;
+    StopUpdateWorker();  // the window is gone: nothing is to be posted to it any more
     return m_result;
 }
 
@@ -283,13 +289,23 @@ bool CRecorderCmdDlg::UpdateRecordedData(bool emptyChannels, const volatile int*
     if (m_manager == nullptr) {
         return false;
     }
+    if (stopFlag != nullptr) {
+        // The worker's read: the dialog may be drawing the recorded data meanwhile, so the read
+        // fills data of its own, handed over whole once it succeeded.
+        auto data = std::make_unique<CRecordedData>();
+        CRecordedDataReadOut readOut(m_manager, m_keyHandle, m_nodeParameters);
+        if (!readOut.ReadRecordedData(*data, kDisplayLinear, nullptr, stopFlag)) {
+            return false;
+        }
+        std::lock_guard<std::mutex> guard(m_pendingMutex);
+        m_pendingData = std::move(data);
+        return true;
+    }
     if (emptyChannels) {
         m_recordedData.ClearAllSamples();
     }
     CRecordedDataReadOut readOut(m_manager, m_keyHandle, m_nodeParameters);
-    // The display update worker reads without error codes; the dialog's own read keeps its code.
-    return readOut.ReadRecordedData(m_recordedData, m_displayMode, stopFlag == nullptr ? &m_errorCode : nullptr,
-                                    stopFlag);
+    return readOut.ReadRecordedData(m_recordedData, m_displayMode, &m_errorCode);
 }
 
 void CRecorderCmdDlg::RefreshDisplay(bool rescale)
@@ -608,20 +624,60 @@ void CRecorderCmdDlg::PumpMessages()
     }
 }
 
+std::vector<uint32_t> CRecorderCmdDlg::GetPostedMessages() const
+{
+    std::lock_guard<std::mutex> guard(m_messageMutex);
+    return std::vector<uint32_t>(m_messages.begin(), m_messages.end());
+}
+
 void CRecorderCmdDlg::OnDialogMessage(uint32_t message)
 {
     switch (message) {
     case k_MsgDataRead:
-        FillCurveList();
+        if (!TakePendingData()) {
+            break;
+        }
+        if (!m_dataShown) {
+            FillCurveList();
+            m_dataShown = true;
+        }
         RefreshDisplay(true);
         break;
-    case k_MsgUpdateButtons:
     case k_MsgWorkerEnded:
+        // The worker posts this as its last act: waiting for it lets the buttons show it idle.
+        if (m_updateWorker) {
+            m_updateWorker->Stop();
+        }
+        UpdateRecorderButtons();
+        break;
+    case k_MsgUpdateButtons:
         UpdateRecorderButtons();
         break;
     default:
         break;
     }
+}
+
+bool CRecorderCmdDlg::TakePendingData()
+{
+    std::unique_ptr<CRecordedData> data;
+    {
+        std::lock_guard<std::mutex> guard(m_pendingMutex);
+        data = std::move(m_pendingData);
+    }
+    if (!data) {
+        return false;
+    }
+    // Once the curve list shows the channels, the user's visibility and display mode stay with
+    // each channel position across the reads.
+    for (int position = 0; position < data->GetChannelCount(); ++position) {
+        if (m_dataShown && position < m_recordedData.GetChannelCount()) {
+            data->SetChannelVisible(position, m_recordedData.GetChannel(position)->GetVisible());
+        }
+        data->SetChannelDisplayMode(position, m_displayMode);
+    }
+    m_recordedData.Swap(*data);
+    return true;
 }
 
 // ---- files and scales ----
@@ -769,7 +825,20 @@ bool CRecorderCmdDlg::StartDisplayUpdate()
     if (m_configuration == nullptr || !CheckChannelTypes()) {
         return false;
     }
-    // The worker of the acquisition mode is handed in from outside (SetUpdateWorker).
+    // The worker is handed in from outside (SetUpdateWorker); it serves either acquisition mode.
+    if (m_updateWorker && !m_updateWorker->IsRunning()) {
+        // What an earlier run left is stale: its end message would stop the new run.
+        {
+            std::lock_guard<std::mutex> guard(m_pendingMutex);
+            m_pendingData.reset();
+        }
+        {
+            std::lock_guard<std::mutex> guard(m_messageMutex);
+            m_messages.clear();
+        }
+        m_dataShown = false;
+        (void)m_updateWorker->Start();
+    }
     UpdateRecorderButtons();
     return true;
 }

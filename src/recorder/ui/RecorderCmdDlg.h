@@ -13,6 +13,7 @@
 #include "recorder/plot/GraphWnd.h"
 #include "recorder/plot/Rect.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,6 +32,8 @@ class CDisplayUpdateWorker {
 public:
     virtual ~CDisplayUpdateWorker();
     virtual bool IsRunning() const = 0;
+    /// Starts the worker; false while it still runs or when it cannot start.
+    virtual bool Start() = 0;
     /// Ends the worker and waits for it.
     virtual void Stop() = 0;
 };
@@ -134,7 +137,9 @@ public:
     /// dialog's error code), then refreshes the display with rescaling whatever the result.
     bool ReadRecordedData();
     /// The read used by the display update: optionally empties the channels first; a stop flag
-    /// that reads 0 ends the read with false. No display refresh.
+    /// that reads 0 ends the read with false. No display refresh. With a stop flag (the update
+    /// worker's call, from its own thread) the read goes into new recorded data, which the
+    /// dialog takes over on its own thread when it handles the data message.
     bool UpdateRecordedData(bool emptyChannels, const volatile int* stopFlag);
     /// Rebuilds the plot's curves from the recorded data; with rescale (and auto scale on) the
     /// axes are fitted to the data.
@@ -166,6 +171,8 @@ public:
     void PostDialogMessage(uint32_t message);
     /// Handles one worker message.
     void OnDialogMessage(uint32_t message);
+    /// The messages posted and not yet handled, oldest first.
+    std::vector<uint32_t> GetPostedMessages() const;
 
     // ---- file and scale commands of the context menu ----
     /// Loads the ".rda" file picked in the file chooser (CFileChooserDlg); Cancel changes nothing.
@@ -234,6 +241,9 @@ private:
     int FirstSelectedCurveItem() const;
     void ReadControls();
     void RepaintPlot();
+    /// Swaps in what the update worker read; false when it handed over nothing.
+    bool TakePendingData();
+    void StopUpdateWorker();
 
     int m_autoScale = 1;
     int m_listReady = 0;
@@ -254,12 +264,15 @@ private:
     std::vector<SControl> m_controls;
     CRect m_plotRect;
     TextMeasure m_measure;
-    bool m_windowOpen = false;
+    std::atomic<bool> m_windowOpen{false};  // the update worker asks it from its thread
     bool m_done = false;
     int m_result = 2;
     uint64_t m_repaints = 0;
-    std::mutex m_messageMutex;
+    mutable std::mutex m_messageMutex;
     std::deque<uint32_t> m_messages;  // posted, not yet handled
+    std::mutex m_pendingMutex;
+    std::unique_ptr<CRecordedData> m_pendingData;  // read by the update worker, not yet taken over
+    bool m_dataShown = false;  // the curve list shows the update worker's channels since its start
 };
 
 }  // namespace arvo
