@@ -16,9 +16,8 @@
 #include "paramexport/rules/PeliraPdoParameterException.h"
 #include "paramexport/rules/SkippedParameterException.h"
 #include "paramexport/rules/ZeltaTuningOutputParameterException.h"
+#include "util/StdStr.h"
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 
 namespace arvo {
@@ -393,15 +392,8 @@ std::unique_ptr<CParameterDevice> CreateFamilyParameterDevice(const std::string&
         {"VOSK", [] { return std::make_unique<CVoskParameterDevice>(); }},
         {"YELVO", [] { return std::make_unique<CYelvoParameterDevice>(); }},
     };
-    const auto sameName = [&](const char* name) {
-        const std::string family = name;
-        return family.size() == deviceName.size() &&
-               std::equal(family.begin(), family.end(), deviceName.begin(), [](char a, char b) {
-                   return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-               });
-    };
     for (const SFamily& family : k_Families) {
-        if (sameName(family.name))
+        if (StringCompareNoCase(family.name, deviceName.c_str()) == 0)
             return family.make();
     }
     return std::make_unique<CCANopenParameterDevice>();

@@ -552,6 +552,13 @@ bool CParameterDevice::WriteParameter(CParameterEntry& entry, bool& taken)
         return true;
     }
     taken = false;
+    return WriteParameterNow(entry);
+}
+
+bool CParameterDevice::WriteParameterNow(CParameterEntry& entry)
+{
+    if (m_communication == nullptr)
+        return false;
     uint32_t errorCode = 0;
     if (m_communication->WriteParameterEntry(&entry, &errorCode))
         return true;

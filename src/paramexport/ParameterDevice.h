@@ -103,6 +103,8 @@ public:
     bool ReadParameter(CParameterEntry& entry);
     /// Offers the entry to every rule; writes it unless one took it.
     bool WriteParameter(CParameterEntry& entry, bool& taken);
+    /// Writes the entry to the controller now, past the import rules; a refusal is reported.
+    bool WriteParameterNow(CParameterEntry& entry);
 
     bool StoreParameters();
     bool StoreAndResetDevice();

@@ -22,6 +22,7 @@
 #include "paramfiles/XdcParameterFile.h"
 #include "paramfiles/XddParameterFile.h"
 #include "platform/MemFile.h"
+#include "util/StdStr.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +99,7 @@ std::string ToLower(std::string text)
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && ToLower(a) == ToLower(b);
+    return StringCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
 // The rows of the name, or the rows for every other name when the table does not list it.

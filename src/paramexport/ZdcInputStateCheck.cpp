@@ -97,11 +97,11 @@ bool CZdcInputStateCheck::ReadByte(uint16_t index, uint8_t subIndex, uint8_t& va
 
 void CZdcInputStateCheck::WriteByte(uint16_t index, uint8_t subIndex, uint8_t value)
 {
-    // Reported by the device, and nothing else: the states read next decide.
+    // Reported by the device, and nothing else: the states read next decide. The probe goes to
+    // the controller at once, never held back by an import rule (the entry lives on this stack).
     CParameterEntry entry;
     MakeByteEntry(entry, index, subIndex, value);
-    bool taken = false;
-    static_cast<void>(m_device->WriteParameter(entry, taken));
+    static_cast<void>(m_device->WriteParameterNow(entry));
 }
 
 bool CZdcInputStateCheck::PrepareInputCheck(CParameterDictionary& dictionary)

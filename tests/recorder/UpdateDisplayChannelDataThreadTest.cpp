@@ -204,6 +204,23 @@ TEST_F(DisplayUpdateWorker, AStopWhileWaitingForTheRecordingPostsNoDataAndPutsTh
     }
 }
 
+// A controller that stops answering in single-trigger mode: each failed cycle waits a period
+// instead of the worker spinning and flooding the dialog's queue.
+TEST_F(DisplayUpdateWorker, AFailedCycleWaitsAPeriodInSingleTriggerMode)
+{
+    m_configuration->SetAcquisitionMode(1);
+    m_sim->Journal().RefuseObject(0x2017, 0, 1000, 0x06020000);
+    int statusPauses = 0;
+    RunWorker(0, [&](uint32_t pause, uint32_t now) {
+        statusPauses += pause == CUpdateDisplayChannelDataThread::k_StatusPollMs;
+        return now >= 1200;
+    });
+    EXPECT_GE(statusPauses, 1);
+    EXPECT_LE(statusPauses, 3) << "one failed cycle per period";
+    EXPECT_LE(m_dialog.GetPostedMessages().size(), 2u * 3 + 2);
+    EXPECT_EQ(ReadsOf(0x201B), 0u);
+}
+
 TEST_F(DisplayUpdateWorker, ADialogThatGoesAwayEndsItsRunningWorkerFirst)
 {
     CSteppedClock clock(*m_deviceClock, 50);  // outlives the dialog and its worker

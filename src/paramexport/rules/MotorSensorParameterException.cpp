@@ -1,10 +1,11 @@
 // src/paramexport/rules/MotorSensorParameterException.cpp
 #include "paramexport/rules/MotorSensorParameterException.h"
 
+#include "core/ErrorCodes.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterEntry.h"
-#include "core/ErrorCodes.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "util/QorDataConversion.h"
 
@@ -86,13 +87,13 @@ std::vector<uint8_t> RawBytes(const CParameterEntry* entry)
 bool ReportMissingInFile(CParameterExportImportReportHandling* report, CExportImportCommunicationWrapperBase* wrapper,
                          uint16_t index, uint8_t subIndex)
 {
-    constexpr uint32_t k_ReadingTheFile = 4;
     if (report == nullptr)
         return false;
     std::string errorText;
     if (wrapper != nullptr)
         wrapper->GetErrorText(k_Error_BadParameter, errorText);
-    return report->AddObjectError(k_ReadingTheFile, index, subIndex, {}, {}, k_Error_BadParameter, errorText);
+    return report->AddObjectError(CParameterDevice::k_ObjectErrorProcess, index, subIndex, {}, {}, k_Error_BadParameter,
+                                  errorText);
 }
 
 }  // namespace

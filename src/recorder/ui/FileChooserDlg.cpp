@@ -6,9 +6,8 @@
 #include "platform/UiLibrary.h"
 #include "ui/FileChooserViewInterface.h"
 #include "util/Log.h"
+#include "util/StdStr.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -32,13 +31,6 @@ const CFileChooserDlg::SFilter* FilterAt(void* context, int position)
     const auto& filters = DialogOf(context).GetFilters();
     return position >= 0 && position < static_cast<int>(filters.size()) ? &filters[static_cast<size_t>(position)]
                                                                         : nullptr;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // The extension of the path's last component without its dot; empty when it has none (a leading
@@ -158,7 +150,7 @@ bool CFileChooserDlg::Choose(const std::string& path, int filterIndex)
 int CFileChooserDlg::FilterOfExtension(const std::string& extension) const
 {
     for (size_t i = 0; i < m_filters.size(); ++i) {
-        if (EqualIgnoringCase(ExtensionOfFilter(static_cast<int>(i) + 1), extension))
+        if (StringCompareNoCase(ExtensionOfFilter(static_cast<int>(i) + 1).c_str(), extension.c_str()) == 0)
             return static_cast<int>(i) + 1;
     }
     return 0;

@@ -837,7 +837,10 @@ bool CRecorderCmdDlg::StartDisplayUpdate()
             m_messages.clear();
         }
         m_dataShown = false;
-        (void)m_updateWorker->Start();
+        if (!m_updateWorker->Start()) {
+            UpdateRecorderButtons();
+            return false;
+        }
     }
     UpdateRecorderButtons();
     return true;

@@ -100,8 +100,10 @@ uint32_t CUpdateDisplayChannelDataThread::Run()
             if (IsRunningFlagSet())
                 Post(CRecorderCmdDlg::k_MsgDataRead);
         }
-        // In single-trigger mode the recordings follow each other without a pause.
-        if (continuous)
+        // In single-trigger mode the recordings follow each other without a pause; a failed cycle
+        // waits a period in either mode (a controller that stops answering would spin the worker
+        // and flood the dialog's queue).
+        if (continuous || !ok)
             RestartPeriodAt(Tick());
         Post(CRecorderCmdDlg::k_MsgUpdateButtons);
     }
