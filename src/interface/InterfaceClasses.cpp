@@ -6,6 +6,7 @@
 #include "interface/GatewayIToDrv.h"
 #include "interface/UsbGatewayFactory.h"
 #include "platform/QorSingleLock.h"
+#include "util/NameSelection.h"
 
 #include <algorithm>
 
@@ -107,13 +108,27 @@ bool CInterfaceOfKind::SelectDriver(const std::string& driverName, CErrorInfo* e
 
 CInterfaceOfKind::EPortOutcome CInterfaceOfKind::AddPortForDriver(const std::string& driverName, CErrorInfo* errorInfo)
 {
+    return AddPortBoundBy(
+        [&](CPortOfKind& port) { return port.SelectDriver(driverName, GetPrototypeGateway(), errorInfo); });
+}
+
+CInterfaceOfKind::EPortOutcome CInterfaceOfKind::AddPortForDriver(const std::string& name,
+                                                                  const std::string& deviceFilter)
+{
+    return AddPortBoundBy(
+        [&](CPortOfKind& port) { return port.BindDriver(name, deviceFilter, GetPrototypeGateway()); });
+}
+
+template <class Bind>
+CInterfaceOfKind::EPortOutcome CInterfaceOfKind::AddPortBoundBy(Bind&& bind)
+{
     std::unique_ptr<CPortOfKind> port = MakePort();
     if (!port) {
         return EPortOutcome::Failed;
     }
     port->SetDeviceInfoHandling(m_handler);
     port->SetInterfaceName(GetName());
-    if (!port->SelectDriver(driverName, GetPrototypeGateway(), errorInfo)) {
+    if (!bind(*port)) {
         if (port->IsDriverLibraryMissing()) {
             SetDriverLibraryMissing(true);
             return EPortOutcome::LibraryMissing;
@@ -234,10 +249,43 @@ bool CInterface_USB::CloseInterface(CErrorInfo* /*errorInfo*/)
 
 bool CInterface_USB::SelectDefaultDriver(CErrorInfo* errorInfo)
 {
+    return AddDefaultPorts(std::string(), errorInfo);
+}
+
+bool CInterface_USB::SelectDriver(const std::string& driverName, CErrorInfo* errorInfo)
+{
+    std::string libraryName;
+    std::string deviceFilter;
+    if (!SplitAtFirstBlank(driverName, libraryName, deviceFilter)) {
+        return false;
+    }
+    libraryName = FindUsbDriverLibraryName(libraryName);
+    if (libraryName.empty()) {
+        return false;
+    }
+    // Another path's selection on this interface, and the drivers no path names, keep their
+    // ports: one path's selection must not hide the devices the others reach.
+    (void)AddDefaultPorts(libraryName, errorInfo);
+    if (CPortOfKind* bound = FindPortOfDriver(libraryName)) {
+        // The driver's default port, or one of an earlier selection: rebound with this filter.
+        return bound->BindDriver(libraryName, deviceFilter, nullptr);
+    }
+    return AddPortForDriver(libraryName, deviceFilter) == EPortOutcome::Added;
+}
+
+bool CInterface_USB::AddDefaultPorts(const std::string& skippedLibraryName, CErrorInfo* errorInfo)
+{
     // A USB driver whose library is missing here is left out; the others still get their port.
     bool anyPort = false;
-    for (const std::string& driverName : UsbDriverLibraryNames()) {
-        const EPortOutcome outcome = AddPortForDriver(driverName, errorInfo);
+    for (const std::string& libraryName : UsbDriverLibraryNames()) {
+        if (libraryName == skippedLibraryName) {
+            continue;
+        }
+        if (FindPortOfDriver(libraryName) != nullptr) {
+            anyPort = true;
+            continue;
+        }
+        const EPortOutcome outcome = AddPortForDriver(libraryName, errorInfo);
         if (outcome == EPortOutcome::Failed) {
             return false;
         }
@@ -246,11 +294,16 @@ bool CInterface_USB::SelectDefaultDriver(CErrorInfo* errorInfo)
     return anyPort;
 }
 
-bool CInterface_USB::AcceptsDriverName(const std::string& driverName) const
+CPortOfKind* CInterface_USB::FindPortOfDriver(const std::string& libraryName) const
 {
-    std::string head;
-    std::string tail;
-    return SplitAtFirstBlank(driverName, head, tail) && !FindUsbDriverLibraryName(head).empty();
+    for (const std::unique_ptr<CPortBase>& port : GetPorts()) {
+        std::string portDriverName;
+        std::string deviceFilter;
+        if (port->GetDriverName(&portDriverName, &deviceFilter) && IsSameName(portDriverName, libraryName)) {
+            return dynamic_cast<CPortOfKind*>(port.get());
+        }
+    }
+    return nullptr;
 }
 
 bool CInterface_USB::ReinitDeviceInfos(CErrorInfo* errorInfo)

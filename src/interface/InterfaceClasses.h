@@ -57,11 +57,17 @@ protected:
     enum class EPortOutcome { Added, LibraryMissing, Failed };
 
     /// One of the kind's driver names, byte for byte.
-    virtual bool AcceptsDriverName(const std::string& driverName) const;
+    bool AcceptsDriverName(const std::string& driverName) const;
     /// A new port for the driver, added on success; the prototype gateway is handed to it.
     EPortOutcome AddPortForDriver(const std::string& driverName, CErrorInfo* errorInfo);
+    /// The same for a selection already split into driver name and device filter.
+    EPortOutcome AddPortForDriver(const std::string& name, const std::string& deviceFilter);
 
 private:
+    /// A new port, added when bind (one of the port's driver selections) succeeds.
+    template <class Bind>
+    EPortOutcome AddPortBoundBy(Bind&& bind);
+
     const SInterfaceKind* m_kind;
     CDeviceInfoHandlingBase* m_handler = nullptr;  // the manager's, not owned
 };
@@ -121,14 +127,22 @@ public:
     CInterface_USB();
     bool OpenInterface(CErrorInfo* errorInfo) override;
     bool CloseInterface(CErrorInfo* errorInfo) override;
-    /// One port per USB driver whose library is loaded; true when each of them got its port.
+    /// One port per USB driver whose library is loaded (a driver that has one keeps it); true
+    /// when none failed and the interface has a port.
     bool SelectDefaultDriver(CErrorInfo* errorInfo) override;
+    /// A driver selection: "FTD2xx", "HID" or "MCP" (any case), a blank and the device filter the
+    /// driver is handed. The named driver's port is bound to it (its existing port rebound); the
+    /// other drivers keep their ports or get their default ones. True when the named driver's
+    /// port was bound.
+    bool SelectDriver(const std::string& driverName, CErrorInfo* errorInfo) override;
     /// Empties the handler's records and its table of opened devices, then reloads every port's.
     bool ReinitDeviceInfos(CErrorInfo* errorInfo) override;
 
-protected:
-    /// "FTD2xx", "HID" or "MCP" in any letter case, optionally followed by a blank and a text.
-    bool AcceptsDriverName(const std::string& driverName) const override;
+private:
+    /// A default port for every loaded USB driver that has none, but the skipped one.
+    bool AddDefaultPorts(const std::string& skippedLibraryName, CErrorInfo* errorInfo);
+    /// The port whose gateway the USB driver of that library name runs; null when none.
+    CPortOfKind* FindPortOfDriver(const std::string& libraryName) const;
 };
 
 class CInterface_Socket : public CInterfaceKind<CInterface_Socket, CNetworkAdapterInfoHandling, CPort_Socket> {

@@ -322,8 +322,14 @@ bool CInterfaceManager::InitInterface(std::string className, CErrorInfo* errorIn
     return outcome == EInitOutcome::Selected || outcome == EInitOutcome::ListedWithoutLibrary;
 }
 
-bool CInterfaceManager::InitInterfacePort(std::string interfaceName, std::string /*portName*/, CErrorInfo* errorInfo)
+bool CInterfaceManager::InitInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo)
 {
+    // A port path names its port by a driver selection of the interface, which the interface
+    // binds its port to (for USB: the driver and the device filter it is handed). A name that
+    // selects no driver there is a port of the interface: the whole interface is readied.
+    if (!portName.empty() && InitInterface(interfaceName, std::move(portName), errorInfo)) {
+        return true;
+    }
     return InitInterface(std::move(interfaceName), errorInfo);
 }
 

@@ -68,7 +68,8 @@ public:
     /// listed without its missing library).
     virtual bool InitInterface(std::string className, std::string driverName, CErrorInfo* errorInfo);
     bool InitInterface(std::string className, CErrorInfo* errorInfo) override;
-    /// The manager lists every port of an interface, so this readies the whole interface.
+    /// InitInterface with the port name as the interface's driver selection; a name that selects
+    /// no driver of the interface readies the whole interface with its default driver.
     bool InitInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo) override;
     bool SetBaudrateSelection(std::string interfaceName, const std::vector<uint32_t>& baudrates,
                               CErrorInfo* errorInfo) override;

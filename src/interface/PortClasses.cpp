@@ -83,9 +83,12 @@ bool CPortOfKind::SelectDriver(const std::string& driverName, const CGatewayIToD
     m_driverLibraryMissing = false;
     std::string name;
     std::string deviceFilter;
-    if (!SplitDriverName(driverName, name, deviceFilter)) {
-        return false;
-    }
+    return SplitDriverName(driverName, name, deviceFilter) && BindDriver(name, deviceFilter, prototype);
+}
+
+bool CPortOfKind::BindDriver(const std::string& name, const std::string& deviceFilter, const CGatewayIToDrv* prototype)
+{
+    m_driverLibraryMissing = false;
     ReplaceGateway(nullptr);
     std::unique_ptr<CGatewayIToDrv> gateway =
         prototype != nullptr ? prototype->CloneDriverGateway() : CreateGatewayByName(name);

@@ -22,6 +22,8 @@ public:
     /// port serves; gives it handler, driver name and interface name, lets it enumerate and
     /// defines the port's gateway settings. False, no gateway, when a step fails.
     bool SelectDriver(const std::string& driverName, const CGatewayIToDrv* prototype, CErrorInfo* errorInfo) override;
+    /// SelectDriver with a selection already split into driver name and device filter.
+    bool BindDriver(const std::string& name, const std::string& deviceFilter, const CGatewayIToDrv* prototype);
     /// Keeps the handler when it is of the kind's class, none otherwise; true.
     bool SetDeviceInfoHandling(CDeviceInfoHandlingBase* handler) override;
     bool InitErrorHandling() override;

@@ -7,7 +7,6 @@
 // down to the USB driver reaches the simulator. The rates the library sets on the port reach the
 // simulator as the line's rate. Open the device on "DRAVO SERIAL V2" / "USB" / "USB0".
 
-#include "constants/UsbIdList.h"
 #include "drivers/UsbTree.h"
 #include "platform/UniqueFd.h"
 #include "sim/SimulatedDevice.h"
@@ -17,8 +16,6 @@
 #include <sys/socket.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <stdexcept>
 #include <utility>
 
 namespace arvo::test {
@@ -36,12 +33,8 @@ public:
         m_sysfs.AddRootHub(1, 4);
         m_sysfs.AddDevice("1-1", vendorId, productId, k_SerialNumber);
         m_d2xx.AddDevice(k_SerialNumber, vendorId, productId);
-        // The USB driver lists only devices of registered ids; the bridge's id is registered for
-        // the process (the default paths' driver selection does not register it).
-        char id[32];
-        std::snprintf(id, sizeof id, "VID_%04X&PID_%04X", vendorId, productId);
-        if (!RegisterUsbDeviceId("FTD2xx", id))
-            throw std::runtime_error("USB device id not registered");
+        // The bridge's id is the one the ARVO2's default path hands the USB driver, which lists
+        // only devices of registered ids.
         m_previousTree = SetGlobalUsbTree(&m_tree);
     }
     CUsbSimLink(const CUsbSimLink&) = delete;
