@@ -49,17 +49,15 @@ ArvoBool RunRecorderDialogExport(ArvoHandle keyHandle, uint16_t nodeId, unsigned
     return GuardedExport(pErrorCode, [&]() -> ArvoBool {
         const CModelAccess access = GetCommunicationModel();
         const uint64_t key = ToKeyHandle(keyHandle);
-        const std::shared_ptr<CDlgModuleFactory> factory = access ? GetDllApp().GetDlgModuleFactory(key) : nullptr;
+        const std::shared_ptr<CDlgModuleFactory> factory = DlgModuleFactoryOf(access, key);
         CModuleFactory* moduleFactory = factory ? factory->GetModuleFactory() : nullptr;
         if (moduleFactory == nullptr) {
             SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
             return 0;
         }
         CLayerParameterStack stack;
-        if (!BuildNodeParameterStack(nodeId, stack)) {
-            SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        if (!BuildExportNodeStack(nodeId, stack, pErrorCode))
             return 0;
-        }
         if (factory->GetRecorderCmdDlgManager() == nullptr) {
             return 0;
         }

@@ -1,6 +1,7 @@
 // src/api/ExportFrame.cpp
 #include "api/ExportFrame.h"
 
+#include "api/ARVO_WinDLLApp.h"
 #include "api/LibraryGlobals.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/CommandRoot.h"
@@ -54,6 +55,27 @@ bool BuildNodeParameterStack(uint16_t nodeId, CLayerParameterStack& stack)
     CLayerParameterSet set(k_Layer_Device);
     const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
     return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && stack.PushParameterSet(set);
+}
+
+bool CheckExportNodeId(uint16_t nodeId, unsigned int* pErrorCode)
+{
+    if (nodeId <= 0xFF)
+        return true;
+    SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+    return false;
+}
+
+std::shared_ptr<CDlgModuleFactory> DlgModuleFactoryOf(const CModelAccess& access, uint64_t keyHandle)
+{
+    return access ? GetDllApp().GetDlgModuleFactory(keyHandle) : nullptr;
+}
+
+bool BuildExportNodeStack(uint16_t nodeId, CLayerParameterStack& stack, unsigned int* pErrorCode)
+{
+    if (BuildNodeParameterStack(nodeId, stack))
+        return true;
+    SetErrorCodeOut(pErrorCode, k_Error_Internal);
+    return false;
 }
 
 ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,

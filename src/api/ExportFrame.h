@@ -21,6 +21,7 @@
 namespace arvo {
 
 class CCommandRoot;
+class CDlgModuleFactory;
 class CLayerParameterStack;
 class CRecorderCmdManager;
 
@@ -49,6 +50,14 @@ CRecorderCmdManager* GetRecorderCmdManager(const CModelAccess& access, uint64_t 
 bool ReleaseModuleFactories();
 /// Pushes the node as the procedures address it: the low byte of the node id as "NodeId" of layer 3.
 bool BuildNodeParameterStack(uint16_t nodeId, CLayerParameterStack& stack);
+/// False with "Bad parameter" out for a node id wider than the one byte every path carries (it
+/// would address another node).
+bool CheckExportNodeId(uint16_t nodeId, unsigned int* pErrorCode);
+/// The dialog module factory of the key handle while the model is there, or null.
+std::shared_ptr<CDlgModuleFactory> DlgModuleFactoryOf(const CModelAccess& access, uint64_t keyHandle);
+/// The node's parameter stack for an export (see BuildNodeParameterStack); false with "Internal
+/// error" out when it cannot be built.
+bool BuildExportNodeStack(uint16_t nodeId, CLayerParameterStack& stack, unsigned int* pErrorCode);
 
 /// The key handle as the layers carry it.
 inline uint64_t ToKeyHandle(ArvoHandle handle)

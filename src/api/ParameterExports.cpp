@@ -40,23 +40,18 @@ ArvoBool RunParameterProcess(ArvoHandle keyHandle, uint16_t nodeId, const char* 
             SetErrorCodeOut(pErrorCode, k_Error_NullPointer);
             return 0;
         }
-        // Node ids are one byte on every path; a wider one would address another node.
-        if (nodeId > 0xFF) {
-            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+        if (!CheckExportNodeId(nodeId, pErrorCode))
             return 0;
-        }
         const CModelAccess access = GetCommunicationModel();
         const uint64_t key = ToKeyHandle(keyHandle);
-        const std::shared_ptr<CDlgModuleFactory> factory = access ? GetDllApp().GetDlgModuleFactory(key) : nullptr;
+        const std::shared_ptr<CDlgModuleFactory> factory = DlgModuleFactoryOf(access, key);
         if (factory == nullptr || factory->GetCommunicationModel() == nullptr) {
             SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
             return 0;
         }
         CLayerParameterStack stack;
-        if (!BuildNodeParameterStack(nodeId, stack)) {
-            SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        if (!BuildExportNodeStack(nodeId, stack, pErrorCode))
             return 0;
-        }
         uint32_t errorCode = 0;
         std::unique_ptr<CParameterExportImportManager> manager =
             factory->CreateExportImportManager(key, stack, &errorCode);

@@ -26,14 +26,11 @@ ArvoBool VCS_UpdateFirmware(ArvoHandle KeyHandle, uint16_t NodeId, const char* B
             SetErrorCodeOut(pErrorCode, k_Error_NullPointer);
             return 0;
         }
-        // Node ids are one byte on every path; a wider one would address another node.
-        if (NodeId > 0xFF) {
-            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+        if (!CheckExportNodeId(NodeId, pErrorCode))
             return 0;
-        }
         const CModelAccess access = GetCommunicationModel();
         const uint64_t key = ToKeyHandle(KeyHandle);
-        const std::shared_ptr<CDlgModuleFactory> factory = access ? GetDllApp().GetDlgModuleFactory(key) : nullptr;
+        const std::shared_ptr<CDlgModuleFactory> factory = DlgModuleFactoryOf(access, key);
         if (factory == nullptr || factory->GetCommunicationModel() == nullptr) {
             SetErrorCodeOut(pErrorCode, k_Error_Internal);
             return 0;

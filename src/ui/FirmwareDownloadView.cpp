@@ -213,9 +213,7 @@ int ShowFirmwareDownload(ArvoUiFirmwareDownloadModel* model)
     const int response = RunDialog(GTK_DIALOG(view.dialog), 0, nullptr, nullptr);
     g_source_remove(pump);
     g_source_remove(blink);
-    gtk_widget_destroy(view.dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(view.dialog);
     return response == GTK_RESPONSE_OK ? 1 : 2;
 }
 

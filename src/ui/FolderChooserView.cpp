@@ -71,9 +71,7 @@ int ShowChooseFolder(ArvoUiFolderModel* model)
         }
         g_free(path);
     }
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return chosen;
 }
 

@@ -143,6 +143,12 @@ int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* da
     }
 }
 
+void DestroyDialog(GtkWidget* dialog)
+{
+    gtk_widget_destroy(dialog);
+    DrainEvents();
+}
+
 std::string GtkMnemonic(const char* text)
 {
     std::string converted;

@@ -2,7 +2,10 @@
 #pragma once
 
 // What every GTK view of the view library shares: starting GTK once, running a dialog modally
-// until it ends, and the picture a view writes of itself when views are being checked.
+// until it ends, the picture a view writes of itself when views are being checked, and walking
+// the items of a view model.
+
+#include "ui/UiViewInterface.h"
 
 #include <gtk/gtk.h>
 
@@ -23,10 +26,39 @@ int RunOnUiThread(const std::function<int()>& work);
 /// written, and GTK_RESPONSE_CANCEL answered.
 int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data);
 
+/// Destroys the dialog and lets GTK handle what that leaves pending, so that the window is gone
+/// from the display when the view returns.
+void DestroyDialog(GtkWidget* dialog);
+
 /// A caption with the library's "&" mnemonic marks in GTK's form ("_"; "&&" stands for "&").
 std::string GtkMnemonic(const char* text);
 
 /// A read-only text field beside its label, added to the grid at the row.
 GtkWidget* AddField(GtkGrid* grid, int row, const char* label);
+
+/// Calls visit(item) with each item of a view model (any model of the view interface, with its
+/// itemCount, item and context), in the model's order.
+template <typename Model, typename Visit>
+void ForEachModelItem(Model& model, Visit&& visit)
+{
+    const int count = model.itemCount(model.context);
+    for (int position = 0; position < count; ++position) {
+        ArvoUiItem item{};
+        model.item(model.context, position, &item);
+        visit(item);
+    }
+}
+
+/// Calls visit(item, widget) with each item of the model that has a widget in `widgets` (a map of
+/// item ids to widgets), in the model's order.
+template <typename Model, typename Widgets, typename Visit>
+void ForEachItemWidget(Model& model, const Widgets& widgets, Visit&& visit)
+{
+    ForEachModelItem(model, [&](const ArvoUiItem& item) {
+        const auto found = widgets.find(item.id);
+        if (found != widgets.end())
+            visit(item, found->second);
+    });
+}
 
 }  // namespace arvo::ui

@@ -98,9 +98,7 @@ int ShowSelectFirmware(ArvoUiSelectFirmwareModel* model)
     SSelectFirmwareView view{model};
     GtkWidget* dialog = BuildDialog(view);
     const int response = RunDialog(GTK_DIALOG(dialog), k_ReadMeResponse, OnReadMe, &view);
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return response == GTK_RESPONSE_OK ? 1 : 2;
 }
 

@@ -34,6 +34,15 @@ private:
     std::atomic<uint32_t> m_now{0};
 };
 
+// The word addresses of the flash blocks the simulated ARVO2 took, in order.
+inline std::vector<uint32_t> BlockAddresses(const arvosim::CArvo2FirmwareDownload& firmware)
+{
+    std::vector<uint32_t> addresses;
+    for (const auto& block : firmware.Blocks())
+        addresses.push_back(block.wordAddress);
+    return addresses;
+}
+
 struct SCoffSection {
     std::string name;
     uint32_t address;  // run address in words

@@ -78,12 +78,7 @@ protected:
     }
     std::vector<uint32_t> BlockAddresses()
     {
-        return Firmware([](arvosim::CArvo2FirmwareDownload& f) {
-            std::vector<uint32_t> addresses;
-            for (const auto& block : f.Blocks())
-                addresses.push_back(block.wordAddress);
-            return addresses;
-        });
+        return Firmware([](arvosim::CArvo2FirmwareDownload& f) { return test::BlockAddresses(f); });
     }
 
     CScopedTempRegistry m_registry;

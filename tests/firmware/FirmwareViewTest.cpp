@@ -30,26 +30,13 @@ TEST(FirmwareView, TheSelectionDialogIsDrawnWithItsListAndFields)
         "two.bin", {{"B/Summary.txt", test::ValidSummary("0x0021")}, {"A1/Summary.txt", test::ValidSummary()}});
     const std::string picture = folder.Folder() + "/select.png";
 
-    // GTK runs in a child of its own: its process-wide state stays out of the test process.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
-        ::setenv("DISPLAY", (":" + display.Number()).c_str(), 1);
-        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
-        void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
-        const auto setSnapshot =
-            views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
-        if (setSnapshot == nullptr)
-            ::_exit(2);
-        setSnapshot(picture.c_str());
+    const int status = test::SnapshotInChild(display.Number(), picture, [&package] {
         CSelectFirmwareInfoDlg dialog;
         dialog.Load(package);
-        ::_exit(dialog.DoModal() == kButtonCancel ? 0 : 3);  // _exit: no leak check of GTK's caches
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the view did not end";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+        return dialog.DoModal() == kButtonCancel ? 0 : 3;
+    });
+    ASSERT_NE(status, -1) << "the view did not end";
+    ASSERT_EQ(status, 0);
     const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
                                                   "/tests/firmware/fixtures/check_view_picture.py '" + picture + "' 2>&1");
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
@@ -91,38 +78,22 @@ TEST(FirmwareView, TheDownloadDialogShowsBarWarningAndHistory)
     test::CTempPackageFolder folder;
     const std::string picture = folder.Folder() + "/download.png";
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
-        ::setenv("DISPLAY", (":" + display.Number()).c_str(), 1);
-        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
-        void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
-        const auto setSnapshot =
-            views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
-        if (setSnapshot == nullptr)
-            ::_exit(2);
-        setSnapshot(picture.c_str());
+    const int status = test::SnapshotInChild(display.Number(), picture, [] {
         CCommFirmwareDownloadManager manager;
         auto factory = std::make_unique<CFirmwareDownloadMethodFactory>();
         factory->AddMethod(std::make_unique<CHeldDownloadMethod>());
         manager.SetMethodFactory(std::move(factory));
         manager.SetCommunication(std::make_unique<test::CNamedCommunication>("USB"));
         if (!manager.SelectMethod(1))
-            ::_exit(4);
-        int answer = 0;
-        {
-            CFirmwareDownloadDlg dialog;
-            dialog.SetManager(&manager, false);
-            dialog.SetFirmwarePath("/home/user/firmware/Arvo4-Package.bin");
-            dialog.SetShowHistory(true);
-            answer = dialog.DoModal();
-        }
-        ::_exit(answer == kButtonCancel ? 0 : 3);
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the view did not end";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+            return 4;
+        CFirmwareDownloadDlg dialog;
+        dialog.SetManager(&manager, false);
+        dialog.SetFirmwarePath("/home/user/firmware/Arvo4-Package.bin");
+        dialog.SetShowHistory(true);
+        return dialog.DoModal() == kButtonCancel ? 0 : 3;
+    });
+    ASSERT_NE(status, -1) << "the view did not end";
+    ASSERT_EQ(status, 0);
     const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
                                                   "/tests/firmware/fixtures/check_download_picture.py '" + picture +
                                                   "' 2>&1");

@@ -26,12 +26,7 @@ namespace {
 
 constexpr uint8_t kNode = 1;
 
-struct SEntry {
-    uint16_t index;
-    uint8_t subIndex;
-    uint32_t dataType;
-    const char* value;
-};
+using SEntry = SFileEntry;
 
 // A file with a new node id and link settings, and input functions 1 to 4 on inputs 1 to 4.
 const SEntry k_File[] = {
@@ -54,15 +49,8 @@ protected:
         ASSERT_TRUE(m_model.OpenDevice("VAVAD 2", deviceName, stack, "RS232", m_sim->PtyPath(), &m_keyHandle, nullptr));
         m_wrapper.SetCommunicationModel(&m_model);
         m_wrapper.SetKeyHandle(m_keyHandle, CLayerParameterStack());
-        for (const SEntry& e : file) {
-            CObjectEntry entry;
-            entry.m_index = e.index;
-            entry.m_subIndex = e.subIndex;
-            entry.m_dataType = e.dataType;
-            entry.m_accessType = kObjAccessRW;
-            ASSERT_TRUE(entry.SetValueText(e.value));
-            m_dictionary.AddEntry(&entry);
-        }
+        AddFileEntries(m_dictionary, file);
+        ASSERT_FALSE(::testing::Test::HasFailure());
     }
     void Close()
     {

@@ -31,6 +31,7 @@
 #include "sim/SimClock.h"
 #include "sim/SimulatedDevice.h"
 #include "paramexport/ExportImportRunSupport.h"
+#include "paramexport/ParameterExportImportManager.h"
 #include "paramexport/FamilyParameterDevices.h"
 #include "support/FakeCanLibrary.h"
 #include "support/ParameterDeviceFakes.h"
@@ -155,6 +156,18 @@ protected:
         ASSERT_TRUE(process.SetParameterDevice(&m_device));
         process.SetTargetFileName((m_folder / fileName).string());
         ASSERT_TRUE(process.LoadDeviceDescription());
+    }
+    // A manager for the device and fieldbus as the module factory prepares it, on the node, with
+    // the adjustment.
+    std::unique_ptr<CParameterExportImportManager> PrepareManager(const char* deviceName, const char* fieldbus,
+                                                                  CApplicationAdjustment* adjustment)
+    {
+        auto manager = std::make_unique<CParameterExportImportManager>();
+        manager->SetCommunicationModel(&m_model);
+        EXPECT_TRUE(manager->SetKeyHandle(m_keyHandle, StackWithNode(k_Node)));
+        EXPECT_TRUE(manager->InitFactory(deviceName, fieldbus));
+        manager->SetApplicationAdjustment(adjustment);
+        return manager;
     }
     // Sets up the import for a run from the file at the path.
     void PrepareImport(CCANopenParameterImport& process, const fs::path& source, const std::string& description = {})

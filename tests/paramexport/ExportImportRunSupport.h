@@ -27,6 +27,16 @@ inline std::string ReadFixture(const std::string& name)
     return text.str();
 }
 
+// The text of the process's last result message; empty without one.
+inline std::string LastResultText(const CParameterProcessBase& process)
+{
+    std::string text;
+    bool success = false;
+    for (uint32_t key = 1; process.GetResultMessage(key, text, success); ++key) {
+    }
+    return text;
+}
+
 // Hands out one description text whatever the versions, and remembers the versions asked for.
 class CFixtureDescriptions : public IParameterDescriptionProvider {
 public:

@@ -18,12 +18,7 @@
 namespace arvo::test {
 namespace {
 
-struct SEntry {
-    uint16_t index;
-    uint8_t subIndex;
-    uint32_t dataType;
-    const char* value;
-};
+using SEntry = SFileEntry;
 
 struct SDeviceValue {
     uint16_t index;
@@ -40,22 +35,6 @@ struct SImportCase {
     bool result = true;
     size_t reportLines = 0;
 };
-
-std::unique_ptr<CObjectDictionary> Dictionary(const std::vector<SEntry>& entries)
-{
-    auto dictionary = std::make_unique<CObjectDictionary>();
-    for (const SEntry& e : entries) {
-        CObjectEntry entry;
-        entry.m_index = e.index;
-        entry.m_subIndex = e.subIndex;
-        entry.m_dataType = e.dataType;
-        entry.m_accessType = kObjAccessRW;
-        entry.m_parameterName = "Object " + WriteText(e.index, e.subIndex, 0);
-        EXPECT_TRUE(entry.SetValueText(e.value)) << e.value;
-        dictionary->AddEntry(&entry);
-    }
-    return dictionary;
-}
 
 constexpr uint32_t U8 = kObjUInt8;
 constexpr uint32_t U16 = kObjUInt16;
@@ -134,7 +113,7 @@ TEST_P(FamilyImportOnSim, WritesWhatTheFamilysRulesLetThroughInTheirOrder)
     ASSERT_FALSE(HasFatalFailure());
     for (const SDeviceValue& v : c.device)
         m_session.Set(v.index, v.subIndex, v.value);
-    const auto file = Dictionary(c.file);
+    const auto file = FileDictionary(c.file);
     m_session.Journal().Clear();
     SDeviceProcess run;
 

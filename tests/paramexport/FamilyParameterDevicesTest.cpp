@@ -283,12 +283,10 @@ TEST(FamilyParameterDevices, PeliraResetOnlyClearsTheErrors)
 
 // --- imports through the family rules -------------------------------------------------------
 
-struct SEntry {
-    uint16_t index;
-    uint8_t subIndex;
-    uint32_t dataType;
-    const char* value;
-};
+using SEntry = SFileEntry;
+
+// What the description gives as default, used where a rule falls back.
+constexpr char k_DescriptionDefault[] = "0x20";
 
 struct SDeviceObject {
     uint16_t index;
@@ -310,23 +308,6 @@ struct SImportCase {
     size_t reportLines;
     uint16_t hardwareVersion = 0x2010;  // the ARVO's version word
 };
-
-std::unique_ptr<CObjectDictionary> Dictionary(const std::vector<SEntry>& entries)
-{
-    auto dictionary = std::make_unique<CObjectDictionary>();
-    for (const SEntry& e : entries) {
-        CObjectEntry entry;
-        entry.m_index = e.index;
-        entry.m_subIndex = e.subIndex;
-        entry.m_dataType = e.dataType;
-        entry.m_accessType = kObjAccessRW;
-        entry.m_defaultValue = "0x20";  // what the description gives, used where a rule falls back
-        entry.m_parameterName = "Object " + WriteText(e.index, e.subIndex, 0);
-        EXPECT_TRUE(entry.SetValueText(e.value)) << e.value;
-        dictionary->AddEntry(&entry);
-    }
-    return dictionary;
-}
 
 void Load(CFamilyWrapper& wrapper, const std::vector<SDeviceObject>& objects)
 {
@@ -362,7 +343,7 @@ TEST_P(FamilyImports, WriteTheFamilysObjectsInItsSafeOrder)
     device->SetPause({});
     device->SetCommunication(&wrapper);
     device->SetReportHandling(&report);
-    const auto dictionary = Dictionary(c.file);
+    const auto dictionary = FileDictionary(c.file, k_DescriptionDefault);
     SDeviceProcess run;
 
     EXPECT_EQ(device->WriteObjectDictionary(&run.process, *dictionary, nullptr), c.result);
@@ -612,7 +593,7 @@ TEST(FamilyImports, AnArvoWithoutHardwareVersionWritesNoMotorObjects)
     CArvoParameterDevice device;
     device.SetPause({});
     device.SetCommunication(&wrapper);
-    const auto dictionary = Dictionary({{0x6402, 0, U16, "1"}, {0x607F, 0, U32, "9"}});
+    const auto dictionary = FileDictionary({{0x6402, 0, U16, "1"}, {0x607F, 0, U32, "9"}}, k_DescriptionDefault);
     SDeviceProcess run;
     EXPECT_FALSE(device.WriteObjectDictionary(&run.process, *dictionary, nullptr));
     EXPECT_TRUE(wrapper.writes.empty());
@@ -637,7 +618,7 @@ TEST(FamilyImports, AnAssignmentThatCannotBeFreedFailsWithoutAReportLine)
     device.SetPause({});
     device.SetCommunication(&wrapper);
     device.SetReportHandling(&report);
-    const auto dictionary = Dictionary(file);
+    const auto dictionary = FileDictionary(file, k_DescriptionDefault);
     SDeviceProcess run;
     EXPECT_FALSE(device.WriteObjectDictionary(&run.process, *dictionary, nullptr));
     for (const std::string& write : wrapper.writes)

@@ -20,28 +20,7 @@
 namespace arvo::test {
 namespace {
 
-struct SEntry {
-    uint16_t index;
-    uint8_t subIndex;
-    uint32_t dataType;
-    const char* value;
-};
-
-std::unique_ptr<CObjectDictionary> Dictionary(const std::vector<SEntry>& entries)
-{
-    auto dictionary = std::make_unique<CObjectDictionary>();
-    for (const SEntry& e : entries) {
-        CObjectEntry entry;
-        entry.m_index = e.index;
-        entry.m_subIndex = e.subIndex;
-        entry.m_dataType = e.dataType;
-        entry.m_accessType = kObjAccessRW;
-        entry.m_parameterName = "Object " + WriteText(e.index, e.subIndex, 0);
-        EXPECT_TRUE(entry.SetValueText(e.value)) << e.value;
-        dictionary->AddEntry(&entry);
-    }
-    return dictionary;
-}
+using SEntry = SFileEntry;
 
 // The rules of a CANopen device of the ARVO kind, date and time at the given object.
 CTestParameterDevice RuleDevice(uint16_t dateTimeIndex)
@@ -77,7 +56,7 @@ TEST_P(ImportRules, WriteTheHeldEntriesInTheirOrderAfterTheOthers)
     device.SetReportHandling(&report);
     for (const auto& object : c.refused)
         wrapper.refusals[object] = kRefused;
-    const auto dictionary = Dictionary(c.file);
+    const auto dictionary = FileDictionary(c.file);
     SDeviceProcess run;
 
     EXPECT_EQ(device.WriteObjectDictionary(&run.process, *dictionary, nullptr), c.result);
@@ -155,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportRules, EachRuleAdvancesTheProgressByWhatItHeld)
 {
     CFakeExportImportWrapper wrapper;
-    const auto dictionary = Dictionary({{0x1A00, 0, U8, "2"}, {0x1A00, 1, U32, "1"}, {0x1A00, 2, U32, "2"},
+    const auto dictionary = FileDictionary({{0x1A00, 0, U8, "2"}, {0x1A00, 1, U32, "1"}, {0x1A00, 2, U32, "2"},
                                                {0x5280, 1, U16, "1"}, {0x5281, 1, U16, "2"}});
     const struct {
         std::unique_ptr<CParameterException> rule;
@@ -177,7 +156,7 @@ TEST(ImportRules, AStopInTheOrdinaryPassLeavesEveryRuleUnwrittenAndEmpty)
     CFakeExportImportWrapper wrapper;
     CTestParameterDevice device = RuleDevice(0x1020);
     device.SetCommunication(&wrapper);
-    const auto dictionary = Dictionary({{0x1A00, 0, U8, "1"}, {0x1A00, 1, U32, "1"}, {0x607F, 0, U32, "1"},
+    const auto dictionary = FileDictionary({{0x1A00, 0, U8, "1"}, {0x1A00, 1, U32, "1"}, {0x607F, 0, U32, "1"},
                                                {0x1020, 1, U32, "1"}, {0x6081, 0, U32, "2"}});
     RunningFlag running{1};
     SDeviceProcess run;
@@ -190,7 +169,7 @@ TEST(ImportRules, AStopInTheOrdinaryPassLeavesEveryRuleUnwrittenAndEmpty)
 
 TEST(ImportRules, WithoutWrapperAxisDataKeepsTheProgressAndDateTimeFails)
 {
-    const auto dictionary = Dictionary({{0x5280, 1, U16, "1"}, {0x1020, 1, U32, "1"}});
+    const auto dictionary = FileDictionary({{0x5280, 1, U16, "1"}, {0x1020, 1, U32, "1"}});
     CAxisDataException axis;
     CConfigurationDateTimeException dateTime(0x1020);
     for (const auto& entry : dictionary->GetEntries()) {

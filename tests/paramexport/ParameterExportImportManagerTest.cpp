@@ -65,12 +65,7 @@ protected:
     // A manager as the module factory prepares it.
     std::unique_ptr<CParameterExportImportManager> Prepare()
     {
-        auto manager = std::make_unique<CParameterExportImportManager>();
-        manager->SetCommunicationModel(&m_model);
-        EXPECT_TRUE(manager->SetKeyHandle(m_keyHandle, StackWithNode(k_Node)));
-        EXPECT_TRUE(manager->InitFactory("ARVO4", "CANopen"));
-        manager->SetApplicationAdjustment(&m_adjustment);
-        return manager;
+        return PrepareManager("ARVO4", "CANopen", &m_adjustment);
     }
     // What the exported export function gives back.
     SCall Export(const fs::path& file, bool showDialog, bool showMessages, const std::string& firmware = "fw.bin")

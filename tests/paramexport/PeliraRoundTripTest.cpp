@@ -93,15 +93,6 @@ for p in root.iter('parameter'):
 print('fileName=%s' % root.find('Profile/ProfileBody').get('fileName'))
 )PY";
 
-std::string LastResultText(const CParameterProcessBase& process)
-{
-    std::string text;
-    bool success = false;
-    for (uint32_t key = 1; process.GetResultMessage(key, text, success); ++key) {
-    }
-    return text;
-}
-
 class PeliraRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override

@@ -7,6 +7,7 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterFilter.h"
 #include "paramexport/DxcfParameterExport.h"
+#include "paramexport/ExportImportRunSupport.h"
 #include "paramexport/ParameterDictionaryParameterExport.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramexport/XmlParameterImport.h"
@@ -81,15 +82,6 @@ std::vector<uint8_t> Bytes(uint64_t value, size_t count)
     for (size_t i = 0; i < count; ++i)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
     return bytes;
-}
-
-std::string ResultText(const CParameterProcessBase& process)
-{
-    std::string text;
-    bool success = false;
-    for (uint32_t key = 1; process.GetResultMessage(key, text, success); ++key) {
-    }
-    return text;
 }
 
 class XmlImportTest : public ::testing::Test {
@@ -177,7 +169,7 @@ TEST_F(ZdcImport, SafeInputsLetTheFileBeWrittenWithTheConfigurationHeldAtZeroFir
     CZdcParameterImport process;
     ASSERT_TRUE(Run(process, m_zelta, m_folder / "servo.zdc"));
     EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded);
-    EXPECT_EQ(ResultText(process), "Parameters imported");
+    EXPECT_EQ(LastResultText(process), "Parameters imported");
     EXPECT_TRUE(m_warnings.empty());
     const std::vector<std::string> writes = OtherWrites();
     ASSERT_GE(writes.size(), 3u);
@@ -224,7 +216,7 @@ TEST_F(ZdcImport, TheInputWarningDecidesWhetherTheFileIsWritten)
         CZdcParameterImport process;
         ASSERT_TRUE(Run(process, m_zelta, m_folder / "servo.zdc"));
         EXPECT_EQ(process.GetEffectiveState(), c.imported ? kProcessSucceeded : kProcessFailed);
-        EXPECT_EQ(ResultText(process), c.imported ? "Parameters imported" : "Failed importing parameters");
+        EXPECT_EQ(LastResultText(process), c.imported ? "Parameters imported" : "Failed importing parameters");
         EXPECT_EQ(m_warnings.size(), c.warnings);
         if (c.warnings > 0 && !c.unreadableInputs) {
             EXPECT_EQ(m_warnings.front(), "- Digital Input 3");
@@ -268,7 +260,7 @@ TEST_F(ZdcImport, AFileThatCannotBeReadOrConvertedLeavesTheDeviceUntouched)
         CZdcParameterImport process;
         ASSERT_TRUE(Run(process, zelta, source));
         EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
-        EXPECT_EQ(ResultText(process), "Failed importing parameters");
+        EXPECT_EQ(LastResultText(process), "Failed importing parameters");
         EXPECT_TRUE(m_wrapper.writes.empty()) << m_wrapper.writes.front();
         if (c.processError != nullptr) {
             std::string report;
@@ -394,7 +386,7 @@ TEST_F(PeliraImport, TheDictionaryGoesThroughItsConfigurationFileAndBackIntoTheW
     CDxcfParameterImport dxcf;
     ASSERT_TRUE(Run(dxcf, m_pelira, file));
     EXPECT_EQ(dxcf.GetEffectiveState(), kProcessSucceeded);
-    EXPECT_EQ(ResultText(dxcf), "Parameters imported");
+    EXPECT_EQ(LastResultText(dxcf), "Parameters imported");
     EXPECT_EQ(m_wrapper.reads, readsBefore);
     EXPECT_TRUE(m_wrapper.writes.empty());
     CParameterDictionary fromFile;
@@ -407,7 +399,7 @@ TEST_F(PeliraImport, TheDictionaryGoesThroughItsConfigurationFileAndBackIntoTheW
     ASSERT_TRUE(import.SetParameterDictionary(&fromFile));
     ASSERT_TRUE(Run(import, m_pelira, ""));
     EXPECT_EQ(import.GetEffectiveState(), kProcessSucceeded);
-    EXPECT_EQ(ResultText(import), "Parameters imported");
+    EXPECT_EQ(LastResultText(import), "Parameters imported");
     EXPECT_EQ(Value(0x2001), 1234u);
     EXPECT_EQ(Value(0x2002), 4321u);
     EXPECT_EQ(Value(0x2005), 3u);  // read-only on the controller: not written
@@ -424,7 +416,7 @@ TEST_F(PeliraImport, AConfigurationFileThatCannotBeReadFailsTheImport)
         CDxafParameterImport dxaf;
         ASSERT_TRUE(Run(dxaf, m_pelira, file));
         EXPECT_EQ(dxaf.GetEffectiveState(), kProcessFailed);
-        EXPECT_EQ(ResultText(dxaf), "Failed importing parameters");
+        EXPECT_EQ(LastResultText(dxaf), "Failed importing parameters");
         EXPECT_TRUE(m_wrapper.writes.empty());
     }
 }

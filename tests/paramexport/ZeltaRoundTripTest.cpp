@@ -141,12 +141,7 @@ protected:
     }
     std::unique_ptr<CParameterExportImportManager> Prepare()
     {
-        auto manager = std::make_unique<CParameterExportImportManager>();
-        manager->SetCommunicationModel(&m_model);
-        EXPECT_TRUE(manager->SetKeyHandle(m_keyHandle, StackWithNode(k_Node)));
-        EXPECT_TRUE(manager->InitFactory("ZELTA", ""));
-        manager->SetApplicationAdjustment(&m_adjustment);
-        return manager;
+        return PrepareManager("ZELTA", "", &m_adjustment);
     }
     // As the exported functions run: result, then the finished run's result and code.
     SCall Run(bool exporting, const fs::path& file)

@@ -13,10 +13,10 @@
 
 #include "support/FirmwarePackage.h"
 #include "support/VirtualDisplay.h"
+#include "RecorderViewSnapshot.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -94,16 +94,7 @@ SWidgetList ReadWidgets(const std::string& path)
 void ShowRecorderDialog(const std::string& picture)
 {
     CRecorderCmdDlg dialog;
-    std::vector<int16_t> sine, ramp;
-    for (int i = 0; i < 100; ++i) {
-        sine.push_back(static_cast<int16_t>(1000 * std::sin(i / 8.0)));
-        ramp.push_back(static_cast<int16_t>(i * 5));
-    }
-    CRecordedData& data = dialog.GetRecordedData();
-    data.AddChannel("Position", kRecordedInt16, k_MicrosecondsUnit, 1, 1, 0);
-    data.AddChannel("Velocity", kRecordedInt16, k_MicrosecondsUnit, 2, 1, 0);
-    data.AddSamples(0, sine.data(), sine.size() * 2, 100);
-    data.AddSamples(1, ramp.data(), ramp.size() * 2, 100);
+    AddTwoCurves(dialog.GetRecordedData());
     EXPECT_EQ(dialog.DoModal(), 2);  // the snapshot ends it as cancelled
     // Where the model's last layout put the shown controls and the plot, in client pixels.
     std::ofstream places(picture + ".model");
@@ -152,27 +143,8 @@ TEST(RecorderViewsOnDisplayChild, ShowsOneView)
 // Runs the child for the view on the display; its exit status.
 int RunChild(const std::string& which, const std::string& display, const std::string& picture)
 {
-    const std::string self = "/proc/self/exe";
-    const char* argv[] = {self.c_str(), "--gtest_filter=RecorderViewsOnDisplayChild.ShowsOneView", nullptr};
-    std::vector<std::string> settings = {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture,
-                                         "DISPLAY=:" + display, std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE,
-                                         // GTK's own caches are no leaks of ours.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("ARVO_UI", 0) != 0)
-            settings.push_back(text);
-    }
-    std::vector<char*> env;
-    for (std::string& setting : settings)
-        env.push_back(setting.data());
-    env.push_back(nullptr);
-    pid_t child = -1;
-    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
-        return -1;
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", display,
+                        {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture});
 }
 
 // Checks that the picture is drawn at each of the widgets' places.
@@ -292,8 +264,7 @@ TEST_F(RecorderViewsOnDisplay, TheSaveChooserOffersTheFiltersInOrder)
                                                       "ASCII Files (*.txt)", "Windows Bitmap (*.bmp)"}));
     const SWidget* dialog = list.ByType("GtkFileChooserDialog");
     ASSERT_NE(dialog, nullptr);
-    const std::string check = CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/check_view_picture.py '" +
-                                            Picture("chooser") + "' 2>&1");
+    const std::string check = CheckViewPicture(Picture("chooser"));
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
 }
 

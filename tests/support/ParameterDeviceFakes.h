@@ -3,8 +3,10 @@
 
 // What the parameter device tests share: a progress observer that can stop the run at a chosen
 // position, the journal's text of a write, and a device whose rule and converter lists a test
-// chooses.
+// chooses, and the dictionary of a parameter file written as a table of entries.
 
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
 #include "paramexport/CANopenParameterDevice.h"
 #include "paramexport/ParameterProcessBase.h"
 #include "paramexport/converters/ParameterDataConverter.h"
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +56,41 @@ inline std::string WriteText(uint16_t index, uint8_t subIndex, uint64_t value)
     char text[64];
     std::snprintf(text, sizeof text, "%.4X.%u=%llX", index, subIndex, static_cast<unsigned long long>(value));
     return text;
+}
+
+// One object of a parameter file in a test's table: the value as the file writes it.
+struct SFileEntry {
+    uint16_t index;
+    uint8_t subIndex;
+    uint32_t dataType;
+    const char* value;
+};
+
+// Adds each entry read-write, named after its index, with the description's `defaultValue`; a
+// value its type cannot take fails the test.
+inline void AddFileEntries(CObjectDictionary& dictionary, const std::vector<SFileEntry>& entries,
+                           const char* defaultValue = "")
+{
+    for (const SFileEntry& e : entries) {
+        CObjectEntry entry;
+        entry.m_index = e.index;
+        entry.m_subIndex = e.subIndex;
+        entry.m_dataType = e.dataType;
+        entry.m_accessType = kObjAccessRW;
+        entry.m_defaultValue = defaultValue;
+        entry.m_parameterName = "Object " + WriteText(e.index, e.subIndex, 0);
+        EXPECT_TRUE(entry.SetValueText(e.value)) << e.value;
+        dictionary.AddEntry(&entry);
+    }
+}
+
+// The file's dictionary of the entries (see AddFileEntries).
+inline std::unique_ptr<CObjectDictionary> FileDictionary(const std::vector<SFileEntry>& entries,
+                                                         const char* defaultValue = "")
+{
+    auto dictionary = std::make_unique<CObjectDictionary>();
+    AddFileEntries(*dictionary, entries, defaultValue);
+    return dictionary;
 }
 
 inline uint64_t LittleEndian(const std::vector<uint8_t>& bytes)

@@ -1,12 +1,18 @@
 // tests/support/VirtualDisplay.h
 #pragma once
 
+#include "ui/UiViewInterface.h"
+
 #include <csignal>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -51,5 +57,59 @@ private:
     pid_t m_server = -1;
     std::string m_number;
 };
+
+// Runs the tests of this test program that `testFilter` picks in a fresh process on the display,
+// with `settings` ("NAME=value") put before the rest of the environment (which loses its DISPLAY,
+// ASAN_OPTIONS and ARVO_UI*); its exit status, -1 when it did not start or end. GTK's state stays
+// out of the test process, and its own caches are no leaks of ours.
+inline int RunOnDisplay(const std::string& testFilter, const std::string& display, std::vector<std::string> settings)
+{
+    const std::string self = "/proc/self/exe";
+    const std::string filter = "--gtest_filter=" + testFilter;
+    const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
+    settings.push_back("DISPLAY=:" + display);
+    settings.push_back(std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE);
+    settings.push_back("ASAN_OPTIONS=detect_leaks=0");
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("ARVO_UI", 0) != 0)
+            settings.push_back(text);
+    }
+    std::vector<char*> env;
+    for (std::string& setting : settings)
+        env.push_back(setting.data());
+    env.push_back(nullptr);
+    pid_t child = -1;
+    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
+        return -1;
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `show` in a forked child on the display with the view library set to draw into `picture`
+// and end the dialog; the child's exit status (show's result, 2 without the library), -1 when it
+// did not end. GTK runs in a child of its own: its process-wide state stays out of the test process.
+inline int SnapshotInChild(const std::string& display, const std::string& picture, const std::function<int()>& show)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        ::setenv("DISPLAY", (":" + display).c_str(), 1);
+        ::unsetenv("ARVO_UI");
+        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
+        void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
+        const auto setSnapshot =
+            views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
+        if (setSnapshot == nullptr)
+            ::_exit(2);
+        setSnapshot(picture.c_str());
+        ::_exit(show());  // _exit: no GTK leak check
+    }
+    int status = -1;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 }  // namespace arvo::test

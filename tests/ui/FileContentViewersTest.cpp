@@ -192,27 +192,8 @@ TEST(ViewersOnDisplay, ChildShowsOneViewer)
 
 int RunChild(const std::string& which, const std::string& display, const std::string& picture)
 {
-    const std::string self = "/proc/self/exe";
-    const char* argv[] = {self.c_str(), "--gtest_filter=ViewersOnDisplay.ChildShowsOneViewer", nullptr};
-    std::vector<std::string> settings = {"ARVO_VIEWER_CHILD=" + which, "ARVO_VIEWER_PICTURE=" + picture,
-                                         "DISPLAY=:" + display,
-                                         std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE,
-                                         "ASAN_OPTIONS=detect_leaks=0"};  // GTK's caches are no leaks of ours
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("ARVO_UI", 0) != 0)
-            settings.push_back(text);
-    }
-    std::vector<char*> env;
-    for (std::string& setting : settings)
-        env.push_back(setting.data());
-    env.push_back(nullptr);
-    pid_t child = -1;
-    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
-        return -1;
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunOnDisplay("ViewersOnDisplay.ChildShowsOneViewer", display,
+                              {"ARVO_VIEWER_CHILD=" + which, "ARVO_VIEWER_PICTURE=" + picture});
 }
 
 TEST(ViewersOnDisplay, BothViewersDrawTheirContent)

@@ -25,12 +25,6 @@ namespace {
 // The child: an export held at 500 per mille until the view has drawn its picture.
 int ShowHeldExport(const std::string& picture)
 {
-    void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
-    const auto setSnapshot =
-        views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
-    if (setSnapshot == nullptr)
-        return 2;
-    setSnapshot(picture.c_str());
     test::CProgressDialogHost host;
     host.m_export->m_work = [&picture](test::CHeldProcess& process) {
         process.PostProgressText("Reading Parameters from Device");
@@ -62,19 +56,9 @@ TEST(ParameterProgressView, HalfWayTheBarIsHalfFullAndTheEndClosesTheWindow)
     const std::string picture = folder + "/parameter-progress.png";
     std::filesystem::remove(picture);
 
-    // GTK runs in a child of its own: its process-wide state stays out of the test process.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
-        ::setenv("DISPLAY", (":" + display.Number()).c_str(), 1);
-        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
-        ::unsetenv("ARVO_UI");
-        ::_exit(ShowHeldExport(picture));  // _exit: no leak check of GTK's caches
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the view did not end";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const int status = test::SnapshotInChild(display.Number(), picture, [&picture] { return ShowHeldExport(picture); });
+    ASSERT_NE(status, -1) << "the view did not end";
+    ASSERT_EQ(status, 0);
     const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
                                                   "/tests/ui/fixtures/check_progress_picture.py '" + picture + "' 2>&1");
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;

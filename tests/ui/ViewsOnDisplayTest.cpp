@@ -106,28 +106,8 @@ TEST(ViewsOnDisplay, ChildShowsOneView)
 // Runs the child for the view on the display; its exit status.
 int RunChild(const std::string& which, const std::string& display, const std::string& picture)
 {
-    const std::string self = "/proc/self/exe";
-    const char* argv[] = {self.c_str(), "--gtest_filter=ViewsOnDisplay.ChildShowsOneView", nullptr};
-    std::vector<std::string> settings = {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture,
-                                         "DISPLAY=:" + display, std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE,
-                                         // GTK's own caches are no leaks of ours.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 &&
-            text.rfind("ARVO_UI", 0) != 0)
-            settings.push_back(text);
-    }
-    std::vector<char*> env;
-    for (std::string& setting : settings)
-        env.push_back(setting.data());
-    env.push_back(nullptr);
-    pid_t child = -1;
-    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
-        return -1;
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunOnDisplay("ViewsOnDisplay.ChildShowsOneView", display,
+                              {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture});
 }
 
 TEST(ViewsOnDisplay, EachViewDrawsItsControlsAtTheirPlaces)

@@ -32,10 +32,8 @@ ArvoBool RunRecorderExport(ArvoHandle keyHandle, uint16_t nodeId, unsigned int* 
             return 0;
         }
         CLayerParameterStack stack;
-        if (!BuildNodeParameterStack(nodeId, stack)) {
-            SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        if (!BuildExportNodeStack(nodeId, stack, pErrorCode))
             return 0;
-        }
         return operation(*manager, static_cast<void*>(keyHandle), stack) ? 1 : 0;
     });
 }

@@ -101,14 +101,7 @@ void Refresh(SConfigureView& view)
 {
     ArvoUiConfigureRecorderModel& model = *view.model;
     view.refreshing = true;
-    const int count = model.itemCount(model.context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
-        const auto found = view.widgets.find(item.id);
-        if (found == view.widgets.end())
-            continue;
-        GtkWidget* widget = found->second;
+    ForEachItemWidget(model, view.widgets, [&](const ArvoUiItem& item, GtkWidget* widget) {
         gtk_widget_set_sensitive(widget, item.enabled != 0);
         gtk_widget_set_visible(widget, model.visible(model.context, item.id) != 0);
         switch (item.kind) {
@@ -133,7 +126,7 @@ void Refresh(SConfigureView& view)
         default:
             break;
         }
-    }
+    });
     view.refreshing = false;
     const auto focus = view.widgets.find(model.focus(model.context));
     if (focus != view.widgets.end())
@@ -294,13 +287,10 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
 
     // Group boxes first, so that the controls inside them are drawn over them.
     GtkWidget* defaultButton = nullptr;
-    const int count = model->itemCount(model->context);
     for (const bool groups : {true, false}) {
-        for (int position = 0; position < count; ++position) {
-            ArvoUiItem item{};
-            model->item(model->context, position, &item);
+        ForEachModelItem(*model, [&](const ArvoUiItem& item) {
             if ((item.kind == kGroup) != groups)
-                continue;
+                return;
             GtkWidget* widget = BuildControl(view, item);
             // A list's height is that of its dropped-down part; the closed list is one line high.
             const int height = item.kind == kList || item.kind == kCombo ? 12 : item.height;
@@ -311,7 +301,7 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
                 view.widgets[item.id] = widget;
             if (item.kind == kButton && item.isDefault != 0)
                 defaultButton = widget;
-        }
+        });
     }
     gtk_widget_show_all(view.dialog);
     // Hidden controls stay hidden when the dialog is shown again.
@@ -331,9 +321,7 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
             break;
         }
     }
-    gtk_widget_destroy(view.dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(view.dialog);
     return 1;
 }
 

@@ -47,9 +47,7 @@ int ShowContent(ArvoUiContentModel* model)
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), scrolled, TRUE, TRUE, 0);
     gtk_widget_show_all(dialog);
     (void)RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return 1;
 }
 

@@ -36,15 +36,10 @@ void Refresh(SDialogView& view)
             gtk_combo_box_text_append_text(combo, model.entryText(model.context, id, position));
         gtk_combo_box_set_active(GTK_COMBO_BOX(combo), model.selection(model.context, id));
     }
-    const int count = model.itemCount(model.context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
-        const auto found = view.edits.find(item.id);
-        if (item.kind == 5 && found != view.edits.end() &&
-            std::string(gtk_entry_get_text(GTK_ENTRY(found->second))) != item.text)
-            gtk_entry_set_text(GTK_ENTRY(found->second), item.text);
-    }
+    ForEachItemWidget(model, view.edits, [](const ArvoUiItem& item, GtkWidget* edit) {
+        if (item.kind == 5 && std::string(gtk_entry_get_text(GTK_ENTRY(edit))) != item.text)
+            gtk_entry_set_text(GTK_ENTRY(edit), item.text);
+    });
     view.refreshing = false;
     if (model.done(model.context) != 0)
         gtk_dialog_response(GTK_DIALOG(view.dialog), GTK_RESPONSE_ACCEPT);
@@ -135,10 +130,7 @@ int ShowDialog(ArvoUiDialogModel* model)
     gtk_widget_set_size_request(fixed, model->width * k_UnitX / 4, model->height * k_UnitY / 8);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), fixed, TRUE, TRUE, 0);
     GtkWidget* defaultButton = nullptr;
-    const int count = model->itemCount(model->context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model->item(model->context, position, &item);
+    ForEachModelItem(*model, [&](const ArvoUiItem& item) {
         GtkWidget* widget = BuildControl(view, item);
         // A list's height is that of its dropped-down part; the closed list is one line high.
         const int height = item.kind == 4 ? 12 : item.height;
@@ -148,7 +140,7 @@ int ShowDialog(ArvoUiDialogModel* model)
         gtk_fixed_put(GTK_FIXED(fixed), widget, item.x * k_UnitX / 4, item.y * k_UnitY / 8);
         if (item.kind == 0 && item.isDefault != 0)
             defaultButton = widget;
-    }
+    });
     Refresh(view);
     gtk_widget_show_all(dialog);
     if (defaultButton != nullptr) {
@@ -161,9 +153,7 @@ int ShowDialog(ArvoUiDialogModel* model)
             break;
         model->command(model->context, 2);  // Escape or Close
     }
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return 1;
 }
 

@@ -80,9 +80,7 @@ int ShowChooseFile(ArvoUiFileChooserModel* model)
             chosen = model->choose(model->context, path, SelectedFilter(chooser)) != 0 ? 1 : 0;
         g_free(path);
     }
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return chosen;
 }
 

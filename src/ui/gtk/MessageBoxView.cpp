@@ -39,16 +39,12 @@ const char* IconName(int kind)
 void Refresh(SMessageBoxView& view)
 {
     ArvoUiMessageBoxModel& model = *view.model;
-    const int count = model.itemCount(model.context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
-        const auto found = view.buttons.find(item.id);
-        if (item.kind != 0 || found == view.buttons.end())
-            continue;
-        gtk_button_set_label(GTK_BUTTON(found->second), GtkMnemonic(item.text).c_str());
-        gtk_widget_set_sensitive(found->second, item.enabled != 0);
-    }
+    ForEachItemWidget(model, view.buttons, [](const ArvoUiItem& item, GtkWidget* button) {
+        if (item.kind != 0)
+            return;
+        gtk_button_set_label(GTK_BUTTON(button), GtkMnemonic(item.text).c_str());
+        gtk_widget_set_sensitive(button, item.enabled != 0);
+    });
     gtk_window_set_title(GTK_WINDOW(view.dialog), model.title(model.context));
     gtk_window_set_deletable(GTK_WINDOW(view.dialog), model.closeEnabled(model.context) != 0);
     if (model.done(model.context) != 0)
@@ -103,10 +99,7 @@ GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
 {
     ArvoUiMessageBoxModel& model = *view.model;
     GtkWidget* focus = nullptr;
-    const int count = model.itemCount(model.context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
+    ForEachModelItem(model, [&](const ArvoUiItem& item) {
         GtkWidget* widget = nullptr;
         switch (item.kind) {
         case 0:
@@ -134,7 +127,7 @@ GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
         gtk_widget_set_size_request(widget, item.width, item.height);
         gtk_widget_set_sensitive(widget, item.enabled != 0);
         gtk_fixed_put(GTK_FIXED(fixed), widget, item.x, item.y);
-    }
+    });
     return focus;
 }
 
@@ -159,23 +152,18 @@ GtkMessageType MessageType(int iconKind)
 void ShowSystemBox(ArvoUiMessageBoxModel& model)
 {
     std::string message;
-    const int count = model.itemCount(model.context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
+    ForEachModelItem(model, [&message](const ArvoUiItem& item) {
         if (item.kind == 1)
             message = item.text;
-    }
+    });
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(model.iconKind),
                                                GTK_BUTTONS_NONE, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), model.title(model.context));
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
+    ForEachModelItem(model, [dialog](const ArvoUiItem& item) {
         if (item.kind == 0)
             gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonic(item.text).c_str(), item.id);
-    }
+    });
     for (;;) {
         const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
         if (response > 0)
@@ -187,9 +175,7 @@ void ShowSystemBox(ArvoUiMessageBoxModel& model)
         if (model.done(model.context) != 0)
             break;
     }
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
 }
 
 }  // namespace
@@ -235,9 +221,7 @@ int ShowMessageBox(ArvoUiMessageBoxModel* model)
             break;
     }
     g_source_remove(timer);
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return 1;
 }
 

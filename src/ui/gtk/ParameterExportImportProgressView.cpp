@@ -137,9 +137,7 @@ int ShowParameterProgress(ArvoUiProgressModel* model)
     while (!view.ended)
         response = gtk_dialog_run(GTK_DIALOG(view.dialog));
     g_source_remove(pump);
-    gtk_widget_destroy(view.dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(view.dialog);
     return response == GTK_RESPONSE_OK ? 1 : 2;
 }
 

@@ -37,17 +37,11 @@ int IdOf(gpointer widget)
 void PlaceWidgets(SRecorderView& view)
 {
     ArvoUiRecorderDialogModel& model = *view.model;
-    const int count = model.itemCount(model.context);
-    for (int position = 0; position < count; ++position) {
-        ArvoUiItem item{};
-        model.item(model.context, position, &item);
-        const auto found = view.widgets.find(item.id);
-        if (found == view.widgets.end())
-            continue;
-        gtk_fixed_move(GTK_FIXED(view.fixed), found->second, item.x, item.y);
-        gtk_widget_set_size_request(found->second, item.width, item.height);
-        gtk_widget_set_sensitive(found->second, item.enabled != 0);
-    }
+    ForEachItemWidget(model, view.widgets, [&view](const ArvoUiItem& item, GtkWidget* widget) {
+        gtk_fixed_move(GTK_FIXED(view.fixed), widget, item.x, item.y);
+        gtk_widget_set_size_request(widget, item.width, item.height);
+        gtk_widget_set_sensitive(widget, item.enabled != 0);
+    });
     int x = 0, y = 0, width = 0, height = 0;
     model.plotRect(model.context, &x, &y, &width, &height);
     gtk_fixed_move(GTK_FIXED(view.fixed), view.plot, x, y);
@@ -299,16 +293,13 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     // Group boxes first, so that the controls inside them are drawn over them.
     GtkWidget* radioGroup = nullptr;
     for (const bool groups : {true, false}) {
-        const int count = model->itemCount(model->context);
-        for (int position = 0; position < count; ++position) {
-            ArvoUiItem item{};
-            model->item(model->context, position, &item);
+        ForEachModelItem(*model, [&](const ArvoUiItem& item) {
             if ((item.kind == 7) != groups)
-                continue;
+                return;
             GtkWidget* widget = BuildControl(view, item, &radioGroup);
             view.widgets[item.id] = widget;
             gtk_fixed_put(GTK_FIXED(view.fixed), widget, item.x, item.y);
-        }
+        });
     }
     PlaceWidgets(view);
     Refresh(view);
@@ -324,9 +315,7 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
         }
     }
     g_source_remove(pump);
-    gtk_widget_destroy(view.dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(view.dialog);
     return 1;
 }
 

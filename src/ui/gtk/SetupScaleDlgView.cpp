@@ -141,9 +141,7 @@ int ShowScaleDialog(ArvoUiScaleDialogModel* model)
         if (refused != view.edits.end())
             gtk_widget_grab_focus(refused->second);
     }
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    DestroyDialog(dialog);
     return result;
 }
 
