@@ -65,7 +65,7 @@ void CArvo2FirmwareDownloadMethod::RunStep(bool& result, const std::function<boo
         SetState(ThreadState::StopRequested);
 }
 
-uint32_t CArvo2FirmwareDownloadMethod::RunDownload()
+uint32_t CArvo2FirmwareDownloadMethod::Run()
 {
     SetState(ThreadState::Running);
     if (m_steps) {
@@ -102,11 +102,6 @@ uint32_t CArvo2FirmwareDownloadMethod::RunDownload()
 }
 
 // ---- standard and recovery ----
-
-uint32_t CArvo2BlockFirmwareDownloadMethod::Run()
-{
-    return RunDownload();
-}
 
 bool CArvo2BlockFirmwareDownloadMethod::Transfer()
 {
@@ -201,11 +196,6 @@ CArvo2TiFirmwareDownloadMethod::CArvo2TiFirmwareDownloadMethod()
 {
     SetIdAndName(3, DownloadMessageText(kMsgTiDownload));
     SetMethodFlag(0);
-}
-
-uint32_t CArvo2TiFirmwareDownloadMethod::Run()
-{
-    return RunDownload();
 }
 
 bool CArvo2TiFirmwareDownloadMethod::Transfer()

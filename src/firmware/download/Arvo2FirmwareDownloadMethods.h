@@ -29,10 +29,11 @@ public:
     CArvo2FirmwareDownloadSteps* GetSteps() const { return m_steps.get(); }
     uint64_t GetKeptSerialNumber() const { return m_serialNumber; }
 
+    /// The frame of every ARVO2 run: state, start notice, package and images, the transfer, the
+    /// result (stored before the end is told), release and state.
+    uint32_t Run() override;
+
 protected:
-    // The frame of a run: state, start notice, package and images, the transfer, the result
-    // (stored before the end is told), release and state.
-    uint32_t RunDownload();
     // The transfer on loaded images; false fails the download.
     virtual bool Transfer() = 0;
     // Runs one transfer step while the result holds, with a fresh copy of the running state; a
@@ -49,7 +50,6 @@ class CArvo2BlockFirmwareDownloadMethod : public CArvo2FirmwareDownloadMethod {
 public:
     explicit CArvo2BlockFirmwareDownloadMethod(bool recovery) : m_recovery(recovery) {}
 
-    uint32_t Run() override;
     bool ReadSerialNumber(uint64_t& serialNumber) override;
     bool GetSerialNumber(uint64_t& serialNumber) override;
     bool CheckHardwareVersion(const std::string& packagePath, bool showMessage) override;
@@ -90,7 +90,6 @@ public:
 
     CArvo2TiFirmwareDownloadMethod();
 
-    uint32_t Run() override;
     /// The boot loader answers its baud detection.
     bool CheckDeviceState() override;
     /// A controller without firmware has none: 0.
