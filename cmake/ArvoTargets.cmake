@@ -42,8 +42,8 @@ function(arvo_test_folder folder)
   string(REPLACE "/" "_" name "${folder}")
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  # Where tests find source files: __FILE__ turns relative when ccache rewrites paths.
-  target_compile_definitions(test_${name} PRIVATE ARVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Where tests find source files (__FILE__ turns relative when ccache rewrites paths): the generated
+  # ArvoSourceDir.h, which only the tests that need it include.
   target_link_libraries(test_${name} PRIVATE arvo_all GTest::gmock_main GTest::gmock GTest::gtest)
   # One CTest test per suite, discovered when ctest starts (see ArvoGTestSuites.cmake).
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake")

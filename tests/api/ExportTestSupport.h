@@ -4,6 +4,7 @@
 // Where the tests of the exports find the shared library, the public header and a C compiler,
 // and the names of the exports as the public header declares them.
 
+#include "ArvoSourceDir.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

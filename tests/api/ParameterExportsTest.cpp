@@ -5,6 +5,7 @@
 // and come back from it, with and without the (headless) progress dialog; and each refusal
 // comes with its own code.
 
+#include "ArvoSourceDir.h"
 #include "paramfiles/ParamFileTestSupport.h"
 #include "support/Arvo4AxisConfiguration.h"
 #include "support/FirmwarePackage.h"

@@ -5,6 +5,7 @@
 // the profile frame, a progress window that records what is posted to it, and the outside tools
 // (xmllint, python3) that give the expected numbers.
 
+#include "ArvoSourceDir.h"
 #include "description/EddFile.h"
 #include "description/EddProgressWindow.h"
 

@@ -3,6 +3,7 @@
 
 // Reading the fixtures kept beside the firmware tests (made by the scripts in fixtures/).
 
+#include "ArvoSourceDir.h"
 #include <cstdint>
 #include <fstream>
 #include <iterator>

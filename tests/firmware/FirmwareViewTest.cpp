@@ -1,6 +1,7 @@
 // tests/firmware/FirmwareViewTest.cpp
 // The firmware selection dialog drawn by the view library on a virtual display.
 
+#include "ArvoSourceDir.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
 #include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "platform/UiHook.h"

@@ -1,4 +1,5 @@
 // tests/firmware/StructuredFileTest.cpp
+#include "ArvoSourceDir.h"
 #include "firmware/package/StructuredFile.h"
 #include "platform/MemFile.h"
 

@@ -5,6 +5,7 @@
 // fixture text, a callback that records a run and can stop it at a chosen progress text, and
 // running a process to its end.
 
+#include "ArvoSourceDir.h"
 #include "paramexport/ParameterProcessBase.h"
 #include "platform/MemFile.h"
 

@@ -1,5 +1,6 @@
 // Loading, pruning and storing of the XML profile parameter files, checked against an
 // independent reading of the same rules by python's xml.etree.
+#include "ArvoSourceDir.h"
 #include "description/ApplicationProcess.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"

@@ -1,4 +1,5 @@
 // tests/paramfiles/XddParameterFileTest.cpp
+#include "ArvoSourceDir.h"
 #include "description/ApplicationProcess.h"
 #include "description/DeviceIdentity.h"
 #include "dictionary/ParameterDictionary.h"

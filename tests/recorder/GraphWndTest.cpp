@@ -1,5 +1,6 @@
 // The plot window driven as the recorded-data dialog drives it: curves, zoom by mouse, cursor
 // modes, painting into its view and saving its picture as a bitmap file checked by python3.
+#include "ArvoSourceDir.h"
 #include "recorder/plot/GraphWnd.h"
 #include "recorder/plot/Transformation.h"
 

@@ -4,6 +4,7 @@
 // out into recorded data and written as ".csv", ".txt" and ".rda" files, which python3 reads back
 // with its own csv module and a struct reader of the file layout and compares with the device.
 
+#include "ArvoSourceDir.h"
 #include "api/CommunicationModel.h"
 #include "api/LayerWiring.h"
 #include "core/Layer.h"

@@ -7,6 +7,7 @@
 // the model itself: the no-data and flat ranges, curve visibility, the attached cursor, the
 // context menu and the scale dialog.
 
+#include "ArvoSourceDir.h"
 #include "core/ErrorCodes.h"
 #include "platform/UiHook.h"
 #include "recorder/ui/DisplayChannelDataContextMenu.h"

@@ -4,6 +4,7 @@
 // What the recorder view tests share: the recorded-data dialog's two curves and the check of a
 // drawn picture.
 
+#include "ArvoSourceDir.h"
 #include "recorder/RecordedData.h"
 
 #include "support/FirmwarePackage.h"

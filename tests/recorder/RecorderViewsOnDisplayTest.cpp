@@ -6,6 +6,7 @@
 // where the model's layout put them, the scale dialog's unused axis disabled, and the chooser's
 // filters in their order.
 
+#include "ArvoSourceDir.h"
 #include "recorder/ui/FileChooserDlg.h"
 #include "recorder/ui/RecorderCmdDlg.h"
 #include "recorder/ui/SetupScaleDlg.h"

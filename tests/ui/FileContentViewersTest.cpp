@@ -2,6 +2,7 @@
 // The text and HTML viewers: their titles, what they read of a file, the headless answer, and
 // both views drawn on a virtual display.
 
+#include "ArvoSourceDir.h"
 #include "platform/MemFile.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"

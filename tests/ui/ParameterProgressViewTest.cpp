@@ -2,6 +2,7 @@
 // The parameter export progress dialog drawn by the view library on a virtual display: half-way
 // through the bar is half full, and the end message of the worker closes the window.
 
+#include "ArvoSourceDir.h"
 #include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "ui/UiViewInterface.h"
 

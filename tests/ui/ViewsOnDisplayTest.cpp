@@ -3,6 +3,7 @@
 // fixture model; its picture is checked against the places of the model's controls. Each view
 // runs in a fresh process of this test program (GTK's state stays out of the test process).
 
+#include "ArvoSourceDir.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"
 #include "ui/model/MessageDialog.h"
