@@ -450,7 +450,9 @@ void CArvo4Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous
     case kRestoreParameters:
         m_dictionary.RestoreDefaults();
         m_dictionary.Set(index, subIndex, 1);
-        KeepNodeIdObject();  // the node id is the device's address, not a setting to restore
+        if (!m_nodeIdRestoredWithDefaults) {
+            KeepNodeIdObject();  // the node id is the device's address, not a setting to restore
+        }
         break;
     case kErrorField:
         m_errors.ClearErrorField();

@@ -61,6 +61,9 @@ public:
     void RaiseDeviceError(uint16_t errorCode) override;
     // Reset node: kept values reloaded, drive and communication restarted.
     void Reset();
+    // A node id set by object rather than by the switches: a restore of the defaults brings the
+    // node id object back to its default too, and the device answers there after its next reset.
+    void SetNodeIdRestoredWithDefaults(bool restored) { m_nodeIdRestoredWithDefaults = restored; }
 
     uint8_t NodeId() const override { return m_nodeId; }
     CObjectDictionary& Dictionary() override { return m_dictionary; }
@@ -133,6 +136,7 @@ private:
     uint8_t m_lssSelectedParts = 0;  // identity parts matched so far by switch state selective
     uint8_t m_nmtState = 0x7F;       // pre-operational
     bool m_resetPending = false;
+    bool m_nodeIdRestoredWithDefaults = false;
     SSegmentedRead m_read;
     SSegmentedWrite m_write;
     std::deque<std::vector<uint8_t>> m_lssAnswers;

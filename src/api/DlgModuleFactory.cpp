@@ -1,6 +1,7 @@
 // src/api/DlgModuleFactory.cpp
 #include "api/DlgModuleFactory.h"
 
+#include "api/CommunicationModelDeviceSearch.h"
 #include "api/ModuleFactory.h"
 #include "api/VirtualDeviceCommunicationModel.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
@@ -135,7 +136,10 @@ std::unique_ptr<CParameterExportImportManager> CDlgModuleFactory::CreateExportIm
     }
     auto manager = std::make_unique<CParameterExportImportManager>();
     // The manager runs on the model with a current device; a model without one leaves it none.
-    manager->SetCommunicationModel(dynamic_cast<CVirtualDeviceCommunicationModel*>(m_model));
+    auto* model = dynamic_cast<CVirtualDeviceCommunicationModel*>(m_model);
+    manager->SetCommunicationModel(model);
+    if (model != nullptr)
+        manager->SetDeviceSearch(std::make_unique<CCommunicationModelDeviceSearch>(*model));
     if (!manager->SetKeyHandle(keyHandle, stack) || !PrepareExportImportManager(keyHandle, stack, *manager)) {
         SetCode(errorCode, k_Error_Internal);
         DeleteExportImportManager(std::move(manager));

@@ -168,14 +168,8 @@ bool CDcfParameterExport::WriteBack(CDcfParameterFile& target, SRecords& records
 
 bool CDcfParameterExport::BuildFreshDocument(CDcfParameterFile& target, SRecords& records)
 {
-    const RunningFlag* running = GetRunningFlag();
-    target.DeleteIniParser();
-    return target.CreateIniParser() && target.GetIniParser() != nullptr && target.WriteIniHeaderComment() &&
-           target.WriteIniFileInfo(records.fileInfo) && target.WriteIniToolInfos(records.toolInfos) &&
-           target.WriteIniComments(records.comments) && target.WriteIniDeviceInfo(records.deviceInfo, running) &&
-           target.WriteIniDeviceCommissioning(records.commissioning) &&
-           target.WriteIniDummyUsage(records.dummyUsage, running) &&
-           target.WriteIniObjectDictionary(records.dictionary, running);
+    return target.WriteNewDocument(records.fileInfo, records.toolInfos, records.comments, records.deviceInfo,
+                                   records.commissioning, records.dummyUsage, records.dictionary, GetRunningFlag());
 }
 
 }  // namespace arvo

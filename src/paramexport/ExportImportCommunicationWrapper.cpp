@@ -8,6 +8,7 @@
 #include "core/Command_VCS_Parameter.h"
 #include "core/LayerParameterStack.h"
 #include "dictionary/ObjectEntry.h"
+#include "paramexport/ExportImportDeviceSearch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,8 @@ constexpr uint32_t k_GetVersion = 0x40001;
 constexpr uint16_t k_BitRateObject = 0x200A;
 constexpr uint16_t k_IdentityObject = 0x1018;
 constexpr uint8_t k_SerialNumberSubIndex = 4;
+constexpr char k_SearchTitle[] = "Searching Communication";
+constexpr int k_SearchShownWithResult = 1;  // the search dialog shown, with its result box
 
 // The CAN bit-timing table: index to kbit/s; index 5 and those above 8 have no rate.
 constexpr uint16_t k_BitRates[] = {1000, 800, 500, 250, 125, 0, 50, 20, 10};
@@ -396,7 +399,23 @@ bool CExportImportCommunicationWrapper::SearchCommunication(bool)
     if (m_communicationModel == nullptr)
         return false;
     uint16_t hardwareVersion = 0;
-    return GetHardwareVersion(&hardwareVersion, nullptr);
+    if (GetHardwareVersion(&hardwareVersion, nullptr))
+        return true;
+    if (m_deviceSearch == nullptr)
+        return false;
+    CExportImportDeviceSearch::SNames names;
+    static_cast<void>(m_deviceSearch->GetSearchNames(m_keyHandle, names));
+    if (m_keyHandle == 0)
+        return m_deviceSearch->SearchCurrentCommunication(k_SearchTitle, names, k_SearchShownWithResult) != 0;
+    // The probe goes out with the key handle's own layer parameters, not with the node's.
+    uint64_t keyHandle = m_keyHandle;
+    const bool found = m_deviceSearch->SearchCommunication(keyHandle, CLayerParameterStack(), k_SearchTitle, names,
+                                                           k_SearchShownWithResult) != 0;
+    // A search that ends with no path open leaves the old key handle: 0 would hand the commands
+    // that follow to whichever device is the model's current one.
+    if (keyHandle != 0)
+        m_keyHandle = keyHandle;
+    return found;
 }
 
 bool CExportImportCommunicationWrapper::GetErrorText(uint32_t errorCode, std::string& text)

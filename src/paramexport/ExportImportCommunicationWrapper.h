@@ -13,6 +13,7 @@
 namespace arvo {
 
 class CCommandRoot;
+class CExportImportDeviceSearch;
 class CLayerParameterStack;
 class CObjectEntry;
 class CParameterEntry;
@@ -99,12 +100,15 @@ public:
     bool GetVersion(uint16_t* softwareVersion, uint16_t* hardwareVersion, uint16_t* applicationNumber,
                     uint16_t* applicationVersion, uint32_t* errorCode) override;
     bool GetHardwareVersion(uint16_t* hardwareVersion, uint32_t* errorCode) override;
-    /// True when the device answers the version probe.
+    /// True when the device answers the version probe, or when it does not but a communication
+    /// search along the key handle's names (the current device's without key handle) finds it.
     bool SearchCommunication(bool showMessages) override;
     bool GetErrorText(uint32_t errorCode, std::string& text) override;
 
     // The owner's settings.
     void SetCommunicationModel(CVirtualDeviceCommunicationModel* model) { m_communicationModel = model; }
+    /// The search that finds a device again that stopped answering (not owned; none: no search).
+    void SetDeviceSearch(CExportImportDeviceSearch* search) { m_deviceSearch = search; }
     /// The key handle (0: the model's current one) and the layer parameters kept for it.
     void SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
     uint64_t GetKeyHandle() const;
@@ -123,6 +127,7 @@ private:
     bool ReadStringEntry(CObjectEntry& entry, uint32_t* errorCode);
 
     CVirtualDeviceCommunicationModel* m_communicationModel = nullptr;  // not owned
+    CExportImportDeviceSearch* m_deviceSearch = nullptr;               // not owned
     uint64_t m_keyHandle = 0;
     std::unique_ptr<CLayerParameterStack> m_keptParameters;
     std::unique_ptr<CLayerParameterStack> m_overrideParameters;  // none until set

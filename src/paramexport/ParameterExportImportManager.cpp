@@ -4,6 +4,7 @@
 #include "constants/ParameterFileTexts.h"
 #include "core/ErrorCodes.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ExportImportDeviceSearch.h"
 #include "paramexport/ParameterConversion.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExport.h"
@@ -100,6 +101,15 @@ bool CParameterExportImportManager::SetKeyHandle(uint64_t keyHandle, const CLaye
     if (!m_communicationWrapper)
         return false;
     m_communicationWrapper->SetKeyHandle(keyHandle, parameters);
+    return true;
+}
+
+bool CParameterExportImportManager::SetDeviceSearch(std::unique_ptr<CExportImportDeviceSearch> search)
+{
+    if (!m_communicationWrapper)
+        return false;
+    m_communicationWrapper->SetDeviceSearch(search.get());
+    m_deviceSearch = std::move(search);
     return true;
 }
 

@@ -18,6 +18,7 @@ namespace arvo {
 class CApplicationAdjustment;
 class CExportImportCommunicationWrapper;
 class CLayerParameterStack;
+class CExportImportDeviceSearch;
 class CParameterDictionary;
 class CParameterExportImportFactory;
 class CParameterProcessBase;
@@ -38,6 +39,9 @@ public:
     bool CreateReportHandling();
     bool SetCommunicationModel(CVirtualDeviceCommunicationModel* model);
     bool SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
+    /// Takes the search that finds the device again after it stopped answering and gives it to
+    /// the wrapper; none leaves the wrapper without one.
+    bool SetDeviceSearch(std::unique_ptr<CExportImportDeviceSearch> search);
     /// Builds the family's exports, imports, conversions and device; true when all were built.
     bool InitFactory(const std::string& deviceName, const std::string& fieldbusName);
     bool SetApplicationAdjustment(CApplicationAdjustment* adjustment);
@@ -87,6 +91,7 @@ private:
     CParameterProcessBase* SelectedProcess() const;
     void ShowError(bool showMessages, const std::string& text) const;
 
+    std::unique_ptr<CExportImportDeviceSearch> m_deviceSearch;  // first: the wrapper uses it to its end
     std::unique_ptr<CExportImportCommunicationWrapper> m_communicationWrapper;
     std::unique_ptr<CParameterExportImportFactory> m_factory;
     std::unique_ptr<CParameterExportImportReportHandling> m_reportHandling;

@@ -414,6 +414,18 @@ bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const st
     return result;
 }
 
+bool CDcfParameterFile::WriteNewDocument(CFileInfo& fileInfo, const CToolInfos& toolInfos, const CComments& comments,
+                                         const CDeviceInfo& deviceInfo, const CDeviceCommissioning& commissioning,
+                                         const CDummyUsage& dummyUsage, const CObjectDictionary& dictionary,
+                                         const RunningFlag* running)
+{
+    DeleteIniParser();
+    return CreateIniParser() && GetIniParser() != nullptr && WriteIniHeaderComment() && WriteIniFileInfo(fileInfo) &&
+           WriteIniToolInfos(toolInfos) && WriteIniComments(comments) && WriteIniDeviceInfo(deviceInfo, running) &&
+           WriteIniDeviceCommissioning(commissioning) && WriteIniDummyUsage(dummyUsage, running) &&
+           WriteIniObjectDictionary(dictionary, running);
+}
+
 bool CDcfParameterFile::WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
                                               const RunningFlag* running)
 {

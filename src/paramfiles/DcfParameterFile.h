@@ -54,6 +54,12 @@ public:
     bool ReadVersionsFromComments(uint16_t* softwareVersion, uint16_t* hardwareVersion, uint16_t* applicationNumber,
                                   uint16_t* applicationVersion);
     bool ReportDictionaryError(const std::string& text) const;
+    /// Replaces the tree by a new document of the records, written in the order of a DCF, the
+    /// object dictionary last.
+    bool WriteNewDocument(CFileInfo& fileInfo, const CToolInfos& toolInfos, const CComments& comments,
+                          const CDeviceInfo& deviceInfo, const CDeviceCommissioning& commissioning,
+                          const CDummyUsage& dummyUsage, const CObjectDictionary& dictionary,
+                          const RunningFlag* running);
 
 private:
     // The section of that name, created after the anchor (first in the file without it) when missing.

@@ -5,14 +5,11 @@
 
 #include "api/ARVO_WinDLLApp.h"
 #include "api/SearchDialogs.h"
-#include "core/CreatorRegistry.h"
-#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "sim/Arvo4CanGateway.h"
 #include "sim/SimulatedDevice.h"
-#include "support/FakeArvo4DeviceLayer.h"
+#include "support/NoPauseArvo4Gateway.h"
 #include "support/ScopedTempRegistry.h"
 #include "ui/model/SearchSubCommunicationDlg.h"
-#include "vcs/GatewayFactory_VCS.h"
 
 #include "ArvoCmd.h"
 
@@ -32,18 +29,6 @@ constexpr uint32_t k_NodeRate = 3;     // 250 kBit/s
 constexpr int k_HiddenMode = 3;
 constexpr unsigned int k_NoCommunicationFound = 0x1000000F;
 constexpr unsigned int k_InternalError = 0x10000001;
-
-// The ARVO4 application gateway whose restart pauses pass at once, in its clones as well.
-class CNoPauseDrive2ToArvo4 final : public CGatewayDrive2ToArvo4 {
-public:
-    CNoPauseDrive2ToArvo4() { SetWaitClock(std::make_shared<CTestWaitClock>()); }
-    std::unique_ptr<CGateway> Clone() const override
-    {
-        auto clone = std::make_unique<CNoPauseDrive2ToArvo4>();
-        clone->CopyLayersAndSettings(*this);
-        return clone;
-    }
-};
 
 class SubDeviceSearch : public ::testing::Test {
 protected:
@@ -102,9 +87,7 @@ protected:
 
     CScopedTempRegistry m_registry;
     // Each bit-rate change resets the gateway, whose restart pauses pass at once here.
-    CScopedCreator<CGatewayFactory_VCS::Creator> m_drive{
-        CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4",
-        []() -> std::unique_ptr<CGateway> { return std::make_unique<CNoPauseDrive2ToArvo4>(); }};
+    CScopedCreator<CGatewayFactory_VCS::Creator> m_drive = ScopedNoPauseArvo4Gateway();
     arvosim::CSimulatedDevice m_device;
     CSearchDialogs::SubCreator m_previous;
     ArvoHandle m_gateway = nullptr;

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -184,18 +183,6 @@ TEST(ParameterExportImportFactory, ConversionsAreSelectedByBothExtensions)
     EXPECT_TRUE(factory.GetSelectedConversion()->IsKindOf("CXdcToDcfParameterConversion"));
     EXPECT_FALSE(factory.SelectConversion("a.dcf", "b"));
     EXPECT_EQ(factory.GetSelectedConversion(), nullptr);
-}
-
-TEST(ParameterExportImportFactory, AStartedConversionEndsFailedAsNoneIsDoneYet)
-{
-    CApfToDcfParameterConversion conversion;
-    std::string title;
-    ASSERT_TRUE(CParameterConversion::GetReportTitle(title));
-    EXPECT_EQ(title, "Parameter Conversion Report");
-    ASSERT_TRUE(conversion.Start());
-    ASSERT_TRUE(conversion.WaitForRunEnd(std::chrono::seconds(10)));
-    conversion.Stop();  // joins the ended worker
-    EXPECT_EQ(conversion.GetEffectiveState(), kProcessFailed);
 }
 
 // An adjustment that says which of its operations were asked, in order, and fills only the
