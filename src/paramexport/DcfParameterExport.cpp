@@ -3,6 +3,7 @@
 
 #include "constants/ParameterFileTexts.h"
 #include "dictionary/ObjectDictionary.h"
+#include "paramexport/CANopenDeviceRecords.h"
 #include "paramexport/CANopenParameterDevice.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramfiles/CANopenFileRecords.h"
@@ -15,17 +16,7 @@
 namespace arvo {
 
 // The records of one run: read from the description, filled for this run, written to the file.
-struct CDcfParameterExport::SRecords {
-    SRecords() { dictionary.ShowInternalObjects(true); }
-
-    CFileInfo fileInfo;
-    CObjectDictionary dictionary;
-    CDeviceInfo deviceInfo;
-    CComments comments;
-    CToolInfos toolInfos;
-    CDeviceCommissioning commissioning;
-    CDummyUsage dummyUsage;
-};
+struct CDcfParameterExport::SRecords : SCANopenDeviceRecords {};
 
 namespace {
 

@@ -1,10 +1,9 @@
 // src/paramexport/ParameterConversion.cpp
 #include "paramexport/ParameterConversion.h"
 
-#include "dictionary/ObjectDictionary.h"
+#include "paramexport/CANopenDeviceRecords.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramfiles/ApfParameterFile.h"
-#include "paramfiles/CANopenFileRecords.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "platform/MemFile.h"
@@ -15,17 +14,7 @@
 namespace arvo {
 
 // The records of one device on their way from the source file to the target file.
-struct SConversionRecords {
-    SConversionRecords() { dictionary.ShowInternalObjects(true); }
-
-    CFileInfo fileInfo;
-    CObjectDictionary dictionary;
-    CDeviceInfo deviceInfo;
-    CComments comments;
-    CToolInfos toolInfos;
-    CDeviceCommissioning commissioning;
-    CDummyUsage dummyUsage;
-};
+struct SConversionRecords : SCANopenDeviceRecords {};
 
 namespace {
 

@@ -141,23 +141,11 @@ TEST_F(Arvo2ImportOnSim, FailuresOfADcfImport)
     EXPECT_FALSE(result);
 }
 
-// An Apf file as the ARVO tools write it: header, then one record per object.
-constexpr char k_ApfWriter[] = R"PY(
-import struct, sys
-def text(s):
-    b = s.encode('latin-1')
-    return struct.pack('<B', len(b)) + b
-out = text('Tool 1.0') + struct.pack('<B', 1) + text('15.12.2026 10:00') + text('') + struct.pack('<I', 0)
-out += struct.pack('<4H', 0x2126, 0x6350, 0, 0) + text('Engineer') + text('Apf for the test')
-for index, value in ((0x2005, '777'), (0x2006, '888')):
-    out += struct.pack('<HB', index, 0) + text('Timeout') + struct.pack('<H', 6) + text('rw') + text(value)
-open(sys.argv[1], 'wb').write(out)
-)PY";
-
 TEST_F(Arvo2ImportOnSim, AnApfIsMergedIntoTheDefaultDcfAndWritten)
 {
     const fs::path apf = m_folder / "arvo2.apf";
-    ASSERT_EQ(RunPython(m_folder, k_ApfWriter, "'" + apf.string() + "'").status, 0);
+    const std::string writer = ApfWriter("(0x2005, 'Timeout', 6, '777'), (0x2006, 'Timeout', 6, '888')");
+    ASSERT_EQ(RunPython(m_folder, writer, "'" + apf.string() + "'").status, 0);
     CApfParameterImport process;
     PrepareImport(process, apf, ReadFixture("Arvo2.eds"));
     ASSERT_TRUE(process.LoadDeviceDescription());

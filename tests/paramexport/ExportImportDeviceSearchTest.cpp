@@ -13,6 +13,7 @@
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
 #include "paramexport/CANopenParameterDevice.h"
+#include "paramexport/CANopenSimSession.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
 #include "paramexport/ExportImportDeviceSearch.h"
 #include "sim/Arvo4Device.h"
@@ -33,15 +34,6 @@ constexpr uint8_t k_ConfiguredNode = 5;
 constexpr uint8_t k_DefaultNode = 1;  // the device's default, and the key handle's own node id
 constexpr uint8_t k_SilentNode = 7;   // no device answers there
 constexpr uint16_t k_NodeIdObject = 0x2000;
-
-CLayerParameterStack StackWithNode(uint8_t nodeId)
-{
-    CLayerParameterSet set(k_Layer_Device);
-    set.AddParameter("NodeId", &nodeId, sizeof nodeId, 0);
-    CLayerParameterStack stack;
-    stack.PushParameterSet(set);
-    return stack;
-}
 
 // One call of the search as the wrapper made it.
 struct SSearchCall {

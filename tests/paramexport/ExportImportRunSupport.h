@@ -28,6 +28,24 @@ inline std::string ReadFixture(const std::string& name)
     return text.str();
 }
 
+// A python3 script that writes an Apf file as the ARVO tools do, header, then one record per
+// object, to its first argument; the records are python tuples (index, name, data type, value).
+inline std::string ApfWriter(const std::string& records)
+{
+    return R"PY(
+import struct, sys
+def text(s):
+    b = s.encode('latin-1')
+    return struct.pack('<B', len(b)) + b
+out = text('Tool 1.0') + struct.pack('<B', 1) + text('15.12.2026 10:00') + text('') + struct.pack('<I', 0)
+out += struct.pack('<4H', 0x2126, 0x6350, 0, 0) + text('Engineer') + text('Apf for the test')
+for index, name, dataType, value in ()PY" +
+           records + R"PY(,):
+    out += struct.pack('<HB', index, 0) + text(name) + struct.pack('<H', dataType) + text('rw') + text(value)
+open(sys.argv[1], 'wb').write(out)
+)PY";
+}
+
 // The text of the process's last result message; empty without one.
 inline std::string LastResultText(const CParameterProcessBase& process)
 {

@@ -44,7 +44,8 @@ std::string TypesDcf()
                  "RevisionNumber=0x20000", "OrderCode=T-1", "BaudRate_10=0", "BaudRate_20=0", "BaudRate_50=0",
                  "BaudRate_125=0", "BaudRate_250=1", "BaudRate_500=1", "BaudRate_800=0", "BaudRate_1000=1",
                  "SimpleBootUpMaster=0", "SimpleBootUpSlave=1", "Granularity=8", "DynamicChannelsSupported=0",
-                 "GroupMessaging=0", "NrOfRXPDO=4", "NrOfTXPDO=4", "LSS_Supported=1", "[DeviceComissioning]", "NodeID=5", "NodeName=Test Drive", "Baudrate=500", "[Comments]", "Lines=1",
+                 "GroupMessaging=0", "NrOfRXPDO=4", "NrOfTXPDO=4", "LSS_Supported=1", "[DeviceComissioning]",
+                 "NodeID=5", "NodeName=Test Drive", "Baudrate=500", "[Comments]", "Lines=1",
                  "Line1=Software Version:    0x2126", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000",
                  "2=0x1018", "[1000]", "ParameterName=Device Type", "ObjectType=0x7", "DataType=0x0007",
                  "AccessType=ro", "DefaultValue=0x00020192", "PDOMapping=0", "ParameterValue=0x00020192", "[1018]",
@@ -72,37 +73,38 @@ std::string TypesDcf()
                  "DefaultValue=20", "PDOMapping=0", "ParameterValue=25"});
 }
 
-// What the round trip keeps: "index.sub name|data type|access|value", structured entries as their
-// members.
-std::vector<std::string> Objects(const CObjectDictionary& dictionary)
-{
-    std::vector<std::string> lines;
-    auto add = [&lines](const CObjectEntry& e) {
-        std::string value;
-        if (!e.GetValueText(value))
-            value = "-";
-        lines.push_back(FormatEntryText("%.4X.%u %s|%u|%u|%s", e.GetIndex(), e.m_subIndex, e.m_parameterName.c_str(),
-                                        e.m_dataType, e.m_accessType, value.c_str()));
-    };
-    for (const auto& entry : dictionary.GetEntries()) {
-        if (entry->IsClass(kObjectEntryClass)) {
-            add(static_cast<const CObjectEntry&>(*entry));
-            continue;
-        }
-        for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
-            add(static_cast<const CObjectEntry&>(*member));
-    }
-    return lines;
-}
-
-std::vector<std::string> DcfObjects(const fs::path& file)
+// Every plain entry of the DCF's dictionary, the members of a structured entry in its place.
+std::vector<const CObjectEntry*> DcfEntries(const fs::path& file, CObjectDictionary& dictionary)
 {
     CDcfParameterFile dcf;
-    CObjectDictionary dictionary;
     dictionary.ShowInternalObjects(true);
     EXPECT_TRUE(dcf.LoadFile(nullptr, file.string(), nullptr)) << file;
     EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << file;
-    return Objects(dictionary);
+    std::vector<const CObjectEntry*> entries;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (entry->IsClass(kObjectEntryClass)) {
+            entries.push_back(static_cast<const CObjectEntry*>(entry.get()));
+            continue;
+        }
+        for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
+            entries.push_back(static_cast<const CObjectEntry*>(member.get()));
+    }
+    return entries;
+}
+
+// What the round trip keeps: "index.sub name|data type|access|value".
+std::vector<std::string> DcfObjects(const fs::path& file)
+{
+    CObjectDictionary dictionary;
+    std::vector<std::string> lines;
+    for (const CObjectEntry* e : DcfEntries(file, dictionary)) {
+        std::string value;
+        if (!e->GetValueText(value))
+            value = "-";
+        lines.push_back(FormatEntryText("%.4X.%u %s|%u|%u|%s", e->GetIndex(), e->m_subIndex,
+                                        e->m_parameterName.c_str(), e->m_dataType, e->m_accessType, value.c_str()));
+    }
+    return lines;
 }
 
 class ParameterConversionTest : public ::testing::Test {
@@ -265,41 +267,18 @@ TEST_F(ParameterConversionTest, AStoppedConversionEndsStoppedAndWithoutFileNames
 
 // ---- Apf to DCF against the simulated controller -----------------------------------------------
 
-// An Apf file as the ARVO tools write it: header, then one record per object.
-constexpr char k_ApfWriter[] = R"PY(
-import struct, sys
-def text(s):
-    b = s.encode('latin-1')
-    return struct.pack('<B', len(b)) + b
-out = text('Tool 1.0') + struct.pack('<B', 1) + text('15.12.2026 10:00') + text('') + struct.pack('<I', 0)
-out += struct.pack('<4H', 0x2126, 0x6350, 0, 0) + text('Engineer') + text('Apf for the test')
-for index, value in ((0x2005, '777'), (0x2006, '888'), (0x6081, '4321')):
-    out += struct.pack('<HB', index, 0) + text('Value') + struct.pack('<H', 6 if index < 0x6000 else 7) + text('rw') + text(value)
-open(sys.argv[1], 'wb').write(out)
-)PY";
+constexpr char k_ApfRecords[] = "(0x2005, 'Value', 6, '777'), (0x2006, 'Value', 6, '888'), (0x6081, 'Value', 7, '4321')";
 
 const SSimLink k_Arvo2OnRs232{"VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", ESimModel::Arvo2};
 
 // The writable objects of a DCF with a value of at most four bytes, as a device's expedited writes.
 std::vector<std::string> WritableValues(const fs::path& file)
 {
-    CDcfParameterFile dcf;
     CObjectDictionary dictionary;
-    dictionary.ShowInternalObjects(true);
-    EXPECT_TRUE(dcf.LoadFile(nullptr, file.string(), nullptr));
-    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
     std::vector<std::string> writes;
-    auto add = [&writes](const CObjectEntry& e) {
-        if (e.IsWritable() && !e.GetValueBytes().empty() && e.GetValueBytes().size() <= 4)
-            writes.push_back(WriteText(e.GetIndex(), e.m_subIndex, LittleEndian(e.GetValueBytes())));
-    };
-    for (const auto& entry : dictionary.GetEntries()) {
-        if (entry->IsClass(kObjectEntryClass)) {
-            add(static_cast<const CObjectEntry&>(*entry));
-            continue;
-        }
-        for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
-            add(static_cast<const CObjectEntry&>(*member));
+    for (const CObjectEntry* e : DcfEntries(file, dictionary)) {
+        if (e->IsWritable() && !e->GetValueBytes().empty() && e->GetValueBytes().size() <= 4)
+            writes.push_back(WriteText(e->GetIndex(), e->m_subIndex, LittleEndian(e->GetValueBytes())));
     }
     std::sort(writes.begin(), writes.end());
     return writes;
@@ -308,7 +287,7 @@ std::vector<std::string> WritableValues(const fs::path& file)
 TEST_F(ParameterConversionTest, AnApfTurnedIntoADcfHoldsTheObjectsTheApfImportWritesToTheController)
 {
     const fs::path apf = m_folder / "arvo2.apf";
-    ASSERT_EQ(RunPython(m_folder, k_ApfWriter, "'" + apf.string() + "'").status, 0);
+    ASSERT_EQ(RunPython(m_folder, ApfWriter(k_ApfRecords), "'" + apf.string() + "'").status, 0);
     m_descriptions.m_text = ReadFixture("Arvo2.eds");
 
     CFamilySimSession session;
@@ -355,7 +334,7 @@ TEST_F(ParameterConversionTest, AnApfTurnedIntoADcfHoldsTheObjectsTheApfImportWr
 TEST_F(ParameterConversionTest, AnApfWithoutADefaultDcfDoesNotStart)
 {
     const fs::path apf = m_folder / "arvo2.apf";
-    ASSERT_EQ(RunPython(m_folder, k_ApfWriter, "'" + apf.string() + "'").status, 0);
+    ASSERT_EQ(RunPython(m_folder, ApfWriter(k_ApfRecords), "'" + apf.string() + "'").status, 0);
     CApfToDcfParameterConversion conversion;
     conversion.SetDescriptionProvider(&m_descriptions);  // it has no text
     conversion.SetSourceFileName(apf.string());
