@@ -80,7 +80,7 @@ private:
     {
         return m_library.Get<Fn>(entry);
     }
-    bool ReadChannelData(int32_t index, int32_t item, void* buffer, size_t size) const;
+    bool ReadChannelData(int index, int item, void* buffer, size_t size) const;
     bool CheckChannelOperation();
     bool ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                     uint32_t* identifier, bool* remote, uint8_t* dataLengthCode, std::vector<uint8_t>* data,
@@ -89,7 +89,7 @@ private:
     uint32_t m_bitRate = 0;
     uint32_t m_timeoutMs = 0;
     std::string m_selectedName;
-    int32_t m_channel = -1;
+    canlib::Handle m_channel = -1;
     CCanVendorLibrary<canlib::k_EntryCount> m_library;
 };
 
