@@ -43,8 +43,9 @@ public:
     /// Unloads the library; the channel stays as it is.
     ~CQorKvaserHndlBase() override;
 
-    /// Loads "canlib32.dll" with its 18 entry points and initialises it; nothing stays loaded
-    /// when an entry point is missing or the initialisation fails. True when loaded.
+    /// Loads "canlib32.dll" (on Linux libcanlib.so.1 first) with its 18 entry points and
+    /// initialises it (an initialisation that reports nothing); nothing stays loaded when an
+    /// entry point is missing. True when loaded.
     bool LoadDriverLibrary();
 
     /// One record per card (channels grouped by serial number); true when a channel was listed.

@@ -147,28 +147,21 @@ TEST(DriverLibrary, LoadsTheRuntimePackagesVersionedFileAlone)
 
 TEST(DriverLibrary, TriesTheFileNamesInOrderWithinAFolder)
 {
+    // Each file added comes before those already there.
     test::CScopedDriverFolder folder;
-    folder.Install("libcanlib.so.1", "libcanlib32.so");
-    CDriverLibrary mapped;
-    ASSERT_TRUE(mapped.Load("canlib32.dll"));
-    EXPECT_EQ(mapped.LoadedPath(), folder.PathOf("libcanlib32.so"));
-
-    folder.Install("libcanlib.so.1", "libcanlib.so");
-    CDriverLibrary unversioned;
-    ASSERT_TRUE(unversioned.Load("canlib32.dll"));
-    EXPECT_EQ(unversioned.LoadedPath(), folder.PathOf("libcanlib.so"));
-
-    folder.Install("libcanlib.so.1", "libcanlib.so.1");
-    CDriverLibrary versioned;
-    ASSERT_TRUE(versioned.Load("canlib32.dll"));
-    EXPECT_EQ(versioned.LoadedPath(), folder.PathOf("libcanlib.so.1"));
+    for (const char* file : {"libcanlib32.so", "libcanlib.so", "libcanlib.so.1"}) {
+        folder.Install("libcanlib.so.1", file);
+        CDriverLibrary library;
+        ASSERT_TRUE(library.Load("canlib32.dll")) << file;
+        EXPECT_EQ(library.LoadedPath(), folder.PathOf(file));
+    }
 }
 
 TEST(DriverLibrary, AFolderOfTheDriverPathComesBeforeTheFileNamesOfALaterOne)
 {
     test::CScopedDriverFolder later;
     later.Install("libcanlib.so.1", "libcanlib.so.1");
-    test::CScopedDriverFolder first;
+    test::CScopedDriverFolder first;  // copies from the folder named before it: later's
     first.Install("libcanlib.so.1", "libcanlib32.so");
     CScopedEnvironment path("ARVO_DRIVER_PATH", (first.Folder() + ":" + later.Folder()).c_str());
     CDriverLibrary library;

@@ -8,6 +8,7 @@
 
 #include "sim/CanSimulatedDevice.h"
 #include "support/FakeCanLibrary.h"
+#include "support/InterfaceNameSelection.h"
 #include "support/ScopedDriverFolder.h"
 #include "support/ScopedTempRegistry.h"
 
@@ -45,20 +46,6 @@ protected:
         m_device.Stop();
     }
 
-    std::vector<std::string> InterfaceNameSelection()
-    {
-        std::vector<std::string> names;
-        ArvoBool end = 0;
-        for (ArvoBool start = 1; !end; start = 0) {
-            char name[128] = {};
-            if (!VCS_GetInterfaceNameSelection("ARVO4", "CANopen", start, name, sizeof name, &end, &m_code)) {
-                break;
-            }
-            names.emplace_back(name);
-        }
-        return names;
-    }
-
     CScopedTempRegistry m_registry;
     CScopedDriverFolder m_folder;
     const std::string m_bus = UniqueBusName();
@@ -69,7 +56,7 @@ protected:
 
 TEST_F(KvaserLinuxLibrary, TheVersionedFileLoadsAndTheInterfaceNameSelectionListsItsBoard)
 {
-    const std::vector<std::string> names = InterfaceNameSelection();
+    const std::vector<std::string> names = InterfaceNameSelection("ARVO4", "CANopen", m_code);
     EXPECT_NE(std::find(names.begin(), names.end(), kBoard), names.end()) << ::testing::PrintToString(names);
     EXPECT_GE(m_library->Calls("canGetNumberOfChannels"), 1u);
 }
