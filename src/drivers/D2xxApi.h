@@ -2,8 +2,12 @@
 #pragma once
 
 // The calls, constants and the EEPROM structure of the FTDI D2XX library as the FTDI handle uses
-// them, declared here for the handle and for the tests' stand-in library.
+// them, declared here for the handle and for the tests' stand-in library. They follow the Linux
+// library's ftd2xx.h with its WinTypes.h: DWORD, ULONG and FT_STATUS are `unsigned int` (32-bit
+// on x86-64 Linux, where `long` would be 64), WORD/USHORT 16-bit, UCHAR 8-bit, FT_HANDLE a
+// pointer. The Linux library lacks FT_Rescan and FT_Reload, which the handle resolves optionally.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace arvo::d2xx {
@@ -11,7 +15,7 @@ namespace arvo::d2xx {
 using Status = uint32_t;
 using Handle = void*;
 
-/// The library's name; the loader maps it to the Linux file "libftd2xx.so".
+/// The library's name; the loader looks for the Linux files "libftd2xx.so", "libftd2xx.so.1".
 inline constexpr const char* k_LibraryName = "ftd2xx.dll";
 
 inline constexpr Status k_Ok = 0;
@@ -30,7 +34,11 @@ inline constexpr uint32_t k_FlagHighSpeed = 2;
 
 inline constexpr uint32_t k_EepromTextSize = 64;
 
-// The EEPROM program data in its FT232R form; the texts point to buffers of k_EepromTextSize.
+// The EEPROM program data (FT_PROGRAM_DATA) in its FT232R form, version 2, laid out as the
+// library fills it: the header, the common fields, the extensions of the earlier chips and the
+// FT232R's own, the last of which selects the driver. The texts point to buffers of
+// k_EepromTextSize. The fields of the later chips follow in the library's structure; they are
+// kept as room, so that a library filling them never writes past this one.
 struct SProgramData {
     uint32_t signature1 = 0x00000000;
     uint32_t signature2 = 0xFFFFFFFF;
@@ -42,8 +50,23 @@ struct SProgramData {
     char* description = nullptr;
     char* serialNumber = nullptr;
     uint16_t maxPower = 0;
-    uint8_t useD2xxDriver = 0;  // 1: the D2XX driver instead of the virtual COM port driver
+    uint16_t plugAndPlay = 0;
+    uint16_t selfPowered = 0;
+    uint16_t remoteWakeup = 0;
+    uint8_t ft232bExtensions[6] = {};   // revision 4 up to the USB version word
+    uint16_t ft232bUsbVersion = 0;
+    uint8_t ft2232Extensions[8] = {};   // revision 5 up to its USB version word
+    uint16_t ft2232UsbVersion = 0;
+    uint8_t ft2232Interfaces[10] = {};  // revision 5: current, FIFO and COM port choices
+    uint8_t ft232rExtensions[18] = {};  // revision 6: oscillator, drive, inversions, CBUS pins
+    uint8_t useD2xxDriver = 0;          // 1: the D2XX driver instead of the virtual COM port driver
+    uint8_t laterChips[128] = {};       // the FT2232H, FT4232H and FT232H fields
 };
+static_assert(offsetof(SProgramData, manufacturer) == 16);
+static_assert(offsetof(SProgramData, maxPower) == 48);
+static_assert(offsetof(SProgramData, ft232bUsbVersion) == 62);
+static_assert(offsetof(SProgramData, ft2232UsbVersion) == 72);
+static_assert(offsetof(SProgramData, useD2xxDriver) == 102);
 
 extern "C" {
 using FnListDevices = Status(void*, void*, uint32_t);

@@ -3,7 +3,9 @@
 
 // What the NI-CAN handle knows of the NI-CAN library: its entry points (in the order they are
 // resolved), the signatures of those it calls, the attributes it uses and the frame layouts.
-// A negative status is a failure, a positive one a warning.
+// A negative status is a failure, a positive one a warning. NI ships this library for Windows
+// only: the types follow its Windows declaration, whose NCTYPE_ types are fixed-width (32-bit
+// status, object handle, attribute identifiers and sizes).
 
 #include <cstdint>
 

@@ -3,7 +3,8 @@
 
 // What the NI-XNET handle knows of the NI-XNET library: its entry points (in the order they are
 // resolved), the signatures of those it calls, the properties it reads and the 24-byte CAN frame.
-// A status of 0 is success.
+// A status of 0 is success. The types follow the Linux library's nixnet.h, whose own fixed-width
+// types (u32, i32, f64, nxSessionRef_t) are the same on Linux and Windows.
 
 #include <cstdint>
 

@@ -27,7 +27,7 @@ bool ParseDecimal(std::string_view text, uint32_t& value)
 
 struct SBusParams {
     uint32_t bitRate;
-    int32_t code;  // the library's code of a predefined rate, 0 for a register pair
+    long code;  // the library's code of a predefined rate (its `long` frequency), 0 for a register pair
     uint8_t btr0;
     uint8_t btr1;
 };
@@ -36,6 +36,19 @@ constexpr SBusParams k_BusParams[] = {
     {1000000, -1, 0, 0}, {500000, -2, 0, 0}, {250000, -3, 0, 0},     {125000, -4, 0, 0},      {100000, -5, 0, 0},
     {50000, -7, 0, 0},   {10000, -9, 0, 0},  {20000, 0, 0x58, 0x67}, {800000, 0, 0x40, 0x16},
 };
+
+// A received identifier (the library's `long`) as the 32-bit value the callers know: a CAN
+// identifier has at most 29 bits, so it always fits.
+uint32_t FrameIdentifierOf(long identifier)
+{
+    return static_cast<uint32_t>(identifier);
+}
+
+// The data length code as received, capped at the 4 bits a code has.
+uint8_t DataLengthCodeOf(unsigned int length)
+{
+    return static_cast<uint8_t>(length < 15 ? length : 15);
+}
 
 }  // namespace
 
@@ -54,13 +67,12 @@ bool CQorKvaserHndlBase::LoadDriverLibrary()
     if (!m_library.Load("canlib32.dll", k_EntryNames)) {
         return false;
     }
-    if (Entry<InitializeLibraryFn>(InitializeLibrary)() != k_Ok) {
-        (void)m_library.Release();
-    }
+    // The library's initialisation returns nothing: there is no result to test.
+    Entry<InitializeLibraryFn>(InitializeLibrary)();
     return IsLoaded();
 }
 
-bool CQorKvaserHndlBase::ReadChannelData(int32_t index, int32_t item, void* buffer, size_t size) const
+bool CQorKvaserHndlBase::ReadChannelData(int index, int item, void* buffer, size_t size) const
 {
     return Entry<GetChannelDataFn>(GetChannelData)(index, item, buffer, size) == k_Ok;
 }
@@ -71,22 +83,23 @@ bool CQorKvaserHndlBase::GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& recor
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    int32_t count = 0;
+    int count = 0;
     if (Entry<GetNumberOfChannelsFn>(GetNumberOfChannels)(&count) != k_Ok) {
         return false;
     }
     bool listed = false;
-    for (int32_t index = 0; index < count; ++index) {
+    for (int index = 0; index < count; ++index) {
         uint32_t cardType = 0;
-        int32_t serial = 0;
+        uint64_t serialNumber = 0;  // the library's serial number item is 64-bit
         char description[k_DescriptionBytes + 1] = {};
         uint32_t channelOnCard = 0;
         if (!ReadChannelData(index, k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
-            !ReadChannelData(index, k_ItemCardSerialNumber, &serial, sizeof(serial)) ||
+            !ReadChannelData(index, k_ItemCardSerialNumber, &serialNumber, sizeof(serialNumber)) ||
             !ReadChannelData(index, k_ItemDeviceDescription, description, k_DescriptionBytes) ||
             !ReadChannelData(index, k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
             continue;
         }
+        const auto serial = static_cast<int64_t>(serialNumber);
         auto existing = std::find_if(records.begin(), records.end(),
                                      [serial](const auto& record) { return record->m_deviceKey == serial; });
         CKvaserDeviceInfo* record = existing == records.end() ? nullptr : existing->get();
@@ -132,7 +145,7 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    int32_t count = 0;
+    int count = 0;
     if (m_channel >= 0 || Entry<GetNumberOfChannelsFn>(GetNumberOfChannels)(&count) != k_Ok) {
         return false;
     }
@@ -147,7 +160,7 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
     uint32_t card = 0;
     bool firstListed = true;
     uint64_t previousSerial = 0;
-    for (int32_t index = 0; index < count; ++index) {
+    for (int index = 0; index < count; ++index) {
         uint32_t cardType = 0;
         uint64_t serial = 0;
         uint32_t channelOnCard = 0;
@@ -164,7 +177,7 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
         if (card == wantedCard && channelOnCard == wantedChannel) {
             // The walk index names the channel; card plus channel number would name another
             // one as soon as a card before it has several channels.
-            const int32_t channel = Entry<OpenChannelFn>(OpenChannel)(index, k_OpenAcceptVirtual);
+            const Handle channel = Entry<OpenChannelFn>(OpenChannel)(index, k_OpenExclusive);
             if (channel >= 0) {
                 m_channel = channel;
             }
@@ -236,7 +249,7 @@ bool CQorKvaserHndlBase::RecoverBus()
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    uint32_t flags = 0;
+    unsigned long flags = 0;
     if (Entry<ReadStatusFn>(ReadStatus)(m_channel, &flags) != k_Ok) {
         return false;
     }
@@ -271,18 +284,19 @@ bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bo
     const auto readWait = Entry<ReadWaitFn>(ReadWait);
     CCanReadDeadline deadline(timeoutMs);
     for (;;) {
-        int32_t frameIdentifier = 0;
+        // Each output as wide as the library writes it.
+        long frameIdentifier = 0;
         uint8_t payload[k_CanMaxDataBytes] = {};
-        uint32_t length = 0;
-        uint32_t flags = 0;
-        uint32_t time = 0;
+        unsigned int length = 0;
+        unsigned int flags = 0;
+        unsigned long time = 0;
         // Slices of at most 100 ms, and never beyond the read's own time-out.
         const uint32_t slice = std::min(k_ReadSliceMs, deadline.RemainingMs());
         if (readWait(m_channel, &frameIdentifier, payload, &length, &flags, &time, slice) == k_Ok) {
             const bool frameRemote = (flags & k_MessageRemote) != 0;
-            const uint32_t id = static_cast<uint32_t>(frameIdentifier);
+            const uint32_t id = FrameIdentifierOf(frameIdentifier);
             if (!filtered || (frameRemote == wantedRemote && id == wantedIdentifier)) {
-                outputs.Take(id, frameRemote, static_cast<uint8_t>(length), payload, length);
+                outputs.Take(id, frameRemote, DataLengthCodeOf(length), payload, length);
                 return true;
             }
         }
@@ -322,8 +336,8 @@ bool CQorKvaserHndlBase::WriteFrame(uint32_t identifier, bool remote, uint8_t da
     if (!remote) {
         std::memcpy(payload, data, CanBytesToSend(dataLengthCode, dataLength));
     }
-    const uint32_t flags = remote ? (k_MessageRemote | k_MessageStandard) : k_MessageStandard;
-    return Entry<WriteWaitFn>(WriteWait)(m_channel, static_cast<int32_t>(identifier), payload, dataLengthCode, flags,
+    const unsigned int flags = remote ? (k_MessageRemote | k_MessageStandard) : k_MessageStandard;
+    return Entry<WriteWaitFn>(WriteWait)(m_channel, static_cast<long>(identifier), payload, dataLengthCode, flags,
                                          m_timeoutMs) == k_Ok;
 }
 

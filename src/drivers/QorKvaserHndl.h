@@ -43,8 +43,9 @@ public:
     /// Unloads the library; the channel stays as it is.
     ~CQorKvaserHndlBase() override;
 
-    /// Loads "canlib32.dll" with its 18 entry points and initialises it; nothing stays loaded
-    /// when an entry point is missing or the initialisation fails. True when loaded.
+    /// Loads "canlib32.dll" (on Linux libcanlib.so.1 first) with its 18 entry points and
+    /// initialises it (an initialisation that reports nothing); nothing stays loaded when an
+    /// entry point is missing. True when loaded.
     bool LoadDriverLibrary();
 
     /// One record per card (channels grouped by serial number); true when a channel was listed.
@@ -80,7 +81,7 @@ private:
     {
         return m_library.Get<Fn>(entry);
     }
-    bool ReadChannelData(int32_t index, int32_t item, void* buffer, size_t size) const;
+    bool ReadChannelData(int index, int item, void* buffer, size_t size) const;
     bool CheckChannelOperation();
     bool ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                     uint32_t* identifier, bool* remote, uint8_t* dataLengthCode, std::vector<uint8_t>* data,
@@ -89,7 +90,7 @@ private:
     uint32_t m_bitRate = 0;
     uint32_t m_timeoutMs = 0;
     std::string m_selectedName;
-    int32_t m_channel = -1;
+    canlib::Handle m_channel = -1;
     CCanVendorLibrary<canlib::k_EntryCount> m_library;
 };
 

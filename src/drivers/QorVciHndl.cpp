@@ -131,7 +131,8 @@ template <class Record>
 bool CQorVciNplHndl<Record>::AddChannelNames(Record& record)
 {
     Handle device = 0;
-    if (Entry<DeviceOpenFn>(DeviceOpen)(ObjectIdOf(record.m_deviceInformation.data()), &device) != k_Ok) {
+    const uint64_t objectId = ObjectIdOf(record.m_deviceInformation.data());
+    if (Entry<DeviceOpenFn>(DeviceOpen)(&objectId, &device) != k_Ok) {
         return false;
     }
     bool added = false;
@@ -195,7 +196,11 @@ bool CQorVciNplHndl<Record>::OpenInterface(const Record& record)
         ++position;
     }
     (void)Entry<EnumDeviceCloseFn>(EnumDeviceClose)(enumerator);
-    return found && Entry<DeviceOpenFn>(DeviceOpen)(ObjectIdOf(info.data()), &m_device) == k_Ok;
+    if (!found) {
+        return false;
+    }
+    const uint64_t objectId = ObjectIdOf(info.data());
+    return Entry<DeviceOpenFn>(DeviceOpen)(&objectId, &m_device) == k_Ok;
 }
 
 template <class Record>

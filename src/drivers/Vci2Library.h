@@ -6,7 +6,8 @@
 // What the VCI 2 handle knows of the IXXAT "Vci11un6.dll" library: its entry points (in the
 // order they are resolved), the signatures of those it calls, the board information and CAN
 // status blocks it reads and the CAN object of its queues. Results are 1 for success; a board is
-// a 16-bit handle, 0 or more.
+// a 16-bit handle, 0 or more. IXXAT ships this library for Windows only: the types follow its
+// Windows declaration (UINT16 board and queue handles, UINT8 controller numbers, UINT32 ids).
 
 #include <cstdint>
 

@@ -6,7 +6,9 @@
 // What the VCI 4 and VCI 3 handles know of the IXXAT "vcinpl.dll" library: its entry points (in
 // the order they are resolved), the signatures of those they call, the result codes they tell
 // apart, the CAN message and the parts of the device information, capability and status blocks
-// they read. A result of 0 is success; objects are pointer-sized handles.
+// they read. A result of 0 is success; objects are pointer-sized handles. IXXAT ships this
+// library for Windows only: the types follow its Windows declaration (HRESULT and UINT32 32-bit,
+// HANDLE pointer-sized, the device's object identifier passed by reference).
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +66,7 @@ inline constexpr uint8_t k_ModeStandardFrames = 1;
 using EnumDeviceOpenFn = Result (*)(Handle* enumerator);
 using EnumDeviceCloseFn = Result (*)(Handle enumerator);
 using EnumDeviceNextFn = Result (*)(Handle enumerator, void* deviceInfo);
-using DeviceOpenFn = Result (*)(uint64_t objectId, Handle* device);
+using DeviceOpenFn = Result (*)(const uint64_t* objectId, Handle* device);
 using DeviceCloseFn = Result (*)(Handle device);
 using DeviceGetCapsFn = Result (*)(Handle device, SDeviceCaps* caps);
 using ChannelOpenFn = Result (*)(Handle device, uint32_t bus, uint8_t exclusive, Handle* channel);

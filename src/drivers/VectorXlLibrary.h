@@ -5,7 +5,9 @@
 
 // What the Vector handle knows of the Vector XL Driver Library: its entry points (in the order
 // they are resolved), the signatures of those it calls, and the event and channel-configuration
-// layouts it exchanges with them. Results are 16-bit, 0 for success.
+// layouts it exchanges with them. Results are 16-bit, 0 for success. Vector ships this library
+// for Windows only: the types follow its Windows declaration with their widths fixed (its
+// `long` port handle and `unsigned long` bit rate are 32-bit there, its access mask 64-bit).
 
 #include <cstdint>
 

@@ -1,11 +1,15 @@
 // src/platform/DriverLibrary.cpp
 #include "platform/DriverLibrary.h"
 
+#include "platform/VendorLibraryFiles.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace arvo {
@@ -19,6 +23,24 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The path with every symbolic link resolved when it ends at a regular file, else empty: a
+// link loads only the regular file it stands for, never a device, a pipe or a folder.
+std::string ResolvedRegularFile(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (resolved == nullptr || !IsRegularFile(resolved.get())) {
+        return {};
+    }
+    return resolved.get();
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 }  // namespace
@@ -47,6 +69,28 @@ std::string CDriverLibrary::FileNameOf(const std::string& libraryName)
     return fileName + ".so";
 }
 
+std::vector<std::string> CDriverLibrary::FileNamesOf(const std::string& libraryName)
+{
+    const std::string mapped = FileNameOf(libraryName);
+    if (mapped.empty()) {
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const SVendorLibraryFiles& vendor : k_VendorLibraryFiles) {
+        if (EqualIgnoringCase(vendor.libraryName, libraryName)) {
+            for (const char* file : vendor.linuxFiles) {
+                if (file != nullptr) {
+                    names.emplace_back(file);
+                }
+            }
+        }
+    }
+    if (std::find(names.begin(), names.end(), mapped) == names.end()) {
+        names.push_back(mapped);
+    }
+    return names;
+}
+
 std::vector<std::string> CDriverLibrary::SearchFolders()
 {
     std::vector<std::string> folders;
@@ -70,16 +114,17 @@ bool CDriverLibrary::Load(const std::string& libraryName)
     if (m_module != nullptr) {
         return true;
     }
-    const std::string fileName = FileNameOf(libraryName);
-    if (fileName.empty()) {
-        return false;
-    }
+    const std::vector<std::string> fileNames = FileNamesOf(libraryName);
     for (const std::string& folder : SearchFolders()) {
-        const std::string path = folder + "/" + fileName;
-        // Always a path with a slash: dlopen then never consults its own search list.
-        if (IsRegularFile(path)) {
+        for (const std::string& fileName : fileNames) {
+            // Always an absolute path: dlopen then never consults its own search list.
+            const std::string path = ResolvedRegularFile(folder + "/" + fileName);
+            if (path.empty()) {
+                continue;
+            }
             m_module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (m_module != nullptr) {
+                m_path = path;
                 return true;
             }
         }
@@ -93,6 +138,7 @@ bool CDriverLibrary::Free()
         return false;
     }
     m_module = nullptr;
+    m_path.clear();
     return true;
 }
 

@@ -1,11 +1,14 @@
 // tests/fakes/FakeKvaserCanlib.cpp
-// Stand-in for the Kvaser CANlib library: the channels of the set-up hardware, each on its
-// virtual bus once it is on bus.
+// Stand-in for the Kvaser CANlib library with the types of the Linux CANlib (64-bit `long`
+// identifiers, time stamps, time-outs and bit rates): the channels of the set-up hardware, each
+// on its virtual bus once it is on bus. Every export is checked against the driver's declaration.
 
 #include "drivers/KvaserCanlibLibrary.h"
 #include "fakes/FakeCanDriver.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -28,8 +31,9 @@ struct SOpenChannel {
     std::shared_ptr<arvosim::CCanBusMember> member;  // set while on bus
 };
 
-std::map<int32_t, SOpenChannel> g_open;
-int32_t g_nextHandle = 0;
+std::map<Handle, SOpenChannel> g_open;
+Handle g_nextHandle = 0;
+std::atomic<unsigned long> g_timeStamp{0x100000000ul};  // above 32 bits, so that every byte is written
 
 void ResetLibraryState()
 {
@@ -38,7 +42,7 @@ void ResetLibraryState()
     g_nextHandle = 0;
 }
 
-SOpenChannel* Find(int32_t handle)
+SOpenChannel* Find(Handle handle)
 {
     const auto found = g_open.find(handle);
     return found == g_open.end() ? nullptr : &found->second;
@@ -48,12 +52,12 @@ SOpenChannel* Find(int32_t handle)
 
 ARVO_FAKE_CONTROL(g_driver)
 
-ARVO_FAKE_EXPORT Status canInitializeLibrary()
+ARVO_FAKE_EXPORT void canInitializeLibrary()
 {
-    return g_driver.Enter("canInitializeLibrary") ? k_ErrorGeneric : k_Ok;
+    (void)g_driver.Enter("canInitializeLibrary");
 }
 
-ARVO_FAKE_EXPORT Status canClose(int32_t handle)
+ARVO_FAKE_EXPORT Status canClose(Handle handle)
 {
     std::lock_guard lock(g_driver.Mutex());
     if (g_driver.Enter("canClose") || g_open.erase(handle) == 0) {
@@ -62,35 +66,39 @@ ARVO_FAKE_EXPORT Status canClose(int32_t handle)
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT int32_t canOpenChannel(int32_t index, int32_t flags)
+ARVO_FAKE_EXPORT Handle canOpenChannel(int index, int flags)
 {
     std::lock_guard lock(g_driver.Mutex());
     if (g_driver.Enter("canOpenChannel", std::to_string(index) + "," + std::to_string(flags)) || index < 0 ||
         static_cast<size_t>(index) >= g_driver.Channels().size()) {
         return k_ErrorParameter;
     }
-    const int32_t handle = g_nextHandle++;
+    const Handle handle = g_nextHandle++;
     g_open[handle].index = static_cast<size_t>(index);
     return handle;
 }
 
-ARVO_FAKE_EXPORT Status canIoCtl(int32_t, uint32_t, void*, uint32_t)
+ARVO_FAKE_EXPORT Status canIoCtl(Handle, unsigned int, void*, unsigned int)
 {
     return g_driver.Enter("canIoCtl") ? k_ErrorGeneric : k_Ok;
 }
 
 // The incomplete build lacks an entry point that the handle calls from its first settings.
 #ifndef ARVO_FAKE_INCOMPLETE
-ARVO_FAKE_EXPORT Status canSetBusParams(int32_t handle, int32_t frequency, uint32_t, uint32_t, uint32_t, uint32_t,
-                                        uint32_t)
+// The frequency is recorded as the whole 64-bit `long` arrived, and only the library's codes of
+// predefined rates (-1 ... -9) or a plain rate are taken.
+ARVO_FAKE_EXPORT Status canSetBusParams(Handle handle, long frequency, unsigned int, unsigned int, unsigned int,
+                                        unsigned int, unsigned int)
 {
     std::lock_guard lock(g_driver.Mutex());
-    return g_driver.Enter("canSetBusParams", std::to_string(frequency)) || Find(handle) == nullptr ? k_ErrorParameter
-                                                                                                   : k_Ok;
+    const bool known = (frequency >= -9 && frequency <= -1) || (frequency > 0 && frequency <= 1000000);
+    return g_driver.Enter("canSetBusParams", std::to_string(frequency)) || Find(handle) == nullptr || !known
+               ? k_ErrorParameter
+               : k_Ok;
 }
 #endif
 
-ARVO_FAKE_EXPORT Status canSetBusParamsC200(int32_t handle, uint8_t btr0, uint8_t btr1)
+ARVO_FAKE_EXPORT Status canSetBusParamsC200(Handle handle, unsigned char btr0, unsigned char btr1)
 {
     std::lock_guard lock(g_driver.Mutex());
     char arguments[16];
@@ -98,12 +106,13 @@ ARVO_FAKE_EXPORT Status canSetBusParamsC200(int32_t handle, uint8_t btr0, uint8_
     return g_driver.Enter("canSetBusParamsC200", arguments) || Find(handle) == nullptr ? k_ErrorParameter : k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canTranslateBaud(int32_t*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint32_t*)
+ARVO_FAKE_EXPORT Status canTranslateBaud(long*, unsigned int*, unsigned int*, unsigned int*, unsigned int*,
+                                         unsigned int*)
 {
     return g_driver.Enter("canTranslateBaud") ? k_ErrorGeneric : k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canBusOn(int32_t handle)
+ARVO_FAKE_EXPORT Status canBusOn(Handle handle)
 {
     std::lock_guard lock(g_driver.Mutex());
     SOpenChannel* open = Find(handle);
@@ -114,7 +123,7 @@ ARVO_FAKE_EXPORT Status canBusOn(int32_t handle)
     return open->member ? k_Ok : k_ErrorGeneric;
 }
 
-ARVO_FAKE_EXPORT Status canBusOff(int32_t handle)
+ARVO_FAKE_EXPORT Status canBusOff(Handle handle)
 {
     std::lock_guard lock(g_driver.Mutex());
     SOpenChannel* open = Find(handle);
@@ -125,7 +134,7 @@ ARVO_FAKE_EXPORT Status canBusOff(int32_t handle)
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canResetBus(int32_t handle)
+ARVO_FAKE_EXPORT Status canResetBus(Handle handle)
 {
     std::lock_guard lock(g_driver.Mutex());
     SOpenChannel* open = Find(handle);
@@ -138,7 +147,7 @@ ARVO_FAKE_EXPORT Status canResetBus(int32_t handle)
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canReadStatus(int32_t handle, uint32_t* flags)
+ARVO_FAKE_EXPORT Status canReadStatus(Handle handle, unsigned long* flags)
 {
     std::lock_guard lock(g_driver.Mutex());
     if (g_driver.Enter("canReadStatus") || Find(handle) == nullptr) {
@@ -148,8 +157,9 @@ ARVO_FAKE_EXPORT Status canReadStatus(int32_t handle, uint32_t* flags)
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canReadWait(int32_t handle, int32_t* identifier, void* data, uint32_t* length, uint32_t* flags,
-                                    uint32_t* time, uint32_t timeoutMs)
+// Writes every output at its full Linux width, as the real library does.
+ARVO_FAKE_EXPORT Status canReadWait(Handle handle, long* identifier, void* data, unsigned int* length,
+                                    unsigned int* flags, unsigned long* time, unsigned long timeoutMs)
 {
     std::shared_ptr<arvosim::CCanBusMember> member;
     {
@@ -161,26 +171,27 @@ ARVO_FAKE_EXPORT Status canReadWait(int32_t handle, int32_t* identifier, void* d
         member = open->member;
     }
     arvosim::SCanBusFrame frame;
-    if (!member || !member->Receive(frame, std::chrono::milliseconds(timeoutMs))) {
+    const auto wait = std::chrono::milliseconds(std::min<unsigned long>(timeoutMs, 3600000ul));
+    if (!member || !member->Receive(frame, wait)) {
         return k_NoMessage;
     }
-    *identifier = static_cast<int32_t>(frame.identifier);
+    *identifier = static_cast<long>(frame.identifier);
     // The length is reported as the frame carried it; the data are the frame's 8 bytes at most.
     *length = frame.dataLengthCode;
     std::memcpy(data, frame.data, frame.dataLengthCode < 8 ? frame.dataLengthCode : 8);
     *flags = (frame.remote ? k_MessageRemote : 0) | (frame.extended ? k_MessageExtended : k_MessageStandard);
-    *time = 0;
+    *time = g_timeStamp++;
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canRead(int32_t handle, int32_t* identifier, void* data, uint32_t* length, uint32_t* flags,
-                                uint32_t* time)
+ARVO_FAKE_EXPORT Status canRead(Handle handle, long* identifier, void* data, unsigned int* length, unsigned int* flags,
+                                unsigned long* time)
 {
     return canReadWait(handle, identifier, data, length, flags, time, 0);
 }
 
-ARVO_FAKE_EXPORT Status canWriteWait(int32_t handle, int32_t identifier, const void* data, uint32_t length,
-                                     uint32_t flags, uint32_t timeoutMs)
+ARVO_FAKE_EXPORT Status canWriteWait(Handle handle, long identifier, void* data, unsigned int length,
+                                     unsigned int flags, unsigned long timeoutMs)
 {
     std::shared_ptr<arvosim::CCanBusMember> member;
     {
@@ -198,7 +209,7 @@ ARVO_FAKE_EXPORT Status canWriteWait(int32_t handle, int32_t identifier, const v
     }
     arvosim::SCanBusFrame frame;
     frame.extended = (flags & k_MessageExtended) != 0;
-    frame.identifier = static_cast<uint32_t>(identifier) & (frame.extended ? 0x1FFFFFFF : 0x7FF);
+    frame.identifier = static_cast<uint32_t>(identifier & (frame.extended ? 0x1FFFFFFF : 0x7FF));
     frame.remote = (flags & k_MessageRemote) != 0;
     frame.dataLengthCode = static_cast<uint8_t>(length);
     if (!frame.remote) {
@@ -207,26 +218,26 @@ ARVO_FAKE_EXPORT Status canWriteWait(int32_t handle, int32_t identifier, const v
     return member->Send(frame) ? k_Ok : k_Timeout;
 }
 
-ARVO_FAKE_EXPORT Status canWrite(int32_t handle, int32_t identifier, const void* data, uint32_t length, uint32_t flags)
+ARVO_FAKE_EXPORT Status canWrite(Handle handle, long identifier, void* data, unsigned int length, unsigned int flags)
 {
     return canWriteWait(handle, identifier, data, length, flags, 0);
 }
 
-ARVO_FAKE_EXPORT Status canWaitForEvent(int32_t, uint32_t)
+ARVO_FAKE_EXPORT Status canWaitForEvent(Handle, unsigned long)
 {
     return g_driver.Enter("canWaitForEvent") ? k_ErrorGeneric : k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canGetNumberOfChannels(int32_t* count)
+ARVO_FAKE_EXPORT Status canGetNumberOfChannels(int* count)
 {
     if (g_driver.Enter("canGetNumberOfChannels")) {
         return k_ErrorGeneric;
     }
-    *count = static_cast<int32_t>(g_driver.Channels().size());
+    *count = static_cast<int>(g_driver.Channels().size());
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Status canGetChannelData(int32_t index, int32_t item, void* buffer, size_t size)
+ARVO_FAKE_EXPORT Status canGetChannelData(int index, int item, void* buffer, size_t size)
 {
     const std::vector<arvofake::SChannel> channels = g_driver.Channels();
     if (g_driver.Enter("canGetChannelData") || index < 0 || static_cast<size_t>(index) >= channels.size()) {
@@ -258,3 +269,24 @@ ARVO_FAKE_EXPORT Status canGetChannelData(int32_t index, int32_t item, void* buf
         return k_ErrorParameter;
     }
 }
+
+ARVO_FAKE_SIGNATURE(canInitializeLibrary, InitializeLibraryFn);
+ARVO_FAKE_SIGNATURE(canClose, CloseFn);
+ARVO_FAKE_SIGNATURE(canOpenChannel, OpenChannelFn);
+ARVO_FAKE_SIGNATURE(canIoCtl, IoCtlFn);
+#ifndef ARVO_FAKE_INCOMPLETE
+ARVO_FAKE_SIGNATURE(canSetBusParams, SetBusParamsFn);
+#endif
+ARVO_FAKE_SIGNATURE(canSetBusParamsC200, SetBusParamsC200Fn);
+ARVO_FAKE_SIGNATURE(canTranslateBaud, TranslateBaudFn);
+ARVO_FAKE_SIGNATURE(canBusOn, BusOnFn);
+ARVO_FAKE_SIGNATURE(canBusOff, BusOffFn);
+ARVO_FAKE_SIGNATURE(canResetBus, ResetBusFn);
+ARVO_FAKE_SIGNATURE(canReadStatus, ReadStatusFn);
+ARVO_FAKE_SIGNATURE(canRead, ReadFn);
+ARVO_FAKE_SIGNATURE(canReadWait, ReadWaitFn);
+ARVO_FAKE_SIGNATURE(canWrite, WriteFn);
+ARVO_FAKE_SIGNATURE(canWriteWait, WriteWaitFn);
+ARVO_FAKE_SIGNATURE(canWaitForEvent, WaitForEventFn);
+ARVO_FAKE_SIGNATURE(canGetNumberOfChannels, GetNumberOfChannelsFn);
+ARVO_FAKE_SIGNATURE(canGetChannelData, GetChannelDataFn);

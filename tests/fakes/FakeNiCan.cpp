@@ -4,6 +4,7 @@
 
 #include "drivers/NiCanLibrary.h"
 #include "fakes/FakeCanDriver.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -308,3 +309,16 @@ ARVO_FAKE_EXPORT Status ncStatusToString(Status, uint32_t size, char* text)
     return 0;
 }
 #endif
+
+// Every export the handle calls has the type the handle calls it by.
+ARVO_FAKE_SIGNATURE(ncAction, ActionFn);
+ARVO_FAKE_SIGNATURE(ncGetHardwareInfo, GetHardwareInfoFn);
+ARVO_FAKE_SIGNATURE(ncConfig, ConfigFn);
+ARVO_FAKE_SIGNATURE(ncOpenObject, OpenObjectFn);
+ARVO_FAKE_SIGNATURE(ncCloseObject, CloseObjectFn);
+ARVO_FAKE_SIGNATURE(ncGetAttribute, GetAttributeFn);
+ARVO_FAKE_SIGNATURE(ncSetAttribute, SetAttributeFn);
+ARVO_FAKE_SIGNATURE(ncRead, ReadFn);
+ARVO_FAKE_SIGNATURE(ncReadMult, ReadMultFn);
+ARVO_FAKE_SIGNATURE(ncWrite, WriteFn);
+ARVO_FAKE_SIGNATURE(ncWaitForState, WaitForStateFn);

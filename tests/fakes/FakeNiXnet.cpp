@@ -5,6 +5,7 @@
 
 #include "drivers/NiXnetLibrary.h"
 #include "fakes/FakeCanDriver.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <algorithm>
 #include <cstring>
@@ -278,3 +279,18 @@ ARVO_FAKE_EXPORT void nxStatusToString(Status, uint32_t size, char* text)
     }
 }
 #endif
+
+// Every export the handle calls has the type the handle calls it by.
+ARVO_FAKE_SIGNATURE(nxSystemOpen, SystemOpenFn);
+ARVO_FAKE_SIGNATURE(nxSystemClose, SystemCloseFn);
+ARVO_FAKE_SIGNATURE(nxCreateSession, CreateSessionFn);
+ARVO_FAKE_SIGNATURE(nxClear, ClearFn);
+ARVO_FAKE_SIGNATURE(nxStart, StartStopFn);
+ARVO_FAKE_SIGNATURE(nxStop, StartStopFn);
+ARVO_FAKE_SIGNATURE(nxGetPropertySize, GetPropertySizeFn);
+ARVO_FAKE_SIGNATURE(nxGetProperty, GetPropertyFn);
+ARVO_FAKE_SIGNATURE(nxSetProperty, SetPropertyFn);
+ARVO_FAKE_SIGNATURE(nxReadFrame, ReadFrameFn);
+ARVO_FAKE_SIGNATURE(nxWriteFrame, WriteFrameFn);
+ARVO_FAKE_SIGNATURE(nxFlush, FlushFn);
+ARVO_FAKE_SIGNATURE(nxReadState, ReadStateFn);

@@ -5,6 +5,7 @@
 
 #include "drivers/Vci2Library.h"
 #include "fakes/FakeCanDriver.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -273,3 +274,19 @@ ARVO_FAKE_EXPORT Result VCI_ResetBoard(uint16_t)
     return k_Error;
 }
 #endif
+
+// Every export the handle calls has the type the handle calls it by.
+ARVO_FAKE_SIGNATURE(VCI2_PrepareBoard, PrepareBoardFn);
+ARVO_FAKE_SIGNATURE(VCI_CancelBoard, CancelBoardFn);
+ARVO_FAKE_SIGNATURE(VCI_ReadBoardInfo, ReadBoardInfoFn);
+ARVO_FAKE_SIGNATURE(VCI_InitCan, InitCanFn);
+ARVO_FAKE_SIGNATURE(VCI_SetAccMask, SetAccMaskFn);
+ARVO_FAKE_SIGNATURE(VCI_ConfigQueue, ConfigQueueFn);
+ARVO_FAKE_SIGNATURE(VCI_AssignRxQueObj, AssignRxQueObjFn);
+ARVO_FAKE_SIGNATURE(VCI_StartCan, CanFn);
+ARVO_FAKE_SIGNATURE(VCI_ResetCan, CanFn);
+ARVO_FAKE_SIGNATURE(VCI_ReadCanStatus, ReadCanStatusFn);
+ARVO_FAKE_SIGNATURE(VCI_ReadQueStatus, ReadQueStatusFn);
+ARVO_FAKE_SIGNATURE(VCI_ReadQueObj, ReadQueObjFn);
+ARVO_FAKE_SIGNATURE(VCI_TransmitObj, TransmitObjFn);
+ARVO_FAKE_SIGNATURE(VCI_RequestObj, RequestObjFn);

@@ -5,6 +5,7 @@
 
 #include "drivers/VciLibrary.h"
 #include "fakes/FakeCanDriver.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,10 +122,15 @@ ARVO_FAKE_EXPORT Result vciEnumDeviceReset(Handle enumerator)
     return k_Ok;
 }
 
-ARVO_FAKE_EXPORT Result vciDeviceOpen(uint64_t objectId, Handle* device)
+// The object identifier comes by reference, as the library's declaration has it.
+ARVO_FAKE_EXPORT Result vciDeviceOpen(const uint64_t* id, Handle* device)
 {
     std::lock_guard lock(g_driver.Mutex());
     const std::vector<uint32_t> boards = g_driver.Boards();
+    if (id == nullptr) {
+        return k_Error;
+    }
+    const uint64_t objectId = *id;
     if (g_driver.Enter("vciDeviceOpen", std::to_string(objectId)) ||
         std::find(boards.begin(), boards.end(), objectId) == boards.end()) {
         return k_Error;
@@ -342,3 +348,25 @@ ARVO_FAKE_UNUSED_ENTRY(vciDisplayError)
 #ifndef ARVO_FAKE_INCOMPLETE
 ARVO_FAKE_UNUSED_ENTRY(vciFormatError)
 #endif
+
+// Every export the handle calls has the type the handle calls it by.
+ARVO_FAKE_SIGNATURE(vciEnumDeviceOpen, EnumDeviceOpenFn);
+ARVO_FAKE_SIGNATURE(vciEnumDeviceClose, EnumDeviceCloseFn);
+ARVO_FAKE_SIGNATURE(vciEnumDeviceNext, EnumDeviceNextFn);
+ARVO_FAKE_SIGNATURE(vciDeviceOpen, DeviceOpenFn);
+ARVO_FAKE_SIGNATURE(vciDeviceClose, DeviceCloseFn);
+ARVO_FAKE_SIGNATURE(vciDeviceGetCaps, DeviceGetCapsFn);
+ARVO_FAKE_SIGNATURE(canChannelOpen, ChannelOpenFn);
+ARVO_FAKE_SIGNATURE(canChannelInitialize, ChannelInitializeFn);
+ARVO_FAKE_SIGNATURE(canChannelActivate, ChannelActivateFn);
+ARVO_FAKE_SIGNATURE(canChannelClose, ChannelCloseFn);
+ARVO_FAKE_SIGNATURE(canChannelPeekMessage, ChannelPeekMessageFn);
+ARVO_FAKE_SIGNATURE(canChannelReadMessage, ChannelReadMessageFn);
+ARVO_FAKE_SIGNATURE(canChannelSendMessage, ChannelSendMessageFn);
+ARVO_FAKE_SIGNATURE(canControlOpen, ControlOpenFn);
+ARVO_FAKE_SIGNATURE(canControlClose, ControlCloseFn);
+ARVO_FAKE_SIGNATURE(canControlInitialize, ControlInitializeFn);
+ARVO_FAKE_SIGNATURE(canControlSetAccFilter, ControlSetAccFilterFn);
+ARVO_FAKE_SIGNATURE(canControlStart, ControlStartFn);
+ARVO_FAKE_SIGNATURE(canControlReset, ControlResetFn);
+ARVO_FAKE_SIGNATURE(canControlGetStatus, ControlGetStatusFn);

@@ -4,6 +4,7 @@
 
 #include "drivers/VectorXlLibrary.h"
 #include "fakes/FakeCanDriver.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <algorithm>
 #include <cstring>
@@ -392,4 +393,21 @@ ARVO_FAKE_EXPORT Status xlCanTransmit(PortHandle port, AccessMask accessMask, ui
     }
     return k_Success;
 }
+#endif
+
+// Every export the handle calls has the type the handle calls it by.
+ARVO_FAKE_SIGNATURE(xlOpenDriver, OpenDriverFn);
+ARVO_FAKE_SIGNATURE(xlCloseDriver, CloseDriverFn);
+ARVO_FAKE_SIGNATURE(xlGetDriverConfig, GetDriverConfigFn);
+ARVO_FAKE_SIGNATURE(xlGetChannelMask, GetChannelMaskFn);
+ARVO_FAKE_SIGNATURE(xlOpenPort, OpenPortFn);
+ARVO_FAKE_SIGNATURE(xlActivateChannel, ActivateChannelFn);
+ARVO_FAKE_SIGNATURE(xlDeactivateChannel, DeactivateChannelFn);
+ARVO_FAKE_SIGNATURE(xlClosePort, ClosePortFn);
+ARVO_FAKE_SIGNATURE(xlFlushReceiveQueue, FlushReceiveQueueFn);
+ARVO_FAKE_SIGNATURE(xlReceive, ReceiveFn);
+ARVO_FAKE_SIGNATURE(xlCanSetChannelBitrate, SetChannelBitrateFn);
+ARVO_FAKE_SIGNATURE(xlCanRequestChipState, RequestChipStateFn);
+#ifndef ARVO_FAKE_INCOMPLETE
+ARVO_FAKE_SIGNATURE(xlCanTransmit, TransmitFn);
 #endif

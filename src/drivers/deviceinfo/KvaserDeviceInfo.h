@@ -35,7 +35,7 @@ public:
     std::string m_name;
     std::vector<std::string> m_channelNames;
     int32_t m_number = -1;     // position in the handler's list
-    int32_t m_deviceKey = -1;  // the card's serial number
+    int64_t m_deviceKey = -1;  // the card's serial number (64-bit in the library)
 };
 
 }  // namespace arvo

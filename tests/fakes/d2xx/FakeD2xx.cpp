@@ -6,6 +6,7 @@
 // share one state.
 
 #include "drivers/D2xxApi.h"
+#include "fakes/FakeExportSignature.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -430,6 +431,8 @@ FAKE_EXPORT Status FT_EE_Read(Handle handle, SProgramData* data)
     CopyText(data->description, device->description, k_EepromTextSize);
     CopyText(data->serialNumber, device->serialNumber, k_EepromTextSize);
     data->useD2xxDriver = device->useD2xxDriver;
+    // Like the library, fills the structure to its end.
+    std::memset(data->laterChips, 0, sizeof(data->laterChips));
     return k_Ok;
 }
 
@@ -499,3 +502,29 @@ FAKE_EXPORT Status FT_SetUSBParameters(Handle, uint32_t, uint32_t)
     return k_Ok;
 }
 // Like the Linux library, the stand-in has no FT_Rescan and no FT_Reload.
+
+ARVO_FAKE_SIGNATURE(FT_ListDevices, FnListDevices);
+ARVO_FAKE_SIGNATURE(FT_CreateDeviceInfoList, FnCreateDeviceInfoList);
+ARVO_FAKE_SIGNATURE(FT_GetDeviceInfoDetail, FnGetDeviceInfoDetail);
+ARVO_FAKE_SIGNATURE(FT_Open, FnOpen);
+ARVO_FAKE_SIGNATURE(FT_GetDeviceInfo, FnGetDeviceInfo);
+ARVO_FAKE_SIGNATURE(FT_OpenEx, FnOpenEx);
+ARVO_FAKE_SIGNATURE(FT_Close, FnClose);
+ARVO_FAKE_SIGNATURE(FT_Read, FnRead);
+ARVO_FAKE_SIGNATURE(FT_Write, FnWrite);
+ARVO_FAKE_SIGNATURE(FT_ResetDevice, FnResetDevice);
+ARVO_FAKE_SIGNATURE(FT_SetBaudRate, FnSetBaudRate);
+ARVO_FAKE_SIGNATURE(FT_SetDivisor, FnSetDivisor);
+ARVO_FAKE_SIGNATURE(FT_Purge, FnPurge);
+ARVO_FAKE_SIGNATURE(FT_SetTimeouts, FnSetTimeouts);
+ARVO_FAKE_SIGNATURE(FT_SetDataCharacteristics, FnSetDataCharacteristics);
+ARVO_FAKE_SIGNATURE(FT_SetFlowControl, FnSetFlowControl);
+ARVO_FAKE_SIGNATURE(FT_SetChars, FnSetChars);
+ARVO_FAKE_SIGNATURE(FT_SetEventNotification, FnSetEventNotification);
+ARVO_FAKE_SIGNATURE(FT_GetQueueStatus, FnGetQueueStatus);
+ARVO_FAKE_SIGNATURE(FT_GetStatus, FnGetStatus);
+ARVO_FAKE_SIGNATURE(FT_GetLatencyTimer, FnGetLatencyTimer);
+ARVO_FAKE_SIGNATURE(FT_SetLatencyTimer, FnSetLatencyTimer);
+ARVO_FAKE_SIGNATURE(FT_SetUSBParameters, FnSetUSBParameters);
+ARVO_FAKE_SIGNATURE(FT_EE_Read, FnEeRead);
+ARVO_FAKE_SIGNATURE(FT_EE_Program, FnEeProgram);
