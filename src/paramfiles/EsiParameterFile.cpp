@@ -24,9 +24,9 @@ namespace {
 constexpr size_t k_MaxRecordDepth = 64;
 // Sub-items that the flattening of a dictionary's records may visit: records that share
 // sub-records multiply with each level, so a small file could ask for billions. A real file
-// visits far fewer sub-items than it has bytes: the budget grows with the file's size.
-constexpr size_t k_SubItemVisitsPerFileByte = 1;
-constexpr size_t k_MinSubItemVisits = 0x4000;
+// visits fewer sub-items than it has pairs of bytes: the budget grows with the file's size.
+constexpr size_t k_FileBytesPerSubItemVisit = 2;
+constexpr size_t k_MinSubItemVisits = 4096;
 
 std::string VersionLine(const char* label, uint32_t value)
 {
@@ -263,7 +263,7 @@ bool CEsiParameterFile::ReadDictionary(IParameterFileProgress* process, CObjectD
         return false;
     if (!ReadDataTypes(running))
         return false;
-    m_subItemVisitsLeft = std::max(k_MinSubItemVisits, m_documentBytes * k_SubItemVisitsPerFileByte);
+    m_subItemVisitsLeft = std::max(k_MinSubItemVisits, m_documentBytes / k_FileBytesPerSubItemVisit);
     return !IsRunning(running) || ReadObjects(dictionary, module, running);
 }
 

@@ -1,9 +1,10 @@
 // tests/fuzz/FuzzDriverTest.cpp
 // The fuzz driver: every kept fault input, then every seed and a fixed number of deterministic
 // mutations of it, through each reader's harness. An input passes when the reader returns (read
-// or refused) within a second, with no single allocation over 64 MiB and no more than that held
-// at once; the sanitizers of the test build catch the rest. A failing input is written below
-// $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept under tests/fuzz/regressions/<reader>/.
+// or refused) within a second of processor time, with no single allocation over 64 MiB and no
+// more than that held at once; the sanitizers of the test build catch the rest. A failing input
+// is written below $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept under
+// tests/fuzz/regressions/<reader>/.
 //
 // For longer runs by hand: ARVO_FUZZ_READERS=dcf,esi (a comma list), ARVO_FUZZ_MUTATIONS=<per
 // seed>, ARVO_FUZZ_SEED=<number> (another sequence) and ARVO_FUZZ_SECONDS=<per reader>.
@@ -15,7 +16,9 @@
 #include "platform/UiHook.h"
 
 #include <fnmatch.h>
+#include <glib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -41,7 +44,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// A reader's work on one input: the processor time of its thread, which a loaded machine does
+// not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too).
 constexpr auto k_MaxInputTime = std::chrono::seconds(1);
+constexpr auto k_MaxInputWallTime = std::chrono::seconds(5);
 // An input still running after this long is a hang: it is written out and the run ends.
 constexpr auto k_HangTime = std::chrono::seconds(30);
 constexpr uint64_t k_FixedSeed = 0x4152564F46555A5Aull;
@@ -191,10 +197,18 @@ void StartHangWatch()
     });
 }
 
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 struct SRunResult {
     EFuzzOutcome outcome = EFuzzOutcome::Refused;
-    std::string fault;  // empty: passed
-    Clock::duration elapsed{};
+    std::string fault;                   // empty: passed
+    std::chrono::nanoseconds elapsed{};  // processor time
+    Clock::duration wall{};
     SAllocationReport allocation;
 };
 
@@ -212,6 +226,7 @@ SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::
     }
     SRunResult result;
     const auto started = Clock::now();
+    const auto startedThread = ThreadTime();
     {
         CScopedAllocationLimit limit;
         try {
@@ -223,15 +238,18 @@ SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::
         }
         result.allocation = limit.Report();
     }
-    result.elapsed = Clock::now() - started;
+    result.elapsed = ThreadTime() - startedThread;
+    result.wall = Clock::now() - started;
     running.running = false;
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.elapsed).count();
+    const auto wallMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.wall).count();
     if (result.allocation.refused) {
         result.fault = "asked for " + std::to_string(result.allocation.largestRequest) + " bytes at once";
     } else if (result.allocation.peakHeld > k_MaxFuzzAllocationBytes) {
         result.fault = "held " + std::to_string(result.allocation.peakHeld) + " bytes at once";
-    } else if (result.elapsed > k_MaxInputTime) {
-        result.fault = "took " + std::to_string(milliseconds) + " ms";
+    } else if (result.elapsed > k_MaxInputTime || result.wall > k_MaxInputWallTime) {
+        result.fault = "took " + std::to_string(milliseconds) + " ms of processor time, " +
+                       std::to_string(wallMilliseconds) + " ms in all";
     }
     return result;
 }
@@ -262,10 +280,27 @@ std::string MakeSpecialFile(const std::string& kind)
     return path.string();
 }
 
+// The compound-file library warns on stderr of every damaged package it is handed; mutated ones
+// are damaged by design.
+void QuietCompoundFileWarnings()
+{
+    static std::once_flag quieted;
+    std::call_once(quieted, [] {
+        for (const char* domain : {"libgsf", "libgsf:msole"}) {
+            g_log_set_handler(
+                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE),
+                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        }
+    });
+}
+
 class CAnswerEveryDialog {
 public:
-    CAnswerEveryDialog() : m_previous(SetMessageDialogHandler([](int, const MessageDialogText&) { return kButtonOk; }))
-    {}
+    CAnswerEveryDialog()
+    {
+        QuietCompoundFileWarnings();
+        m_previous = SetMessageDialogHandler([](int, const MessageDialogText&) { return kButtonOk; });
+    }
     ~CAnswerEveryDialog() { SetMessageDialogHandler(m_previous); }
 
 private:
@@ -288,6 +323,13 @@ TEST(Fuzz, KeptFaultInputsFailCleanly)
                 EXPECT_EQ(result.outcome, EFuzzOutcome::Refused) << file << ": a " << kind << " is no file to read";
             } else {
                 result = RunInput(harness, bytes);
+                // Every kept input is one a reader must refuse, but for the flash packages with
+                // far-apart images (sound, only their memory image had been too large) and the
+                // tool XML files, whose readers drop a parameter of a refused type and go on.
+                const std::string_view reader = harness.reader;
+                if (reader != "flash-stream" && reader != "tool-xml") {
+                    EXPECT_EQ(result.outcome, EFuzzOutcome::Refused) << file << " was read";
+                }
             }
             EXPECT_EQ(result.fault, "") << file;
             ++kept;
@@ -312,7 +354,7 @@ TEST(Fuzz, MutatedSeedsFailCleanly)
         uint64_t inputs = 0;
         uint64_t read = 0;
         uint64_t faults = 0;
-        Clock::duration slowest{};
+        std::chrono::nanoseconds slowest{};
         size_t largest = 0;
         const auto check = [&](const Bytes& bytes, const std::string& origin) {
             const SRunResult result = RunInput(harness, bytes);
@@ -326,17 +368,22 @@ TEST(Fuzz, MutatedSeedsFailCleanly)
                 ADD_FAILURE() << harness.reader << ", " << origin << ": " << result.fault << "; kept in " << keptAt;
             }
         };
+        // The seeds take turns, so that a run bounded in time reaches every one of them.
+        std::vector<CFuzzMutator> mutators;
+        std::vector<Bytes> previous;
         for (const SNamedInput& seed : seeds) {
             check(seed.bytes, seed.name);
-            CFuzzMutator mutator(sequence ^ HashBytes(seed.bytes.data(), seed.bytes.size()));
-            Bytes previous = seed.bytes;
-            for (uint64_t n = 0; n < perSeed && faults < 20; ++n) {
+            mutators.emplace_back(sequence ^ HashBytes(seed.bytes.data(), seed.bytes.size()));
+            previous.push_back(seed.bytes);
+        }
+        bool inTime = true;
+        for (uint64_t n = 0; n < perSeed && faults < 20 && inTime; ++n) {
+            for (size_t i = 0; i < seeds.size() && inTime; ++i) {
                 // Now and then a mutation of the last mutation, to go deeper than one step.
-                Bytes input = mutator.Mutate(n % 4 == 3 ? previous : seed.bytes);
-                check(input, seed.name + " mutation " + std::to_string(n));
-                previous = std::move(input);
-                if (secondsPerReader != 0 && Clock::now() - started > std::chrono::seconds(secondsPerReader))
-                    break;
+                Bytes input = mutators[i].Mutate(n % 4 == 3 ? previous[i] : seeds[i].bytes);
+                check(input, seeds[i].name + " mutation " + std::to_string(n));
+                previous[i] = std::move(input);
+                inTime = secondsPerReader == 0 || Clock::now() - started < std::chrono::seconds(secondsPerReader);
             }
         }
         const auto seconds = std::chrono::duration<double>(Clock::now() - started).count();
