@@ -29,7 +29,7 @@ TEST(IniFile, HexValuesConvertOnlyInTheirOneForm)
     struct {
         const char* value;
         bool converts;
-    } const cases[] = {{"0x2121", true},   {"2121", true},    {"0x02121", true}, {"0002121", true},
+    } const cases[] = {{"0x2121", true},  {"2121", true},    {"0x02121", true}, {"0002121", true},
                        {"0x12345", false}, {"0X2121", false}, {"21g1", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -50,15 +50,12 @@ TEST(IniFile, KeyLinesAreSplitAsWrittenAndSectionsBoundTheSearch)
         const char* key;
         const char* value;  // null: not found
     } const cases[] = {
-        {"Header", "Meaning", "ab"},
-        {"Header", "SoftwareVersion", nullptr},
+        {"Header", "Meaning", "ab"},      {"Header", "SoftwareVersion", nullptr},
         {"Header", "SoftwareVersion ", " 0x2121"},
         {"Header", "After", nullptr},     // behind a line that holds '['
         {"Header", "OnlyHere", nullptr},  // in a later section
-        {"Version", "OnlyHere", "1"},
-        {"Version", "Lower", nullptr},
-        {"version", "Lower", "1"},
-        {"Last", "NoLineEnd", "end"},
+        {"Version", "OnlyHere", "1"},     {"Version", "Lower", nullptr},
+        {"version", "Lower", "1"},        {"Last", "NoLineEnd", "end"},
         {"Missing", "Meaning", nullptr},
     };
     for (int round = 0; round < 2; ++round) {  // a lookup twice gives the same, wherever the last left off
@@ -81,7 +78,7 @@ TEST(IniFile, DatesAreLocalTimesOfTheWrittenMinute)
     struct {
         const char* value;
         bool converts;
-    } const cases[] = {{"31.12.2019 23.59", true},  {"05.07.2019 14.07", true},  {"31.12.2019", false},
+    } const cases[] = {{"31.12.2019 23.59", true}, {"05.07.2019 14.07", true}, {"31.12.2019", false},
                        {"32.12.2019 10.00", false}, {"01.13.2019 10.00", false}, {"aa.12.2019 10.00", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -142,15 +139,9 @@ TEST(IniFileParser, NamesMatchPatternsWithWildcards)
         const char* name;
         const char* pattern;
         bool matches;
-    } const cases[] = {{"Version", "Version", true},
-                       {"version", "Version", false},
-                       {"Version", "Versio", false},
-                       {"Version", "V*n", true},
-                       {"Version", "V?rsion", true},
-                       {"Version", "*", true},
-                       {"", "*", true},
-                       {"Version", "", false},
-                       {"ab", "a*b*c", false}};
+    } const cases[] = {{"Version", "Version", true}, {"version", "Version", false}, {"Version", "Versio", false},
+                       {"Version", "V*n", true},     {"Version", "V?rsion", true},  {"Version", "*", true},
+                       {"", "*", true},              {"Version", "", false},        {"ab", "a*b*c", false}};
     for (const auto& c : cases)
         EXPECT_EQ(CIniFileParser::MatchName(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }

@@ -44,8 +44,8 @@ protected:
     // The elements the compound-file tool's own order walk lists, "d" storages or "f" streams.
     std::vector<std::string> ToolOrder(char kind) const
     {
-        std::istringstream lines(
-            CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/ole_order.py '" + m_path + "'"));
+        std::istringstream lines(CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/ole_order.py '" +
+                                               m_path + "'"));
         std::vector<std::string> paths;
         for (std::string line; std::getline(lines, line);) {
             if (line.size() > 2 && line[0] == kind)
@@ -65,16 +65,11 @@ TEST_F(StructuredFileTest, StoragePathsNameTheStorageTheyShouldOrNone)
         const char* path;
         const char* summary;  // what the Summary.txt of the opened storage holds; null: nothing opens
     } const cases[] = {
-        {"Root\\ArvoFirmware1", "[Header]\r\n"},
-        {"ArvoFirmware1", "[Header]\r\n"},
-        {"\\ArvoFirmware1", "[Header]\r\n"},
-        {"ArvoFirmware1\\", "[Header]\r\n"},
-        {"Arvo:Firm!ware1", "[Header]\r\n"},
-        {"arvofirmware1", "[Header]\r\n"},
-        {"B", "b"},
-        {"ArvoFirmware1\\\\Parameter", nullptr},
-        {"Missing", nullptr},
-        {"ArvoFirmware1\\Summary.txt", nullptr},
+        {"Root\\ArvoFirmware1", "[Header]\r\n"}, {"ArvoFirmware1", "[Header]\r\n"},
+        {"\\ArvoFirmware1", "[Header]\r\n"},     {"ArvoFirmware1\\", "[Header]\r\n"},
+        {"Arvo:Firm!ware1", "[Header]\r\n"},     {"arvofirmware1", "[Header]\r\n"},
+        {"B", "b"},                              {"ArvoFirmware1\\\\Parameter", nullptr},
+        {"Missing", nullptr},                    {"ArvoFirmware1\\Summary.txt", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
