@@ -163,6 +163,12 @@ bool CParameterSimpleDataType::SetCanOpenTypeName(const std::string& name)
 
 bool CParameterSimpleDataType::SetSize(const std::string& unitText, uint32_t count)
 {
+    const bool bits = unitText == "bit";
+    const uint64_t bytes = bits ? (uint64_t{count} + 7) / 8 : count;
+    if ((bits || unitText == "byte") && bytes > k_MaxDataTypeBytes) {
+        m_size = CParameterDataTypeSize();
+        return false;
+    }
     m_size.m_count = count;
     if (unitText == "bit") {
         m_size.m_unit = kSizeUnitBit;

@@ -18,6 +18,10 @@ public:
     uint32_t m_count = 0;
 };
 
+// The largest size a type may declare, in bytes: far above any real object, low enough that a
+// description file cannot make one parameter take gigabytes.
+inline constexpr uint32_t k_MaxDataTypeBytes = 1024 * 1024;
+
 // A scalar or string type named by its IEC 61131-3 or CANopen name, with an optional size override.
 class CParameterSimpleDataType : public CParameterDataType {
 public:
@@ -33,7 +37,8 @@ public:
     bool SetTypeName(const std::string& name);
     bool SetIecTypeName(const std::string& name);
     bool SetCanOpenTypeName(const std::string& name);
-    // "bit" or "byte" (true); any other text stores unit 0 (false). The count is stored in every case.
+    // "bit" or "byte" (true); any other text stores unit 0 (false). The count is stored in every
+    // case but one: a size beyond k_MaxDataTypeBytes stores no size at all (unit 0, count 0; false).
     bool SetSize(const std::string& unitText, uint32_t count);
 
     // Range of the type scaled with multiplier and offset; false for codes other than 1 to 9 and 15.

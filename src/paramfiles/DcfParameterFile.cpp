@@ -354,6 +354,9 @@ namespace {
 
 // The object lists of a DCF, in reading order.
 constexpr const char* k_ObjectLists[] = {"MandatoryObjects", "OptionalObjects", "ManufacturerObjects"};
+// No list names more objects than there are indices; a larger count is a crafted one (and one of
+// 0xFFFFFFFF would have the loop over the list run for ever).
+constexpr uint32_t k_MaxListedObjects = 0x10000;
 
 // A compact object section's own count of sub-objects: the section holds "CompactSubObj";
 // false, with count 0, when the key is missing or does not convert.
@@ -398,7 +401,8 @@ bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const st
     // The list section is looked up once: a search by name per key would start over from the
     // object section found last.
     CIniFileParser::CSection* list = IsRunning(running) ? ini.FindSection(listName) : nullptr;
-    bool result = list != nullptr && ini.GetUInt32(list, "SupportedObjects", &supported);
+    bool result =
+        list != nullptr && ini.GetUInt32(list, "SupportedObjects", &supported) && supported <= k_MaxListedObjects;
     for (uint32_t number = 1; result && number <= supported; ++number) {
         if (!IsRunning(running))
             return false;

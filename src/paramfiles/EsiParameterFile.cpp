@@ -22,6 +22,11 @@ namespace {
 
 // Records within records deeper than this fail like a cycle.
 constexpr size_t k_MaxRecordDepth = 64;
+// Sub-items that the flattening of a dictionary's records may visit: records that share
+// sub-records multiply with each level, so a small file could ask for billions. A real file
+// visits fewer sub-items than it has pairs of bytes: the budget grows with the file's size.
+constexpr size_t k_FileBytesPerSubItemVisit = 2;
+constexpr size_t k_MinSubItemVisits = 4096;
 
 std::string VersionLine(const char* label, uint32_t value)
 {
@@ -90,6 +95,7 @@ bool CEsiParameterFile::Load(IParameterFileProgress* process, CFile& file, const
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(file, bytes))
         return false;
+    m_documentBytes = bytes.size();
     if (m_document->Parse(std::string(bytes.begin(), bytes.end())))
         return true;
     ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedParsingFile));
@@ -257,6 +263,7 @@ bool CEsiParameterFile::ReadDictionary(IParameterFileProgress* process, CObjectD
         return false;
     if (!ReadDataTypes(running))
         return false;
+    m_subItemVisitsLeft = std::max(k_MinSubItemVisits, m_documentBytes / k_FileBytesPerSubItemVisit);
     return !IsRunning(running) || ReadObjects(dictionary, module, running);
 }
 
@@ -411,13 +418,18 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
     entry.m_objectType = type.m_objectType;
     Expansion last = Expansion::Nothing;
     for (const auto& item : type.m_subItems) {
+        if (m_subItemVisitsLeft == 0) {
+            last = Expansion::Exhausted;
+            break;
+        }
+        --m_subItemVisitsLeft;
         const CEsiDataType* itemType = FindDataType(item->m_typeName);
         if (itemType == nullptr)
             continue;
         if (!itemType->m_subItems.empty()) {
             last = AddSubItemEntries(entry, item->m_typeName, *itemType, item->m_access, item->m_objFlags,
                                      item->m_pdoMapping);
-            if (last == Expansion::Cycle)
+            if (last == Expansion::Cycle || last == Expansion::Exhausted)
                 break;
             continue;
         }

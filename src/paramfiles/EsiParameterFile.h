@@ -41,9 +41,9 @@ public:
     static std::string NormalizeNumberText(const std::string& text);
 
 private:
-    // How far the flattening of a record type came: the last sub-item made an entry or not, or a
-    // record led back to one being flattened.
-    enum class Expansion { Nothing, Made, Cycle };
+    // How far the flattening of a record type came: the last sub-item made an entry or not, a
+    // record led back to one being flattened, or the file's budget of sub-item visits ran out.
+    enum class Expansion { Nothing, Made, Cycle, Exhausted };
 
     bool ReadVendor(CDeviceInfo& info, const RunningFlag* running);
     bool ReadDeviceType(CDeviceInfo& info, const RunningFlag* running);
@@ -73,6 +73,8 @@ private:
     std::unique_ptr<CXmlReader> m_reader;    // on m_document
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
     std::set<std::string> m_expanding;       // the record types being flattened now
+    size_t m_documentBytes = 0;              // of the file loaded last
+    size_t m_subItemVisitsLeft = 0;          // of the dictionary being read
 };
 
 }  // namespace arvo

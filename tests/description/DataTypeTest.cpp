@@ -78,6 +78,27 @@ TEST(SimpleDataType, StringNamesKeepTheSizeAndUnknownNamesChangeNothing)
     EXPECT_EQ(type.GetSize(kSizeUnitBit), 0u);
 }
 
+// A description may not make one parameter take gigabytes: a size beyond the bound is no size.
+TEST(SimpleDataType, SizesBeyondTheBoundAreRefused)
+{
+    struct SCase {
+        const char* unit;
+        uint32_t count;
+        bool taken;
+    };
+    const SCase k_Cases[] = {
+        {"byte", k_MaxDataTypeBytes, true},    {"byte", k_MaxDataTypeBytes + 1, false},    {"byte", 0xFFFFFFFF, false},
+        {"bit", k_MaxDataTypeBytes * 8, true}, {"bit", k_MaxDataTypeBytes * 8 + 1, false}, {"bit", 0xFFFFFFFF, false},
+    };
+    for (const SCase& row : k_Cases) {
+        CParameterSimpleDataType type;
+        ASSERT_TRUE(type.SetTypeName("STRING"));
+        EXPECT_EQ(type.SetSize(row.unit, row.count), row.taken) << row.unit << " " << row.count;
+        EXPECT_EQ(type.GetTypeSize(kSizeUnitByte), row.taken ? type.GetSize(kSizeUnitByte) : 0u);
+        EXPECT_LE(type.GetTypeSize(kSizeUnitByte), k_MaxDataTypeBytes);
+    }
+}
+
 TEST(SimpleDataType, SixtyFourBitRangesSaturateAndFloatCoversNegativeNumbers)
 {
     int64_t min = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,6 +115,44 @@ TEST(FlashFilePackage, ImagesAreLaidOutAtTheirAddresses)
     EXPECT_EQ(BytesAt(package, 48, 2), (Bytes{5, 0}));  // the nested stream's format
     EXPECT_EQ(BytesAt(package, 48 + firstLength, 4), (Bytes{'Q', 'S', 'D', 'C'}));
     EXPECT_EQ(BytesAt(package, 96 + firstLength, 2), (Bytes{2, 0}));
+}
+
+// A load address far from the others leaves a hole that costs no memory: the section keeps only
+// the bytes of its images until someone reads the erased ones, and the package stores back as read.
+TEST(FlashFilePackage, FarApartImagesKeepTheirSectionSparse)
+{
+    Bytes bytes = test::ReadFixtureBytes("package_crc16.qsd");
+    const auto tag = std::search(bytes.begin(), bytes.end(), std::begin("FPGA"), std::end("FPGA") - 1);
+    ASSERT_NE(tag, bytes.end());
+    const size_t loadField = static_cast<size_t>(tag - bytes.begin()) - 4;
+    const uint32_t farAddress = 0x0FFFFF00;
+    for (size_t i = 0; i < 4; ++i)
+        bytes[loadField + i] = static_cast<uint8_t>(farAddress >> (8 * i));
+    CMemFile stream(bytes.data(), bytes.size());
+    CFlashFile file;
+    ASSERT_TRUE(file.Load(&stream));
+    ASSERT_EQ(file.GetSectionList().GetCount(), 1u);
+    const CFlashSection& memory = *file.GetSectionList().GetAt(0);
+    EXPECT_TRUE(memory.IsSparse());
+    EXPECT_EQ(memory.GetDataLength(), farAddress + 48 + 33);
+    size_t held = 0;
+    for (const SFlashDataRun& run : memory.GetDataRuns())
+        held += run.bytes.size();
+    EXPECT_LT(held, bytes.size());
+    ASSERT_FALSE(memory.GetDataRuns().empty());
+    const SFlashDataRun& last = memory.GetDataRuns().back();
+    EXPECT_EQ(last.offset, farAddress);
+    EXPECT_EQ(Bytes(last.bytes.begin(), last.bytes.begin() + 4), (Bytes{'F', 'P', 'G', 'A'}));
+
+    CMemFile stored;
+    ASSERT_TRUE(file.Store(&stored));
+    EXPECT_TRUE(file.GetSectionList().GetAt(0)->IsSparse()) << "storing reads no erased byte";
+    CFlashFile again;
+    CMemFile storedStream(stored.GetBytes().data(), stored.GetBytes().size());
+    ASSERT_TRUE(again.Load(&storedStream));
+    CMemFile storedAgain;
+    ASSERT_TRUE(again.Store(&storedAgain));
+    EXPECT_EQ(storedAgain.GetBytes(), stored.GetBytes());
 }
 
 TEST(FlashFilePackage, FindQsdImageTakesTheFirstImageOfTheNumber)

@@ -3,6 +3,7 @@
 #include "paramfiles/IniFileParser.h"
 #include "platform/MemFile.h"
 
+#include "support/BoundedCall.h"
 #include "support/FirmwarePackage.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,23 @@ TEST(IniFile, DatesAreLocalTimesOfTheWrittenMinute)
     else
         ::unsetenv("TZ");
     ::tzset();
+}
+
+// Every '[' may open a header, and a run of them that no ']' closes is read once, not once per '['.
+TEST(IniFile, ARunOfOpenBracketsIsSearchedInLinearTime)
+{
+    for (const std::string& text : {std::string(32000, '['), std::string(32000, '[') + "]\r\n",
+                                    std::string(32000, '[') + "[Version]\r\nSoftwareVersion=0x2121\r\n"}) {
+        CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        CIniFile summary;
+        summary.Attach(&file);
+        uint16_t version = 0;
+        const bool found = testing::CallWithin(std::chrono::seconds(2), "a search through 32000 '['", [&] {
+            return summary.GetHexValue("Version", "SoftwareVersion", version);
+        });
+        EXPECT_EQ(found, text.find("[Version]") != std::string::npos);
+        EXPECT_EQ(version, found ? 0x2121 : 0);
+    }
 }
 
 TEST(IniFile, NothingIsReadWithoutAText)

@@ -3,12 +3,14 @@
 #include "firmware/package/StructuredFile.h"
 #include "platform/MemFile.h"
 
+#include "support/BoundedCall.h"
 #include "support/FirmwarePackage.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,6 +174,15 @@ TEST_F(StructuredFileTest, WhatIsNotAWholeCompoundFileIsRefused)
     }
     CStructuredFile folder;
     EXPECT_FALSE(folder.Open(m_folder.Folder()));
+}
+
+TEST_F(StructuredFileTest, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    const std::string fifo = m_folder.Folder() + "/package.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CStructuredFile file;
+    EXPECT_FALSE(testing::CallWithin(std::chrono::seconds(5), "opening a FIFO", [&] { return file.Open(fifo); }));
+    EXPECT_FALSE(file.IsOpen());
 }
 
 }  // namespace

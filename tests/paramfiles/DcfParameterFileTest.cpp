@@ -355,5 +355,32 @@ TEST_F(DcfFile, FailedStoreLeavesTheTargetAndStopEndsTheSequence)
     EXPECT_FALSE(dcf.GetIniParser()->GetValue("DeviceInfo", "VendorName"));
 }
 
+// A list's count is refused when no list can name that many objects (0xFFFFFFFF would run the
+// loop over the list for ever); a count of a real list reads.
+TEST(DcfObjectLists, ACountBeyondEveryIndexFailsTheRead)
+{
+    const std::string k_Cases[] = {
+        "[MandatoryObjects]\r\nSupportedObjects=0xFFFFFFFF\r\n",
+        "[MandatoryObjects]\r\nSupportedObjects=0\r\n[OptionalObjects]\r\nSupportedObjects=65537\r\n",
+        "[MandatoryObjects]\r\nSupportedObjects=0\r\n[OptionalObjects]\r\nSupportedObjects=0\r\n"
+        "[ManufacturerObjects]\r\nSupportedObjects=4294967295\r\n",
+    };
+    for (const std::string& text : k_Cases) {
+        CDcfParameterFile dcf;
+        CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        ASSERT_TRUE(dcf.Load(nullptr, file, nullptr));
+        CObjectDictionary dictionary;
+        EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << text;
+    }
+    const std::string bounded =
+        "[MandatoryObjects]\r\nSupportedObjects=65536\r\n[OptionalObjects]\r\n"
+        "SupportedObjects=0\r\n[ManufacturerObjects]\r\nSupportedObjects=0\r\n";
+    CDcfParameterFile dcf;
+    CMemFile file(reinterpret_cast<const uint8_t*>(bounded.data()), bounded.size());
+    ASSERT_TRUE(dcf.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+}
+
 }  // namespace
 }  // namespace arvo

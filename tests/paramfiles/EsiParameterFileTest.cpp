@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,38 @@ TEST(EsiRecords, SameRecordTwiceInOneObjectIsNoCycle)
     CObjectDictionary dictionary;
     ASSERT_TRUE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
     EXPECT_EQ(DescribeXmlDictionary(dictionary).size(), 3u);
+}
+
+// Records that share sub-records multiply with each level: seven levels of sixteen would flatten
+// into 268 million entries. The read stops at a budget that grows with the file and fails.
+TEST(EsiRecords, SharedSubRecordsAreExpandedOnlyAsFarAsTheFileCanAccount)
+{
+    const auto sixteenOf = [](const std::string& name, const std::string& itemType) {
+        std::string type = "<DataType><Name>" + name + "</Name>";
+        for (int i = 0; i < 16; ++i) {
+            type += "<SubItem><SubIdx>" + std::to_string(i) + "</SubIdx><Name>s" + std::to_string(i) + "</Name><Type>" +
+                    itemType + "</Type><Flags><Access>rw</Access></Flags></SubItem>";
+        }
+        return type + "</DataType>";
+    };
+    std::string types;
+    std::string below = "UDINT";
+    for (int level = 0; level < 7; ++level) {
+        const std::string name = level == 6 ? "A" : "R" + std::to_string(level);
+        types += sixteenOf(name, below);
+        below = name;
+    }
+    const std::string deep = EsiText(types, Object("#x2000", "UDINT") + Object("#x2001", "A"));
+    const std::string shallow = EsiText(sixteenOf("A", "R0") + sixteenOf("R0", "UDINT"), Object("#x2001", "A"));
+    for (const std::string* text : {&deep, &shallow}) {
+        CMemFile file(reinterpret_cast<const uint8_t*>(text->data()), text->size());
+        CEsiParameterFile esi;
+        ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+        CObjectDictionary dictionary;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(esi.ReadObjectDictionary(nullptr, dictionary, nullptr), text == &shallow);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    }
 }
 
 TEST(EsiRecords, HelpersConvertAccessAndNumbers)

@@ -98,10 +98,14 @@ struct SSdoFields {
     uint16_t workingCounter = 0;
 };
 
-// The SDO part as the command's arguments give it, `size` bytes.
+// The SDO part as the command's arguments give it, `size` bytes, and never shorter than the
+// shape's fixed header: a mailbox length too small for it still has its arguments echoed, and
+// the length check refuses the command before anything is sent.
 std::vector<uint8_t> ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint16_t size)
 {
-    std::vector<uint8_t> sdo(size, 0);
+    const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
+    const uint16_t headerBytes = headerShape ? 8 : 1;
+    std::vector<uint8_t> sdo(std::max(size, headerBytes), 0);
     sdo[0] = Argument<uint8_t>(command, k_SdoCommandByteIndex);
     switch (layout.shape) {
     case ESdoShape::EightByte:

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace arvo {
 
@@ -17,6 +18,9 @@ namespace {
 constexpr uint32_t k_NiosRecordHeadSize = 8;
 constexpr uint32_t k_PackageWord2 = 1;
 constexpr uint32_t k_ImageCountField = 12;
+// The most erased bytes that an image found in a memory image may take in: the images of a loaded
+// package lie in placed bytes, and only a crafted one claims content across the hole between two.
+constexpr uint64_t k_MaxUnplacedImageRead = 64 * 1024;
 
 uint64_t BytesLeft(const CFile& stream)
 {
@@ -24,44 +28,145 @@ uint64_t BytesLeft(const CFile& stream)
     return length - std::min(length, stream.GetPosition());
 }
 
-// The flat memory buffer that images are laid out into: bytes from a start byte address, grown
-// at either end with erased bytes as blocks land outside it.
+// The memory image that images are laid out into, kept sparse: runs of placed bytes by their
+// byte address, every byte between them erased (0xFF). A block overwrites what it overlaps, and
+// the span from the lowest to the highest placed byte is bounded. Memory follows the bytes
+// placed, however far apart their addresses lie.
 class CMemoryLayout {
 public:
-    explicit CMemoryLayout(uint64_t maxBytes) : m_maxBytes(maxBytes) {}
+    explicit CMemoryLayout(uint64_t maxSpan) : m_maxSpan(maxSpan) {}
 
-    /// Copies the block to the byte address; false when the buffer would grow past its limit.
+    /// Copies the block to the byte address; false when the span would grow past its limit.
     bool Place(uint64_t address, const uint8_t* bytes, size_t count)
     {
         if (count == 0)
             return true;
-        if (m_bytes.empty()) {
-            if (count > m_maxBytes)
-                return false;
-            m_start = address;
-            m_bytes.assign(bytes, bytes + count);
+        const uint64_t end = address + count;
+        const uint64_t spanStart = m_runs.empty() ? address : std::min(m_start, address);
+        const uint64_t spanEnd = m_runs.empty() ? end : std::max(m_end, end);
+        if (end < address || spanEnd - spanStart > m_maxSpan)
+            return false;
+        m_start = spanStart;
+        m_end = spanEnd;
+        // The runs that overlap or touch the block become one run with it.
+        auto first = m_runs.upper_bound(address);
+        if (first != m_runs.begin() && EndOf(*std::prev(first)) >= address)
+            --first;
+        auto last = first;
+        uint64_t mergedStart = address;
+        uint64_t mergedEnd = end;
+        while (last != m_runs.end() && last->first <= end) {
+            mergedStart = std::min(mergedStart, last->first);
+            mergedEnd = std::max(mergedEnd, EndOf(*last));
+            ++last;
+        }
+        if (first != last && std::next(first) == last && first->first == mergedStart) {
+            // One run grows in place, so that laying out record after record stays linear.
+            std::vector<uint8_t>& run = first->second;
+            run.resize(mergedEnd - mergedStart, 0xFF);
+            std::memcpy(run.data() + (address - mergedStart), bytes, count);
             return true;
         }
-        const uint64_t start = std::min(m_start, address);
-        const uint64_t end = std::max(m_start + m_bytes.size(), address + count);
-        if (end - start > m_maxBytes)
-            return false;
-        if (start < m_start)
-            m_bytes.insert(m_bytes.begin(), m_start - start, 0xFF);
-        m_start = start;
-        if (end > m_start + m_bytes.size())
-            m_bytes.resize(end - m_start, 0xFF);
-        std::memcpy(m_bytes.data() + (address - m_start), bytes, count);
+        std::vector<uint8_t> merged(mergedEnd - mergedStart, 0xFF);
+        for (auto it = first; it != last; ++it)
+            std::memcpy(merged.data() + (it->first - mergedStart), it->second.data(), it->second.size());
+        std::memcpy(merged.data() + (address - mergedStart), bytes, count);
+        m_runs.erase(first, last);
+        m_runs.emplace(mergedStart, std::move(merged));
         return true;
     }
 
+    /// Erases the bytes from the address on (the span stays as it was).
+    void Erase(uint64_t address, uint64_t count)
+    {
+        const uint64_t end = address + count;
+        auto it = m_runs.upper_bound(address);
+        if (it != m_runs.begin() && EndOf(*std::prev(it)) > address)
+            --it;
+        std::vector<std::pair<uint64_t, std::vector<uint8_t>>> kept;
+        while (it != m_runs.end() && it->first < end) {
+            const uint64_t runStart = it->first;
+            const uint64_t runEnd = EndOf(*it);
+            const std::vector<uint8_t>& bytes = it->second;
+            if (runStart < address)
+                kept.emplace_back(runStart, std::vector<uint8_t>(bytes.begin(), bytes.begin() + (address - runStart)));
+            if (runEnd > end)
+                kept.emplace_back(end, std::vector<uint8_t>(bytes.begin() + (end - runStart), bytes.end()));
+            it = m_runs.erase(it);
+        }
+        for (auto& run : kept)
+            m_runs.emplace(run.first, std::move(run.second));
+    }
+
+    /// Reads count bytes from the byte address; erased where nothing was placed.
+    void Read(uint64_t address, uint8_t* bytes, size_t count) const
+    {
+        std::memset(bytes, 0xFF, count);
+        const uint64_t end = address + count;
+        auto it = m_runs.upper_bound(address);
+        if (it != m_runs.begin())
+            --it;
+        for (; it != m_runs.end() && it->first < end; ++it) {
+            const uint64_t from = std::max(address, it->first);
+            const uint64_t to = std::min(end, EndOf(*it));
+            if (from < to)
+                std::memcpy(bytes + (from - address), it->second.data() + (from - it->first), to - from);
+        }
+    }
+
+    /// The start of the first run that ends after the byte address; none: UINT64_MAX.
+    uint64_t FirstRunEndingAfter(uint64_t address) const
+    {
+        auto it = m_runs.upper_bound(address);
+        if (it != m_runs.begin() && EndOf(*std::prev(it)) > address)
+            --it;
+        return it != m_runs.end() ? it->first : UINT64_MAX;
+    }
+
+    /// Whether every byte from the address on was placed.
+    bool Covers(uint64_t address, uint64_t count) const
+    {
+        auto it = m_runs.upper_bound(address);
+        if (it == m_runs.begin())
+            return count == 0;
+        --it;
+        return EndOf(*it) >= address + count;  // runs that touch are merged: one run holds it all
+    }
+
+    /// Whether any placed byte is programmed (not 0xFF).
+    bool HoldsProgrammedByte() const
+    {
+        for (const auto& [start, bytes] : m_runs) {
+            if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte != 0xFF; }))
+                return true;
+        }
+        return false;
+    }
+
+    /// The runs at their offsets from the span's start, handed over.
+    std::vector<SFlashDataRun> TakeRuns()
+    {
+        std::vector<SFlashDataRun> runs;
+        runs.reserve(m_runs.size());
+        for (auto& [start, bytes] : m_runs)
+            runs.push_back({static_cast<uint32_t>(start - m_start), std::move(bytes)});
+        m_runs.clear();
+        return runs;
+    }
+
     uint64_t GetStart() const { return m_start; }
-    const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
+    uint64_t GetSpan() const { return m_end - m_start; }
 
 private:
-    uint64_t m_maxBytes;
-    uint64_t m_start = 0;
-    std::vector<uint8_t> m_bytes;
+    static uint64_t EndOf(const std::pair<const uint64_t, std::vector<uint8_t>>& run)
+    {
+        return run.first + run.second.size();
+    }
+
+    uint64_t m_maxSpan;
+    uint64_t m_start = 0;  // of the span, when a block was placed
+    uint64_t m_end = 0;
+    std::map<uint64_t, std::vector<uint8_t>> m_runs;
 };
 
 const uint8_t* LaidOutHeader(const CFlashImage& image)
@@ -196,7 +301,7 @@ bool CFlashFile::ImagesToSections()
         switch (image->GetTagKind()) {
         case FlashImageTag::Qsd:
         case FlashImageTag::Qsdc: {
-            const uint64_t address = layout.GetBytes().size() * unit;
+            const uint64_t address = layout.GetSpan() * unit;
             std::vector<uint8_t> nested;
             const auto& qsd = static_cast<const CFlashQsdImage&>(*image);
             if (!qsd.StoreToBytes(nested) || nested.size() != image->GetContentLength())
@@ -232,9 +337,18 @@ bool CFlashFile::ImagesToSections()
         }
     }
     const uint32_t start = static_cast<uint32_t>(layout.GetStart() / unit);
-    const uint32_t length = static_cast<uint32_t>(layout.GetBytes().size());
-    if (!BuildSectionsFromMemory(layout.GetBytes().data(), start, length))
+    const uint32_t length = static_cast<uint32_t>(layout.GetSpan());
+    // As BuildSectionsFromMemory makes of the same image, held flat: the memory parser's handler
+    // links no section of its own, so the whole image becomes one gap section; an image of
+    // erased bytes only makes none. Here it stays sparse.
+    m_sections->Clear();
+    if (!layout.HoldsProgrammedByte())
         return false;
+    auto section = std::make_unique<CFlashSection>();
+    section->Set(CAutoLinkerFileHandler::k_GapSectionName, std::string(), 0, start, length, nullptr, 0);
+    section->SetSparseData(length, layout.TakeRuns());
+    section->SetGapFlag(1);
+    static_cast<void>(m_sections->Add(std::move(section)));  // fails only for no section
     m_sections->SortByAddress(k_AscendingOrder);
     m_sections->SetStartAddress(start);
     m_sections->SetLength(length);
@@ -308,48 +422,82 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
         return true;
     if (end - first > k_MaxMemoryImageBytes)
         return false;
-    std::vector<uint8_t> memory(end - first, 0xFF);
+    // Sparse sections stay sparse in the view: placed in reverse, each hiding what a later one
+    // put in its range, holes included.
+    CMemoryLayout memory(k_MaxMemoryImageBytes);
     const auto& sections = m_sections->GetSections();
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
-        if (!(*it)->HasData())
+        const CFlashSection& section = **it;
+        if (!section.HasData())
             continue;
-        std::memcpy(memory.data() + ((*it)->GetAddress() * unit - first), (*it)->GetData(), (*it)->GetDataLength());
+        const uint64_t at = section.GetAddress() * unit;
+        if (!section.IsSparse()) {
+            static_cast<void>(memory.Place(at, section.GetData(), section.GetDataLength()));
+            continue;
+        }
+        memory.Erase(at, section.GetDataLength());
+        for (const SFlashDataRun& run : section.GetDataRuns())
+            static_cast<void>(memory.Place(at + run.offset, run.bytes.data(), run.bytes.size()));
     }
+    const uint64_t size = end - first;
+    const auto read = [&memory, first](uint64_t position, uint8_t* bytes, size_t count) {
+        memory.Read(first + position, bytes, count);
+    };
+    const auto readable = [&memory, first](uint64_t position, uint64_t count) {
+        return count <= k_MaxUnplacedImageRead || memory.Covers(first + position, count);
+    };
+    const auto readU32 = [&read](uint64_t position) {
+        uint8_t bytes[4];
+        read(position, bytes, sizeof bytes);
+        return GetU32(bytes);
+    };
 
     uint64_t position = 0;  // bytes into the view, a whole number of address units
     const auto fail = [&images] {
         images.clear();
         return false;
     };
-    while (position + 4 <= memory.size()) {
-        const FlashImageTag tag = FlashImageTagOf(memory.data() + position);
+    while (position + 4 <= size) {
+        uint8_t tagBytes[4];
+        read(position, tagBytes, sizeof tagBytes);
+        const FlashImageTag tag = FlashImageTagOf(tagBytes);
         if (tag == FlashImageTag::Unknown) {
-            position += unit;
+            // Erased bytes hold no tag: the scan skips a hole up to where its bytes reach the
+            // next run, and ends after the last.
+            const uint64_t next = memory.FirstRunEndingAfter(first + position);
+            if (next == UINT64_MAX)
+                break;
+            const uint64_t reach = next - first;  // where the next run starts, into the view
+            position += reach > position + 3 ? (reach - 3 - position + unit - 1) / unit * unit : unit;
             continue;
         }
-        if (position + CFlashImage::k_LaidOutHeaderSize > memory.size())
+        if (position + CFlashImage::k_LaidOutHeaderSize > size)
             return fail();
         CFlashImage::Header header{};
-        std::memcpy(header.data() + CFlashImage::k_TagOffset, memory.data() + position,
-                    CFlashImage::k_LaidOutHeaderSize);
+        read(position, header.data() + CFlashImage::k_TagOffset, CFlashImage::k_LaidOutHeaderSize);
         const uint32_t contentLength = GetU32(header.data() + CFlashImage::k_LaidOutLengthOffset);
         PutU32(header.data(), contentLength);
         PutU32(header.data() + 4, static_cast<uint32_t>((first + position) / unit));
         position += CFlashImage::k_LaidOutHeaderSize;
-        const uint64_t available = memory.size() - position;
-        const uint8_t* content = memory.data() + position;
+        const uint64_t available = size - position;
 
         if (tag == FlashImageTag::Nios) {
             auto nios = std::make_unique<CFlashNiosImage>(header);
             uint64_t remaining = std::min<uint64_t>(contentLength, available);
             while (remaining >= k_NiosRecordHeadSize) {
-                const uint32_t length = GetU32(memory.data() + position);
+                const uint32_t length = readU32(position);
                 if (length > remaining - k_NiosRecordHeadSize)
                     break;
-                auto record = std::make_unique<CFlashNiosSection>(length, GetU32(memory.data() + position + 4));
+                auto record = std::make_unique<CFlashNiosSection>(length, readU32(position + 4));
                 position += k_NiosRecordHeadSize;
-                if (length != 0 && !record->ReplaceData(memory.data() + position, length))
+                if (!readable(position, length))
                     return fail();
+                if (length != 0) {
+                    std::vector<uint8_t> data(length);
+                    read(position, data.data(), length);
+                    if (!record->ReplaceData(data.data(), length))
+                        return fail();
+                }
                 position += length;
                 remaining -= k_NiosRecordHeadSize + uint64_t{length};
                 nios->AddRecord(std::move(record));
@@ -357,18 +505,20 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
             images.push_back(std::move(nios));
             continue;
         }
-        if (contentLength == 0 || contentLength > available)
+        if (contentLength == 0 || contentLength > available || !readable(position, contentLength))
             return fail();
         if (tag == FlashImageTag::Fpga) {
             auto fpga = std::make_unique<CFlashFpgaImage>(header);
             static_cast<void>(fpga->AllocateData(contentLength));  // not 0, checked above
-            std::memcpy(fpga->GetData().data(), content, contentLength);
+            read(position, fpga->GetData().data(), contentLength);
             images.push_back(std::move(fpga));
         } else {
             std::unique_ptr<CFlashQsdImage> qsd =
                 tag == FlashImageTag::Qsdc ? std::make_unique<CFlashQsdcImage>(header, nullptr, m_nestingDepth)
                                            : std::make_unique<CFlashQsdImage>(header, nullptr, m_nestingDepth);
-            CMemFile stream(content, contentLength);
+            std::vector<uint8_t> content(contentLength);
+            read(position, content.data(), contentLength);
+            CMemFile stream(content.data(), contentLength);
             if (!qsd->LoadContent(header, stream, false))
                 return fail();
             images.push_back(std::move(qsd));

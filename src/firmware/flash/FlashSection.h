@@ -7,6 +7,12 @@
 
 namespace arvo {
 
+/// Bytes of a sparse section's data at their offset into it.
+struct SFlashDataRun {
+    uint32_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
 // One addressed block of firmware bytes of a flash file: its name and text, record number,
 // address (in the list's address units), plain size and data.
 class CFlashSection {
@@ -18,6 +24,14 @@ public:
              const uint8_t* data, uint32_t length);
     /// Replaces the data by a copy; false (data unchanged) for no data or length 0.
     bool SetData(const uint8_t* data, uint32_t length);
+    /// Replaces the data by length bytes that are erased (0xFF) but for the runs, which lie inside
+    /// and ascend without overlap. The erased bytes are filled in when someone first asks for the
+    /// data: until then a memory image with far-apart blocks costs only the bytes of its blocks.
+    void SetSparseData(uint32_t length, std::vector<SFlashDataRun> runs);
+    /// Whether the data is still held sparse, as its runs.
+    bool IsSparse() const { return m_sparseLength != 0; }
+    /// The runs of sparse data; none once the data was filled in.
+    const std::vector<SFlashDataRun>& GetDataRuns() const { return m_runs; }
     /// Copies every field and the data of the other section.
     void CopyFrom(const CFlashSection& other);
 
@@ -41,18 +55,23 @@ public:
     uint32_t GetAddressUnit() const { return m_addressUnit; }
     void SetAddressUnit(uint32_t unit) { m_addressUnit = unit; }
 
-    bool HasData() const { return !m_data.empty(); }
-    const uint8_t* GetData() const { return m_data.data(); }
-    uint8_t* GetData() { return m_data.data(); }
-    uint32_t GetDataLength() const { return static_cast<uint32_t>(m_data.size()); }
+    bool HasData() const { return !m_data.empty() || IsSparse(); }
+    /// The data; sparse data is filled in first.
+    const uint8_t* GetData() const { return Filled().data(); }
+    uint8_t* GetData() { return Filled().data(); }
+    uint32_t GetDataLength() const { return IsSparse() ? m_sparseLength : static_cast<uint32_t>(m_data.size()); }
 
 private:
+    std::vector<uint8_t>& Filled() const;
+
     std::string m_name;
     std::string m_text;      // "NoCRC" keeps the section out of every CRC range
     uint32_t m_number = 0;   // 0: records are numbered by their index when stored
     uint32_t m_address = 0;  // in address units
     uint32_t m_size = 0;     // plain bytes, which may differ from the data length
-    std::vector<uint8_t> m_data;
+    mutable std::vector<uint8_t> m_data;
+    mutable std::vector<SFlashDataRun> m_runs;  // of sparse data, not yet filled in
+    mutable uint32_t m_sparseLength = 0;        // not 0: the data is sparse, this long
     uint32_t m_gapFlag = 0;      // 1: fills a gap between linked sections
     uint32_t m_addressUnit = 1;  // bytes per address, set by the owning list
 };

@@ -4,6 +4,8 @@
 #include "paramfiles/IniFileParser.h"
 #include "util/DataConversionHelper.h"
 
+#include <algorithm>
+
 namespace arvo {
 
 namespace {
@@ -22,6 +24,8 @@ void CIniFile::Attach(CFile* source)
 {
     m_source = source;
     m_attached = source != nullptr ? 1 : 0;
+    m_candidates.reset();
+    m_text.clear();
 }
 
 int64_t CIniFile::Length() const
@@ -34,66 +38,69 @@ bool CIniFile::ReadByte(char& c)
     return m_source->Read(&c, 1) == 1;
 }
 
-bool CIniFile::ReadByteAt(int64_t offset, char& c)
+const std::vector<CIniFile::SHeaderCandidate>& CIniFile::HeaderCandidates()
 {
-    return m_source->Seek(offset, SeekOrigin::Begin) && ReadByte(c);
-}
-
-int64_t CIniFile::SeekNextSectionStart()
-{
-    const int64_t length = Length();
-    const int64_t from = static_cast<int64_t>(m_source->GetPosition()) + 1;
-    for (int64_t i = 0; i < length; ++i) {
-        const int64_t offset = (from + i) % length;
-        char c = 0;
-        if (ReadByteAt(offset, c) && c == '[') {
-            m_source->Seek(offset, SeekOrigin::Begin);
-            return offset;
+    if (m_candidates && m_text.size() == static_cast<size_t>(Length()))
+        return *m_candidates;
+    m_candidates = std::make_unique<std::vector<SHeaderCandidate>>();
+    std::vector<SHeaderCandidate>& candidates = *m_candidates;
+    std::string& text = m_text;
+    text.assign(static_cast<size_t>(Length()), '\0');
+    if (text.empty() || !m_source->Seek(0, SeekOrigin::Begin) ||
+        m_source->Read(text.data(), text.size()) != text.size())
+        return candidates;
+    // Every '[' names a header up to the next ']' (a closed one) or CR (none): one pass settles
+    // all candidates that end at the same byte.
+    size_t open = 0;  // candidates not yet ended, at the back of the list
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '[') {
+            candidates.push_back({static_cast<int64_t>(i), {}, false});
+            ++open;
+        } else if ((c == ']' || c == k_Cr) && open > 0) {
+            for (size_t k = candidates.size() - open; k < candidates.size(); ++k) {
+                const size_t nameStart = static_cast<size_t>(candidates[k].offset) + 1;
+                candidates[k].closed = c == ']';
+                candidates[k].name = std::string_view(text).substr(nameStart, i - nameStart);
+            }
+            open = 0;
         }
     }
-    return k_NotFound;
+    return candidates;
 }
 
-bool CIniFile::IsSectionHeaderAt(int64_t offset, const std::string& section)
+bool CIniFile::HeaderMatches(const SHeaderCandidate& candidate, const std::string& section)
 {
-    char c = 0;
-    if (!ReadByteAt(offset, c) || c != '[')
+    // Without a '*' the pattern matches names of its own length only: a long run of '[' is not
+    // copied for each of its bytes.
+    if (!candidate.closed || (section.find('*') == std::string::npos && candidate.name.size() != section.size()))
         return false;
-    std::string name;
-    bool closed = false;
-    while (ReadByte(c) && c != k_Cr) {
-        if (c == ']') {
-            closed = true;
-            break;
-        }
-        name += c;
-    }
-    m_source->Seek(offset, SeekOrigin::Begin);
-    return closed && CIniFileParser::MatchName(name, section);
+    return CIniFileParser::MatchName(std::string(candidate.name), section);
 }
 
 int64_t CIniFile::FindSection(const std::string& section)
 {
     if (!IsAttached() || Length() == 0)
         return k_NotFound;
-    const int64_t first = SeekNextSectionStart();
-    for (int64_t candidate = first; candidate != k_NotFound;) {
-        if (IsSectionHeaderAt(candidate, section))
-            return candidate;
-        candidate = SeekNextSectionStart();
-        if (candidate == first)
-            break;  // every candidate seen
+    // The search starts after the current position and wraps around, as a lookup that follows
+    // another finds the next section of a repeated name.
+    const int64_t from = (static_cast<int64_t>(m_source->GetPosition()) + 1) % Length();
+    const std::vector<SHeaderCandidate>& candidates = HeaderCandidates();
+    if (candidates.empty())
+        return k_NotFound;
+    const auto first = std::lower_bound(candidates.begin(), candidates.end(), from,
+                                        [](const SHeaderCandidate& c, int64_t offset) { return c.offset < offset; });
+    const size_t start = static_cast<size_t>(first - candidates.begin());
+    for (size_t n = 0; n < candidates.size(); ++n) {
+        const SHeaderCandidate& candidate = candidates[(start + n) % candidates.size()];
+        if (HeaderMatches(candidate, section)) {
+            m_source->Seek(candidate.offset, SeekOrigin::Begin);
+            return candidate.offset;
+        }
     }
+    // Where the scan of every candidate ended: at the one before the first.
+    m_source->Seek(candidates[(start + candidates.size() - 1) % candidates.size()].offset, SeekOrigin::Begin);
     return k_NotFound;
-}
-
-int64_t CIniFile::FindSectionEnd(int64_t sectionStart)
-{
-    m_source->Seek(sectionStart, SeekOrigin::Begin);
-    const int64_t next = SeekNextSectionStart();
-    if (next == k_NotFound || next <= sectionStart)
-        return Length() - 1;
-    return next - 1;
 }
 
 bool CIniFile::ReadLine(std::string& line)
@@ -145,7 +152,6 @@ bool CIniFile::FindValue(const std::string& section, const std::string& key, std
     const int64_t start = FindSection(section);
     if (start == k_NotFound)
         return false;
-    FindSectionEnd(start);
     if (!m_source->Seek(start, SeekOrigin::Begin) || !ReadHeaderLine())
         return false;
     std::string lineKey;

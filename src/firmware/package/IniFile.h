@@ -9,7 +9,10 @@
 #include "platform/File.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace arvo {
 
@@ -31,14 +34,21 @@ public:
 private:
     static constexpr int64_t k_NotFound = -1;
 
-    bool ReadByteAt(int64_t offset, char& c);
     bool ReadByte(char& c);
     int64_t Length() const;
 
-    int64_t SeekNextSectionStart();
-    bool IsSectionHeaderAt(int64_t offset, const std::string& section);
+    // A '[' of the text and the header name it opens, closed by ']' or ended by a CR first.
+    struct SHeaderCandidate {
+        int64_t offset;
+        std::string_view name;  // into m_text
+        bool closed;
+    };
+
+    // Every '[' of the text in order, read in one pass on the first search after Attach (the
+    // text stays in m_text for the names).
+    const std::vector<SHeaderCandidate>& HeaderCandidates();
+    static bool HeaderMatches(const SHeaderCandidate& candidate, const std::string& section);
     int64_t FindSection(const std::string& section);
-    int64_t FindSectionEnd(int64_t sectionStart);
     bool ReadHeaderLine();
     // Reads one line up to CR LF or the end; false at the end of the text or on a bare CR.
     bool ReadLine(std::string& line);
@@ -49,6 +59,8 @@ private:
 
     int32_t m_attached = 0;
     CFile* m_source = nullptr;  // not owned
+    std::string m_text;         // the source's bytes as the first section search read them
+    std::unique_ptr<std::vector<SHeaderCandidate>> m_candidates;  // none until that search
 };
 
 }  // namespace arvo

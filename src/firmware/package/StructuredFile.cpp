@@ -126,13 +126,17 @@ GsfInput* OpenChild(GsfInfile* storage, const std::string& name, CStructuredFile
 
 // Opens the file read-only on a descriptor of our own, locked exclusively for as long as the
 // compound-file reader keeps it; none when it is not a regular file or another reader holds it.
+// The open does not wait (a FIFO without a writer would block it for ever); a regular file
+// reads blocking again.
 GsfInput* OpenExclusiveInput(const std::string& fileName)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return nullptr;
     }
