@@ -16,12 +16,6 @@ namespace {
 std::mutex g_snapshotLock;
 std::string g_snapshotPath;
 
-std::string SnapshotPath()
-{
-    std::lock_guard<std::mutex> guard(g_snapshotLock);
-    return g_snapshotPath;
-}
-
 void DrainEvents()
 {
     while (gtk_events_pending())
@@ -43,7 +37,55 @@ bool WriteSnapshot(GtkWidget* widget, const std::string& path)
     return saved != FALSE;
 }
 
+// Maps, lays out and paints the window before its picture is taken.
+void DrawNow(GtkWidget* window)
+{
+    gtk_widget_show(window);
+    for (int round = 0; round < 20; ++round) {
+        DrainEvents();
+        g_usleep(10000);
+    }
+}
+
 }  // namespace
+
+std::string SnapshotPath()
+{
+    std::lock_guard<std::mutex> guard(g_snapshotLock);
+    return g_snapshotPath;
+}
+
+bool WriteViewPicture(GtkWidget* window, const std::string& path)
+{
+    DrawNow(window);
+    const bool picture = WriteSnapshot(window, path);
+    return WriteSnapshotWidgets(window, path + ".widgets") && picture;
+}
+
+SDialogUnits DialogUnitsOf(GtkWidget* widget)
+{
+    // The average width is that of the 52 letters, rounded as dialog units are.
+    static const char* const k_Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, k_Letters);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    PangoContext* context = pango_layout_get_context(layout);
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr);
+    SDialogUnits units;
+    units.averageCharWidth = (width / 26 + 1) / 2;
+    units.fontHeight = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+    pango_font_metrics_unref(metrics);
+    g_object_unref(layout);
+    g_object_set_data(G_OBJECT(widget), "arvo-unit-x", GINT_TO_POINTER(units.averageCharWidth));
+    g_object_set_data(G_OBJECT(widget), "arvo-unit-y", GINT_TO_POINTER(units.fontHeight));
+    return units;
+}
+
+void SetLabelSlot(GtkWidget* label, int slotWidth)
+{
+    g_object_set_data(G_OBJECT(label), "arvo-slot-width", GINT_TO_POINTER(slotWidth));
+}
 
 namespace {
 
@@ -126,13 +168,7 @@ int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* da
     const std::string snapshot = SnapshotPath();
     if (!snapshot.empty()) {
         gtk_widget_show_all(GTK_WIDGET(dialog));
-        // Map, lay out and paint before the picture is taken.
-        for (int round = 0; round < 20; ++round) {
-            DrainEvents();
-            g_usleep(10000);
-        }
-        WriteSnapshot(GTK_WIDGET(dialog), snapshot);
-        WriteSnapshotWidgets(GTK_WIDGET(dialog), snapshot + ".widgets");
+        WriteViewPicture(GTK_WIDGET(dialog), snapshot);
         return GTK_RESPONSE_CANCEL;
     }
     for (;;) {

@@ -15,8 +15,6 @@ namespace arvo::ui {
 
 namespace {
 
-constexpr int k_UnitX = 7;   // pixels per 4 horizontal dialog units
-constexpr int k_UnitY = 16;  // pixels per 8 vertical dialog units
 constexpr int k_MaxTicks = 8;
 
 enum Kind : int {
@@ -44,16 +42,6 @@ struct SConfigureView {
 int IdOf(gpointer widget)
 {
     return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id"));
-}
-
-int Px(int units)
-{
-    return units * k_UnitX / 4;
-}
-
-int Py(int units)
-{
-    return units * k_UnitY / 8;
 }
 
 void SetEntryText(GtkWidget* entry, const char* text)
@@ -281,8 +269,9 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
     gtk_window_set_title(GTK_WINDOW(view.dialog), model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
+    const SDialogUnits units = DialogUnitsOf(view.dialog);
     GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, Px(model->width), Py(model->height));
+    gtk_widget_set_size_request(fixed, units.X(model->width), units.Y(model->height));
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), fixed, TRUE, TRUE, 0);
 
     // Group boxes first, so that the controls inside them are drawn over them.
@@ -294,9 +283,10 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
             GtkWidget* widget = BuildControl(view, item);
             // A list's height is that of its dropped-down part; the closed list is one line high.
             const int height = item.kind == kList || item.kind == kCombo ? 12 : item.height;
-            if (item.kind != kLabel)
-                gtk_widget_set_size_request(widget, Px(item.width), Py(height));
-            gtk_fixed_put(GTK_FIXED(fixed), widget, Px(item.x), Py(item.y));
+            gtk_widget_set_size_request(widget, units.X(item.width), units.Y(height));
+            if (item.kind == kLabel)
+                SetLabelSlot(widget, units.X(item.width));
+            gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(item.x), units.Y(item.y));
             if (item.id >= 0)
                 view.widgets[item.id] = widget;
             if (item.kind == kButton && item.isDefault != 0)

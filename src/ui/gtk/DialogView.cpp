@@ -1,6 +1,6 @@
 // src/ui/gtk/DialogView.cpp
 // The GTK view of the library's dialog models: labels, drop-down lists, edit fields and buttons
-// at the model's places (dialog units turned into pixels of the message font); every choice goes
+// at the model's places (dialog units turned into pixels of the dialog's font); every choice goes
 // to the model, and the lists are read again afterwards, since one choice refills others.
 
 #include "ui/GtkViewSupport.h"
@@ -12,9 +12,6 @@
 namespace arvo::ui {
 
 namespace {
-
-constexpr int k_UnitX = 7;   // pixels per 4 horizontal dialog units
-constexpr int k_UnitY = 16;  // pixels per 8 vertical dialog units
 
 struct SDialogView {
     ArvoUiDialogModel* model;
@@ -126,18 +123,19 @@ int ShowDialog(ArvoUiDialogModel* model)
     gtk_window_set_title(GTK_WINDOW(dialog), model->caption);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    const SDialogUnits units = DialogUnitsOf(dialog);
     GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, model->width * k_UnitX / 4, model->height * k_UnitY / 8);
+    gtk_widget_set_size_request(fixed, units.X(model->width), units.Y(model->height));
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), fixed, TRUE, TRUE, 0);
     GtkWidget* defaultButton = nullptr;
     ForEachModelItem(*model, [&](const ArvoUiItem& item) {
         GtkWidget* widget = BuildControl(view, item);
         // A list's height is that of its dropped-down part; the closed list is one line high.
         const int height = item.kind == 4 ? 12 : item.height;
-        // A label takes the width of its text.
-        if (item.kind != 1)
-            gtk_widget_set_size_request(widget, item.width * k_UnitX / 4, height * k_UnitY / 8);
-        gtk_fixed_put(GTK_FIXED(fixed), widget, item.x * k_UnitX / 4, item.y * k_UnitY / 8);
+        gtk_widget_set_size_request(widget, units.X(item.width), units.Y(height));
+        if (item.kind == 1)
+            SetLabelSlot(widget, units.X(item.width));
+        gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(item.x), units.Y(item.y));
         if (item.kind == 0 && item.isDefault != 0)
             defaultButton = widget;
     });
