@@ -3,7 +3,7 @@
 // setting rows and Exit button at their places (dialog units of the dialog's font), the window
 // shorter and Exit higher by the pixels the model gives for unused rows. The model handles the
 // worker's messages; the view asks it for its state every 25 ms and shows it. When views are
-// being checked it writes a picture once the bar stands between its ends and one at the end.
+// being checked it writes a picture whenever the bar moved in its first half, and one at the end.
 
 #include "ui/GtkViewSupport.h"
 #include "ui/gtk/SearchDialogViewInterface.h"
@@ -26,7 +26,7 @@ struct SSearchView {
     std::map<int, GtkWidget*> texts;  // static texts by id
     GtkWidget* bar = nullptr;
     std::string snapshot;   // where the pictures go, empty unless views are being checked
-    bool midPictureTaken = false;
+    int midPicturePosition = 0;  // the position the last mid-search picture shows
     bool ended = false;
     bool pumping = false;  // a picture or a result box runs a main loop inside the pump
 };
@@ -70,8 +70,13 @@ gboolean OnPump(gpointer data)
     view.pumping = true;
     const int answer = view.model->pump(view.model->context);
     Refresh(view);
-    if (!view.snapshot.empty() && answer == 0 && !view.midPictureTaken && IsMidSearch(view)) {
-        view.midPictureTaken = true;
+    // The mid-search picture follows the search up to half-way, so that it shows the bar part-way
+    // however soon the search ends.
+    const int position = view.model->progressPosition(view.model->context);
+    const bool firstHalf = position * 2 <= view.model->progressRange(view.model->context) || view.midPicturePosition == 0;
+    if (!view.snapshot.empty() && answer == 0 && IsMidSearch(view) && position != view.midPicturePosition &&
+        firstHalf) {
+        view.midPicturePosition = position;
         WriteViewPicture(view.dialog, view.snapshot);
     }
     if (answer != 0) {
