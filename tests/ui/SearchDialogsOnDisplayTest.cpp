@@ -1,19 +1,27 @@
 // tests/ui/SearchDialogsOnDisplayTest.cpp
 // The communication search dialogs shown by the view library on a virtual display while they
-// search a simulated controller on the virtual CAN bus: mid-search the bar stands part-way and
+// search a simulated controller on the virtual CAN bus, or the bus behind a simulated ARVO4
+// gateway: mid-search the bar stands part-way and
 // the rows name the setting being tried, at the end the bar is full. Each search runs in a fresh
 // process of this test program (GTK's state stays out of the test process).
 
 #include "ArvoSourceDir.h"
 #include "api/SearchDialogs.h"
 #include "platform/UiLibrary.h"
+#include "core/CreatorRegistry.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
+#include "sim/Arvo4CanGateway.h"
 #include "sim/CanSimulatedDevice.h"
+#include "sim/SimulatedDevice.h"
+#include "support/FakeArvo4DeviceLayer.h"
 #include "support/FakeCanLibrary.h"
 #include "support/FirmwarePackage.h"
 #include "support/ScopedTempRegistry.h"
 #include "support/VirtualDisplay.h"
 #include "ui/UiViewInterface.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
+#include "ui/model/SearchSubCommunicationDlg.h"
+#include "vcs/GatewayFactory_VCS.h"
 
 #include "ArvoCmd.h"
 
@@ -37,10 +45,65 @@ const char* const k_Interface = "Kvaser_Bench Board v2 0";
 const char* const k_Port = "CAN0";
 constexpr int k_ShownMode = 0;
 
+constexpr uint8_t k_GatewayNode = 1;
+constexpr uint8_t k_SubNode = 5;
+constexpr uint32_t k_GatewayRate = 2;  // 500 kBit/s, tried first
+constexpr uint32_t k_SubNodeRate = 3;  // 250 kBit/s, the fourth rate tried
+
 const char* Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
+}
+
+// The ARVO4 application gateway whose restart pauses pass at once, in its clones as well.
+class CNoPauseDrive2ToArvo4 final : public CGatewayDrive2ToArvo4 {
+public:
+    CNoPauseDrive2ToArvo4() { SetWaitClock(std::make_shared<CTestWaitClock>()); }
+    std::unique_ptr<CGateway> Clone() const override
+    {
+        auto clone = std::make_unique<CNoPauseDrive2ToArvo4>();
+        clone->CopyLayersAndSettings(*this);
+        return clone;
+    }
+};
+
+// The sub-device search through an ARVO4 gateway on a pseudo-terminal with a node on its bus.
+void RunSubDeviceSearch()
+{
+    CScopedTempRegistry registry;
+    CScopedCreator<CGatewayFactory_VCS::Creator> drive{
+        CGatewayFactory_VCS::Creators(), "CGatewayDrive2ToArvo4",
+        []() -> std::unique_ptr<CGateway> { return std::make_unique<CNoPauseDrive2ToArvo4>(); }};
+    arvosim::CSimulatedDevice device(std::make_unique<arvosim::CScaledClock>(1.0), k_GatewayNode,
+                                     [](const arvosim::CSimClock& clock, uint8_t node) {
+                                         auto gateway = std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 0);
+                                         gateway->SetBitRate(k_GatewayRate);
+                                         gateway->AddNode(k_SubNode, k_SubNodeRate);
+                                         return gateway;
+                                     });
+    const CSearchDialogs::SubCreator previous = CSearchDialogs::SetSubCreator([] {
+        auto dialog = std::make_unique<CSearchSubCommunicationDlg>();
+        dialog->SetSettleTime(std::chrono::milliseconds(0));
+        return std::unique_ptr<CSubSearchDialogInterface>(std::move(dialog));
+    });
+    ASSERT_TRUE(device.StartOnPty());
+    unsigned int code = 0;
+    ArvoHandle gateway = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", device.PtyPath().c_str(), &code);
+    ASSERT_NE(gateway, nullptr) << std::hex << code;
+    ASSERT_TRUE(VCS_SetProtocolStackSettings(gateway, 115200, 500, &code)) << std::hex << code;
+    ArvoHandle sub = nullptr;
+    char deviceName[64] = {};
+    char stackName[64] = {};
+    uint32_t baudrate = 0;
+    uint16_t nodeId = 0;
+    EXPECT_TRUE(VCS_FindSubDeviceCommunicationSettings(gateway, &sub, deviceName, stackName, sizeof deviceName,
+                                                       &baudrate, &nodeId, k_ShownMode, &code))
+        << std::hex << code;
+    EXPECT_EQ(nodeId, k_SubNode);
+    VCS_CloseAllDevices(&code);
+    CSearchDialogs::SetSubCreator(previous);
+    device.Stop();
 }
 
 // The child: one search of the kind in its window, with the view writing its pictures.
@@ -53,6 +116,10 @@ TEST(SearchDialogsOnDisplay, ChildRunsOneSearch)
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
     setSnapshot(Env("ARVO_SEARCH_PICTURE"));
+    if (which == "sub") {
+        RunSubDeviceSearch();
+        return;
+    }
 
     CScopedTempRegistry registry;
     const std::string bus = UniqueBusName();
@@ -120,6 +187,7 @@ std::map<int, SWidget> ReadWidgets(const std::string& path)
 struct SSearchCase {
     const char* which;
     std::vector<std::pair<std::string, std::string>> rows;  // label, start of the value
+    int firstHiddenLabel;                                   // the row below the used ones
 };
 
 TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
@@ -130,9 +198,17 @@ TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
     const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
     // The scope names every level: only the baud rate and the timeout are searched and shown.
+    // The gateway search shows the gateway, the bit rate being tried and the node being probed.
     const SSearchCase cases[] = {
-        {"whole", {{"Baudrate", ""}, {"Timeout", "10 ms"}}},
-        {"plain", {{"Baudrate", ""}, {"Timeout", "10 ms"}}},
+        {"whole", {{"Baudrate", ""}, {"Timeout", "10 ms"}}, 7692},
+        {"plain", {{"Baudrate", ""}, {"Timeout", "10 ms"}}, 7692},
+        {"sub",
+         {{"Device", "ARVO4 (Node 1)"},
+          {"ProtocolStack", "CANopen-Gateway"},
+          {"Baudrate", ""},
+          {"Timeout", ""},
+          {"Node-ID", ""}},
+         7695},
     };
     for (const SSearchCase& c : cases) {
         SCOPED_TRACE(c.which);
@@ -148,15 +224,15 @@ TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
         EXPECT_EQ(check.substr(0, 3), "ok ") << check;
         // The rows' texts as the window's widgets show them mid-search.
         const std::map<int, SWidget> widgets = ReadWidgets(picture + ".widgets");
-        const int labelIds[] = {7690, 7691};
-        const int valueIds[] = {7705, 7707};
+        const int labelIds[] = {7690, 7691, 7692, 7693, 7694};
+        const int valueIds[] = {7705, 7707, 7706, 7710, 7711};
         for (size_t row = 0; row < c.rows.size(); ++row) {
             ASSERT_EQ(widgets.count(labelIds[row]), 1u) << "row " << row;
             EXPECT_EQ(widgets.at(labelIds[row]).text, c.rows[row].first);
             ASSERT_EQ(widgets.count(valueIds[row]), 1u) << "row " << row;
             EXPECT_EQ(widgets.at(valueIds[row]).text.rfind(c.rows[row].second, 0), 0u) << widgets.at(valueIds[row]).text;
         }
-        EXPECT_EQ(widgets.count(7692), 0u) << "rows below the used ones are hidden";
+        EXPECT_EQ(widgets.count(c.firstHiddenLabel), 0u) << "rows below the used ones are hidden";
         EXPECT_NE(widgets.at(7703).text.find("earch"), std::string::npos) << widgets.at(7703).text;
     }
 }
