@@ -82,6 +82,22 @@ SDialogUnits DialogUnitsOf(GtkWidget* widget)
     return units;
 }
 
+void MakeCompact(GtkWidget* widget)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider,
+                                        ".arvo-compact button, entry.arvo-compact, .arvo-compact entry "
+                                        "{ min-height: 0; padding-top: 1px; padding-bottom: 1px; }",
+                                        -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(provider);
+    });
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), "arvo-compact");
+}
+
 void SetLabelSlot(GtkWidget* label, int slotWidth)
 {
     g_object_set_data(G_OBJECT(label), "arvo-slot-width", GINT_TO_POINTER(slotWidth));

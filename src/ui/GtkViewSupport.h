@@ -48,6 +48,10 @@ SDialogUnits DialogUnitsOf(GtkWidget* window);
 /// can compare the text's natural width with it.
 void SetLabelSlot(GtkWidget* label, int slotWidth);
 
+/// Lets a drop-down list or edit field be as low as its place in the template (12 dialog units):
+/// the theme's padding would make it taller, into the control below.
+void MakeCompact(GtkWidget* widget);
+
 /// Destroys the dialog and lets GTK handle what that leaves pending, so that the window is gone
 /// from the display when the view returns.
 void DestroyDialog(GtkWidget* dialog);

@@ -220,6 +220,7 @@ GtkWidget* BuildControl(SConfigureView& view, const ArvoUiItem& item)
     case kList:
     case kCombo:
         widget = item.kind == kCombo ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new();
+        MakeCompact(widget);
         g_signal_connect(widget, "changed", G_CALLBACK(OnChanged), &view);
         if (item.kind == kCombo) {
             GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget));
@@ -231,6 +232,7 @@ GtkWidget* BuildControl(SConfigureView& view, const ArvoUiItem& item)
     case kEdit:
     case kReadOnlyEdit:
         widget = gtk_entry_new();
+        MakeCompact(widget);
         gtk_entry_set_width_chars(GTK_ENTRY(widget), 1);  // as narrow as the template has it
         if (item.kind == kReadOnlyEdit) {
             gtk_editable_set_editable(GTK_EDITABLE(widget), FALSE);

@@ -88,11 +88,13 @@ GtkWidget* BuildControl(SDialogView& view, const ArvoUiItem& item)
         break;
     case 4:
         widget = gtk_combo_box_text_new();
+        MakeCompact(widget);
         g_signal_connect(widget, "changed", G_CALLBACK(OnChanged), &view);
         view.combos[item.id] = widget;
         break;
     case 5:
         widget = gtk_entry_new();
+        MakeCompact(widget);
         g_signal_connect(widget, "changed", G_CALLBACK(OnEdited), &view);
         g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), &view);
         view.edits[item.id] = widget;

@@ -103,6 +103,8 @@ void BuildDialog(SProgressView& view)
         const ArvoUiProgressControl& control = model.controls[position];
         GtkWidget* widget = BuildControl(view, control);
         gtk_widget_set_size_request(widget, units.X(control.width), units.Y(control.height));
+        if (control.kind == 1)
+            SetLabelSlot(widget, units.X(control.width));
         gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(control.x), units.Y(control.y));
     }
     g_signal_connect(view.dialog, "delete-event", G_CALLBACK(OnDelete), &view);

@@ -38,9 +38,14 @@ void WriteWidget(GtkWidget* widget, GtkWidget* window, FILE* out)
                  allocation.height, gtk_widget_is_sensitive(widget) ? 1 : 0, LabelOf(widget));
     const int slot = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-slot-width"));
     if (slot > 0 && GTK_IS_LABEL(widget)) {
-        // The text's own width: the widget's is never below its size request.
+        // The whole text's own width: the widget's is never below its size request, and an
+        // ellipsized label's layout is cut to its place.
+        PangoLayout* whole = pango_layout_copy(gtk_label_get_layout(GTK_LABEL(widget)));
+        pango_layout_set_ellipsize(whole, PANGO_ELLIPSIZE_NONE);
+        pango_layout_set_width(whole, -1);
         int natural = 0;
-        pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(widget)), &natural, nullptr);
+        pango_layout_get_pixel_size(whole, &natural, nullptr);
+        g_object_unref(whole);
         std::fprintf(out, "fit %d %d %d %d %s\n", GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id")), x,
                      y, natural - slot, LabelOf(widget));
     }
