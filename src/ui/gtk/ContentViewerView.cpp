@@ -1,9 +1,10 @@
 // src/ui/gtk/ContentViewerView.cpp
-// The GTK view of the text and HTML viewers: the content read-only in a scrolled text view (the
-// HTML page as its text: no browser engine is taken in) with an Exit button below it.
+// The GTK view of the text and HTML viewers: the text read-only in a scrolled text view with an
+// Exit button below it; the HTML page rendered by the HTML viewer's window.
 
 #include "ui/GtkViewSupport.h"
 #include "ui/UiViewInterface.h"
+#include "ui/gtk/HtmlViewerView.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ int ShowContent(ArvoUiContentModel* model)
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
         return 0;
+    if (model->html != 0)
+        return ShowHtmlContent(*model);
     GtkWidget* dialog = gtk_dialog_new_with_buttons(model->title, nullptr, GTK_DIALOG_MODAL, "_Exit",
                                                     GTK_RESPONSE_OK, nullptr);
     gtk_window_set_default_size(GTK_WINDOW(dialog), model->width, model->height);
@@ -31,7 +34,6 @@ int ShowContent(ArvoUiContentModel* model)
     GtkWidget* text = gtk_text_view_new();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(text), FALSE);
     gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(text), FALSE);
-    gtk_text_view_set_monospace(GTK_TEXT_VIEW(text), model->html != 0);
     if (model->tabStopCount > 0) {
         PangoTabArray* tabs = NewTabArray(*model);
         gtk_text_view_set_tabs(GTK_TEXT_VIEW(text), tabs);

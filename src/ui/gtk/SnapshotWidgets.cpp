@@ -21,6 +21,8 @@ const char* LabelOf(GtkWidget* widget)
         text = gtk_entry_get_text(GTK_ENTRY(widget));
     else if (GTK_IS_FRAME(widget))
         text = gtk_frame_get_label(GTK_FRAME(widget));
+    else
+        text = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "arvo-text"));
     return text != nullptr ? text : "";
 }
 
