@@ -92,13 +92,15 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     }
 }
 
-void OnLoadChanged(WebKitWebView* browser, WebKitLoadEvent event, gpointer data)
+void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
-    auto& view = *static_cast<SHtmlView*>(data);
-    if (event != WEBKIT_LOAD_FINISHED)
-        return;
-    view.loaded = true;
-    // Named in the widget list of a snapshot: the document's title as the browser has it.
+    if (event == WEBKIT_LOAD_FINISHED)
+        static_cast<SHtmlView*>(data)->loaded = true;
+}
+
+// Named in the widget list of a snapshot: the document's title as the browser has it.
+void OnTitleChanged(WebKitWebView* browser, GParamSpec*, gpointer)
+{
     const char* title = webkit_web_view_get_title(browser);
     g_object_set_data_full(G_OBJECT(browser), "arvo-text", g_strdup(title != nullptr ? title : ""), g_free);
 }
@@ -152,6 +154,7 @@ GtkWidget* NewBrowser(SHtmlView& view)
     g_object_unref(context);
     g_signal_connect(browser, "decide-policy", G_CALLBACK(OnDecidePolicy), &view);
     g_signal_connect(browser, "load-changed", G_CALLBACK(OnLoadChanged), &view);
+    g_signal_connect(browser, "notify::title", G_CALLBACK(OnTitleChanged), nullptr);
     g_signal_connect(browser, "script-dialog", G_CALLBACK(Refuse), nullptr);
     g_signal_connect(browser, "context-menu", G_CALLBACK(Refuse), nullptr);
     return browser;

@@ -78,6 +78,8 @@ bool WriteSnapshotWidgets(GtkWidget* window, const std::string& path)
     const int unitY = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), "arvo-unit-y"));
     if (unitX > 0 && unitY > 0)
         std::fprintf(out.get(), "units %d %d\n", unitX, unitY);
+    if (const char* mark = static_cast<const char*>(g_object_get_data(G_OBJECT(window), "arvo-mark")))
+        std::fprintf(out.get(), "mark %s\n", mark);
     WriteWidget(window, window, out.get());
     return true;
 }

@@ -11,7 +11,7 @@
 namespace arvo::ui {
 
 /// Writes "units <average character width> <font height>" when the window's dialog units were
-/// taken from its font, then one line per drawn widget of the window, "widget <type> <id> <x> <y> <width> <height>
+/// taken from its font, "mark <x> <y> <width> <height>" for a text place the view marked, then one line per drawn widget of the window, "widget <type> <id> <x> <y> <width> <height>
 /// <sensitive> <text>" (places relative to the window, id from "arvo-id" or 0, text the label of
 /// a label, button or group box, or an edit's text), "fit <id> <x> <y> <overflow> <text>" after
 /// a static text marked with its template slot (overflow: natural width less the slot's width,
