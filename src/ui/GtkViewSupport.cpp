@@ -4,6 +4,7 @@
 #include "ui/UiViewInterface.h"
 #include "ui/gtk/SnapshotWidgets.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -80,6 +81,31 @@ SDialogUnits DialogUnitsOf(GtkWidget* widget)
     g_object_set_data(G_OBJECT(widget), "arvo-unit-x", GINT_TO_POINTER(units.averageCharWidth));
     g_object_set_data(G_OBJECT(widget), "arvo-unit-y", GINT_TO_POINTER(units.fontHeight));
     return units;
+}
+
+STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink)
+{
+    STemplateWindow window;
+    window.dialog = gtk_dialog_new();
+    if (caption != nullptr)
+        gtk_window_set_title(GTK_WINDOW(window.dialog), caption);
+    gtk_window_set_modal(GTK_WINDOW(window.dialog), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(window.dialog), FALSE);
+    window.units = DialogUnitsOf(window.dialog);
+    window.fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(window.fixed, window.units.X(width), std::max(window.units.Y(height) - shrink, 0));
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window.dialog))), window.fixed, TRUE, TRUE, 0);
+    return window;
+}
+
+void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const ArvoUiItem& place, bool isLabel,
+                        int raise)
+{
+    const SDialogUnits& units = window.units;
+    gtk_widget_set_size_request(widget, units.X(place.width), units.Y(place.height));
+    if (isLabel)
+        SetLabelSlot(widget, units.X(place.width));
+    gtk_fixed_put(GTK_FIXED(window.fixed), widget, units.X(place.x), units.Y(place.y) - raise);
 }
 
 void MakeCompact(GtkWidget* widget)

@@ -44,6 +44,20 @@ struct SDialogUnits {
 /// The dialog units of the window's font; kept on the window, so that its widget list names them.
 SDialogUnits DialogUnitsOf(GtkWidget* window);
 
+/// A modal, fixed-size dialog whose client area is a GtkFixed of the template's size in the dialog
+/// units of its font, less `shrink` pixels at the bottom.
+struct STemplateWindow {
+    GtkWidget* dialog = nullptr;
+    GtkWidget* fixed = nullptr;
+    SDialogUnits units;
+};
+STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink = 0);
+
+/// Puts the control at its template place (dialog units; `raise` pixels higher), sized to it; a
+/// static text is marked with its place's width.
+void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const ArvoUiItem& place, bool isLabel,
+                        int raise = 0);
+
 /// Marks a static text with the width of its place in the template, in pixels, so that a check
 /// can compare the text's natural width with it.
 void SetLabelSlot(GtkWidget* label, int slotWidth);

@@ -6,10 +6,9 @@
 #include "api/ARVO_WinDLLApp.h"
 #include "api/SearchDialogs.h"
 #include "core/CreatorRegistry.h"
-#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "sim/Arvo4CanGateway.h"
 #include "sim/SimulatedDevice.h"
-#include "support/FakeArvo4DeviceLayer.h"
+#include "support/NoPauseDrive2ToArvo4.h"
 #include "support/ScopedTempRegistry.h"
 #include "ui/model/SearchSubCommunicationDlg.h"
 #include "vcs/GatewayFactory_VCS.h"
@@ -33,17 +32,6 @@ constexpr int k_HiddenMode = 3;
 constexpr unsigned int k_NoCommunicationFound = 0x1000000F;
 constexpr unsigned int k_InternalError = 0x10000001;
 
-// The ARVO4 application gateway whose restart pauses pass at once, in its clones as well.
-class CNoPauseDrive2ToArvo4 final : public CGatewayDrive2ToArvo4 {
-public:
-    CNoPauseDrive2ToArvo4() { SetWaitClock(std::make_shared<CTestWaitClock>()); }
-    std::unique_ptr<CGateway> Clone() const override
-    {
-        auto clone = std::make_unique<CNoPauseDrive2ToArvo4>();
-        clone->CopyLayersAndSettings(*this);
-        return clone;
-    }
-};
 
 class SubDeviceSearch : public ::testing::Test {
 protected:

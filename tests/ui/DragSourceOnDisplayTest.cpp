@@ -59,7 +59,7 @@ TEST(DragSourceOnDisplay, OffersTheEntryUnderItsFormatAndEndsWhenCancelled)
     EXPECT_EQ(lines, (std::vector<std::string>{"target ObjectEntry"}));
 }
 
-TEST(DragSourceOnDisplay, WithoutADisplayTheDragEndsAtOnce)
+TEST(DragSourceHeadless, TheDragEndsAtOnce)
 {
     ::setenv("ARVO_UI", "none", 1);
     const DragSourceHandler previous = SetDragSourceHandler(&RunDragInView);

@@ -4,15 +4,16 @@
 // being taken from that font.
 
 #include "dictionary/ObjectEntry.h"
-#include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "recorder/ConfigureRecorderObjectModeDlg.h"
 #include "recorder/RecorderCmdChannel.h"
+#include "platform/UiLibrary.h"
+#include "ui/UiViewInterface.h"
 #include "ui/model/OpenDeviceDlg.h"
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
 
 #include "support/FirmwarePackage.h"
-#include "support/ProgressDialogHost.h"
+#include "support/HeldParameterExport.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -117,53 +118,59 @@ int ShowConfigureRecorder()
     return dialog.DoModal() == CConfigureRecorderObjectModeDlg::kIdCancel ? 0 : 3;
 }
 
-// Held half-way until the view has drawn its picture, which only the model's end closes.
-int ShowParameterProgress(const std::string& picture)
-{
-    test::CProgressDialogHost host;
-    host.m_export->m_work = [&picture](test::CHeldProcess& process) {
-        process.PostProgressText("Reading Parameters from Device");
-        process.SetStepTotal(1000);
-        process.ReportProgressSteps(500);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(picture + ".widgets") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return true;
-    };
-    CParameterExportImportProgressDlg dialog;
-    dialog.SetManager(&host);
-    dialog.SetFileName("/home/operator/Parameter.dcf");
-    dialog.SetFinishPause(std::chrono::milliseconds(50));
-    return dialog.DoModal() == k_IdOk ? 0 : 3;
-}
-
 struct STemplate {
     const char* name;
     std::function<int(const std::string& picture)> show;
 };
+
+const STemplate k_Templates[] = {
+    {"open-device", [](const std::string&) { return ShowOpenDevice(); }},
+    {"open-drive", [](const std::string&) { return ShowOpenNode<COpenDriveDlg>(); }},
+    {"open-plc", [](const std::string&) { return ShowOpenNode<COpenPlcDlg>(); }},
+    {"open-subdevice", [](const std::string&) { return ShowOpenSubDevice(); }},
+    {"configure-recorder", [](const std::string&) { return ShowConfigureRecorder(); }},
+    {"parameter-progress",
+     [](const std::string& picture) { return test::ShowHeldParameterExport(picture + ".widgets"); }},
+};
+
+const char* Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The child: one template in snapshot mode, in a process of its own.
+TEST(LabelsFitChild, ShowsOneTemplate)
+{
+    const std::string which = Env("ARVO_FIT_CHILD");
+    if (which.empty())
+        GTEST_SKIP() << "runs only as the child of the label test";
+    const auto setSnapshot =
+        reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
+    ASSERT_NE(setSnapshot, nullptr);
+    const std::string picture = Env("ARVO_FIT_PICTURE");
+    setSnapshot(picture.c_str());
+    for (const STemplate& shown : k_Templates) {
+        if (which == shown.name) {
+            EXPECT_EQ(shown.show(picture), 0);
+        }
+    }
+}
 
 TEST(LabelsFitOnDisplay, EveryStaticTextFitsItsPlaceAtTheFontInUse)
 {
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const char* tmp = std::getenv("ARVO_TEST_TMP");
-    const std::string folder = std::string(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp") + "/views";
+    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
-    const STemplate templates[] = {
-        {"open-device", [](const std::string&) { return ShowOpenDevice(); }},
-        {"open-drive", [](const std::string&) { return ShowOpenNode<COpenDriveDlg>(); }},
-        {"open-plc", [](const std::string&) { return ShowOpenNode<COpenPlcDlg>(); }},
-        {"open-subdevice", [](const std::string&) { return ShowOpenSubDevice(); }},
-        {"configure-recorder", [](const std::string&) { return ShowConfigureRecorder(); }},
-        {"parameter-progress", ShowParameterProgress},
-    };
-    for (const STemplate& shown : templates) {
+    for (const STemplate& shown : k_Templates) {
         SCOPED_TRACE(shown.name);
         const std::string picture = folder + "/fit-" + shown.name + ".png";
         std::filesystem::remove(picture + ".widgets");
-        const int status = test::SnapshotInChild(display.Number(), picture, [&] { return shown.show(picture); });
-        ASSERT_EQ(status, 0);
+        ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsOneTemplate", display.Number(),
+                                     {std::string("ARVO_FIT_CHILD=") + shown.name, "ARVO_FIT_PICTURE=" + picture}),
+                  0);
         const std::vector<SFit> fits = ReadFits(picture + ".widgets");
         EXPECT_FALSE(fits.empty()) << "no static text marked with its place";
         for (const SFit& fit : fits)

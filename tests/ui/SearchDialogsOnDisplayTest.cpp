@@ -9,11 +9,10 @@
 #include "api/SearchDialogs.h"
 #include "platform/UiLibrary.h"
 #include "core/CreatorRegistry.h"
-#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "sim/Arvo4CanGateway.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/SimulatedDevice.h"
-#include "support/FakeArvo4DeviceLayer.h"
+#include "support/NoPauseDrive2ToArvo4.h"
 #include "support/FakeCanLibrary.h"
 #include "support/FirmwarePackage.h"
 #include "support/ScopedTempRegistry.h"
@@ -56,17 +55,6 @@ const char* Env(const char* name)
     return value != nullptr ? value : "";
 }
 
-// The ARVO4 application gateway whose restart pauses pass at once, in its clones as well.
-class CNoPauseDrive2ToArvo4 final : public CGatewayDrive2ToArvo4 {
-public:
-    CNoPauseDrive2ToArvo4() { SetWaitClock(std::make_shared<CTestWaitClock>()); }
-    std::unique_ptr<CGateway> Clone() const override
-    {
-        auto clone = std::make_unique<CNoPauseDrive2ToArvo4>();
-        clone->CopyLayersAndSettings(*this);
-        return clone;
-    }
-};
 
 // The sub-device search through an ARVO4 gateway on a pseudo-terminal with a node on its bus.
 void RunSubDeviceSearch()

@@ -1,6 +1,6 @@
 // src/ui/gtk/ConfigureRecorderObjectModeDlgView.cpp
 // The GTK view of the recorder configuration dialog: the controls of its template at their
-// places (dialog units turned into pixels of the message font); every action goes to the model,
+// places (dialog units turned into pixels of the dialog's font); every action goes to the model,
 // and afterwards every control is set again from the model, since one action changes others
 // (the sampling values, the trigger time, a refused channel box).
 
@@ -267,14 +267,8 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
         return 0;
     SConfigureView view;
     view.model = model;
-    view.dialog = gtk_dialog_new();
-    gtk_window_set_title(GTK_WINDOW(view.dialog), model->caption);
-    gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
-    const SDialogUnits units = DialogUnitsOf(view.dialog);
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, units.X(model->width), units.Y(model->height));
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), fixed, TRUE, TRUE, 0);
+    const STemplateWindow window = NewTemplateWindow(model->caption, model->width, model->height);
+    view.dialog = window.dialog;
 
     // Group boxes first, so that the controls inside them are drawn over them.
     GtkWidget* defaultButton = nullptr;
@@ -284,11 +278,9 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
                 return;
             GtkWidget* widget = BuildControl(view, item);
             // A list's height is that of its dropped-down part; the closed list is one line high.
-            const int height = item.kind == kList || item.kind == kCombo ? 12 : item.height;
-            gtk_widget_set_size_request(widget, units.X(item.width), units.Y(height));
-            if (item.kind == kLabel)
-                SetLabelSlot(widget, units.X(item.width));
-            gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(item.x), units.Y(item.y));
+            ArvoUiItem place = item;
+            place.height = item.kind == kList || item.kind == kCombo ? 12 : item.height;
+            PutTemplateControl(window, widget, place, item.kind == kLabel);
             if (item.id >= 0)
                 view.widgets[item.id] = widget;
             if (item.kind == kButton && item.isDefault != 0)

@@ -120,24 +120,16 @@ int ShowDialog(ArvoUiDialogModel* model)
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
         return 0;
-    SDialogView view{model, gtk_dialog_new(), {}, {}};
+    const STemplateWindow window = NewTemplateWindow(model->caption, model->width, model->height);
+    SDialogView view{model, window.dialog, {}, {}};
     GtkWidget* dialog = view.dialog;
-    gtk_window_set_title(GTK_WINDOW(dialog), model->caption);
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-    const SDialogUnits units = DialogUnitsOf(dialog);
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, units.X(model->width), units.Y(model->height));
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), fixed, TRUE, TRUE, 0);
     GtkWidget* defaultButton = nullptr;
     ForEachModelItem(*model, [&](const ArvoUiItem& item) {
         GtkWidget* widget = BuildControl(view, item);
         // A list's height is that of its dropped-down part; the closed list is one line high.
-        const int height = item.kind == 4 ? 12 : item.height;
-        gtk_widget_set_size_request(widget, units.X(item.width), units.Y(height));
-        if (item.kind == 1)
-            SetLabelSlot(widget, units.X(item.width));
-        gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(item.x), units.Y(item.y));
+        ArvoUiItem place = item;
+        place.height = item.kind == 4 ? 12 : item.height;
+        PutTemplateControl(window, widget, place, item.kind == 1);
         if (item.kind == 0 && item.isDefault != 0)
             defaultButton = widget;
     });

@@ -92,20 +92,12 @@ GtkWidget* BuildControl(SProgressView& view, const ArvoUiProgressControl& contro
 void BuildDialog(SProgressView& view)
 {
     ArvoUiProgressModel& model = *view.model;
-    view.dialog = gtk_dialog_new();
-    gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
-    const SDialogUnits units = DialogUnitsOf(view.dialog);
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, units.X(model.width), units.Y(model.height));
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), fixed, TRUE, TRUE, 0);
+    const STemplateWindow window = NewTemplateWindow(nullptr, model.width, model.height);
+    view.dialog = window.dialog;
     for (int position = 0; position < model.controlCount; ++position) {
         const ArvoUiProgressControl& control = model.controls[position];
-        GtkWidget* widget = BuildControl(view, control);
-        gtk_widget_set_size_request(widget, units.X(control.width), units.Y(control.height));
-        if (control.kind == 1)
-            SetLabelSlot(widget, units.X(control.width));
-        gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(control.x), units.Y(control.y));
+        const ArvoUiItem place{control.kind, control.id, control.x, control.y, control.width, control.height, "", 1, 0};
+        PutTemplateControl(window, BuildControl(view, control), place, control.kind == 1);
     }
     g_signal_connect(view.dialog, "delete-event", G_CALLBACK(OnDelete), &view);
 }

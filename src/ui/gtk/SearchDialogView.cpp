@@ -130,24 +130,13 @@ GtkWidget* BuildControl(SSearchView& view, const ArvoUiItem& control)
 void BuildDialog(SSearchView& view)
 {
     ArvoUiSearchModel& model = *view.model;
-    view.dialog = gtk_dialog_new();
-    gtk_window_set_title(GTK_WINDOW(view.dialog), model.caption);
-    gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
-    const SDialogUnits units = DialogUnitsOf(view.dialog);
-    GtkWidget* fixed = gtk_fixed_new();
-    const int shrink = std::max(model.shrink, 0);
-    gtk_widget_set_size_request(fixed, units.X(model.width), std::max(units.Y(model.height) - shrink, 0));
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), fixed, TRUE, TRUE, 0);
+    const STemplateWindow window = NewTemplateWindow(model.caption, model.width, model.height, std::max(model.shrink, 0));
+    view.dialog = window.dialog;
     for (int position = 0; position < model.controlCount; ++position) {
         const ArvoUiItem& control = model.controls[position];
         GtkWidget* widget = BuildControl(view, control);
-        gtk_widget_set_size_request(widget, units.X(control.width), units.Y(control.height));
-        if (control.kind == 1)
-            SetLabelSlot(widget, units.X(control.width));
         // Exit sits below the rows: it moves up with the window's bottom.
-        const int y = units.Y(control.y) - (control.kind == 0 ? shrink : 0);
-        gtk_fixed_put(GTK_FIXED(fixed), widget, units.X(control.x), y);
+        PutTemplateControl(window, widget, control, control.kind == 1, control.kind == 0 ? std::max(model.shrink, 0) : 0);
         if (control.kind == 0 && control.isDefault != 0) {
             gtk_widget_set_can_default(widget, TRUE);
             gtk_window_set_default(GTK_WINDOW(view.dialog), widget);
