@@ -79,6 +79,7 @@
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "platform/UiHook.h"
+#include "ui/model/DragSourceView.h"
 #include "ui/model/MessageDialog.h"
 #include "ui/model/OpenDeviceDlg.h"
 #include "ui/model/OpenNodeDlg.h"
@@ -233,6 +234,7 @@ void InstallDialogs()
                         }));
     InstallUnlessFilled(&SetTextViewerHandler, TextViewerHandler(&ShowTextInViewer));
     InstallUnlessFilled(&SetHtmlViewerHandler, HtmlViewerHandler(&ShowHtmlInViewer));
+    InstallUnlessFilled(&SetDragSourceHandler, DragSourceHandler(&RunDragInView));
     InstallUnlessFilled(&COpenDialogs::SetOpenDeviceDlgCreator,
                         COpenDialogs::DeviceDialogCreator(
                             [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenDeviceDlg>(); }));

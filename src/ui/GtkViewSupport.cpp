@@ -4,6 +4,7 @@
 #include "ui/UiViewInterface.h"
 #include "ui/gtk/SnapshotWidgets.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -15,12 +16,6 @@ namespace {
 
 std::mutex g_snapshotLock;
 std::string g_snapshotPath;
-
-std::string SnapshotPath()
-{
-    std::lock_guard<std::mutex> guard(g_snapshotLock);
-    return g_snapshotPath;
-}
 
 void DrainEvents()
 {
@@ -43,7 +38,96 @@ bool WriteSnapshot(GtkWidget* widget, const std::string& path)
     return saved != FALSE;
 }
 
+// Maps, lays out and paints the window before its picture is taken.
+void DrawNow(GtkWidget* window)
+{
+    gtk_widget_show(window);
+    for (int round = 0; round < 20; ++round) {
+        DrainEvents();
+        g_usleep(10000);
+    }
+}
+
 }  // namespace
+
+std::string SnapshotPath()
+{
+    std::lock_guard<std::mutex> guard(g_snapshotLock);
+    return g_snapshotPath;
+}
+
+bool WriteViewPicture(GtkWidget* window, const std::string& path)
+{
+    DrawNow(window);
+    const bool picture = WriteSnapshot(window, path);
+    return WriteSnapshotWidgets(window, path + ".widgets") && picture;
+}
+
+SDialogUnits DialogUnitsOf(GtkWidget* widget)
+{
+    // The average width is that of the 52 letters, rounded as dialog units are.
+    static const char* const k_Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, k_Letters);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    PangoContext* context = pango_layout_get_context(layout);
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr);
+    SDialogUnits units;
+    units.averageCharWidth = (width / 26 + 1) / 2;
+    units.fontHeight = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+    pango_font_metrics_unref(metrics);
+    g_object_unref(layout);
+    g_object_set_data(G_OBJECT(widget), "arvo-unit-x", GINT_TO_POINTER(units.averageCharWidth));
+    g_object_set_data(G_OBJECT(widget), "arvo-unit-y", GINT_TO_POINTER(units.fontHeight));
+    return units;
+}
+
+STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink)
+{
+    STemplateWindow window;
+    window.dialog = gtk_dialog_new();
+    if (caption != nullptr)
+        gtk_window_set_title(GTK_WINDOW(window.dialog), caption);
+    gtk_window_set_modal(GTK_WINDOW(window.dialog), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(window.dialog), FALSE);
+    window.units = DialogUnitsOf(window.dialog);
+    window.fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(window.fixed, window.units.X(width), std::max(window.units.Y(height) - shrink, 0));
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window.dialog))), window.fixed, TRUE, TRUE, 0);
+    return window;
+}
+
+void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const ArvoUiItem& place, bool isLabel,
+                        int raise)
+{
+    const SDialogUnits& units = window.units;
+    gtk_widget_set_size_request(widget, units.X(place.width), units.Y(place.height));
+    if (isLabel)
+        SetLabelSlot(widget, units.X(place.width));
+    gtk_fixed_put(GTK_FIXED(window.fixed), widget, units.X(place.x), units.Y(place.y) - raise);
+}
+
+void MakeCompact(GtkWidget* widget)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider,
+                                        ".arvo-compact button, entry.arvo-compact, .arvo-compact entry "
+                                        "{ min-height: 0; padding-top: 1px; padding-bottom: 1px; }",
+                                        -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(provider);
+    });
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), "arvo-compact");
+}
+
+void SetLabelSlot(GtkWidget* label, int slotWidth)
+{
+    g_object_set_data(G_OBJECT(label), "arvo-slot-width", GINT_TO_POINTER(slotWidth));
+}
 
 namespace {
 
@@ -126,13 +210,7 @@ int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* da
     const std::string snapshot = SnapshotPath();
     if (!snapshot.empty()) {
         gtk_widget_show_all(GTK_WIDGET(dialog));
-        // Map, lay out and paint before the picture is taken.
-        for (int round = 0; round < 20; ++round) {
-            DrainEvents();
-            g_usleep(10000);
-        }
-        WriteSnapshot(GTK_WIDGET(dialog), snapshot);
-        WriteSnapshotWidgets(GTK_WIDGET(dialog), snapshot + ".widgets");
+        WriteViewPicture(GTK_WIDGET(dialog), snapshot);
         return GTK_RESPONSE_CANCEL;
     }
     for (;;) {

@@ -26,6 +26,46 @@ int RunOnUiThread(const std::function<int()>& work);
 /// written, and GTK_RESPONSE_CANCEL answered.
 int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data);
 
+/// The path views write their pictures to, empty unless views are being checked.
+std::string SnapshotPath();
+
+/// Draws the window on the display and writes its picture and widget list to the path (as in
+/// snapshot mode), without ending it.
+bool WriteViewPicture(GtkWidget* window, const std::string& path);
+
+/// Dialog units in pixels, as dialog units are defined: a quarter of the average character width
+/// and an eighth of the height of the dialog's font as GTK renders it.
+struct SDialogUnits {
+    int averageCharWidth = 0;  // pixels
+    int fontHeight = 0;        // pixels
+    int X(int units) const { return (units * averageCharWidth + 2) / 4; }
+    int Y(int units) const { return (units * fontHeight + 4) / 8; }
+};
+/// The dialog units of the window's font; kept on the window, so that its widget list names them.
+SDialogUnits DialogUnitsOf(GtkWidget* window);
+
+/// A modal, fixed-size dialog whose client area is a GtkFixed of the template's size in the dialog
+/// units of its font, less `shrink` pixels at the bottom.
+struct STemplateWindow {
+    GtkWidget* dialog = nullptr;
+    GtkWidget* fixed = nullptr;
+    SDialogUnits units;
+};
+STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink = 0);
+
+/// Puts the control at its template place (dialog units; `raise` pixels higher), sized to it; a
+/// static text is marked with its place's width.
+void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const ArvoUiItem& place, bool isLabel,
+                        int raise = 0);
+
+/// Marks a static text with the width of its place in the template, in pixels, so that a check
+/// can compare the text's natural width with it.
+void SetLabelSlot(GtkWidget* label, int slotWidth);
+
+/// Lets a drop-down list or edit field be as low as its place in the template (12 dialog units):
+/// the theme's padding would make it taller, into the control below.
+void MakeCompact(GtkWidget* widget);
+
 /// Destroys the dialog and lets GTK handle what that leaves pending, so that the window is gone
 /// from the display when the view returns.
 void DestroyDialog(GtkWidget* dialog);

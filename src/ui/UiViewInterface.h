@@ -111,8 +111,12 @@ typedef int (*ArvoUiMessageBoxFunction)(ArvoUiMessageBoxModel* model);
 typedef int (*ArvoUiDialogFunction)(ArvoUiDialogModel* model);
 // 1 (OK) once the viewer is closed; 0 when the view could show nothing.
 typedef int (*ArvoUiShowContentFunction)(ArvoUiContentModel* model);
+// Drags the bytes under the target name (copy only) from the pointer's place; returns after the
+// drop or the cancel. 0 when no drag could start.
+typedef int (*ArvoUiStartDragFunction)(const char* target, const unsigned char* data, size_t size);
 // Only for checking the views: each view, once drawn, writes a PNG picture of itself to the path
-// and ends as if cancelled. A null path ends that.
+// and ends as if cancelled (a drag writes the targets it offers to the path and is cancelled).
+// A null path ends that.
 typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
 
 }
@@ -123,3 +127,4 @@ typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
 #define ARVO_UI_DIALOG "ArvoUi_Dialog"
 #define ARVO_UI_SHOW_CONTENT "ArvoUi_ShowContent"
 #define ARVO_UI_SET_SNAPSHOT_PATH "ArvoUi_SetSnapshotPath"
+#define ARVO_UI_START_DRAG "ArvoUi_StartDrag"

@@ -7,7 +7,7 @@
 #include "ui/UiViewInterface.h"
 
 #include "support/FirmwarePackage.h"
-#include "support/ProgressDialogHost.h"
+#include "support/HeldParameterExport.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +23,6 @@
 namespace arvo {
 namespace {
 
-// The child: an export held at 500 per mille until the view has drawn its picture.
-int ShowHeldExport(const std::string& picture)
-{
-    test::CProgressDialogHost host;
-    host.m_export->m_work = [&picture](test::CHeldProcess& process) {
-        process.PostProgressText("Reading Parameters from Device");
-        process.SetStepTotal(1000);
-        process.ReportProgressSteps(500);
-        // The view writes its picture once it has drawn; the run ends only then.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(picture) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return true;
-    };
-    CParameterExportImportProgressDlg dialog;
-    dialog.SetManager(&host);
-    dialog.SetFileName("/home/operator/Parameter.dcf");
-    dialog.SetFinishPause(std::chrono::milliseconds(50));
-    if (dialog.DoModal() != k_IdOk)
-        return 3;
-    return std::filesystem::exists(picture) ? 0 : 4;
-}
-
 TEST(ParameterProgressView, HalfWayTheBarIsHalfFullAndTheEndClosesTheWindow)
 {
     test::CVirtualDisplay display;
@@ -57,7 +34,7 @@ TEST(ParameterProgressView, HalfWayTheBarIsHalfFullAndTheEndClosesTheWindow)
     const std::string picture = folder + "/parameter-progress.png";
     std::filesystem::remove(picture);
 
-    const int status = test::SnapshotInChild(display.Number(), picture, [&picture] { return ShowHeldExport(picture); });
+    const int status = test::SnapshotInChild(display.Number(), picture, [&picture] { return test::ShowHeldParameterExport(picture); });
     ASSERT_NE(status, -1) << "the view did not end";
     ASSERT_EQ(status, 0);
     const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +

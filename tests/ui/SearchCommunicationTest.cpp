@@ -461,3 +461,83 @@ TEST(SearchSubCommunication, MessageSequences)
 
 }  // namespace
 }  // namespace arvo::test
+
+namespace arvo::test {
+namespace {
+
+struct SRowCase {
+    const char* what;
+    bool wholeCanIdRange;
+    int mode;
+    Names scope;
+    std::vector<std::string> labels;  // the shown rows from row 0 down; the others hidden
+    int shrinkPixels;
+};
+
+// What the window shows of the search: the searched levels as rows, the baud rate and timeout,
+// and the window shortened for the rows not used.
+TEST(SearchDialogRows, SearchedLevelsFromTheTopAndTheWindowShortenedForTheRest)
+{
+    const std::vector<std::string> all{"Device", "ProtocolStack", "Interface", "Port", "Baudrate", "Timeout"};
+    const SRowCase cases[] = {
+        {"all five names empty", false, 0, {}, all, 15},
+        {"only the device given", false, 0, {"", "ARVO4"}, {"ProtocolStack", "Interface", "Port", "Baudrate", "Timeout"}, 30},
+        {"device to port given", false, 0, {"", "ARVO4", "DRAVO SERIAL V2", "USB", "USB0"}, {"Baudrate", "Timeout"}, 75},
+        {"a stack below an empty device is searched", false, 0, {"", "", "DRAVO SERIAL V2"}, all, 15},
+        {"hidden, shortened all the same", false, 3, {"", "ARVO4"}, {"ProtocolStack", "Interface", "Port", "Baudrate", "Timeout"}, 30},
+        {"whole range, all empty: six rows, not shortened", true, 0, {}, all, 0},
+        {"whole range, device given", true, 1, {"", "ARVO4"}, {"ProtocolStack", "Interface", "Port", "Baudrate", "Timeout"}, 15},
+        {"whole range, device to port given", true, 0, {"", "ARVO4", "DRAVO SERIAL V2", "USB", "USB0"}, {"Baudrate", "Timeout"}, 60},
+        {"whole range hidden: nothing written", true, 2, {"", "ARVO4"}, {"Device", "ProtocolStack", "Interface", "Port", "Baudrate", "Timeout", "Node-ID"}, 0},
+    };
+    for (const SRowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingManager manager;
+        manager.baudrates = {9600};
+        std::unique_ptr<CSearchCommunicationDlg> dialog;
+        if (c.wholeCanIdRange)
+            dialog = std::make_unique<CSearchCommunicationWholeCanIdRangeDlg>();
+        else
+            dialog = std::make_unique<CSearchCommunicationDlg>();
+        CCommand_VCS_Device probe(0x40002);
+        dialog->Init(&manager, 0, &probe, "", c.mode);
+        dialog->SetSearchScope(c.scope);
+        dialog->SetSettleTime(std::chrono::milliseconds(0));
+        const MessageDialogHandler previous = SetMessageDialogHandler([](int, const MessageDialogText&) { return 1; });
+        EXPECT_EQ(dialog->DoModal(), k_IdOk);
+        SetMessageDialogHandler(previous);
+        const CSearchDialogDisplay& display = dialog->GetDisplay();
+        std::vector<std::string> shown;
+        for (const CSearchDialogDisplay::SRow& row : display.GetRows()) {
+            if (row.visible)
+                shown.push_back(row.label);
+        }
+        EXPECT_EQ(shown, c.labels);
+        EXPECT_EQ(display.m_shrinkPixels, c.shrinkPixels);
+        EXPECT_EQ(display.GetTitle(), "Searching communication ...");
+        if (c.labels.size() < 7) {
+            EXPECT_EQ(display.GetRows()[c.labels.size() - 2].value, "9600 bps");
+            EXPECT_EQ(display.GetRows()[c.labels.size() - 1].value, "500 ms");
+        }
+    }
+}
+
+TEST(SearchDialogRows, ProgressStandsAtTheCandidateTriedAndFullAtTheEnd)
+{
+    CRecordingManager manager;
+    manager.baudrates = {9600, 57600, 115200};
+    manager.answeringBaudrates = {57600};
+    CSearchCommunicationDlg dialog;
+    CCommand_VCS_Device probe(0x40002);
+    dialog.Init(&manager, 0, &probe, "Looking", 0);
+    dialog.SetSettleTime(std::chrono::milliseconds(0));
+    EXPECT_EQ(dialog.DoModal(), k_IdOk);
+    EXPECT_EQ(dialog.GetDisplay().m_progressRange, 3);
+    EXPECT_EQ(dialog.GetDisplay().m_progressPosition, 3);
+    EXPECT_EQ(dialog.GetDisplay().GetTitle(), "Looking");
+    // Descending order: 115200, 57600, 9600; the find was the second candidate.
+    EXPECT_EQ(dialog.GetDisplay().GetRows()[4].value, "57600 bps");
+}
+
+}  // namespace
+}  // namespace arvo::test

@@ -27,9 +27,27 @@ extern char** environ;
 namespace arvo {
 namespace {
 
-// Dialog units of the dialog view in pixels.
-constexpr int k_UnitX = 7;
-constexpr int k_UnitY = 16;
+// Dialog units of the dialog view in pixels: those of its font, which the view names in its
+// widget list beside the picture.
+struct SUnits {
+    int x = 0;
+    int y = 0;
+    int X(int units) const { return (units * x + 2) / 4; }
+    int Y(int units) const { return (units * y + 4) / 8; }
+};
+
+SUnits ReadUnits(const std::string& widgets)
+{
+    SUnits units;
+    std::ifstream in(widgets);
+    for (std::string word; in >> word;) {
+        if (word == "units") {
+            in >> units.x >> units.y;
+            break;
+        }
+    }
+    return units;
+}
 
 const char* Env(const char* name)
 {
@@ -37,17 +55,16 @@ const char* Env(const char* name)
     return value != nullptr ? value : "";
 }
 
-// Writes the places of the dialog's labels and buttons, in pixels.
-void WritePlaces(const CDialogModel& dialog, const std::string& path)
+// Writes the places of the dialog's labels and buttons, in pixels of the units the view used.
+void WritePlaces(const CDialogModel& dialog, const std::string& path, const SUnits& units)
 {
     std::ofstream places(path);
     for (const SDialogControl& control : dialog.GetControls()) {
         if (control.kind == SDialogControl::Kind::ComboBox || control.kind == SDialogControl::Kind::Edit)
             continue;  // lists and fields draw no ink of their own where they are empty
         const int width = control.kind == SDialogControl::Kind::Label ? 20 : control.width;
-        places << (control.kind == SDialogControl::Kind::Button ? "button " : "label ") << control.x * k_UnitX / 4
-               << " " << control.y * k_UnitY / 8 << " " << width * k_UnitX / 4 << " "
-               << control.height * k_UnitY / 8 << "\n";
+        places << (control.kind == SDialogControl::Kind::Button ? "button " : "label ") << units.X(control.x)
+               << " " << units.Y(control.y) << " " << units.X(width) << " " << units.Y(control.height) << "\n";
     }
 }
 
@@ -89,18 +106,18 @@ TEST(ViewsOnDisplay, ChildShowsOneView)
         input.records.back().m_furtherSettings = {{1000000, 0}, {500000, 0}};
         input.virtualDeviceNames = {"VAVAD 2"};
         dialog.Init(input);
-        WritePlaces(dialog, places);
         EXPECT_EQ(dialog.DoModal(), k_IdCancel);
+        WritePlaces(dialog, places, ReadUnits(picture + ".widgets"));
     } else if (which == "drive") {
         COpenDriveDlg dialog;
         dialog.Init({"ARVO2", "ARVO4"});
-        WritePlaces(dialog, places);
         EXPECT_EQ(dialog.DoModal(), k_IdCancel);
+        WritePlaces(dialog, places, ReadUnits(picture + ".widgets"));
     } else {
         COpenSubDeviceDlg dialog;
         dialog.Init({{"ARVO4", "ARVO2", "ARVO"}, {"CANopen"}, {"1000000", "500000"}});
-        WritePlaces(dialog, places);
         EXPECT_EQ(dialog.DoModal(), k_IdCancel);
+        WritePlaces(dialog, places, ReadUnits(picture + ".widgets"));
     }
 }
 

@@ -1,6 +1,6 @@
 // src/ui/gtk/ConfigureRecorderObjectModeDlgView.cpp
 // The GTK view of the recorder configuration dialog: the controls of its template at their
-// places (dialog units turned into pixels of the message font); every action goes to the model,
+// places (dialog units turned into pixels of the dialog's font); every action goes to the model,
 // and afterwards every control is set again from the model, since one action changes others
 // (the sampling values, the trigger time, a refused channel box).
 
@@ -15,8 +15,6 @@ namespace arvo::ui {
 
 namespace {
 
-constexpr int k_UnitX = 7;   // pixels per 4 horizontal dialog units
-constexpr int k_UnitY = 16;  // pixels per 8 vertical dialog units
 constexpr int k_MaxTicks = 8;
 
 enum Kind : int {
@@ -44,16 +42,6 @@ struct SConfigureView {
 int IdOf(gpointer widget)
 {
     return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id"));
-}
-
-int Px(int units)
-{
-    return units * k_UnitX / 4;
-}
-
-int Py(int units)
-{
-    return units * k_UnitY / 8;
 }
 
 void SetEntryText(GtkWidget* entry, const char* text)
@@ -232,6 +220,7 @@ GtkWidget* BuildControl(SConfigureView& view, const ArvoUiItem& item)
     case kList:
     case kCombo:
         widget = item.kind == kCombo ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new();
+        MakeCompact(widget);
         g_signal_connect(widget, "changed", G_CALLBACK(OnChanged), &view);
         if (item.kind == kCombo) {
             GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget));
@@ -243,6 +232,7 @@ GtkWidget* BuildControl(SConfigureView& view, const ArvoUiItem& item)
     case kEdit:
     case kReadOnlyEdit:
         widget = gtk_entry_new();
+        MakeCompact(widget);
         gtk_entry_set_width_chars(GTK_ENTRY(widget), 1);  // as narrow as the template has it
         if (item.kind == kReadOnlyEdit) {
             gtk_editable_set_editable(GTK_EDITABLE(widget), FALSE);
@@ -277,13 +267,8 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
         return 0;
     SConfigureView view;
     view.model = model;
-    view.dialog = gtk_dialog_new();
-    gtk_window_set_title(GTK_WINDOW(view.dialog), model->caption);
-    gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, Px(model->width), Py(model->height));
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), fixed, TRUE, TRUE, 0);
+    const STemplateWindow window = NewTemplateWindow(model->caption, model->width, model->height);
+    view.dialog = window.dialog;
 
     // Group boxes first, so that the controls inside them are drawn over them.
     GtkWidget* defaultButton = nullptr;
@@ -293,10 +278,9 @@ int ShowConfigureRecorder(ArvoUiConfigureRecorderModel* model)
                 return;
             GtkWidget* widget = BuildControl(view, item);
             // A list's height is that of its dropped-down part; the closed list is one line high.
-            const int height = item.kind == kList || item.kind == kCombo ? 12 : item.height;
-            if (item.kind != kLabel)
-                gtk_widget_set_size_request(widget, Px(item.width), Py(height));
-            gtk_fixed_put(GTK_FIXED(fixed), widget, Px(item.x), Py(item.y));
+            ArvoUiItem place = item;
+            place.height = item.kind == kList || item.kind == kCombo ? 12 : item.height;
+            PutTemplateControl(window, widget, place, item.kind == kLabel);
             if (item.id >= 0)
                 view.widgets[item.id] = widget;
             if (item.kind == kButton && item.isDefault != 0)

@@ -1,9 +1,10 @@
 // src/ui/gtk/ContentViewerView.cpp
-// The GTK view of the text and HTML viewers: the content read-only in a scrolled text view (the
-// HTML page as its text: no browser engine is taken in) with an Exit button below it.
+// The GTK view of the text and HTML viewers: the text read-only in a scrolled text view with an
+// Exit button below it; the HTML page rendered by the HTML viewer's window.
 
 #include "ui/GtkViewSupport.h"
 #include "ui/UiViewInterface.h"
+#include "ui/gtk/HtmlViewerView.h"
 
 namespace {
 
@@ -17,12 +18,45 @@ PangoTabArray* NewTabArray(const ArvoUiContentModel& model)
     return tabs;
 }
 
+// When views are being checked: the first table cell tag of the text is scrolled into view and its
+// place in the window kept on the window, so that a check can find the tag's drawn glyphs.
+void MarkFirstMarkup(GtkTextView* text, GtkWidget* window)
+{
+    GtkTextIter start;
+    GtkTextIter found;
+    GtkTextIter end;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(text), &start);
+    if (!gtk_text_iter_forward_search(&start, "<td", GTK_TEXT_SEARCH_TEXT_ONLY, &found, &end, nullptr))
+        return;
+    // Laid out first, so that the place is that of the drawn text.
+    for (int round = 0; round < 10 && gtk_events_pending(); ++round)
+        gtk_main_iteration();
+    gtk_text_view_scroll_to_iter(text, &found, 0.0, TRUE, 0.0, 0.0);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    GdkRectangle first{};
+    GdkRectangle last{};
+    gtk_text_view_get_iter_location(text, &found, &first);
+    GtkTextIter lastChar = end;
+    gtk_text_iter_backward_char(&lastChar);
+    gtk_text_view_get_iter_location(text, &lastChar, &last);
+    int x = 0, y = 0;
+    gtk_text_view_buffer_to_window_coords(text, GTK_TEXT_WINDOW_WIDGET, first.x, first.y, &x, &y);
+    int windowX = 0, windowY = 0;
+    if (!gtk_widget_translate_coordinates(GTK_WIDGET(text), window, x, y, &windowX, &windowY))
+        return;
+    char* mark = g_strdup_printf("%d %d %d %d", windowX, windowY, last.x + last.width - first.x, first.height);
+    g_object_set_data_full(G_OBJECT(window), "arvo-mark", mark, g_free);
+}
+
 // Runs on the UI thread.
 int ShowContent(ArvoUiContentModel* model)
 {
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
         return 0;
+    if (model->html != 0)
+        return ShowHtmlContent(*model);
     GtkWidget* dialog = gtk_dialog_new_with_buttons(model->title, nullptr, GTK_DIALOG_MODAL, "_Exit",
                                                     GTK_RESPONSE_OK, nullptr);
     gtk_window_set_default_size(GTK_WINDOW(dialog), model->width, model->height);
@@ -31,7 +65,6 @@ int ShowContent(ArvoUiContentModel* model)
     GtkWidget* text = gtk_text_view_new();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(text), FALSE);
     gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(text), FALSE);
-    gtk_text_view_set_monospace(GTK_TEXT_VIEW(text), model->html != 0);
     if (model->tabStopCount > 0) {
         PangoTabArray* tabs = NewTabArray(*model);
         gtk_text_view_set_tabs(GTK_TEXT_VIEW(text), tabs);
@@ -46,6 +79,8 @@ int ShowContent(ArvoUiContentModel* model)
     gtk_container_add(GTK_CONTAINER(scrolled), text);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), scrolled, TRUE, TRUE, 0);
     gtk_widget_show_all(dialog);
+    if (!SnapshotPath().empty())
+        MarkFirstMarkup(GTK_TEXT_VIEW(text), dialog);
     (void)RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
     DestroyDialog(dialog);
     return 1;

@@ -1,6 +1,6 @@
 // src/ui/gtk/DialogView.cpp
 // The GTK view of the library's dialog models: labels, drop-down lists, edit fields and buttons
-// at the model's places (dialog units turned into pixels of the message font); every choice goes
+// at the model's places (dialog units turned into pixels of the dialog's font); every choice goes
 // to the model, and the lists are read again afterwards, since one choice refills others.
 
 #include "ui/GtkViewSupport.h"
@@ -12,9 +12,6 @@
 namespace arvo::ui {
 
 namespace {
-
-constexpr int k_UnitX = 7;   // pixels per 4 horizontal dialog units
-constexpr int k_UnitY = 16;  // pixels per 8 vertical dialog units
 
 struct SDialogView {
     ArvoUiDialogModel* model;
@@ -91,11 +88,13 @@ GtkWidget* BuildControl(SDialogView& view, const ArvoUiItem& item)
         break;
     case 4:
         widget = gtk_combo_box_text_new();
+        MakeCompact(widget);
         g_signal_connect(widget, "changed", G_CALLBACK(OnChanged), &view);
         view.combos[item.id] = widget;
         break;
     case 5:
         widget = gtk_entry_new();
+        MakeCompact(widget);
         g_signal_connect(widget, "changed", G_CALLBACK(OnEdited), &view);
         g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), &view);
         view.edits[item.id] = widget;
@@ -121,23 +120,16 @@ int ShowDialog(ArvoUiDialogModel* model)
     using namespace arvo::ui;
     if (model == nullptr || !EnsureGtk())
         return 0;
-    SDialogView view{model, gtk_dialog_new(), {}, {}};
+    const STemplateWindow window = NewTemplateWindow(model->caption, model->width, model->height);
+    SDialogView view{model, window.dialog, {}, {}};
     GtkWidget* dialog = view.dialog;
-    gtk_window_set_title(GTK_WINDOW(dialog), model->caption);
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, model->width * k_UnitX / 4, model->height * k_UnitY / 8);
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), fixed, TRUE, TRUE, 0);
     GtkWidget* defaultButton = nullptr;
     ForEachModelItem(*model, [&](const ArvoUiItem& item) {
         GtkWidget* widget = BuildControl(view, item);
         // A list's height is that of its dropped-down part; the closed list is one line high.
-        const int height = item.kind == 4 ? 12 : item.height;
-        // A label takes the width of its text.
-        if (item.kind != 1)
-            gtk_widget_set_size_request(widget, item.width * k_UnitX / 4, height * k_UnitY / 8);
-        gtk_fixed_put(GTK_FIXED(fixed), widget, item.x * k_UnitX / 4, item.y * k_UnitY / 8);
+        ArvoUiItem place = item;
+        place.height = item.kind == 4 ? 12 : item.height;
+        PutTemplateControl(window, widget, place, item.kind == 1);
         if (item.kind == 0 && item.isDefault != 0)
             defaultButton = widget;
     });

@@ -1,6 +1,6 @@
 // src/ui/gtk/ParameterExportImportProgressView.cpp
 // The GTK view of the parameter export/import progress dialog: the controls at the model's
-// places (dialog units turned into pixels as in the dialog view); the model handles the posted
+// places (dialog units turned into pixels of the dialog's font); the model handles the posted
 // messages, the view asks it for its state every 25 ms and shows it.
 
 #include "ui/GtkViewSupport.h"
@@ -14,8 +14,6 @@ namespace arvo::ui {
 namespace {
 
 constexpr guint k_PumpPeriodMs = 25;
-constexpr int k_UnitX = 7;   // pixels per 4 horizontal dialog units
-constexpr int k_UnitY = 16;  // pixels per 8 vertical dialog units
 constexpr int k_IdCancel = 2;
 
 struct SProgressView {
@@ -94,17 +92,12 @@ GtkWidget* BuildControl(SProgressView& view, const ArvoUiProgressControl& contro
 void BuildDialog(SProgressView& view)
 {
     ArvoUiProgressModel& model = *view.model;
-    view.dialog = gtk_dialog_new();
-    gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, model.width * k_UnitX / 4, model.height * k_UnitY / 8);
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), fixed, TRUE, TRUE, 0);
+    const STemplateWindow window = NewTemplateWindow(nullptr, model.width, model.height);
+    view.dialog = window.dialog;
     for (int position = 0; position < model.controlCount; ++position) {
         const ArvoUiProgressControl& control = model.controls[position];
-        GtkWidget* widget = BuildControl(view, control);
-        gtk_widget_set_size_request(widget, control.width * k_UnitX / 4, control.height * k_UnitY / 8);
-        gtk_fixed_put(GTK_FIXED(fixed), widget, control.x * k_UnitX / 4, control.y * k_UnitY / 8);
+        const ArvoUiItem place{control.kind, control.id, control.x, control.y, control.width, control.height, "", 1, 0};
+        PutTemplateControl(window, BuildControl(view, control), place, control.kind == 1);
     }
     g_signal_connect(view.dialog, "delete-event", G_CALLBACK(OnDelete), &view);
 }

@@ -21,6 +21,8 @@ const char* LabelOf(GtkWidget* widget)
         text = gtk_entry_get_text(GTK_ENTRY(widget));
     else if (GTK_IS_FRAME(widget))
         text = gtk_frame_get_label(GTK_FRAME(widget));
+    else
+        text = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "arvo-text"));
     return text != nullptr ? text : "";
 }
 
@@ -36,6 +38,19 @@ void WriteWidget(GtkWidget* widget, GtkWidget* window, FILE* out)
     std::fprintf(out, "widget %s %d %d %d %d %d %d %s\n", G_OBJECT_TYPE_NAME(widget),
                  GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id")), x, y, allocation.width,
                  allocation.height, gtk_widget_is_sensitive(widget) ? 1 : 0, LabelOf(widget));
+    const int slot = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-slot-width"));
+    if (slot > 0 && GTK_IS_LABEL(widget)) {
+        // The whole text's own width: the widget's is never below its size request, and an
+        // ellipsized label's layout is cut to its place.
+        PangoLayout* whole = pango_layout_copy(gtk_label_get_layout(GTK_LABEL(widget)));
+        pango_layout_set_ellipsize(whole, PANGO_ELLIPSIZE_NONE);
+        pango_layout_set_width(whole, -1);
+        int natural = 0;
+        pango_layout_get_pixel_size(whole, &natural, nullptr);
+        g_object_unref(whole);
+        std::fprintf(out, "fit %d %d %d %d %s\n", GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id")), x,
+                     y, natural - slot, LabelOf(widget));
+    }
     if (GTK_IS_FILE_CHOOSER(widget) && GTK_IS_DIALOG(widget)) {
         GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(widget));
         for (GSList* entry = filters; entry != nullptr; entry = entry->next) {
@@ -59,6 +74,12 @@ bool WriteSnapshotWidgets(GtkWidget* window, const std::string& path)
     std::unique_ptr<FILE, FileCloser> out(std::fopen(path.c_str(), "w"), &std::fclose);
     if (!out)
         return false;
+    const int unitX = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), "arvo-unit-x"));
+    const int unitY = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), "arvo-unit-y"));
+    if (unitX > 0 && unitY > 0)
+        std::fprintf(out.get(), "units %d %d\n", unitX, unitY);
+    if (const char* mark = static_cast<const char*>(g_object_get_data(G_OBJECT(window), "arvo-mark")))
+        std::fprintf(out.get(), "mark %s\n", mark);
     WriteWidget(window, window, out.get());
     return true;
 }

@@ -10,10 +10,12 @@
 
 namespace arvo::ui {
 
-/// Writes one line per drawn widget of the window, "widget <type> <id> <x> <y> <width> <height>
+/// Writes "units <average character width> <font height>" when the window's dialog units were
+/// taken from its font, "mark <x> <y> <width> <height>" for a text place the view marked, then one line per drawn widget of the window, "widget <type> <id> <x> <y> <width> <height>
 /// <sensitive> <text>" (places relative to the window, id from "arvo-id" or 0, text the label of
-/// a label, button or group box, or an edit's text), and "filter <name>" for each filter of a
-/// file chooser, in order.
+/// a label, button or group box, or an edit's text), "fit <id> <x> <y> <overflow> <text>" after
+/// a static text marked with its template slot (overflow: natural width less the slot's width,
+/// in pixels), and "filter <name>" for each filter of a file chooser, in order.
 bool WriteSnapshotWidgets(GtkWidget* window, const std::string& path);
 
 }  // namespace arvo::ui

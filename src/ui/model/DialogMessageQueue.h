@@ -45,6 +45,24 @@ public:
         return true;
     }
 
+    /// The next message without waiting, when there is one and `accept` takes it; else false and
+    /// the message stays first.
+    bool TryTake(SMessage& message, const std::function<bool(const SMessage&)>& accept)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_queue.empty() || !accept(m_queue.front()))
+            return false;
+        message = m_queue.front();
+        m_queue.pop_front();
+        return true;
+    }
+
+    bool IsEmpty()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_queue.empty();
+    }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -6,6 +6,7 @@
 #include "ui/model/SearchCommunicationThread.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace arvo {
@@ -21,6 +22,16 @@ const char* const k_ResultLabels[6] = {"   Device\t\t", "   Protocol\t", "   Int
 
 enum Level : size_t { VirtualDevice = 0, Device, ProtocolStack, Interface, Port };
 
+// Row labels of the searched levels (device .. port).
+const char* const k_RowLabels[4] = {"Device", "ProtocolStack", "Interface", "Port"};
+
+std::string Printed(const char* format, uint32_t value)
+{
+    char text[32] = {};
+    std::snprintf(text, sizeof text, format, static_cast<int32_t>(value));
+    return text;
+}
+
 }  // namespace
 
 CSearchCommunicationDlg::CSearchCommunicationDlg()
@@ -28,7 +39,8 @@ CSearchCommunicationDlg::CSearchCommunicationDlg()
 {}
 
 CSearchCommunicationDlg::CSearchCommunicationDlg(std::unique_ptr<CSearchPathThread> worker)
-    : CDialogModel(k_Template, "Search Communication", 220, 134), m_worker(std::move(worker))
+    : CDialogModel(k_Template, "Search Communication", CSearchDialogDisplay::k_Width,
+                   CSearchDialogDisplay::k_Height), m_worker(std::move(worker))
 {
     m_worker->SetDialog(this);
 }
@@ -82,9 +94,11 @@ void CSearchCommunicationDlg::LoadCurrentSetting(uint64_t keyHandle)
 
 int CSearchCommunicationDlg::DoModal()
 {
-    // The views of the view library draw controls only; the search runs without one, hidden,
-    // whatever the mode.
+    // Shown in the window of the view library in modes 0 and 1 when a display is there; else
+    // hidden, the messages handled here.
     const View noView = SetView([this](CDialogModel&) {
+        if (IsShownMode() && m_display.ShowInView(*this, [this] { return PumpMessages(); }))
+            return;
         SMessage message;
         while (!IsDone() && TakeMessage(message))
             HandleMessage(message);
@@ -92,6 +106,13 @@ int CSearchCommunicationDlg::DoModal()
     const int result = RunModal();
     SetView(noView);
     return result;
+}
+
+int CSearchCommunicationDlg::PumpMessages()
+{
+    return CSearchDialogDisplay::PumpMessages(
+        *this, m_queue, k_MsgSearchFinished, [this](const SMessage& message) { HandleMessage(message); },
+        [this] { return m_worker->IsThreadAlive(); });
 }
 
 bool CSearchCommunicationDlg::TakeMessage(SMessage& message)
@@ -117,9 +138,13 @@ void CSearchCommunicationDlg::SetFoundSetting(const CCommunicationSetting* setti
 
 void CSearchCommunicationDlg::OnInitDialog()
 {
+    SetTitle(m_title);
     m_candidates.clear();
     BuildCandidates();
     m_progressRange = static_cast<int>(static_cast<uint16_t>(m_candidates.size()));
+    SyncDisplayProgress();
+    ShowSetting(0);
+    m_display.m_shrinkPixels = ComputeShrinkPixels();
     m_worker->SetCandidates(&m_candidates);
     if (!m_worker->Start())
         PostMessage(k_MsgSearchFinished, 0, 0);  // nothing will be searched: end as not found
@@ -148,6 +173,7 @@ void CSearchCommunicationDlg::HandleMessage(const SMessage& message)
     switch (message.id) {
     case k_MsgSearchProgress:
         m_progressPosition = static_cast<int>(message.wParam);
+        ShowSetting(static_cast<size_t>(message.wParam));
         break;
     case k_MsgSearchFinished:
         m_progressPosition = m_progressRange;
@@ -158,6 +184,68 @@ void CSearchCommunicationDlg::HandleMessage(const SMessage& message)
     default:
         break;
     }
+    SyncDisplayProgress();
+}
+
+void CSearchCommunicationDlg::SyncDisplayProgress()
+{
+    if (!IsShownMode())
+        return;
+    m_display.m_progressRange = m_progressRange;
+    m_display.m_progressPosition = m_progressPosition;
+}
+
+void CSearchCommunicationDlg::SetTitle(const std::string& text)
+{
+    m_title = text;
+    if (IsWindowOpen() && WritesWindow())
+        m_display.SetTitle(text);
+}
+
+bool CSearchCommunicationDlg::IsSearched(size_t level) const
+{
+    for (size_t above = Device; above <= level && above <= Port; ++above) {
+        if (m_scope[above].empty())
+            return true;
+    }
+    return false;
+}
+
+int CSearchCommunicationDlg::CountShownRows() const
+{
+    int rows = 2;  // baud rate and timeout
+    for (size_t level = Device; level <= Port; ++level)
+        rows += IsSearched(level) ? 1 : 0;
+    return rows;
+}
+
+int CSearchCommunicationDlg::ComputeShrinkPixels() const
+{
+    return (static_cast<int>(CSearchDialogDisplay::k_RowCount) - CountShownRows()) * CSearchDialogDisplay::k_RowPixels;
+}
+
+void CSearchCommunicationDlg::ShowSetting(size_t position)
+{
+    if (!IsWindowOpen() || !WritesWindow())
+        return;
+    const CCommunicationSetting* candidate = position < m_candidates.size() ? m_candidates[position].get() : nullptr;
+    const std::string names[4] = {candidate ? candidate->m_deviceName : "",
+                                  candidate ? candidate->m_protocolStackName : "",
+                                  candidate ? candidate->m_interfaceName : "", candidate ? candidate->m_portName : ""};
+    size_t row = 0;
+    for (size_t level = Device; level <= Port; ++level) {
+        if (IsSearched(level))
+            SetSettingRow(row++, k_RowLabels[level - Device], names[level - Device]);
+    }
+    SetSettingRow(row++, "Baudrate", candidate ? Printed("%i bps", candidate->m_baudrate) : "");
+    SetSettingRow(row++, "Timeout", candidate ? Printed("%i ms", candidate->m_timeoutMs) : "");
+    while (row < CSearchDialogDisplay::k_RowCount)
+        SetSettingRow(row++, "", "");
+}
+
+void CSearchCommunicationDlg::SetSettingRow(size_t row, const std::string& label, const std::string& value)
+{
+    m_display.SetRow(row, label, value);
 }
 
 void CSearchCommunicationDlg::ShowSearchResult()

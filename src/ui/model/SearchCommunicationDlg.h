@@ -10,6 +10,7 @@
 #include "ui/model/CommunicationSetting.h"
 #include "ui/model/DialogMessageQueue.h"
 #include "ui/model/DialogModel.h"
+#include "ui/model/SearchDialogDisplay.h"
 #include "ui/model/SearchPathThread.h"
 #include "ui/model/SearchThreadDialog.h"
 
@@ -62,6 +63,22 @@ public:
     /// The messages handled so far, in order.
     const std::vector<SMessage>& GetHandledMessages() const { return m_handled; }
     const std::string& GetTitle() const { return m_title; }
+    /// The title label, the progress and the setting rows as the window shows them.
+    const CSearchDialogDisplay& GetDisplay() const { return m_display; }
+
+    /// The title label's text (the default one for an empty text), once the window is there.
+    void SetTitle(const std::string& text);
+    /// The rows for the candidate at the position (empty values without one): the searched
+    /// levels from row 0 down, then the baud rate and timeout; the rows below are hidden.
+    void ShowSetting(size_t position);
+    /// A row's label and value; an empty label hides the row (rows 0 to 6).
+    void SetSettingRow(size_t row, const std::string& label, const std::string& value);
+    /// Whether a level (device .. port) is searched, hence shown as a row and a result line: a
+    /// level is searched when its scope name or that of a level above it (the virtual device
+    /// aside) is empty.
+    bool IsSearched(size_t level) const;
+    /// The rows shown: the searched levels, the baud rate and the timeout.
+    int CountShownRows() const;
 
     /// The entry equal to the name without regard to case moves first; no match for "".
     static void MoveNameToFront(std::vector<std::string>& names, const std::string& name);
@@ -83,6 +100,14 @@ protected:
 
     bool IsShownMode() const { return m_mode == 0 || m_mode == 1; }
     void ShowSearchResult();
+    /// The pixels the window loses for the rows it does not use.
+    virtual int ComputeShrinkPixels() const;
+    /// Whether the title label and the rows are written while the window is there.
+    virtual bool WritesWindow() const { return true; }
+    /// Handles the worker's waiting messages for the window; 0 while the search runs.
+    int PumpMessages();
+    /// The progress as the window shows it (modes 0 and 1).
+    void SyncDisplayProgress();
 
     CVirtualCommandSet_ManagerBase* m_manager = nullptr;  // not owned
     int m_mode = 0;
@@ -96,7 +121,6 @@ private:
     void LoadCurrentSetting(uint64_t keyHandle);
     void AddLevel(size_t level, std::array<std::string, 5>& names);
     void AddBaudrateCandidates(const std::array<std::string, 5>& names);
-    bool IsSearched(size_t level) const { return m_scope[level].empty(); }
     bool TakeMessage(SMessage& message);
 
     std::unique_ptr<CSearchPathThread> m_worker;
@@ -107,6 +131,9 @@ private:
     uint64_t m_keyHandle = 0;
     std::vector<SMessage> m_handled;
     CDialogMessageQueue m_queue;
+
+protected:
+    CSearchDialogDisplay m_display;
 };
 
 }  // namespace arvo

@@ -24,6 +24,16 @@ void CSearchCommunicationWholeCanIdRangeDlg::OnInitDialog()
 {
     CSearchCommunicationDlg::OnInitDialog();
     m_progressRange = ComputeProgressRange();
+    SyncDisplayProgress();
+}
+
+int CSearchCommunicationWholeCanIdRangeDlg::ComputeShrinkPixels() const
+{
+    constexpr int k_RowsWithoutShrinking = 6;
+    const int rows = CountShownRows();
+    if (!IsShownMode() || rows >= k_RowsWithoutShrinking)
+        return 0;
+    return (k_RowsWithoutShrinking - rows) * CSearchDialogDisplay::k_RowPixels;
 }
 
 bool CSearchCommunicationWholeCanIdRangeDlg::IsOutsideScope(const CCommunicationSetting& candidate) const
@@ -55,6 +65,7 @@ void CSearchCommunicationWholeCanIdRangeDlg::HandleMessage(const SMessage& messa
     CSearchCommunicationDlg::HandleMessage(message);
     if (message.id != k_MsgSearchFinished)
         m_progressPosition = position;
+    SyncDisplayProgress();
 }
 
 }  // namespace arvo

@@ -20,6 +20,10 @@ public:
 
 protected:
     void OnInitDialog() override;
+    /// Shown modes only, and only with fewer than six rows: (6 - rows) x 15 pixels.
+    int ComputeShrinkPixels() const override;
+    /// The title label and the rows are written only in the shown modes.
+    bool WritesWindow() const override { return IsShownMode(); }
     bool IsOutsideScope(const CCommunicationSetting& candidate) const override;
     void OrderCandidateBaudrates(std::vector<uint32_t>& baudrates, uint32_t key) const override;
     void HandleMessage(const SMessage& message) override;

@@ -33,7 +33,7 @@ constexpr uint32_t k_DeviceNameSize = 50;
 constexpr uint8_t k_LastNodeId = 127;
 
 constexpr int k_MessageKindInformation = 3;
-const char* const k_DefaultTitle = "Searching communication ...";
+constexpr int k_UnusedRows = 2;  // the template's last two rows
 const char* const k_ResultCaption = "Device Setting";
 const char* const k_TextNotFound = "No communication setting found.";
 const char* const k_TextFound = "Correct communication setting found.";
@@ -65,7 +65,8 @@ std::string Printed(const char* format, int value)
 }  // namespace
 
 CSearchSubCommunicationDlg::CSearchSubCommunicationDlg()
-    : CDialogModel(k_Template, "Search Communication", 220, 134),
+    : CDialogModel(k_Template, "Search Communication", CSearchDialogDisplay::k_Width,
+                   CSearchDialogDisplay::k_Height),
       m_worker(std::make_unique<CSearchSubCommunicationThread>())
 {
     m_worker->SetDialog(this);
@@ -110,8 +111,11 @@ int CSearchSubCommunicationDlg::Search(const Input& input)
 
 int CSearchSubCommunicationDlg::DoModal()
 {
-    // The search runs without a view whatever the mode; the messages are handled here.
+    // Shown in the window of the view library in modes 0 and 1 when a display is there; else
+    // hidden, the messages handled here.
     const View noView = SetView([this](CDialogModel&) {
+        if (IsShownMode() && m_display.ShowInView(*this, [this] { return PumpMessages(); }))
+            return;
         SMessage message;
         while (!IsDone() && TakeMessage(message))
             HandleMessage(message);
@@ -123,8 +127,10 @@ int CSearchSubCommunicationDlg::DoModal()
 
 void CSearchSubCommunicationDlg::OnInitDialog()
 {
-    if (IsShownMode())
-        m_label = m_title.empty() ? std::string(k_DefaultTitle) : m_title;
+    if (IsShownMode()) {
+        m_display.SetTitle(m_title);
+        m_label = m_display.GetTitle();
+    }
     if (m_manager != nullptr && !m_manager->GetDeviceName(m_gatewayKeyHandle, m_gatewayDeviceName, nullptr))
         m_gatewayDeviceName.clear();
     BuildBitRateList();
@@ -139,8 +145,11 @@ void CSearchSubCommunicationDlg::OnInitDialog()
             m_nodeIds.push_back(node);
     }
     ShowBitRate(-1);
-    if (IsShownMode())
+    if (IsShownMode()) {
+        m_display.m_shrinkPixels = k_UnusedRows * CSearchDialogDisplay::k_RowPixels;
         m_progressRange = static_cast<int>(static_cast<uint16_t>(m_nodeIds.size() * m_bitRates.size()));
+        m_display.m_progressRange = m_progressRange;
+    }
     m_worker->SetBitRates(m_bitRates);
     m_worker->SetNodeIds(m_nodeIds);
     if (!m_worker->Start())
@@ -281,6 +290,13 @@ void CSearchSubCommunicationDlg::PostMessage(uint32_t id, uint64_t wParam, int64
     m_queue.Post(id, wParam, lParam);
 }
 
+int CSearchSubCommunicationDlg::PumpMessages()
+{
+    return CSearchDialogDisplay::PumpMessages(
+        *this, m_queue, k_MsgSearchStep, [this](const SMessage& message) { HandleMessage(message); },
+        [this] { return m_worker->IsThreadAlive(); });
+}
+
 bool CSearchSubCommunicationDlg::TakeMessage(SMessage& message)
 {
     // The worker always posts a last message; should it end without one, the wait ends with it.
@@ -308,6 +324,7 @@ void CSearchSubCommunicationDlg::HandleMessage(const SMessage& message)
     default:
         break;
     }
+    m_display.m_progressPosition = m_progressPosition;
 }
 
 void CSearchSubCommunicationDlg::OnSearchFinished(const SMessage& message)
@@ -327,10 +344,10 @@ void CSearchSubCommunicationDlg::OnSearchFinished(const SMessage& message)
 
 void CSearchSubCommunicationDlg::SetSettingRow(size_t row, const std::string& label, const std::string& value)
 {
-    if (!IsShownMode() || row >= m_rows.size())
+    if (!IsShownMode() || row >= k_RowCount)
         return;
     // A row without a label is hidden.
-    m_rows[row] = {label, value, !label.empty()};
+    m_display.SetRow(row, label, value);
 }
 
 void CSearchSubCommunicationDlg::ShowBitRate(int64_t code)

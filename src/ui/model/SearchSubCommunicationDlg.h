@@ -9,6 +9,7 @@
 #include "api/SearchDialogs.h"
 #include "ui/model/DialogMessageQueue.h"
 #include "ui/model/DialogModel.h"
+#include "ui/model/SearchDialogDisplay.h"
 #include "ui/model/SearchThreadDialog.h"
 
 #include <array>
@@ -29,13 +30,9 @@ class CSearchSubCommunicationDlg final : public CDialogModel,
                                          public CSubSearchDialogInterface {
 public:
     static constexpr int k_Template = 7683;
-    static constexpr size_t k_RowCount = 7;
+    static constexpr size_t k_RowCount = CSearchDialogDisplay::k_RowCount;
     using SMessage = CDialogMessageQueue::SMessage;
-    struct SRow {
-        std::string label;
-        std::string value;
-        bool visible = true;
-    };
+    using SRow = CSearchDialogDisplay::SRow;
 
     CSearchSubCommunicationDlg();
     ~CSearchSubCommunicationDlg() override;
@@ -72,7 +69,9 @@ public:
 
     const std::vector<uint32_t>& GetBitRates() const { return m_bitRates; }
     const std::vector<uint8_t>& GetNodeIds() const { return m_nodeIds; }
-    const std::array<SRow, k_RowCount>& GetRows() const { return m_rows; }
+    const CSearchDialogDisplay::Rows& GetRows() const { return m_display.GetRows(); }
+    /// The title label, the progress and the setting rows as the window shows them.
+    const CSearchDialogDisplay& GetDisplay() const { return m_display; }
     const std::vector<SMessage>& GetHandledMessages() const { return m_handled; }
     int GetProgressRange() const { return m_progressRange; }
     int GetProgressPosition() const { return m_progressPosition; }
@@ -102,6 +101,8 @@ private:
     void HandleMessage(const SMessage& message);
     void OnSearchFinished(const SMessage& message);
     bool TakeMessage(SMessage& message);
+    /// Handles the worker's waiting messages for the window; 0 while the search runs.
+    int PumpMessages();
     bool IsShownMode() const { return static_cast<unsigned>(m_mode) < 2; }
     bool RunGatewayCommand(CCommandRoot& command, uint8_t nodeId);
 
@@ -122,7 +123,7 @@ private:
     std::string m_foundDeviceName;
     std::vector<uint8_t> m_nodeIds;
     std::vector<uint32_t> m_bitRates;
-    std::array<SRow, k_RowCount> m_rows;
+    CSearchDialogDisplay m_display;
     int m_progressRange = 0;
     int m_progressPosition = 0;
     std::vector<SMessage> m_handled;

@@ -1,0 +1,227 @@
+// tests/ui/SearchDialogsOnDisplayTest.cpp
+// The communication search dialogs shown by the view library on a virtual display while they
+// search a simulated controller on the virtual CAN bus, or the bus behind a simulated ARVO4
+// gateway: mid-search the bar stands part-way and
+// the rows name the setting being tried, at the end the bar is full. Each search runs in a fresh
+// process of this test program (GTK's state stays out of the test process).
+
+#include "ArvoSourceDir.h"
+#include "api/SearchDialogs.h"
+#include "platform/UiLibrary.h"
+#include "core/CreatorRegistry.h"
+#include "sim/Arvo4CanGateway.h"
+#include "sim/CanSimulatedDevice.h"
+#include "sim/SimulatedDevice.h"
+#include "support/NoPauseArvo4Gateway.h"
+#include "support/FakeCanLibrary.h"
+#include "support/FirmwarePackage.h"
+#include "support/ScopedTempRegistry.h"
+#include "support/VirtualDisplay.h"
+#include "ui/UiViewInterface.h"
+#include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
+#include "ui/model/SearchSubCommunicationDlg.h"
+#include "vcs/GatewayFactory_VCS.h"
+
+#include "ArvoCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace arvo::test {
+namespace {
+
+constexpr uint16_t k_Node = 100;  // far enough into the node scan for the bar to move visibly
+constexpr uint32_t k_TimeoutMs = 10;
+const char* const k_Interface = "Kvaser_Bench Board v2 0";
+const char* const k_Port = "CAN0";
+constexpr int k_ShownMode = 0;
+
+constexpr uint8_t k_GatewayNode = 1;
+constexpr uint8_t k_SubNode = 5;
+constexpr uint32_t k_GatewayRate = 2;  // 500 kBit/s, tried first
+constexpr uint32_t k_SubNodeRate = 3;  // 250 kBit/s, the fourth rate tried
+
+const char* Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+
+// The sub-device search through an ARVO4 gateway on a pseudo-terminal with a node on its bus.
+void RunSubDeviceSearch()
+{
+    CScopedTempRegistry registry;
+    CScopedCreator<CGatewayFactory_VCS::Creator> drive = ScopedNoPauseArvo4Gateway();
+    arvosim::CSimulatedDevice device(std::make_unique<arvosim::CScaledClock>(1.0), k_GatewayNode,
+                                     [](const arvosim::CSimClock& clock, uint8_t node) {
+                                         auto gateway = std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 0);
+                                         gateway->SetBitRate(k_GatewayRate);
+                                         gateway->AddNode(k_SubNode, k_SubNodeRate);
+                                         return gateway;
+                                     });
+    const CSearchDialogs::SubCreator previous = CSearchDialogs::SetSubCreator([] {
+        auto dialog = std::make_unique<CSearchSubCommunicationDlg>();
+        dialog->SetSettleTime(std::chrono::milliseconds(0));
+        return std::unique_ptr<CSubSearchDialogInterface>(std::move(dialog));
+    });
+    ASSERT_TRUE(device.StartOnPty());
+    unsigned int code = 0;
+    ArvoHandle gateway = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", device.PtyPath().c_str(), &code);
+    ASSERT_NE(gateway, nullptr) << std::hex << code;
+    ASSERT_TRUE(VCS_SetProtocolStackSettings(gateway, 115200, 500, &code)) << std::hex << code;
+    ArvoHandle sub = nullptr;
+    char deviceName[64] = {};
+    char stackName[64] = {};
+    uint32_t baudrate = 0;
+    uint16_t nodeId = 0;
+    EXPECT_TRUE(VCS_FindSubDeviceCommunicationSettings(gateway, &sub, deviceName, stackName, sizeof deviceName,
+                                                       &baudrate, &nodeId, k_ShownMode, &code))
+        << std::hex << code;
+    EXPECT_EQ(nodeId, k_SubNode);
+    VCS_CloseAllDevices(&code);
+    CSearchDialogs::SetSubCreator(previous);
+    device.Stop();
+}
+
+// The child: one search of the kind in its window, with the view writing its pictures.
+TEST(SearchDialogsOnDisplay, ChildRunsOneSearch)
+{
+    const std::string which = Env("ARVO_SEARCH_CHILD");
+    if (which.empty())
+        GTEST_SKIP() << "runs only as the child of the search view tests";
+    const auto setSnapshot =
+        reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
+    ASSERT_NE(setSnapshot, nullptr);
+    setSnapshot(Env("ARVO_SEARCH_PICTURE"));
+    if (which == "sub") {
+        RunSubDeviceSearch();
+        return;
+    }
+
+    CScopedTempRegistry registry;
+    const std::string bus = UniqueBusName();
+    CFakeCanLibrary library{"libcanlib32.so"};
+    library.SetChannels({{bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
+    arvosim::CCanSimulatedDevice device{static_cast<uint8_t>(k_Node)};
+    ASSERT_TRUE(device.Start(bus));
+    // The whole-CAN-id export runs the dialog of the kind asked for, without settle waits.
+    const CSearchDialogs::Creator previous = CSearchDialogs::SetCreator([which](CSearchDialogs::Kind) {
+        std::unique_ptr<CSearchCommunicationDlg> dialog;
+        if (which == "whole")
+            dialog = std::make_unique<CSearchCommunicationWholeCanIdRangeDlg>();
+        else
+            dialog = std::make_unique<CSearchCommunicationDlg>();
+        dialog->SetSettleTime(std::chrono::milliseconds(0));
+        return std::unique_ptr<CSearchDialogInterface>(std::move(dialog));
+    });
+    unsigned int code = 0;
+    ArvoHandle handle = VCS_OpenDevice("ARVO4", "CANopen", k_Interface, k_Port, &code);
+    ASSERT_NE(handle, nullptr) << std::hex << code;
+    ASSERT_TRUE(VCS_SetProtocolStackSettings(handle, 1000000, k_TimeoutMs, &code)) << std::hex << code;
+    char names[4][64] = {"ARVO4", "CANopen", {}, {}};
+    std::strcpy(names[2], k_Interface);
+    std::strcpy(names[3], k_Port);
+    uint32_t baudrate = 0;
+    uint32_t timeoutMs = 0;
+    uint16_t nodeId = 0;
+    const ArvoBool found = VCS_FindDeviceCommunicationSettings(&handle, names[0], names[1], names[2], names[3],
+                                                               sizeof names[0], &baudrate, &timeoutMs, &nodeId,
+                                                               k_ShownMode, &code);
+    if (which == "whole") {
+        EXPECT_TRUE(found) << std::hex << code;
+        EXPECT_EQ(nodeId, k_Node);
+    }
+    VCS_CloseAllDevices(&code);
+    CSearchDialogs::SetCreator(previous);
+    device.Stop();
+}
+
+struct SWidget {
+    int id = 0;
+    int height = 0;
+    std::string text;
+};
+
+// The drawn widgets with an id, by id, from the list the view wrote beside its picture.
+std::map<int, SWidget> ReadWidgets(const std::string& path)
+{
+    std::map<int, SWidget> widgets;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind, type;
+        SWidget widget;
+        int x = 0, y = 0, width = 0, sensitive = 0;
+        fields >> kind >> type >> widget.id >> x >> y >> width >> widget.height >> sensitive;
+        if (kind != "widget" || widget.id == 0)
+            continue;
+        std::getline(fields >> std::ws, widget.text);
+        widgets[widget.id] = widget;
+    }
+    return widgets;
+}
+
+struct SSearchCase {
+    const char* which;
+    std::vector<std::pair<std::string, std::string>> rows;  // label, start of the value
+    int firstHiddenLabel;                                   // the row below the used ones
+};
+
+TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
+{
+    CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    std::filesystem::create_directories(folder);
+    // The scope names every level: only the baud rate and the timeout are searched and shown.
+    // The gateway search shows the gateway, the bit rate being tried and the node being probed.
+    const SSearchCase cases[] = {
+        {"whole", {{"Baudrate", ""}, {"Timeout", "10 ms"}}, 7692},
+        {"plain", {{"Baudrate", ""}, {"Timeout", "10 ms"}}, 7692},
+        {"sub",
+         {{"Device", "ARVO4 (Node 1)"},
+          {"ProtocolStack", "CANopen-Gateway"},
+          {"Baudrate", ""},
+          {"Timeout", ""},
+          {"Node-ID", ""}},
+         7695},
+    };
+    for (const SSearchCase& c : cases) {
+        SCOPED_TRACE(c.which);
+        const std::string picture = folder + "/search-" + c.which + ".png";
+        const std::string end = folder + "/search-" + c.which + "-end.png";
+        std::filesystem::remove(picture);
+        std::filesystem::remove(end);
+        ASSERT_EQ(RunOnDisplay("SearchDialogsOnDisplay.ChildRunsOneSearch", display.Number(),
+                               {std::string("ARVO_SEARCH_CHILD=") + c.which, "ARVO_SEARCH_PICTURE=" + picture}),
+                  0);
+        const std::string check = CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/ui/fixtures/check_search_picture.py '" +
+                                                picture + "' '" + end + "' 2>&1");
+        EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+        // The rows' texts as the window's widgets show them mid-search.
+        const std::map<int, SWidget> widgets = ReadWidgets(picture + ".widgets");
+        const int labelIds[] = {7690, 7691, 7692, 7693, 7694};
+        const int valueIds[] = {7705, 7707, 7706, 7710, 7711};
+        for (size_t row = 0; row < c.rows.size(); ++row) {
+            ASSERT_EQ(widgets.count(labelIds[row]), 1u) << "row " << row;
+            EXPECT_EQ(widgets.at(labelIds[row]).text, c.rows[row].first);
+            ASSERT_EQ(widgets.count(valueIds[row]), 1u) << "row " << row;
+            EXPECT_EQ(widgets.at(valueIds[row]).text.rfind(c.rows[row].second, 0), 0u) << widgets.at(valueIds[row]).text;
+        }
+        EXPECT_EQ(widgets.count(c.firstHiddenLabel), 0u) << "rows below the used ones are hidden";
+        EXPECT_NE(widgets.at(7703).text.find("earch"), std::string::npos) << widgets.at(7703).text;
+    }
+}
+
+}  // namespace
+}  // namespace arvo::test
