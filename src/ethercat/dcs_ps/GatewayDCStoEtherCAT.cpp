@@ -1251,9 +1251,12 @@ bool CGatewayDCStoEtherCAT::RunEsmStep(const EsmTransitionStep& step, CLayerMana
                                     step.length, buffer, lengthOut, errorInfo) &&
                lengthOut == step.length;
     };
+    // Only the first byte is masked (the AL state bits of a status word); every other byte must be
+    // equal, so that a slave with more bits set in its identity is not taken for the expected one.
     auto matches = [&step](const std::vector<uint8_t>& buffer) {
         for (uint16_t i = 0; i < step.length; ++i) {
-            if ((buffer[i] & step.mask[i]) != step.expected[i]) {
+            const uint8_t read = i == 0 ? static_cast<uint8_t>(buffer[i] & step.mask[i]) : buffer[i];
+            if (read != step.expected[i]) {
                 return false;
             }
         }
