@@ -332,6 +332,10 @@ TEST_F(PeliraEndToEnd, StoreAndRestoreReportTheDrivesAnswerAndPutTheStackTimeout
         {"store error bit after busy", true, {2, 2}, ARVO_E_PARAMETER_STORE},
         {"store neither done nor busy", true, {0, 0}, ARVO_E_PARAMETER_STORE},
         {"store busy beyond 5 s", true, {kForEver, 4}, ARVO_E_TIMEOUT},
+        // 40 busy answers, 10 ms apart: the last one comes more than 200 ms after the start.
+        {"store error bit after a long busy", true, {40, 2}, ARVO_E_TIMEOUT},
+        {"store neither done nor busy after a long busy", true, {40, 0}, ARVO_E_TIMEOUT},
+        {"restore error bit after a long busy", false, {40, 2}, ARVO_E_PARAMETER_RESTORE},
         {"restore done", false, {1, 1}, 0},
         {"restore error bit", false, {0, 2}, ARVO_E_PARAMETER_RESTORE},
         {"restore busy beyond 5 s", false, {kForEver, 4}, ARVO_E_TIMEOUT},
