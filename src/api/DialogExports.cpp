@@ -35,8 +35,7 @@ ArvoHandle AnswerOpenDialog(bool opened, uint64_t keyHandle, const CErrorInfo& e
         SetErrorCodeOut(pErrorCode, errorInfo.GetErrorCode());
         return nullptr;
     }
-    SetErrorCodeOut(pErrorCode, 0);
-    return ToArvoHandle(keyHandle);
+    return ToArvoHandle(keyHandle);  // the caller's error code is left as it was
 }
 
 // Runs one recorder dialog operation for the call's key handle and node. An unknown key handle is

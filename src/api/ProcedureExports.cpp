@@ -31,13 +31,11 @@ ArvoBool VCS_UpdateFirmware(ArvoHandle KeyHandle, uint16_t NodeId, const char* B
         const CModelAccess access = GetCommunicationModel();
         const uint64_t key = ToKeyHandle(KeyHandle);
         const std::shared_ptr<CDlgModuleFactory> factory = DlgModuleFactoryOf(access, key);
-        if (factory == nullptr || factory->GetCommunicationModel() == nullptr) {
-            SetErrorCodeOut(pErrorCode, k_Error_Internal);
-            return 0;
-        }
+        // Either may be missing: the download reports a missing model as a handle not valid and
+        // fails without a code of its own when no dialog module factory gives it a manager.
         CFirmwareDownload download;
         download.SetDlgModuleFactory(factory.get());
-        download.SetCommunicationModel(factory->GetCommunicationModel());
+        download.SetCommunicationModel(access ? &*access : nullptr);
         uint32_t errorCode = 0;
         const bool updated = download.UpdateFirmware(key, static_cast<uint8_t>(NodeId), BinaryFile, ShowDlg,
                                                      ShowHistory, ShowMsg, &errorCode);

@@ -26,6 +26,7 @@ constexpr uint32_t k_Command_GetDeviceType = 0x40002;
 constexpr int32_t k_NodeLayer = 3;
 constexpr uint16_t k_NodeIdObject = 0x2000;
 const char* const k_SearchTitle = "Searching communication";
+constexpr uint16_t k_SmallestNameBuffer = 2;  // one character and the terminating zero
 
 // A host's name buffer as a search name: read no further than its size, zero or not.
 std::string BufferText(const char* buffer, uint16_t size)
@@ -48,7 +49,9 @@ ArvoBool VCS_FindDeviceCommunicationSettings(ArvoHandle* pKeyHandle, char* pDevi
         static_cast<void>(probe.AddLayerParameterSet(node));
         const CModelAccess model = GetCommunicationModel();
         // The node id is written after a find: a null pointer is refused before searching.
-        if (!model || pKeyHandle == nullptr || pNodeId == nullptr) {
+        // The names of a find are written back: a buffer without room for one would fail only
+        // after the whole search, so it is refused before.
+        if (!model || pKeyHandle == nullptr || pNodeId == nullptr || SizeName < k_SmallestNameBuffer) {
             SetErrorCodeOut(pErrorCode, k_Error_Internal);
             return 0;
         }

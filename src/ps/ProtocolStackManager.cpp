@@ -638,7 +638,10 @@ bool CProtocolStackManager::GetKeyHandleOverDevice(std::string stackName, std::s
         std::string name;
         if (!path.deviceManager->GetDeviceName(path.deviceKeyHandle, name, nullptr) ||
             !IsSameProtocolName(name, deviceName)) {
-            failure = std::max(failure, k_Error_BadDeviceName);
+            // A path that came as far as the node keeps telling that.
+            if (failure != k_Error_BadAddressParameter) {
+                failure = k_Error_BadDeviceName;
+            }
             continue;
         }
         uint8_t nodeId = 0;

@@ -30,6 +30,14 @@ TEST(DialogExports, WithoutModelTheOpenDialogsReportInternalErrorAndTheRecorderD
     EXPECT_EQ(code, k_Error_HandleNotValid);
 }
 
+TEST(DialogExports, WithoutModelTheFirmwareUpdateReportsABadHandle)
+{
+    CFakeModelScope fake(false);
+    unsigned int code = 0;
+    EXPECT_EQ(VCS_UpdateFirmware(reinterpret_cast<ArvoHandle>(uintptr_t{1}), 1, "firmware.bin", 0, 0, 0, &code), 0);
+    EXPECT_EQ(code, k_Error_HandleNotValid);
+}
+
 TEST(DialogExports, RefuseAMissingGatewayOrAnUnknownKeyHandle)
 {
     CFakeModelScope fake;

@@ -327,6 +327,47 @@ TEST_F(CoeSdo, SegmentedTransfersCarryObjectsOfAnySize)
     }
 }
 
+TEST_F(CoeSdo, AnInitiateForNoBytesAsksForNone)
+{
+    for (const auto& family : k_Families) {
+        Use(family);
+        UseMailboxes(128);  // room for the whole object in the first answer, had it been asked for
+        auto initiate = InitiateRead(0x1008, 0, 0);
+        ASSERT_TRUE(Execute(*initiate)) << family.name << std::hex << " " << ErrorCode(*initiate);
+        EXPECT_EQ(Returned<uint32_t>(*initiate, 1), 5u) << family.name;
+        EXPECT_EQ(Returned<uint32_t>(*initiate, 2), 0u) << family.name << ": no bytes taken";
+        EXPECT_TRUE(ReturnedBytes(*initiate, 3).empty()) << family.name;
+        // The transfer stays open for the segments; the next one ends it.
+        auto segment = SegmentReadCommand(0, 5);
+        EXPECT_TRUE(Execute(*segment)) << family.name << std::hex << " " << ErrorCode(*segment);
+        EXPECT_FALSE(gateway->IsLocked()) << family.name;
+    }
+}
+
+TEST_F(CoeSdo, ASegmentIsCheckedAgainstTheSegmentAskedFor)
+{
+    // Expected command bytes: toggle in bit 4, the last-segment bit when the asked-for bytes fit
+    // the mailbox in (ARVO4: with its nine header bytes, and the unused count of a short segment).
+    struct SCase {
+        size_t family;
+        uint8_t toggle;
+        uint32_t dataSize;
+        uint8_t expected;
+    };
+    for (const SCase c : {SCase{0, 0, 4, 0x01}, SCase{0, 1, 13, 0x11}, SCase{0, 0, 14, 0x00}, SCase{1, 1, 4, 0x11},
+                          SCase{2, 0, 4, 0x07}, SCase{2, 1, 4, 0x17}, SCase{2, 0, 7, 0x01}, SCase{2, 0, 8, 0x00}}) {
+        Use(k_Families[c.family]);
+        auto* etherCat = static_cast<CGatewayDCStoEtherCAT*>(gateway.get());
+        EXPECT_EQ(etherCat->ExpectedUploadSegmentByte(c.toggle, c.dataSize), c.expected)
+            << k_Families[c.family].name << " " << c.dataSize;
+    }
+    EXPECT_TRUE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x07, 0x07));
+    EXPECT_TRUE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x00, 0x05)) << "the last segment where more were expected";
+    EXPECT_FALSE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x01, 0x00)) << "more to come where the last was expected";
+    EXPECT_FALSE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x00, 0x10)) << "the other toggle";
+    EXPECT_FALSE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x00, 0x06)) << "a short segment that is not the last";
+}
+
 TEST_F(CoeSdo, ALargeDomainComesInAFewLongSegments)
 {
     Use(k_Families[2]);
@@ -357,13 +398,24 @@ TEST_F(CoeSdo, SegmentedTransfersEndOnEveryFault)
              return SegmentReadCommand(1, 100);
          },
          k_Error_SdoToggle, false},
-        {"segment larger than the caller's buffer",
+        {"last segment larger than the caller's buffer",
          [this] {
-             auto initiate = InitiateRead(0x2100, 0, 100);
+             auto initiate = InitiateRead(0x1008, 0, 100);
              EXPECT_TRUE(Execute(*initiate));
              return SegmentReadCommand(0, 3);
          },
          k_Error_BufferTooSmall, false},
+        // Three bytes fit the mailbox: the last segment was asked for, and one with more to come
+        // is not the answer; it is polled for until the time is up, the mailbox then empty.
+        {"more to come where the last segment was asked for",
+         [this] {
+             auto initiate = InitiateRead(0x2100, 0, 100);
+             EXPECT_TRUE(Execute(*initiate));
+             auto segment = SegmentReadCommand(0, 3);
+             segment->SetTimeout(k_ShortTimeoutMs);
+             return segment;
+         },
+         k_Error_EtherCatFrameNotReceived, false},
         {"download toggle not alternated",
          [this] {
              auto initiate = current->command(current->initiateWrite);

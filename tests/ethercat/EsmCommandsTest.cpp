@@ -57,11 +57,11 @@ protected:
         gateway->GetSettings()->AddParameter("StationId", &station, 2, 0);
         gateway->GetSettings()->AddParameter("PositionAddr", &position, 2, 0);
     }
-    bool InitEsm(uint32_t vendorId = 0x000000FB, uint32_t revisionNo = 0x01400000)
+    bool InitEsm(uint32_t vendorId = 0x000000FB, uint32_t revisionNo = 0x01400000, uint32_t productCode = 0x61500000)
     {
         auto command = current->command(current->initEsm);
         Set(*command, 0, vendorId);
-        Set(*command, 1, uint32_t{0x61500000});
+        Set(*command, 1, productCode);
         Set(*command, 2, revisionNo);
         Set(*command, 3, uint64_t{0x0001002600101000});  // SM0: 0x1000, 16 bytes, active
         Set(*command, 4, uint64_t{0x0001002200101080});  // SM1: 0x1080, 16 bytes, active
@@ -207,6 +207,34 @@ TEST_F(EsmCommands, RefuseWhatCannotBeDone)
     EXPECT_FALSE(ChangeTo(5));
     EXPECT_EQ(lastError, k_Error_BadParameter);
     EXPECT_TRUE(ChangeTo(k_AlState_Init)) << "already there: one read";
+}
+
+TEST_F(EsmCommands, AnotherSlaveIsNotTakenIntoPreOp)
+{
+    // The slave says 0x000000FB, 0x61500000, 0x01400000. Only the first byte of each word is
+    // masked by the expected one; the others must be equal, also where the slave has more bits set.
+    const struct {
+        uint32_t vendorId, productCode, revisionNo;
+        bool taken;
+    } cases[] = {
+        {0x000000FB, 0x61500000, 0x01400000, true},
+        {0x000000F1, 0x61500000, 0x01400000, true},
+        {0x000000FB, 0x61400000, 0x01400000, false},
+        {0x000000FB, 0x61500000, 0x01000000, false},
+        {0x000000FB, 0x01500000, 0x01400000, false},
+    };
+    for (const auto& family : k_Families) {
+        for (const auto& c : cases) {
+            Use(family);
+            ASSERT_TRUE(InitEsm(c.vendorId, c.revisionNo, c.productCode));
+            EXPECT_EQ(ChangeTo(k_AlState_PreOp), c.taken) << family.name << std::hex << " " << c.productCode << " "
+                                                          << c.revisionNo;
+            EXPECT_EQ(SlaveState(), c.taken ? k_AlState_PreOp : k_AlState_Init) << family.name;
+            if (c.taken) {
+                ASSERT_TRUE(ChangeTo(k_AlState_Init));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -414,6 +414,20 @@ TEST_F(Arvo3Gateway, DeactivationTriesFunctionalitiesDownwardsUntilOneIsTaken)
     EXPECT_EQ(device.Value<uint16_t>(0x207B, 2), 11);
 }
 
+TEST_F(Arvo3Gateway, DeactivationNeverSettlesOnTheFunctionItEnds)
+{
+    // The controller takes functionalities up to 3, the position marker's own.
+    device.refuseWrite = [](CFakeArvo3DeviceLayer::Key key, const std::vector<uint8_t>& bytes) {
+        return key.first == 0x2070 && bytes[0] > 3 ? 0x06090030u : 0u;
+    };
+    device.SetValue<uint16_t>(0x2071, 2, 0x0008);  // the position marker's bit in the mask
+    auto command = Command(0x80014);
+    Set<uint16_t>(*command, 0, 1);
+    EXPECT_TRUE(Run(*command)) << std::hex << ErrorCode(*command);
+    EXPECT_EQ(device.Value<uint16_t>(0x2070, 1), 2);
+    EXPECT_EQ(device.Value<uint16_t>(0x2071, 2), 0x0000);
+}
+
 TEST_F(Arvo3Gateway, AnalogEnableBitsKeepTheOtherBits)
 {
     device.SetValue<uint16_t>(0x207D, 0, 0x0003);

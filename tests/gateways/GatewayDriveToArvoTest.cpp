@@ -505,6 +505,28 @@ TEST_F(ArvoGateway, ControllerGainsOutsideTheTableAreRefusedWithoutTraffic)
     }
 }
 
+TEST_F(ArvoGateway, AControllerGainWiderThanItsObjectIsRefusedWithoutTraffic)
+{
+    device.SetValue<uint16_t>(0x60FB, 4, 0x1234);
+    for (const uint64_t value : {uint64_t{0x10000}, uint64_t{0x1FFFF}}) {
+        device.calls.clear();
+        auto command = Command(0x20081);
+        Set<uint16_t>(*command, 0, 20);
+        Set<uint16_t>(*command, 1, 10);
+        Set<uint64_t>(*command, 2, value);
+        EXPECT_FALSE(Run(*command));
+        EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter);
+        EXPECT_THAT(device.calls, IsEmpty());
+    }
+    EXPECT_THAT(device.WritesTo(0x60FB, 4), IsEmpty());
+    auto largest = Command(0x20081);
+    Set<uint16_t>(*largest, 0, 20);
+    Set<uint16_t>(*largest, 1, 10);
+    Set<uint64_t>(*largest, 2, 0xFFFF);
+    EXPECT_TRUE(Run(*largest)) << std::hex << ErrorCode(*largest);
+    EXPECT_THAT(device.WritesTo(0x60FB, 4), ElementsAre(0xFFFFu));
+}
+
 TEST_F(ArvoGateway, RecorderTriggersAndChannelsKeepTheirOtherBits)
 {
     device.SetValue<uint16_t>(0x2011, 0, 0x0001);

@@ -82,7 +82,7 @@ public:
     }
     bool GetInterfaceName(uint64_t, std::string& name, CErrorInfo*) override
     {
-        name = "USB";
+        name = interfaceName;
         return true;
     }
     bool GetParameterData(int32_t, uint64_t, std::string name, void* buffer, uint32_t size, CErrorInfo*) override
@@ -103,6 +103,7 @@ public:
     bool settingsReadable = true;
     uint32_t stackTimeoutMs = 500;
     std::string stackName = "DRAVO SERIAL V2";
+    std::string interfaceName = "USB";
     std::map<std::string, uint8_t> settings{{"NodeId", k_Node}, {"GatewayNodeId", 0}};
     std::vector<uint32_t> timeoutsSet;
     std::vector<std::string> settingsChanged;
@@ -276,6 +277,32 @@ TEST_F(Arvo2FamilyBase, TheBitRateProbeFailsWhenTheOldRateCannotBePutBack)
     ASSERT_TRUE(gateway.ReadTransferRate(path, k_Node, rate, &error)) << std::hex << error.GetErrorCode();
     EXPECT_EQ(rate, 50000u);
     EXPECT_EQ(model.Dictionary().Get(0x2001, 0), 6) << "the probe put the old index back";
+}
+
+TEST_F(Arvo2FamilyBase, AnUnlistedBitRateIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* stack;
+        const char* interfaceName;
+        uint16_t object;
+        uint32_t rate;
+        bool listed;
+        int64_t index;
+    } cases[] = {
+        {"CANopen", "USB", 0x2001, 100000, false, 0},   {"CANopen", "USB", 0x2001, 10000, false, 0},
+        {"CANopen", "USB", 0x2001, 500000, true, 2},    {"DRAVO SERIAL V2", "RS232", 0x2002, 12345, false, 0},
+        {"DRAVO SERIAL V2", "RS232", 0x2002, 57600, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        layer->stackName = c.stack;
+        layer->interfaceName = c.interfaceName;
+        model.Dictionary().Set(c.object, 0, 5);
+        CErrorInfo error;
+        EXPECT_EQ(gateway.WriteTransferRate(path, k_Node, c.rate, &error), c.listed);
+        EXPECT_EQ(error.GetErrorCode(), c.listed ? 0u : 0x1000000Cu) << std::hex << error.GetErrorCode();
+        EXPECT_EQ(model.Dictionary().Get(c.object, 0), c.listed ? c.index : 5);
+    }
 }
 
 TEST_F(Arvo2FamilyBase, FrameTimeoutFromTheStackIsClampedToSixteenBits)

@@ -8,6 +8,7 @@
 #include "catalogue/Command_DCS_Vosk.h"
 #include "core/CommandRoot.h"
 #include "core/Command_VCS_CanOpen.h"
+#include "core/Command_VCS_InputsOutputs.h"
 #include "core/Command_VCS_Motion.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -410,6 +411,33 @@ TEST_F(GatewayVCStoVosk, TheDriveLevelRunsParameterSetsAndLeavesOtherKindsIdle)
     CCommand_DCS_Vosk lowerLayer(kReadObject);
     EXPECT_FALSE(m_gateway.ProcessCommand(&lowerLayer, &m_layer, 1, 0));
     EXPECT_EQ(lowerLayer.GetStatus(), 0);
+}
+
+TEST_F(GatewayVCStoVosk, DeactivatingThePositionMarkerNeverSettlesOnItsOwnConfiguration)
+{
+    // The drive takes only configurations up to 3, the position marker's own.
+    m_layer.respond = [this](CCommandRoot& command) {
+        const SCall& call = m_layer.calls.back();
+        if (command.GetCommandId() == kWriteObject && call.first == 0x3142 && !call.data.empty() &&
+            call.data[0] > 3) {
+            return 0x06090030u;
+        }
+        if (command.GetCommandId() == kReadObject) {
+            Answer(command, 1, uint16_t{0x0008});
+        }
+        return 0u;
+    };
+    CCommand_VCS_InputsOutputs deactivate(0x80014);
+    const uint16_t input = 1;
+    deactivate.SetParameterData(0, &input, sizeof input);
+    (void)m_gateway.ProcessCommand(&deactivate, &m_layer, 1, 0);
+    std::vector<uint8_t> tried;
+    for (const SCall& call : m_layer.CallsOf(kWriteObject)) {
+        if (call.first == 0x3142 && !call.data.empty()) {
+            tried.push_back(call.data[0]);
+        }
+    }
+    EXPECT_EQ(tried, (std::vector<uint8_t>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 2}));
 }
 
 }  // namespace

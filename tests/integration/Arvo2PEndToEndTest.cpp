@@ -274,10 +274,19 @@ TEST_F(Arvo2PEndToEnd, ProcessElementsAreWrittenAndReadByType)
         << std::hex << m_code;
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0xA0C0, 3); }), 0x2211);
 
-    // The bit goes into the input element itself, the rest of it kept.
+    // The element is read from the type's output object, the bit set in it and the whole of it
+    // written to the input element; type 0 reads its input object.
+    WithDevice([](arvosim::CArvo2PDevice& d) {
+        d.Dictionary().Set(0xA540, 3, 0x0033);
+        d.Dictionary().Set(0xA000, 1, 0x01);
+        d.Dictionary().Set(0xA480, 1, 0x10);
+    });
     ASSERT_TRUE(Scada(0xC0042, {In(uint16_t{2}), In(uint8_t{3}), In(uint8_t{15}), In(uint8_t{1})}))
         << std::hex << m_code;
-    EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0xA0C0, 3) & 0xFFFF; }), 0xA211);
+    EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0xA0C0, 3) & 0xFFFF; }), 0x8033);
+    ASSERT_TRUE(Scada(0xC0042, {In(uint16_t{0}), In(uint8_t{1}), In(uint8_t{1}), In(uint8_t{1})}))
+        << std::hex << m_code;
+    EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0xA000, 1) & 0xFF; }), 0x03);
 
     // An 8-byte output element comes segmented.
     const std::vector<uint8_t> output{1, 2, 3, 4, 5, 6, 7, 0x80};

@@ -131,5 +131,23 @@ TEST_F(CommunicationSearch, NullPointersAreRefusedBeforeSearching)
     EXPECT_EQ(m_code, 0x10000001u);
 }
 
+TEST_F(CommunicationSearch, ANameBufferWithoutRoomForANameIsRefusedBeforeSearching)
+{
+    const ArvoHandle start = OpenStart();
+    for (const uint16_t size : {uint16_t{0}, uint16_t{1}}) {
+        SCOPED_TRACE(size);
+        ArvoHandle handle = start;
+        char name[16] = {};
+        uint16_t nodeId = 0;
+        uint32_t baudrate = 0;
+        uint32_t timeoutMs = 0;
+        m_code = 0;
+        EXPECT_FALSE(VCS_FindDeviceCommunicationSettings(&handle, name, name, name, name, size, &baudrate, &timeoutMs,
+                                                         &nodeId, k_HiddenMode, &m_code));
+        EXPECT_EQ(m_code, 0x10000001u) << std::hex << m_code;
+        EXPECT_EQ(handle, start) << "nothing was searched or reopened";
+    }
+}
+
 }  // namespace
 }  // namespace arvo::test

@@ -84,16 +84,15 @@ TEST_F(OpenDialogsEndToEnd, OpenDevicePicksTheSimulatorOnTheCanBusAndOffersTheTi
         dialog.Command(k_IdOk);
     });
 
+    // Through the export: an opened dialog leaves the caller's error code as it was.
+    unsigned int code = 0x12345678;
+    const ArvoHandle handle = VCS_OpenDeviceDlg(&code);
+    ASSERT_TRUE(chosen);
+    ASSERT_NE(handle, nullptr) << std::hex << code;
+    EXPECT_EQ(code, 0x12345678u);
     const CModelAccess model = GetCommunicationModel();
     ASSERT_TRUE(model);
-    uint64_t keyHandle = 0;
     CErrorInfo errorInfo;
-    ASSERT_TRUE(model->OpenDeviceDlg({"VAVAD 2"}, &keyHandle, &errorInfo)) << std::hex << errorInfo.GetErrorCode();
-    ASSERT_TRUE(chosen);
-    ASSERT_NE(keyHandle, 0u);
-
-    const ArvoHandle handle = ToArvoHandle(keyHandle);
-    unsigned int code = 0;
     char name[32] = {};
     uint32_t read = 0;
     ASSERT_TRUE(VCS_GetObject(handle, kNode, 0x1008, 0, name, sizeof name - 1, &read, &code)) << std::hex << code;
@@ -131,13 +130,12 @@ TEST_F(OpenDialogsEndToEnd, OpenSubdeviceBehindAnArvo4GatewayOpensTheChosenNodeA
         shown.protocolStackName = dialog.GetEntryText(COpenSubDeviceDlg::k_IdProtocolStackName, 0);
         dialog.Command(k_IdOk);
     });
-    const CModelAccess model = GetCommunicationModel();
-    ASSERT_TRUE(model);
-    uint64_t keyHandle = 0;
-    CErrorInfo errorInfo;
-    ASSERT_TRUE(model->OpenSubDeviceDlg("VAVAD 2", ToKeyHandle(gateway), &keyHandle, &errorInfo))
-        << std::hex << errorInfo.GetErrorCode();
-    ASSERT_NE(keyHandle, 0u);
+    // Through the export: an opened dialog leaves the caller's error code as it was.
+    code = 0x12345678;
+    const ArvoHandle subDevice = VCS_OpenSubDeviceDlg(gateway, &code);
+    ASSERT_NE(subDevice, nullptr) << std::hex << code;
+    EXPECT_EQ(code, 0x12345678u);
+    const uint64_t keyHandle = ToKeyHandle(subDevice);
     EXPECT_EQ(shown.deviceName, "ARVO4");
     EXPECT_EQ(shown.protocolStackName, "CANopen");
 

@@ -266,7 +266,7 @@ TEST_F(PeliraEndToEnd, ClearsAFaultOnlyInFault)
     EXPECT_FALSE(fault);
 }
 
-TEST_F(PeliraEndToEnd, HomingParametersStopAtTheFirstFailedRead)
+TEST_F(PeliraEndToEnd, AFailedCurrentThresholdReadStillReadsTheHomePosition)
 {
     SelectAxis(2);
     ASSERT_TRUE(VCS_SetHomingParameter(m_handle, k_Node, 900, 80, 8, 25, 300, 1234, &m_code)) << std::hex << m_code;
@@ -277,13 +277,21 @@ TEST_F(PeliraEndToEnd, HomingParametersStopAtTheFirstFailedRead)
     uint32_t acceleration = 0, speedSwitch = 0, speedIndex = 0;
     int32_t homeOffset = 0, homePosition = -1;
     uint16_t threshold = 1;
-    EXPECT_FALSE(VCS_GetHomingParameter(m_handle, k_Node, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
-                                        &threshold, &homePosition, &m_code));
-    EXPECT_EQ(m_code, 0x06010000u) << std::hex << m_code;
+    EXPECT_TRUE(VCS_GetHomingParameter(m_handle, k_Node, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
+                                       &threshold, &homePosition, &m_code))
+        << std::hex << m_code;
     EXPECT_EQ(acceleration, 900u);
     EXPECT_EQ(homeOffset, 25);
     EXPECT_EQ(threshold, 0);
-    EXPECT_EQ(homePosition, 0);  // not read after the failure
+    EXPECT_EQ(homePosition, 1234);
+
+    // The home position's read decides the result.
+    WithDevice([](arvosim::CPeliraDevice& device) { device.RefuseReads(0x33B0); });
+    EXPECT_FALSE(VCS_GetHomingParameter(m_handle, k_Node, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
+                                        &threshold, &homePosition, &m_code));
+    EXPECT_EQ(m_code, 0x06010000u) << std::hex << m_code;
+    EXPECT_EQ(homeOffset, 25);
+    EXPECT_EQ(homePosition, 0);
 }
 
 TEST_F(PeliraEndToEnd, AResetWhoseAnswerIsLostSucceedsAndPutsTheStackTimeoutBack)
@@ -324,6 +332,10 @@ TEST_F(PeliraEndToEnd, StoreAndRestoreReportTheDrivesAnswerAndPutTheStackTimeout
         {"store error bit after busy", true, {2, 2}, ARVO_E_PARAMETER_STORE},
         {"store neither done nor busy", true, {0, 0}, ARVO_E_PARAMETER_STORE},
         {"store busy beyond 5 s", true, {kForEver, 4}, ARVO_E_TIMEOUT},
+        // 40 busy answers, 10 ms apart: the last one comes more than 200 ms after the start.
+        {"store error bit after a long busy", true, {40, 2}, ARVO_E_TIMEOUT},
+        {"store neither done nor busy after a long busy", true, {40, 0}, ARVO_E_TIMEOUT},
+        {"restore error bit after a long busy", false, {40, 2}, ARVO_E_PARAMETER_RESTORE},
         {"restore done", false, {1, 1}, 0},
         {"restore error bit", false, {0, 2}, ARVO_E_PARAMETER_RESTORE},
         {"restore busy beyond 5 s", false, {kForEver, 4}, ARVO_E_TIMEOUT},

@@ -593,7 +593,7 @@ TEST_P(VoskEndToEnd, PositionCompareDrivesADigitalOutput)
     EXPECT_EQ(DriveValue(arvosim::vosk::kDigitalOutputs, 3), 0x0001);
     EXPECT_EQ(DriveValue(arvosim::vosk::kDigitalOutputs, 2), 0x0002);
 
-    // A drive that refuses every configuration value: sixteen tries, the mask word untouched.
+    // A drive that refuses every configuration value: fifteen tries (never its own), the mask word untouched.
     WithDrive([](arvosim::CVoskDevice& drive) { drive.RefuseObject(arvosim::vosk::kDigitalOutputConfiguration); });
     EXPECT_FALSE(VCS_DeactivatePositionCompare(m_handle, kNode, 2, &m_code));
     EXPECT_EQ(m_code, 0x06020000u);

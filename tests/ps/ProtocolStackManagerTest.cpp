@@ -447,6 +447,31 @@ TEST_F(ProtocolStackManagerOverDeviceTest, OpensOnceAndFindsTheKeyByDeviceAndNod
     EXPECT_EQ(error.GetErrorCode(), k_Error_BadAddressParameter);
 }
 
+TEST_F(ProtocolStackManagerOverDeviceTest, AFailedLookUpTellsHowFarTheBestPathCame)
+{
+    ASSERT_EQ(manager.OpenProtocolStackOverDeviceHandle("CANopen", "ARVO4", 0x20001, nullptr), 0x20001u);
+    CLayerParameterStack parameters;
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t node = 1;
+    set.AddParameter("NodeId", &node, 1, 0);
+    parameters.PushParameterSet(set);
+    const struct {
+        const char* stack;
+        const char* device;
+        uint32_t error;
+    } cases[] = {
+        {"CAN", "ARVO4", k_Error_BadProtocolStackName},
+        {"CANopen", "ARVO2", k_Error_BadDeviceName},
+    };
+    for (const auto& c : cases) {
+        uint64_t found = 7;
+        CErrorInfo error;
+        EXPECT_FALSE(manager.GetKeyHandleOverDevice(c.stack, c.device, parameters, found, &error)) << c.device;
+        EXPECT_EQ(found, 0u);
+        EXPECT_EQ(error.GetErrorCode(), c.error) << c.stack << " " << c.device;
+    }
+}
+
 TEST_F(ProtocolStackManagerOverDeviceTest, SettingsWithoutBitRateKeepThePathsAndMoveTheFrameTimeout)
 {
     const uint64_t key = manager.OpenProtocolStackOverDeviceHandle("CANopen", "ARVO4", 0x20001, nullptr);

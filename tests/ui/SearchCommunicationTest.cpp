@@ -459,6 +459,26 @@ TEST(SearchSubCommunication, MessageSequences)
     }
 }
 
+TEST(SearchSubCommunication, ARefusedRateStillWaitsTheSettleTimeBeforeItsMessage)
+{
+    CScriptedGateway gateway;
+    gateway.refusedRates = {2};
+    CRecordingManager manager;
+    CSearchSubCommunicationThread worker;
+    worker.SetDialog(&gateway);
+    worker.SetManager(&manager);
+    worker.SetBitRates({2, 3});
+    worker.SetNodeIds({1});
+    constexpr auto k_Settle = std::chrono::milliseconds(200);
+    worker.SetSettleTime(k_Settle);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(worker.Start());
+    ASSERT_EQ(gateway.ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, k_Settle);
+    worker.Stop();
+    EXPECT_EQ(gateway.log, (std::vector<std::string>{"rate 2", "1025:0:2", "restore", "1027:0:0"}));
+}
+
 }  // namespace
 }  // namespace arvo::test
 

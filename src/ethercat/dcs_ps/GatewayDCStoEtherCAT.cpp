@@ -780,8 +780,7 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedRead(CCommandRoot& command, CLayerM
             command.GetParameterData(k_InitReadCompleteAccess, &completeAccess, sizeof(completeAccess));
         }
         const bool complete = completeAccess != 0;
-        // A caller that names no size (ARVO4 hides it) takes what the first answer carries.
-        const uint32_t wanted = dataSize == 0 ? k_InitiateCapacity : std::min(dataSize, k_InitiateCapacity);
+        const uint32_t wanted = std::min(dataSize, k_InitiateCapacity);
         const std::vector<uint8_t> request =
             SdoHeader(complete ? 0x50 : 0x40, index, static_cast<uint8_t>(complete ? 0 : subIndex));
         const auto expected = static_cast<uint8_t>(complete ? 0x51 : 0x41);
@@ -883,16 +882,26 @@ bool CGatewayDCStoEtherCAT::SegmentRead(CCommandRoot& command, CLayerManagerBase
         EPollOutcome outcome = EPollOutcome::TimedOut;
         if (ExchangeSdoRequest(k_Command_SdoUploadSegmentRequest, manager, handle, transactionHandle, station, request,
                                k_SdoMessageLength, EEchoCheck::UploadSegmentBits, errorInfo)) {
+            const uint8_t expected = ExpectedUploadSegmentByte(toggle, requested);
             std::vector<uint8_t> answerTemplate(1 + k_SegmentCapacity, k_FillByte);
-            answerTemplate[0] = static_cast<uint8_t>(toggle << 4);
+            answerTemplate[0] = expected;
             std::vector<uint8_t> answer;
             uint16_t answerLength = 0;
-            // An upload segment answer by its specifier; the slave tells last flag and size.
-            outcome = PollSdoAnswer(
-                k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle, station, answerTemplate,
-                command.GetTimeout(), [](const std::vector<uint8_t>& received) { return (received[0] & 0xE0) == 0; },
-                answer, abortCode, errorInfo, static_cast<uint16_t>(std::max<uint32_t>(wanted + 3, k_SdoMessageLength)),
-                &answerLength);
+            // The answer must be the segment the request asked for; another one is not taken. A
+            // segment answer with the other toggle is a toggle error at once.
+            const bool arvo4 = m_family.kind == EtherCatGatewayKind::Arvo4;
+            const auto isSegment = [&](const std::vector<uint8_t>& received) {
+                if ((received[0] & 0xE0) == 0 && (received[0] & k_SegmentToggle) != (expected & k_SegmentToggle)) {
+                    return true;
+                }
+                return CheckSdoUploadSegmentResponse(expected, received[0]);
+            };
+            const uint32_t segmentLength = requested + 3;
+            const auto pollLength = static_cast<uint16_t>(std::min<uint32_t>(
+                arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
+            outcome = PollSdoAnswer(k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle, station,
+                                    answerTemplate, command.GetTimeout(), isSegment, answer, abortCode, errorInfo,
+                                    pollLength, &answerLength);
             if (outcome == EPollOutcome::Match) {
                 answered = answer[0];
                 const uint32_t count = SegmentDataCount(answerLength, answered, answer.size());
@@ -934,6 +943,53 @@ bool CGatewayDCStoEtherCAT::SegmentRead(CCommandRoot& command, CLayerManagerBase
     }
     Trace("End Command: SegmentRead");
     return result;
+}
+
+uint8_t CGatewayDCStoEtherCAT::ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const
+{
+    auto expected = static_cast<uint8_t>(toggle << 4);
+    if (m_family.kind == EtherCatGatewayKind::Arvo4) {
+        // ARVO4 counts the segment's own header: the last one fits with nine bytes more.
+        if (m_mailboxIn.length >= dataSize + 9) {
+            expected |= k_SegmentLast;
+        }
+        if (dataSize < 7) {
+            expected |= static_cast<uint8_t>((7 - dataSize) << 1);
+        }
+    } else if (m_mailboxIn.length >= dataSize + 3) {
+        expected |= k_SegmentLast;
+    }
+    return expected;
+}
+
+bool CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(uint8_t expected, uint8_t received)
+{
+    const auto describe = [](uint8_t byte) {
+        return std::to_string(byte & 1) + ", s = " + std::to_string((byte >> 1) & 7) +
+               ", t = " + std::to_string((byte >> 4) & 1) + ", s = " + std::to_string(byte >> 5);
+    };
+    const auto log = [&](LogMessageType type, const char* text) {
+        WriteLog(type, CUserDefinedMessageLevel("GatewayArvo4ToEtherCAT"),
+                 std::string(text) + ", send mf = " + describe(expected) + ", receive mf = " + describe(received));
+    };
+    constexpr uint8_t k_UnusedCount = 0x0E;
+    if (received == expected) {
+        return true;
+    }
+    // The caller's size is the most it takes: a slave may end the object earlier, and the last
+    // segment's unused count then tells its bytes. A segment with more to come where the last one
+    // was expected, or a short one that is not the last, is not the segment asked for.
+    const bool sameFrame = (expected & ~(k_SegmentLast | k_UnusedCount) & 0xFF) ==
+                           (received & ~(k_SegmentLast | k_UnusedCount) & 0xFF);
+    const bool last = (received & k_SegmentLast) != 0;
+    if (sameFrame && last) {
+        if ((expected & k_SegmentLast) == 0) {
+            log(LogMessageType::Debug, "CheckSdoUploadSegmentResponse expected more segments, but finished with this one");
+        }
+        return true;
+    }
+    log(LogMessageType::Error, "CheckSdoUploadSegmentResponse failed");
+    return false;
 }
 
 bool CGatewayDCStoEtherCAT::InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
@@ -1251,9 +1307,12 @@ bool CGatewayDCStoEtherCAT::RunEsmStep(const EsmTransitionStep& step, CLayerMana
                                     step.length, buffer, lengthOut, errorInfo) &&
                lengthOut == step.length;
     };
+    // Only the first byte is masked (the AL state bits of a status word); every other byte must be
+    // equal, so that a slave with more bits set in its identity is not taken for the expected one.
     auto matches = [&step](const std::vector<uint8_t>& buffer) {
         for (uint16_t i = 0; i < step.length; ++i) {
-            if ((buffer[i] & step.mask[i]) != step.expected[i]) {
+            const uint8_t read = i == 0 ? static_cast<uint8_t>(buffer[i] & step.mask[i]) : buffer[i];
+            if (read != step.expected[i]) {
                 return false;
             }
         }

@@ -112,6 +112,12 @@ public:
     /// ARVO4: the mailbox areas of the state machine (the boot ones in Boot); true.
     bool SelectMailboxArea();
 
+    /// The command byte a segment answer must bring for a request of `dataSize` bytes.
+    uint8_t ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const;
+    /// The test of a segment answer against the expected byte: toggle and high bits must agree; a
+    /// last segment is taken also where more (or more bytes) were expected, with a debug line; a
+    /// segment with more to come where the last was expected is not.
+    static bool CheckSdoUploadSegmentResponse(uint8_t expected, uint8_t received);
     const SMailboxArea& GetMailboxIn() const { return m_mailboxIn; }
     const SMailboxArea& GetMailboxOut() const { return m_mailboxOut; }
     const CEtherCatStateMachine* GetStateMachine() const { return m_stateMachine.get(); }

@@ -82,6 +82,12 @@ bool CGatewayBrel2ToCANopen::ProcessCommand(CCommandRoot* command, CLayerManager
     return result;
 }
 
+bool CGatewayBrel2ToCANopen::InitLayerParameterStack(CCommandRoot* command)
+{
+    return CGatewayFamilyToCANopen::InitLayerParameterStack(command) &&
+           HandDownLayerParameters(command, {m_networkIndication.get()});
+}
+
 bool CGatewayBrel2ToCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
 {
     switch (command.GetCommandId()) {

@@ -24,6 +24,8 @@ public:
 
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
+    /// The layer parameters go to the network indication too, as to every other lower command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
 
 private:
 

@@ -38,10 +38,12 @@ bool CSearchSubCommunicationThread::Search(SProgress& progress)
     for (const uint32_t bitRate : m_bitRates) {
         if (IsStopRequested())
             break;
-        // A rate the gateway refuses ends the search; the bus still gets its wait and message.
-        if (!m_dialog->SetGatewayBitRate(bitRate))
-            SetState(ThreadState::StopRequested);
+        // A rate the gateway refuses ends the search; the bus still gets its wait and message,
+        // so the stop is asked for only after the wait.
+        const bool refused = !m_dialog->SetGatewayBitRate(bitRate);
         WaitForStopRequest(m_settleTime);
+        if (refused)
+            SetState(ThreadState::StopRequested);
         Post(k_MsgSearchProgress, progress.count++, bitRate);
         if (ProbeNodes(progress))
             return true;  // the gateway stays at the rate the node answered at

@@ -322,8 +322,7 @@ bool CGatewayDriveToArvo::ReadTransferRate(CCommandRoot& command, const DeviceLa
 
 bool CGatewayDriveToArvo::IsKnownCanBitRate(uint32_t rate)
 {
-    constexpr uint32_t kRates[] = {1000000, 800000, 500000, 250000, 125000, 50000, 20000, 0xFFFFFFFF};
-    return std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+    return IsListedCanBitRate(rate);
 }
 
 bool CGatewayDriveToArvo::WriteFrameTimeout(const DeviceLayerPath& path, CErrorInfo* errorInfo)

@@ -147,6 +147,9 @@ bool CGatewayDriveToArvo::SetControllerGain(CCommandRoot& command, const DeviceL
     bool result = false;
     if (!object) {
         errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+    } else if (value > 0xFFFF) {
+        // The gain object holds 16 bits: a larger value would be cut without notice.
+        ReportError(&errorInfo, k_Error_BadParameter);
     } else {
         result = WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);
     }

@@ -9,6 +9,7 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -291,6 +292,11 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
         return false;
     }
     if (stack == "CANopen") {
+        // A rate without index would silently become 1 Mbit/s on the device.
+        if (!IsListedCanBitRate(bitRate)) {
+            ReportError(errorInfo, k_Error_BadParameter);
+            return false;
+        }
         bool extended = true;
         if (bitRate < 125000 && !AcceptsBitRateIndex7(path, nodeId, extended, errorInfo)) {
             return false;
@@ -298,6 +304,11 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
         return WriteUInt16(path, nodeId, kCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended), errorInfo);
     }
     if (interfaceName == "RS232") {
+        // Likewise a serial rate the device does not know would become 9600 bit/s.
+        if (std::find(kRs232BaudRates.begin(), kRs232BaudRates.end(), bitRate) == kRs232BaudRates.end()) {
+            ReportError(errorInfo, k_Error_BadParameter);
+            return false;
+        }
         return WriteUInt16(path, nodeId, kRs232BaudRateObject, 0, Rs232BaudRateIndex(bitRate), errorInfo);
     }
     return false;

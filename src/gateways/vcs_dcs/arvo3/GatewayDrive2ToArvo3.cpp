@@ -338,7 +338,8 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
     command.GetParameterData(0, &output, sizeof output);
     CErrorInfo errorInfo;
     const bool result =
-        WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output), errorInfo) &&
+        WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output), errorInfo,
+                                  kPositionCompareFunctionality) &&
         UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

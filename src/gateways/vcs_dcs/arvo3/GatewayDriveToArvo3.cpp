@@ -408,9 +408,12 @@ bool CGatewayDriveToArvo3::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t
 }
 
 bool CGatewayDriveToArvo3::WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                                     CErrorInfo& errorInfo)
+                                                     CErrorInfo& errorInfo, int32_t skipped)
 {
     for (int value = 15; value >= 0; --value) {
+        if (value == skipped) {
+            continue;  // settling on it would leave the function active
+        }
         errorInfo.Reset();
         const uint16_t functionality = static_cast<uint16_t>(value);
         if (WriteObjectChecked(path, index, subIndex, &functionality, sizeof functionality, &errorInfo)) {

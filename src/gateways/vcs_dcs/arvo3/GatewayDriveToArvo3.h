@@ -124,9 +124,10 @@ protected:
     /// Reads the 16-bit word, sets (flag nonzero) or clears the bit, writes the word back.
     bool UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit, int32_t flag,
                          CErrorInfo& errorInfo);
-    /// Writes 15, then 14 ... 0 to a functionality object until the controller takes one.
+    /// Writes 15, then 14 ... 0 to a functionality object until the controller takes one; the
+    /// function being deactivated (`skipped`, when one is given) is passed over.
     bool WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                   CErrorInfo& errorInfo);
+                                   CErrorInfo& errorInfo, int32_t skipped = -1);
     /// Reads one 1..4-byte object into a zeroed 32-bit value.
     bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
                    CErrorInfo& errorInfo);

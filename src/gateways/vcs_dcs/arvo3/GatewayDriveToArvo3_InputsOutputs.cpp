@@ -112,7 +112,8 @@ bool CGatewayDriveToArvo3::DeactivatePositionMarker(CCommandRoot& command, const
     command.GetParameterData(0, &input, sizeof input);
     CErrorInfo errorInfo;
     const bool result =
-        WriteHighestFunctionality(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), errorInfo) &&
+        WriteHighestFunctionality(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), errorInfo,
+                                  kPositionMarkerFunctionality) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -292,9 +292,11 @@ bool CGatewayPlcToBrel2::SetProcessInputBitCase(CCommandRoot& command, const Dev
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
     }
-    // The bit is changed in the input element itself: the output element says nothing of it.
+    // The element is read from the type's output object (type 0 from its input object), the bit
+    // changed and the whole element written to the input object.
+    const uint16_t readObject = Arg<uint16_t>(command, 0) == 0 ? type.inputObject : type.outputObject;
     uint64_t value = 0;
-    result = result && ReadExactly(path, address, type.inputObject, element, &value, type.size, &errorInfo);
+    result = result && ReadExactly(path, address, readObject, element, &value, type.size, &errorInfo);
     if (result) {
         const uint64_t bit = uint64_t{1} << bitNumber;
         value = Arg<uint8_t>(command, 3) != 0 ? (value | bit) : (value & ~bit);

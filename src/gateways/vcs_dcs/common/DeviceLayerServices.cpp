@@ -99,6 +99,12 @@ uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable)
     }
 }
 
+bool IsListedCanBitRate(uint32_t rate)
+{
+    constexpr uint32_t kRates[] = {1000000, 800000, 500000, 250000, 125000, 50000, 20000, 0xFFFFFFFF};
+    return std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+}
+
 bool IsSerialStack(const std::string& stack)
 {
     return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2";

@@ -62,6 +62,9 @@ uint32_t OlderCanBitRateIndexToBaudrate(uint16_t index);
 /// The bit-rate index of a CAN bit rate in bit/s; 0 (1 Mbit/s) for a rate the table lacks. Below
 /// 125 kbit/s the older table (extendedTable false) keeps 50 and 20 kbit/s at 5 and 6.
 uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable);
+/// Whether the rate is one the bit-rate table lists (1 Mbit/s down to 20 kbit/s, or automatic):
+/// any other would silently become 1 Mbit/s on the device.
+bool IsListedCanBitRate(uint32_t rate);
 /// Whether the stack name is one of the serial stacks, "DRAVO_RS232" or "DRAVO SERIAL V2".
 bool IsSerialStack(const std::string& stack);
 /// Whether the handle runs on the stack of exactly that name.

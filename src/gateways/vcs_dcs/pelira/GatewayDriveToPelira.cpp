@@ -148,7 +148,7 @@ constexpr HandlerRow kHandlers[] = {
     {0xA0051, Reads<kPositionMust>},
     {0xA0052, Writes<kPositionMust>},
     {0xA0081, Runs<&G::FindHome>},
-    {0xA0082, Reads<kHomingParameter>},
+    {0xA0082, Runs<&G::GetHomingParameter>},
     {0xA0083, Writes<kHomingParameter>},
     {0xA0084, Constants<kHalt>},
     {0xA0085, Writes<kHomePosition>},
@@ -227,6 +227,20 @@ bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManager
 
 // ---- table-driven commands ----
 
+namespace {
+
+// Every slot's return value, 0 for one not read; one wider than its object is zero-extended.
+void SetSlotReturns(CCommandRoot& command, std::span<const G::ObjectSlot> slots, const uint32_t* values)
+{
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const uint32_t width =
+            std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter), slots[i].size, sizeof values[i]);
+        command.SetReturnParameterData(slots[i].parameter, &values[i], width);
+    }
+}
+
+}  // namespace
+
 bool CGatewayDriveToPelira::AxisOf(const CCommandRoot& command, uint16_t& axis, CErrorInfo& errorInfo) const
 {
     return GetAxisId(&command, axis, &errorInfo);
@@ -243,12 +257,29 @@ bool CGatewayDriveToPelira::ReadObjectsToReturns(CCommandRoot& command, const De
         result = ReadAxisValue(path, axis, slots[i].index, slots[i].subIndex, slots[i].size, values[i], &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        // A return value wider than its object is zero-extended.
-        const uint32_t width =
-            std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter), slots[i].size, sizeof values[i]);
-        command.SetReturnParameterData(slots[i].parameter, &values[i], width);
+    SetSlotReturns(command, slots, values.data());
+    return result;
+}
+
+bool CGatewayDriveToPelira::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    constexpr uint16_t k_CurrentThreshold = 0x30B2;
+    CErrorInfo errorInfo;
+    std::array<uint32_t, std::size(kHomingParameter)> values{};
+    uint16_t axis = 0;
+    bool result = AxisOf(command, axis, errorInfo);
+    for (size_t i = 0; i < values.size() && result; ++i) {
+        const ObjectSlot& slot = kHomingParameter[i];
+        result = ReadAxisValue(path, axis, slot.index, slot.subIndex, slot.size, values[i], &errorInfo);
+        if (!result && slot.index == k_CurrentThreshold) {
+            // Not every axis has a current threshold: its read does not stop the sequence.
+            values[i] = 0;
+            errorInfo.Reset();
+            result = true;
+        }
     }
+    SetCommandStatus(command, result, errorInfo);
+    SetSlotReturns(command, kHomingParameter, values.data());
     return result;
 }
 

@@ -56,6 +56,9 @@ public:
     /// Reads the objects in order (stopping at the first failure), sets the status, then writes
     /// every return value (0 for one not read).
     bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
+    /// The homing parameters: as ReadObjectsToReturns, but a failed read of the current threshold
+    /// does not stop them; the home position is read after it and decides the result.
+    bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
     bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
                                   std::span<const ObjectSlot> slots);

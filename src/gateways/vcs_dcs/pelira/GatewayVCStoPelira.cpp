@@ -14,6 +14,7 @@
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <cstring>
+#include <optional>
 
 namespace arvo {
 
@@ -40,6 +41,7 @@ constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
 constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kPersistenceStackTimeoutMs = 200;
 constexpr uint32_t kPersistenceBusyLimitMs = 5000;
+constexpr uint32_t kStoreLongBusyMs = 200;  // a store that fails after longer busy answers reports a timeout
 constexpr uint32_t kPersistencePollMs = 10;
 constexpr uint32_t kPersistenceDone = 0x1;
 constexpr uint32_t kPersistenceError = 0x2;
@@ -225,25 +227,34 @@ bool CGatewayVCStoPelira::RunPersistence(const DeviceLayerPath& path, uint16_t o
     if (!WriteObjectUInt32(path, object, subIndex, signature, errorInfo)) {
         return false;
     }
+    uint32_t busyFor = 0;  // as measured at the last busy answer
+    // A store that fails after the drive was busy for long reports the wait, not the last answer.
+    const auto fail = [&](std::optional<uint32_t> code) {
+        if (object == kStoreObject && busyFor > kStoreLongBusyMs) {
+            ReportError(errorInfo, k_Error_Timeout);
+        } else if (code) {
+            ReportError(errorInfo, *code);
+        }
+        return false;
+    };
     for (;;) {
         uint32_t state = 0;
         if (!ReadAxisValue(path, 0, object, subIndex, sizeof state, state, errorInfo)) {
-            return false;  // the read's own error stands
+            return fail(std::nullopt);  // the read's own error stands, unless the wait was long
         }
         if ((state & kPersistenceError) != 0) {
-            ReportError(errorInfo, failureCode);
-            return false;
+            return fail(failureCode);
         }
         if ((state & kPersistenceBusy) == 0) {
             if ((state & kPersistenceDone) != 0) {
                 return true;
             }
-            ReportError(errorInfo, failureCode);
-            return false;
+            return fail(failureCode);
         }
+        busyFor = GetWaitClock().GetTickCount() - start;
         // Only a drive that stays busy beyond the limit times out; restore has the same bound,
         // so that a drive stuck in busy cannot hold the caller for ever.
-        if (GetWaitClock().GetTickCount() - start > kPersistenceBusyLimitMs) {
+        if (busyFor > kPersistenceBusyLimitMs) {
             ReportError(errorInfo, k_Error_Timeout);
             return false;
         }

@@ -145,9 +145,10 @@ public:
     bool UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit, bool flag,
                          bool exactRead, CErrorInfo& errorInfo);
     /// Writes 15, then 14 ... 0 to a configuration object until the drive takes one; the error is
-    /// that of the last write.
+    /// that of the last write. The function being deactivated (`skipped`, when one is given) is
+    /// passed over.
     bool WriteHighestConfiguration(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                   CErrorInfo& errorInfo);
+                                   CErrorInfo& errorInfo, int32_t skipped = -1);
 
     /// Where the family keeps the drive's 8-byte serial number.
     virtual void SerialNumberObject(uint16_t& index, uint8_t& subIndex) const;

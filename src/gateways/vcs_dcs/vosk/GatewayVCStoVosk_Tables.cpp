@@ -129,9 +129,12 @@ bool CGatewayVCStoVosk::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t in
 }
 
 bool CGatewayVCStoVosk::WriteHighestConfiguration(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                                  CErrorInfo& errorInfo)
+                                                  CErrorInfo& errorInfo, int32_t skipped)
 {
     for (int value = kHighestConfigurationValue; value >= 0; --value) {
+        if (value == skipped) {
+            continue;  // settling on it would leave the function active
+        }
         errorInfo.Reset();
         if (WriteValue(path, index, subIndex, 2, static_cast<uint32_t>(value), errorInfo)) {
             return true;

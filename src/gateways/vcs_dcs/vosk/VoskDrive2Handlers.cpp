@@ -120,7 +120,7 @@ bool DeactivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLa
     CErrorInfo errorInfo;
     const bool result =
         gateway.WriteHighestConfiguration(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output),
-                                          errorInfo) &&
+                                          errorInfo, kPositionCompareOutput) &&
         gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, false, kExactRead,
                                 errorInfo);
     G::SetCommandStatus(command, result, errorInfo);

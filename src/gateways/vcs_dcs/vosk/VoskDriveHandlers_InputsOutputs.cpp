@@ -138,7 +138,8 @@ bool DeactivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLay
     command.GetParameterData(0, &input, sizeof input);
     CErrorInfo errorInfo;
     const bool result =
-        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), errorInfo) &&
+        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), errorInfo,
+                                          kPositionMarkerConfiguration) &&
         gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false, kExactRead,
                                 errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
