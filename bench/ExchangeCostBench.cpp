@@ -254,7 +254,8 @@ public:
         unsigned int code = 0;
         m_handle = VCS_OpenDevice("ARVO4", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &code);
         if (m_handle == nullptr || !VCS_SetProtocolStackSettings(m_handle, 1000000, kTimeoutMs, &code)) {
-            m_failure = "the library cannot open the CAN port";
+            std::snprintf(m_failureText, sizeof m_failureText, "the library cannot open the CAN port (0x%08X)", code);
+            m_failure = m_failureText;
         }
     }
     ~CCanPath() override
@@ -297,6 +298,7 @@ public:
 private:
     static constexpr const char* kBus = "bench-exchange-cost";
     const char* m_failure = nullptr;
+    char m_failureText[64] = {};
     std::unique_ptr<arvo::test::CFakeCanLibrary> m_library;
     arvosim::CCanSimulatedDevice m_device{kNode};
     arvosim::CCanBusMember m_member;  // the raw exchange's own place on the bus
@@ -607,6 +609,11 @@ BENCHMARK(Heap)->ArgName("path")->Arg(kCan)->Arg(kEtherCat)->Iterations(100000)-
 
 int main(int argc, char** argv)
 {
+    // The CAN path first: a library that opened another port before it does not find the
+    // stand-in's board afterwards (its board list is read once).
+    for (int64_t index : {kCan, kSerial, kEtherCat}) {
+        Path(index);
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
             return CountInstructions(std::max(1, std::atoi(argv[i] + 15)));

@@ -72,6 +72,8 @@ TEST_F(TraceLinesOfOneCall, APositionReadWritesTheseLinesOnEveryLayer)
     unsigned int code = 0;
     ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &code)) << std::hex << code;  // first use
     m_capture.Sink().Clear();
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &code)) << std::hex << code;
+
     std::vector<std::string> lines;
     for (const std::string& text : m_capture.GetTexts()) {
         ASSERT_FALSE(text.empty());
