@@ -212,13 +212,20 @@ std::string CMessageLogFormatMaskType::GetText()
 
 void CMessageLogFormatMaskType::AppendText(std::string& line)
 {
+    // A text without line breaks (the usual one) goes in whole; otherwise the runs between them.
     const std::string& text = m_message.GetText();
-    for (size_t start = 0; start < text.size();) {
-        const size_t breakAt = text.find_first_of("\r\n", start);
-        const size_t end = breakAt == std::string::npos ? text.size() : breakAt;
-        line.append(text, start, end - start);
-        start = end + 1;
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
+        line += text;
+        return;
     }
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            line.append(text, start, i - start);
+            start = i + 1;
+        }
+    }
+    line.append(text, start, text.size() - start);
 }
 
 CProcessIdLogFormatMaskType::CProcessIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Pid)
