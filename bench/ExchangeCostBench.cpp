@@ -151,6 +151,16 @@ void CloseHandle(ArvoHandle& handle)
     }
 }
 
+// VCS_GetObject of the 4-byte position object: the library call of the CAN and EtherCAT paths.
+bool ReadPositionObject(ArvoHandle handle)
+{
+    int32_t position = 0;
+    uint32_t read = 0;
+    unsigned int code = 0;
+    return VCS_GetObject(handle, kNode, kObjectIndex, 0, &position, sizeof position, &read, &code) != 0 &&
+           read == sizeof position;
+}
+
 // One way to the simulator: its raw exchange and the library call of the same bytes.
 class CPath {
 public:
@@ -286,14 +296,7 @@ public:
         }
         return false;
     }
-    bool Call() override
-    {
-        int32_t position = 0;
-        uint32_t read = 0;
-        unsigned int code = 0;
-        return VCS_GetObject(m_handle, kNode, kObjectIndex, 0, &position, sizeof position, &read, &code) != 0 &&
-               read == sizeof position;
-    }
+    bool Call() override { return ReadPositionObject(m_handle); }
 
 private:
     static constexpr const char* kBus = "bench-exchange-cost";
@@ -360,14 +363,7 @@ public:
         }
         return true;
     }
-    bool Call() override
-    {
-        int32_t position = 0;
-        uint32_t read = 0;
-        unsigned int code = 0;
-        return VCS_GetObject(m_handle, kNode, kObjectIndex, 0, &position, sizeof position, &read, &code) != 0 &&
-               read == sizeof position;
-    }
+    bool Call() override { return ReadPositionObject(m_handle); }
 
 private:
     bool Open()
