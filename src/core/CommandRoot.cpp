@@ -328,7 +328,10 @@ void CCommandRoot::AppendTracePair(std::string& line, const CParameterBase* para
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const
 {
     static constexpr const char* kStatusTexts[] = {"Idle", "OK", "Err"};
-    std::string line = "Cmd;";
+    static constexpr size_t kTraceLineReserve = 256;
+    std::string line;
+    line.reserve(kTraceLineReserve);  // one allocation for the usual line instead of one per doubling
+    line += "Cmd;";
     line += outputLine ? "OUT;" : "IN;";
     if (m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed) {
         line += kStatusTexts[m_status];

@@ -126,12 +126,18 @@ CLog::~CLog() = default;
 
 bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
-    std::string line;
+    // One buffer per thread holds every line the thread writes: after the first few lines a
+    // line costs no allocation, and the output gets it whole, line feed included.
+    thread_local std::string line;
+    line.clear();
     if (m_message) {
         m_message->SetEntry(type, level);
-        line = m_message->Format(text);
+        m_message->FormatInto(text, line);
     }
-    return m_output ? m_output->Write(line) : false;
+    if (!m_output)
+        return false;
+    line += '\n';
+    return m_output->WriteTerminated(line);
 }
 
 void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)

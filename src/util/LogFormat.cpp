@@ -4,9 +4,10 @@
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
 #include "platform/QorTime.h"
-#include "util/StdStr.h"
 #include "util/LogMessage.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <strings.h>
 
@@ -21,6 +22,22 @@ constexpr LogFormatField kAllFields[] = {
     LogFormatField::Pid,       LogFormatField::Time,
     LogFormatField::Timestamp, LogFormatField::Timespan,
 };
+
+// A field's text on its own, from the text it appends to a line.
+std::string TextOf(CLogFormatMaskType& field)
+{
+    std::string text;
+    field.AppendText(text);
+    return text;
+}
+
+// The number in decimal, without a text of its own.
+void AppendDecimal(std::string& line, uint32_t value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
+}
 
 }  // namespace
 
@@ -61,6 +78,11 @@ std::string CLogFormatMaskType::GetText()
     return std::string("$(") + GetLogFormatFieldName(m_field) + ")";
 }
 
+void CLogFormatMaskType::AppendText(std::string& line)
+{
+    line += GetText();
+}
+
 bool CLogFormatMaskType::ParsePlaceholder(const std::string& text)
 {
     const size_t open = text.find("$(");
@@ -82,7 +104,12 @@ CIdentLogFormatMaskType::CIdentLogFormatMaskType() : CLogFormatMaskType(LogForma
 
 std::string CIdentLogFormatMaskType::GetText()
 {
-    return "Qor";
+    return TextOf(*this);
+}
+
+void CIdentLogFormatMaskType::AppendText(std::string& line)
+{
+    line += "Qor";
 }
 
 CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Time)
@@ -90,9 +117,14 @@ CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatF
 
 std::string CTimeLogFormatMaskType::GetText()
 {
+    return TextOf(*this);
+}
+
+void CTimeLogFormatMaskType::AppendText(std::string& line)
+{
     CQorTime now;
     now.ReadSystemTime();
-    return now.FormatTime();
+    line += now.FormatTime();  // short enough to need no allocation
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -121,15 +153,19 @@ CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCr
 
 std::string CTimespanLogFormatMaskType::GetText()
 {
+    return TextOf(*this);
+}
+
+void CTimespanLogFormatMaskType::AppendText(std::string& line)
+{
     CTimespanEntry& entry = FindOrCreateEntry(GetCurrentThreadId());
     const double spanMs = entry.timer->GetElapsedMilliseconds() - entry.previousMs;
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f", spanMs);
-    std::string padded = text;
-    if (padded.size() < 10)
-        padded.insert(0, 10 - padded.size(), '0');
+    const int length = std::snprintf(text, sizeof text, "%.3f", spanMs);
+    if (length > 0 && length < 10)
+        line.append(static_cast<size_t>(10 - length), '0');
+    line.append(text, length > 0 ? std::min(static_cast<size_t>(length), sizeof text - 1) : 0);
     entry.previousMs = entry.timer->GetElapsedMilliseconds();
-    return padded;
 }
 
 CMessageFieldLogFormatMaskType::CMessageFieldLogFormatMaskType(LogFormatField field, const CLogMessage& message)
@@ -142,7 +178,12 @@ CTypeLogFormatMaskType::CTypeLogFormatMaskType(const CLogMessage& message)
 
 std::string CTypeLogFormatMaskType::GetText()
 {
-    return GetLogMessageTypeText(static_cast<LogMessageType>(m_message.GetType()));
+    return TextOf(*this);
+}
+
+void CTypeLogFormatMaskType::AppendText(std::string& line)
+{
+    line += GetLogMessageTypeText(static_cast<LogMessageType>(m_message.GetType()));
 }
 
 CLevelLogFormatMaskType::CLevelLogFormatMaskType(const CLogMessage& message)
@@ -151,7 +192,13 @@ CLevelLogFormatMaskType::CLevelLogFormatMaskType(const CLogMessage& message)
 
 std::string CLevelLogFormatMaskType::GetText()
 {
-    return m_message.GetLevel() ? m_message.GetLevel()->GetName() : std::string();
+    return TextOf(*this);
+}
+
+void CLevelLogFormatMaskType::AppendText(std::string& line)
+{
+    if (m_message.GetLevel())
+        line += m_message.GetLevel()->GetName();
 }
 
 CMessageLogFormatMaskType::CMessageLogFormatMaskType(const CLogMessage& message)
@@ -160,10 +207,25 @@ CMessageLogFormatMaskType::CMessageLogFormatMaskType(const CLogMessage& message)
 
 std::string CMessageLogFormatMaskType::GetText()
 {
-    CStdStr text = m_message.GetText();
-    text.Remove('\n');
-    text.Remove('\r');
-    return text;
+    return TextOf(*this);
+}
+
+void CMessageLogFormatMaskType::AppendText(std::string& line)
+{
+    // A text without line breaks (the usual one) goes in whole; otherwise the runs between them.
+    const std::string& text = m_message.GetText();
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
+        line += text;
+        return;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            line.append(text, start, i - start);
+            start = i + 1;
+        }
+    }
+    line.append(text, start, text.size() - start);
 }
 
 CProcessIdLogFormatMaskType::CProcessIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Pid)
@@ -171,7 +233,13 @@ CProcessIdLogFormatMaskType::CProcessIdLogFormatMaskType() : CLogFormatMaskType(
 
 std::string CProcessIdLogFormatMaskType::GetText()
 {
-    return "P:" + std::to_string(GetCurrentProcessId());
+    return TextOf(*this);
+}
+
+void CProcessIdLogFormatMaskType::AppendText(std::string& line)
+{
+    line += "P:";
+    AppendDecimal(line, GetCurrentProcessId());
 }
 
 CThreadIdLogFormatMaskType::CThreadIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Tid)
@@ -179,7 +247,13 @@ CThreadIdLogFormatMaskType::CThreadIdLogFormatMaskType() : CLogFormatMaskType(Lo
 
 std::string CThreadIdLogFormatMaskType::GetText()
 {
-    return "T:" + std::to_string(GetCurrentThreadId());
+    return TextOf(*this);
+}
+
+void CThreadIdLogFormatMaskType::AppendText(std::string& line)
+{
+    line += "T:";
+    AppendDecimal(line, GetCurrentThreadId());
 }
 
 CLogFormatMask::CLogFormatMask(std::string separator) : m_separator(std::move(separator))
@@ -195,15 +269,20 @@ void CLogFormatMask::AddField(std::unique_ptr<CLogFormatMaskType> field)
 std::string CLogFormatMask::Join()
 {
     std::string line;
+    JoinInto(line);
+    return line;
+}
+
+void CLogFormatMask::JoinInto(std::string& line)
+{
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        const std::string text = m_fields[i]->GetText();
-        if (text.empty())
-            continue;
-        line += text;
+        const size_t before = line.size();
+        m_fields[i]->AppendText(line);
+        if (line.size() == before)
+            continue;  // an empty text adds no separator either
         if (i + 1 < m_fields.size())
             line += m_separator;
     }
-    return line;
 }
 
 CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message) : CLogFormatMask("|"), m_message(message)
@@ -226,6 +305,14 @@ CLogFormat::~CLogFormat() = default;
 std::string CLogFormat::Format(const std::string& text)
 {
     return m_mask ? m_mask->Join() : text;
+}
+
+void CLogFormat::FormatInto(const std::string& text, std::string& line)
+{
+    if (m_mask)
+        m_mask->JoinInto(line);
+    else
+        line += text;
 }
 
 CTimingLogFormat::~CTimingLogFormat() = default;

@@ -40,6 +40,8 @@ public:
     virtual ~CLogFormatMaskType();
     // The field's text for the current entry.
     virtual std::string GetText();
+    // Appends the same text to the line; the fields of the debug output write theirs in place.
+    virtual void AppendText(std::string& line);
     // Takes the field id from the name between the first "$(" and the last ")", compared without
     // regard to case; false when there is no placeholder or no such field.
     virtual bool ParsePlaceholder(const std::string& text);
@@ -55,6 +57,7 @@ class CIdentLogFormatMaskType : public CLogFormatMaskType {
 public:
     CIdentLogFormatMaskType();
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // The current UTC time as "hh:mm:ss,milliseconds" (milliseconds not padded).
@@ -62,6 +65,7 @@ class CTimeLogFormatMaskType : public CLogFormatMaskType {
 public:
     CTimeLogFormatMaskType();
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // Milliseconds since the previous entry of the calling thread, "%.3f" padded with "0" to ten places.
@@ -70,6 +74,7 @@ public:
     CTimespanLogFormatMaskType();
     ~CTimespanLogFormatMaskType() override;
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 
 private:
     // The timer of one thread and the time of its previous entry.
@@ -98,6 +103,7 @@ class CTypeLogFormatMaskType : public CMessageFieldLogFormatMaskType {
 public:
     explicit CTypeLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // The entry's level name, blanks kept.
@@ -105,6 +111,7 @@ class CLevelLogFormatMaskType : public CMessageFieldLogFormatMaskType {
 public:
     explicit CLevelLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // The entry's text without line feeds and carriage returns, so an entry is always one line.
@@ -112,6 +119,7 @@ class CMessageLogFormatMaskType : public CMessageFieldLogFormatMaskType {
 public:
     explicit CMessageLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // "P:<process id>".
@@ -119,6 +127,7 @@ class CProcessIdLogFormatMaskType : public CLogFormatMaskType {
 public:
     CProcessIdLogFormatMaskType();
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // "T:<thread id>".
@@ -126,6 +135,7 @@ class CThreadIdLogFormatMaskType : public CLogFormatMaskType {
 public:
     CThreadIdLogFormatMaskType();
     std::string GetText() override;
+    void AppendText(std::string& line) override;
 };
 
 // An ordered list of fields and the separator between them.
@@ -138,6 +148,8 @@ public:
     // Joins the fields' texts: an empty text adds nothing, every other one but the last field's is
     // followed by the separator.
     std::string Join();
+    // The same, appended to the line.
+    void JoinInto(std::string& line);
 
 private:
     std::vector<std::unique_ptr<CLogFormatMaskType>> m_fields;
@@ -160,6 +172,8 @@ public:
     virtual ~CLogFormat();
     // The text unchanged without a mask, else the mask's joined fields.
     virtual std::string Format(const std::string& text);
+    // The same line, appended to `line` (a buffer the caller reuses).
+    virtual void FormatInto(const std::string& text, std::string& line);
 
 private:
     std::unique_ptr<CLogFormatMask> m_mask;

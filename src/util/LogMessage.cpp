@@ -15,14 +15,21 @@ void CLogMessage::SetEntry(LogMessageType type, const CLogMessageLevel& level)
 
 std::string CLogMessage::Format(const std::string& text)
 {
-    m_text = text;
     std::string line;
+    FormatInto(text, line);
+    return line;
+}
+
+void CLogMessage::FormatInto(const std::string& text, std::string& line)
+{
+    m_text = text;  // the text's storage is kept from entry to entry too
+    line.clear();
     for (const auto& format : m_formats) {
         if (dynamic_cast<const CTimingLogFormat*>(format.get()))
             continue;
-        line = format->Format(text);
+        line.clear();
+        format->FormatInto(text, line);
     }
-    return line;
 }
 
 void CDebugViewLogMessage::CreateFormats()

@@ -26,6 +26,8 @@ public:
     void SetEntry(LogMessageType type, const CLogMessageLevel& level);
     // The line of the last format that is not a timing format; empty when there is none.
     std::string Format(const std::string& text);
+    // The same line in `line`, whose storage the caller reuses from line to line.
+    void FormatInto(const std::string& text, std::string& line);
 
     // -1 until the first entry.
     int32_t GetType() const { return m_type; }

@@ -16,9 +16,21 @@ bool CLogOutput::Write(const std::string& line)
     return true;
 }
 
+bool CLogOutput::WriteTerminated(const std::string& terminatedLine)
+{
+    // An output of another kind sees the line as Write always gave it.
+    return Write(terminatedLine.substr(0, terminatedLine.size() - 1));
+}
+
 bool CLogOutputDebugStringOutput::Write(const std::string& line)
 {
     OutputDebugString(line + "\n");
+    return true;
+}
+
+bool CLogOutputDebugStringOutput::WriteTerminated(const std::string& terminatedLine)
+{
+    OutputDebugString(terminatedLine);
     return true;
 }
 

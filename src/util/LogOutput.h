@@ -12,12 +12,16 @@ class CLogOutput {
 public:
     virtual ~CLogOutput();
     virtual bool Write(const std::string& line);
+    // The same for a line that already ends with its line feed, as the logger hands it over:
+    // the whole line at once, without a copy.
+    virtual bool WriteTerminated(const std::string& terminatedLine);
 };
 
 // Hands a line with a line feed to the process's debug output; always succeeds.
 class CLogOutputDebugStringOutput : public CLogOutput {
 public:
     bool Write(const std::string& line) override;
+    bool WriteTerminated(const std::string& terminatedLine) override;
 };
 
 }  // namespace arvo

@@ -105,6 +105,7 @@ public:
         return static_cast<bool>(file);
     }
 
+    bool recording = true;  // off: no frame and no trace line kept (a benchmark's long runs)
     int readWaitMs = 2;  // how long one read waits for a frame before it reports none
 
 private:
@@ -146,6 +147,9 @@ private:
 
     void RecordTrace(const CCommandRoot& command, bool outputLine)
     {
+        if (!recording) {
+            return;
+        }
         std::string line = command.GetTraceText("CGatewaySocketToSocketLib", outputLine);
         std::lock_guard<std::mutex> guard(m_framesMutex);
         m_traceLines.push_back(std::move(line));
@@ -153,6 +157,9 @@ private:
 
     void Record(bool sent, const uint8_t* bytes, size_t length)
     {
+        if (!recording) {
+            return;
+        }
         std::lock_guard<std::mutex> guard(m_framesMutex);
         m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
     }

@@ -257,3 +257,57 @@ TEST(LogFormatMaskType, PlaceholderNamesAFieldWithoutRegardToCase)
     EXPECT_FALSE(field.ParsePlaceholder("Time)"));
     EXPECT_FALSE(field.ParsePlaceholder("$(Time"));
 }
+
+namespace {
+
+// An output of another kind: sees each line as Write always gave it, without its line feed.
+class CRecordingLogOutput : public CLogOutput {
+public:
+    bool Write(const std::string& line) override
+    {
+        lines.push_back(line);
+        return true;
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(Log, LinesFormattedIntoTheReusedBufferReachAnOutputOfAnotherKindWithoutTheirLineFeed)
+{
+    CLog log;
+    log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
+    auto output = std::make_unique<CRecordingLogOutput>();
+    CRecordingLogOutput* recorded = output.get();
+    log.SetOutput(std::move(output));
+    const std::string longText(300, 'x');  // longer than any earlier line in the buffer
+    ASSERT_TRUE(log.Write(LogMessageType::Info, kVcs, longText));
+    ASSERT_TRUE(log.Write(LogMessageType::Error, kPs, "short\nafter a long one"));
+    ASSERT_EQ(recorded->lines.size(), 2u);
+    EXPECT_TRUE(recorded->lines[0].ends_with("|Info|P:" + std::to_string(GetCurrentProcessId()) + "|T:" +
+                                             std::to_string(GetCurrentThreadId()) + "|VCS|" + longText))
+        << recorded->lines[0];
+    EXPECT_TRUE(recorded->lines[1].ends_with("|Error|P:" + std::to_string(GetCurrentProcessId()) + "|T:" +
+                                             std::to_string(GetCurrentThreadId()) + "|PS |shortafter a long one"))
+        << recorded->lines[1];
+}
+
+TEST(LogFormatMask, JoinIntoAppendsWhatJoinGivesAndSkipsTheSeparatorOfAnEmptyField)
+{
+    const std::unique_ptr<CLogMessage> noEntry = CQorLogFactory::CreateDebugViewLogMessage();  // no level yet
+    CLogFormatMask mask(";");
+    mask.AddField(std::make_unique<CIdentLogFormatMaskType>());
+    mask.AddField(std::make_unique<CLevelLogFormatMaskType>(*noEntry));
+    mask.AddField(std::make_unique<CLogFormatMaskType>(LogFormatField::Pid));
+    mask.AddField(std::make_unique<CProcessIdLogFormatMaskType>());
+    std::string line = "kept:";
+    mask.JoinInto(line);
+    EXPECT_EQ(line, "kept:" + mask.Join());
+    EXPECT_EQ(mask.Join(), "Qor;$(Pid);P:" + std::to_string(GetCurrentProcessId()));
+    // Each field's own text is the text it appends.
+    CThreadIdLogFormatMaskType thread;
+    std::string appended;
+    thread.AppendText(appended);
+    EXPECT_EQ(thread.GetText(), appended);
+    EXPECT_EQ(appended, "T:" + std::to_string(GetCurrentThreadId()));
+}

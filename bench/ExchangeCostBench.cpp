@@ -1,0 +1,625 @@
+// bench/ExchangeCostBench.cpp
+// The library's own cost per exchange, on three paths, each against the raw exchange of the
+// same bytes to the same simulator in the same run:
+//   serial    VCS_GetPositionIs to the simulated ARVO4 over serial V2 on a pseudo-terminal; raw:
+//             the read-object frame written, polled for and reassembled by hand;
+//   can       VCS_GetObject of 4 bytes over "CANopen" through the stand-in Kvaser library on the
+//             virtual CAN bus; raw: the SDO upload request and its answer on a bus member;
+//   ethercat  VCS_GetObject of 4 bytes over "EtherCAT-CoE" on a loopback "Socket" port (the one
+//             the EtherCAT tests use); raw: the frames one library call exchanged, sent again
+//             and their answers awaited on a UDP socket of its own.
+// Per case: the median wall and calling-thread CPU time per call and the heap allocations per
+// call of the calling thread (the operator new below); library cases add the difference to the
+// raw exchange ("own_"), the ratio b/a of the wall times, with the trace filter closed (0) and
+// open to every level and type (1). Heap/<path> makes 10^6 calls (10^5 on CAN and EtherCAT)
+// and reports the heap's growth.
+//
+// Instructions: this machine may have no hardware counter, so they come from callgrind.
+// scripts/callgrind runs this program under it with --instructions=N: then each path's raw
+// exchange and library call (trace closed and open) run N times with collection on in the
+// calling thread only, each set dumped under its own name, and the script prints the counts.
+
+#include "api/ARVO_WinDLLApp.h"
+#include "api/ModuleFactory.h"
+#include "api/VirtualCommandSet_Manager.h"
+#include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/ErrorInfo.h"
+#include "core/Layer.h"
+#include "platform/Registry.h"
+#include "sim/Arvo4Objects.h"
+#include "sim/CanSimulatedDevice.h"
+#include "sim/CanVirtualBus.h"
+#include "sim/EtherCatCoeServer.h"
+#include "sim/EtherCatUdpServer.h"
+#include "sim/SerialV2Frame.h"
+#include "sim/SerialV2FrameReader.h"
+#include "sim/SimulatedDevice.h"
+#include "support/EtherCatUdpPort.h"
+#include "support/FakeCanLibrary.h"
+#include "util/Log.h"
+
+#include "ArvoCmd.h"
+
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Only the calling thread's: the simulators' threads allocate too.
+thread_local uint64_t t_allocations = 0;
+
+}  // namespace
+
+// Kept out of line, as in CommandBench.cpp.
+__attribute__((noinline)) void* operator new(std::size_t size)
+{
+    ++t_allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+__attribute__((noinline)) void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+constexpr uint8_t kNode = 1;
+constexpr uint32_t kTimeoutMs = 500;
+constexpr uint16_t kObjectIndex = 0x6064;  // position actual value, 4 bytes
+constexpr uint16_t kStation = 0x1001;
+
+// The run's own registry, bus and driver folders, set before the library reads them.
+struct SEnvironment {
+    SEnvironment()
+    {
+        std::string made = (std::filesystem::temp_directory_path() / "arvo-bench-XXXXXX").string();
+        if (::mkdtemp(made.data()) != nullptr) {
+            folder = made;
+            ::setenv("ARVO_REGISTRY_DIR", folder.c_str(), 1);
+            ::setenv("ARVO_CAN_BUS_DIR", folder.c_str(), 1);
+        }
+        ::setenv("ARVO_DRIVER_PATH", ARVO_FAKE_DRIVER_DIR, 1);
+        ::unsetenv("ARVO_DEBUG_OUTPUT");  // lines that pass the filter are formatted, then dropped
+    }
+    ~SEnvironment()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+SEnvironment& Environment()
+{
+    static SEnvironment environment;
+    return environment;
+}
+
+// Opens the trace filter to every level and type, or closes it to every level as a fresh
+// registry has it, and lets the tracer read it again.
+void SetTraceFilter(bool open)
+{
+    arvo::CRegistryKey key;
+    if (arvo::CRegistryKey::Create(arvo::RegistryHive::CurrentUser, arvo::GetLogFilterKeyPath(), key) ==
+        arvo::RegistryStatus::Ok) {
+        static_cast<void>(key.SetString("Level", open ? "*" : "-"));
+        static_cast<void>(key.SetString("Type", open ? "*" : "+Error, +Exception"));
+        static_cast<void>(key.SetString("ProcessId", "*"));
+        static_cast<void>(key.SetString("ThreadId", "*"));
+    }
+    arvo::ResetGlobalLogForTesting();
+}
+
+void CloseHandle(ArvoHandle& handle)
+{
+    unsigned int code = 0;
+    if (handle != nullptr) {
+        VCS_CloseDevice(handle, &code);
+        handle = nullptr;
+    }
+}
+
+// VCS_GetObject of the 4-byte position object: the library call of the CAN and EtherCAT paths.
+bool ReadPositionObject(ArvoHandle handle)
+{
+    int32_t position = 0;
+    uint32_t read = 0;
+    unsigned int code = 0;
+    return VCS_GetObject(handle, kNode, kObjectIndex, 0, &position, sizeof position, &read, &code) != 0 &&
+           read == sizeof position;
+}
+
+// One way to the simulator: its raw exchange and the library call of the same bytes.
+class CPath {
+public:
+    virtual ~CPath() = default;
+    virtual const char* Failure() const = 0;  // why the path cannot run; null when it can
+    virtual bool Raw() = 0;
+    virtual bool Call() = 0;
+};
+
+// The serial V2 read of the position object on a pseudo-terminal.
+class CSerialPath : public CPath {
+public:
+    CSerialPath()
+    {
+        Environment();
+        if (!m_device.StartOnPty()) {
+            m_failure = "no pseudo-terminal for the simulator";
+            return;
+        }
+        m_rawFd = ::open(m_device.PtyPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios settings{};
+        if (m_rawFd < 0 || ::tcgetattr(m_rawFd, &settings) != 0) {
+            m_failure = "cannot open the simulator's terminal";
+            return;
+        }
+        ::cfmakeraw(&settings);
+        ::tcsetattr(m_rawFd, TCSANOW, &settings);
+        m_request = arvosim::BuildSerialV2Frame(arvosim::opcode::kReadObject,
+                                                std::vector<uint8_t>{kNode, 0x64, 0x60, 0x00});
+        unsigned int code = 0;
+        m_handle = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", m_device.PtyPath().c_str(), &code);
+        if (m_handle == nullptr || !VCS_SetProtocolStackSettings(m_handle, 115200, kTimeoutMs, &code)) {
+            m_failure = "the library cannot open the simulator's terminal";
+        }
+    }
+    ~CSerialPath() override
+    {
+        CloseHandle(m_handle);
+        if (m_rawFd >= 0) {
+            ::close(m_rawFd);
+        }
+        m_device.Stop();
+    }
+    const char* Failure() const override { return m_failure; }
+
+    // The frame by the simulator's own encoder, the answer by its own reader: no library code.
+    bool Raw() override
+    {
+        if (::write(m_rawFd, m_request.data(), m_request.size()) != static_cast<ssize_t>(m_request.size())) {
+            return false;
+        }
+        m_frames.clear();
+        uint8_t buffer[256];
+        while (m_frames.empty()) {
+            pollfd entry{m_rawFd, POLLIN, 0};
+            if (::poll(&entry, 1, static_cast<int>(kTimeoutMs)) <= 0) {
+                return false;
+            }
+            const ssize_t count = ::read(m_rawFd, buffer, sizeof buffer);
+            if (count <= 0) {
+                return false;
+            }
+            m_reader.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(count)), m_frames);
+        }
+        return m_frames.front().data.size() == 8;
+    }
+    bool Call() override
+    {
+        int32_t position = 0;
+        unsigned int code = 0;
+        return VCS_GetPositionIs(m_handle, kNode, &position, &code) != 0;
+    }
+
+private:
+    arvosim::CSimulatedDevice m_device;
+    const char* m_failure = nullptr;
+    int m_rawFd = -1;
+    std::vector<uint8_t> m_request;
+    arvosim::CSerialV2FrameReader m_reader;
+    std::vector<arvosim::SSerialV2Frame> m_frames;
+    ArvoHandle m_handle = nullptr;
+};
+
+// The SDO upload of the position object on the virtual CAN bus.
+class CCanPath : public CPath {
+public:
+    CCanPath()
+    {
+        Environment();
+        try {
+            m_library = std::make_unique<arvo::test::CFakeCanLibrary>("libcanlib32.so");
+            m_library->SetChannels({{kBus, 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
+        } catch (const std::exception&) {
+            m_failure = "no stand-in CAN library";
+            return;
+        }
+        if (!m_device.Start(kBus) || !m_member.Join(kBus)) {
+            m_failure = "cannot join the virtual CAN bus";
+            return;
+        }
+        unsigned int code = 0;
+        m_handle = VCS_OpenDevice("ARVO4", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &code);
+        if (m_handle == nullptr || !VCS_SetProtocolStackSettings(m_handle, 1000000, kTimeoutMs, &code)) {
+            std::snprintf(m_failureText, sizeof m_failureText, "the library cannot open the CAN port (0x%08X)", code);
+            m_failure = m_failureText;
+        }
+    }
+    ~CCanPath() override
+    {
+        CloseHandle(m_handle);
+        m_member.Leave();
+        m_device.Stop();
+        m_library.reset();
+    }
+    const char* Failure() const override { return m_failure; }
+
+    bool Raw() override
+    {
+        arvosim::SCanBusFrame request;
+        request.identifier = 0x600u + kNode;
+        request.dataLengthCode = 8;
+        request.data[0] = 0x40;  // initiate upload
+        request.data[1] = static_cast<uint8_t>(kObjectIndex);
+        request.data[2] = static_cast<uint8_t>(kObjectIndex >> 8);
+        if (!m_member.Send(request)) {
+            return false;
+        }
+        arvosim::SCanBusFrame answer;
+        while (m_member.Receive(answer, std::chrono::milliseconds(kTimeoutMs))) {
+            if (answer.identifier == 0x580u + kNode) {
+                return answer.data[0] == 0x43;
+            }
+        }
+        return false;
+    }
+    bool Call() override { return ReadPositionObject(m_handle); }
+
+private:
+    static constexpr const char* kBus = "bench-exchange-cost";
+    const char* m_failure = nullptr;
+    char m_failureText[64] = {};
+    std::unique_ptr<arvo::test::CFakeCanLibrary> m_library;
+    arvosim::CCanSimulatedDevice m_device{kNode};
+    arvosim::CCanBusMember m_member;  // the raw exchange's own place on the bus
+    ArvoHandle m_handle = nullptr;
+};
+
+// The CoE upload of the position object from a simulated slave behind a loopback UDP port.
+class CEtherCatPath : public CPath {
+public:
+    CEtherCatPath()
+    {
+        Environment();
+        m_server.WithSegment([this](arvosim::CEtherCatSegment& segment) {
+            auto& slave = segment.AddSlave();
+            slave.SetMemory(arvosim::CEtherCatSlave::kStationAddress, {0x01, 0x10});
+            // SM0 at 0x1000 and SM1 at 0x1080, 16 bytes each, active: the ARVO4's standard mailbox.
+            slave.SetMemory(arvosim::CEtherCatSlave::kSyncManager,
+                            {0x00, 0x10, 0x10, 0x00, 0x26, 0x00, 0x01, 0x00, 0x80, 0x10, 0x10, 0x00, 0x22, 0x00, 0x01, 0x00});
+            slave.SetMailboxHandler([this](const std::vector<uint8_t>& message) { return m_objects.Handle(message); });
+            return 0;
+        });
+        if (!m_server.Start() || !Open()) {
+            m_failure = "the library cannot open the EtherCAT port";
+            return;
+        }
+        CaptureOneCall();
+        m_rawSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons(m_server.Port());
+        peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_rawSocket < 0 || ::connect(m_rawSocket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 ||
+            m_sent.empty()) {
+            m_failure = "no frames to send again";
+        }
+    }
+    ~CEtherCatPath() override
+    {
+        CloseHandle(m_handle);
+        if (m_rawSocket >= 0) {
+            ::close(m_rawSocket);
+        }
+        m_server.Stop();
+    }
+    const char* Failure() const override { return m_failure; }
+
+    bool Raw() override
+    {
+        uint8_t answer[1502];
+        for (const std::vector<uint8_t>& frame : m_sent) {
+            if (::send(m_rawSocket, frame.data(), frame.size(), 0) != static_cast<ssize_t>(frame.size())) {
+                return false;
+            }
+            pollfd entry{m_rawSocket, POLLIN, 0};
+            if (::poll(&entry, 1, static_cast<int>(kTimeoutMs)) <= 0 ||
+                ::recv(m_rawSocket, answer, sizeof answer, 0) != static_cast<ssize_t>(frame.size())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Call() override { return ReadPositionObject(m_handle); }
+
+private:
+    bool Open()
+    {
+        arvo::CVirtualDeviceCommunicationModelBase* model =
+            arvo::GetDllApp().GetModuleFactory()->GetCommunicationModel();
+        arvo::CVirtualCommandSet_Manager* manager = model != nullptr ? model->GetVirtualCommandSetManager() : nullptr;
+        arvo::CErrorInfo error;
+        if (manager == nullptr ||
+            !manager->InitVirtualDeviceInterface("VAVAD 2", "ARVO4", "EtherCAT-CoE", "Socket", &error)) {
+            return false;
+        }
+        const uint64_t key =
+            manager->OpenDevice("VAVAD 2", "ARVO4", "EtherCAT-CoE", "Socket", std::to_string(m_server.Port()), &error);
+        if (key == 0) {
+            return false;
+        }
+        m_handle = reinterpret_cast<ArvoHandle>(key);
+        unsigned int code = 0;
+        return manager->SetParameterData(arvo::k_Layer_Device, key, "StationId", &kStation, sizeof kStation, &error) &&
+               VCS_SetProtocolStackSettings(m_handle, 100000000, kTimeoutMs, &code) && Call();
+    }
+    // The frames the library sends for one call: the raw exchange's bytes. The port records no
+    // more afterwards, so that the library call pays nothing for the bench's bookkeeping.
+    void CaptureOneCall()
+    {
+        arvo::testing::CEtherCatUdpPort* port = m_ports.Last();
+        if (port == nullptr) {
+            return;
+        }
+        port->ClearFrames();
+        if (Call()) {
+            for (const auto& frame : port->Frames()) {
+                if (frame.sent) {
+                    m_sent.push_back(frame.bytes);
+                }
+            }
+        }
+        port->recording = false;
+        port->ClearFrames();
+    }
+
+    const char* m_failure = nullptr;
+    arvo::testing::CScopedEtherCatUdpPorts m_ports;  // "Socket" ports reach the server on loopback
+    arvosim::CEtherCatCoeServer m_objects{16};
+    arvosim::CEtherCatUdpServer m_server;
+    ArvoHandle m_handle = nullptr;
+    std::vector<std::vector<uint8_t>> m_sent;
+    int m_rawSocket = -1;
+};
+
+enum EPath : int64_t { kSerial = 0, kCan = 1, kEtherCat = 2 };
+constexpr const char* kPathNames[] = {"serial", "can", "ethercat"};
+
+// Each path is made on first use and kept for the run: the library's statics outlive it.
+CPath& Path(int64_t path)
+{
+    switch (path) {
+    case kCan: {
+        static CCanPath can;
+        return can;
+    }
+    case kEtherCat: {
+        static CEtherCatPath etherCat;
+        return etherCat;
+    }
+    default: {
+        static CSerialPath serial;
+        return serial;
+    }
+    }
+}
+
+double ThreadCpuUs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double Median(std::vector<double>& values)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+struct SFigures {
+    double wall = 0.0;         // median, µs
+    double cpu = 0.0;          // median, µs of the calling thread
+    double allocations = 0.0;  // mean per call
+};
+std::map<int64_t, SFigures> g_raw;  // per path, for the library cases' differences
+
+// Runs `exchange` once per iteration and gathers the figures of the calling thread.
+template <typename Exchange>
+bool Measure(benchmark::State& state, Exchange&& exchange, SFigures& figures)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    wall.reserve(state.max_iterations);
+    cpu.reserve(state.max_iterations);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t allocationsBefore = t_allocations;
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuUs();
+        const bool done = exchange();
+        const double cpuEnd = ThreadCpuUs();
+        const auto wallEnd = std::chrono::steady_clock::now();
+        allocations += t_allocations - allocationsBefore;
+        if (!done) {
+            state.SkipWithError("the exchange failed");
+            return false;
+        }
+        cpu.push_back(cpuEnd - cpuStart);
+        wall.push_back(std::chrono::duration<double, std::micro>(wallEnd - wallStart).count());
+    }
+    figures.wall = Median(wall);
+    figures.cpu = Median(cpu);
+    figures.allocations =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["median_us"] = figures.wall;
+    state.counters["cpu_us"] = figures.cpu;
+    state.counters["allocs"] = figures.allocations;
+    return true;
+}
+
+bool Ready(benchmark::State& state, CPath& path)
+{
+    if (const char* failure = path.Failure()) {
+        state.SkipWithError(failure);
+        return false;
+    }
+    return true;
+}
+
+void Raw(benchmark::State& state)
+{
+    CPath& path = Path(state.range(0));
+    if (!Ready(state, path)) {
+        return;
+    }
+    path.Raw();  // first use builds what stays
+    Measure(state, [&] { return path.Raw(); }, g_raw[state.range(0)]);
+}
+
+void Call(benchmark::State& state)
+{
+    CPath& path = Path(state.range(0));
+    if (!Ready(state, path)) {
+        return;
+    }
+    SetTraceFilter(state.range(1) != 0);
+    path.Call();  // first use builds what stays
+    SFigures library;
+    if (Measure(state, [&] { return path.Call(); }, library) && g_raw.count(state.range(0)) != 0) {
+        const SFigures& raw = g_raw[state.range(0)];
+        state.counters["own_cpu_us"] = library.cpu - raw.cpu;
+        state.counters["own_allocs"] = library.allocations - raw.allocations;
+        state.counters["b/a"] = raw.wall > 0.0 ? library.wall / raw.wall : 0.0;
+        state.counters["b/a_cpu"] = raw.cpu > 0.0 ? library.cpu / raw.cpu : 0.0;
+    }
+    SetTraceFilter(false);
+}
+
+void Heap(benchmark::State& state)
+{
+    CPath& path = Path(state.range(0));
+    if (!Ready(state, path)) {
+        return;
+    }
+    SetTraceFilter(false);
+    for (int i = 0; i < 100; ++i) {
+        path.Call();
+    }
+    const size_t before = ::mallinfo2().uordblks;
+    for (auto _ : state) {
+        if (!path.Call()) {
+            state.SkipWithError("the call failed");
+            break;
+        }
+    }
+    const size_t after = ::mallinfo2().uordblks;
+    state.counters["heap_in_use_before"] = static_cast<double>(before);
+    state.counters["heap_growth_bytes"] = static_cast<double>(after) - static_cast<double>(before);
+}
+
+// Under callgrind: `calls` runs of each exchange with collection on in this thread only, each
+// set dumped as "<path> raw", "<path> call" and "<path> call traced".
+int CountInstructions(int calls)
+{
+    for (int64_t index : {kSerial, kCan, kEtherCat}) {
+        CPath& path = Path(index);
+        if (const char* failure = path.Failure()) {
+            std::fprintf(stderr, "%s: %s\n", kPathNames[index], failure);
+            continue;
+        }
+        auto count = [&](const char* what, bool traced, bool raw) {
+            SetTraceFilter(traced);
+            for (int i = 0; i < 3; ++i) {
+                static_cast<void>(raw ? path.Raw() : path.Call());  // first use builds what stays
+            }
+            bool allDone = true;
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_TOGGLE_COLLECT;
+            for (int i = 0; i < calls; ++i) {
+                allDone = (raw ? path.Raw() : path.Call()) && allDone;
+            }
+            CALLGRIND_TOGGLE_COLLECT;
+            const std::string name = std::string(kPathNames[index]) + " " + what;
+            CALLGRIND_DUMP_STATS_AT(name.c_str());
+            if (!allDone) {
+                std::fprintf(stderr, "%s: a call failed\n", name.c_str());
+            }
+        };
+        count("raw", false, true);
+        count("call", false, false);
+        count("call-traced", true, false);
+        SetTraceFilter(false);
+    }
+    return 0;
+}
+
+}  // namespace
+
+BENCHMARK(Raw)->ArgName("path")->Arg(kSerial)->Arg(kCan)->Arg(kEtherCat)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(Call)
+    ->ArgNames({"path", "trace"})
+    ->ArgsProduct({{kSerial, kCan, kEtherCat}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
+// 10^6 calls on the pseudo-terminal; 10^5 on the slower two, to keep the run within minutes.
+BENCHMARK(Heap)->ArgName("path")->Arg(kSerial)->Iterations(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Heap)->ArgName("path")->Arg(kCan)->Arg(kEtherCat)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    // The CAN path first: a library that opened another port before it does not find the
+    // stand-in's board afterwards (its board list is read once).
+    for (int64_t index : {kCan, kSerial, kEtherCat}) {
+        Path(index);
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
+            return CountInstructions(std::max(1, std::atoi(argv[i] + 15)));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
