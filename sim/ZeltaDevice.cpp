@@ -44,7 +44,7 @@ constexpr SObjectDefinition kTable[] = {
     {kFirstTuningOutput + 1, 0, T::I32, A::ReadWrite, ZeltaDeviceP, 0, {}},
     {kFirstTuningOutput + 2, 0, T::I32, A::ReadWrite, ZeltaDeviceP, 0, {}},
     {kDeviceName, 0, T::VisibleString, A::Const, ZeltaDeviceV, 0, "ZELTA 50/5", 256},
-    {kSerialNumber, 0, T::Domain, A::ReadOnly, ZeltaDeviceV, 0, kSerial, 8},
+    {zelta::kSerialNumber, 0, T::Domain, A::ReadOnly, ZeltaDeviceV, 0, kSerial, 8},
     {kVersion, 1, T::U16, A::ReadOnly, ZeltaDeviceV, 0x0215, {}},  // software version
     {kVersion, 2, T::U16, A::ReadOnly, ZeltaDeviceV, 0x6110, {}},  // hardware version
     {kVersion, 3, T::U16, A::ReadOnly, ZeltaDeviceV, 0x0001, {}},  // application number
