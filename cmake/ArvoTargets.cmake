@@ -3,6 +3,58 @@
 set(ARVO_LAYER_LIBS "" CACHE INTERNAL "")
 set(ARVO_LAYER_FOLDERS "" CACHE INTERNAL "")
 
+# Headers nearly every translation unit parses, precompiled once per kind of target.
+set(ARVO_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional>
+  <list> <map> <memory> <mutex> <optional> <span> <string> <string_view> <thread> <utility> <vector>)
+set(ARVO_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <filesystem> <fstream>)
+if(ARVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Lets a compiler cache in preprocessor mode hash the precompiled header instead of giving up on it.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+endif()
+
+# The precompiled header of one kind of target ("library", "program" or "test") is built once, in a
+# small host target of that kind (position-independent code differs between libraries and programs,
+# and a header built with other flags would be ignored), and every target of the kind reuses it.
+function(arvo_pch_host kind out)
+  set(host arvo_pch_${kind})
+  if(NOT TARGET ${host})
+    set(source "${PROJECT_BINARY_DIR}/pch/${kind}.cpp")
+    if(kind STREQUAL "library")
+      file(WRITE "${source}" "// hosts the precompiled header of the folder libraries\n")
+      add_library(${host} STATIC "${source}")
+    else()
+      file(WRITE "${source}" "// hosts the precompiled header of the ${kind}s\nint main() { return 0; }\n")
+      add_executable(${host} "${source}")
+    endif()
+    set(headers ${ARVO_PCH_STANDARD_HEADERS})
+    if(kind STREQUAL "test")
+      list(APPEND headers ${ARVO_PCH_TEST_HEADERS})
+      target_link_libraries(${host} PRIVATE GTest::gmock GTest::gtest)
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endif()
+  set(${out} ${host} PARENT_SCOPE)
+endfunction()
+
+# Unity build and precompiled headers for one target of the given kind (see arvo_pch_host). The code
+# stays valid without them (ARVO_UNITY=OFF ARVO_PCH=OFF): names local to a file are unique across
+# its folder, so that files can share one translation unit.
+function(arvo_fast_build target kind)
+  if(ARVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARVO_UNITY_BATCH_SIZE})
+    # GCC takes a source file that a unity file includes for a header, and so warns of every class
+    # that derives from a type of the file's anonymous namespace (each test fixture); in a source
+    # file of its own, which each of them still is, that is no fault.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+  endif()
+  if(ARVO_PCH)
+    arvo_pch_host(${kind} host)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
+
 # Further folders given after the first join the same library (for folders whose code uses each other).
 function(arvo_folder_library name folder)
   # Each library globs its whole folder trees, so no folder may lie inside another's: its sources
@@ -30,6 +82,7 @@ function(arvo_folder_library name folder)
   target_include_directories(arvo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/include"
     "${PROJECT_BINARY_DIR}/generated")
   target_link_libraries(arvo_${name} PUBLIC ${ARVO_LAYER_LIBS} Threads::Threads ${CMAKE_DL_LIBS})
+  arvo_fast_build(arvo_${name} library)
   set(ARVO_LAYER_LIBS arvo_${name} ${ARVO_LAYER_LIBS} CACHE INTERNAL "")
 endfunction()
 
@@ -42,9 +95,10 @@ function(arvo_test_folder folder)
   string(REPLACE "/" "_" name "${folder}")
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  # Where tests find source files (__FILE__ turns relative when ccache rewrites paths): the generated
-  # ArvoSourceDir.h, which only the tests that need it include.
-  target_link_libraries(test_${name} PRIVATE arvo_all GTest::gmock_main GTest::gmock GTest::gtest)
+  # Where tests find source files (__FILE__ turns relative when ccache rewrites paths) and this
+  # build's programs: support/BuildPaths.h, answered by the one generated arvo_build_paths.
+  target_link_libraries(test_${name} PRIVATE arvo_all arvo_build_paths GTest::gmock_main GTest::gmock GTest::gtest)
+  arvo_fast_build(test_${name} test)
   # One CTest test per suite, discovered when ctest starts (see ArvoGTestSuites.cmake).
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT

@@ -14,9 +14,9 @@ namespace dl = arvo::arvo2download;
 
 namespace {
 
-constexpr uint8_t kSegmentMore = 0x80;
-constexpr uint8_t kSegmentToggle = 0x40;
-constexpr uint8_t kSegmentCount = 0x3F;
+constexpr uint8_t kArvo2FirmwareDownloadSegmentMore = 0x80;
+constexpr uint8_t kArvo2FirmwareDownloadSegmentToggle = 0x40;
+constexpr uint8_t kArvo2FirmwareDownloadSegmentCount = 0x3F;
 constexpr uint8_t kBootCodeChecksumSub = 5;  // of 0x2003
 
 }  // namespace
@@ -132,17 +132,17 @@ uint32_t CArvo2FirmwareDownload::OnWrite(uint8_t subIndex, std::span<const uint8
 uint32_t CArvo2FirmwareDownload::OnSegment(std::span<const uint8_t> request, std::vector<uint8_t>& answer)
 {
     const uint8_t control = request[0];
-    const uint8_t toggle = (control & kSegmentToggle) != 0 ? 1 : 0;
+    const uint8_t toggle = (control & kArvo2FirmwareDownloadSegmentToggle) != 0 ? 1 : 0;
     answer.assign(2, 0);
     if (toggle != m_transfer.toggle) {
         m_transfer = {};
         return Code(EAbortCode::ToggleError);
     }
-    const size_t offered = std::min<size_t>(control & kSegmentCount, request.size() - 1);
+    const size_t offered = std::min<size_t>(control & kArvo2FirmwareDownloadSegmentCount, request.size() - 1);
     size_t taken = offered;
     size_t answered = offered;
     if (!m_confirms.empty()) {
-        answered = m_confirms.front() & kSegmentCount;
+        answered = m_confirms.front() & kArvo2FirmwareDownloadSegmentCount;
         taken = std::min(answered, offered);
         m_confirms.pop_front();
     }
@@ -150,13 +150,13 @@ uint32_t CArvo2FirmwareDownload::OnSegment(std::span<const uint8_t> request, std
     m_transfer.data.insert(m_transfer.data.end(), request.begin() + 1,
                            request.begin() + 1 + static_cast<std::ptrdiff_t>(taken));
     m_transfer.toggle ^= 1;
-    answer[0] = static_cast<uint8_t>((control & (kSegmentMore | kSegmentToggle)) | answered);
+    answer[0] = static_cast<uint8_t>((control & (kArvo2FirmwareDownloadSegmentMore | kArvo2FirmwareDownloadSegmentToggle)) | answered);
     if (m_transfer.data.size() > m_transfer.size) {
         m_transfer = {};
         return Code(EAbortCode::LengthMismatch);
     }
     // A segment that was taken only in part keeps the record open, whatever its flag said.
-    if ((control & kSegmentMore) != 0 || taken < offered)
+    if ((control & kArvo2FirmwareDownloadSegmentMore) != 0 || taken < offered)
         return 0;
     if (m_transfer.data.size() != m_transfer.size) {
         m_transfer = {};

@@ -30,7 +30,7 @@ constexpr uint16_t kControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
 
 // The objects of a node; the process element objects are added per type below.
-const SObjectDefinition kObjects[] = {
+const SObjectDefinition kArvo2PDeviceObjects[] = {
     {0x1000, 0, U32, ReadOnly, false, 0x00020192, {}},
     {0x1001, 0, U8, ReadOnly, false, 0, {}},
     {0x1003, 0, U8, ReadWrite, false, 0, {}},
@@ -88,7 +88,7 @@ int64_t NetworkListEntry(uint16_t network, uint8_t node)
 std::span<const SObjectDefinition> RemoteNodeObjects()
 {
     static const std::vector<SObjectDefinition> objects = [] {
-        std::vector<SObjectDefinition> all(std::begin(kObjects), std::end(kObjects));
+        std::vector<SObjectDefinition> all(std::begin(kArvo2PDeviceObjects), std::end(kArvo2PDeviceObjects));
         all.push_back({CArvo2PDevice::kRemoteUserData, 0, Domain, ReadWrite, false, 0, {}, 300});
         return all;
     }();
@@ -100,7 +100,7 @@ std::span<const SObjectDefinition> RemoteNodeObjects()
 std::span<const SObjectDefinition> ControllerObjects()
 {
     static const std::vector<SObjectDefinition> objects = [] {
-        std::vector<SObjectDefinition> all(std::begin(kObjects), std::end(kObjects));
+        std::vector<SObjectDefinition> all(std::begin(kArvo2PDeviceObjects), std::end(kArvo2PDeviceObjects));
         all.push_back({CArvo2PDevice::kNetworkList, 0, U8, ReadOnly, false, 1, {}});
         all.push_back({CArvo2PDevice::kNetworkList, 1, U32, ReadOnly, false,
                        NetworkListEntry(CArvo2PDevice::kRemoteNetwork, CArvo2PDevice::kRemoteNode), {}});

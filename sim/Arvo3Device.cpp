@@ -12,12 +12,12 @@ using namespace arvo3;
 
 namespace {
 
-constexpr size_t kMaxSegment = 63;
+constexpr size_t kArvo3DeviceMaxSegment = 63;
 constexpr uint8_t kMoreSegments = 0x80;
-constexpr uint8_t kToggle = 0x40;
+constexpr uint8_t kArvo3DeviceToggle = 0x40;
 constexpr uint8_t kLengthBits = 0x3F;
-constexpr uint32_t kIllegalCommand = 0x0F00FFBF;
-constexpr uint32_t kErrorLength = 0x0F00FFBD;
+constexpr uint32_t kArvo3DeviceIllegalCommand = 0x0F00FFBF;
+constexpr uint32_t kArvo3DeviceErrorLength = 0x0F00FFBD;
 constexpr uint32_t kNoMoreSegments = 0x0F00FFBB;
 
 SDriveObjects Arvo3DriveObjects()
@@ -64,12 +64,12 @@ bool CArvo3Device::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, 
     answer.clear();
     const SRequestRule* rule = FindRule(opCode);
     if (!rule) {
-        PutLong(answer, kIllegalCommand);
+        PutLong(answer, kArvo3DeviceIllegalCommand);
         return true;
     }
     m_drive.Advance(m_clock.Now());
     std::vector<uint8_t> body;
-    const uint32_t code = data.size() < rule->minimumLength ? kErrorLength : (this->*(rule->handler))(data, body);
+    const uint32_t code = data.size() < rule->minimumLength ? kArvo3DeviceErrorLength : (this->*(rule->handler))(data, body);
     if (m_resetPending) {
         // The controller restarts on the order and never answers it.
         m_resetPending = false;
@@ -136,7 +136,7 @@ EAbortCode CArvo3Device::WriteObject(uint16_t index, uint8_t subIndex, std::span
 void CArvo3Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous, int64_t value)
 {
     switch (index) {
-    case kControlword:
+    case arvo3::kControlword:
         m_controlwords.push_back(static_cast<uint16_t>(value));
         m_drive.OnControlword(static_cast<uint16_t>(previous), static_cast<uint16_t>(value));
         break;
@@ -160,13 +160,13 @@ void CArvo3Device::AfterWrite(uint16_t index, uint8_t subIndex, int64_t previous
     case kRecorderControl:
         OnRecorderControl(static_cast<uint16_t>(value));
         break;
-    case kPvtRecord:
+    case arvo3::kPvtRecord:
         // One point taken into the buffer.
-        m_dictionary.Set(kIpmBuffer, 2, std::max<int64_t>(m_dictionary.Get(kIpmBuffer, 2) - 1, 0));
+        m_dictionary.Set(arvo3::kIpmBuffer, 2, std::max<int64_t>(m_dictionary.Get(arvo3::kIpmBuffer, 2) - 1, 0));
         break;
-    case kIpmBuffer:
+    case arvo3::kIpmBuffer:
         if (subIndex == 6 && value == 0) {
-            m_dictionary.Set(kIpmBuffer, 2, m_dictionary.Get(kIpmBuffer, 1));
+            m_dictionary.Set(arvo3::kIpmBuffer, 2, m_dictionary.Get(arvo3::kIpmBuffer, 1));
         }
         break;
     default:
@@ -271,20 +271,20 @@ uint32_t CArvo3Device::OnSegmentRead(std::span<const uint8_t> request, std::vect
     if (!m_read.open) {
         return kNoMoreSegments;
     }
-    const uint8_t toggle = request[0] & kToggle;
+    const uint8_t toggle = request[0] & kArvo3DeviceToggle;
     if (toggle != m_read.toggle) {
         m_read = {};
         return Code(EAbortCode::ToggleError);
     }
     // The request's length field bounds the segment; 0 asks for a full one.
-    const size_t asked = (request[0] & kLengthBits) != 0 ? (request[0] & kLengthBits) : kMaxSegment;
+    const size_t asked = (request[0] & kLengthBits) != 0 ? (request[0] & kLengthBits) : kArvo3DeviceMaxSegment;
     const size_t count = std::min(m_read.data.size() - m_read.offset, asked);
     const bool last = m_read.offset + count >= m_read.data.size();
     answer.push_back(static_cast<uint8_t>(count | toggle | (last ? 0 : kMoreSegments)));
     const auto from = m_read.data.begin() + static_cast<std::ptrdiff_t>(m_read.offset);
     answer.insert(answer.end(), from, from + static_cast<std::ptrdiff_t>(count));
     m_read.offset += count;
-    m_read.toggle ^= kToggle;
+    m_read.toggle ^= kArvo3DeviceToggle;
     if (last) {
         m_read = {};
     }
@@ -313,18 +313,18 @@ uint32_t CArvo3Device::OnSegmentWrite(std::span<const uint8_t> request, std::vec
     const size_t count = control & kLengthBits;
     if (request.size() < count + 1) {
         m_write = {};
-        return kErrorLength;
+        return kArvo3DeviceErrorLength;
     }
     if (!m_write.open) {
         return kNoMoreSegments;
     }
-    if ((control & kToggle) != m_write.toggle) {
+    if ((control & kArvo3DeviceToggle) != m_write.toggle) {
         m_write = {};
         return Code(EAbortCode::ToggleError);
     }
     m_write.data.insert(m_write.data.end(), request.begin() + 1,
                         request.begin() + 1 + static_cast<std::ptrdiff_t>(count));
-    m_write.toggle ^= kToggle;
+    m_write.toggle ^= kArvo3DeviceToggle;
     const bool last = (control & kMoreSegments) == 0;
     if (m_write.data.size() > m_write.size || (last && m_write.data.size() != m_write.size)) {
         m_write = {};
@@ -337,7 +337,7 @@ uint32_t CArvo3Device::OnSegmentWrite(std::span<const uint8_t> request, std::vec
             return Code(code);
         }
     }
-    answer.push_back(static_cast<uint8_t>((control & kToggle) | count));
+    answer.push_back(static_cast<uint8_t>((control & kArvo3DeviceToggle) | count));
     answer.push_back(0);
     return 0;
 }

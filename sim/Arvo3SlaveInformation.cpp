@@ -10,8 +10,8 @@ namespace arvosim {
 
 namespace {
 
-constexpr size_t kImageBytes = 256;
-constexpr uint16_t kSizeField = kImageBytes / 128 - 1;
+constexpr size_t kArvo3SlaveInformationImageBytes = 256;
+constexpr uint16_t kSizeField = kArvo3SlaveInformationImageBytes / 128 - 1;
 constexpr size_t kIdentityWord = 0x08;  // vendor id, product code, revision, serial: two words each
 constexpr size_t kSizeWord = 0x3E;
 constexpr size_t kFirstCategoryWord = 0x40;
@@ -22,7 +22,7 @@ constexpr uint16_t kEndMark = 0xFFFF;
 
 class CImage {
 public:
-    CImage() : m_bytes(kImageBytes, 0) {}
+    CImage() : m_bytes(kArvo3SlaveInformationImageBytes, 0) {}
     void Word(size_t word, uint16_t value)
     {
         m_bytes[word * 2] = static_cast<uint8_t>(value);

@@ -21,15 +21,15 @@ constexpr uint8_t kV1SegmentWrite = 0x15;
 constexpr uint8_t kCountMask = 0x3F;
 constexpr uint8_t kToggleBit = 0x40;
 constexpr uint8_t kMoreBit = 0x80;
-constexpr size_t kMaxSegment = 63;
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
-constexpr uint16_t kStoreParameters = 0x1010;
-constexpr uint16_t kRestoreParameters = 0x1011;
-constexpr uint16_t kErrorRegister = 0x1001;
-constexpr uint16_t kErrorField = 0x1003;
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kModesOfOperation = 0x6060;
+constexpr size_t kArvoDeviceMaxSegment = 63;
+constexpr uint32_t kArvoDeviceSaveSignature = 0x65766173;  // "save"
+constexpr uint32_t kArvoDeviceLoadSignature = 0x64616F6C;  // "load"
+constexpr uint16_t kArvoDeviceStoreParameters = 0x1010;
+constexpr uint16_t kArvoDeviceRestoreParameters = 0x1011;
+constexpr uint16_t kArvoDeviceErrorRegister = 0x1001;
+constexpr uint16_t kArvoDeviceErrorField = 0x1003;
+constexpr uint16_t kArvoDeviceControlword = 0x6040;
+constexpr uint16_t kArvoDeviceModesOfOperation = 0x6060;
 constexpr uint16_t kRecorderStart = 1;
 constexpr uint16_t kRecorderForceTrigger = 2;
 constexpr uint16_t kStatusRunning = 0x0001;
@@ -40,7 +40,7 @@ constexpr uint16_t kStatusTriggered = 0x0002;
 CArvoDevice::CArvoDevice(const CSimClock& clock, uint8_t nodeId)
     : m_clock(clock), m_dictionary(ArvoObjectTable()), m_drive(m_dictionary), m_nodeId(nodeId)
 {
-    m_dictionary.Set(kNodeIdObject, 0, m_nodeId);
+    m_dictionary.Set(gen1::kNodeIdObject, 0, m_nodeId);
     m_dictionary.StorePersistent();
     MirrorToDrive();
     m_drive.PowerOn(m_clock.Now());
@@ -56,15 +56,15 @@ void CArvoDevice::Advance()
 void CArvoDevice::MirrorToDrive()
 {
     m_dictionary.Set(0x3010, 1, m_dictionary.Get(kSensorConfiguration, 1));
-    m_dictionary.Set(0x30B0, 0, m_dictionary.Get(kHomePosition, 0));
-    m_dictionary.Set(0x30B1, 0, m_dictionary.Get(kHomeOffset, 0));
+    m_dictionary.Set(0x30B0, 0, m_dictionary.Get(gen1::kHomePosition, 0));
+    m_dictionary.Set(0x30B1, 0, m_dictionary.Get(gen1::kHomeOffset, 0));
 }
 
 void CArvoDevice::MirrorFromDrive()
 {
-    m_dictionary.Set(kCurrentActual, 0, m_dictionary.Get(0x30D1, 2));
+    m_dictionary.Set(gen1::kCurrentActual, 0, m_dictionary.Get(0x30D1, 2));
     m_dictionary.Set(kCurrentAveraged, 0, m_dictionary.Get(0x30D1, 1));
-    m_dictionary.Set(kVelocityAveraged, 0, m_dictionary.Get(0x30D3, 1));
+    m_dictionary.Set(gen1::kVelocityAveraged, 0, m_dictionary.Get(0x30D3, 1));
 }
 
 bool CArvoDevice::HandleRequest(uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer)
@@ -203,7 +203,7 @@ uint32_t CArvoDevice::OnSegmentReadBehind(uint8_t control, std::vector<uint8_t>&
 {
     std::vector<uint8_t> bytes;
     bool last = false;
-    if (const uint32_t code = m_behind->UploadSegment(kMaxSegment, bytes, last); code != 0) {
+    if (const uint32_t code = m_behind->UploadSegment(kArvoDeviceMaxSegment, bytes, last); code != 0) {
         return code;
     }
     answer.push_back(static_cast<uint8_t>((last ? 0 : kMoreBit) | (control & kToggleBit) | bytes.size()));
@@ -236,7 +236,7 @@ uint32_t CArvoDevice::OnSegmentRead(std::span<const uint8_t> request, std::vecto
     if (!m_transfer.open || !m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }
-    const size_t count = std::min(m_transfer.data.size() - m_transfer.offset, kMaxSegment);
+    const size_t count = std::min(m_transfer.data.size() - m_transfer.offset, kArvoDeviceMaxSegment);
     const bool more = m_transfer.offset + count < m_transfer.data.size();
     answer.push_back(static_cast<uint8_t>((more ? kMoreBit : 0) | (request[0] & kToggleBit) | count));
     const auto from = m_transfer.data.begin() + static_cast<std::ptrdiff_t>(m_transfer.offset);
@@ -309,9 +309,9 @@ EAbortCode CArvoDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<
     const int64_t previous = m_dictionary.Get(index, subIndex);
     if (definition != nullptr && CObjectDictionary::IsNumber(definition->type)) {
         const int64_t number = DecodeNumber(definition->type, value);
-        if ((index == kStoreParameters && number != kSaveSignature) ||
-            (index == kRestoreParameters && number != kLoadSignature) ||
-            (index == kModesOfOperation && !CCia402Drive::IsSupportedMode(number)) ||
+        if ((index == kArvoDeviceStoreParameters && number != kArvoDeviceSaveSignature) ||
+            (index == kArvoDeviceRestoreParameters && number != kArvoDeviceLoadSignature) ||
+            (index == kArvoDeviceModesOfOperation && !CCia402Drive::IsSupportedMode(number)) ||
             (index == 0x6098 && !CCia402Drive::IsSupportedHomingMethod(number)) || (index == 0x2001 && number > 9) ||
             (index == 0x2002 && number > 5)) {
             return EAbortCode::ValueRange;
@@ -325,24 +325,24 @@ EAbortCode CArvoDevice::WriteObject(uint16_t index, uint8_t subIndex, std::span<
 void CArvoDevice::AfterWrite(uint16_t index, uint16_t previous, int64_t value)
 {
     switch (index) {
-    case kControlword:
+    case kArvoDeviceControlword:
         m_drive.OnControlword(previous, static_cast<uint16_t>(value));
         break;
-    case kModesOfOperation:
+    case kArvoDeviceModesOfOperation:
         m_drive.OnModeOfOperation(static_cast<int8_t>(value));
         break;
-    case kStoreParameters:
+    case kArvoDeviceStoreParameters:
         m_dictionary.StorePersistent();
         m_dictionary.Set(index, 1, 1);
         break;
-    case kRestoreParameters:
+    case kArvoDeviceRestoreParameters:
         m_dictionary.RestoreDefaults();
         m_dictionary.Set(index, 1, 1);
-        m_dictionary.Set(kNodeIdObject, 0, m_nodeId);
+        m_dictionary.Set(gen1::kNodeIdObject, 0, m_nodeId);
         break;
-    case kErrorField:
+    case kArvoDeviceErrorField:
         for (uint8_t sub = 0; sub <= 4; ++sub) {
-            m_dictionary.Set(kErrorField, sub, 0);
+            m_dictionary.Set(kArvoDeviceErrorField, sub, 0);
         }
         break;
     case kRecorderControl:
@@ -389,11 +389,11 @@ void CArvoDevice::RaiseDeviceError(uint16_t errorCode)
 {
     Advance();
     for (uint8_t sub = 4; sub > 1; --sub) {
-        m_dictionary.Set(kErrorField, sub, m_dictionary.Get(kErrorField, sub - 1));
+        m_dictionary.Set(kArvoDeviceErrorField, sub, m_dictionary.Get(kArvoDeviceErrorField, sub - 1));
     }
-    m_dictionary.Set(kErrorField, 1, errorCode);
-    m_dictionary.Set(kErrorField, 0, std::min<int64_t>(m_dictionary.Get(kErrorField, 0) + 1, 4));
-    m_dictionary.Set(kErrorRegister, 0, 1);
+    m_dictionary.Set(kArvoDeviceErrorField, 1, errorCode);
+    m_dictionary.Set(kArvoDeviceErrorField, 0, std::min<int64_t>(m_dictionary.Get(kArvoDeviceErrorField, 0) + 1, 4));
+    m_dictionary.Set(kArvoDeviceErrorRegister, 0, 1);
     m_drive.RaiseFault();
 }
 
@@ -402,7 +402,7 @@ void CArvoDevice::Reset()
     m_resetPending = false;
     m_transfer = {};
     m_dictionary.LoadPersistent();
-    m_nodeId = static_cast<uint8_t>(m_dictionary.Get(kNodeIdObject, 0));
+    m_nodeId = static_cast<uint8_t>(m_dictionary.Get(gen1::kNodeIdObject, 0));
     MirrorToDrive();
     m_drive.PowerOn(m_clock.Now());
     MirrorFromDrive();

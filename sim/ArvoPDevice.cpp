@@ -21,7 +21,7 @@ constexpr uint16_t kFrameTimeout = 0x5005;  // RS232
 constexpr uint16_t kDriveFrameTimeout = 0x2005;
 constexpr uint16_t kDriveNodeId = 0x2000;
 constexpr uint16_t kDriveVersions = 0x2003;
-constexpr uint16_t kDeviceName = 0x1008;
+constexpr uint16_t kArvoPDeviceDeviceName = 0x1008;
 constexpr std::string_view kName = "ARVO P 24/5";
 // The PLC program's data: a domain the host downloads and uploads in segments.
 constexpr uint16_t kProgramData = 0x1F50;
@@ -38,8 +38,8 @@ constexpr uint8_t kSegmentRead = 0x14;
 constexpr uint8_t kSegmentWrite = 0x15;
 
 constexpr uint8_t kLastSegment = 0x80;
-constexpr uint8_t kCountMask = 0x7F;
-constexpr size_t kMaxSegment = 127;
+constexpr uint8_t kArvoPDeviceCountMask = 0x7F;
+constexpr size_t kArvoPDeviceMaxSegment = 127;
 
 // Raw packages: 0x01 then the service.
 constexpr uint8_t kRawPackage = 0x01;
@@ -63,7 +63,7 @@ CArvoPDevice::CArvoPDevice(const CSimClock& clock, uint8_t nodeId) : m_clock(clo
 
 EAbortCode CArvoPDevice::ReadObject(uint16_t index, uint8_t subIndex, std::vector<uint8_t>& bytes)
 {
-    if (index == kDeviceName && subIndex == 0) {
+    if (index == kArvoPDeviceDeviceName && subIndex == 0) {
         bytes.assign(kName.begin(), kName.end());
         return EAbortCode::None;
     }
@@ -238,7 +238,7 @@ uint32_t CArvoPDevice::OnSegmentReadBehind(std::vector<uint8_t>& body)
 {
     std::vector<uint8_t> bytes;
     bool last = false;
-    if (const uint32_t code = m_behind->UploadSegment(kMaxSegment, bytes, last); code != 0) {
+    if (const uint32_t code = m_behind->UploadSegment(kArvoPDeviceMaxSegment, bytes, last); code != 0) {
         return code;
     }
     body.push_back(static_cast<uint8_t>((last ? kLastSegment : 0) | bytes.size()));
@@ -249,7 +249,7 @@ uint32_t CArvoPDevice::OnSegmentReadBehind(std::vector<uint8_t>& body)
 
 uint32_t CArvoPDevice::OnSegmentWriteBehind(std::span<const uint8_t> request)
 {
-    const size_t count = request[1] & kCountMask;
+    const size_t count = request[1] & kArvoPDeviceCountMask;
     if (request.size() < count + 2) {
         m_behind->Abort();
         return Code(EAbortCode::LengthMismatch);
@@ -266,7 +266,7 @@ uint32_t CArvoPDevice::OnSegmentRead(std::vector<uint8_t>& body)
     if (!m_transfer.open || !m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }
-    const size_t count = std::min(m_transfer.data.size() - m_transfer.offset, kMaxSegment);
+    const size_t count = std::min(m_transfer.data.size() - m_transfer.offset, kArvoPDeviceMaxSegment);
     const bool last = m_transfer.offset + count >= m_transfer.data.size();
     body.push_back(static_cast<uint8_t>((last ? kLastSegment : 0) | count));
     const auto from = m_transfer.data.begin() + static_cast<std::ptrdiff_t>(m_transfer.offset);
@@ -287,7 +287,7 @@ uint32_t CArvoPDevice::OnSegmentWrite(std::span<const uint8_t> request)
     if (!m_transfer.open || m_transfer.upload) {
         return devicecode::kNoMoreSegments;
     }
-    const size_t count = request[1] & kCountMask;
+    const size_t count = request[1] & kArvoPDeviceCountMask;
     if (request.size() < count + 2 || m_transfer.data.size() + count > m_transfer.size) {
         m_transfer = {};
         return Code(EAbortCode::LengthMismatch);

@@ -29,14 +29,14 @@ enum : uint8_t {
     kLrw = 12,
 };
 
-uint16_t Load16(const uint8_t* bytes)
+uint16_t EtherCatSlaveLoad16(const uint8_t* bytes)
 {
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-uint32_t Load32(const uint8_t* bytes)
+uint32_t EtherCatSlaveLoad32(const uint8_t* bytes)
 {
-    return Load16(bytes) | (static_cast<uint32_t>(Load16(bytes + 2)) << 16);
+    return EtherCatSlaveLoad16(bytes) | (static_cast<uint32_t>(EtherCatSlaveLoad16(bytes + 2)) << 16);
 }
 
 void Store16(uint8_t* bytes, uint16_t value)
@@ -109,16 +109,16 @@ void CEtherCatSlave::ProcessDatagram(uint8_t* datagram, size_t length)
         return;
     }
     const uint8_t command = datagram[0];
-    const uint16_t adp = Load16(datagram + 2);
-    const uint16_t ado = Load16(datagram + 4);
-    const uint16_t dataLength = Load16(datagram + 6) & kLengthMask;
+    const uint16_t adp = EtherCatSlaveLoad16(datagram + 2);
+    const uint16_t ado = EtherCatSlaveLoad16(datagram + 4);
+    const uint16_t dataLength = EtherCatSlaveLoad16(datagram + 6) & kLengthMask;
     if (kHeaderSize + dataLength + kWorkingCounterSize > length) {
         return;
     }
     uint8_t* data = datagram + kHeaderSize;
     uint8_t* counter = data + dataLength;
     unsigned counted = 0;
-    const uint16_t station = Load16(m_memory.data() + kStationAddress);
+    const uint16_t station = EtherCatSlaveLoad16(m_memory.data() + kStationAddress);
     const bool autoIncrement = command == kAprd || command == kApwr || command == kAprw;
     const bool broadcast = command == kBrd || command == kBwr || command == kBrw;
     const bool addressed = (autoIncrement && adp == 0) || broadcast ||
@@ -141,13 +141,13 @@ void CEtherCatSlave::ProcessDatagram(uint8_t* datagram, size_t length)
             counted = Write(ado, data, dataLength) ? 1 : 0;
         }
     } else if (command == kLrd || command == kLwr) {
-        const uint32_t logical = Load32(datagram + 2);
+        const uint32_t logical = EtherCatSlaveLoad32(datagram + 2);
         counted = command == kLrd ? ReadLogical(logical, data, dataLength) : WriteLogical(logical, data, dataLength);
     }
     if (autoIncrement || broadcast) {
         Store16(datagram + 2, static_cast<uint16_t>(adp + 1));
     }
-    Store16(counter, static_cast<uint16_t>(Load16(counter) + counted));
+    Store16(counter, static_cast<uint16_t>(EtherCatSlaveLoad16(counter) + counted));
 }
 
 std::vector<uint8_t> CEtherCatSlave::Memory(uint16_t offset, uint16_t length) const
@@ -168,7 +168,7 @@ void CEtherCatSlave::SetMemory(uint16_t offset, const std::vector<uint8_t>& byte
 
 uint16_t CEtherCatSlave::AlState() const
 {
-    return Load16(m_memory.data() + kAlStatus) & 0x000F;
+    return EtherCatSlaveLoad16(m_memory.data() + kAlStatus) & 0x000F;
 }
 
 uint16_t CEtherCatSlave::SiiWord(uint16_t wordAddress) const
@@ -213,7 +213,7 @@ bool CEtherCatSlave::Write(uint16_t offset, const uint8_t* data, uint16_t length
         }
     }
     if (Covers(offset, length, kAlControl)) {
-        RequestAlState(Load16(m_memory.data() + kAlControl));
+        RequestAlState(EtherCatSlaveLoad16(m_memory.data() + kAlControl));
     }
     if (Covers(offset, length, kEepromControl + 1)) {
         RunEepromCommand();
@@ -233,9 +233,9 @@ unsigned CEtherCatSlave::ReadLogical(uint32_t address, uint8_t* data, uint16_t l
     unsigned counted = 0;
     for (unsigned index = 0; index < m_memory[0x0004]; ++index) {
         const uint8_t* fmmu = m_memory.data() + kFmmu + 16 * index;
-        const uint32_t start = Load32(fmmu);
-        const uint16_t size = Load16(fmmu + 4);
-        const uint16_t physical = Load16(fmmu + 8);
+        const uint32_t start = EtherCatSlaveLoad32(fmmu);
+        const uint16_t size = EtherCatSlaveLoad16(fmmu + 4);
+        const uint16_t physical = EtherCatSlaveLoad16(fmmu + 8);
         if ((fmmu[12] & 1) == 0 || (fmmu[11] & 1) == 0) {
             continue;
         }
@@ -255,9 +255,9 @@ unsigned CEtherCatSlave::WriteLogical(uint32_t address, const uint8_t* data, uin
     unsigned counted = 0;
     for (unsigned index = 0; index < m_memory[0x0004]; ++index) {
         const uint8_t* fmmu = m_memory.data() + kFmmu + 16 * index;
-        const uint32_t start = Load32(fmmu);
-        const uint16_t size = Load16(fmmu + 4);
-        const uint16_t physical = Load16(fmmu + 8);
+        const uint32_t start = EtherCatSlaveLoad32(fmmu);
+        const uint16_t size = EtherCatSlaveLoad16(fmmu + 4);
+        const uint16_t physical = EtherCatSlaveLoad16(fmmu + 8);
         if ((fmmu[12] & 1) == 0 || (fmmu[11] & 2) == 0) {
             continue;
         }
@@ -275,7 +275,7 @@ unsigned CEtherCatSlave::WriteLogical(uint32_t address, const uint8_t* data, uin
 CEtherCatSlave::SSyncManager CEtherCatSlave::SyncManager(unsigned index) const
 {
     const uint8_t* block = m_memory.data() + kSyncManager + 8 * index;
-    return {Load16(block), Load16(block + 2), (block[6] & 1) != 0};
+    return {EtherCatSlaveLoad16(block), EtherCatSlaveLoad16(block + 2), (block[6] & 1) != 0};
 }
 
 bool CEtherCatSlave::IsReadOnly(uint16_t offset)
@@ -290,7 +290,7 @@ bool CEtherCatSlave::Covers(uint16_t offset, uint16_t length, uint16_t target)
 
 void CEtherCatSlave::RequestAlState(uint16_t control)
 {
-    const uint16_t status = Load16(m_memory.data() + kAlStatus);
+    const uint16_t status = EtherCatSlaveLoad16(m_memory.data() + kAlStatus);
     const uint16_t current = status & 0x000F;
     const uint16_t requested = control & 0x000F;
     const bool acknowledge = (control & kErrorFlag) != 0;
@@ -333,11 +333,11 @@ bool CEtherCatSlave::MailboxesConfigured() const
 
 void CEtherCatSlave::RunEepromCommand()
 {
-    const uint16_t control = Load16(m_memory.data() + kEepromControl);
+    const uint16_t control = EtherCatSlaveLoad16(m_memory.data() + kEepromControl);
     if ((control & kEepromReadCommand) == 0) {
         return;
     }
-    const uint32_t word = Load32(m_memory.data() + kEepromAddress);
+    const uint32_t word = EtherCatSlaveLoad32(m_memory.data() + kEepromAddress);
     for (uint16_t i = 0; i < 2; ++i) {
         const uint16_t value = word + i < m_sii.size() ? m_sii[word + i] : 0xFFFF;
         Store16(m_memory.data() + kEepromData + 2 * i, value);
@@ -402,7 +402,7 @@ bool CEtherCatSegment::ProcessFrame(std::vector<uint8_t>& payload)
         if (offset + kHeaderSize + kWorkingCounterSize > payload.size()) {
             return false;
         }
-        const uint16_t lengthWord = Load16(payload.data() + offset + 6);
+        const uint16_t lengthWord = EtherCatSlaveLoad16(payload.data() + offset + 6);
         const size_t size = kHeaderSize + (lengthWord & kLengthMask) + kWorkingCounterSize;
         if (offset + size > payload.size()) {
             return false;

@@ -12,11 +12,11 @@ namespace {
 
 using T = EDataType;
 using A = EAccess;
-constexpr bool P = true;   // persistent
-constexpr bool V = false;  // volatile
+constexpr bool ZeltaDeviceP = true;   // persistent
+constexpr bool ZeltaDeviceV = false;  // volatile
 
-constexpr uint8_t kToggle = 0x01;
-constexpr uint8_t kLastSegment = 0x02;
+constexpr uint8_t kZeltaDeviceToggle = 0x01;
+constexpr uint8_t kZeltaDeviceLastSegment = 0x02;
 constexpr uint16_t kControlEnable = 0x0001;
 constexpr uint16_t kControlStop = 0x0004;
 constexpr uint16_t kControlClearFault = 0x0008;
@@ -28,28 +28,28 @@ constexpr uint32_t kNoMoreSegments = 0x0F00FFBB;
 constexpr std::string_view kSerial{"\xEE\xFF\xC0\x00\x00\x00\x17\x5A", 8};
 
 constexpr SObjectDefinition kTable[] = {
-    {kControl, 0, T::U16, A::ReadWrite, V, 0x0000, {}},
-    {kStatus, 0, T::U16, A::ReadOnly, V, kStatusDisabled, {}},
-    {kRebootProbe, 1, T::U8, A::ReadOnly, V, 1, {}},
-    {kStore, 1, T::U32, A::WriteOnly, V, 0, {}},
-    {kStore, 2, T::U32, A::WriteOnly, V, 0, {}},
-    {kStore, 3, T::U32, A::WriteOnly, V, 0, {}},
-    {kMaxCurrent, 0, T::U32, A::ReadWrite, P, 2000, {}},
-    {kDigitalInputs, 0, T::U8, A::ReadWrite, V, 0, {}},  // writable, so that tests can set the inputs
-    {kInputPolarities, 0, T::U32, A::ReadWrite, P, 0, {}},
-    {kInputFunctions, 0, T::U32, A::ReadWrite, P, 0, {}},
-    {kInputConfiguration, 1, T::U16, A::ReadWrite, P, 0, {}},
-    {kInputConfiguration, 2, T::U16, A::ReadWrite, P, 0x0005, {}},
-    {kFirstTuningOutput, 0, T::I32, A::ReadWrite, P, 0, {}},
-    {kFirstTuningOutput + 1, 0, T::I32, A::ReadWrite, P, 0, {}},
-    {kFirstTuningOutput + 2, 0, T::I32, A::ReadWrite, P, 0, {}},
-    {kDeviceName, 0, T::VisibleString, A::Const, V, 0, "ZELTA 50/5", 256},
-    {kSerialNumber, 0, T::Domain, A::ReadOnly, V, 0, kSerial, 8},
-    {kVersion, 1, T::U16, A::ReadOnly, V, 0x0215, {}},  // software version
-    {kVersion, 2, T::U16, A::ReadOnly, V, 0x6110, {}},  // hardware version
-    {kVersion, 3, T::U16, A::ReadOnly, V, 0x0001, {}},  // application number
-    {kVersion, 4, T::U16, A::ReadOnly, V, 0x0003, {}},  // application version
-    {kUserData, 0, T::Domain, A::ReadWrite, P, 0, "0123456789", 10},
+    {kControl, 0, T::U16, A::ReadWrite, ZeltaDeviceV, 0x0000, {}},
+    {kStatus, 0, T::U16, A::ReadOnly, ZeltaDeviceV, kStatusDisabled, {}},
+    {kRebootProbe, 1, T::U8, A::ReadOnly, ZeltaDeviceV, 1, {}},
+    {kStore, 1, T::U32, A::WriteOnly, ZeltaDeviceV, 0, {}},
+    {kStore, 2, T::U32, A::WriteOnly, ZeltaDeviceV, 0, {}},
+    {kStore, 3, T::U32, A::WriteOnly, ZeltaDeviceV, 0, {}},
+    {kMaxCurrent, 0, T::U32, A::ReadWrite, ZeltaDeviceP, 2000, {}},
+    {zelta::kDigitalInputs, 0, T::U8, A::ReadWrite, ZeltaDeviceV, 0, {}},  // writable, so that tests can set the inputs
+    {kInputPolarities, 0, T::U32, A::ReadWrite, ZeltaDeviceP, 0, {}},
+    {kInputFunctions, 0, T::U32, A::ReadWrite, ZeltaDeviceP, 0, {}},
+    {kInputConfiguration, 1, T::U16, A::ReadWrite, ZeltaDeviceP, 0, {}},
+    {kInputConfiguration, 2, T::U16, A::ReadWrite, ZeltaDeviceP, 0x0005, {}},
+    {kFirstTuningOutput, 0, T::I32, A::ReadWrite, ZeltaDeviceP, 0, {}},
+    {kFirstTuningOutput + 1, 0, T::I32, A::ReadWrite, ZeltaDeviceP, 0, {}},
+    {kFirstTuningOutput + 2, 0, T::I32, A::ReadWrite, ZeltaDeviceP, 0, {}},
+    {kDeviceName, 0, T::VisibleString, A::Const, ZeltaDeviceV, 0, "ZELTA 50/5", 256},
+    {zelta::kSerialNumber, 0, T::Domain, A::ReadOnly, ZeltaDeviceV, 0, kSerial, 8},
+    {kVersion, 1, T::U16, A::ReadOnly, ZeltaDeviceV, 0x0215, {}},  // software version
+    {kVersion, 2, T::U16, A::ReadOnly, ZeltaDeviceV, 0x6110, {}},  // hardware version
+    {kVersion, 3, T::U16, A::ReadOnly, ZeltaDeviceV, 0x0001, {}},  // application number
+    {kVersion, 4, T::U16, A::ReadOnly, ZeltaDeviceV, 0x0003, {}},  // application version
+    {zelta::kUserData, 0, T::Domain, A::ReadWrite, ZeltaDeviceP, 0, "0123456789", 10},
 };
 
 }  // namespace
@@ -155,7 +155,7 @@ EAbortCode CZeltaDevice::OnControl(uint16_t control)
 
 EAbortCode CZeltaDevice::OnStore(uint8_t subIndex, uint32_t signature)
 {
-    const uint32_t wanted = subIndex == 1 ? kSaveSignature : kLoadSignature;
+    const uint32_t wanted = subIndex == 1 ? zelta::kSaveSignature : zelta::kLoadSignature;
     if (signature != wanted) {
         return EAbortCode::TransferOrStore;
     }
@@ -247,7 +247,7 @@ uint32_t CZeltaDevice::OnSegmentRead(std::span<const uint8_t> request, std::vect
     if (!m_read.open) {
         return kNoMoreSegments;
     }
-    const uint8_t toggle = request[0] & kToggle;
+    const uint8_t toggle = request[0] & kZeltaDeviceToggle;
     if (toggle != m_read.toggle) {
         m_read = {};
         return Code(EAbortCode::ToggleError);
@@ -255,11 +255,11 @@ uint32_t CZeltaDevice::OnSegmentRead(std::span<const uint8_t> request, std::vect
     const size_t count = std::min(m_read.data.size() - m_read.offset, kUploadSegment);
     const bool last = m_read.offset + count >= m_read.data.size();
     answer.push_back(static_cast<uint8_t>(count));
-    answer.push_back(static_cast<uint8_t>(toggle | (last ? kLastSegment : 0)));
+    answer.push_back(static_cast<uint8_t>(toggle | (last ? kZeltaDeviceLastSegment : 0)));
     const auto from = m_read.data.begin() + static_cast<std::ptrdiff_t>(m_read.offset);
     answer.insert(answer.end(), from, from + static_cast<std::ptrdiff_t>(count));
     m_read.offset += count;
-    m_read.toggle ^= kToggle;
+    m_read.toggle ^= kZeltaDeviceToggle;
     if (last) {
         m_read = {};
     }
@@ -293,14 +293,14 @@ uint32_t CZeltaDevice::OnSegmentWrite(std::span<const uint8_t> request, std::vec
     if (!m_write.open) {
         return kNoMoreSegments;
     }
-    if ((control & kToggle) != m_write.toggle) {
+    if ((control & kZeltaDeviceToggle) != m_write.toggle) {
         m_write = {};
         return Code(EAbortCode::ToggleError);
     }
     const auto from = request.begin() + 2;
     m_write.data.insert(m_write.data.end(), from, from + static_cast<std::ptrdiff_t>(count));
-    m_write.toggle ^= kToggle;
-    const bool last = (control & kLastSegment) != 0;
+    m_write.toggle ^= kZeltaDeviceToggle;
+    const bool last = (control & kZeltaDeviceLastSegment) != 0;
     if (m_write.data.size() > m_write.size || (last && m_write.data.size() != m_write.size)) {
         m_write = {};
         return Code(EAbortCode::LengthMismatch);
@@ -313,7 +313,7 @@ uint32_t CZeltaDevice::OnSegmentWrite(std::span<const uint8_t> request, std::vec
         }
     }
     answer.push_back(static_cast<uint8_t>(count));
-    answer.push_back(control & kToggle);
+    answer.push_back(control & kZeltaDeviceToggle);
     return 0;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kObjectDictionaryCommands[] = {
+const CommandDefinition kDCSArvo2ObjectDictionaryCommands[] = {
     {0x20010, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8},
       {3, "objectLength", UInt32, Hidden}},
@@ -43,14 +43,14 @@ const CommandDefinition kObjectDictionaryCommands[] = {
      {{false, 0, 16, 1}}},
 };
 
-const CommandDefinition kNetworkManagementCommands[] = {
+const CommandDefinition kDCSArvo2NetworkManagementCommands[] = {
     {0x2000E, "SendNMTService",
      {{0, "nodeIdentifier", UInt16}, {1, "commandSpecifier", UInt16}},
      {},
      {{false, 0, 16, 1}}},
 };
 
-const CommandDefinition kGeneralGatewayCommands[] = {
+const CommandDefinition kDCSArvo2GeneralGatewayCommands[] = {
     {0x20020, "SendCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -62,7 +62,7 @@ const CommandDefinition kGeneralGatewayCommands[] = {
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
-const CommandDefinition kLayerSettingServicesCommands[] = {
+const CommandDefinition kDCSArvo2LayerSettingServicesCommands[] = {
     {0x20030, "SendLSSFrame",
      {{0, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -90,22 +90,22 @@ bool CCommand_DCS_Arvo2::InitCommand(uint32_t id)
 
 bool CCommand_DCS_Arvo2::InitObjectDictionaryCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+    return DefineFromTable(*this, id, kDCSArvo2ObjectDictionaryCommands);
 }
 
 bool CCommand_DCS_Arvo2::InitNetworkManagementCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kNetworkManagementCommands);
+    return DefineFromTable(*this, id, kDCSArvo2NetworkManagementCommands);
 }
 
 bool CCommand_DCS_Arvo2::InitGeneralGatewayCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kGeneralGatewayCommands);
+    return DefineFromTable(*this, id, kDCSArvo2GeneralGatewayCommands);
 }
 
 bool CCommand_DCS_Arvo2::InitLayerSettingServicesCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kLayerSettingServicesCommands);
+    return DefineFromTable(*this, id, kDCSArvo2LayerSettingServicesCommands);
 }
 
 }  // namespace arvo

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kObjectDictionaryCommands[] = {
+const CommandDefinition kDCSArvo3ObjectDictionaryCommands[] = {
     {0x50010, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
@@ -71,7 +71,7 @@ bool CCommand_DCS_Arvo3::InitCommand(uint32_t id)
 
 bool CCommand_DCS_Arvo3::InitObjectDictionaryCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+    return DefineFromTable(*this, id, kDCSArvo3ObjectDictionaryCommands);
 }
 
 bool CCommand_DCS_Arvo3::InitRegisterCommand(uint32_t id)

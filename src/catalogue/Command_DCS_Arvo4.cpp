@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kObjectDictionaryCommands[] = {
+const CommandDefinition kDCSArvo4ObjectDictionaryCommands[] = {
     {0x70010, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
@@ -33,13 +33,13 @@ const CommandDefinition kObjectDictionaryCommands[] = {
      {}},
 };
 
-const CommandDefinition kNetworkManagementCommands[] = {
+const CommandDefinition kDCSArvo4NetworkManagementCommands[] = {
     {0x70020, "SendNMTService",
      {{0, "nodeIdentifier", UInt16}, {1, "commandSpecifier", UInt16}},
      {}},
 };
 
-const CommandDefinition kGeneralGatewayCommands[] = {
+const CommandDefinition kDCSArvo4GeneralGatewayCommands[] = {
     {0x70030, "SendCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -51,7 +51,7 @@ const CommandDefinition kGeneralGatewayCommands[] = {
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
-const CommandDefinition kLayerSettingServicesCommands[] = {
+const CommandDefinition kDCSArvo4LayerSettingServicesCommands[] = {
     {0x70040, "SendLSSFrame",
      {{0, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -61,7 +61,7 @@ const CommandDefinition kLayerSettingServicesCommands[] = {
      {{false, 0, 16, 10}}},
 };
 
-const CommandDefinition kRegisterCommands[] = {
+const CommandDefinition kDCSArvo4RegisterCommands[] = {
     {0x70050, "ReadRegister",
      {{0, "address", UInt16}, {1, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "lengthRead", UInt16}, {2, "data", Void}}},
@@ -70,7 +70,7 @@ const CommandDefinition kRegisterCommands[] = {
      {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt16}}},
 };
 
-const CommandDefinition kStateMachineCommands[] = {
+const CommandDefinition kDCSArvo4StateMachineCommands[] = {
     {0x70060, "Init ESM",
      {{0, "vendorId", UInt32}, {1, "productCode", UInt32}, {2, "revisionNo", UInt32},
       {3, "sm MBoxOut", UInt64}, {4, "sm MBoxIn", UInt64}, {5, "sm Outputs", UInt64},
@@ -128,32 +128,32 @@ bool CCommand_DCS_Arvo4::InitCommand(uint32_t id)
 
 bool CCommand_DCS_Arvo4::InitObjectDictionaryCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+    return DefineFromTable(*this, id, kDCSArvo4ObjectDictionaryCommands);
 }
 
 bool CCommand_DCS_Arvo4::InitNetworkManagementCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kNetworkManagementCommands);
+    return DefineFromTable(*this, id, kDCSArvo4NetworkManagementCommands);
 }
 
 bool CCommand_DCS_Arvo4::InitGeneralGatewayCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kGeneralGatewayCommands);
+    return DefineFromTable(*this, id, kDCSArvo4GeneralGatewayCommands);
 }
 
 bool CCommand_DCS_Arvo4::InitLayerSettingServicesCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kLayerSettingServicesCommands);
+    return DefineFromTable(*this, id, kDCSArvo4LayerSettingServicesCommands);
 }
 
 bool CCommand_DCS_Arvo4::InitRegisterCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kRegisterCommands);
+    return DefineFromTable(*this, id, kDCSArvo4RegisterCommands);
 }
 
 bool CCommand_DCS_Arvo4::InitStateMachineCommand(uint32_t id)
 {
-    if (!DefineFromTable(*this, id, kStateMachineCommands)) {
+    if (!DefineFromTable(*this, id, kDCSArvo4StateMachineCommands)) {
         return false;
     }
     // The state-machine commands share their initial values with the application layer's.

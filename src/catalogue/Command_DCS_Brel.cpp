@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kObjectDictionaryCommands[] = {
+const CommandDefinition kDCSBrelObjectDictionaryCommands[] = {
     {0x10010, "ReadObject",
      {{0, "portNumber", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "nodeId", UInt8}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
@@ -41,14 +41,14 @@ const CommandDefinition kObjectDictionaryCommands[] = {
      {{false, 0, 16, 1}}},
 };
 
-const CommandDefinition kNetworkManagementCommands[] = {
+const CommandDefinition kDCSBrelNetworkManagementCommands[] = {
     {0x1000E, "SendNMTService",
      {{0, "portNumber", UInt8}, {1, "nodeIdentifier", UInt16}, {2, "commandSpecifier", UInt16}},
      {{0, "errorCode", UInt32}},
      {{false, 1, 16, 1}}},
 };
 
-const CommandDefinition kGeneralGatewayCommands[] = {
+const CommandDefinition kDCSBrelGeneralGatewayCommands[] = {
     {0x10020, "SendCANFrame",
      {{0, "portNumber", UInt8}, {1, "cobId", UInt16}, {2, "length", UInt16}, {3, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -60,7 +60,7 @@ const CommandDefinition kGeneralGatewayCommands[] = {
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
-const CommandDefinition kLayerSettingServicesCommands[] = {
+const CommandDefinition kDCSBrelLayerSettingServicesCommands[] = {
     {0x10030, "SendLSSFrame",
      {{0, "portNumber", UInt8}, {1, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -102,22 +102,22 @@ bool CCommand_DCS_Brel::InitCommand(uint32_t id)
 
 bool CCommand_DCS_Brel::InitObjectDictionaryCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+    return DefineFromTable(*this, id, kDCSBrelObjectDictionaryCommands);
 }
 
 bool CCommand_DCS_Brel::InitNetworkManagementCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kNetworkManagementCommands);
+    return DefineFromTable(*this, id, kDCSBrelNetworkManagementCommands);
 }
 
 bool CCommand_DCS_Brel::InitGeneralGatewayCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kGeneralGatewayCommands);
+    return DefineFromTable(*this, id, kDCSBrelGeneralGatewayCommands);
 }
 
 bool CCommand_DCS_Brel::InitLayerSettingServicesCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kLayerSettingServicesCommands);
+    return DefineFromTable(*this, id, kDCSBrelLayerSettingServicesCommands);
 }
 
 bool CCommand_DCS_Brel::InitDeviceControlCommand(uint32_t id)

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kObjectDictionaryCommands[] = {
+const CommandDefinition kDCSPeliraObjectDictionaryCommands[] = {
     {0x60010, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden},
       {3, "completeAccess", Bool, Hidden}},
@@ -96,7 +96,7 @@ bool CCommand_DCS_Pelira::InitCommand(uint32_t id)
 
 bool CCommand_DCS_Pelira::InitObjectDictionaryCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+    return DefineFromTable(*this, id, kDCSPeliraObjectDictionaryCommands);
 }
 
 bool CCommand_DCS_Pelira::InitRegisterCommand(uint32_t id)

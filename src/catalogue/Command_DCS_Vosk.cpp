@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kObjectDictionaryCommands[] = {
+const CommandDefinition kDCSVoskObjectDictionaryCommands[] = {
     {0x80010, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
@@ -33,13 +33,13 @@ const CommandDefinition kObjectDictionaryCommands[] = {
      {}},
 };
 
-const CommandDefinition kNetworkManagementCommands[] = {
+const CommandDefinition kDCSVoskNetworkManagementCommands[] = {
     {0x80020, "SendNMTService",
      {{0, "commandSpecifier", UInt16}},
      {}},
 };
 
-const CommandDefinition kGeneralGatewayCommands[] = {
+const CommandDefinition kDCSVoskGeneralGatewayCommands[] = {
     {0x80030, "SendCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -51,7 +51,7 @@ const CommandDefinition kGeneralGatewayCommands[] = {
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
-const CommandDefinition kLayerSettingServicesCommands[] = {
+const CommandDefinition kDCSVoskLayerSettingServicesCommands[] = {
     {0x80040, "SendLSSFrame",
      {{0, "data", Void}},
      {{0, "errorCode", UInt32}}},
@@ -64,10 +64,10 @@ const CommandDefinition kLayerSettingServicesCommands[] = {
 // One body for both families, so that the two classes cannot drift apart.
 bool DefineVoskYelvoCommand(CCommandRoot& command, uint32_t id)
 {
-    return DefineFromTable(command, id, kObjectDictionaryCommands) ||
-           DefineFromTable(command, id, kNetworkManagementCommands) ||
-           DefineFromTable(command, id, kGeneralGatewayCommands) ||
-           DefineFromTable(command, id, kLayerSettingServicesCommands);
+    return DefineFromTable(command, id, kDCSVoskObjectDictionaryCommands) ||
+           DefineFromTable(command, id, kDCSVoskNetworkManagementCommands) ||
+           DefineFromTable(command, id, kDCSVoskGeneralGatewayCommands) ||
+           DefineFromTable(command, id, kDCSVoskLayerSettingServicesCommands);
 }
 
 }  // namespace
@@ -85,22 +85,22 @@ bool CCommand_DCS_Vosk::InitCommand(uint32_t id)
 
 bool CCommand_DCS_Vosk::InitObjectDictionaryCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kObjectDictionaryCommands);
+    return DefineFromTable(*this, id, kDCSVoskObjectDictionaryCommands);
 }
 
 bool CCommand_DCS_Vosk::InitNetworkManagementCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kNetworkManagementCommands);
+    return DefineFromTable(*this, id, kDCSVoskNetworkManagementCommands);
 }
 
 bool CCommand_DCS_Vosk::InitGeneralGatewayCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kGeneralGatewayCommands);
+    return DefineFromTable(*this, id, kDCSVoskGeneralGatewayCommands);
 }
 
 bool CCommand_DCS_Vosk::InitLayerSettingServicesCommand(uint32_t id)
 {
-    return DefineFromTable(*this, id, kLayerSettingServicesCommands);
+    return DefineFromTable(*this, id, kDCSVoskLayerSettingServicesCommands);
 }
 
 CCommand_DCS_Yelvo::CCommand_DCS_Yelvo(uint32_t id)

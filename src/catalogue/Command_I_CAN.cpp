@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kICANCommands[] = {
     {0x10001, "Transmit CAN-Frame",
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}},
      {}},
@@ -40,7 +40,7 @@ CCommand_I_CAN::CCommand_I_CAN(uint32_t id)
 bool CCommand_I_CAN::InitCommand(uint32_t id)
 {
     ResetToInterfaceLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kICANCommands);
 }
 
 void CCommand_I_CAN::InitParameterValues()

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kIIPCCommands[] = {
     {0x60001, "IPC WriteData",
      {{0, "data", Void}},
      {{0, "nbOfBytesWritten", UInt32, Hidden}}},
@@ -28,7 +28,7 @@ CCommand_I_IPC::CCommand_I_IPC(uint32_t id)
 bool CCommand_I_IPC::InitCommand(uint32_t id)
 {
     ResetToInterfaceLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kIIPCCommands);
 }
 
 }  // namespace arvo

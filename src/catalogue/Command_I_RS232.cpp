@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kIRS232Commands[] = {
     {1, "RS232 WriteData",
      {{0, "data", Void}},
      {{0, "nbOfBytesWritten", UInt32, Hidden}}},
@@ -28,7 +28,7 @@ CCommand_I_RS232::CCommand_I_RS232(uint32_t id)
 bool CCommand_I_RS232::InitCommand(uint32_t id)
 {
     ResetToInterfaceLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kIRS232Commands);
 }
 
 }  // namespace arvo

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kITwinCATCommands[] = {
     {0x50001, "writeTwinCatFrame",
      {{0, "address", UInt16}, {1, "index", UInt32}, {2, "subIndex", UInt32}, {3, "length", UInt32},
       {4, "data", Void}},
@@ -29,7 +29,7 @@ CCommand_I_TwinCAT::CCommand_I_TwinCAT(uint32_t id)
 bool CCommand_I_TwinCAT::InitCommand(uint32_t id)
 {
     ResetToInterfaceLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kITwinCATCommands);
 }
 
 }  // namespace arvo

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kIUSBCommands[] = {
     {0x20001, "USB WriteData",
      {{0, "data", Void}},
      {{0, "nbOfBytesWritten", UInt32, Hidden}}},
@@ -82,7 +82,7 @@ CCommand_I_USB::CCommand_I_USB(uint32_t id)
 bool CCommand_I_USB::InitCommand(uint32_t id)
 {
     ResetToInterfaceLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kIUSBCommands);
 }
 
 }  // namespace arvo

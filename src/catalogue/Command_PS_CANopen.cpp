@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kPSCANopenCommands[] = {
     {1, "Initiate SDO Download",
      {{0, "cobId Client->Server", UInt32}, {1, "cobId Server->Client", UInt32, NotVisible},
       {2, "expeditedTransfer", Bool}, {3, "sizeIndicated", Bool}, {4, "nonValidNbOfBytes", UInt8},
@@ -76,7 +76,7 @@ CCommand_PS_CANopen::CCommand_PS_CANopen() = default;
 bool CCommand_PS_CANopen::InitCommand(uint32_t id)
 {
     ResetToProtocolLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kPSCANopenCommands);
 }
 
 }  // namespace arvo

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kPSDravoSerialV1Commands[] = {
     {0x10001, "Dravo Serial V1 Protocol",
      {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable},
       {4, "KeepLock", UInt8, Hidden}},
@@ -29,7 +29,7 @@ CCommand_PS_DravoSerialV1::CCommand_PS_DravoSerialV1() = default;
 bool CCommand_PS_DravoSerialV1::InitCommand(uint32_t id)
 {
     ResetToProtocolLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kPSDravoSerialV1Commands);
 }
 
 }  // namespace arvo

@@ -9,7 +9,7 @@ namespace {
 
 using namespace catalogue_terms;
 
-const CommandDefinition kCommands[] = {
+const CommandDefinition kPSDravoSerialV2Commands[] = {
     {0x30001, "Dravo Serial V2 Protocol",
      {{0, "OpCode", UInt8}, {1, "Len", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable},
       {4, "KeepLock", UInt8, Hidden}},
@@ -26,7 +26,7 @@ CCommand_PS_DravoSerialV2::CCommand_PS_DravoSerialV2() = default;
 bool CCommand_PS_DravoSerialV2::InitCommand(uint32_t id)
 {
     ResetToProtocolLayer();
-    return DefineFromTable(*this, id, kCommands);
+    return DefineFromTable(*this, id, kPSDravoSerialV2Commands);
 }
 
 }  // namespace arvo

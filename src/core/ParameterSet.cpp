@@ -33,7 +33,7 @@ bool EqualIgnoringClassicCase(std::string_view a, std::string_view b)
 
 // Replaces a value by a copy of the bytes (which may be the value's own); no bytes leave no
 // value and give false.
-bool StoreBytes(CParameterValue& value, const void* data, uint32_t length)
+bool StoreBytes(CParameterSetValue& value, const void* data, uint32_t length)
 {
     if (data == nullptr || length == 0) {
         value.clear();
@@ -44,7 +44,7 @@ bool StoreBytes(CParameterValue& value, const void* data, uint32_t length)
     return true;
 }
 
-bool StoreText(CParameterValue& value, std::string_view text)
+bool StoreText(CParameterSetValue& value, std::string_view text)
 {
     const std::string_view characters = UpToNul(text);
     return StoreBytes(value, characters.data(), static_cast<uint32_t>(characters.size()));
@@ -209,7 +209,7 @@ bool CParameterSet::GetParameterText(std::string_view name, std::string& text) c
     const CParameterSetEntry* entry = FindEntry(name);
     if (entry == nullptr)
         return false;
-    const CParameterValue& value = entry->GetValue();
+    const CParameterSetValue& value = entry->GetValue();
     text.assign(value.begin(), value.end());
     return true;
 }

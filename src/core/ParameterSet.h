@@ -14,7 +14,7 @@ class CLayerParameterSet;
 
 // The bytes of a parameter value; the short values that commands carry (a node id, a baud rate,
 // a port name) stay inside it.
-using CParameterValue = CSmallVector<uint8_t, 16>;
+using CParameterSetValue = CSmallVector<uint8_t, 16>;
 
 // One named byte value of a parameter set: the value given when it was defined and the current
 // value that every read returns. A value of no bytes is no value. Sets hold their entries by
@@ -44,15 +44,15 @@ public:
     int32_t GetAttribute() const { return m_attribute; }
     void SetAttribute(int32_t attribute) { m_attribute = attribute; }
     bool HasDefaultValue() const { return !m_defaultValue.empty(); }
-    const CParameterValue& GetDefaultValue() const { return m_defaultValue; }
+    const CParameterSetValue& GetDefaultValue() const { return m_defaultValue; }
     bool HasValue() const { return !m_value.empty(); }
-    const CParameterValue& GetValue() const { return m_value; }
+    const CParameterSetValue& GetValue() const { return m_value; }
 
 private:
     std::string m_name;
     int32_t m_attribute = 0;  // copied with the entry, compared nowhere
-    CParameterValue m_defaultValue;
-    CParameterValue m_value;
+    CParameterSetValue m_defaultValue;
+    CParameterSetValue m_value;
 };
 
 // A small ordered list of named byte values: the layer parameters a command carries and the

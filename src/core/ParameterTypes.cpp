@@ -24,7 +24,7 @@ constexpr std::array<TypeRow, 13> kTypeTable{{
     {kTypeUInt8, "UInt8", 1, 2},
     {kTypeUInt16, "UInt16", 2, 4},
     {kTypeUInt32, "UInt32", 4, 8},
-    {kTypeFloat, "Float", 4, 8},
+    {kTypeFloat32, "Float", 4, 8},
     {kTypeText, "", 0, 0},
     {kTypeVoid, "Void", 0, 2},
     {kTypeInt64, "Int64", 8, 16},

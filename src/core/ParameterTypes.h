@@ -19,7 +19,7 @@ enum ParameterTypeCode : uint32_t {
     kTypeUInt8 = 5,
     kTypeUInt16 = 6,
     kTypeUInt32 = 7,
-    kTypeFloat = 8,  // IEEE 754 single, shown as its 32 bits
+    kTypeFloat32 = 8,  // IEEE 754 single, shown as its 32 bits
     kTypeText = 9,   // variable-length text bytes, no type name
     kTypeVoid = 10,  // variable-length byte buffer
     kTypeInt64 = 21,

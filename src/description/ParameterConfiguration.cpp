@@ -16,7 +16,7 @@ namespace arvo {
 namespace {
 
 // Smallest archive forms, so that counts beyond the bytes left are refused up front.
-constexpr size_t kMinConditionBytes = 8;
+constexpr size_t kParameterConfigurationMinConditionBytes = 8;
 constexpr size_t kMinConfigurationBytes = 1 + 4 + 4 + 4;
 constexpr size_t kMinDefaultConditionBytes = 1 + 1 + 4 + 4 + 1 + 4;
 
@@ -71,7 +71,7 @@ void SerializeConditions(CArchive& archive, std::list<std::unique_ptr<CParameter
         return;
     }
     conditions.clear();
-    const uint32_t count = ReadListCount(archive, kMinConditionBytes);
+    const uint32_t count = ReadListCount(archive, kParameterConfigurationMinConditionBytes);
     for (uint32_t i = 0; i < count; ++i) {
         auto condition = std::make_unique<CParameterCondition>();
         condition->Serialize(archive);

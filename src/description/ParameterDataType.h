@@ -11,7 +11,7 @@ namespace arvo {
 class CArchive;
 
 // Type codes of the description model's data types.
-enum ParameterTypeCode : int32_t {
+enum DescriptionTypeCode : int32_t {
     kTypeNone = 0,
     kTypeSint = 1,
     kTypeInt = 2,

@@ -14,7 +14,7 @@ namespace {
 
 // Smallest archive record of a member: its class name's length byte, a uniqueID length byte, the
 // index and the labels' selected-language length byte and two counts.
-constexpr size_t kMinMemberRecordBytes = 1 + 1 + 2 + 1 + 4 + 4;
+constexpr size_t kStructuredParameterEntryMinMemberRecordBytes = 1 + 1 + 2 + 1 + 4 + 4;
 
 }  // namespace
 
@@ -213,7 +213,7 @@ void CStructuredParameterEntry::Serialize(CArchive& archive)
     }
     Reset();
     CParameterEntryBase::Serialize(archive);
-    const uint32_t count = ReadListCount(archive, kMinMemberRecordBytes);
+    const uint32_t count = ReadListCount(archive, kStructuredParameterEntryMinMemberRecordBytes);
     for (uint32_t i = 0; i < count; ++i) {
         const std::string className = archive.ReadString();
         if (!EqualsClassName(className, kParameterEntryClass)) {

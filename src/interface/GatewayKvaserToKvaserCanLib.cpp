@@ -9,12 +9,12 @@ namespace arvo {
 
 namespace {
 
-constexpr CGatewayCanToDrv::SCanGatewayTraits k_Traits{"CGatewayKvaserToKvaserCanLib", k_Error_PortNotOpen, false, true,
+constexpr CGatewayCanToDrv::SCanGatewayTraits k_KvaserToKvaserCanLibTraits{"CGatewayKvaserToKvaserCanLib", k_Error_PortNotOpen, false, true,
                                                        false};
 
 }  // namespace
 
-CGatewayKvaserToKvaserCanLib::CGatewayKvaserToKvaserCanLib() : CGatewayCanOverHandle(k_Traits, KvaserEnumerationLock)
+CGatewayKvaserToKvaserCanLib::CGatewayKvaserToKvaserCanLib() : CGatewayCanOverHandle(k_KvaserToKvaserCanLibTraits, KvaserEnumerationLock)
 {
     CGatewayKvaserToKvaserCanLib::InitErrorHandling();
     OfferDefaultsToHandle();

@@ -16,10 +16,10 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_ClassName = "CGatewaySocketToSocketLib";
+constexpr const char* k_SocketToSocketLibClassName = "CGatewaySocketToSocketLib";
 constexpr uint32_t k_WriteSocketFrame = 0x40001;
 constexpr uint32_t k_ReadSocketFrame = 0x40002;
-constexpr uint32_t k_DefaultTimeoutMs = 100;
+constexpr uint32_t k_SocketToSocketLibDefaultTimeoutMs = 100;
 constexpr uint32_t k_HeaderSize = 2;
 constexpr uint16_t k_LengthMask = 0x7FF;
 constexpr uint16_t k_FrameTypeEtherCat = 0x1000;  // type 1 in the top four bits
@@ -43,7 +43,7 @@ uint32_t GetUInt32Parameter(const CCommandRoot& command, int32_t index)
 CGatewaySocketToSocketLib::CGatewaySocketToSocketLib()
 {
     SetBaudrateSelection({});
-    InitPortSettings(0, k_DefaultTimeoutMs);
+    InitPortSettings(0, k_SocketToSocketLibDefaultTimeoutMs);
     CGatewaySocketToSocketLib::InitErrorHandling();
 }
 
@@ -72,7 +72,7 @@ bool CGatewaySocketToSocketLib::SetDeviceInfoHandling(CDeviceInfoHandlingBase* h
 bool CGatewaySocketToSocketLib::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
 {
-    return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
+    return ProcessTracedCommand(command, lowerManager, k_SocketToSocketLibClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
         case k_WriteSocketFrame:
             return RunWriteFrame(traced);

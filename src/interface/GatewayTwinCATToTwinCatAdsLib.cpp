@@ -16,10 +16,10 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_ClassName = "CGatewayTwinCATToTwinCatAdsLib";
+constexpr const char* k_TwinCATToTwinCatAdsLibClassName = "CGatewayTwinCATToTwinCatAdsLib";
 constexpr uint32_t k_WriteTwinCatFrame = 0x50001;
 constexpr uint32_t k_ReadTwinCatFrame = 0x50002;
-constexpr uint32_t k_DefaultTimeoutMs = 500;
+constexpr uint32_t k_TwinCATToTwinCatAdsLibDefaultTimeoutMs = 500;
 constexpr int32_t k_LogInterfaceLayer = 3;  // the logger's numbering of the interface layer
 
 // The addressing parameters both commands begin with.
@@ -54,7 +54,7 @@ void LogInfo(const std::string& text)
 CGatewayTwinCATToTwinCatAdsLib::CGatewayTwinCATToTwinCatAdsLib()
 {
     SetBaudrateSelection({});
-    InitPortSettings(0, k_DefaultTimeoutMs);
+    InitPortSettings(0, k_TwinCATToTwinCatAdsLibDefaultTimeoutMs);
     CGatewayTwinCATToTwinCatAdsLib::InitErrorHandling();
 }
 
@@ -91,7 +91,7 @@ bool CGatewayTwinCATToTwinCatAdsLib::ProcessCommand(CCommandRoot* command, CLaye
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    LogCommandTrace(*command, k_ClassName, false);
+    LogCommandTrace(*command, k_TwinCATToTwinCatAdsLibClassName, false);
     bool result = false;
     switch (command->GetCommandId()) {
     case k_WriteTwinCatFrame:
@@ -103,7 +103,7 @@ bool CGatewayTwinCATToTwinCatAdsLib::ProcessCommand(CCommandRoot* command, CLaye
     default:
         break;
     }
-    LogInfo(std::string(k_ClassName) + "-After");
+    LogInfo(std::string(k_TwinCATToTwinCatAdsLibClassName) + "-After");
     return result;
 }
 

@@ -21,15 +21,15 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_ClassName = "CGatewayUSBToFtd2xxDrv";
-constexpr uint32_t k_WriteData = 0x20001;
-constexpr uint32_t k_ReadData = 0x20002;
+constexpr const char* k_USBToFtd2xxDrvClassName = "CGatewayUSBToFtd2xxDrv";
+constexpr uint32_t k_USBToFtd2xxDrvWriteData = 0x20001;
+constexpr uint32_t k_USBToFtd2xxDrvReadData = 0x20002;
 constexpr uint32_t k_Rescan = 0x20010;
 constexpr uint32_t k_Reload = 0x20011;
 constexpr uint32_t k_ReadEeprom = 0x21001;
 constexpr uint32_t k_ProgramEeprom = 0x21002;
-constexpr uint32_t k_DefaultBaudrate = 1000000;
-constexpr uint32_t k_DefaultTimeoutMs = 100;
+constexpr uint32_t k_USBToFtd2xxDrvDefaultBaudrate = 1000000;
+constexpr uint32_t k_USBToFtd2xxDrvDefaultTimeoutMs = 100;
 constexpr uint32_t k_WriteTimeoutMs = 200;
 constexpr uint32_t k_FailuresEndingATransfer = 3;
 // FTDI's own ids and the ids of this maker's FTDI-based products, for a driver text without ids.
@@ -56,8 +56,8 @@ void SetTextReturn(CCommandRoot& command, int32_t index, const std::string& text
 CGatewayUSBToFtd2xxDrv::CGatewayUSBToFtd2xxDrv()
 {
     CGatewayUSBToFtd2xxDrv::InitErrorHandling();
-    SetBaudrateSelection({k_DefaultBaudrate});
-    InitPortSettings(k_DefaultBaudrate, k_DefaultTimeoutMs);
+    SetBaudrateSelection({k_USBToFtd2xxDrvDefaultBaudrate});
+    InitPortSettings(k_USBToFtd2xxDrvDefaultBaudrate, k_USBToFtd2xxDrvDefaultTimeoutMs);
 }
 
 CGatewayUSBToFtd2xxDrv::~CGatewayUSBToFtd2xxDrv() = default;
@@ -99,11 +99,11 @@ bool CGatewayUSBToFtd2xxDrv::SetDriverName(std::string driverName, std::string d
 bool CGatewayUSBToFtd2xxDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
 {
-    return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
+    return ProcessTracedCommand(command, lowerManager, k_USBToFtd2xxDrvClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData:
+        case k_USBToFtd2xxDrvWriteData:
             return RunWriteData(traced);
-        case k_ReadData:
+        case k_USBToFtd2xxDrvReadData:
             return RunReadData(traced);
         case k_Rescan:
             return RunRescan(traced);

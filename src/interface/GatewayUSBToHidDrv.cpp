@@ -177,7 +177,7 @@ void CGatewayUSBToHidDrv::WaitForWriteInhibit()
     uint32_t inhibitUs = 0;
     if (const CParameterSet* settings = GetSettings()) {
         if (const CParameterSetEntry* entry = settings->FindEntry("WriteInhibitTimeInMicroSeconds")) {
-            const CParameterValue& value = entry->HasValue() ? entry->GetValue() : entry->GetDefaultValue();
+            const CParameterSetValue& value = entry->HasValue() ? entry->GetValue() : entry->GetDefaultValue();
             if (value.size() == sizeof inhibitUs) {
                 std::memcpy(&inhibitUs, value.data(), sizeof inhibitUs);
             }

@@ -22,12 +22,12 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_ClassName = "CGatewayUSBToMcpDrv";
+constexpr const char* k_USBToMcpDrvClassName = "CGatewayUSBToMcpDrv";
 constexpr int32_t k_LogInterfaceLayer = 3;
 
 // Interface-layer command ids.
-constexpr uint32_t k_WriteData = 0x20001;
-constexpr uint32_t k_ReadData = 0x20002;
+constexpr uint32_t k_USBToMcpDrvWriteData = 0x20001;
+constexpr uint32_t k_USBToMcpDrvReadData = 0x20002;
 constexpr uint32_t k_SendPassword = 0x23001;
 constexpr uint32_t k_WriteNvram = 0x23002;
 constexpr uint32_t k_ReadNvram = 0x23003;
@@ -76,7 +76,7 @@ constexpr size_t k_TransferSizeOffset = 14;  // in the SPI settings, low byte fi
 constexpr size_t k_MaxPasswordSize = 8;
 
 const CGatewayUSBToHidBase::SKind k_McpKind{
-    k_ClassName, "CMcpDeviceInfo",
+    k_USBToMcpDrvClassName, "CMcpDeviceInfo",
     // The bridge's published id and the maker's bridge-based products.
     "VID_04D8&PID_00DE VID_2A5D&PID_A410 VID_2A5D&PID_A411", false};
 
@@ -158,11 +158,11 @@ std::unique_ptr<CUsbDeviceInfo> CGatewayUSBToMcpDrv::MakeTemplateRecord() const
 bool CGatewayUSBToMcpDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                          uint64_t /*lowerHandle*/, uint64_t /*transactionHandle*/)
 {
-    return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
+    return ProcessTracedCommand(command, lowerManager, k_USBToMcpDrvClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData:
+        case k_USBToMcpDrvWriteData:
             return RunWriteData(traced);
-        case k_ReadData:
+        case k_USBToMcpDrvReadData:
             return RunReadData(traced);
         case k_SendPassword:
             return RunPassword(traced);

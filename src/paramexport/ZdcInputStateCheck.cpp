@@ -15,7 +15,7 @@ namespace arvo {
 
 namespace {
 
-CParameterEntry* FindParameter(const CParameterDictionary& dictionary, uint16_t index, uint16_t subIndex)
+CParameterEntry* ZdcInputStateCheckFindParameter(const CParameterDictionary& dictionary, uint16_t index, uint16_t subIndex)
 {
     CParameterEntryBase* found = dictionary.FindEntryByIndex(index, subIndex);
     return found != nullptr && found->IsClass(kParameterEntryClass) ? static_cast<CParameterEntry*>(found) : nullptr;
@@ -37,7 +37,7 @@ int64_t ScaledValue(CParameterEntry& entry)
 
 int64_t ScaledValueOf(const CParameterDictionary& dictionary, uint16_t index)
 {
-    CParameterEntry* entry = FindParameter(dictionary, index, 0);
+    CParameterEntry* entry = ZdcInputStateCheckFindParameter(dictionary, index, 0);
     return entry != nullptr ? ScaledValue(*entry) : 0;
 }
 
@@ -108,14 +108,14 @@ bool CZdcInputStateCheck::PrepareInputCheck(CParameterDictionary& dictionary)
 {
     if (m_device == nullptr)
         return false;
-    if (CParameterEntry* entry = FindParameter(dictionary, k_InputConfiguration, 2)) {
+    if (CParameterEntry* entry = ZdcInputStateCheckFindParameter(dictionary, k_InputConfiguration, 2)) {
         m_fileValue = static_cast<uint16_t>(ScaledValue(*entry));
         // Without the device's own value there is nothing to put back after a Cancel: fail closed.
         if (!m_device->ReadParameter(*entry))
             return false;
         m_deviceValue = static_cast<uint16_t>(ScaledValue(*entry));
     }
-    CParameterEntry* entry = FindParameter(dictionary, k_InputConfiguration, 2);
+    CParameterEntry* entry = ZdcInputStateCheckFindParameter(dictionary, k_InputConfiguration, 2);
     if (entry == nullptr)
         return false;
     return WriteConfiguration(*m_device, *entry, 0, m_fileValue);
@@ -169,7 +169,7 @@ bool CZdcInputStateCheck::ConfirmInputStates(CParameterDictionary& dictionary)
         if (answer == kButtonCancel)
             break;
     }
-    if (CParameterEntry* entry = FindParameter(dictionary, k_InputConfiguration, 2))
+    if (CParameterEntry* entry = ZdcInputStateCheckFindParameter(dictionary, k_InputConfiguration, 2))
         WriteConfiguration(*m_device, *entry, m_deviceValue, m_fileValue);
     return false;
 }

@@ -14,7 +14,7 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_ZeltaDevice = "CZeltaParameterDevice";
+constexpr const char* k_ZdcParameterExportZeltaDevice = "CZeltaParameterDevice";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ bool CZdcParameterExport::GetDeviceVersion(uint16_t& softwareVersion, uint16_t& 
 
 bool CZdcParameterExport::SetParameterDevice(CParameterDevice* device)
 {
-    if (device == nullptr || !device->IsKindOf(k_ZeltaDevice))
+    if (device == nullptr || !device->IsKindOf(k_ZdcParameterExportZeltaDevice))
         return false;
     m_device = device;
     return true;

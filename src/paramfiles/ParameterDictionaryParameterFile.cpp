@@ -54,7 +54,7 @@ std::string ChildText(CXmlReader& reader, const char* name, const std::string& f
     return reader.GetChildText(name, 0, &text) ? text : fallback;
 }
 
-std::string AttributeText(CXmlReader& reader, const char* name, const std::string& fallback = std::string())
+std::string ParameterDictionaryParameterFileAttributeText(CXmlReader& reader, const char* name, const std::string& fallback = std::string())
 {
     std::string text;
     return reader.GetAttribute(name, &text) ? text : fallback;
@@ -75,7 +75,7 @@ constexpr char k_RevisionNumber[] = "PARAM_RevisionNumber";
 constexpr uint16_t k_IdentityObject = 0x1018;
 
 // Whether the filter names the element; an element without "uniqueID" is never named.
-bool IsNamed(const XmlNode& parameter, const CParameterFilter* filter, std::string& uniqueID)
+bool IsFilteredParameterNamed(const XmlNode& parameter, const CParameterFilter* filter, std::string& uniqueID)
 {
     uniqueID.clear();
     return filter != nullptr && GetNodeAttribute(parameter, "uniqueID", uniqueID) && filter->ContainsName(uniqueID);
@@ -112,7 +112,7 @@ bool CParameterDictionaryParameterFile::PruneDocument()
     return PruneProfile(
         [filter](const XmlNode& parameter, const BackupTemplateNames& backup) {
             std::string uniqueID;
-            const bool named = IsNamed(parameter, filter, uniqueID);
+            const bool named = IsFilteredParameterNamed(parameter, filter, uniqueID);
             if (uniqueID == k_ProductCode || uniqueID == k_RevisionNumber)
                 return named;
             return named && IsBackupParameter(parameter, backup);
@@ -283,8 +283,8 @@ bool ReadProfileParameter(CXmlReader& reader, CParameterEntry& entry, const std:
     std::string uniqueID;
     if (!reader.GetAttribute("uniqueID", &uniqueID))
         return false;
-    const std::string persistent = AttributeText(reader, "persistent", "false");
-    const std::string debugOnly = AttributeText(reader, "debugOnly", "false");
+    const std::string persistent = ParameterDictionaryParameterFileAttributeText(reader, "persistent", "false");
+    const std::string debugOnly = ParameterDictionaryParameterFileAttributeText(reader, "debugOnly", "false");
     uint16_t index = 0;
     uint8_t subIndex = 0;
     CLabels labels;
@@ -414,7 +414,7 @@ bool ReadValueText(CXmlReader& reader, const std::string& elementName, std::stri
 {
     if (!reader.GotoChild(elementName))
         return false;
-    encoding = AttributeText(reader, "encoding");
+    encoding = ParameterDictionaryParameterFileAttributeText(reader, "encoding");
     if (!reader.GetText(&valueText))
         valueText.clear();
     reader.GotoParent();
@@ -485,8 +485,8 @@ bool ReadFlagsTemplate(CXmlReader& reader, CParameterFlags& flags)
         std::string access;
         if (!reader.GetText(&access))
             access.clear();
-        const std::string readRestrictions = AttributeText(reader, "ReadRestrictions");
-        const std::string writeRestrictions = AttributeText(reader, "WriteRestrictions");
+        const std::string readRestrictions = ParameterDictionaryParameterFileAttributeText(reader, "ReadRestrictions");
+        const std::string writeRestrictions = ParameterDictionaryParameterFileAttributeText(reader, "WriteRestrictions");
         reader.GotoParent();
         flags.SetAccess(access, readRestrictions, writeRestrictions);
     }

@@ -17,7 +17,7 @@ namespace arvo {
 
 namespace {
 
-constexpr std::string_view k_TraceName = "CGatewayDravoSerialV1ToI";
+constexpr std::string_view k_DravoSerialV1ToITraceName = "CGatewayDravoSerialV1ToI";
 
 // Parameter indices of the commands, the same for inputs and return values.
 constexpr int32_t k_OpCode = 0;
@@ -42,7 +42,7 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, k_TraceName, false);
+    TraceCommand(*command, k_DravoSerialV1ToITraceName, false);
     auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
     bool result = false;
     switch (command->GetCommandId()) {
@@ -58,7 +58,7 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     default:
         break;  // not handled: the status stays Idle
     }
-    TraceCommand(*command, k_TraceName, true);
+    TraceCommand(*command, k_DravoSerialV1ToITraceName, true);
     return result;
 }
 

@@ -18,14 +18,14 @@ namespace arvo {
 namespace {
 
 constexpr int32_t k_LogProtocolLayer = 2;                             // the logger's numbering
-constexpr std::string_view k_TraceName = "CGatewayDravoSerialV2ToI";  // the leaves trace the same name
+constexpr std::string_view k_DravoSerialV2ToITraceName = "CGatewayDravoSerialV2ToI";  // the leaves trace the same name
 
 // Parameter indices of command 0x30001, the same for inputs and return values.
-constexpr int32_t k_OpCode = 0;
-constexpr int32_t k_Len = 1;
-constexpr int32_t k_Data = 2;
-constexpr int32_t k_Crc = 3;
-constexpr int32_t k_KeepLock = 4;
+constexpr int32_t k_DravoSerialV2ToIOpCode = 0;
+constexpr int32_t k_DravoSerialV2ToILen = 1;
+constexpr int32_t k_DravoSerialV2ToIData = 2;
+constexpr int32_t k_DravoSerialV2ToICrc = 3;
+constexpr int32_t k_DravoSerialV2ToIKeepLock = 4;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, k_TraceName, false);
+    TraceCommand(*command, k_DravoSerialV2ToITraceName, false);
     bool result = false;
     switch (command->GetCommandId()) {
     case k_Command_DravoSerialV2Protocol:
@@ -56,7 +56,7 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     default:
         break;  // not handled: the status stays Idle
     }
-    TraceCommand(*command, k_TraceName, true);
+    TraceCommand(*command, k_DravoSerialV2ToITraceName, true);
     return result;
 }
 
@@ -100,13 +100,13 @@ bool CGatewayDravoSerialV2ToI::I_WriteData(CInterfaceManagerBase*, uint64_t, uin
 CGatewayDravoSerialV2ToI::SExchange CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command)
 {
     SExchange exchange;
-    command.GetParameterData(k_OpCode, &exchange.opCode, sizeof(exchange.opCode));
-    exchange.data.resize(command.GetParameterLength(k_Data));
+    command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
+    exchange.data.resize(command.GetParameterLength(k_DravoSerialV2ToIData));
     if (!exchange.data.empty()) {
-        command.GetParameterData(k_Data, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
+        command.GetParameterData(k_DravoSerialV2ToIData, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
     }
-    command.GetParameterData(k_KeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
-    exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_Data);
+    command.GetParameterData(k_DravoSerialV2ToIKeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
+    exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_DravoSerialV2ToIData);
     return exchange;
 }
 
@@ -115,9 +115,9 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
     if (exchange.built) {
         const uint8_t words = m_sendFrame->GetLength();
         const uint16_t crc = m_sendFrame->GetCrc();
-        command.SetParameterData(k_Len, &words, sizeof(words));
-        command.SetParameterData(k_Data, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
-        command.SetParameterData(k_Crc, &crc, sizeof(crc));
+        command.SetParameterData(k_DravoSerialV2ToILen, &words, sizeof(words));
+        command.SetParameterData(k_DravoSerialV2ToIData, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
+        command.SetParameterData(k_DravoSerialV2ToICrc, &crc, sizeof(crc));
     }
     uint8_t opCode = 0;
     uint8_t words = 0;
@@ -130,10 +130,10 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
         crc = m_receiveFrame->GetCrc();
         data = m_receiveFrame->GetReceivedData();
     }
-    command.SetReturnParameterData(k_OpCode, &opCode, sizeof(opCode));
-    command.SetReturnParameterData(k_Len, &words, sizeof(words));
-    command.SetReturnParameterData(k_Data, data.data(), static_cast<uint32_t>(data.size()));
-    command.SetReturnParameterData(k_Crc, &crc, sizeof(crc));
+    command.SetReturnParameterData(k_DravoSerialV2ToIOpCode, &opCode, sizeof(opCode));
+    command.SetReturnParameterData(k_DravoSerialV2ToILen, &words, sizeof(words));
+    command.SetReturnParameterData(k_DravoSerialV2ToIData, data.data(), static_cast<uint32_t>(data.size()));
+    command.SetReturnParameterData(k_DravoSerialV2ToICrc, &crc, sizeof(crc));
 }
 
 bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
@@ -228,7 +228,7 @@ void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool o
 {
     const CCommunicationMessageLevel level(k_LogProtocolLayer);
     if (IsLogEnabled(LogMessageType::Debug, level)) {
-        WriteLog(LogMessageType::Debug, level, command.GetTraceText(k_TraceName, outputLine));
+        WriteLog(LogMessageType::Debug, level, command.GetTraceText(k_DravoSerialV2ToITraceName, outputLine));
     }
 }
 

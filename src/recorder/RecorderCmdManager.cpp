@@ -15,7 +15,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint64_t k_NoTransaction = 0;
+constexpr uint64_t k_RecorderCmdManagerNoTransaction = 0;
 constexpr uint8_t k_FirstChannel = 1;
 constexpr uint8_t k_LastChannel = 4;
 constexpr uint32_t k_BytesPerWord = 2;
@@ -52,7 +52,7 @@ bool IsChannelNumber(uint8_t channelNumber)
     return channelNumber >= k_FirstChannel && channelNumber <= k_LastChannel;
 }
 
-void SetCode(uint32_t* errorCode, uint32_t code)
+void RecorderCmdManagerSetCode(uint32_t* errorCode, uint32_t code)
 {
     if (errorCode != nullptr) {
         *errorCode = code;
@@ -99,16 +99,16 @@ bool CRecorderCmdManager::Execute(uint32_t commandId, void* keyHandle, const CLa
     for (const Argument& argument : arguments) {
         // An argument that does not fit would travel partly unset: the command is not sent.
         if (!command.SetParameterData(index++, argument.data, argument.width)) {
-            SetCode(errorCode, k_Error_BadParameter);
+            RecorderCmdManagerSetCode(errorCode, k_Error_BadParameter);
             return false;
         }
     }
     if (!command.SetLayerParameterStack(stack)) {
-        SetCode(errorCode, k_Error_Internal);
+        RecorderCmdManagerSetCode(errorCode, k_Error_Internal);
         return false;
     }
     const bool executed = m_model->ExecuteCommand(
-        &command, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(keyHandle)), k_NoTransaction);
+        &command, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(keyHandle)), k_RecorderCmdManagerNoTransaction);
     index = 0;
     for (const Result& result : results) {
         if (result.data != nullptr) {
@@ -167,7 +167,7 @@ bool CRecorderCmdManager::ActivateChannel(void* keyHandle, const CLayerParameter
         return false;
     }
     if (!IsChannelNumber(channelNumber)) {
-        SetCode(errorCode, k_Error_BadParameter);
+        RecorderCmdManagerSetCode(errorCode, k_Error_BadParameter);
         return false;
     }
     if (!Execute(k_ActivateChannel, keyHandle, stack,
@@ -190,7 +190,7 @@ bool CRecorderCmdManager::ActivateChannelWithType(void* keyHandle, const CLayerP
         return false;
     }
     if (!IsChannelNumber(channelNumber)) {
-        SetCode(errorCode, k_Error_BadParameter);
+        RecorderCmdManagerSetCode(errorCode, k_Error_BadParameter);
         return false;
     }
     const int position = channelNumber - 1;
@@ -362,7 +362,7 @@ bool CRecorderCmdManager::ReadDataBuffer(void* keyHandle, const CLayerParameterS
                                          uint16_t* nbOfRecordedSamples, uint32_t* errorCode)
 {
     if (buffer == nullptr && bufferSizeToRead != 0) {
-        SetCode(errorCode, k_Error_NullPointer);
+        RecorderCmdManagerSetCode(errorCode, k_Error_NullPointer);
         return false;
     }
     // The answer fills exactly the asked size, cut or zero-padded: "bufferSizeRead" never sizes it.
@@ -426,11 +426,11 @@ bool CRecorderCmdManager::ReadChannelDataVector(void* keyHandle, const CLayerPar
         return false;
     }
     if (!IsChannelNumber(channelNumber) || vector == nullptr) {
-        SetCode(errorCode, vector == nullptr ? k_Error_NullPointer : k_Error_BadParameter);
+        RecorderCmdManagerSetCode(errorCode, vector == nullptr ? k_Error_NullPointer : k_Error_BadParameter);
         return false;
     }
     if (!IsCuttable(*configuration, channelNumber - 1)) {
-        SetCode(errorCode, k_Error_DataRecorderNotConfigured);
+        RecorderCmdManagerSetCode(errorCode, k_Error_DataRecorderNotConfigured);
         return false;
     }
     uint32_t bytesRead = 0;
@@ -445,7 +445,7 @@ bool CRecorderCmdManager::ReadChannelDataVector(void* keyHandle, const CLayerPar
     uint32_t refusal = 0;
     if (!LocateChannel(*configuration, channelNumber, startOffset, maxNbOfSamples, k_WorkingBufferSize, vectorSize,
                        block, refusal)) {
-        SetCode(errorCode, refusal);
+        RecorderCmdManagerSetCode(errorCode, refusal);
         return false;
     }
     CopyOldestFirst(working.data(), block.start, block.length, block.oldest, static_cast<uint8_t*>(vector));
@@ -462,27 +462,27 @@ bool CRecorderCmdManager::ExtractChannelDataVector(void* keyHandle, const CLayer
         return false;
     }
     if (!IsChannelNumber(channelNumber)) {
-        SetCode(errorCode, k_Error_BadParameter);
+        RecorderCmdManagerSetCode(errorCode, k_Error_BadParameter);
         return false;
     }
     if (data == nullptr || vector == nullptr) {
-        SetCode(errorCode, k_Error_NullPointer);
+        RecorderCmdManagerSetCode(errorCode, k_Error_NullPointer);
         return false;
     }
     if (!IsCuttable(*configuration, channelNumber - 1)) {
-        SetCode(errorCode, k_Error_DataRecorderNotConfigured);
+        RecorderCmdManagerSetCode(errorCode, k_Error_DataRecorderNotConfigured);
         return false;
     }
     ChannelBlock block;
     uint32_t refusal = 0;
     if (!LocateChannel(*configuration, channelNumber, vectorStartOffset, maxNbOfSamples, dataSize, vectorSize, block,
                        refusal)) {
-        SetCode(errorCode, refusal);
+        RecorderCmdManagerSetCode(errorCode, refusal);
         return false;
     }
     CopyOldestFirst(static_cast<const uint8_t*>(data), block.start, block.length, block.oldest,
                     static_cast<uint8_t*>(vector));
-    SetCode(errorCode, k_Error_NoError);
+    RecorderCmdManagerSetCode(errorCode, k_Error_NoError);
     return true;
 }
 

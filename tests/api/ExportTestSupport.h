@@ -4,7 +4,7 @@
 // Where the tests of the exports find the shared library, the public header and a C compiler,
 // and the names of the exports as the public header declares them.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,7 @@ inline std::filesystem::path SharedLibraryPath()
 
 inline std::filesystem::path SourceRoot()
 {
-    return std::filesystem::path(ARVO_SOURCE_DIR);
+    return std::filesystem::path(arvo::test::SourceDir());
 }
 
 inline std::filesystem::path PublicHeaderPath()

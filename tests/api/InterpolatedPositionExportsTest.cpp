@@ -13,7 +13,7 @@ namespace arvo::test {
 namespace {
 
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
-const ExportRow k_Rows[] = {
+const ExportRow k_InterpolatedPositionExportsRows[] = {
     Row("VCS_SetIpmBufferParameter", &VCS_SetIpmBufferParameter, 0xA00B1, "SetIpmBufferParameter", {2, 2}, {}),
     Row("VCS_GetIpmBufferParameter", &VCS_GetIpmBufferParameter, 0xA00B2, "GetIpmBufferParameter", {}, {2, 2, 4}),
     Row("VCS_ClearIpmBuffer", &VCS_ClearIpmBuffer, 0xA00B3, "ClearIpmBuffer", {}, {}),
@@ -24,7 +24,7 @@ const ExportRow k_Rows[] = {
     Row("VCS_GetIpmStatus", &VCS_GetIpmStatus, 0xA00B8, "GetIpmStatus", {}, {4, 4, 4, 4, 4, 4, 4, 4, 4}),
 };
 
-ARVO_PLAIN_COMMAND_EXPORT_TESTS(InterpolatedPositionExports, k_Rows);
+ARVO_PLAIN_COMMAND_EXPORT_TESTS(InterpolatedPositionExports, k_InterpolatedPositionExportsRows);
 
 class IpmStatus : public CommandExportTest {};
 

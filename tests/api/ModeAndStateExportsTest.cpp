@@ -18,7 +18,7 @@ namespace arvo::test {
 namespace {
 
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
-const ExportRow k_Rows[] = {
+const ExportRow k_ModeAndStateExportsRows[] = {
     Row("VCS_SetOperationMode", &VCS_SetOperationMode, 0xA0001, "SetOperationMode", {1}, {}),
     Row("VCS_GetOperationMode", &VCS_GetOperationMode, 0xA0002, "GetOperationMode", {}, {1}),
     Row("VCS_SetEnableState", &VCS_SetEnableState, 0xE0006, "SetEnableState", {}, {}),
@@ -39,7 +39,7 @@ const ExportRow k_Rows[] = {
     Row("VCS_GetCurrentIsAveraged", &VCS_GetCurrentIsAveraged, 0x90003, "GetCurrentIsAveraged", {}, {2}),
 };
 
-ARVO_PLAIN_COMMAND_EXPORT_TESTS(ModeAndStateExports, k_Rows);
+ARVO_PLAIN_COMMAND_EXPORT_TESTS(ModeAndStateExports, k_ModeAndStateExportsRows);
 
 using Recorder = CCommandRecorder;
 

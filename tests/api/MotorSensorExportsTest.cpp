@@ -14,7 +14,7 @@ namespace arvo::test {
 namespace {
 
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
-const ExportRow k_Rows[] = {
+const ExportRow k_MotorSensorExportsRows[] = {
     Row("VCS_SetMotorType", &VCS_SetMotorType, 0x20053, "SetMotorType", {2}, {}),
     Row("VCS_SetDcMotorParameter", &VCS_SetDcMotorParameter, 0x20055, "SetDcMotorParameter", {2, 2, 2}, {}),
     Row("VCS_SetEcMotorParameter", &VCS_SetEcMotorParameter, 0x20057, "SetEcMotorParameter", {2, 2, 2, 1}, {}),
@@ -43,7 +43,7 @@ const ExportRow k_Rows[] = {
     Row("VCS_GetEncoderParameter", &VCS_GetEncoderParameter, 0x20062, "GetEncoderParameter", {}, {2, 2}),
 };
 
-ARVO_PLAIN_COMMAND_EXPORT_TESTS(MotorSensorExports, k_Rows);
+ARVO_PLAIN_COMMAND_EXPORT_TESTS(MotorSensorExports, k_MotorSensorExportsRows);
 
 }  // namespace
 }  // namespace arvo::test

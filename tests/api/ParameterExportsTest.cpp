@@ -5,7 +5,7 @@
 // and come back from it, with and without the (headless) progress dialog; and each refusal
 // comes with its own code.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "paramfiles/ParamFileTestSupport.h"
 #include "support/Arvo4AxisConfiguration.h"
 #include "support/FirmwarePackage.h"
@@ -29,7 +29,7 @@ constexpr unsigned int k_Untouched = 0x5A5A5A5A;
 
 std::string ReadSourceFile(const std::string& path)
 {
-    std::ifstream file(std::string(ARVO_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::ifstream file(std::string(arvo::test::SourceDir()) + "/" + path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

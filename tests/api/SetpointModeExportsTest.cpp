@@ -16,7 +16,7 @@ namespace arvo::test {
 namespace {
 
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
-const ExportRow k_Rows[] = {
+const ExportRow k_SetpointModeExportsRows[] = {
     Row("VCS_SetPositionMust", &VCS_SetPositionMust, 0xA0052, "SetPositionMust", {4}, {}),
     Row("VCS_GetPositionMust", &VCS_GetPositionMust, 0xA0051, "GetPositionMust", {}, {4}),
     Row("VCS_ActivateAnalogPositionSetpoint", &VCS_ActivateAnalogPositionSetpoint, 0xA0061, "ActivateAnalogPositionSetpoint",
@@ -57,7 +57,7 @@ const ExportRow k_Rows[] = {
         {}, {2, 2, 1, 4, 4}),
 };
 
-ARVO_PLAIN_COMMAND_EXPORT_TESTS(SetpointModeExports, k_Rows);
+ARVO_PLAIN_COMMAND_EXPORT_TESTS(SetpointModeExports, k_SetpointModeExportsRows);
 
 }  // namespace
 }  // namespace arvo::test

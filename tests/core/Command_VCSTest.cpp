@@ -176,7 +176,7 @@ std::string ValueText(const CParameterBase& parameter)
     case kTypeInt32:
     case kTypeInt64:
         return std::to_string(SignedValue(bytes, length));
-    case kTypeFloat: {
+    case kTypeFloat32: {
         float value = 0;
         std::memcpy(&value, bytes, sizeof value);
         char text[32];
@@ -233,7 +233,7 @@ std::string AllClearValues(const std::vector<Parameter>& parameters)
 
 void ExpectEmptyApplicationCommand(const CCommandRoot& command, uint32_t id)
 {
-    SCOPED_TRACE(testing::Message() << "id 0x" << std::hex << id);
+    SCOPED_TRACE(::testing::Message() << "id 0x" << std::hex << id);
     EXPECT_EQ(command.GetName(), "");
     EXPECT_EQ(command.GetCommandId(), 0u);
     EXPECT_EQ(command.GetLayer(), k_Layer_Application);
@@ -296,7 +296,7 @@ TEST(ApplicationCommandCatalogue, EveryRowBuildsItsCommandThroughTheGroupClass)
     for (const GroupCase& group : Groups()) {
         for (Table table : group.tables) {
             for (const CommandDefinition& row : table) {
-                SCOPED_TRACE(testing::Message() << "0x" << std::hex << row.id << " " << row.name);
+                SCOPED_TRACE(::testing::Message() << "0x" << std::hex << row.id << " " << row.name);
                 const std::unique_ptr<CCommandRoot> command = group.build(row.id);
                 EXPECT_EQ(command->GetName(), row.name);
                 EXPECT_EQ(command->GetCommandId(), row.id);
@@ -314,7 +314,7 @@ TEST(ApplicationCommandCatalogue, HoldsTheCommandCountOfEveryGroupWithUniqueIdsI
     std::set<uint32_t> ids;
     size_t total = 0;
     for (const GroupCase& group : Groups()) {
-        SCOPED_TRACE(testing::Message() << "group 0x" << std::hex << group.group);
+        SCOPED_TRACE(::testing::Message() << "group 0x" << std::hex << group.group);
         size_t count = 0;
         for (Table table : group.tables) {
             uint32_t previous = 0;
@@ -845,7 +845,7 @@ const SpotCase kSpotCases[] = {
 TEST(ApplicationCommandCatalogue, SpotChecksNamesTypesFlagsAndInitialValues)
 {
     for (const SpotCase& spot : kSpotCases) {
-        SCOPED_TRACE(testing::Message() << "0x" << std::hex << spot.id << " " << spot.name);
+        SCOPED_TRACE(::testing::Message() << "0x" << std::hex << spot.id << " " << spot.name);
         const std::unique_ptr<CCommandRoot> command = GroupOf(spot.id).build(spot.id);
         const CParameterInfo& info = command->GetParameterInfo();
         EXPECT_EQ(command->GetName(), spot.name);

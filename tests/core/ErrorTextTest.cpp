@@ -13,7 +13,7 @@ struct CodeText {
     const char* text;
 };
 
-class ErrorTextKnown : public testing::TestWithParam<CodeText> {};
+class ErrorTextKnown : public ::testing::TestWithParam<CodeText> {};
 
 TEST_P(ErrorTextKnown, GivesTheExactTextAndTrue)
 {
@@ -24,7 +24,7 @@ TEST_P(ErrorTextKnown, GivesTheExactTextAndTrue)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryGroup, ErrorTextKnown,
-    testing::Values(
+    ::testing::Values(
         // general
         CodeText{0x00000000, "No error"}, CodeText{0x10000001, "Internal error"}, CodeText{0x1000000B, "Timeout"},
         CodeText{0x10000019, "Variable name not found"}, CodeText{0x10000020, "Bad device state"},
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeText{0x34000004, "Bad data size received"}, CodeText{0x51000001, "Bad data size received"},
         CodeText{0x5100000B, "Controller gain not supported"}));
 
-class ErrorTextUnknown : public testing::TestWithParam<uint32_t> {};
+class ErrorTextUnknown : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(ErrorTextUnknown, GivesUnknownErrorAndFalse)
 {
@@ -59,7 +59,7 @@ TEST_P(ErrorTextUnknown, GivesUnknownErrorAndFalse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, ErrorTextUnknown,
-                         testing::Values(0x1000001Au, 0x1000001Fu, 0x10000023u, 0x10000024u, 0x10000030u, 0x2000000Cu,
+                         ::testing::Values(0x1000001Au, 0x1000001Fu, 0x10000023u, 0x10000024u, 0x10000030u, 0x2000000Cu,
                                          0x25000003u, 0x25000004u, 0x27000001u, 0x27000002u, 0x31000004u, 0x05040006u,
                                          0x0F00FFC1u, 0x0F00FFE3u, 0x5100000Cu, 0x2320u, 0xFFFFFFFFu));
 

@@ -61,7 +61,7 @@ struct SizeCase {
     bool expected;
 };
 
-class ParameterSetSizeRule : public testing::TestWithParam<SizeCase> {};
+class ParameterSetSizeRule : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(ParameterSetSizeRule, ReadsOnlyIntoABufferOfExactlyTheStoredLength)
 {
@@ -81,7 +81,7 @@ TEST_P(ParameterSetSizeRule, ReadsOnlyIntoABufferOfExactlyTheStoredLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParameterSetSizeRule,
-                         testing::Values(SizeCase{"exact one byte", "NodeId", true, 1, true},
+                         ::testing::Values(SizeCase{"exact one byte", "NodeId", true, 1, true},
                                          SizeCase{"one byte into two", "NodeId", true, 2, false},
                                          SizeCase{"size zero", "NodeId", true, 0, false},
                                          SizeCase{"no buffer", "NodeId", false, 1, false},

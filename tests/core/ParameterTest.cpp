@@ -133,7 +133,7 @@ TEST(ParameterValueText, PrintsEachElementInHexadecimal)
         {kTypeInt32, 1, {0xFF, 0xFF, 0xFF, 0xFF}, "0xFFFFFFFF"},
         {kTypeBool, 1, {2, 0, 0, 0}, "True"},
         {kTypeBool, 1, {0, 0, 0, 0}, "False"},
-        {kTypeFloat, 1, {0x00, 0x00, 0x80, 0x3F}, "0x3F800000"},
+        {kTypeFloat32, 1, {0x00, 0x00, 0x80, 0x3F}, "0x3F800000"},
         {kTypeUInt64, 1, {1, 0, 0, 0, 0, 0, 0, 0x80}, "0x8000000000000001"},
         {kTypeVoid, 1, {1, 171}, "0x01 0xAB"},
         {kTypeVoid, 1, {}, ""},

@@ -7,6 +7,7 @@
 #include "platform/DebugOutput.h"
 
 #include "DescriptionFixtures.h"
+#include "support/BuildPaths.h"
 #include "support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +296,7 @@ TEST(CtoConfigurationList, NoPasswordReachesTracesOrTheListingTool)
         CUserLevels copiedLevels;
         copiedLevels.Assign(&levels);
     }
-    const std::string listing = test::CommandOutput("ARVO_DEBUG_OUTPUT=stderr '" ARVO_DICT_PATH "' cto '" +
+    const std::string listing = test::CommandOutput(std::string("ARVO_DEBUG_OUTPUT=stderr '") + arvo::test::DictProgramPath() + "' cto '" +
                                                     test::FixturePath("CtoConfigurations.xdd") + "' 2>&1");
     EXPECT_TRUE(Contains(listing, "configuration: CTO-Basic\n  password: ***\n")) << listing;
     EXPECT_TRUE(Contains(listing, "configuration: CTO-Open\n  password: none\n")) << listing;

@@ -5,7 +5,7 @@
 // the profile frame, a progress window that records what is posted to it, and the outside tools
 // (xmllint, python3) that give the expected numbers.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "description/EddFile.h"
 #include "description/EddProgressWindow.h"
 
@@ -20,7 +20,7 @@ namespace arvo::test {
 
 inline std::string FixturePath(const std::string& name)
 {
-    return std::string(ARVO_SOURCE_DIR) + "/tests/description/fixtures/" + name;
+    return std::string(arvo::test::SourceDir()) + "/tests/description/fixtures/" + name;
 }
 
 inline std::string ReadFixture(const std::string& name)

@@ -65,7 +65,7 @@ std::string Record(const std::string& element, const std::vector<std::string>& n
     return text + "</" + element + ">";
 }
 
-std::string Condition(const std::string& id, const std::string& maskDefault = "<defaultValue>3</defaultValue>")
+std::string EddFileDataRecordersCondition(const std::string& id, const std::string& maskDefault = "<defaultValue>3</defaultValue>")
 {
     std::string mask = maskDefault == "none" ? "" : "<triggerConditionMask>" + maskDefault + "</triggerConditionMask>";
     return "<triggerCondition uniqueID=\"" + id +
@@ -124,11 +124,11 @@ TEST(EddFileDataRecorders, KeepsEachRecorderThatReadsWholeAndPostsAStepForEveryE
          {},
          1},
         {"trigger condition default that is no number",
-         Recorder("", Templates(Condition("c", "<defaultValue>abc</defaultValue>"))),
+         Recorder("", Templates(EddFileDataRecordersCondition("c", "<defaultValue>abc</defaultValue>"))),
          {},
          1},
-        {"trigger condition default that is empty", Recorder("", Templates(Condition("c", "<defaultValue/>"))), {}, 1},
-        {"trigger condition without mask", Recorder("", Templates(Condition("c", "none"))), {}, 1},
+        {"trigger condition default that is empty", Recorder("", Templates(EddFileDataRecordersCondition("c", "<defaultValue/>"))), {}, 1},
+        {"trigger condition without mask", Recorder("", Templates(EddFileDataRecordersCondition("c", "none"))), {}, 1},
         {"channel selection without channelIDRef",
          Recorder("", Templates("<channelSelection uniqueID=\"s\"/>")),
          {},
@@ -377,7 +377,7 @@ TEST(EddFileRecorderTemplates, ReadsEachKindOfTemplateInDocumentOrder)
          "<triggerAttribute type=\"edit\" uniqueID=\"t1\">" + kLabel +
              "</triggerAttribute><triggerAttribute type=\"edit\" uniqueID=\"t2\"/>",
          ";;t1(L) t2() ;"},
-        {"a condition parameter without paramIDRef", Condition("c"), ";;;c[](1/2/3) "},
+        {"a condition parameter without paramIDRef", EddFileDataRecordersCondition("c"), ";;;c[](1/2/3) "},
         {"a condition with a hexadecimal default",
          "<triggerCondition uniqueID=\"h\"><triggerConditionParam><paramIDRef uniqueIDRef=\"w\"/>"
          "</triggerConditionParam><triggerConditionMode/>"

@@ -17,7 +17,7 @@
 namespace arvo::test {
 namespace {
 
-const std::string kLabel = "<label lang=\"en\">L</label>";
+const std::string kEddFileDeviceManagerLabel = "<label lang=\"en\">L</label>";
 
 std::string UserLevel(const std::string& attributes, const std::string& children)
 {
@@ -26,15 +26,15 @@ std::string UserLevel(const std::string& attributes, const std::string& children
 
 std::string ValidLevel(const std::string& id)
 {
-    return UserLevel(" uniqueID=\"" + id + "\"", kLabel + "<role>r_" + id + "</role>");
+    return UserLevel(" uniqueID=\"" + id + "\"", kEddFileDeviceManagerLabel + "<role>r_" + id + "</role>");
 }
 
 const std::string kFaultBranches =
     "<deviceErrors><deviceErrorBitfield><errorRegister/><warningMask/>"
-    "<deviceError bit=\"3\">" + kLabel + "</deviceError></deviceErrorBitfield></deviceErrors>"
+    "<deviceError bit=\"3\">" + kEddFileDeviceManagerLabel + "</deviceError></deviceErrorBitfield></deviceErrors>"
     "<deviceDiagnosis><deviceDiagnosisHistory uniqueID=\"h\"><paramMaximumMessages/><paramNewestMessage/>"
     "<paramLastMessage/><paramFirstMessageBuffer/></deviceDiagnosisHistory></deviceDiagnosis>"
-    "<communicationErrors><communicationError uniqueID=\"c\">" + kLabel +
+    "<communicationErrors><communicationError uniqueID=\"c\">" + kEddFileDeviceManagerLabel +
     "<errorCode>0x8000</errorCode></communicationError></communicationErrors>";
 
 struct ManagerRead {
@@ -84,7 +84,7 @@ TEST(EddFileDeviceManager, ReadsTheUserLevelsAndFormsTheResultAsTheTableSays)
         {"empty role", "<DeviceManager><userLevelList>" + UserLevel(" uniqueID=\"e\"", "<role/>") +
                            "</userLevelList></DeviceManager>",
          true, {"e:"}, 1},
-        {"no role", "<DeviceManager><userLevelList>" + UserLevel(" uniqueID=\"n\"", kLabel) +
+        {"no role", "<DeviceManager><userLevelList>" + UserLevel(" uniqueID=\"n\"", kEddFileDeviceManagerLabel) +
                         "</userLevelList></DeviceManager>",
          false, {}, 1},
         {"second without uniqueID", "<DeviceManager><userLevelList>" + ValidLevel("a") +
@@ -145,7 +145,7 @@ TEST(EddFileDeviceManager, APasswordStaysInTheUserLevelAndInNoTraceLine)
     CDeviceManager manager;
     const ManagerRead read = ReadManager(
         "<DeviceManager><userLevelList>" +
-            UserLevel(" uniqueID=\"svc\"", kLabel + "<role>service</role><password>" + secret + "</password>") +
+            UserLevel(" uniqueID=\"svc\"", kEddFileDeviceManagerLabel + "<role>service</role><password>" + secret + "</password>") +
             ValidLevel("plain") + "</userLevelList></DeviceManager>",
         manager);
     ASSERT_TRUE(read.result);
@@ -214,8 +214,8 @@ TEST(EddFileDeviceErrors, KeepsABitfieldOnlyWhenAllOfItReads)
         std::size_t steps;
     };
     const Case cases[] = {
-        {"hex and decimal bits", Bitfield("<deviceError bit=\"0x1F\">" + kLabel + "</deviceError><deviceError bit=\"#x1F\">" +
-                                          kLabel + "</deviceError><deviceError bit=\"12\">" + kLabel + "</deviceError>"),
+        {"hex and decimal bits", Bitfield("<deviceError bit=\"0x1F\">" + kEddFileDeviceManagerLabel + "</deviceError><deviceError bit=\"#x1F\">" +
+                                          kEddFileDeviceManagerLabel + "</deviceError><deviceError bit=\"12\">" + kEddFileDeviceManagerLabel + "</deviceError>"),
          {31, 31, 12}, 3},
         {"second without bit drops the bitfield", Bitfield("<deviceError bit=\"1\"/><deviceError/><deviceError bit=\"2\"/>"),
          {}, 3},
@@ -318,7 +318,7 @@ TEST(EddFileDeviceErrors, ACommunicationErrorNeedsItsCodeButAlwaysPostsItsStep)
 {
     CDeviceManager manager;
     const ManagerRead read = ReadManager(
-        "<DeviceManager><communicationErrors><communicationError uniqueID=\"a\">" + kLabel +
+        "<DeviceManager><communicationErrors><communicationError uniqueID=\"a\">" + kEddFileDeviceManagerLabel +
             "<errorCode>0x8000</errorCode></communicationError><communicationError uniqueID=\"b\"/>"
             "<communicationError uniqueID=\"c\"><errorCode>7</errorCode></communicationError>"
             "</communicationErrors><userLevelList/></DeviceManager>",
@@ -364,7 +364,7 @@ HardwareRead ReadHardware(const std::string& body, CDeviceHardware& hardware)
 
 std::string Connector(const std::string& type, bool withSelection = true)
 {
-    return "<connector uniqueID=\"x\" id=\"X1\" type=\"" + type + "\" index=\"#x10\">" + kLabel +
+    return "<connector uniqueID=\"x\" id=\"X1\" type=\"" + type + "\" index=\"#x10\">" + kEddFileDeviceManagerLabel +
            (withSelection ? "<functionalitySelection><paramIDRef uniqueIDRef=\"sel\"/></functionalitySelection>" : "") +
            "</connector>";
 }

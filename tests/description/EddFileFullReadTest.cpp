@@ -236,7 +236,7 @@ TEST(EddFileFullRead, TheSpeedFollowsTheOperatingMode)
     }
 }
 
-struct ResolutionCase {
+struct EddFileFullReadResolutionCase {
     const char* name;
     std::string from;  // replaced once in the fixture's text
     std::string to;
@@ -248,7 +248,7 @@ TEST(EddFileFullRead, AReferenceNamingNothingFailsTheResolutionOnlyWhereItCounts
 {
     const std::string modeSetting =
         R"(<paramIDRef uniqueIDRef="PARAM_Mode"/><valueEntry><value>1</value></valueEntry>)";
-    const ResolutionCase cases[] = {
+    const EddFileFullReadResolutionCase cases[] = {
         {"as written", "", "", true},
         {"unit setting of an unknown parameter stays untyped", modeSetting,
          R"(<paramIDRef uniqueIDRef="PARAM_None"/><valueEntry><value>1</value></valueEntry>)", true},
@@ -278,7 +278,7 @@ TEST(EddFileFullRead, AReferenceNamingNothingFailsTheResolutionOnlyWhereItCounts
          R"(<enumEntryIDRef uniqueIDRef="e_none"/>)", true},
     };
     const std::string fixture = ReadFixture(kFixture);
-    for (const ResolutionCase& row : cases) {
+    for (const EddFileFullReadResolutionCase& row : cases) {
         SCOPED_TRACE(row.name);
         std::string text = fixture;
         if (!row.from.empty()) {

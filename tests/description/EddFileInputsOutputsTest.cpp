@@ -10,7 +10,7 @@
 namespace arvo::test {
 namespace {
 
-std::string Ref(const std::string& element, const std::string& parameter = "p")
+std::string EddFileInputsOutputsRef(const std::string& element, const std::string& parameter = "p")
 {
     return "<" + element + "><paramIDRef uniqueIDRef=\"" + parameter + "\"/></" + element + ">";
 }
@@ -20,32 +20,32 @@ std::string Element(const std::string& name, const std::string& uniqueID, const 
     return "<" + name + " uniqueID=\"" + uniqueID + "\" id=\"" + uniqueID + "_id\">" + children + "</" + name + ">";
 }
 
-const std::string kDigitalRefs = Ref("functionalitySelection") + Ref("functionalityState") + Ref("polarity");
+const std::string kDigitalRefs = EddFileInputsOutputsRef("functionalitySelection") + EddFileInputsOutputsRef("functionalityState") + EddFileInputsOutputsRef("polarity");
 
-std::string DigitalInput(const std::string& uniqueID, const std::string& extra = Ref("state"))
+std::string DigitalInput(const std::string& uniqueID, const std::string& extra = EddFileInputsOutputsRef("state"))
 {
     return Element("digitalInput", uniqueID, kDigitalRefs + extra);
 }
 
 std::string DigitalOutput(const std::string& uniqueID)
 {
-    return Element("digitalOutput", uniqueID, kDigitalRefs + Ref("state"));
+    return Element("digitalOutput", uniqueID, kDigitalRefs + EddFileInputsOutputsRef("state"));
 }
 
 std::string DigitalInputOutput(const std::string& uniqueID, const std::string& extra = "")
 {
-    return Element("digitalInputOutput", uniqueID, Ref("mask") + Ref("polarity") + extra);
+    return Element("digitalInputOutput", uniqueID, EddFileInputsOutputsRef("mask") + EddFileInputsOutputsRef("polarity") + extra);
 }
 
 std::string AnalogInput(const std::string& uniqueID, const std::string& potentiometers = "",
                         const std::string& states = "")
 {
-    return Element("analogInput", uniqueID, potentiometers + Ref("functionalitySelection") + states + Ref("state"));
+    return Element("analogInput", uniqueID, potentiometers + EddFileInputsOutputsRef("functionalitySelection") + states + EddFileInputsOutputsRef("state"));
 }
 
 std::string AnalogOutput(const std::string& uniqueID, const std::string& states = "")
 {
-    return Element("analogOutput", uniqueID, Ref("functionalitySelection") + states + Ref("state"));
+    return Element("analogOutput", uniqueID, EddFileInputsOutputsRef("functionalitySelection") + states + EddFileInputsOutputsRef("state"));
 }
 
 std::string Group(const std::string& elements)
@@ -128,23 +128,23 @@ TEST(EddFileInputsOutputs, KeepsTheGroupsWhoseElementsAllRead)
         {"second digital input without state loses its group; the next group stays",
          kSecondInputWithoutState + Group(DigitalOutput("next")), false, "[next]", 4 + 1},
         {"broken label on a digital input",
-         Group(Element("digitalInput", "l", "<label>no language</label>" + kDigitalRefs + Ref("state"))), true, "[l]",
+         Group(Element("digitalInput", "l", "<label>no language</label>" + kDigitalRefs + EddFileInputsOutputsRef("state"))), true, "[l]",
          1},
         {"digital input/output without id",
-         Group("<digitalInputOutput uniqueID=\"x\">" + Ref("mask") + Ref("polarity") + "</digitalInputOutput>"), false,
+         Group("<digitalInputOutput uniqueID=\"x\">" + EddFileInputsOutputsRef("mask") + EddFileInputsOutputsRef("polarity") + "</digitalInputOutput>"), false,
          "", 1},
         {"digital input without polarity",
-         Group(Element("digitalInput", "np", Ref("functionalitySelection") + Ref("functionalityState") + Ref("state"))),
+         Group(Element("digitalInput", "np", EddFileInputsOutputsRef("functionalitySelection") + EddFileInputsOutputsRef("functionalityState") + EddFileInputsOutputsRef("state"))),
          false, "", 1},
         {"reference child without uniqueIDRef", Group(DigitalInput("bad", "<state><paramIDRef/></state>")), false, "",
          1},
         {"direction record with neither value nor enumEntryIDRef",
          Group(DigitalInputOutput(
-             "d", "<direction><inputDirection>" + Ref("functionalitySelection") + "</inputDirection></direction>")),
+             "d", "<direction><inputDirection>" + EddFileInputsOutputsRef("functionalitySelection") + "</inputDirection></direction>")),
          false, "", 1},
         {"direction record whose label has no language",
          Group(DigitalInputOutput("d", "<direction><outputDirection><label>x</label><value>1</value>" +
-                                           Ref("functionalitySelection") + "</outputDirection></direction>")),
+                                           EddFileInputsOutputsRef("functionalitySelection") + "</outputDirection></direction>")),
          false, "", 1},
         {"analog output without functionality states", Group(AnalogOutput("ao")), true, "[ao]", 1},
         {"functionality state without selectionValue",
@@ -183,13 +183,13 @@ TEST(EddFileInputsOutputs, OptionalPartsStayEmptyWhereTheyAreMissing)
     const std::string direction =
         "<direction><paramIDRef uniqueIDRef=\"dir\"/><varDeclarationIDRef uniqueIDRef=\"m\"/>"
         "<inputDirection><label lang=\"en\">In</label><value>0</value><enumEntryIDRef uniqueIDRef=\"e_in\"/>" +
-        Ref("functionalitySelection", "selIn") +
+        EddFileInputsOutputsRef("functionalitySelection", "selIn") +
         "</inputDirection><outputDirection><enumEntryIDRef uniqueIDRef=\"e_out\"/>" +
-        Ref("functionalitySelection", "selOut") + "</outputDirection></direction>";
+        EddFileInputsOutputsRef("functionalitySelection", "selOut") + "</outputDirection></direction>";
     CDeviceManager manager;
     const IoRead read =
         ReadInManager(Group(DigitalInputOutput("io1", direction) + DigitalInputOutput("io2") +
-                            DigitalInput("in1", Ref("mask", "m1") + Ref("state")) + DigitalInput("in2")),
+                            DigitalInput("in1", EddFileInputsOutputsRef("mask", "m1") + EddFileInputsOutputsRef("state")) + DigitalInput("in2")),
                       manager);
     ASSERT_EQ(read.groups, "[io1 io2 in1 in2]");
     const CInputsOutputs& group = OnlyGroup(manager);

@@ -23,7 +23,7 @@ bool OnFirstElement(CEddFile& reader, const std::string& element, const std::str
     return BeginOn(reader, InProfileBody(element)) && reader.GotoChild(name);
 }
 
-std::string Setting(const std::string& parameter, const std::string& value)
+std::string EddFileUnitsSetting(const std::string& parameter, const std::string& value)
 {
     return R"(<configurationValue><paramIDRef uniqueIDRef=")" + parameter + R"("/><valueEntry><value>)" + value +
            "</value></valueEntry></configurationValue>";
@@ -67,8 +67,8 @@ TEST(EddFileConfiguration, StartsFreshAndNeedsItsIdentity)
 {
     CEddFile reader;
     ASSERT_TRUE(OnFirstElement(reader,
-                               R"(<configuration uniqueID="K"><label lang="en">Fast</label>)" + Setting("P", "1") +
-                                   Setting("Q", "2") + "</configuration>" + "<configuration>" + Setting("P", "1") +
+                               R"(<configuration uniqueID="K"><label lang="en">Fast</label>)" + EddFileUnitsSetting("P", "1") +
+                                   EddFileUnitsSetting("Q", "2") + "</configuration>" + "<configuration>" + EddFileUnitsSetting("P", "1") +
                                    "</configuration>",
                                "configuration"));
     CConfiguration configuration;
@@ -105,7 +105,7 @@ TEST(EddFileRecorderConfigurations, AcquisitionModeAndWhatIsAppended)
         {"no list", "", true, {}},
         {"empty list", "<recorderConfigurationList/>", true, {}},
         {"modes",
-         "<recorderConfigurationList>" + recorderConfiguration("A", "singleTrigger", Setting("P", "1")) +
+         "<recorderConfigurationList>" + recorderConfiguration("A", "singleTrigger", EddFileUnitsSetting("P", "1")) +
              recorderConfiguration("B", "continuous") + recorderConfiguration("C", "SingleTrigger") +
              recorderConfiguration("D", "") + "</recorderConfigurationList>",
          true,
@@ -117,7 +117,7 @@ TEST(EddFileRecorderConfigurations, AcquisitionModeAndWhatIsAppended)
          {"B:1:0"}},
         {"a failing value",
          "<recorderConfigurationList>" +
-             recorderConfiguration("A", "continuous", Setting("P", "1") + "<configurationValue/>") +
+             recorderConfiguration("A", "continuous", EddFileUnitsSetting("P", "1") + "<configurationValue/>") +
              "<recorderConfiguration><acquisitionMode>continuous</acquisitionMode></recorderConfiguration>"
              "</recorderConfigurationList>",
          false,
@@ -235,7 +235,7 @@ TEST(EddFileUnit, AConfiguredUnitReselectsWithTheTestedParameter)
     const auto unit = [](const char* uniqueID, const char* multiplier, const char* mode) {
         return std::string(R"(<unit uniqueID=")") + uniqueID + R"("><label lang="en">)" + uniqueID +
                "</label><multiplier>" + multiplier + R"(</multiplier><configuration uniqueID="K)" + mode + R"(">)" +
-               Setting("mode", mode) + "</configuration></unit>";
+               EddFileUnitsSetting("mode", mode) + "</configuration></unit>";
     };
     CEddFile reader;
     ASSERT_TRUE(BeginOn(reader, InProfileBody(unit("milli", "0.001", "1") + unit("whole", "1", "2"))));

@@ -17,7 +17,7 @@ namespace arvo::test {
 namespace {
 
 // A reader whose cursor stands on the first element of the body.
-bool OnFirstElement(CEddFile& reader, const std::string& element, const std::string& name,
+bool EddFileValuesOnFirstElement(CEddFile& reader, const std::string& element, const std::string& name,
                     const std::string& language = "en")
 {
     return BeginOn(reader, InProfileBody(element), language) && reader.GotoChild(name);
@@ -70,7 +70,7 @@ TEST(EddFileValue, EntryFormsTakeAValueElseAParameterElseAMathFunction)
     for (const ValueCase& c : cases) {
         CEddFile reader;
         const std::string name = std::string(c.element).substr(1, std::string(c.element).find_first_of(" >/") - 1);
-        ASSERT_TRUE(OnFirstElement(reader, c.element, name)) << c.name;
+        ASSERT_TRUE(EddFileValuesOnFirstElement(reader, c.element, name)) << c.name;
         CParameterValue value;
         value.SetValueText("old", "");
         EXPECT_EQ(reader.ReadValue(value, false, name), c.result) << c.name;
@@ -86,7 +86,7 @@ TEST(EddFileValue, EntryFormsTakeAValueElseAParameterElseAMathFunction)
 TEST(EddFileValue, EnterFlagReadsTheFirstChildOfThatName)
 {
     CEddFile reader;
-    ASSERT_TRUE(OnFirstElement(
+    ASSERT_TRUE(EddFileValuesOnFirstElement(
         reader, "<range><minValue><value>1</value></minValue><minValue><value>2</value></minValue></range>", "range"));
     CParameterValue value;
     ASSERT_TRUE(reader.ReadValue(value, true, "minValue"));
@@ -134,7 +134,7 @@ TEST(EddFileValue, ScalingTextsGiveMultiplierOffsetAndDecimalPlaces)
         uint32_t places = 0;
         ASSERT_TRUE(expected >> multiplier >> offset >> places) << "python3 gave no row for " << element;
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader, element, "valueEntry"));
+        ASSERT_TRUE(EddFileValuesOnFirstElement(reader, element, "valueEntry"));
         CParameterValue value;
         ASSERT_TRUE(reader.ReadValue(value, false, "valueEntry"));
         EXPECT_DOUBLE_EQ(value.GetMultiplier(), ClassicAtof(multiplier)) << element;
@@ -143,7 +143,7 @@ TEST(EddFileValue, ScalingTextsGiveMultiplierOffsetAndDecimalPlaces)
     }
 
     CEddFile reader;
-    ASSERT_TRUE(OnFirstElement(reader, "<valueEntry><value>1</value><multiplier/></valueEntry>", "valueEntry"));
+    ASSERT_TRUE(EddFileValuesOnFirstElement(reader, "<valueEntry><value>1</value><multiplier/></valueEntry>", "valueEntry"));
     CParameterValue value;
     ASSERT_TRUE(reader.ReadValue(value, false, "valueEntry"));
     EXPECT_EQ(value.GetMultiplier(), 0.0) << "an empty multiplier reads as atof does";
@@ -180,7 +180,7 @@ TEST(EddFileValue, DefaultValueTakesTheFirstAlternativeThatApplies)
         for (const bool enter : {false, true}) {
             CEddFile reader;
             const std::string element = std::string("<defaultValue>") + c.children + "</defaultValue>";
-            ASSERT_TRUE(OnFirstElement(reader, enter ? "<parameter>" + element + "</parameter>" : element,
+            ASSERT_TRUE(EddFileValuesOnFirstElement(reader, enter ? "<parameter>" + element + "</parameter>" : element,
                                        enter ? "parameter" : "defaultValue"));
             CParameterValue value;
             ASSERT_TRUE(reader.ReadValue(value, enter, "defaultValue")) << c.name;
@@ -228,7 +228,7 @@ TEST(EddFileMathFunction, TypeModeAndArgumentsByTheirTables)
     };
     for (const MathCase& c : cases) {
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader, std::string("<valueEntry>") + c.function + "</valueEntry>", "valueEntry"));
+        ASSERT_TRUE(EddFileValuesOnFirstElement(reader, std::string("<valueEntry>") + c.function + "</valueEntry>", "valueEntry"));
         CParameterMathFunction function;
         function.m_operation = kOperationMultiplication;
         function.m_rounding = kRoundingFloor;
@@ -260,7 +260,7 @@ TEST(EddFileMathFunction, NestsThroughArgumentsToTheParsersLimit)
         return R"(<valueEntry><mathFunction type="addition">)" + open + close + "</mathFunction></valueEntry>";
     };
     CEddFile reader;
-    ASSERT_TRUE(OnFirstElement(reader, nested(1), "valueEntry"));
+    ASSERT_TRUE(EddFileValuesOnFirstElement(reader, nested(1), "valueEntry"));
     CParameterValue value;
     ASSERT_TRUE(reader.ReadValue(value, false, "valueEntry"));
     const CParameterMathFunction* outer = value.GetMathFunction();
@@ -274,7 +274,7 @@ TEST(EddFileMathFunction, NestsThroughArgumentsToTheParsersLimit)
     // take seven of the parser's levels.
     const int deepest = (kXmlMaxNestingDepth - 7) / 2;
     CEddFile deep;
-    ASSERT_TRUE(OnFirstElement(deep, nested(deepest), "valueEntry"));
+    ASSERT_TRUE(EddFileValuesOnFirstElement(deep, nested(deepest), "valueEntry"));
     ASSERT_TRUE(deep.ReadValue(value, false, "valueEntry"));
     int depth = 0;
     for (const CParameterMathFunction* function = value.GetMathFunction(); !function->m_arguments.empty();
@@ -345,7 +345,7 @@ TEST(EddFileUserMessage, RunsOfLabelsAndReferencePartsInDocumentOrder)
     };
     for (const MessageCase& c : cases) {
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader, "<valueEntry><value>1</value><userMessage>" + c.children +
+        ASSERT_TRUE(EddFileValuesOnFirstElement(reader, "<valueEntry><value>1</value><userMessage>" + c.children +
                                                "</userMessage></valueEntry>",
                                    "valueEntry"))
             << c.name;
@@ -358,7 +358,7 @@ TEST(EddFileUserMessage, RunsOfLabelsAndReferencePartsInDocumentOrder)
 TEST(EddFileUserMessage, LabelReadersByOrdinal)
 {
     CEddFile reader;
-    ASSERT_TRUE(OnFirstElement(
+    ASSERT_TRUE(EddFileValuesOnFirstElement(
         reader, R"(<userMessage><label lang="en">A</label><label lang="en">B</label><label>C</label></userMessage>)",
         "userMessage"));
     std::string language;

@@ -22,7 +22,7 @@ namespace {
 const CParameterSimpleDataType kUint = SimpleType("UINT");
 
 // A value as a description gives it: by its text, typed when its holder gives it a data type.
-CParameterValue Text(const std::string& text)
+CParameterValue ParameterDictionaryText(const std::string& text)
 {
     CParameterValue value;
     value.SetValueText(text, "");
@@ -190,15 +190,15 @@ protected:
     void SetUp() override
     {
         auto mode = MakeEntry("mode", kUint, 0, 0x2000);
-        mode->AddDefaultValue(Text("0"));
+        mode->AddDefaultValue(ParameterDictionaryText("0"));
         auto speed = MakeEntry("speed", kUint, 0, 0x2001);
-        speed->AddDefaultValue(Text("5"));
+        speed->AddDefaultValue(ParameterDictionaryText("5"));
         auto unit = std::make_unique<CParameterUnit>();
         unit->m_conditionalSupport = std::make_unique<CParameterConditionalSupport>();
         CParameterConditionalSupportCase whenOne;
         auto condition = std::make_unique<CParameterCondition>();
         condition->m_reference.SetReference("mode", "");
-        condition->AddValue("equal", Text("1"));
+        condition->AddValue("equal", ParameterDictionaryText("1"));
         whenOne.m_conditions.push_back(std::move(condition));
         unit->m_conditionalSupport->AddCase(whenOne);
         speed->AddUnit(std::move(unit));
@@ -289,7 +289,7 @@ TEST(ParameterDictionaryDefaults, AMiddleEntryWithoutDefaultKeepsNoneFromTheirs)
     for (const auto& [id, fallback] : {std::pair{"first", 3}, {"middle", -1}, {"third", 4}}) {
         auto entry = MakeEntry(id, kUint, 7);
         if (fallback >= 0) {
-            entry->AddDefaultValue(Text(std::to_string(fallback)));
+            entry->AddDefaultValue(ParameterDictionaryText(std::to_string(fallback)));
         }
         ASSERT_TRUE(dictionary.AddEntry(entry.get()));
     }

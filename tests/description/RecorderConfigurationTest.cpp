@@ -8,6 +8,7 @@
 #include "description/ParameterValue.h"
 #include "description/RecorderConfiguration.h"
 #include "dictionary/ParameterDictionary.h"
+#include "support/BuildPaths.h"
 #include "support/XmlLint.h"
 #include "util/XmlReader.h"
 #include "util/XmlWriter.h"
@@ -169,7 +170,7 @@ TEST(RecorderConfiguration, DictToolRoundTripsTheXmlAgainstArchivedEntries)
     ASSERT_TRUE(entries.SaveToFile((folder / "entries.bin").string()));
     std::ofstream((folder / "in.xml").string()) << Document(std::string(kValue) +
                                                           "<acquisitionMode>singleTrigger</acquisitionMode>");
-    const std::string run = "'" ARVO_DICT_PATH "' recorder-config '" + (folder / "in.xml").string() +
+    const std::string run = std::string("'") + arvo::test::DictProgramPath() + "' recorder-config '" + (folder / "in.xml").string() +
                             "' --entries '" + (folder / "entries.bin").string() + "' '" +
                             (folder / "out.xml").string() + "' && /usr/bin/python3 -c '"
                             "import sys,xml.etree.ElementTree as T\n"

@@ -2,7 +2,7 @@
 #include "platform/VendorLibraryFiles.h"
 #include "support/ScopedDriverFolder.h"
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST(DriverLibrary, EachVendorLibraryNamesItsLinuxFilesInOrderThenTheMappedName)
 
 TEST(DriverLibrary, TheReadmeNamesTheFilesLookedForOfEveryVendor)
 {
-    std::ifstream readme(std::string(ARVO_SOURCE_DIR) + "/README.md");
+    std::ifstream readme(std::string(arvo::test::SourceDir()) + "/README.md");
     ASSERT_TRUE(readme.is_open());
     std::stringstream text;
     text << readme.rdbuf();

@@ -33,7 +33,7 @@
 namespace arvo {
 namespace {
 
-constexpr uint16_t k_Station = 0x1001;
+constexpr uint16_t k_Arvo4ProgramFileStation = 0x1001;
 constexpr uint16_t k_StateInit = 1;
 constexpr uint16_t k_StatePreOperational = 2;
 constexpr uint16_t k_StateBootstrap = 3;
@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(manager->InitVirtualDeviceInterface("VAVAD 2", "ARVO4", "EtherCAT-CoE", "Socket", &error));
         key = manager->OpenDevice("VAVAD 2", "ARVO4", "EtherCAT-CoE", "Socket", std::to_string(server.Port()), &error);
         ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
-        ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &k_Station, sizeof(k_Station), &error));
+        ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &k_Arvo4ProgramFileStation, sizeof(k_Arvo4ProgramFileStation), &error));
         unsigned int code = 0;
         ASSERT_TRUE(VCS_SetProtocolStackSettings(reinterpret_cast<ArvoHandle>(key), 100000000, 100, &code))
             << std::hex << code;
@@ -123,7 +123,7 @@ protected:
         const uint16_t position = 0;
         CLayerParameterSet set(k_Layer_Device);
         set.AddParameter("PositionAddr", &position, sizeof position, 0);
-        set.AddParameter("StationId", &k_Station, sizeof k_Station, 0);
+        set.AddParameter("StationId", &k_Arvo4ProgramFileStation, sizeof k_Arvo4ProgramFileStation, 0);
         init.AddLayerParameterSet(set);
         ASSERT_TRUE(GetDllApp().GetModuleFactory()->GetCommunicationModel()->ExecuteCommand(&init, key, 0));
     }
@@ -135,7 +135,7 @@ protected:
         const uint16_t position = 0;
         CLayerParameterSet set(k_Layer_Device);
         set.AddParameter("PositionAddr", &position, sizeof position, 0);
-        set.AddParameter("StationId", &k_Station, sizeof k_Station, 0);
+        set.AddParameter("StationId", &k_Arvo4ProgramFileStation, sizeof k_Arvo4ProgramFileStation, 0);
         change.AddLayerParameterSet(set);
         ASSERT_TRUE(GetDllApp().GetModuleFactory()->GetCommunicationModel()->ExecuteCommand(&change, key, 0)) << state;
     }

@@ -20,14 +20,14 @@ namespace {
 
 using namespace testing;
 
-struct SFamilyCase {
+struct SEsmCommandsFamilyCase {
     const char* name;
     std::function<std::unique_ptr<CGatewayDCStoEtherCAT>()> make;
     std::function<std::unique_ptr<CCommandRoot>(uint32_t)> command;
     uint32_t initEsm, changeEsmState, readObject;
 };
 
-const SFamilyCase k_Families[] = {
+const SEsmCommandsFamilyCase k_EsmCommandsFamilies[] = {
     {"ARVO3", [] { return std::make_unique<CGatewayArvo3ToEtherCAT>(); },
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, 0x50030, 0x50031, 0x50010},
     {"PELIRA", [] { return std::make_unique<CGatewayPeliraToEtherCAT>(); },
@@ -36,7 +36,7 @@ const SFamilyCase k_Families[] = {
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo4>(id); }, 0x70060, 0x70061, 0x70010},
 };
 
-constexpr uint16_t k_Station = 0x2001;
+constexpr uint16_t k_EsmCommandsStation = 0x2001;
 
 class EsmCommands : public EtherCatFixture {
 protected:
@@ -48,11 +48,11 @@ protected:
             return 0;
         });
     }
-    void Use(const SFamilyCase& family)
+    void Use(const SEsmCommandsFamilyCase& family)
     {
         current = &family;
         gateway = family.make();
-        const uint16_t station = k_Station;
+        const uint16_t station = k_EsmCommandsStation;
         const uint16_t position = 0;
         gateway->GetSettings()->AddParameter("StationId", &station, 2, 0);
         gateway->GetSettings()->AddParameter("PositionAddr", &position, 2, 0);
@@ -90,7 +90,7 @@ protected:
     bool Execute(CCommandRoot& command) { return command.ExecuteThrough(gateway.get(), nullptr, &stacks, key, 0); }
 
     arvosim::CEtherCatCoeServer objects{16};
-    const SFamilyCase* current = nullptr;
+    const SEsmCommandsFamilyCase* current = nullptr;
     std::unique_ptr<CGatewayDCStoEtherCAT> gateway;
     uint32_t lastError = 0;
 };
@@ -99,7 +99,7 @@ TEST_F(EsmCommands, WalkFromInitToOpAndBackForEveryFamily)
 {
     const uint16_t k_Walk[] = {k_AlState_PreOp, k_AlState_SafeOp, k_AlState_Op,   k_AlState_SafeOp,
                                k_AlState_PreOp, k_AlState_Init,   k_AlState_Op, k_AlState_Init};
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_EsmCommandsFamilies) {
         Use(family);
         ASSERT_TRUE(InitEsm()) << family.name;
         for (const uint16_t state : k_Walk) {
@@ -124,7 +124,7 @@ TEST_F(EsmCommands, WalkFromInitToOpAndBackForEveryFamily)
 
 TEST_F(EsmCommands, PreOpSetsUpTheMailboxForObjectReads)
 {
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_EsmCommandsFamilies) {
         Use(family);
         ASSERT_TRUE(InitEsm());
         ASSERT_TRUE(ChangeTo(k_AlState_PreOp)) << family.name << ": " << std::hex << lastError;
@@ -140,7 +140,7 @@ TEST_F(EsmCommands, PreOpSetsUpTheMailboxForObjectReads)
 
 TEST_F(EsmCommands, Arvo4BootUsesTheBootstrapMailboxAndGetEsmStateReadsTheStatus)
 {
-    Use(k_Families[2]);
+    Use(k_EsmCommandsFamilies[2]);
     CCommand_DCS_Arvo4 getState(0x70062);
     port->ClearFrames();
     ASSERT_TRUE(Execute(getState));
@@ -162,7 +162,7 @@ TEST_F(EsmCommands, Arvo4BootUsesTheBootstrapMailboxAndGetEsmStateReadsTheStatus
 
 TEST_F(EsmCommands, AnIndicatedErrorIsAcknowledged)
 {
-    Use(k_Families[1]);
+    Use(k_EsmCommandsFamilies[1]);
     ASSERT_TRUE(InitEsm());
     ASSERT_TRUE(ChangeTo(k_AlState_PreOp));
     // An invalid request leaves Pre-Op with the error indication set.
@@ -178,7 +178,7 @@ TEST_F(EsmCommands, AnIndicatedErrorIsAcknowledged)
 
 TEST_F(EsmCommands, FailWhenTheSlaveDoesNotGetThere)
 {
-    Use(k_Families[2]);
+    Use(k_EsmCommandsFamilies[2]);
     // Another identity than the slave's: the SII check of Init to Pre-Op never passes.
     ASSERT_TRUE(InitEsm(0x000000FC));
     EXPECT_FALSE(ChangeTo(k_AlState_PreOp));
@@ -198,7 +198,7 @@ TEST_F(EsmCommands, FailWhenTheSlaveDoesNotGetThere)
 
 TEST_F(EsmCommands, RefuseWhatCannotBeDone)
 {
-    Use(k_Families[2]);
+    Use(k_EsmCommandsFamilies[2]);
     EXPECT_FALSE(ChangeTo(k_AlState_PreOp)) << "no state machine yet";
     EXPECT_EQ(lastError, k_Error_FunctionNotSupported);
     EXPECT_FALSE(InitEsm(0x000000FB, 0)) << "ARVO4 needs the whole identity";

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint8_t APRD = k_EsmAccess_Aprd, APWR = k_EsmAccess_Apwr, FPRD = k_EsmAccess_Fprd, FPWR = k_EsmAccess_Fpwr;
 constexpr uint16_t k_Position = 0xFFFE;
-constexpr uint16_t k_Station = 0x1001;
+constexpr uint16_t k_EtherCatStateMachineStation = 0x1001;
 
 // What a step does, in a form a table can hold.
 struct SStepShape {
@@ -35,7 +35,7 @@ SEsmConfiguration Configuration()
 {
     SEsmConfiguration configuration;
     configuration.positionAddress = k_Position;
-    configuration.stationAddress = k_Station;
+    configuration.stationAddress = k_EtherCatStateMachineStation;
     configuration.vendorId = 0x000000FB;
     configuration.productCode = 0x61500000;
     configuration.revisionNo = 0x01400000;
@@ -147,7 +147,7 @@ TEST(EsmTransitionStepsValues, CarryTheSlavesIdentityAddressesAndSettings)
     EXPECT_EQ(steps[4].mask, steps[4].expected);  // identity reads are masked by their own value
     EXPECT_EQ(steps[9].data[0], 0x01);            // station address 0x1001, low byte first
     EXPECT_EQ(steps[9].data[1], 0x10);
-    EXPECT_EQ(steps[10].address, k_Station);
+    EXPECT_EQ(steps[10].address, k_EtherCatStateMachineStation);
     EXPECT_EQ(steps[16].tries, 300);
     EXPECT_EQ(steps[17].mask[0], 0x0F);
     EXPECT_EQ(steps[17].expected[0], 0x02);
@@ -276,8 +276,8 @@ TEST(EsmAddTransitionStep, ZeroesExpectedAndMaskOfAWrite)
     CArvo4EtherCatStateMachine machine;
     const uint8_t data[] = {1, 2};
     const uint8_t other[] = {7, 7};
-    machine.AddTransitionStep(k_Esm_SO, FPWR, k_Station, 0x0120, 0, 1, 2, data, 0, other, other);
-    machine.AddTransitionStep(k_Esm_SO, FPRD, k_Station, 0x0130, 0, 1, 2, data, 1, other, other);
+    machine.AddTransitionStep(k_Esm_SO, FPWR, k_EtherCatStateMachineStation, 0x0120, 0, 1, 2, data, 0, other, other);
+    machine.AddTransitionStep(k_Esm_SO, FPRD, k_EtherCatStateMachineStation, 0x0130, 0, 1, 2, data, 1, other, other);
     ASSERT_EQ(machine.GetSteps().size(), 2u);
     EXPECT_EQ(machine.GetSteps()[0].expected[0], 0);
     EXPECT_EQ(machine.GetSteps()[0].mask[0], 0);

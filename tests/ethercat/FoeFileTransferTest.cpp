@@ -28,27 +28,27 @@ namespace {
 using namespace testing;
 using arvosim::CEtherCatFoeServer;
 
-struct SFamilyCase {
+struct SFoeFileTransferFamilyCase {
     const char* name;
     std::function<std::unique_ptr<CGatewayDCStoEtherCAT>()> make;
     std::function<std::unique_ptr<CCommandRoot>(uint32_t)> command;
     uint32_t firstFileId;  // "ReadFile"; the other five follow
 };
 
-const SFamilyCase k_Families[] = {
+const SFoeFileTransferFamilyCase k_FoeFileTransferFamilies[] = {
     {"PELIRA", [] { return std::make_unique<CGatewayPeliraToEtherCAT>(); },
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, 0x60040},
     {"ARVO4", [] { return std::make_unique<CGatewayArvo4ToEtherCAT>(); },
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo4>(id); }, 0x70070},
 };
-const SFamilyCase& k_Arvo4 = k_Families[1];
+const SFoeFileTransferFamilyCase& k_Arvo4 = k_FoeFileTransferFamilies[1];
 
 enum EFileCommand : uint32_t { ReadFile, WriteFile, InitiateWrite, InitiateRead, SegmentWrite, SegmentRead };
 
 constexpr uint16_t k_MailboxLength = 1024;
 constexpr uint32_t k_Packet = k_MailboxLength - 12;
 
-Bytes Pattern(size_t size)
+Bytes FoeFileTransferPattern(size_t size)
 {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i) {
@@ -80,7 +80,7 @@ protected:
             return 0;
         });
     }
-    void Use(const SFamilyCase& family)
+    void Use(const SFoeFileTransferFamilyCase& family)
     {
         current = &family;
         gateway = family.make();
@@ -169,7 +169,7 @@ protected:
 
     arvosim::CEtherCatCoeServer objects{k_MailboxLength};
     std::unique_ptr<CEtherCatFoeServer> files;  // serves slave 0 under the server's lock
-    const SFamilyCase* current = nullptr;
+    const SFoeFileTransferFamilyCase* current = nullptr;
     std::unique_ptr<CGatewayDCStoEtherCAT> gateway;
 };
 
@@ -177,10 +177,10 @@ TEST_F(FoeFile, WholeFilesGoBothWaysWhateverTheirSizeAgainstThePacket)
 {
     // 2500: two full packets and a short one; 2024: two full ones and an empty end.
     const size_t k_Sizes[] = {2500, 2 * k_Packet, 1, 0};
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_FoeFileTransferFamilies) {
         Use(family);
         for (const size_t size : k_Sizes) {
-            const Bytes data = Pattern(size);
+            const Bytes data = FoeFileTransferPattern(size);
             const std::string name = "file" + std::to_string(size) + ".bin";
             auto write = WriteWhole(name, data);
             ASSERT_TRUE(Execute(*write)) << family.name << " " << size << std::hex << ": " << ErrorCode(*write);
@@ -197,10 +197,10 @@ TEST_F(FoeFile, WholeFilesGoBothWaysWhateverTheirSizeAgainstThePacket)
 
 TEST_F(FoeFile, SegmentedTransfersGoBothWaysAndCloseWithTheLastPacket)
 {
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_FoeFileTransferFamilies) {
         Use(family);
         for (const size_t size : {size_t{2500}, size_t{2 * k_Packet}}) {
-            const Bytes data = Pattern(size);
+            const Bytes data = FoeFileTransferPattern(size);
             const std::string name = "segments" + std::to_string(size);
             ASSERT_TRUE(WriteSegmented(name, data)) << family.name << " " << size;
             EXPECT_EQ(Files([&](CEtherCatFoeServer& f) { return f.File(name); }), std::optional<Bytes>(data));
@@ -221,7 +221,7 @@ TEST_F(FoeFile, BusyAnswersReportProgressAndTheSamePacketGoesAgain)
     });
     auto initiate = Opening(InitiateWrite, NameBytes("busy"));
     ASSERT_TRUE(Execute(*initiate));
-    const Bytes data = Pattern(100);
+    const Bytes data = FoeFileTransferPattern(100);
     auto busy = SegmentWriteCommand(1, false, data);
     ASSERT_TRUE(Execute(*busy)) << std::hex << ErrorCode(*busy);
     EXPECT_EQ(Returned<uint8_t>(*busy, 2), 1u);
@@ -239,7 +239,7 @@ TEST_F(FoeFile, BusyAnswersReportProgressAndTheSamePacketGoesAgain)
         f.AnswerBusy(3, 5, 0);
         return 0;
     });
-    const Bytes file = Pattern(2500);
+    const Bytes file = FoeFileTransferPattern(2500);
     auto write = WriteWhole("busy.bin", file);
     ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
     EXPECT_EQ(Files([](CEtherCatFoeServer& f) { return f.File("busy.bin"); }), std::optional<Bytes>(file));
@@ -251,10 +251,10 @@ TEST_F(FoeFile, EndlessBusyEndsWithTheCommandsTimeoutAndFreesBothLocks)
     Use(k_Arvo4);
     Files([](CEtherCatFoeServer& f) {
         f.AnswerBusy(CEtherCatFoeServer::kBusyWithoutEnd, 1, 2);
-        f.SetFile("next", Pattern(10));
+        f.SetFile("next", FoeFileTransferPattern(10));
         return 0;
     });
-    auto write = WriteWhole("never", Pattern(50));
+    auto write = WriteWhole("never", FoeFileTransferPattern(50));
     write->SetTimeout(100);
     EXPECT_FALSE(CallWithin(std::chrono::seconds(20), "WriteFile against endless BUSY", [&] { return Execute(*write); }));
     EXPECT_EQ(ErrorCode(*write), k_Error_Timeout);
@@ -280,11 +280,11 @@ TEST_F(FoeFile, TheSlavesErrorAnswerFailsWithItsCode)
         {"write the slave refuses", WriteFile, 0x5EC2E7, 0x8003, 0x8003},
         {"segmented write the slave refuses", InitiateWrite, 0x5EC2E7, 0x8003, 0x8003},
     };
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_FoeFileTransferFamilies) {
         Use(family);
         for (const SCase& row : k_Cases) {
             Files([&](CEtherCatFoeServer& f) {
-                f.SetFile("locked", Pattern(10), 0x5EC2E7);
+                f.SetFile("locked", FoeFileTransferPattern(10), 0x5EC2E7);
                 if (row.failNext != 0) {
                     f.FailNextRequest(row.failNext, "disk full");
                 }
@@ -292,7 +292,7 @@ TEST_F(FoeFile, TheSlavesErrorAnswerFailsWithItsCode)
             });
             const std::string name = row.password == 1 ? "locked" : "missing";
             auto command = Opening(row.command, NameBytes(name), row.password);
-            SetBytes(*command, 2, Pattern(20));
+            SetBytes(*command, 2, FoeFileTransferPattern(20));
             const bool result = Execute(*command);
             if (row.expected == 0) {
                 // The ERR waits in the mailbox: the first segment meets it.
@@ -316,7 +316,7 @@ TEST_F(FoeFile, FileNamesAreTakenToTheirBufferAndMustFitTheMailbox)
     Use(k_Arvo4);
     const std::string full(260, 'N');  // fills the name buffer: no terminating zero
     Files([&](CEtherCatFoeServer& f) {
-        f.SetFile(full, Pattern(30));
+        f.SetFile(full, FoeFileTransferPattern(30));
         return 0;
     });
     for (const std::string& given : {full, full + "tail beyond the buffer", std::string("name\0ignored", 12)}) {
@@ -357,7 +357,7 @@ TEST_F(FoeFile, Arvo4TakesThePacketSizeOfTheBootMailboxAfterTheSwitch)
     SetBytes(*init, 8, Bytes(16, 0));
     Set(*init, 9, uint64_t{0x0010F400F410F400});  // boot mailbox 0x1000 and 0x10F4, 244 bytes
     ASSERT_TRUE(Execute(*init));
-    const Bytes data = Pattern(2500);
+    const Bytes data = FoeFileTransferPattern(2500);
     Files([&](CEtherCatFoeServer& f) {
         f.SetFile("firmware", data);
         return 0;
@@ -376,7 +376,7 @@ TEST_F(FoeFile, Arvo4TakesThePacketSizeOfTheBootMailboxAfterTheSwitch)
     auto read = Opening(ReadFile, NameBytes("firmware"));
     ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
     EXPECT_EQ(ReturnedBytes(*read, 1), data) << "every packet of 232 bytes, none taken for the last";
-    const Bytes update = Pattern(1000);
+    const Bytes update = FoeFileTransferPattern(1000);
     auto write = WriteWhole("firmware", update);
     ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
     EXPECT_EQ(Files([](CEtherCatFoeServer& f) { return f.File("firmware"); }), std::optional<Bytes>(update));
@@ -384,10 +384,10 @@ TEST_F(FoeFile, Arvo4TakesThePacketSizeOfTheBootMailboxAfterTheSwitch)
 
 TEST_F(FoeFile, SegmentsRunOnlyOnTheThreadThatOpenedTheTransfer)
 {
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_FoeFileTransferFamilies) {
         Use(family);
         Files([](CEtherCatFoeServer& f) {
-            f.SetFile("shared", Pattern(2500));
+            f.SetFile("shared", FoeFileTransferPattern(2500));
             return 0;
         });
         port->ClearFrames();
@@ -400,7 +400,7 @@ TEST_F(FoeFile, SegmentsRunOnlyOnTheThreadThatOpenedTheTransfer)
         ASSERT_TRUE(Execute(*initiate));
         uint32_t otherError = 0;
         std::thread other([&] {
-            auto segment = SegmentWriteCommand(1, false, Pattern(4));
+            auto segment = SegmentWriteCommand(1, false, FoeFileTransferPattern(4));
             segment->SetTimeout(100);  // with a time-out of its own it asks the stack for none
             (void)Execute(*segment);
             otherError = ErrorCode(*segment);
@@ -414,7 +414,7 @@ TEST_F(FoeFile, SegmentsRunOnlyOnTheThreadThatOpenedTheTransfer)
             const Bytes part = ReturnedBytes(*segment, 2);
             data.insert(data.end(), part.begin(), part.end());
         }
-        EXPECT_EQ(data, Pattern(2500)) << family.name;
+        EXPECT_EQ(data, FoeFileTransferPattern(2500)) << family.name;
         EXPECT_FALSE(gateway->IsLocked());
     }
 }
@@ -424,7 +424,7 @@ TEST_F(FoeFile, ThePasswordReadsStarsInTheTraceLinesOfEveryLayer)
     constexpr uint32_t k_Password = 0xA1B2C3D4;
     Use(k_Arvo4);
     Files([](CEtherCatFoeServer& f) {
-        f.SetFile("secret", Pattern(20), k_Password);
+        f.SetFile("secret", FoeFileTransferPattern(20), k_Password);
         return 0;
     });
     // Every type and level of trace line on.
@@ -438,7 +438,7 @@ TEST_F(FoeFile, ThePasswordReadsStarsInTheTraceLinesOfEveryLayer)
     port->ClearFrames();
     auto read = Opening(ReadFile, NameBytes("secret"), k_Password);
     ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
-    auto write = WriteWhole("secret", Pattern(30), k_Password);
+    auto write = WriteWhole("secret", FoeFileTransferPattern(30), k_Password);
     ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
 
     std::vector<std::string> lines = capture.GetTexts();
@@ -474,7 +474,7 @@ TEST_F(FoeFile, TsharkDecodesTheFoeHeaders)
     }
     Use(k_Arvo4);
     Files([](CEtherCatFoeServer& f) {
-        f.SetFile("t", Pattern(1500));
+        f.SetFile("t", FoeFileTransferPattern(1500));
         return 0;
     });
     port->ClearFrames();

@@ -25,7 +25,7 @@ namespace {
 
 using namespace testing;
 
-struct SFamilyCase {
+struct SDCStoEtherCATFamilyCase {
     const char* name;
     EtherCatGatewayKind kind;
     std::function<std::unique_ptr<CGatewayDCStoEtherCAT>()> make;
@@ -35,7 +35,7 @@ struct SFamilyCase {
     uint32_t outsideTable;  // an id of the catalogue that the family's gateway does not serve
 };
 
-const SFamilyCase k_Families[] = {
+const SDCStoEtherCATFamilyCase k_DCStoEtherCATFamilies[] = {
     {"ARVO3", EtherCatGatewayKind::Arvo3, [] { return std::make_unique<CGatewayArvo3ToEtherCAT>(); },
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, 0x50020, 0x50021, 0x50017},
     {"PELIRA", EtherCatGatewayKind::Pelira, [] { return std::make_unique<CGatewayPeliraToEtherCAT>(); },
@@ -46,7 +46,7 @@ const SFamilyCase k_Families[] = {
 
 class EtherCatRegisters : public EtherCatFixture {
 protected:
-    void Use(const SFamilyCase& family)
+    void Use(const SDCStoEtherCATFamilyCase& family)
     {
         current = &family;
         gateway = family.make();
@@ -78,7 +78,7 @@ protected:
     }
     bool Execute(CCommandRoot& command) { return command.ExecuteThrough(gateway.get(), nullptr, &stacks, key, 0); }
 
-    const SFamilyCase* current = nullptr;
+    const SDCStoEtherCATFamilyCase* current = nullptr;
     std::unique_ptr<CGatewayDCStoEtherCAT> gateway;
 };
 
@@ -95,7 +95,7 @@ TEST_F(EtherCatRegisters, WriteAndReadBackByStationIdAndByPosition)
         {"position of the first slave", "PositionAddr", 0x0000, 0},
         {"position of the second slave", "PositionAddr", 0xFFFF, 1},
     };
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_DCStoEtherCATFamilies) {
         for (const auto& way : k_Ways) {
             Use(family);
             SetSetting(way.setting, way.value);
@@ -118,7 +118,7 @@ TEST_F(EtherCatRegisters, WriteAndReadBackByStationIdAndByPosition)
 
 TEST_F(EtherCatRegisters, TheCommandsOwnAddressWinsOverTheSettings)
 {
-    Use(k_Families[2]);
+    Use(k_DCStoEtherCATFamilies[2]);
     SetSetting("StationId", k_FirstStation);
     // Own "PositionAddr" over the gateway's "StationId"; own "StationId" over own "PositionAddr".
     auto byPosition = Read(0x0010, 2);
@@ -137,7 +137,7 @@ TEST_F(EtherCatRegisters, TheCommandsOwnAddressWinsOverTheSettings)
     EXPECT_EQ(ReturnedBytes(*both, 2), (Bytes{0x02, 0x10}));
 
     // A gateway "StationId" of 0 falls through to its "PositionAddr".
-    Use(k_Families[0]);
+    Use(k_DCStoEtherCATFamilies[0]);
     SetSetting("StationId", 0);
     SetSetting("PositionAddr", 0xFFFF);
     auto fallsThrough = Read(0x0010, 2);
@@ -158,7 +158,7 @@ TEST_F(EtherCatRegisters, FailWithAClearCodeAndSendNothingWhenTheyCannot)
         {"more than one datagram of a frame carries", 1459, true, k_Error_BadParameter},
         {"a length that would spill into the length word's flags", 0x800, true, k_Error_BadParameter},
     };
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_DCStoEtherCATFamilies) {
         for (const auto& row : k_Cases) {
             Use(family);
             if (row.addressed) {
@@ -183,7 +183,7 @@ TEST_F(EtherCatRegisters, FailWithAClearCodeAndSendNothingWhenTheyCannot)
 TEST_F(EtherCatRegisters, AnUnansweredRegisterReadFailsWithFrameNotReceived)
 {
     ASSERT_TRUE(stacks.SetProtocolStackSettings(key, 100000000, k_ShortTimeoutMs, false, nullptr));
-    Use(k_Families[1]);
+    Use(k_DCStoEtherCATFamilies[1]);
     SetSetting("StationId", 0x7777);
     auto read = Read(0x0130, 2);
     EXPECT_FALSE(Execute(*read));
@@ -194,14 +194,14 @@ TEST_F(EtherCatRegisters, AnUnansweredRegisterReadFailsWithFrameNotReceived)
 
 TEST_F(EtherCatRegisters, IdsOutsideTheFamilysTableAreNotSupported)
 {
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_DCStoEtherCATFamilies) {
         Use(family);
         auto command = family.command(family.outsideTable);
         EXPECT_FALSE(Execute(*command)) << family.name;
         EXPECT_EQ(ErrorCode(*command), k_Error_FunctionNotSupported) << family.name;
     }
     // "Get ESM State" of ARVO4 on an ARVO3 gateway.
-    Use(k_Families[0]);
+    Use(k_DCStoEtherCATFamilies[0]);
     CCommand_DCS_Arvo4 getEsmState(0x70062);
     EXPECT_FALSE(Execute(getEsmState));
     EXPECT_EQ(ErrorCode(getEsmState), k_Error_FunctionNotSupported);
@@ -211,7 +211,7 @@ TEST_F(EtherCatRegisters, EveryDatagramOfAFamilyCarriesTheFamilysNextIndex)
 {
     std::map<EtherCatGatewayKind, uint8_t> sent;
     for (int round = 0; round < 2; ++round) {
-        for (const auto& family : k_Families) {
+        for (const auto& family : k_DCStoEtherCATFamilies) {
             Use(family);
             SetSetting("StationId", k_FirstStation);
             port->ClearFrames();

@@ -23,7 +23,7 @@ namespace {
 
 using namespace testing;
 
-constexpr uint32_t APRD = 0x40001, APWR = 0x40002, FPRD = 0x40004, FPWR = 0x40005, BRD = 0x40007, BWR = 0x40008;
+constexpr uint32_t EtherCATToSocketAPRD = 0x40001, EtherCATToSocketAPWR = 0x40002, EtherCATToSocketFPRD = 0x40004, EtherCATToSocketFPWR = 0x40005, BRD = 0x40007, BWR = 0x40008;
 
 using EtherCatDatagrams = EtherCatFixture;
 
@@ -43,16 +43,16 @@ struct SDatagramCase {
 TEST_F(EtherCatDatagrams, EachCommandReachesTheSlavesItAddresses)
 {
     const SDatagramCase k_Cases[] = {
-        {"station of the second slave", FPRD, 4, k_SecondStation, 0x0010, 2, {}, {0x02, 0x10}, 1},
-        {"write by station", FPWR, 5, k_FirstStation, 0x1100, 4, {1, 2, 3, 4}, {1, 2, 3, 4}, 1},
-        {"read it back", FPRD, 4, k_FirstStation, 0x1100, 4, {9, 9, 9, 9}, {1, 2, 3, 4}, 1},
-        {"write to the second by position", APWR, 2, 0xFFFF, 0x1100, 2, {7, 8}, {7, 8}, 1},
-        {"read the second by position", APRD, 1, 0xFFFF, 0x1100, 2, {}, {7, 8}, 1},
+        {"station of the second slave", EtherCATToSocketFPRD, 4, k_SecondStation, 0x0010, 2, {}, {0x02, 0x10}, 1},
+        {"write by station", EtherCATToSocketFPWR, 5, k_FirstStation, 0x1100, 4, {1, 2, 3, 4}, {1, 2, 3, 4}, 1},
+        {"read it back", EtherCATToSocketFPRD, 4, k_FirstStation, 0x1100, 4, {9, 9, 9, 9}, {1, 2, 3, 4}, 1},
+        {"write to the second by position", EtherCATToSocketAPWR, 2, 0xFFFF, 0x1100, 2, {7, 8}, {7, 8}, 1},
+        {"read the second by position", EtherCATToSocketAPRD, 1, 0xFFFF, 0x1100, 2, {}, {7, 8}, 1},
         {"AL status of both", BRD, 7, 0, 0x0130, 2, {}, {0x01, 0x00}, 2},
         {"write both", BWR, 8, 0, 0x1200, 1, {0x5A}, {0x5A}, 2},
-        {"the second got it", FPRD, 4, k_SecondStation, 0x1200, 1, {}, {0x5A}, 1},
-        {"length 0", FPRD, 4, k_FirstStation, 0x1100, 0, {}, {}, 1},
-        {"short data is padded with zeros", APWR, 2, 0, 0x1300, 3, {0x11}, {0x11, 0, 0}, 1},
+        {"the second got it", EtherCATToSocketFPRD, 4, k_SecondStation, 0x1200, 1, {}, {0x5A}, 1},
+        {"length 0", EtherCATToSocketFPRD, 4, k_FirstStation, 0x1100, 0, {}, {}, 1},
+        {"short data is padded with zeros", EtherCATToSocketAPWR, 2, 0, 0x1300, 3, {0x11}, {0x11, 0, 0}, 1},
     };
     for (const auto& row : k_Cases) {
         auto command = Datagram(row.id, row.code, row.adp, row.ado, row.length, row.data);
@@ -67,7 +67,7 @@ TEST_F(EtherCatDatagrams, EachCommandReachesTheSlavesItAddresses)
 
 TEST_F(EtherCatDatagrams, ReadsSendFillBytesWhateverTheDataArgumentHolds)
 {
-    auto read = Datagram(FPRD, 4, k_FirstStation, 0x0130, 2, {0x11, 0x22});
+    auto read = Datagram(EtherCATToSocketFPRD, 4, k_FirstStation, 0x0130, 2, {0x11, 0x22});
     ASSERT_TRUE(Run(*read));
     const auto frames = port->Frames();
     ASSERT_EQ(frames.size(), 2u);
@@ -80,7 +80,7 @@ TEST_F(EtherCatDatagrams, LogicalCommandsGoThroughTheSlavesFmmu)
 {
     // FMMU0 of the first slave: logical 0x00010000, 4 bytes, to physical 0x1400, read and write.
     const Bytes fmmu = {0x00, 0x00, 0x01, 0x00, 0x04, 0x00, 0x00, 0x07, 0x00, 0x14, 0x00, 0x03, 0x01, 0, 0, 0};
-    ASSERT_TRUE(Run(*Datagram(FPWR, 5, k_FirstStation, 0x0600, 16, fmmu)));
+    ASSERT_TRUE(Run(*Datagram(EtherCATToSocketFPWR, 5, k_FirstStation, 0x0600, 16, fmmu)));
 
     CCommand_PS_EtherCAT write;
     write.InitCommand(0x4000B);
@@ -114,7 +114,7 @@ TEST_F(EtherCatDatagrams, FailWithFrameNotReceivedAndEchoTheArguments)
         {"the length word claims a datagram that the frame does not hold", k_FirstStation, 0x8002},
     };
     for (const auto& row : k_Cases) {
-        auto command = Datagram(FPRD, 4, row.station, 0x0130, row.lengthWord, {0x01});
+        auto command = Datagram(EtherCATToSocketFPRD, 4, row.station, 0x0130, row.lengthWord, {0x01});
         command->SetTimeout(k_ShortTimeoutMs);
         EXPECT_FALSE(Run(*command)) << row.what;
         EXPECT_EQ(ErrorCode(*command), k_Error_EtherCatFrameNotReceived) << row.what;
@@ -126,11 +126,11 @@ TEST_F(EtherCatDatagrams, FailWithFrameNotReceivedAndEchoTheArguments)
 
 TEST_F(EtherCatDatagrams, RefuseADatagramNoFrameCanCarry)
 {
-    auto command = Datagram(FPRD, 4, k_FirstStation, 0x1000, 1459);
+    auto command = Datagram(EtherCATToSocketFPRD, 4, k_FirstStation, 0x1000, 1459);
     EXPECT_FALSE(Run(*command));
     EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter);
     EXPECT_TRUE(port->Frames().empty());
-    auto largest = Datagram(FPRD, 4, k_FirstStation, 0x1000, 1458);
+    auto largest = Datagram(EtherCATToSocketFPRD, 4, k_FirstStation, 0x1000, 1458);
     EXPECT_TRUE(Run(*largest));
 }
 
@@ -139,8 +139,8 @@ TEST_F(EtherCatDatagrams, DecodeInTsharkWithTheirCommandIndexAddressAndLength)
     if (!HasTshark()) {
         GTEST_SKIP() << "tshark is not installed";
     }
-    ASSERT_TRUE(Run(*Datagram(FPWR, 5, k_FirstStation, 0x1100, 4, {1, 2, 3, 4})));
-    ASSERT_TRUE(Run(*Datagram(APRD, 1, 0xFFFF, 0x0130, 2)));
+    ASSERT_TRUE(Run(*Datagram(EtherCATToSocketFPWR, 5, k_FirstStation, 0x1100, 4, {1, 2, 3, 4})));
+    ASSERT_TRUE(Run(*Datagram(EtherCATToSocketAPRD, 1, 0xFFFF, 0x0130, 2)));
     ASSERT_TRUE(Run(*Datagram(BRD, 7, 0, 0x0000, 1)));
     const std::string decoded =
         DecodeWithTshark("-e ecat.cmd -e ecat.idx -e ecat.adp -e ecat.ado -e ecat.subframe.length -e ecat.cnt");
@@ -231,7 +231,7 @@ TEST_F(EtherCatDatagrams, IgnoreAnswersThatDoNotMatchWhatWasSent)
     });
     const uint64_t scripted = stacks.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(peer.Port()), nullptr);
     ASSERT_NE(scripted, 0u);
-    auto command = Datagram(FPRD, 4, k_FirstStation, 0x0130, 2);
+    auto command = Datagram(EtherCATToSocketFPRD, 4, k_FirstStation, 0x0130, 2);
     command->SetTimeout(1000);
     ASSERT_TRUE(stacks.ExecuteCommand(command.get(), scripted, 0)) << std::hex << ErrorCode(*command);
     EXPECT_EQ(ReturnedBytes(*command, 6), (Bytes{0x55, 0x55}));
@@ -245,7 +245,7 @@ TEST_F(EtherCatDatagrams, ResendAfterTwoUncountedAnswers)
         return ++frames < 3 ? std::vector<Bytes>{frame, frame} : std::vector<Bytes>{Answered(frame)};
     });
     const uint64_t scripted = stacks.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(peer.Port()), nullptr);
-    auto command = Datagram(FPRD, 4, k_FirstStation, 0x0130, 2);
+    auto command = Datagram(EtherCATToSocketFPRD, 4, k_FirstStation, 0x0130, 2);
     command->SetTimeout(2000);
     ASSERT_TRUE(stacks.ExecuteCommand(command.get(), scripted, 0));
     EXPECT_EQ(frames.load(), 3);

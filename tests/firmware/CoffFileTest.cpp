@@ -41,7 +41,7 @@ Bytes DataOf(const CCoffFileFlashSection& section)
     return {data, data + length};
 }
 
-class CoffFileTest : public testing::Test {
+class CoffFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadFixture(m_coff, "code.out")); }
     CCoffFile m_coff;

@@ -50,7 +50,7 @@ TEST(CrcAlgorithm, Crc16OfKnownWords)
     const CCrc16CcittAlgorithm crc;
     for (const Case& c : {Case{{0x61, 0x62, 0x63, 0x64}, 0x83CA}, Case{{0x01, 0x00}, 0x1021},
                           Case{{0x00, 0x00}, 0x0000}, Case{{0x01, 0x00, 0x77}, 0x1021}}) {
-        EXPECT_EQ(CrcOf(crc, c.bytes), c.crc) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(CrcOf(crc, c.bytes), c.crc) << ::testing::PrintToString(c.bytes);
     }
 }
 

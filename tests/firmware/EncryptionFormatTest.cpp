@@ -19,7 +19,7 @@ using test::FromHex;
 
 const std::vector<uint8_t> k_Key = FromHex("2b7e151628aed2a6abf7158809cf4f3c");
 
-std::vector<uint8_t> Bytes(size_t count)
+std::vector<uint8_t> CountedBytes(size_t count)
 {
     std::vector<uint8_t> bytes(count);
     for (size_t index = 0; index < count; ++index)
@@ -39,7 +39,7 @@ TEST(EncryptionFormat, KindsAndOverheads)
     EXPECT_EQ(CreateEncryptionFormat(1, k_Key.data())->GetOverhead(), 16u);
     EXPECT_EQ(CreateEncryptionFormat(2, k_Key.data()), nullptr);
     std::vector<uint8_t> out;
-    const std::vector<uint8_t> plain = Bytes(16);
+    const std::vector<uint8_t> plain = CountedBytes(16);
     const CEncryptionFormat none(k_Key.data());
     EXPECT_FALSE(none.Encrypt(plain.data(), plain.size(), out));
     EXPECT_FALSE(none.Decrypt(plain.data(), plain.size(), out));
@@ -56,7 +56,7 @@ TEST(EncryptionFormat, OutputLengthsPerFormat)
     for (const Case& c : {Case{0, 20, 32, 32}, Case{0, 32, 32, 32}, Case{0, 16, 16, 16}, Case{1, 20, 48, 32},
                           Case{1, 16, 32, 16}, Case{1, 1, 32, 16}}) {
         const auto format = CreateEncryptionFormat(c.kind, k_Key.data());
-        const std::vector<uint8_t> plain = Bytes(c.input);
+        const std::vector<uint8_t> plain = CountedBytes(c.input);
         std::vector<uint8_t> cipher, back;
         ASSERT_TRUE(format->Encrypt(plain.data(), plain.size(), cipher)) << c.kind << "/" << c.input;
         EXPECT_EQ(cipher.size(), c.enciphered) << c.kind << "/" << c.input;
@@ -70,7 +70,7 @@ TEST(EncryptionFormat, OutputLengthsPerFormat)
 
 TEST(EncryptionFormat, RefusesMissingKeyInputAndShortCbcData)
 {
-    const std::vector<uint8_t> data = Bytes(32);
+    const std::vector<uint8_t> data = CountedBytes(32);
     for (uint32_t kind : {0u, 1u}) {
         const auto keyless = CreateEncryptionFormat(kind, nullptr);
         const auto format = CreateEncryptionFormat(kind, k_Key.data());
@@ -91,7 +91,7 @@ TEST(EncryptionFormat, RefusesMissingKeyInputAndShortCbcData)
 TEST(EncryptionFormat, CbcEncryptionsOfOneInputDiffer)
 {
     const auto format = CreateEncryptionFormat(1, k_Key.data());
-    const std::vector<uint8_t> plain = Bytes(20);
+    const std::vector<uint8_t> plain = CountedBytes(20);
     std::vector<uint8_t> first, second;
     ASSERT_TRUE(format->Encrypt(plain.data(), plain.size(), first));
     ASSERT_TRUE(format->Encrypt(plain.data(), plain.size(), second));
@@ -140,7 +140,7 @@ TEST(EncryptionFormat, CbcOutputDeciphersWithOpensslFromItsFirstBlock)
     if (std::system("command -v openssl >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no openssl command";
     const auto format = CreateEncryptionFormat(1, k_Key.data());
-    const std::vector<uint8_t> plain = Bytes(40);
+    const std::vector<uint8_t> plain = CountedBytes(40);
     std::vector<uint8_t> cipher;
     ASSERT_TRUE(format->Encrypt(plain.data(), plain.size(), cipher));
 

@@ -77,7 +77,7 @@ bool FailWith(CCommandRoot& command, uint32_t code)
     return false;
 }
 
-class CSteppingClock : public CDownloadClock {
+class CFamilyDownloadCommunicationSteppingClock : public CDownloadClock {
 public:
     uint32_t GetTickCount() override { return now; }
     void Sleep(uint32_t milliseconds) override { now += milliseconds; }
@@ -112,7 +112,7 @@ protected:
     uint32_t Elapsed(uint32_t start) const { return m_clock->now - start; }
 
     CScriptedModel m_model;
-    std::shared_ptr<CSteppingClock> m_clock = std::make_shared<CSteppingClock>();
+    std::shared_ptr<CFamilyDownloadCommunicationSteppingClock> m_clock = std::make_shared<CFamilyDownloadCommunicationSteppingClock>();
     CArvo4FirmwareDownloadCommunication m_communication;
 };
 

@@ -10,6 +10,7 @@
 #include "dcs/DeviceCommandSetManagerFactory.h"
 #include "firmware/FirmwareDownload.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
+#include "support/BuildPaths.h"
 #include "support/FakeArvo4DeviceLayer.h"
 #include "support/VirtualDisplay.h"
 
@@ -212,7 +213,7 @@ TEST(FirmwareUpdateOnDisplay, RunsInTheShownDialogWithoutParent)
     if (child == 0) {
         ::alarm(60);
         ::setenv("DISPLAY", (":" + display.Number()).c_str(), 1);
-        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
+        ::setenv("ARVO_UI_LIBRARY", arvo::test::UiLibraryPath(), 1);
         CScopedTempRegistry registry;
         constexpr double k_Scale = 10.0;
         auto clock = std::make_shared<CScaledDownloadClock>(k_Scale);
@@ -236,7 +237,7 @@ TEST(FirmwareUpdateOnDisplay, RunsInTheShownDialogWithoutParent)
         download.SetDialogClock(clock);
         uint32_t error = 1;
         const bool updated = download.UpdateFirmware(reinterpret_cast<uintptr_t>(handle), 1, package, 1, 1, 0, &error);
-        const bool shown = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        const bool shown = ::dlopen(arvo::test::UiLibraryPath(), RTLD_NOW | RTLD_NOLOAD) != nullptr;
         VCS_CloseAllDevices(&code);
         device.Stop();
         ::_exit(!shown ? 3 : updated && error == 0 ? 0 : 4);

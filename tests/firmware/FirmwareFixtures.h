@@ -3,7 +3,7 @@
 
 // Reading the fixtures kept beside the firmware tests (made by the scripts in fixtures/).
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -15,7 +15,7 @@ namespace arvo::test {
 
 inline std::string FirmwareFixturePath(const std::string& name)
 {
-    return std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/" + name;
+    return std::string(arvo::test::SourceDir()) + "/tests/firmware/fixtures/" + name;
 }
 
 inline std::vector<uint8_t> ReadFixtureBytes(const std::string& name)

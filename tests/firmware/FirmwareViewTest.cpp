@@ -1,7 +1,7 @@
 // tests/firmware/FirmwareViewTest.cpp
 // The firmware selection dialog drawn by the view library on a virtual display.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
 #include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "platform/UiHook.h"
@@ -38,7 +38,7 @@ TEST(FirmwareView, TheSelectionDialogIsDrawnWithItsListAndFields)
     });
     ASSERT_NE(status, -1) << "the view did not end";
     ASSERT_EQ(status, 0);
-    const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
+    const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) +
                                                   "/tests/firmware/fixtures/check_view_picture.py '" + picture + "' 2>&1");
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
 }
@@ -95,7 +95,7 @@ TEST(FirmwareView, TheDownloadDialogShowsBarWarningAndHistory)
     });
     ASSERT_NE(status, -1) << "the view did not end";
     ASSERT_EQ(status, 0);
-    const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
+    const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) +
                                                   "/tests/firmware/fixtures/check_download_picture.py '" + picture +
                                                   "' 2>&1");
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;

@@ -227,7 +227,7 @@ TEST(FlashFilePackage, DumpWritesEachImageIntoTheFolder)
 {
     CFlashFile file;
     ASSERT_TRUE(LoadFixture(file, "nios_dropped.qsd"));
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "flash-dump";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "flash-dump";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (const auto& image : file.GetImages())

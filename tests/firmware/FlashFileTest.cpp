@@ -15,7 +15,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint8_t k_Key[16] = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
+constexpr uint8_t k_FlashFileKey[16] = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
                                0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
 
 bool LoadBytes(CFlashFile& file, const Bytes& bytes, bool decipher = false)
@@ -258,7 +258,7 @@ TEST(FlashFile, EncipheredStoreLoadsBackWithTheKeyOnly)
         CFlashFile file;
         file.SetStreamFormat(6);
         file.SetCipherKind(cipherKind);
-        file.SetKey(k_Key);
+        file.SetKey(k_FlashFileKey);
         const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
         AddSection(file, "P_Code", 0, 0x200, data);
         const Bytes stream = StoreBytes(file, true);
@@ -266,7 +266,7 @@ TEST(FlashFile, EncipheredStoreLoadsBackWithTheKeyOnly)
         EXPECT_EQ(std::search(stream.begin(), stream.end(), data.begin(), data.end()), stream.end());
 
         CFlashFile keyed;
-        keyed.SetKey(k_Key);
+        keyed.SetKey(k_FlashFileKey);
         ASSERT_TRUE(LoadBytes(keyed, stream, true));
         keyed.SetKey(nullptr);
         ASSERT_EQ(keyed.GetSectionList().GetCount(), 1u);

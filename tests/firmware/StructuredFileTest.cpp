@@ -1,5 +1,5 @@
 // tests/firmware/StructuredFileTest.cpp
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "firmware/package/StructuredFile.h"
 #include "platform/MemFile.h"
 
@@ -44,7 +44,7 @@ protected:
     // The elements the compound-file tool's own order walk lists, "d" storages or "f" streams.
     std::vector<std::string> ToolOrder(char kind) const
     {
-        std::istringstream lines(CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/ole_order.py '" +
+        std::istringstream lines(CommandOutput(std::string(arvo::test::SourceDir()) + "/tests/firmware/fixtures/ole_order.py '" +
                                                m_path + "'"));
         std::vector<std::string> paths;
         for (std::string line; std::getline(lines, line);) {

@@ -12,7 +12,7 @@
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/FuzzMutator.h"
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "platform/UiHook.h"
 
 #include <fnmatch.h>
@@ -57,7 +57,7 @@ constexpr uint64_t k_MinMutationsPerSeed = 8;
 
 fs::path TestsFolder()
 {
-    return fs::path(ARVO_SOURCE_DIR) / "tests";
+    return fs::path(arvo::test::SourceDir()) / "tests";
 }
 
 fs::path FailureFolder(const char* reader)

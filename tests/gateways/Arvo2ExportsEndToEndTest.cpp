@@ -32,7 +32,7 @@ protected:
     }
     // The scanning commands have no exports: they run as application-layer commands on the handle.
     bool Scan(uint32_t commandId, std::initializer_list<CommandInput> inputs,
-              std::initializer_list<CommandOutput> outputs, unsigned int& code)
+              std::initializer_list<arvo::CommandOutput> outputs, unsigned int& code)
     {
         return RunCommandExport<CCommand_VCS_Scanning>(commandId, m_handle, k_Node, inputs, outputs, &code) != 0;
     }

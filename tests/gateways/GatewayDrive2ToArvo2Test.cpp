@@ -30,7 +30,7 @@ protected:
     void SetUp() override { Open("DRAVO_RS232", arvosim::ESerialProtocol::V1); }
 
     bool Recorder(uint32_t commandId, std::initializer_list<CommandInput> inputs,
-                  std::initializer_list<CommandOutput> outputs, unsigned int& code)
+                  std::initializer_list<arvo::CommandOutput> outputs, unsigned int& code)
     {
         return RunCommandExport<CCommand_VCS_DataRecorder>(commandId, m_handle, k_Node, inputs, outputs, &code) != 0;
     }

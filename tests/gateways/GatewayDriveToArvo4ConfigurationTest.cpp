@@ -45,7 +45,7 @@ TEST_F(DriveConfiguration, UnsupportedGainPairsFailWithoutDeviceAccessAndReturnZ
 {
     const std::pair<uint16_t, uint16_t> pairs[] = {{1, 3}, {0, 1}, {22, 1}, {10, 0}, {10, 20}, {20, 0}, {21, 103}};
     for (const auto& [controller, gain] : pairs) {
-        SCOPED_TRACE(testing::Message() << controller << "/" << gain);
+        SCOPED_TRACE(::testing::Message() << controller << "/" << gain);
         auto get = Command(0x20082, {{controller, 2}, {gain, 2}});
         get->SetReturnParameterData(0, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
         EXPECT_FALSE(Run(*get));
@@ -253,7 +253,7 @@ TEST_F(DriveConfiguration, SensorTypeIsDecodedFromTheMainSensorsConfiguration)
         {0x00040000, 0x00000001, 0, false, 0},  // sensor 4
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.selection << " " << c.kinds);
+        SCOPED_TRACE(::testing::Message() << std::hex << c.selection << " " << c.kinds);
         device.calls.clear();
         device.SetValue<uint32_t>(0x3000, 2, c.selection);
         device.SetValue<uint32_t>(0x3000, 1, c.kinds);
@@ -292,7 +292,7 @@ TEST_F(DriveConfiguration, ResolutionIsDerivedFromTheSensorsOwnObject)
     };
     device.readErrors[{0x3000, 5}] = kSubIndexMissing;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
+        SCOPED_TRACE(::testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
         const uint8_t sensor = c.kinds & 0xFF ? 1 : (c.kinds & 0xFF00 ? 2 : 3);
         device.SetValue<uint32_t>(0x3000, 1, c.kinds);
         device.SetValue<uint32_t>(0x3000, 2, uint32_t{sensor} << 16 | uint32_t{sensor} << 20);

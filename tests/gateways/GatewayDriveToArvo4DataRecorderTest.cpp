@@ -12,8 +12,8 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint32_t kWriteObject = 0x70013;
-constexpr uint32_t kReadObject = 0x70010;
+constexpr uint32_t kDriveToArvo4DataRecorderWriteObject = 0x70013;
+constexpr uint32_t kDriveToArvo4DataRecorderReadObject = 0x70010;
 constexpr uint32_t kInitiateSegmentedRead = 0x70011;
 
 class DriveDataRecorder : public Arvo4GatewayTest<> {
@@ -49,13 +49,13 @@ protected:
     std::vector<std::pair<uint16_t, uint8_t>> Writes() const
     {
         std::vector<std::pair<uint16_t, uint8_t>> objects;
-        for (const DeviceCall& call : device.CallsOf(kWriteObject))
+        for (const DeviceCall& call : device.CallsOf(kDriveToArvo4DataRecorderWriteObject))
             objects.emplace_back(call.index, call.subIndex);
         return objects;
     }
     size_t DeviceAccesses() const
     {
-        return device.CallsOf(kWriteObject).size() + device.CallsOf(kReadObject).size() +
+        return device.CallsOf(kDriveToArvo4DataRecorderWriteObject).size() + device.CallsOf(kDriveToArvo4DataRecorderReadObject).size() +
                device.CallsOf(kInitiateSegmentedRead).size();
     }
     uint16_t Configuration()
@@ -205,7 +205,7 @@ TEST_F(DriveDataRecorder, ChannelTableFollowsActivationReadBackAndDeactivation)
     device.SetValue<uint32_t>(0x31E0, 3, 0x30D10200);
     auto variable = Command(0x30008, {{2, 2}});
     ASSERT_TRUE(Run(*variable));
-    EXPECT_EQ(device.CallsOf(kReadObject).back().subIndex, 3);
+    EXPECT_EQ(device.CallsOf(kDriveToArvo4DataRecorderReadObject).back().subIndex, 3);
     EXPECT_EQ(Return<uint16_t>(*variable, 0), 0x30D1);
     EXPECT_EQ(Return<uint16_t>(*variable, 1), 2);
     EXPECT_EQ(Return<uint16_t>(*variable, 2), 2);

@@ -11,8 +11,8 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint32_t kWriteObject = 0x70013;
-constexpr uint32_t kReadObject = 0x70010;
+constexpr uint32_t kDriveToArvo4InputsOutputsWriteObject = 0x70013;
+constexpr uint32_t kDriveToArvo4InputsOutputsReadObject = 0x70010;
 
 class DriveInputsOutputs : public Arvo4GatewayTest<> {
 protected:
@@ -38,7 +38,7 @@ protected:
     {
         return Command(0x80001, {{input, 2}, {configuration, 2}, {mask, 4}, {polarity, 4}, {executionMask, 4}});
     }
-    size_t DeviceAccesses() const { return device.CallsOf(kWriteObject).size() + device.CallsOf(kReadObject).size(); }
+    size_t DeviceAccesses() const { return device.CallsOf(kDriveToArvo4InputsOutputsWriteObject).size() + device.CallsOf(kDriveToArvo4InputsOutputsReadObject).size(); }
 };
 
 TEST_F(DriveInputsOutputs, DigitalInputConfigurationsMapToFunctionCodes)
@@ -54,14 +54,14 @@ TEST_F(DriveInputsOutputs, DigitalInputConfigurationsMapToFunctionCodes)
                           {5, -1, -1},  {7, -1, -1},  {16, -1, -1},    {254, -1, -1}, {256, -1, -1}};
     for (const Case& c : cases) {
         for (const int executionMask : {1, 0}) {
-            SCOPED_TRACE(testing::Message() << c.configuration << " mask " << executionMask);
+            SCOPED_TRACE(::testing::Message() << c.configuration << " mask " << executionMask);
             device.calls.clear();
             auto command = InputConfiguration(3, c.configuration, 1, 1, executionMask);
             const int expected = executionMask == 1 ? c.masked : c.unmasked;
             ASSERT_EQ(Run(*command), expected >= 0);
             if (expected < 0) {
                 EXPECT_EQ(ErrorCode(*command), k_Error_ConfigurationNotSupported);
-                EXPECT_TRUE(device.CallsOf(kWriteObject).empty());
+                EXPECT_TRUE(device.CallsOf(kDriveToArvo4InputsOutputsWriteObject).empty());
             } else {
                 EXPECT_EQ(device.Value<uint8_t>(0x3142, 3), expected);
                 EXPECT_EQ(device.Value<uint16_t>(0x3141, 2), 0x0004);
@@ -90,7 +90,7 @@ TEST_F(DriveInputsOutputs, StateWordsMapBetweenConfigurationBitsAndFunctionCodeB
         {0x8000A, 0x00060000, 0x6000}, {0x8000A, 0, 0x1FFE},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << c.deviceWord << " " << c.word);
+        SCOPED_TRACE(::testing::Message() << std::hex << c.id << " " << c.deviceWord << " " << c.word);
         if (c.id == 0x8000A) {
             device.SetValue<uint32_t>(0x60FE, 1, 0xFFFFFFFF);
             ASSERT_TRUE(Run(*Command(c.id, {{c.word, 2}})));
@@ -171,7 +171,7 @@ TEST_F(DriveInputsOutputs, AnalogOutputSetValueGoesToTheObjectOfItsConfiguration
     auto outside = Command(0x8000B, {{3, 2}, {1, 2}});
     EXPECT_FALSE(Run(*outside));
     EXPECT_EQ(ErrorCode(*outside), k_Error_SdoObjectSubIndex);
-    EXPECT_TRUE(device.CallsOf(kWriteObject).empty());
+    EXPECT_TRUE(device.CallsOf(kDriveToArvo4InputsOutputsWriteObject).empty());
 
     device.SetValue<uint8_t>(0x3181, 1, 2);
     auto unsupported = Command(0x8000B, {{1, 2}, {1, 2}});
@@ -180,7 +180,7 @@ TEST_F(DriveInputsOutputs, AnalogOutputSetValueGoesToTheObjectOfItsConfiguration
 
     device.SetValue<uint8_t>(0x3181, 0, 0);
     EXPECT_FALSE(Run(*Command(0x8000B, {{1, 2}, {1, 2}})));
-    EXPECT_TRUE(device.CallsOf(kWriteObject).empty());
+    EXPECT_TRUE(device.CallsOf(kDriveToArvo4InputsOutputsWriteObject).empty());
 }
 
 TEST_F(DriveInputsOutputs, AnalogOutputStateSelectsTheSetValueByConfiguration)

@@ -263,7 +263,7 @@ private:
     uint16_t m_downloadIndex = 0;
 };
 
-std::vector<uint8_t> Pattern(size_t size)
+std::vector<uint8_t> ServoToZeltaPattern(size_t size)
 {
     std::vector<uint8_t> bytes(size);
     std::iota(bytes.begin(), bytes.end(), uint8_t{1});
@@ -374,19 +374,19 @@ TEST_F(ZeltaGateway, StoringPutsBackOnlyTheStackSettingsItRead)
 
 TEST_F(ZeltaGateway, ASegmentClaimingMoreThanTheObjectCountsOnlyTheBytesStored)
 {
-    device.objects[0x5010] = Pattern(10);
+    device.objects[0x5010] = ServoToZeltaPattern(10);
     device.claimedSegmentLength = 50;
     const auto command = GetObject(0x5010, 16);
     ASSERT_TRUE(Succeeded(*command)) << std::hex << ErrorCode(*command);
     EXPECT_EQ(Returned<uint32_t>(*command, 1), 10u);
-    std::vector<uint8_t> expected = Pattern(10);
+    std::vector<uint8_t> expected = ServoToZeltaPattern(10);
     expected.resize(16, 0);
     EXPECT_EQ(ReturnedBytes(*command, 0), expected);
 }
 
 TEST_F(ZeltaGateway, AnUploadThatNeverMarksItsEndIsClosedOnceTheObjectCame)
 {
-    device.objects[0x5010] = Pattern(40);
+    device.objects[0x5010] = ServoToZeltaPattern(40);
     device.uploadNeverEnds = true;
     const auto command = GetObject(0x5010, 40);
     ASSERT_TRUE(Succeeded(*command)) << std::hex << ErrorCode(*command);
@@ -396,7 +396,7 @@ TEST_F(ZeltaGateway, AnUploadThatNeverMarksItsEndIsClosedOnceTheObjectCame)
 
 TEST_F(ZeltaGateway, SegmentsThatMoveNothingEndTheTransferWithAFailure)
 {
-    device.objects[0x5010] = Pattern(10);
+    device.objects[0x5010] = ServoToZeltaPattern(10);
     device.claimedSegmentLength = 0;
     device.uploadNeverEnds = true;
     auto command = GetObject(0x5010, 10);
@@ -406,7 +406,7 @@ TEST_F(ZeltaGateway, SegmentsThatMoveNothingEndTheTransferWithAFailure)
 
     device.calls.clear();
     device.takenPerSegment = 0;
-    command = SetObject(0x5010, Pattern(10));
+    command = SetObject(0x5010, ServoToZeltaPattern(10));
     EXPECT_EQ(ErrorCode(*command), k_Error_CommandFailed);
     EXPECT_EQ(Returned<uint32_t>(*command, 0), 0u);
     EXPECT_EQ(device.Ids(), (std::vector<uint32_t>{kInitiateWrite, kSegmentWrite, kAbort}));
@@ -414,7 +414,7 @@ TEST_F(ZeltaGateway, SegmentsThatMoveNothingEndTheTransferWithAFailure)
 
 TEST_F(ZeltaGateway, AnAbortTheDeviceKeepsRefusingEndsTheTransferAfterAFewAttempts)
 {
-    device.objects[0x5010] = Pattern(100);
+    device.objects[0x5010] = ServoToZeltaPattern(100);
     device.abortFails = true;
     device.onCommand = [this](uint32_t id) {
         if (id == kInitiateRead || id == kInitiateWrite) {
@@ -424,7 +424,7 @@ TEST_F(ZeltaGateway, AnAbortTheDeviceKeepsRefusingEndsTheTransferAfterAFewAttemp
     for (bool reading : {true, false}) {
         (void)gateway.SetLockingMode(0);
         device.calls.clear();
-        const auto command = reading ? GetObject(0x5010, 100) : SetObject(0x5010, Pattern(100));
+        const auto command = reading ? GetObject(0x5010, 100) : SetObject(0x5010, ServoToZeltaPattern(100));
         EXPECT_EQ(ErrorCode(*command), k_Error_CommandAbortedByUser);
         EXPECT_EQ(device.Values(kAbort), (std::vector<uint32_t>(3, 0xFFFFFFFF)));
         EXPECT_EQ(device.Ids().size(), 4u) << "the initiate step, then only the aborts";
@@ -444,7 +444,7 @@ TEST_F(ZeltaGateway, LaysOutSegmentsByToggleLastMarkAndWhatTheDeviceTook)
           SCase{130, {}, {0x00, 0x01, 0x02}, {59, 59, 12}}, SCase{100, 40, {0x00, 0x01, 0x02}, {59, 40, 20}}}) {
         device.calls.clear();
         device.takenPerSegment = c.taken;
-        const auto command = SetObject(0x5010, Pattern(c.length));
+        const auto command = SetObject(0x5010, ServoToZeltaPattern(c.length));
         std::vector<uint32_t> lengths;
         for (const SCall& call : device.calls) {
             if (call.id == kSegmentWrite) {
@@ -454,15 +454,15 @@ TEST_F(ZeltaGateway, LaysOutSegmentsByToggleLastMarkAndWhatTheDeviceTook)
         EXPECT_EQ(device.Values(kSegmentWrite), c.controls) << c.length;
         EXPECT_EQ(lengths, c.lengths) << c.length;
         EXPECT_TRUE(Succeeded(*command)) << c.length;
-        EXPECT_EQ(device.objects[0x5010], Pattern(c.length));
+        EXPECT_EQ(device.objects[0x5010], ServoToZeltaPattern(c.length));
     }
 }
 
 TEST_F(ZeltaGateway, TheLockingModeRefusesOnlyTransfersBeyondFourBytes)
 {
     (void)gateway.SetLockingMode(1);
-    EXPECT_TRUE(Succeeded(*SetObject(0x3000, Pattern(4))));
-    const auto refused = SetObject(0x5010, Pattern(5));
+    EXPECT_TRUE(Succeeded(*SetObject(0x3000, ServoToZeltaPattern(4))));
+    const auto refused = SetObject(0x5010, ServoToZeltaPattern(5));
     EXPECT_EQ(ErrorCode(*refused), k_Error_CommandAbortedByUser);
     EXPECT_EQ(device.Ids(), std::vector<uint32_t>{kWrite});
 }

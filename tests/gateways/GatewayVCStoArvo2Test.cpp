@@ -30,7 +30,7 @@ namespace {
 
 using testing::Bytes;
 
-constexpr uint8_t k_Node = 5;
+constexpr uint8_t k_VCStoArvo2Node = 5;
 
 // Ticks that the test sets: each reading takes the next one (the last one repeats).
 class CScriptedClock final : public CGatewayWaitClock {
@@ -57,7 +57,7 @@ public:
     CSerialV2DeviceLayer(CProtocolStackManager& stacks, uint64_t key) : m_stacks(stacks), m_key(key)
     {
         SetLayer(k_Layer_Device);
-        const uint8_t nodeId = k_Node;
+        const uint8_t nodeId = k_VCStoArvo2Node;
         m_gateway.GetSettings()->AddParameter("NodeId", &nodeId, 1, 0);
     }
     bool ExecuteCommand(CCommandRoot* command, uint64_t /*keyHandle*/, uint64_t transactionHandle) override
@@ -104,7 +104,7 @@ public:
     uint32_t stackTimeoutMs = 500;
     std::string stackName = "DRAVO SERIAL V2";
     std::string interfaceName = "USB";
-    std::map<std::string, uint8_t> settings{{"NodeId", k_Node}, {"GatewayNodeId", 0}};
+    std::map<std::string, uint8_t> settings{{"NodeId", k_VCStoArvo2Node}, {"GatewayNodeId", 0}};
     std::vector<uint32_t> timeoutsSet;
     std::vector<std::string> settingsChanged;
 
@@ -153,7 +153,7 @@ protected:
     CProtocolStackManager stacks{23};
     uint64_t key = 0;
     arvosim::CManualClock clock;
-    arvosim::CArvo2Device model{clock, k_Node};
+    arvosim::CArvo2Device model{clock, k_VCStoArvo2Node};
     Script script;
     std::vector<testing::SSerialV2Request> requests;
     std::unique_ptr<CSerialV2DeviceLayer> layer;
@@ -178,12 +178,12 @@ TEST_F(Arvo2FamilyBase, TransfersGoExpeditedUpToFourBytesAndInSegmentsOf59Above)
         const uint8_t subIndex = entry.size == 4 ? 0 : 1;
         CErrorInfo error;
         uint32_t count = 0;
-        ASSERT_TRUE(gateway.WriteObject(path, k_Node, index, subIndex, data.data(), entry.size, &count, &error))
+        ASSERT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, index, subIndex, data.data(), entry.size, &count, &error))
             << std::hex << error.GetErrorCode();
         EXPECT_EQ(count, entry.size);
         EXPECT_EQ(CountOf(0x15), entry.segments);
         Bytes read(entry.size);
-        ASSERT_TRUE(gateway.ReadObject(path, k_Node, index, subIndex, read.data(), entry.size, &count, &error))
+        ASSERT_TRUE(gateway.ReadObject(path, k_VCStoArvo2Node, index, subIndex, read.data(), entry.size, &count, &error))
             << std::hex << error.GetErrorCode();
         EXPECT_EQ(count, entry.size);
         EXPECT_EQ(read, data);
@@ -195,11 +195,11 @@ TEST_F(Arvo2FamilyBase, ALockingModeStopsOnlyTheSegmentedTransfers)
     ASSERT_TRUE(gateway.SetLockingMode(1));
     uint8_t buffer[5] = {};
     CErrorInfo error;
-    EXPECT_TRUE(gateway.ReadObject(path, k_Node, 0x607A, 0, buffer, 4, nullptr, &error));
+    EXPECT_TRUE(gateway.ReadObject(path, k_VCStoArvo2Node, 0x607A, 0, buffer, 4, nullptr, &error));
     requests.clear();
-    EXPECT_FALSE(gateway.ReadObject(path, k_Node, 0x2100, 1, buffer, 5, nullptr, &error));
+    EXPECT_FALSE(gateway.ReadObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer, 5, nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
-    EXPECT_FALSE(gateway.WriteObject(path, k_Node, 0x2100, 1, buffer, 5, nullptr, &error));
+    EXPECT_FALSE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer, 5, nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_TRUE(requests.empty());
 }
@@ -219,39 +219,39 @@ TEST_F(Arvo2FamilyBase, SegmentsThatMoveNothingEndTheTransferInsteadOfLooping)
     model.Dictionary().SetBytes(0x2100, 1, Bytes(100, 1));
     Bytes buffer(100, 7);
     CErrorInfo error;
-    EXPECT_FALSE(gateway.WriteObject(path, k_Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
+    EXPECT_FALSE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_EQ(CountOf(0x15), 1u);
-    EXPECT_FALSE(gateway.ReadObject(path, k_Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
+    EXPECT_FALSE(gateway.ReadObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_EQ(CountOf(0x14), 1u);
     // The transfers were ended: the next one goes through.
     script = nullptr;
-    EXPECT_TRUE(gateway.WriteObject(path, k_Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
+    EXPECT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
 }
 
 TEST_F(Arvo2FamilyBase, AStateWaitReachedAtTheTimeLimitSucceeds)
 {
     gateway.SetWaitClock(std::make_shared<CScriptedClock>(std::deque<uint32_t>{0, 6000}));
     CErrorInfo error;
-    EXPECT_TRUE(gateway.WaitForDeviceState(path, k_Node, 0x40, &error)) << std::hex << error.GetErrorCode();
+    EXPECT_TRUE(gateway.WaitForDeviceState(path, k_VCStoArvo2Node, 0x40, &error)) << std::hex << error.GetErrorCode();
 
     gateway.SetWaitClock(std::make_shared<CScriptedClock>(std::deque<uint32_t>{0, 6000}));
-    EXPECT_FALSE(gateway.WaitForDeviceState(path, k_Node, 0x27, &error));
+    EXPECT_FALSE(gateway.WaitForDeviceState(path, k_VCStoArvo2Node, 0x27, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
-    EXPECT_TRUE(gateway.WaitForDeviceState(path, k_Node, 0x00, &error)) << "met at once";
+    EXPECT_TRUE(gateway.WaitForDeviceState(path, k_VCStoArvo2Node, 0x00, &error)) << "met at once";
 }
 
 TEST_F(Arvo2FamilyBase, StoreAndResetPutBackOnlyStackSettingsThatWereRead)
 {
     gateway.SetWaitClock(std::make_shared<CScriptedClock>(std::deque<uint32_t>{0}));
     CErrorInfo error;
-    ASSERT_TRUE(gateway.StoreParameters(path, k_Node, &error)) << std::hex << error.GetErrorCode();
+    ASSERT_TRUE(gateway.StoreParameters(path, k_VCStoArvo2Node, &error)) << std::hex << error.GetErrorCode();
     EXPECT_EQ(layer->timeoutsSet, (std::vector<uint32_t>{5000, 500}));
     layer->timeoutsSet.clear();
     layer->settingsReadable = false;
-    ASSERT_TRUE(gateway.StoreParameters(path, k_Node, &error));
-    ASSERT_TRUE(gateway.ResetNode(path, k_Node, false, &error));
+    ASSERT_TRUE(gateway.StoreParameters(path, k_VCStoArvo2Node, &error));
+    ASSERT_TRUE(gateway.ResetNode(path, k_VCStoArvo2Node, false, &error));
     EXPECT_TRUE(layer->timeoutsSet.empty());
 }
 
@@ -268,13 +268,13 @@ TEST_F(Arvo2FamilyBase, TheBitRateProbeFailsWhenTheOldRateCannotBePutBack)
     };
     uint32_t rate = 0;
     CErrorInfo error;
-    EXPECT_FALSE(gateway.ReadTransferRate(path, k_Node, rate, &error));
+    EXPECT_FALSE(gateway.ReadTransferRate(path, k_VCStoArvo2Node, rate, &error));
     EXPECT_EQ(error.GetErrorCode(), 0x08000020u);
 
     EXPECT_EQ(model.Dictionary().Get(0x2001, 0), 7) << "left on the probe's index";
     model.Dictionary().Set(0x2001, 0, 6);
     script = nullptr;
-    ASSERT_TRUE(gateway.ReadTransferRate(path, k_Node, rate, &error)) << std::hex << error.GetErrorCode();
+    ASSERT_TRUE(gateway.ReadTransferRate(path, k_VCStoArvo2Node, rate, &error)) << std::hex << error.GetErrorCode();
     EXPECT_EQ(rate, 50000u);
     EXPECT_EQ(model.Dictionary().Get(0x2001, 0), 6) << "the probe put the old index back";
 }
@@ -321,12 +321,12 @@ TEST_F(Arvo2FamilyBase, UpdateFrameTimeoutAddressesTheGatewayNodeWithoutTouching
     EXPECT_TRUE(gateway.UpdateFrameTimeout(layer.get(), 7, 0, 800));
     EXPECT_TRUE(requests.empty()) << "a device addressed directly";
 
-    layer->settings["GatewayNodeId"] = k_Node;
+    layer->settings["GatewayNodeId"] = k_VCStoArvo2Node;
     layer->settings["NodeId"] = 9;  // a node behind the gateway node
     EXPECT_TRUE(gateway.UpdateFrameTimeout(layer.get(), 7, 0, 800));
     EXPECT_EQ(model.Dictionary().Get(0x2006, 0), 800);
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back().data.at(3), k_Node);
+    EXPECT_EQ(requests.back().data.at(3), k_VCStoArvo2Node);
     EXPECT_TRUE(layer->settingsChanged.empty());
 }
 

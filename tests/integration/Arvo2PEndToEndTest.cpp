@@ -127,18 +127,18 @@ protected:
         return m_serial->WithDevice<arvosim::CArvo2PDevice>(std::forward<F>(action));
     }
     template <class Group>
-    bool Run(uint32_t id, std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs)
+    bool Run(uint32_t id, std::initializer_list<CommandInput> inputs, std::initializer_list<arvo::CommandOutput> outputs)
     {
         return RunCommandExport<Group>(id, m_handle, k_Node, inputs, outputs, &m_code);
     }
     bool Scada(uint32_t id, std::initializer_list<CommandInput> inputs = {},
-               std::initializer_list<CommandOutput> outputs = {})
+               std::initializer_list<arvo::CommandOutput> outputs = {})
     {
         return Run<CCommand_VCS_Scada>(id, inputs, outputs);
     }
     // A command to the node on the remote network, addressed by the layer-3 parameters.
     bool RunOnRemoteNode(CCommandRoot& command, std::initializer_list<CommandInput> inputs,
-                         std::initializer_list<CommandOutput> outputs)
+                         std::initializer_list<arvo::CommandOutput> outputs)
     {
         CLayerParameterSet set(k_Layer_Device);
         const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;
@@ -440,7 +440,7 @@ protected:
     // A command to the node on the remote network, addressed by the layer-3 parameters alone: the
     // controller's own node id comes from its settings.
     bool RunOnRemoteNode(CCommandRoot& command, std::initializer_list<CommandInput> inputs,
-                         std::initializer_list<CommandOutput> outputs)
+                         std::initializer_list<arvo::CommandOutput> outputs)
     {
         CLayerParameterSet set(k_Layer_Device);
         const uint8_t node = arvosim::CArvo2PDevice::kRemoteNode;

@@ -167,7 +167,7 @@ TEST_F(Arvo4Configuration, EveryGainOfTheMapWritesAndReadsItsEntry)
     };
     uint64_t written = 0xC0000000;  // above 2^31: a sign-extending read would show
     for (const Gain& g : gains) {
-        SCOPED_TRACE(testing::Message() << g.controller << "/" << g.gain);
+        SCOPED_TRACE(::testing::Message() << g.controller << "/" << g.gain);
         ++written;
         const bool narrow = g.controller == 21 && g.gain == 110;
         ASSERT_TRUE(

@@ -18,7 +18,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_Arvo4EndToEndNode = 1;
 constexpr unsigned int k_FrameNotReceived = 0x34000007;
 constexpr unsigned int k_BadCrc = 0x34000003;
 
@@ -29,7 +29,7 @@ protected:
     bool Read(uint16_t index, uint8_t subIndex, Bytes& bytes, unsigned int& code)
     {
         uint32_t count = 0;
-        const bool read = ARVO_EXPORT(VCS_GetObject)(Handle(), k_Node, index, subIndex, bytes.data(),
+        const bool read = ARVO_EXPORT(VCS_GetObject)(Handle(), k_Arvo4EndToEndNode, index, subIndex, bytes.data(),
                                                      static_cast<uint32_t>(bytes.size()), &count, &code) != 0;
         bytes.resize(count);
         return read;
@@ -37,7 +37,7 @@ protected:
     bool Write(uint16_t index, uint8_t subIndex, const Bytes& bytes, unsigned int& code)
     {
         uint32_t count = 0;
-        const bool written = ARVO_EXPORT(VCS_SetObject)(Handle(), k_Node, index, subIndex, bytes.data(),
+        const bool written = ARVO_EXPORT(VCS_SetObject)(Handle(), k_Arvo4EndToEndNode, index, subIndex, bytes.data(),
                                                         static_cast<uint32_t>(bytes.size()), &count, &code) != 0;
         EXPECT_TRUE(!written || count == bytes.size()) << count;
         return written;
@@ -52,7 +52,7 @@ protected:
     }
     bool ReadPosition(int32_t& position, unsigned int& code)
     {
-        return ARVO_EXPORT(VCS_GetPositionIs)(Handle(), k_Node, &position, &code) != 0;
+        return ARVO_EXPORT(VCS_GetPositionIs)(Handle(), k_Arvo4EndToEndNode, &position, &code) != 0;
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Arvo4EndToEnd, ObjectsOfEverySizeAreWrittenAndReadBack)
         {arvosim::arvo4::kUserData, 0, block},  // 300 bytes: segmented both ways
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
+        SCOPED_TRACE(::testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
         unsigned int code = 1;
         ASSERT_TRUE(Write(c.index, c.subIndex, c.value, code)) << std::hex << code << " " << ArvoErrorText(code);
         EXPECT_EQ(code, 0u);
@@ -112,7 +112,7 @@ TEST_F(Arvo4EndToEnd, RefusedAccessReportsTheDevicesAbortCodeAndItsText)
         {true, 0x6060, 0, {99}, 0x06090030, "Value range error"},                // no such mode
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
+        SCOPED_TRACE(::testing::Message() << std::hex << c.index << "/" << int(c.subIndex));
         unsigned int code = 0;
         Bytes bytes = c.value;
         const Bytes before = DeviceBytes(c.index, c.subIndex);
@@ -156,7 +156,7 @@ TEST_F(Arvo4EndToEnd, ClosingReleasesTheTerminalAndItsHandle)
     unsigned int code = 0;
     ASSERT_TRUE(Close(code)) << std::hex << code;
     int32_t position = 0;
-    EXPECT_FALSE(ARVO_EXPORT(VCS_GetPositionIs)(closed, k_Node, &position, &code));
+    EXPECT_FALSE(ARVO_EXPORT(VCS_GetPositionIs)(closed, k_Arvo4EndToEndNode, &position, &code));
     EXPECT_NE(code, 0u);
     ASSERT_TRUE(Open(code)) << std::hex << code << " " << ArvoErrorText(code);  // the port is free again
     EXPECT_TRUE(ReadPosition(position, code)) << std::hex << code;

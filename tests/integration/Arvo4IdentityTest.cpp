@@ -23,13 +23,13 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t kNode = 1;
+constexpr uint16_t kArvo4IdentityNode = 1;
 
 class Arvo4Identity : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kNode, 1.0);
+        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kArvo4IdentityNode, 1.0);
         ASSERT_TRUE(m_sim->StartOnPty());
         m_handle = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath().c_str(), &m_code);
         ASSERT_NE(m_handle, nullptr) << std::hex << m_code;
@@ -40,14 +40,14 @@ protected:
         m_sim->Stop();
     }
 
-    uint32_t ReadUInt32(uint32_t commandId, uint16_t node = kNode)
+    uint32_t ReadUInt32(uint32_t commandId, uint16_t node = kArvo4IdentityNode)
     {
         uint32_t value = 0;
         EXPECT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(commandId, m_handle, node, {}, {Out(&value)}, &m_code))
             << std::hex << commandId << " " << m_code;
         return value;
     }
-    bool Run(uint32_t commandId, std::initializer_list<CommandInput> inputs, uint16_t node = kNode)
+    bool Run(uint32_t commandId, std::initializer_list<CommandInput> inputs, uint16_t node = kArvo4IdentityNode)
     {
         return RunCommandExport<CCommand_VCS_Scanning>(commandId, m_handle, node, inputs, {}, &m_code) != 0;
     }
@@ -70,11 +70,11 @@ TEST_F(Arvo4Identity, IdentityNodeIdAndTransferRateAreRead)
     EXPECT_EQ(ReadUInt32(0xD0004), 0x66000001u);
     EXPECT_EQ(ReadUInt32(0xD0005), 0x01230005u);
     EXPECT_EQ(ReadUInt32(0xD0006), 0x00C0FFEEu);
-    EXPECT_EQ(ReadUInt32(0xD0011), kNode);
+    EXPECT_EQ(ReadUInt32(0xD0011), kArvo4IdentityNode);
     EXPECT_EQ(ReadUInt32(0xD0021), 115200u);
 
     char name[64] = {};
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0003, m_handle, kNode, {}, {OutBytes(name, sizeof name - 1)},
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0003, m_handle, kArvo4IdentityNode, {}, {OutBytes(name, sizeof name - 1)},
                                                         &m_code))
         << std::hex << m_code;
     EXPECT_STREQ(name, "ARVO4");
@@ -87,7 +87,7 @@ TEST_F(Arvo4Identity, NewNodeIdAndTransferRateTakeEffectAfterStoreAndReboot)
     const uint32_t rate = 57600;
     ASSERT_TRUE(Run(0xD0012, {In(newNode)})) << std::hex << m_code;
     ASSERT_TRUE(Run(0xD0022, {In(rate)})) << std::hex << m_code;
-    EXPECT_EQ(m_sim->WithDevice([](arvosim::CArvo4Device& device) { return device.NodeId(); }), kNode);
+    EXPECT_EQ(m_sim->WithDevice([](arvosim::CArvo4Device& device) { return device.NodeId(); }), kArvo4IdentityNode);
 
     ASSERT_TRUE(Run(0xD0023, {})) << std::hex << m_code;
     const uint32_t broadcast = 0;
@@ -131,7 +131,7 @@ TEST_F(Arvo4Identity, GatewayBitRateIsChangedStoredAndKeptOverTheReset)
 TEST_F(Arvo4Identity, SerialNumberIsReadFromTheDevice)
 {
     uint64_t serialNumber = 0;
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Firmware>(0x70002, m_handle, kNode, {}, {Out(&serialNumber)}, &m_code))
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Firmware>(0x70002, m_handle, kArvo4IdentityNode, {}, {Out(&serialNumber)}, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(serialNumber, 0x0123456789ABCDEFull);
 }
@@ -144,7 +144,7 @@ TEST_F(Arvo4Identity, NewStackTimeoutLeavesTheNodeIdAsItWas)
     // Commands without a node of their own still reach the device: "NodeId" was not left swapped.
     uint32_t bitRate = 0;
     ASSERT_TRUE(VCS_GetGatewaySettings(m_handle, &bitRate, &m_code)) << std::hex << m_code;
-    EXPECT_EQ(ReadUInt32(0xD0011), kNode);
+    EXPECT_EQ(ReadUInt32(0xD0011), kArvo4IdentityNode);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
         return m_sim->WithDevice(action);
     }
     bool Recorder(uint32_t id, std::initializer_list<CommandInput> inputs = {},
-                  std::initializer_list<CommandOutput> outputs = {})
+                  std::initializer_list<arvo::CommandOutput> outputs = {})
     {
         return RunCommandExport<CCommand_VCS_DataRecorder>(id, m_handle, kNode, inputs, outputs, &m_code) != 0;
     }

@@ -32,9 +32,9 @@ namespace pd = program_download;
 using Status = arvosim::CArvo4ProgramDownload::SStatusAnswer;
 
 // The download's clock: a sleep moves its own time and the device's simulated time on.
-class CSharedClock : public CDownloadClock {
+class CArvo4ProgramDownloadSharedClock : public CDownloadClock {
 public:
-    explicit CSharedClock(arvosim::CManualClock& device) : m_device(device) {}
+    explicit CArvo4ProgramDownloadSharedClock(arvosim::CManualClock& device) : m_device(device) {}
     uint32_t GetTickCount() override { return m_now.load(); }
     void Sleep(uint32_t milliseconds) override
     {
@@ -61,7 +61,7 @@ protected:
         auto clock = std::make_unique<arvosim::CManualClock>();
         m_deviceClock = clock.get();
         m_sim = std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), 1);
-        m_clock = std::make_shared<CSharedClock>(*m_deviceClock);
+        m_clock = std::make_shared<CArvo4ProgramDownloadSharedClock>(*m_deviceClock);
         ASSERT_TRUE(m_sim->StartOnPty());
         InstallLayerWiring();
         ASSERT_TRUE(m_model.BuildLayerStack());
@@ -108,7 +108,7 @@ protected:
     CScopedTempRegistry m_registry;
     arvosim::CManualClock* m_deviceClock = nullptr;
     std::unique_ptr<arvosim::CSimulatedDevice> m_sim;
-    std::shared_ptr<CSharedClock> m_clock;
+    std::shared_ptr<CArvo4ProgramDownloadSharedClock> m_clock;
     CCommunicationModel m_model;
     uint64_t m_keyHandle = 0;
     CArvo4FirmwareDownloadCommunication m_communication;

@@ -27,8 +27,8 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t kNode = 1;
-constexpr uint32_t kWaitMs = 5000;  // a bound only: the waits end as soon as the drive is done
+constexpr uint16_t kArvoEndToEndNode = 1;
+constexpr uint32_t kArvoEndToEndWaitMs = 5000;  // a bound only: the waits end as soon as the drive is done
 constexpr double kTimeScale = 20.0;
 
 struct STransport {
@@ -53,12 +53,12 @@ protected:
             m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
             m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
             m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kTimeScale),
-                                                                   kNode, ArvoModel());
+                                                                   kArvoEndToEndNode, ArvoModel());
             ASSERT_TRUE(m_can->Start(m_bus));
             m_handle = VCS_OpenDevice("ARVO", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &m_code);
         } else {
             m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kTimeScale),
-                                                                   kNode, ArvoModel());
+                                                                   kArvoEndToEndNode, ArvoModel());
             m_serial->SetProtocol(arvosim::ESerialProtocol::V1);
             ASSERT_TRUE(m_serial->StartOnPty());
             m_handle = VCS_OpenDevice("ARVO", "DRAVO_RS232", "RS232", m_serial->PtyPath().c_str(), &m_code);
@@ -82,16 +82,16 @@ protected:
         return m_can ? m_can->WithDevice<arvosim::CArvoDevice>(get) : m_serial->WithDevice<arvosim::CArvoDevice>(get);
     }
     bool Recorder(uint32_t id, std::initializer_list<CommandInput> inputs = {},
-                  std::initializer_list<CommandOutput> outputs = {})
+                  std::initializer_list<arvo::CommandOutput> outputs = {})
     {
-        return RunCommandExport<CCommand_VCS_DataRecorder>(id, m_handle, kNode, inputs, outputs, &m_code) != 0;
+        return RunCommandExport<CCommand_VCS_DataRecorder>(id, m_handle, kArvoEndToEndNode, inputs, outputs, &m_code) != 0;
     }
     void Enable()
     {
-        ASSERT_TRUE(VCS_ClearFault(m_handle, kNode, &m_code)) << std::hex << m_code;
-        ASSERT_TRUE(VCS_SetEnableState(m_handle, kNode, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_ClearFault(m_handle, kArvoEndToEndNode, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_SetEnableState(m_handle, kArvoEndToEndNode, &m_code)) << std::hex << m_code;
         ArvoBool enabled = 0;
-        ASSERT_TRUE(VCS_GetEnableState(m_handle, kNode, &enabled, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_GetEnableState(m_handle, kArvoEndToEndNode, &enabled, &m_code)) << std::hex << m_code;
         ASSERT_TRUE(enabled);
     }
 
@@ -106,60 +106,60 @@ protected:
 
 TEST_P(ArvoEndToEnd, EnablesMovesToAPositionAndDisables)
 {
-    ASSERT_TRUE(VCS_ActivateProfilePositionMode(m_handle, kNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ActivateProfilePositionMode(m_handle, kArvoEndToEndNode, &m_code)) << std::hex << m_code;
     Enable();
-    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, kNode, 2000, 20000, 20000, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_MoveToPosition(m_handle, kNode, 1500, 1, 1, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, kArvoEndToEndNode, 2000, 20000, 20000, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_MoveToPosition(m_handle, kArvoEndToEndNode, 1500, 1, 1, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x607A, 0), 1500);
-    ASSERT_TRUE(VCS_WaitForTargetReached(m_handle, kNode, kWaitMs, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_WaitForTargetReached(m_handle, kArvoEndToEndNode, kArvoEndToEndWaitMs, &m_code)) << std::hex << m_code;
     int32_t position = 0;
-    ASSERT_TRUE(VCS_GetPositionIs(m_handle, kNode, &position, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, kArvoEndToEndNode, &position, &m_code)) << std::hex << m_code;
     EXPECT_EQ(position, 1500);
 
-    ASSERT_TRUE(VCS_SetDisableState(m_handle, kNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, kArvoEndToEndNode, &m_code)) << std::hex << m_code;
     ArvoBool disabled = 0;
-    ASSERT_TRUE(VCS_GetDisableState(m_handle, kNode, &disabled, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDisableState(m_handle, kArvoEndToEndNode, &disabled, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(disabled);
 }
 
 TEST_P(ArvoEndToEnd, HomesOnTheActualPosition)
 {
-    ASSERT_TRUE(VCS_ActivateHomingMode(m_handle, kNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ActivateHomingMode(m_handle, kArvoEndToEndNode, &m_code)) << std::hex << m_code;
     Enable();
-    ASSERT_TRUE(VCS_SetHomingParameter(m_handle, kNode, 1000, 100, 10, 0, 500, 250, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_FindHome(m_handle, kNode, 35, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_WaitForHomingAttained(m_handle, kNode, kWaitMs, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetHomingParameter(m_handle, kArvoEndToEndNode, 1000, 100, 10, 0, 500, 250, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_FindHome(m_handle, kArvoEndToEndNode, 35, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_WaitForHomingAttained(m_handle, kArvoEndToEndNode, kArvoEndToEndWaitMs, &m_code)) << std::hex << m_code;
     int32_t position = 0;
-    ASSERT_TRUE(VCS_GetPositionIs(m_handle, kNode, &position, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, kArvoEndToEndNode, &position, &m_code)) << std::hex << m_code;
     EXPECT_EQ(position, 250);
 }
 
 TEST_P(ArvoEndToEnd, ConfiguresMotorSensorAndRegulator)
 {
-    ASSERT_TRUE(VCS_SetDcMotorParameter(m_handle, kNode, 1200, 2400, 35, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetDcMotorParameter(m_handle, kArvoEndToEndNode, 1200, 2400, 35, &m_code)) << std::hex << m_code;
     uint16_t nominal = 0;
     uint16_t maximum = 0;
     uint16_t thermal = 0;
-    ASSERT_TRUE(VCS_GetDcMotorParameter(m_handle, kNode, &nominal, &maximum, &thermal, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDcMotorParameter(m_handle, kArvoEndToEndNode, &nominal, &maximum, &thermal, &m_code)) << std::hex << m_code;
     EXPECT_EQ(nominal, 1200);
     EXPECT_EQ(maximum, 2400);
     EXPECT_EQ(thermal, 35);
 
     // The encoder polarity shares a word with the Hall sensor polarity.
-    ASSERT_TRUE(VCS_SetHallSensorParameter(m_handle, kNode, 1, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_SetIncEncoderParameter(m_handle, kNode, 1000, 1, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetHallSensorParameter(m_handle, kArvoEndToEndNode, 1, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetIncEncoderParameter(m_handle, kArvoEndToEndNode, 1000, 1, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x2210, 4), 0x0003);
     uint32_t resolution = 0;
     ArvoBool inverted = 0;
-    ASSERT_TRUE(VCS_GetIncEncoderParameter(m_handle, kNode, &resolution, &inverted, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetIncEncoderParameter(m_handle, kArvoEndToEndNode, &resolution, &inverted, &m_code)) << std::hex << m_code;
     EXPECT_EQ(resolution, 1000u);
     EXPECT_TRUE(inverted);
 
-    ASSERT_TRUE(VCS_SetPositionRegulatorGain(m_handle, kNode, 321, 12, 654, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetPositionRegulatorGain(m_handle, kArvoEndToEndNode, 321, 12, 654, &m_code)) << std::hex << m_code;
     uint16_t p = 0;
     uint16_t i = 0;
     uint16_t d = 0;
-    ASSERT_TRUE(VCS_GetPositionRegulatorGain(m_handle, kNode, &p, &i, &d, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetPositionRegulatorGain(m_handle, kArvoEndToEndNode, &p, &i, &d, &m_code)) << std::hex << m_code;
     EXPECT_EQ(p, 321);
     EXPECT_EQ(i, 12);
     EXPECT_EQ(d, 654);
@@ -171,7 +171,7 @@ TEST_P(ArvoEndToEnd, RecordsTheChannelsWhenTheTriggerIsForced)
     ASSERT_TRUE(Recorder(0x30005, {In(uint8_t{1}), In(uint16_t{0x2062}), In(uint8_t{0}), In(uint8_t{4})}))
         << std::hex << m_code;
     const int32_t must = -4711;
-    ASSERT_TRUE(VCS_SetPositionMust(m_handle, kNode, must, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetPositionMust(m_handle, kArvoEndToEndNode, must, &m_code)) << std::hex << m_code;
     ASSERT_TRUE(Recorder(0x30011)) << std::hex << m_code;
     ArvoBool flag = 0;
     ASSERT_TRUE(Recorder(0x30014, {}, {Out(&flag)})) << std::hex << m_code;
@@ -201,12 +201,12 @@ TEST_P(ArvoEndToEnd, ReadsAndWritesObjectsAndRefusesWhatItDoesNotServe)
 {
     char name[32] = {};
     uint32_t read = 0;
-    ASSERT_TRUE(VCS_GetObject(m_handle, kNode, 0x1008, 0, name, 9, &read, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetObject(m_handle, kArvoEndToEndNode, 0x1008, 0, name, 9, &read, &m_code)) << std::hex << m_code;
     EXPECT_EQ(read, 9u);
     EXPECT_STREQ(name, "ARVO 24/1");
 
     uint64_t serial = 0;
-    ASSERT_TRUE(VCS_GetObject(m_handle, kNode, 0x2004, 0, &serial, sizeof serial, &read, &m_code))
+    ASSERT_TRUE(VCS_GetObject(m_handle, kArvoEndToEndNode, 0x2004, 0, &serial, sizeof serial, &read, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(serial, 0x0001020304050607u);
 
@@ -214,21 +214,21 @@ TEST_P(ArvoEndToEnd, ReadsAndWritesObjectsAndRefusesWhatItDoesNotServe)
     uint16_t software = 0;
     uint16_t application = 0;
     uint16_t applicationVersion = 0;
-    ASSERT_TRUE(VCS_GetVersion(m_handle, kNode, &hardware, &software, &application, &applicationVersion, &m_code))
+    ASSERT_TRUE(VCS_GetVersion(m_handle, kArvoEndToEndNode, &hardware, &software, &application, &applicationVersion, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(hardware, 0x6010);
     EXPECT_EQ(software, 0x2021);
 
     const uint32_t window = 77;
     uint32_t written = 0;
-    ASSERT_TRUE(VCS_SetObject(m_handle, kNode, 0x6067, 0, &window, sizeof window, &written, &m_code))
+    ASSERT_TRUE(VCS_SetObject(m_handle, kArvoEndToEndNode, 0x6067, 0, &window, sizeof window, &written, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(written, 4u);
-    ASSERT_TRUE(VCS_Store(m_handle, kNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_Store(m_handle, kArvoEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x6067, 0), 77);
 
     ArvoBool state = 0;
-    EXPECT_FALSE(VCS_GetAnalogInputState(m_handle, kNode, 1, &state, &m_code));
+    EXPECT_FALSE(VCS_GetAnalogInputState(m_handle, kArvoEndToEndNode, 1, &state, &m_code));
     EXPECT_EQ(m_code, k_Error_FunctionNotSupported);
 }
 

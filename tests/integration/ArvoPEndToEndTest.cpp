@@ -36,15 +36,15 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_ArvoPEndToEndNode = 1;
 constexpr uint16_t k_Program = 0x1F50;  // the PLC program's data, a domain of up to 1024 bytes
 
-struct STransport {
+struct SArvoPEndToEndTransport {
     const char* name;
     bool can;
 };
 
-const STransport k_Transports[] = {{"CANopen", true}, {"InfoteamSerial", false}};
+const SArvoPEndToEndTransport k_ArvoPEndToEndTransports[] = {{"CANopen", true}, {"InfoteamSerial", false}};
 
 arvosim::ControllerFactory ArvoPModel()
 {
@@ -59,7 +59,7 @@ CVirtualCommandSet_Manager* Manager()
     return model != nullptr ? model->GetVirtualCommandSetManager() : nullptr;
 }
 
-class ArvoPEndToEnd : public ::testing::TestWithParam<STransport> {
+class ArvoPEndToEnd : public ::testing::TestWithParam<SArvoPEndToEndTransport> {
 protected:
     void SetUp() override
     {
@@ -67,11 +67,11 @@ protected:
             m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
             m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
             m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(20.0),
-                                                                   k_Node, ArvoPModel());
+                                                                   k_ArvoPEndToEndNode, ArvoPModel());
             ASSERT_TRUE(m_can->Start(m_bus));
         } else {
             m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(20.0),
-                                                                   k_Node, ArvoPModel());
+                                                                   k_ArvoPEndToEndNode, ArvoPModel());
             m_serial->SetProtocol(arvosim::ESerialProtocol::Infoteam);
             ASSERT_TRUE(m_serial->StartOnPty());
         }
@@ -129,7 +129,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (std::chrono::steady_clock::now() < deadline) {
             ArvoBool flag = 0;
-            if (!query(m_handle, k_Node, &flag, &m_code)) {
+            if (!query(m_handle, k_ArvoPEndToEndNode, &flag, &m_code)) {
                 return false;
             }
             if (flag) {
@@ -152,40 +152,40 @@ protected:
 TEST_P(ArvoPEndToEnd, TheDriveEnablesMovesToAPositionAndDisables)
 {
     Open("DRIVE");
-    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_Node, ARVO_OMD_PROFILE_POSITION_MODE, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_ClearFault(m_handle, k_Node, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_ArvoPEndToEndNode, ARVO_OMD_PROFILE_POSITION_MODE, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ClearFault(m_handle, k_ArvoPEndToEndNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ArvoPEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceState(), 0x27);
-    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, k_Node, 2000, 20000, 20000, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_Node, 1500, 1, 1, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, k_ArvoPEndToEndNode, 2000, 20000, 20000, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_ArvoPEndToEndNode, 1500, 1, 1, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x607A, 0), 1500);
     ASSERT_TRUE(BecomesTrue(VCS_GetMovementState)) << std::hex << m_code;
     int32_t position = 0;
-    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_ArvoPEndToEndNode, &position, &m_code)) << std::hex << m_code;
     EXPECT_EQ(position, 1500);
 
-    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_ArvoPEndToEndNode, &m_code)) << std::hex << m_code;
     ArvoBool disabled = 0;
-    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_Node, &disabled, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_ArvoPEndToEndNode, &disabled, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(disabled);
 }
 
 TEST_P(ArvoPEndToEnd, TheDriveConfiguresReadsItsVersionAndRefusesWhatItDoesNotServe)
 {
     Open("DRIVE");
-    ASSERT_TRUE(VCS_SetPositionRegulatorGain(m_handle, k_Node, 321, 12, 654, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetPositionRegulatorGain(m_handle, k_ArvoPEndToEndNode, 321, 12, 654, &m_code)) << std::hex << m_code;
     uint16_t p = 0, i = 0, d = 0;
-    ASSERT_TRUE(VCS_GetPositionRegulatorGain(m_handle, k_Node, &p, &i, &d, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetPositionRegulatorGain(m_handle, k_ArvoPEndToEndNode, &p, &i, &d, &m_code)) << std::hex << m_code;
     EXPECT_EQ(p, 321);
     EXPECT_EQ(i, 12);
     EXPECT_EQ(d, 654);
     uint16_t hardware = 0, software = 0, application = 0, applicationVersion = 0;
-    ASSERT_TRUE(VCS_GetVersion(m_handle, k_Node, &hardware, &software, &application, &applicationVersion, &m_code))
+    ASSERT_TRUE(VCS_GetVersion(m_handle, k_ArvoPEndToEndNode, &hardware, &software, &application, &applicationVersion, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(hardware, 0x6010);
     EXPECT_EQ(software, 0x2021);
 
-    EXPECT_FALSE(VCS_SetMaxFollowingError(m_handle, k_Node, 2000, &m_code));
+    EXPECT_FALSE(VCS_SetMaxFollowingError(m_handle, k_ArvoPEndToEndNode, 2000, &m_code));
     EXPECT_EQ(m_code, ARVO_E_FUNCTION_NOT_SUPPORTED);
 }
 
@@ -195,7 +195,7 @@ TEST_P(ArvoPEndToEnd, ObjectsOfAnySizeGoInSegmentsOfAtMost127Bytes)
     // A short text read with room to spare, segmented on either stack.
     char name[32] = {};
     uint32_t nameRead = 0;
-    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x1008, 0, name, sizeof name, &nameRead, &m_code))
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, 0x1008, 0, name, sizeof name, &nameRead, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(std::string(name, nameRead), "ARVO P 24/5");
     if (m_can) {
@@ -204,7 +204,7 @@ TEST_P(ArvoPEndToEnd, ObjectsOfAnySizeGoInSegmentsOfAtMost127Bytes)
     std::vector<uint8_t> program(300);
     std::iota(program.begin(), program.end(), uint8_t{1});
     uint32_t written = 0;
-    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, k_Program, 1, program.data(), 300, &written, &m_code))
+    ASSERT_TRUE(VCS_SetObject(m_handle, k_ArvoPEndToEndNode, k_Program, 1, program.data(), 300, &written, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(written, 300u);
 
@@ -216,7 +216,7 @@ TEST_P(ArvoPEndToEnd, ObjectsOfAnySizeGoInSegmentsOfAtMost127Bytes)
         SCOPED_TRACE(c.asked);
         std::vector<uint8_t> back(c.asked, 0xEE);
         uint32_t read = 0;
-        ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, k_Program, 1, back.data(), c.asked, &read, &m_code))
+        ASSERT_TRUE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, k_Program, 1, back.data(), c.asked, &read, &m_code))
             << std::hex << m_code;
         EXPECT_EQ(read, c.read);
         EXPECT_TRUE(std::equal(back.begin(), back.begin() + c.read, program.begin()));
@@ -230,14 +230,14 @@ TEST_P(ArvoPEndToEnd, ObjectsOfAnySizeGoInSegmentsOfAtMost127Bytes)
 TEST_P(ArvoPEndToEnd, ThePlcSafeStateDisablesAnEnabledDrive)
 {
     Open("PLC");
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ArvoPEndToEndNode, &m_code)) << std::hex << m_code;
     ASSERT_EQ(DeviceState(), 0x27);
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_ErrorHandling>(0x50021, m_handle, k_Node, {}, {}, &m_code))
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_ErrorHandling>(0x50021, m_handle, k_ArvoPEndToEndNode, {}, {}, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(DeviceState(), 0x40);
 
     // A drive command is none of the PLC's.
-    EXPECT_FALSE(VCS_MoveToPosition(m_handle, k_Node, 100, 1, 1, &m_code));
+    EXPECT_FALSE(VCS_MoveToPosition(m_handle, k_ArvoPEndToEndNode, 100, 1, 1, &m_code));
     EXPECT_EQ(m_code, ARVO_E_FUNCTION_NOT_SUPPORTED);
 }
 
@@ -245,27 +245,27 @@ TEST_P(ArvoPEndToEnd, ThePlcReadsIdentityAndTheNewestDeviceError)
 {
     Open("PLC");
     uint32_t vendor = 0;
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0001, m_handle, k_Node, {}, {Out(&vendor)}, &m_code))
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0001, m_handle, k_ArvoPEndToEndNode, {}, {Out(&vendor)}, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(vendor, 0x00005A17u);
     uint32_t nodeId = 0;
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0011, m_handle, k_Node, {}, {Out(&nodeId)}, &m_code))
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0011, m_handle, k_ArvoPEndToEndNode, {}, {Out(&nodeId)}, &m_code))
         << std::hex << m_code;
-    EXPECT_EQ(nodeId, k_Node);
+    EXPECT_EQ(nodeId, k_ArvoPEndToEndNode);
 
     WithDevice([](arvosim::CArvoPDevice& device) {
         device.RaiseDeviceError(0x3210);
         device.RaiseDeviceError(0x8611);
     });
     unsigned int deviceError = 0;
-    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_Node, 0, &deviceError, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_ArvoPEndToEndNode, 0, &deviceError, &m_code)) << std::hex << m_code;
     EXPECT_EQ(deviceError, 0x8611u);  // number 0 is the newest entry
-    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_Node, 1, &deviceError, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_ArvoPEndToEndNode, 1, &deviceError, &m_code)) << std::hex << m_code;
     EXPECT_EQ(deviceError, 0x3210u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, ArvoPEndToEnd, ::testing::ValuesIn(k_Transports),
-                         [](const ::testing::TestParamInfo<STransport>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Transports, ArvoPEndToEnd, ::testing::ValuesIn(k_ArvoPEndToEndTransports),
+                         [](const ::testing::TestParamInfo<SArvoPEndToEndTransport>& info) { return info.param.name; });
 
 // Login, logout and the run state exist on the serial line only: device-layer commands that the
 // key handle hands past the virtual device to the device and its Infoteam gateway.
@@ -319,8 +319,8 @@ TEST_P(ArvoPInfoteamSession, LoginSetStateAndLogoutGoAsRawPackagesAndNeedASessio
     EXPECT_FALSE(WithDevice([](arvosim::CArvoPDevice& device) { return device.LoggedIn(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, ArvoPInfoteamSession, ::testing::Values(k_Transports[1]),
-                         [](const ::testing::TestParamInfo<STransport>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Transports, ArvoPInfoteamSession, ::testing::Values(k_ArvoPEndToEndTransports[1]),
+                         [](const ::testing::TestParamInfo<SArvoPEndToEndTransport>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace arvo::test

@@ -19,7 +19,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint8_t kNode = 1;
+constexpr uint8_t kArvoSerialV1Node = 1;
 constexpr uint16_t kTargetPosition = 0x607A;
 constexpr uint16_t kDeviceType = 0x1000;
 
@@ -66,7 +66,7 @@ protected:
     {
         command.SetParameterData(0, &index, sizeof(index));
         command.SetParameterData(1, &subIndex, sizeof(subIndex));
-        command.SetParameterData(2, &kNode, sizeof(kNode));
+        command.SetParameterData(2, &kArvoSerialV1Node, sizeof(kArvoSerialV1Node));
     }
     // Reads an object's four bytes; false with the error code on failure.
     bool Read(uint16_t index, uint8_t subIndex, uint32_t& value, uint32_t& code)
@@ -91,7 +91,7 @@ protected:
     }
 
     CScopedTempRegistry m_registry;
-    arvosim::CSimulatedDevice m_sim{kNode};
+    arvosim::CSimulatedDevice m_sim{kArvoSerialV1Node};
     CDeviceCommandSetManager m_manager{41};
     uint64_t m_handle = 0;
 };

@@ -101,7 +101,7 @@ TEST_F(CANopenThroughArvo4, ObjectsOfTheNodeBehindAreWrittenAndReadExpeditedAndS
         {arvosim::arvo4::kUserData, 0, block},         // more than one device segment of 255
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.index << "/" << int(c.subIndex) << " " << c.value.size());
+        SCOPED_TRACE(::testing::Message() << std::hex << c.index << "/" << int(c.subIndex) << " " << c.value.size());
         const Bytes gatewayBefore = NodeBytes(false, c.index, c.subIndex);
         unsigned int code = 1;
         ASSERT_TRUE(Write(k_NodeBehind, c.index, c.subIndex, c.value, code))

@@ -245,7 +245,7 @@ TEST_P(CANopenThroughDevice, ObjectsOfTheNodeBehindAreWrittenAndReadExpeditedAnd
         {arvosim::arvo4::kUserData, 0, Block(300, 3)},  // several device segments
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.index << "/" << int(c.subIndex) << " " << c.value.size());
+        SCOPED_TRACE(::testing::Message() << std::hex << c.index << "/" << int(c.subIndex) << " " << c.value.size());
         unsigned int code = 1;
         ASSERT_TRUE(Write(m_sub, c.index, c.subIndex, c.value, code)) << std::hex << code;
         EXPECT_EQ(Behind(c.index, c.subIndex), c.value);

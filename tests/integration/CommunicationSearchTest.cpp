@@ -21,7 +21,7 @@ namespace arvo::test {
 namespace {
 
 constexpr uint16_t k_Node = 5;
-constexpr uint32_t k_TimeoutMs = 10;
+constexpr uint32_t k_CommunicationSearchTimeoutMs = 10;
 constexpr uint32_t k_StartBaudrate = 1000000;
 const char* const k_Interface = "Kvaser_Bench Board v2 0";
 const char* const k_Port = "CAN0";
@@ -50,7 +50,7 @@ protected:
     {
         const ArvoHandle handle = VCS_OpenDevice("ARVO4", "CANopen", k_Interface, k_Port, &m_code);
         EXPECT_NE(handle, nullptr) << std::hex << m_code;
-        EXPECT_TRUE(VCS_SetProtocolStackSettings(handle, k_StartBaudrate, k_TimeoutMs, &m_code)) << std::hex << m_code;
+        EXPECT_TRUE(VCS_SetProtocolStackSettings(handle, k_StartBaudrate, k_CommunicationSearchTimeoutMs, &m_code)) << std::hex << m_code;
         return handle;
     }
 
@@ -97,7 +97,7 @@ TEST_F(CommunicationSearch, FindsTheNodeOnTheBusAndLeavesItOpen)
     EXPECT_EQ(found.names[2], k_Interface);
     EXPECT_EQ(found.names[3], k_Port);
     EXPECT_EQ(found.baudrate, k_StartBaudrate);
-    EXPECT_EQ(found.timeoutMs, k_TimeoutMs);
+    EXPECT_EQ(found.timeoutMs, k_CommunicationSearchTimeoutMs);
     uint32_t deviceType = 0;
     uint32_t read = 0;
     EXPECT_TRUE(VCS_GetObject(found.handle, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
@@ -115,7 +115,7 @@ TEST_F(CommunicationSearch, WithoutNodeReportsNoCommunicationAndReopensTheStarti
     uint32_t timeoutMs = 0;
     EXPECT_TRUE(VCS_GetProtocolStackSettings(found.handle, &baudrate, &timeoutMs, &m_code)) << std::hex << m_code;
     EXPECT_EQ(baudrate, k_StartBaudrate);
-    EXPECT_EQ(timeoutMs, k_TimeoutMs);
+    EXPECT_EQ(timeoutMs, k_CommunicationSearchTimeoutMs);
 }
 
 TEST_F(CommunicationSearch, NullPointersAreRefusedBeforeSearching)

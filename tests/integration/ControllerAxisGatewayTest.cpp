@@ -48,7 +48,7 @@ using arvo::testing::ErrorCode;
 using arvo::testing::Returned;
 using arvo::testing::Set;
 
-constexpr uint16_t kNode = 1;
+constexpr uint16_t kControllerAxisGatewayNode = 1;
 constexpr uint32_t kBaudrate = 115200;
 constexpr uint32_t kTimeoutMs = 500;  // an answer takes well under a millisecond
 
@@ -58,7 +58,7 @@ arvosim::ControllerFactory Model()
     return [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<TModel>(clock, node); };
 }
 
-CVirtualCommandSet_Manager* Manager()
+CVirtualCommandSet_Manager* ControllerAxisGatewayManager()
 {
     CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
     return model != nullptr ? model->GetVirtualCommandSetManager() : nullptr;
@@ -68,7 +68,7 @@ CVirtualCommandSet_Manager* Manager()
 class CSimulatedPath {
 public:
     explicit CSimulatedPath(const arvosim::ControllerFactory& model)
-        : m_sim(std::make_unique<arvosim::CScaledClock>(20.0), kNode, model)
+        : m_sim(std::make_unique<arvosim::CScaledClock>(20.0), kControllerAxisGatewayNode, model)
     {}
     ~CSimulatedPath()
     {
@@ -82,10 +82,10 @@ public:
     {
         Close();
         CErrorInfo error;
-        if (!Manager()->InitVirtualDeviceInterface(virtualDevice, device, "DRAVO SERIAL V2", "RS232", &error)) {
+        if (!ControllerAxisGatewayManager()->InitVirtualDeviceInterface(virtualDevice, device, "DRAVO SERIAL V2", "RS232", &error)) {
             return ::testing::AssertionFailure() << "path not registered: " << std::hex << error.GetErrorCode();
         }
-        m_key = Manager()->OpenDevice(virtualDevice, device, "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
+        m_key = ControllerAxisGatewayManager()->OpenDevice(virtualDevice, device, "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
         if (m_key == 0) {
             return ::testing::AssertionFailure() << "not opened: " << std::hex << error.GetErrorCode();
         }
@@ -104,11 +104,11 @@ public:
         }
     }
     ArvoHandle Handle() const { return reinterpret_cast<ArvoHandle>(m_key); }
-    bool Execute(CCommandRoot& command) { return Manager()->ExecuteCommand(&command, m_key, 0); }
+    bool Execute(CCommandRoot& command) { return ControllerAxisGatewayManager()->ExecuteCommand(&command, m_key, 0); }
     void SelectAxis(uint16_t axis)
     {
         CErrorInfo error;
-        ASSERT_TRUE(Manager()->SetParameterData(k_Layer_Application, m_key, "AxisId", &axis, sizeof axis, &error))
+        ASSERT_TRUE(ControllerAxisGatewayManager()->SetParameterData(k_Layer_Application, m_key, "AxisId", &axis, sizeof axis, &error))
             << std::hex << error.GetErrorCode();
     }
     template <class TModel, class F>
@@ -125,7 +125,7 @@ private:
 
 // ---- every family ----
 
-struct SFamily {
+struct SControllerAxisGatewayFamily {
     const char* name;  // of the test case
     const char* virtualDevice;
     const char* device;
@@ -135,7 +135,7 @@ struct SFamily {
     bool refusesNonIdle;  // the PELIRA gateways dispatch first and test no status
 };
 
-const SFamily kFamilies[] = {
+const SControllerAxisGatewayFamily kFamilies[] = {
     {"ControllerArvo3", "CONTROLLER", "ARVO3", "CGatewayControllerToArvo3", "GatewayControllerToArvo3",
      Model<arvosim::CArvo3Device>(), true},
     {"AxisArvo3", "AXIS", "ARVO3", "CGatewayAxisToArvo3", "GatewayAxisToArvo3", Model<arvosim::CArvo3Device>(), true},
@@ -154,33 +154,33 @@ const SFamily kFamilies[] = {
      false},
 };
 
-class ControllerAndAxis : public ::testing::TestWithParam<SFamily> {};
+class ControllerAndAxis : public ::testing::TestWithParam<SControllerAxisGatewayFamily> {};
 
 TEST_P(ControllerAndAxis, ReachTheControllerObjectsThroughTheFamilysDrive3Gateway)
 {
-    const SFamily& family = GetParam();
+    const SControllerAxisGatewayFamily& family = GetParam();
     CSimulatedPath path(family.model);
     ASSERT_TRUE(path.Start());
     ASSERT_TRUE(path.Open(family.virtualDevice, family.device));
     unsigned int code = 0;
     uint32_t vendor = 0;
     uint32_t count = 0;
-    ASSERT_TRUE(VCS_GetObject(path.Handle(), kNode, 0x1018, 1, &vendor, 4, &count, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetObject(path.Handle(), kControllerAxisGatewayNode, 0x1018, 1, &vendor, 4, &count, &code)) << std::hex << code;
     EXPECT_EQ(count, 4u);
     const int64_t simulated = path.WithDevice<arvosim::CSimulatedController>(
         [](arvosim::CSimulatedController& device) { return device.Dictionary().Get(0x1018, 1); });
     EXPECT_EQ(vendor, simulated);
 
     const uint32_t velocity = 1234;
-    ASSERT_TRUE(VCS_SetObject(path.Handle(), kNode, 0x6081, 0, &velocity, 4, &count, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_SetObject(path.Handle(), kControllerAxisGatewayNode, 0x6081, 0, &velocity, 4, &count, &code)) << std::hex << code;
     uint32_t readBack = 0;
-    ASSERT_TRUE(VCS_GetObject(path.Handle(), kNode, 0x6081, 0, &readBack, 4, &count, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetObject(path.Handle(), kControllerAxisGatewayNode, 0x6081, 0, &readBack, 4, &count, &code)) << std::hex << code;
     EXPECT_EQ(readBack, velocity);
 }
 
 TEST_P(ControllerAndAxis, CarryTheirOwnProducerAndRefuseACommandNoLongerIdle)
 {
-    const SFamily& family = GetParam();
+    const SControllerAxisGatewayFamily& family = GetParam();
     InstallLayerWiring();
     std::unique_ptr<CGateway> gateway = CGatewayFactory_VCS::CreateGateway(family.gatewayClass);
     ASSERT_NE(gateway, nullptr);
@@ -350,12 +350,12 @@ TEST_F(PeliraControllerAndAxis, GotoSafeStateDisablesOnlyAValidAxis)
     unsigned int code = 0;
     for (uint16_t axis : {1, 2}) {
         OpenAxis(axis);
-        ASSERT_TRUE(VCS_SetEnableState(m_path.Handle(), kNode, &code)) << std::hex << code;
+        ASSERT_TRUE(VCS_SetEnableState(m_path.Handle(), kControllerAxisGatewayNode, &code)) << std::hex << code;
     }
     ASSERT_TRUE(m_path.Execute(safe)) << std::hex << ErrorCode(safe);
     EXPECT_EQ(WithDrive([](arvosim::CPeliraDevice& drive) { return drive.ControlwordLog(2).back(); }), 0x0000);
     ArvoBool disabled = 0;
-    ASSERT_TRUE(VCS_GetDisableState(m_path.Handle(), kNode, &disabled, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetDisableState(m_path.Handle(), kControllerAxisGatewayNode, &disabled, &code)) << std::hex << code;
     EXPECT_TRUE(disabled);
 
     // Axis 0 names no axis: the command fails, and the first axis, whose objects axis 0 would
@@ -364,7 +364,7 @@ TEST_F(PeliraControllerAndAxis, GotoSafeStateDisablesOnlyAValidAxis)
     EXPECT_FALSE(m_path.Execute(safe));
     OpenAxis(1);
     ArvoBool enabled = 0;
-    ASSERT_TRUE(VCS_GetEnableState(m_path.Handle(), kNode, &enabled, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetEnableState(m_path.Handle(), kControllerAxisGatewayNode, &enabled, &code)) << std::hex << code;
     EXPECT_TRUE(enabled);
 }
 

@@ -26,7 +26,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint8_t kNode = 1;
+constexpr uint8_t kOpenDialogsEndToEndNode = 1;
 const char* const k_Board = "Kvaser_Bench Board v2 0";
 
 class CScriptedDialog {
@@ -64,7 +64,7 @@ TEST_F(OpenDialogsEndToEnd, OpenDevicePicksTheSimulatorOnTheCanBusAndOffersTheTi
     const std::string bus = UniqueBusName();
     CFakeCanLibrary library("libcanlib32.so");
     library.SetChannels({{bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
-    arvosim::CCanSimulatedDevice device{kNode};
+    arvosim::CCanSimulatedDevice device{kOpenDialogsEndToEndNode};
     ASSERT_TRUE(device.Start(bus));
 
     bool chosen = false;
@@ -95,7 +95,7 @@ TEST_F(OpenDialogsEndToEnd, OpenDevicePicksTheSimulatorOnTheCanBusAndOffersTheTi
     CErrorInfo errorInfo;
     char name[32] = {};
     uint32_t read = 0;
-    ASSERT_TRUE(VCS_GetObject(handle, kNode, 0x1008, 0, name, sizeof name - 1, &read, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetObject(handle, kOpenDialogsEndToEndNode, 0x1008, 0, name, sizeof name - 1, &read, &code)) << std::hex << code;
     EXPECT_EQ(std::string(name, read), "ARVO4");
     uint32_t baudrate = 0;
     uint32_t timeout = 0;
@@ -113,7 +113,7 @@ TEST_F(OpenDialogsEndToEnd, OpenDevicePicksTheSimulatorOnTheCanBusAndOffersTheTi
 
 TEST_F(OpenDialogsEndToEnd, OpenSubdeviceBehindAnArvo4GatewayOpensTheChosenNodeAndSetsTheBitRate)
 {
-    arvosim::CSimulatedDevice gatewayDevice(std::make_unique<arvosim::CScaledClock>(1.0), kNode,
+    arvosim::CSimulatedDevice gatewayDevice(std::make_unique<arvosim::CScaledClock>(1.0), kOpenDialogsEndToEndNode,
                                             [](const arvosim::CSimClock& clock, uint8_t node) {
                                                 return std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 2);
                                             });

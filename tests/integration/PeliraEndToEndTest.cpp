@@ -50,9 +50,9 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_PeliraEndToEndNode = 1;
 constexpr uint32_t k_Baudrate = 115200;
-constexpr uint32_t k_TimeoutMs = 500;  // an answer takes well under a millisecond
+constexpr uint32_t k_PeliraEndToEndTimeoutMs = 500;  // an answer takes well under a millisecond
 
 class PeliraEndToEnd : public ::testing::Test {
 protected:
@@ -67,7 +67,7 @@ protected:
         m_key = manager->OpenDevice("DRIVE 3", "PELIRA", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
         ASSERT_NE(m_key, 0u) << std::hex << error.GetErrorCode();
         m_handle = reinterpret_cast<ArvoHandle>(m_key);
-        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_TimeoutMs, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_PeliraEndToEndTimeoutMs, &m_code)) << std::hex << m_code;
     }
     void TearDown() override
     {
@@ -92,9 +92,9 @@ protected:
 
     void Enable()
     {
-        ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_SetEnableState(m_handle, k_PeliraEndToEndNode, &m_code)) << std::hex << m_code;
         ArvoBool enabled = 0;
-        ASSERT_TRUE(VCS_GetEnableState(m_handle, k_Node, &enabled, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_GetEnableState(m_handle, k_PeliraEndToEndNode, &enabled, &m_code)) << std::hex << m_code;
         ASSERT_TRUE(enabled);
     }
 
@@ -105,7 +105,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (std::chrono::steady_clock::now() < deadline) {
             ArvoBool flag = 0;
-            if (!query(m_handle, k_Node, &flag, &m_code)) {
+            if (!query(m_handle, k_PeliraEndToEndNode, &flag, &m_code)) {
                 return false;
             }
             if (flag) {
@@ -137,7 +137,7 @@ protected:
                                                               gateway->SetWaitClock(clock);
                                                               return gateway;
                                                           }};
-    arvosim::CSimulatedDevice m_sim{std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
+    arvosim::CSimulatedDevice m_sim{std::make_unique<arvosim::CScaledClock>(20.0), k_PeliraEndToEndNode,
                                     [](const arvosim::CSimClock& clock, uint8_t node) {
                                         return std::make_unique<arvosim::CPeliraDevice>(clock, node);
                                     }};
@@ -149,8 +149,8 @@ protected:
 TEST_F(PeliraEndToEnd, TheSecondAxisReachesItsOwnObjectsAndTheDriveObjectsStayShared)
 {
     SelectAxis(2);
-    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, k_Node, 1500, 2500, 3500, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_SetCurrentMust(m_handle, k_Node, -120, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, k_PeliraEndToEndNode, 1500, 2500, 3500, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetCurrentMust(m_handle, k_PeliraEndToEndNode, -120, &m_code)) << std::hex << m_code;
     WithDevice([](arvosim::CPeliraDevice& device) {
         EXPECT_EQ(device.AxisDictionary(2).Get(0x6081, 0), 1500);
         EXPECT_EQ(device.AxisDictionary(2).Get(0x6084, 0), 3500);
@@ -160,10 +160,10 @@ TEST_F(PeliraEndToEnd, TheSecondAxisReachesItsOwnObjectsAndTheDriveObjectsStaySh
 
     SelectAxis(1);
     uint32_t velocity = 0, acceleration = 0, deceleration = 0;
-    ASSERT_TRUE(VCS_GetPositionProfile(m_handle, k_Node, &velocity, &acceleration, &deceleration, &m_code));
+    ASSERT_TRUE(VCS_GetPositionProfile(m_handle, k_PeliraEndToEndNode, &velocity, &acceleration, &deceleration, &m_code));
     EXPECT_EQ(velocity, 1000u);
     int16_t currentMust = 0;
-    ASSERT_TRUE(VCS_GetCurrentMust(m_handle, k_Node, &currentMust, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetCurrentMust(m_handle, k_PeliraEndToEndNode, &currentMust, &m_code)) << std::hex << m_code;
     EXPECT_EQ(currentMust, -120);
 }
 
@@ -182,10 +182,10 @@ TEST_F(PeliraEndToEnd, AnAxisOutsideTheDriveIsRefusedWithoutTouchingAnotherAxis)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis);
         SelectAxis(c.axis);
-        EXPECT_FALSE(VCS_SetDisableState(m_handle, k_Node, &m_code));
+        EXPECT_FALSE(VCS_SetDisableState(m_handle, k_PeliraEndToEndNode, &m_code));
         EXPECT_EQ(m_code, c.code) << std::hex << m_code;
-        EXPECT_FALSE(VCS_SetQuickStopState(m_handle, k_Node, &m_code));
-        EXPECT_FALSE(VCS_MoveToPosition(m_handle, k_Node, 100, 1, 1, &m_code));
+        EXPECT_FALSE(VCS_SetQuickStopState(m_handle, k_PeliraEndToEndNode, &m_code));
+        EXPECT_FALSE(VCS_MoveToPosition(m_handle, k_PeliraEndToEndNode, 100, 1, 1, &m_code));
     }
     EXPECT_TRUE(Controlwords(1).empty());
     EXPECT_TRUE(Controlwords(2).empty());
@@ -194,9 +194,9 @@ TEST_F(PeliraEndToEnd, AnAxisOutsideTheDriveIsRefusedWithoutTouchingAnotherAxis)
 TEST_F(PeliraEndToEnd, EnablesMovesWithTheSetPointHandshakeAndHomesTheSecondAxis)
 {
     SelectAxis(2);
-    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_Node, ARVO_OMD_PROFILE_POSITION_MODE, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_PeliraEndToEndNode, ARVO_OMD_PROFILE_POSITION_MODE, &m_code)) << std::hex << m_code;
     int8_t mode = 0;
-    ASSERT_TRUE(VCS_GetOperationMode(m_handle, k_Node, &mode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetOperationMode(m_handle, k_PeliraEndToEndNode, &mode, &m_code)) << std::hex << m_code;
     EXPECT_EQ(mode, ARVO_OMD_PROFILE_POSITION_MODE);
     Enable();
     EXPECT_EQ(Controlwords(2), (std::vector<uint16_t>{0x0006, 0x000F}));
@@ -211,7 +211,7 @@ TEST_F(PeliraEndToEnd, EnablesMovesWithTheSetPointHandshakeAndHomesTheSecondAxis
     const Move moves[] = {{1000, 1, 1, 0x003F, 1000}, {-400, 0, 0, 0x005F, 600}};
     for (const Move& move : moves) {
         SCOPED_TRACE(move.start);
-        ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_Node, move.target, move.absolute, move.immediately, &m_code))
+        ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_PeliraEndToEndNode, move.target, move.absolute, move.immediately, &m_code))
             << std::hex << m_code;
         const std::vector<uint16_t> written = Controlwords(2);
         ASSERT_GE(written.size(), 2u);
@@ -220,12 +220,12 @@ TEST_F(PeliraEndToEnd, EnablesMovesWithTheSetPointHandshakeAndHomesTheSecondAxis
         EXPECT_EQ(written.back(), move.start);
         EXPECT_TRUE(BecomesTrue(VCS_GetMovementState));
         int32_t position = 0;
-        ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_PeliraEndToEndNode, &position, &m_code)) << std::hex << m_code;
         EXPECT_EQ(position, move.reached);
     }
     // After a halt the set-point bit goes low with the halt kept; the start itself releases it.
-    ASSERT_TRUE(VCS_HaltPositionMovement(m_handle, k_Node, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_Node, 0, 1, 0, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_HaltPositionMovement(m_handle, k_PeliraEndToEndNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_MoveToPosition(m_handle, k_PeliraEndToEndNode, 0, 1, 0, &m_code)) << std::hex << m_code;
     const std::vector<uint16_t> afterHalt = Controlwords(2);
     EXPECT_EQ(std::vector<uint16_t>(afterHalt.end() - 3, afterHalt.end()),
               (std::vector<uint16_t>{0x010F, 0x010F, 0x001F}));
@@ -233,43 +233,43 @@ TEST_F(PeliraEndToEnd, EnablesMovesWithTheSetPointHandshakeAndHomesTheSecondAxis
 
     SelectAxis(1);
     int32_t firstAxisPosition = -1;
-    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &firstAxisPosition, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_PeliraEndToEndNode, &firstAxisPosition, &m_code)) << std::hex << m_code;
     EXPECT_EQ(firstAxisPosition, 0);
     EXPECT_TRUE(Controlwords(1).empty());
 
     SelectAxis(2);
-    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_Node, ARVO_OMD_HOMING_MODE, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_FindHome(m_handle, k_Node, ARVO_HM_ACTUAL_POSITION, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetOperationMode(m_handle, k_PeliraEndToEndNode, ARVO_OMD_HOMING_MODE, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_FindHome(m_handle, k_PeliraEndToEndNode, ARVO_HM_ACTUAL_POSITION, &m_code)) << std::hex << m_code;
     EXPECT_EQ(Controlwords(2).back(), 0x001F);
     ArvoBool attained = 0;
     ArvoBool homingError = 1;
-    ASSERT_TRUE(VCS_GetHomingState(m_handle, k_Node, &attained, &homingError, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetHomingState(m_handle, k_PeliraEndToEndNode, &attained, &homingError, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(attained);
     EXPECT_FALSE(homingError);
 
-    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_PeliraEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_EQ(Controlwords(2).back(), 0x0000);
     EXPECT_TRUE(BecomesTrue(VCS_GetDisableState));
 }
 
 TEST_F(PeliraEndToEnd, ClearsAFaultOnlyInFault)
 {
-    EXPECT_FALSE(VCS_ClearFault(m_handle, k_Node, &m_code));  // switch on disabled: nothing to reset
+    EXPECT_FALSE(VCS_ClearFault(m_handle, k_PeliraEndToEndNode, &m_code));  // switch on disabled: nothing to reset
     EXPECT_TRUE(Controlwords(1).empty());
     WithDevice([](arvosim::CPeliraDevice& device) { device.RaiseDeviceError(0x8611); });
     EXPECT_TRUE(BecomesTrue(VCS_GetFaultState));
-    EXPECT_FALSE(VCS_SetEnableState(m_handle, k_Node, &m_code));
-    ASSERT_TRUE(VCS_ClearFault(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    EXPECT_FALSE(VCS_SetEnableState(m_handle, k_PeliraEndToEndNode, &m_code));
+    ASSERT_TRUE(VCS_ClearFault(m_handle, k_PeliraEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_EQ(Controlwords(1), (std::vector<uint16_t>{0x0000, 0x0080}));
     ArvoBool fault = 1;
-    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &fault, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_PeliraEndToEndNode, &fault, &m_code)) << std::hex << m_code;
     EXPECT_FALSE(fault);
 }
 
 TEST_F(PeliraEndToEnd, AFailedCurrentThresholdReadStillReadsTheHomePosition)
 {
     SelectAxis(2);
-    ASSERT_TRUE(VCS_SetHomingParameter(m_handle, k_Node, 900, 80, 8, 25, 300, 1234, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetHomingParameter(m_handle, k_PeliraEndToEndNode, 900, 80, 8, 25, 300, 1234, &m_code)) << std::hex << m_code;
     WithDevice([](arvosim::CPeliraDevice& device) {
         EXPECT_EQ(device.AxisDictionary(2).Get(0x30B2, 0), 300);
         device.RefuseReads(0x33B2);  // the second axis's current threshold
@@ -277,8 +277,8 @@ TEST_F(PeliraEndToEnd, AFailedCurrentThresholdReadStillReadsTheHomePosition)
     uint32_t acceleration = 0, speedSwitch = 0, speedIndex = 0;
     int32_t homeOffset = 0, homePosition = -1;
     uint16_t threshold = 1;
-    EXPECT_TRUE(VCS_GetHomingParameter(m_handle, k_Node, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
-                                       &threshold, &homePosition, &m_code))
+    EXPECT_TRUE(VCS_GetHomingParameter(m_handle, k_PeliraEndToEndNode, &acceleration, &speedSwitch, &speedIndex,
+                                       &homeOffset, &threshold, &homePosition, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(acceleration, 900u);
     EXPECT_EQ(homeOffset, 25);
@@ -298,21 +298,21 @@ TEST_F(PeliraEndToEnd, AResetWhoseAnswerIsLostSucceedsAndPutsTheStackTimeoutBack
 {
     SelectAxis(2);
     Enable();
-    ASSERT_TRUE(VCS_ResetDevice(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ResetDevice(m_handle, k_PeliraEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_EQ(WithDevice([](arvosim::CPeliraDevice& device) { return device.Resets(); }), 1u);
     uint32_t baudrate = 0;
     uint32_t timeout = 0;
     ASSERT_TRUE(VCS_GetProtocolStackSettings(m_handle, &baudrate, &timeout, &m_code));
-    EXPECT_EQ(timeout, k_TimeoutMs);
+    EXPECT_EQ(timeout, k_PeliraEndToEndTimeoutMs);
     ArvoBool disabled = 0;
-    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_Node, &disabled, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_PeliraEndToEndNode, &disabled, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(disabled);  // the restarted drive
 }
 
 TEST_F(PeliraEndToEnd, ACommandTheDriveKindLacksIsNotSupported)
 {
     int16_t averaged = 0;
-    EXPECT_FALSE(VCS_GetCurrentIsAveraged(m_handle, k_Node, &averaged, &m_code));
+    EXPECT_FALSE(VCS_GetCurrentIsAveraged(m_handle, k_PeliraEndToEndNode, &averaged, &m_code));
     EXPECT_EQ(m_code, ARVO_E_FUNCTION_NOT_SUPPORTED) << std::hex << m_code;
 }
 
@@ -345,13 +345,13 @@ TEST_F(PeliraEndToEnd, StoreAndRestoreReportTheDrivesAnswerAndPutTheStackTimeout
         WithDevice([&c](arvosim::CPeliraDevice& device) {
             c.store ? device.SetStoreAnswer(c.answer) : device.SetRestoreAnswer(c.answer);
         });
-        const ArvoBool done = c.store ? VCS_Store(m_handle, k_Node, &m_code) : VCS_Restore(m_handle, k_Node, &m_code);
+        const ArvoBool done = c.store ? VCS_Store(m_handle, k_PeliraEndToEndNode, &m_code) : VCS_Restore(m_handle, k_PeliraEndToEndNode, &m_code);
         EXPECT_EQ(done != 0, c.code == 0);
         EXPECT_EQ(m_code, c.code) << std::hex << m_code;
         uint32_t baudrate = 0;
         uint32_t timeout = 0;
         ASSERT_TRUE(VCS_GetProtocolStackSettings(m_handle, &baudrate, &timeout, &m_code));
-        EXPECT_EQ(timeout, k_TimeoutMs);
+        EXPECT_EQ(timeout, k_PeliraEndToEndTimeoutMs);
     }
 }
 
@@ -377,7 +377,7 @@ TEST_F(PeliraEndToEnd, ObjectAccessNamesTheObjectAsTheHostGivesIt)
     uint16_t statusword = 0;
     uint32_t count = 0;
     // 0x6041 is the first axis's statusword whatever "AxisId" says: that axis is still disabled.
-    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x6041, 0, &statusword, 2, &count, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_PeliraEndToEndNode, 0x6041, 0, &statusword, 2, &count, &m_code)) << std::hex << m_code;
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(statusword & 0x6F, 0x40);
 
@@ -392,7 +392,7 @@ TEST_F(PeliraEndToEnd, ObjectAccessNamesTheObjectAsTheHostGivesIt)
     EXPECT_EQ(Returned<uint32_t>(read, 1), 8u);
 
     const uint32_t controlWord = 0xA5A55A5A;
-    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, 0x2EF0, 1, &controlWord, 4, &count, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetObject(m_handle, k_PeliraEndToEndNode, 0x2EF0, 1, &controlWord, 4, &count, &m_code)) << std::hex << m_code;
     EXPECT_EQ(count, 4u);
     EXPECT_EQ(WithDevice([](arvosim::CPeliraDevice& device) { return device.Dictionary().Get(0x2EF0, 1); }),
               0xA5A55A5A);
@@ -408,7 +408,7 @@ TEST_F(PeliraEndToEnd, ObjectAccessNamesTheObjectAsTheHostGivesIt)
 TEST_F(PeliraEndToEnd, VersionsIdentityAndSerialNumberComeFromTheObjectsOverSerial)
 {
     uint16_t hardware = 0, software = 0, application = 0, applicationVersion = 0;
-    ASSERT_TRUE(VCS_GetVersion(m_handle, k_Node, &hardware, &software, &application, &applicationVersion, &m_code))
+    ASSERT_TRUE(VCS_GetVersion(m_handle, k_PeliraEndToEndNode, &hardware, &software, &application, &applicationVersion, &m_code))
         << std::hex << m_code;
     // Product code 0x52000002, revision number 0x01300004.
     EXPECT_EQ(std::vector<uint16_t>({hardware, software, application, applicationVersion}),
@@ -477,7 +477,7 @@ protected:
     uint8_t NbOfDeviceErrors()
     {
         uint8_t count = 0;
-        EXPECT_TRUE(VCS_GetNbOfDeviceError(m_handle, k_Node, &count, &m_code)) << std::hex << m_code;
+        EXPECT_TRUE(VCS_GetNbOfDeviceError(m_handle, k_PeliraEndToEndNode, &count, &m_code)) << std::hex << m_code;
         return count;
     }
 };
@@ -499,7 +499,7 @@ TEST_F(PeliraDiagnosisHistory, CountsOnlyDeviceErrorsAndWalksTheRingFromTheNewes
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.errorNumber));
         uint32_t code = 1;
-        EXPECT_EQ(VCS_GetDeviceErrorCode(m_handle, k_Node, c.errorNumber, &code, &m_code) != 0, c.code != 0);
+        EXPECT_EQ(VCS_GetDeviceErrorCode(m_handle, k_PeliraEndToEndNode, c.errorNumber, &code, &m_code) != 0, c.code != 0);
         EXPECT_EQ(code, c.code);
     }
     // A message whose code has a zero upper half is no device error.
@@ -513,7 +513,7 @@ TEST_F(PeliraDiagnosisHistory, AMaximumBeyondTheLastSubindexReadsTheMessagesUpTo
     AddDeviceErrors(0x7000, 3);
     EXPECT_EQ(NbOfDeviceErrors(), 3);
     uint32_t code = 0;
-    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_Node, 1, &code, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDeviceErrorCode(m_handle, k_PeliraEndToEndNode, 1, &code, &m_code)) << std::hex << m_code;
     EXPECT_EQ(code, 0x7002u);
 }
 
@@ -534,7 +534,7 @@ TEST_F(PeliraDiagnosisHistory, ClearDeviceErrorsAcknowledgesAndResetsOnlyAnAxisI
     EXPECT_EQ(Controlwords(2), (std::vector<uint16_t>{0x0000, 0x0080}));
     EXPECT_TRUE(Controlwords(1).empty());
     ArvoBool fault = 1;
-    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &fault, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_PeliraEndToEndNode, &fault, &m_code)) << std::hex << m_code;
     EXPECT_FALSE(fault);
 }
 
@@ -546,7 +546,7 @@ TEST_F(PeliraEndToEnd, GotoSafeStateDisablesTheSelectedAxisOverSerial)
     ASSERT_TRUE(Execute(safe)) << std::hex << ErrorCode(safe);
     EXPECT_EQ(Controlwords(2).back(), 0x0000);
     ArvoBool disabled = 0;
-    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_Node, &disabled, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetDisableState(m_handle, k_PeliraEndToEndNode, &disabled, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(disabled);
     EXPECT_TRUE(Controlwords(1).empty());
 }

@@ -20,6 +20,7 @@
 #include "interface/DeviceInfoHandling.h"
 #include "sim/SimulatedDevice.h"
 #include "sim/ZeltaDevice.h"
+#include "support/BuildPaths.h"
 #include "support/ScopedTempRegistry.h"
 #include "util/QorUserSettings.h"
 
@@ -40,7 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_ZeltaEndToEndNode = 1;
 
 class ZeltaIpcEndToEnd : public ::testing::Test {
 protected:
@@ -85,20 +86,20 @@ protected:
     // The built simulator, copied to the temporary folder when the build left it group-writable.
     std::string SafeSimulatorPath() const
     {
-        if (CQorNamedPipeHndlBase::IsServerProgramSafe(ARVO_SIM_PATH)) {
-            return ARVO_SIM_PATH;
+        if (CQorNamedPipeHndlBase::IsServerProgramSafe(arvo::test::SimProgramPath())) {
+            return arvo::test::SimProgramPath();
         }
         const fs::path copy = m_folder / "arvo-sim";
-        fs::copy_file(ARVO_SIM_PATH, copy);
+        fs::copy_file(arvo::test::SimProgramPath(), copy);
         fs::permissions(copy, fs::perms::owner_all);
         return copy.string();
     }
 
     // Commands without an export of their own, run as an export runs them.
     template <class Group>
-    bool Run(uint32_t id, std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs)
+    bool Run(uint32_t id, std::initializer_list<CommandInput> inputs, std::initializer_list<arvo::CommandOutput> outputs)
     {
-        return RunCommandExport<Group>(id, m_handle, k_Node, inputs, outputs, &m_code);
+        return RunCommandExport<Group>(id, m_handle, k_ZeltaEndToEndNode, inputs, outputs, &m_code);
     }
     bool Store() { return Run<CCommand_VCS_Parameter>(0xB0011, {}, {}); }
     bool Restore() { return Run<CCommand_VCS_Parameter>(0xB0012, {}, {}); }
@@ -120,7 +121,7 @@ protected:
     bool StateIs(ArvoBool (*query)(ArvoHandle, uint16_t, ArvoBool*, unsigned int*))
     {
         ArvoBool flag = 0;
-        EXPECT_TRUE(query(m_handle, k_Node, &flag, &m_code)) << std::hex << m_code;
+        EXPECT_TRUE(query(m_handle, k_ZeltaEndToEndNode, &flag, &m_code)) << std::hex << m_code;
         return flag != 0;
     }
 
@@ -135,18 +136,18 @@ TEST_F(ZeltaIpcEndToEnd, EnablesAndDisables)
     EXPECT_TRUE(StateIs(VCS_GetDisableState));
     EXPECT_FALSE(StateIs(VCS_GetFaultState));
 
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(StateIs(VCS_GetEnableState));
     EXPECT_FALSE(StateIs(VCS_GetDisableState));
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << "enabling again is no error";
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << "enabling again is no error";
 
-    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_TRUE(StateIs(VCS_GetDisableState));
     EXPECT_FALSE(StateIs(VCS_GetEnableState));
 
     // The family has no quick stop.
     ArvoBool quickStopped = 0;
-    EXPECT_FALSE(VCS_GetQuickStopState(m_handle, k_Node, &quickStopped, &m_code));
+    EXPECT_FALSE(VCS_GetQuickStopState(m_handle, k_ZeltaEndToEndNode, &quickStopped, &m_code));
     EXPECT_EQ(m_code, k_Error_FunctionNotSupported);
 }
 
@@ -154,13 +155,13 @@ TEST_F(ZeltaIpcEndToEnd, StoresAndRestoresOnlyWhileDisabled)
 {
     constexpr uint16_t kMaxCurrent = 0x3000;
     ASSERT_TRUE(SetObject(kMaxCurrent, 0, {0x39, 0x05, 0, 0})) << std::hex << m_code;
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
     EXPECT_FALSE(Store());
     EXPECT_EQ(m_code, k_Error_BadDeviceState);
     EXPECT_FALSE(Restore());
     EXPECT_EQ(m_code, k_Error_BadDeviceState);
 
-    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
     ASSERT_TRUE(Store()) << std::hex << m_code;
     uint32_t timeoutMs = 0;
     uint32_t baudrate = 0;
@@ -177,7 +178,7 @@ TEST_F(ZeltaIpcEndToEnd, StoresAndRestoresOnlyWhileDisabled)
 TEST_F(ZeltaIpcEndToEnd, AnswersItsIdentity)
 {
     uint16_t hardware = 0, software = 0, application = 0, applicationVersion = 0;
-    ASSERT_TRUE(VCS_GetVersion(m_handle, k_Node, &hardware, &software, &application, &applicationVersion, &m_code))
+    ASSERT_TRUE(VCS_GetVersion(m_handle, k_ZeltaEndToEndNode, &hardware, &software, &application, &applicationVersion, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(std::vector<uint16_t>({hardware, software, application, applicationVersion}),
               std::vector<uint16_t>({0x6110, 0x0215, 0x0001, 0x0003}));
@@ -232,7 +233,7 @@ TEST_F(ZeltaIpcEndToEnd, ReadsAndWritesObjectsOfAnyLengthWithinTheBuffer)
 class ZeltaFaultEndToEnd : public ::testing::Test {
 protected:
     ZeltaFaultEndToEnd()
-        : m_sim(std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
+        : m_sim(std::make_unique<arvosim::CScaledClock>(20.0), k_ZeltaEndToEndNode,
                 [](const arvosim::CSimClock& clock, uint8_t node) {
                     return std::make_unique<arvosim::CZeltaDevice>(clock, node);
                 })
@@ -267,20 +268,20 @@ protected:
 
 TEST_F(ZeltaFaultEndToEnd, AFaultRefusesEnablingUntilCleared)
 {
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
     m_sim.WithDevice<arvosim::CZeltaDevice>([](arvosim::CZeltaDevice& device) { device.RaiseDeviceError(0x3210); });
     ArvoBool flag = 0;
-    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &flag, &m_code));
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_ZeltaEndToEndNode, &flag, &m_code));
     EXPECT_TRUE(flag);
-    EXPECT_FALSE(VCS_SetEnableState(m_handle, k_Node, &m_code));
+    EXPECT_FALSE(VCS_SetEnableState(m_handle, k_ZeltaEndToEndNode, &m_code));
     EXPECT_EQ(m_code, k_Error_CommandFailed);
-    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_Node, &m_code)) << "a fault is safe already";
+    ASSERT_TRUE(VCS_SetDisableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << "a fault is safe already";
 
-    ASSERT_TRUE(VCS_ClearFault(m_handle, k_Node, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_Node, &flag, &m_code));
+    ASSERT_TRUE(VCS_ClearFault(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetFaultState(m_handle, k_ZeltaEndToEndNode, &flag, &m_code));
     EXPECT_FALSE(flag);
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_Node, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_GetEnableState(m_handle, k_Node, &flag, &m_code));
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, k_ZeltaEndToEndNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetEnableState(m_handle, k_ZeltaEndToEndNode, &flag, &m_code));
     EXPECT_TRUE(flag);
 }
 

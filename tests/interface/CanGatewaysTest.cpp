@@ -187,7 +187,7 @@ std::unique_ptr<CCommand_I_CAN> FilteredReceive(uint32_t cobId, uint32_t timeout
     return command;
 }
 
-uint32_t ErrorCode(const CCommandRoot& command)
+uint32_t CanErrorCode(const CCommandRoot& command)
 {
     CErrorInfo error;
     command.GetErrorInfo(&error);
@@ -274,7 +274,7 @@ TEST_P(CanGateway, FilteredReceiveTakesOnlyItsCobId)
     ASSERT_TRUE(m_peer.Send(Frame(0x182, {9, 9, 9})));
     ASSERT_TRUE(m_peer.Send(Frame(0x581, {0x43, 0x00, 0x10})));
     auto command = FilteredReceive(0x581, 1000);
-    ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*command);
+    ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << CanErrorCode(*command);
     EXPECT_EQ(ReturnedCobId(*command), 0x581u);
     EXPECT_EQ(ReturnedData(*command), (std::vector<uint8_t>{0x43, 0x00, 0x10}));
 }
@@ -283,14 +283,14 @@ TEST_P(CanGateway, ReceiveWithoutFrameFailsWithReceiveErrorAndKeepsTheFilterValu
 {
     auto filtered = FilteredReceive(0x581, 20);
     EXPECT_FALSE(m_gateway->ProcessCommand(filtered.get(), nullptr, 0, 0));
-    EXPECT_EQ(ErrorCode(*filtered), k_Error_CanReceiveFrame);
+    EXPECT_EQ(CanErrorCode(*filtered), k_Error_CanReceiveFrame);
     EXPECT_EQ(ReturnedCobId(*filtered), 0x581u);
     EXPECT_TRUE(ReturnedData(*filtered).empty());
 
     auto any = std::make_unique<CCommand_I_CAN>(k_Receive);
     any->SetTimeout(0);
     EXPECT_FALSE(m_gateway->ProcessCommand(any.get(), nullptr, 0, 0));
-    EXPECT_EQ(ErrorCode(*any), k_Error_CanReceiveFrame);
+    EXPECT_EQ(CanErrorCode(*any), k_Error_CanReceiveFrame);
 }
 
 TEST_P(CanGateway, FrameWithoutDataReachesTheBusOnlyWhereTheHandleSendsIt)
@@ -298,9 +298,9 @@ TEST_P(CanGateway, FrameWithoutDataReachesTheBusOnlyWhereTheHandleSendsIt)
     auto request = Transmit(0x701, {}, 1);
     const uint8_t asked = 1;
     request->SetParameterData(2, &asked, sizeof asked);
-    ASSERT_TRUE(m_gateway->ProcessCommand(request.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*request);
+    ASSERT_TRUE(m_gateway->ProcessCommand(request.get(), nullptr, 0, 0)) << std::hex << CanErrorCode(*request);
     auto sync = Transmit(0x080, {});
-    ASSERT_TRUE(m_gateway->ProcessCommand(sync.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*sync);
+    ASSERT_TRUE(m_gateway->ProcessCommand(sync.get(), nullptr, 0, 0)) << std::hex << CanErrorCode(*sync);
     SCanBusFrame frame;
     if (!GetParam().sendsFramesWithoutData) {
         EXPECT_FALSE(m_peer.Receive(frame, 50ms));
@@ -366,14 +366,14 @@ TEST_P(CanGateway, SecondClosePortFailsWithTheGatewaysCode)
     EXPECT_EQ(error.GetErrorCode(), GetParam().closePortError);
     auto command = Transmit(0x601, {1});
     EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
-    EXPECT_EQ(ErrorCode(*command), k_Error_CanTransmitFrame);
+    EXPECT_EQ(CanErrorCode(*command), k_Error_CanTransmitFrame);
 }
 
 TEST_P(CanGateway, CloneWorksOnTheOpenChannel)
 {
     const std::unique_ptr<CGatewayIToDrv> clone = m_gateway->CloneDriverGateway();
     auto command = Transmit(0x602, {5});
-    ASSERT_TRUE(clone->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << ErrorCode(*command);
+    ASSERT_TRUE(clone->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << CanErrorCode(*command);
     SCanBusFrame frame;
     ASSERT_TRUE(m_peer.Receive(frame, 1s));
     EXPECT_EQ(frame.identifier, 0x602u);

@@ -8,6 +8,7 @@
 #include "interface/DeviceInfoHandling.h"
 #include "interface/GatewayIPCToNamedPipe.h"
 #include "ps/ProtocolStackManager.h"
+#include "support/BuildPaths.h"
 #include "support/CommandValues.h"
 #include "support/ScopedTempRegistry.h"
 #include "util/QorUserSettings.h"
@@ -96,11 +97,11 @@ protected:
     // The built simulator, copied to the temporary folder when the build left it group-writable.
     std::string SafeSimulatorPath()
     {
-        if (CQorNamedPipeHndlBase::IsServerProgramSafe(ARVO_SIM_PATH)) {
-            return ARVO_SIM_PATH;
+        if (CQorNamedPipeHndlBase::IsServerProgramSafe(arvo::test::SimProgramPath())) {
+            return arvo::test::SimProgramPath();
         }
         const fs::path copy = m_folder / "arvo-sim";
-        fs::copy_file(ARVO_SIM_PATH, copy);
+        fs::copy_file(arvo::test::SimProgramPath(), copy);
         fs::permissions(copy, fs::perms::owner_all);
         return copy.string();
     }

@@ -53,7 +53,7 @@ std::unique_ptr<CCommand_I_RS232> ReadCommand(uint32_t count)
     return command;
 }
 
-std::vector<uint8_t> ReturnedData(const CCommandRoot& command)
+std::vector<uint8_t> RS232ToWin32ReturnedData(const CCommandRoot& command)
 {
     std::vector<uint8_t> data(command.GetReturnParameterLength(0));
     if (!data.empty()) {
@@ -106,13 +106,13 @@ TEST_F(GatewayRS232OnPty, ShortReadFailsWithItsCodeReturnsWhatCameAndIsTraced)
     auto command = ReadCommand(10);
     EXPECT_FALSE(Run(*command));
     EXPECT_EQ(CodeOf(*command), k_Error_Rs232ReadData);
-    EXPECT_EQ(ReturnedData(*command), (std::vector<uint8_t>{0xA1, 0xB2, 0xC3, 0xD4}));
+    EXPECT_EQ(RS232ToWin32ReturnedData(*command), (std::vector<uint8_t>{0xA1, 0xB2, 0xC3, 0xD4}));
     EXPECT_NE(ReadFile(m_tracePath).find("ReadData Failed: ToDo 10, Done 4:A1 B2 C3 D4 \r\n"), std::string::npos);
 
     ASSERT_TRUE(m_pty.Send({5, 6}));
     auto whole = ReadCommand(2);
     EXPECT_TRUE(Run(*whole));
-    EXPECT_EQ(ReturnedData(*whole), (std::vector<uint8_t>{5, 6}));
+    EXPECT_EQ(RS232ToWin32ReturnedData(*whole), (std::vector<uint8_t>{5, 6}));
 }
 
 TEST_F(GatewayRS232OnPty, NothingToWriteOrToReadIsANullPointer)
@@ -126,7 +126,7 @@ TEST_F(GatewayRS232OnPty, NothingToWriteOrToReadIsANullPointer)
     auto read = ReadCommand(0);
     EXPECT_FALSE(Run(*read));
     EXPECT_EQ(CodeOf(*read), k_Error_NullPointer);
-    EXPECT_TRUE(ReturnedData(*read).empty());
+    EXPECT_TRUE(RS232ToWin32ReturnedData(*read).empty());
 }
 
 TEST_F(GatewayRS232OnPty, AnotherCommandIdIsNotSupported)
@@ -250,7 +250,7 @@ TEST_F(Rs232ThroughInterfaceManager, BytesTravelBothWaysOverAnOpenedPseudoTermin
     ASSERT_TRUE(m_pty.Send({0x00, 0x02, 0x04}));
     auto read = ReadCommand(3);
     EXPECT_TRUE(m_manager->ExecuteCommand(read.get(), key, 0));
-    EXPECT_EQ(ReturnedData(*read), (std::vector<uint8_t>{0x00, 0x02, 0x04}));
+    EXPECT_EQ(RS232ToWin32ReturnedData(*read), (std::vector<uint8_t>{0x00, 0x02, 0x04}));
 
     EXPECT_TRUE(m_manager->SetPortMode(key, 1, &m_error));
     EXPECT_TRUE(m_manager->SetPortSettings(key, 19200, 500, true, &m_error));

@@ -14,11 +14,11 @@ namespace {
 using testing::ErrorCode;
 using testing::Returned;
 using testing::ReturnedBytes;
-using Names = std::vector<std::string>;
+using AdsPortNames = std::vector<std::string>;
 
-Names PortNamesOf(const CTwinCatAdsHandling& handler)
+AdsPortNames PortNamesOf(const CTwinCatAdsHandling& handler)
 {
-    Names names{"stale"};
+    AdsPortNames names{"stale"};
     (void)handler.GetPortNames(names);
     return names;
 }
@@ -26,19 +26,19 @@ Names PortNamesOf(const CTwinCatAdsHandling& handler)
 TEST(TwinCatAdsHandling, NamesFollowTheCountOfEntriesAndRemovalIsExactAndReportsFalse)
 {
     CTwinCatAdsHandling handler;
-    Names names{"stale"};
+    AdsPortNames names{"stale"};
     EXPECT_FALSE(handler.GetPortNames(names));
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(handler.CreatePortName(), "ETH0");
     EXPECT_EQ(handler.CreatePortName(), "ETH1");
     EXPECT_FALSE(handler.RemovePortName("eth1")) << "letter case counts";
-    EXPECT_EQ(PortNamesOf(handler), (Names{"ETH0", "ETH1"}));
+    EXPECT_EQ(PortNamesOf(handler), (AdsPortNames{"ETH0", "ETH1"}));
     EXPECT_FALSE(handler.RemovePortName("ETH0"));
-    EXPECT_EQ(PortNamesOf(handler), Names{"ETH1"});
+    EXPECT_EQ(PortNamesOf(handler), AdsPortNames{"ETH1"});
     // The next key is the count, 1, which ETH1 holds: nothing is added, and the key looked up
     // then (0) has no entry, so no name comes out.
     EXPECT_EQ(handler.CreatePortName(), "");
-    EXPECT_EQ(PortNamesOf(handler), Names{"ETH1"});
+    EXPECT_EQ(PortNamesOf(handler), AdsPortNames{"ETH1"});
 }
 
 TEST(QorTwinCatHndl, WithoutTheAdsLibraryOpenAndResetFailWithError1AndTransfersKeepTheLastError)
@@ -68,7 +68,7 @@ TEST(GatewayTwinCATToTwinCatAdsLib, IndexOffsetHoldsTheIndexAboveTheSubIndex)
 TEST(GatewayTwinCATToTwinCatAdsLib, PortNamesComeFromTheAdsListOnlyAfterEnumeration)
 {
     CGatewayTwinCATToTwinCatAdsLib gateway;
-    Names names;
+    AdsPortNames names;
     EXPECT_FALSE(gateway.GetPortNames(&names, nullptr)) << "no handler";
     EXPECT_FALSE(gateway.InitDeviceInfos());
     EXPECT_FALSE(gateway.AddPortName("ETH0"));
@@ -78,7 +78,7 @@ TEST(GatewayTwinCATToTwinCatAdsLib, PortNamesComeFromTheAdsListOnlyAfterEnumerat
     EXPECT_FALSE(gateway.InitDeviceInfos()) << "the list is empty";
     EXPECT_TRUE(gateway.AddPortName(""));
     ASSERT_TRUE(gateway.GetPortNames(&names, nullptr));
-    EXPECT_EQ(names, Names{"ETH0"});
+    EXPECT_EQ(names, AdsPortNames{"ETH0"});
     CErrorInfo error;
     EXPECT_FALSE(gateway.GetPortNames(nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);

@@ -27,7 +27,7 @@ constexpr uint32_t k_Rs232Write = 1;
 constexpr uint32_t k_Rs232Read = 2;
 
 // Manager ids of their own per test, so that no registry is shared with another test.
-int32_t NextManagerId()
+int32_t InterfaceManagerNextManagerId()
 {
     static int32_t id = 7000;
     return ++id;
@@ -47,7 +47,7 @@ protected:
           m_pipe(MakeState({"SimPipeA", "SimPipeB"})),
           m_serialMaker(InstallFakeDriver("RS232", m_serial)),
           m_pipeMaker(InstallFakeDriver("NAMED PIPE", m_pipe)),
-          m_manager(std::make_unique<CInterfaceManager>(NextManagerId()))
+          m_manager(std::make_unique<CInterfaceManager>(InterfaceManagerNextManagerId()))
     {
         EXPECT_TRUE(m_manager->InitInterface("RS232", nullptr));
         EXPECT_TRUE(m_manager->InitInterface("IPC", nullptr));
@@ -343,7 +343,7 @@ TEST(InterfaceManagerLibraries, ListsEveryKindAndAMissingLibraryFailsOnlyOnUse)
     absentPipe->loaded = false;
     auto serialMaker = InstallFakeDriver("RS232", serial);
     auto pipeMaker = InstallFakeDriver("NAMED PIPE", absentPipe);
-    CInterfaceManager manager(NextManagerId());
+    CInterfaceManager manager(InterfaceManagerNextManagerId());
 
     EXPECT_TRUE(manager.InitAllInterfaces(nullptr));
     std::vector<std::string> names;
@@ -371,7 +371,7 @@ TEST(InterfaceManagerLibraries, MergesThePortNamesOfTheUsbDriversWithoutDuplicat
     auto ftdiMaker = InstallFakeDriver("FTD2xx", ftdi);
     auto hidMaker = InstallFakeDriver("HID", hid);
     auto mcpMaker = InstallFakeDriver("MCP", mcp);
-    CInterfaceManager manager(NextManagerId());
+    CInterfaceManager manager(InterfaceManagerNextManagerId());
     ASSERT_TRUE(manager.InitInterface("usb", nullptr));
 
     std::vector<std::string> names;
@@ -384,7 +384,7 @@ TEST(InterfaceManagerLibraries, GivesUsbThePortsOfTheDriversThatArePresent)
 {
     auto hid = MakeState({"HID0"});
     auto hidMaker = InstallFakeDriver("HID", hid);
-    CInterfaceManager manager(NextManagerId());
+    CInterfaceManager manager(InterfaceManagerNextManagerId());
     ASSERT_TRUE(manager.InitInterface("USB", nullptr));
     CErrorInfo error;
     const uint64_t key = manager.OpenInterfacePort("USB", "HID0", &error);
@@ -400,7 +400,7 @@ TEST(InterfaceManagerLibraries, NamesCanBoardsAfterWhatTheDriverEnumerates)
     auto kvaser = MakeState({"CAN0", "CAN1"});
     kvaser->interfaceNames = {"Kvaser_Leaf 1", "Kvaser_Leaf 2"};
     auto kvaserMaker = InstallFakeDriver("Kvaser CAN", kvaser);
-    CInterfaceManager manager(NextManagerId());
+    CInterfaceManager manager(InterfaceManagerNextManagerId());
     ASSERT_TRUE(manager.InitInterface("Kvaser", nullptr));
     std::vector<std::string> names;
     manager.GetInterfaceNameSelection(&names, nullptr);
@@ -432,7 +432,7 @@ TEST(InterfaceManagerLibraries, NamesCanBoardsAfterWhatTheDriverEnumerates)
 // manager serves on its own terms.
 TEST_F(InterfaceManagerTest, ReadiesTheWholeInterfaceWhenAskedForOnePortThroughItsBase)
 {
-    auto fresh = std::make_unique<CInterfaceManager>(NextManagerId());
+    auto fresh = std::make_unique<CInterfaceManager>(InterfaceManagerNextManagerId());
     CInterfaceManagerBase& base = *fresh;
     EXPECT_TRUE(base.InitInterfacePort("RS232", "/dev/ttyS1", &m_error));
     EXPECT_TRUE(base.ContainsInterface("RS232"));

@@ -24,7 +24,7 @@ std::vector<SSetting> SettingsOf(const CGatewayIToDrv& gateway)
     std::vector<SSetting> settings;
     for (size_t index = 0; index < gateway.GetSettings()->GetEntryCount(); ++index) {
         const CParameterSetEntry* entry = gateway.GetSettings()->GetEntry(index);
-        const CParameterValue& value = entry->GetDefaultValue();
+        const CParameterSetValue& value = entry->GetDefaultValue();
         settings.push_back({entry->GetName(), std::vector<uint8_t>(value.begin(), value.end())});
     }
     return settings;

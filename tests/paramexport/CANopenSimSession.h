@@ -188,7 +188,7 @@ protected:
     }
     void OpenArvo2() { Open("VAVAD 2", "ARVO2", {}, true); }
 
-    fs::path m_folder = fs::path(testing::TempDir()) / ("canopen-export-" + std::to_string(::getpid()));
+    fs::path m_folder = fs::path(::testing::TempDir()) / ("canopen-export-" + std::to_string(::getpid()));
     CScopedTempRegistry m_registry;
     std::unique_ptr<arvosim::CSimulatedDevice> m_sim;
     CCommunicationModel m_model;

@@ -20,17 +20,17 @@
 namespace arvo::test {
 namespace {
 
-struct SEntry {
+struct SDataConvertersEntry {
     uint16_t index;
     uint8_t subIndex;
     uint32_t dataType;
     uint32_t value;
 };
 
-std::unique_ptr<CObjectDictionary> Dictionary(const std::vector<SEntry>& entries)
+std::unique_ptr<CObjectDictionary> Dictionary(const std::vector<SDataConvertersEntry>& entries)
 {
     auto dictionary = std::make_unique<CObjectDictionary>();
-    for (const SEntry& e : entries) {
+    for (const SDataConvertersEntry& e : entries) {
         CObjectEntry entry;
         entry.m_index = e.index;
         entry.m_subIndex = e.subIndex;
@@ -137,8 +137,8 @@ struct SConversionCase {
     const char* name;
     uint16_t file;
     uint16_t controller;
-    std::vector<SEntry> before;
-    std::vector<SEntry> after;  // looked up after the conversion
+    std::vector<SDataConvertersEntry> before;
+    std::vector<SDataConvertersEntry> after;  // looked up after the conversion
     bool result;
     size_t conversions;        // conversion records filed
     bool remark;
@@ -158,7 +158,7 @@ TEST_P(DataConverters, ConvertTheFileForTheController)
     device.SetReportHandling(&report);
     const auto dictionary = Dictionary(c.before);
     EXPECT_EQ(device.ConvertObjectDictionary(*dictionary, {c.file}), c.result);
-    for (const SEntry& e : c.after)
+    for (const SDataConvertersEntry& e : c.after)
         EXPECT_EQ(Value(*dictionary, e.index, e.subIndex), e.value) << WriteText(e.index, e.subIndex, e.value);
     size_t conversions = 0;
     bool remark = false;

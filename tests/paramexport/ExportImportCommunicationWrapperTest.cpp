@@ -24,7 +24,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint8_t kNode = 1;
+constexpr uint8_t kExportImportCommunicationWrapperNode = 1;
 constexpr uint32_t kRefusal = 0x06010000;
 
 CLayerParameterStack StackWithNode(uint8_t nodeId)
@@ -51,13 +51,13 @@ protected:
     void SetUp() override
     {
         InstallLayerWiring();
-        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kNode, 1.0);
+        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kExportImportCommunicationWrapperNode, 1.0);
         ASSERT_TRUE(m_sim->StartOnPty());
         ASSERT_TRUE(m_model.BuildLayerStack());
         ASSERT_TRUE(m_model.OpenDevice("VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath(), &m_keyHandle,
                                        nullptr));
         m_wrapper.SetCommunicationModel(&m_model);
-        m_wrapper.SetKeyHandle(m_keyHandle, StackWithNode(kNode));
+        m_wrapper.SetKeyHandle(m_keyHandle, StackWithNode(kExportImportCommunicationWrapperNode));
     }
     void TearDown() override
     {
@@ -287,7 +287,7 @@ TEST_F(WrapperOnSimulatedArvo4, OverrideParametersAddressAnotherNodeUntilCleared
 {
     uint16_t nodeId = 0;
     ASSERT_TRUE(m_wrapper.GetNodeId(nodeId));
-    EXPECT_EQ(nodeId, kNode);
+    EXPECT_EQ(nodeId, kExportImportCommunicationWrapperNode);
     uint32_t networkId = 9;
     ASSERT_TRUE(m_wrapper.GetRemoteNetworkId(networkId));
     EXPECT_EQ(networkId, 0u);
@@ -309,7 +309,7 @@ TEST_F(WrapperOnSimulatedArvo4, OverrideParametersAddressAnotherNodeUntilCleared
 
     ASSERT_TRUE(m_wrapper.SetLayerParameterStack(CLayerParameterStack()));
     ASSERT_TRUE(m_wrapper.GetNodeId(nodeId));
-    EXPECT_EQ(nodeId, kNode);  // an empty override leaves the kept node id to name
+    EXPECT_EQ(nodeId, kExportImportCommunicationWrapperNode);  // an empty override leaves the kept node id to name
 
     ASSERT_TRUE(m_wrapper.ClearLayerParameterStack());
     uint32_t code = 1;

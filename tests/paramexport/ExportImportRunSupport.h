@@ -5,7 +5,7 @@
 // fixture text, a callback that records a run and can stop it at a chosen progress text, and
 // running a process to its end.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "paramexport/ParameterProcessBase.h"
 #include "platform/MemFile.h"
 
@@ -22,7 +22,7 @@ namespace arvo::test {
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(ARVO_SOURCE_DIR) + "/tests/paramexport/fixtures/" + name, std::ios::binary);
+    std::ifstream file(std::string(arvo::test::SourceDir()) + "/tests/paramexport/fixtures/" + name, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

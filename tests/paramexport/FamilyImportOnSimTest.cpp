@@ -36,14 +36,14 @@ struct SImportCase {
     size_t reportLines = 0;
 };
 
-constexpr uint32_t U8 = kObjUInt8;
-constexpr uint32_t U16 = kObjUInt16;
+constexpr uint32_t FamilyImportOnSimU8 = kObjUInt8;
+constexpr uint32_t FamilyImportOnSimU16 = kObjUInt16;
 
 // Node id 5 and new settings of every link.
 const std::vector<SEntry> k_LinkFile = {
-    {0x2000, 0, U8, "5"}, {0x2001, 0, U16, "3"}, {0x2002, 0, U16, "2"}, {0x2005, 0, U16, "100"}};
-const std::vector<SEntry> k_PlcLinkFile = {{0x2000, 0, U8, "5"},  {0x2001, 0, U16, "3"},   {0x2007, 0, U16, "70"},
-                                           {0x2002, 0, U16, "2"}, {0x2005, 0, U16, "100"}, {0x2006, 0, U16, "60"}};
+    {0x2000, 0, FamilyImportOnSimU8, "5"}, {0x2001, 0, FamilyImportOnSimU16, "3"}, {0x2002, 0, FamilyImportOnSimU16, "2"}, {0x2005, 0, FamilyImportOnSimU16, "100"}};
+const std::vector<SEntry> k_PlcLinkFile = {{0x2000, 0, FamilyImportOnSimU8, "5"},  {0x2001, 0, FamilyImportOnSimU16, "3"},   {0x2007, 0, FamilyImportOnSimU16, "70"},
+                                           {0x2002, 0, FamilyImportOnSimU16, "2"}, {0x2005, 0, FamilyImportOnSimU16, "100"}, {0x2006, 0, FamilyImportOnSimU16, "60"}};
 
 const SSimLink k_Arvo2OnCan{"VAVAD 2", "ARVO2", "CANopen", "", ESimModel::Arvo2};
 const SSimLink k_Arvo2OnRs232{"VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", ESimModel::Arvo2};
@@ -59,11 +59,11 @@ const SImportCase k_LinkCases[] = {
     {"ArvoPOverInfoteam",
      k_ArvoPOnInfoteam,
      {},
-     {{0x5000, 0, U8, "5"}, {0x5001, 0, U16, "3"}, {0x2002, 0, U16, "2"}, {0x5005, 0, U16, "100"}},
+     {{0x5000, 0, FamilyImportOnSimU8, "5"}, {0x5001, 0, FamilyImportOnSimU16, "3"}, {0x2002, 0, FamilyImportOnSimU16, "2"}, {0x5005, 0, FamilyImportOnSimU16, "100"}},
      {"5001.0=3"}},
     {"Arvo2POverSerialV2OnUsb", k_Arvo2POnUsb, {}, k_PlcLinkFile, {"2001.0=3", "2007.0=46", "2002.0=2", "2005.0=64"}},
     {"Arvo2POverSerialV2OnRs232", k_Arvo2POnRs232, {}, k_PlcLinkFile, {"2001.0=3", "2007.0=46", "2006.0=3C"}},
-    {"Arvo2PWith2007Without2001", k_Arvo2POnRs232, {}, {{0x2007, 0, U16, "70"}}, {"2007.0=46"}},
+    {"Arvo2PWith2007Without2001", k_Arvo2POnRs232, {}, {{0x2007, 0, FamilyImportOnSimU16, "70"}}, {"2007.0=46"}},
 };
 
 const SSimLink k_ArvoOnRs232{"DRIVE", "ARVO", "DRAVO_RS232", "RS232", ESimModel::Arvo};
@@ -73,13 +73,13 @@ const SImportCase k_InputOutputCases[] = {
     {"Arvo2MovesAConflictingHolderAside",
      k_Arvo2OnRs232,
      {{0x2070, 1, 3}, {0x2070, 2, 0}},
-     {{0x2070, 1, U16, "0"}, {0x2070, 2, U16, "3"}},
+     {{0x2070, 1, FamilyImportOnSimU16, "0"}, {0x2070, 2, FamilyImportOnSimU16, "3"}},
      {"2070.2=1", "2070.1=0", "2070.2=3"}},
     // The second functionality entry is read-only: the third is not written any more.
     {"ArvoWritesFunctionalitiesAfterTheRecordsUntilTheFirstRefusal",
      k_ArvoOnRs232,
      {},
-     {{0x2071, 2, U16, "1"}, {0x2071, 1, U16, "2"}, {0x2070, 1, U16, "1"}, {0x2078, 2, U16, "3"}},
+     {{0x2071, 2, FamilyImportOnSimU16, "1"}, {0x2071, 1, FamilyImportOnSimU16, "2"}, {0x2070, 1, FamilyImportOnSimU16, "1"}, {0x2078, 2, FamilyImportOnSimU16, "3"}},
      {"2070.1=1", "2071.2=1", "2071.1=2"},
      false,
      1},
@@ -88,7 +88,7 @@ const SImportCase k_InputOutputCases[] = {
     {"Arvo4TakesSubIndexZeroAndClearsEveryOtherOutput",
      k_Arvo4OnSerialV2,
      {{0x3151, 4, 2}},
-     {{0x3151, 0, U8, "4"}, {0x3151, 1, U8, "2"}},
+     {{0x3151, 0, FamilyImportOnSimU8, "4"}, {0x3151, 1, FamilyImportOnSimU8, "2"}},
      {"3151.2=FF", "3151.3=FF", "3151.4=FF", "3151.1=FF", "3151.1=2"}},
 };
 

@@ -37,8 +37,8 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint32_t U8 = kObjUInt8;
-constexpr uint32_t U16 = kObjUInt16;
+constexpr uint32_t FamilyParameterDevicesU8 = kObjUInt8;
+constexpr uint32_t FamilyParameterDevicesU16 = kObjUInt16;
 constexpr uint32_t U32 = kObjUInt32;
 constexpr uint32_t kRefused = 0x06090030;
 
@@ -295,7 +295,7 @@ struct SDeviceObject {
     uint8_t size;
 };
 
-struct SImportCase {
+struct SFamilyParameterDevicesImportCase {
     const char* name;
     const char* deviceName;
     const char* stack;
@@ -319,7 +319,7 @@ void Load(CFamilyWrapper& wrapper, const std::vector<SDeviceObject>& objects)
     }
 }
 
-size_t ReportLines(const CParameterExportImportReportHandling& report)
+size_t FamilyParameterDevicesReportLines(const CParameterExportImportReportHandling& report)
 {
     size_t lines = 0;
     for (const auto& network : report.GetNetworks())
@@ -327,11 +327,11 @@ size_t ReportLines(const CParameterExportImportReportHandling& report)
     return lines;
 }
 
-class FamilyImports : public ::testing::TestWithParam<SImportCase> {};
+class FamilyImports : public ::testing::TestWithParam<SFamilyParameterDevicesImportCase> {};
 
 TEST_P(FamilyImports, WriteTheFamilysObjectsInItsSafeOrder)
 {
-    const SImportCase& c = GetParam();
+    const SFamilyParameterDevicesImportCase& c = GetParam();
     CFamilyWrapper wrapper;
     wrapper.stackName = c.stack;
     wrapper.interfaceName = c.interface;
@@ -348,46 +348,46 @@ TEST_P(FamilyImports, WriteTheFamilysObjectsInItsSafeOrder)
 
     EXPECT_EQ(device->WriteObjectDictionary(&run.process, *dictionary, nullptr), c.result);
     EXPECT_EQ(wrapper.writes, c.writes);
-    EXPECT_EQ(ReportLines(report), c.reportLines);
+    EXPECT_EQ(FamilyParameterDevicesReportLines(report), c.reportLines);
     EXPECT_EQ(run.progress.Last(), 1000u);
     for (const auto& rule : device->GetImportRules())
         EXPECT_EQ(rule->GetCount(), 0);
 }
 
 // The link objects of a file for the communication rules: node id 5 and new link settings.
-const std::vector<SEntry> k_LinkFile = {
-    {0x2000, 0, U8, "5"}, {0x2001, 0, U16, "3"}, {0x2002, 0, U16, "2"}, {0x2005, 0, U16, "1"}};
+const std::vector<SEntry> k_FamilyParameterDevicesLinkFile = {
+    {0x2000, 0, FamilyParameterDevicesU8, "5"}, {0x2001, 0, FamilyParameterDevicesU16, "3"}, {0x2002, 0, FamilyParameterDevicesU16, "2"}, {0x2005, 0, FamilyParameterDevicesU16, "1"}};
 
 // The layers name the stack as they know it, so a name in other letters comes only from a wrapper.
 INSTANTIATE_TEST_SUITE_P(
     CommunicationLinks, FamilyImports,
     ::testing::Values(
-        SImportCase{"CanOpenInSmallLettersIsNotCanOpen",
+        SFamilyParameterDevicesImportCase{"CanOpenInSmallLettersIsNotCanOpen",
                     "ARVO4",
                     "canopen",
                     "IXXAT",
                     {},
-                    k_LinkFile,
+                    k_FamilyParameterDevicesLinkFile,
                     {},
                     {"2001.0=3", "2002.0=2", "2005.0=1"},
                     true,
                     0},
-        SImportCase{"ASubIndexOtherThanZeroIsOrdinary",
+        SFamilyParameterDevicesImportCase{"ASubIndexOtherThanZeroIsOrdinary",
                     "ARVO4",
                     "DRAVO SERIAL V2",
                     "RS232",
                     {},
-                    {{0x2001, 1, U16, "4"}, {0x2000, 0, U8, "5"}},
+                    {{0x2001, 1, FamilyParameterDevicesU16, "4"}, {0x2000, 0, FamilyParameterDevicesU8, "5"}},
                     {},
                     {"2001.1=4"},
                     true,
                     0},
-        SImportCase{"ARefusedLinkObjectFailsTheImportTheOthersAreWritten",
+        SFamilyParameterDevicesImportCase{"ARefusedLinkObjectFailsTheImportTheOthersAreWritten",
                     "ARVO4",
                     "DRAVO SERIAL V2",
                     "RS232",
                     {},
-                    k_LinkFile,
+                    k_FamilyParameterDevicesLinkFile,
                     {"2001.0=3"},
                     {"2001.0=3", "2005.0=1"},
                     false,
@@ -398,32 +398,32 @@ INSTANTIATE_TEST_SUITE_P(
     InputsOutputs, FamilyImports,
     ::testing::Values(
         // The safe state follows each record; over a real link the ARVO gateways do not serve it yet.
-        SImportCase{"ArvoCommandsTheSafeStateAfterEachRecordThenWritesFunctionalities",
+        SFamilyParameterDevicesImportCase{"ArvoCommandsTheSafeStateAfterEachRecordThenWritesFunctionalities",
                     "ARVO",
                     "CANopen",
                     "IXXAT",
                     {{0x2070, 1, 0, 2}},
-                    {{0x2071, 1, U16, "1"}, {0x2078, 1, U16, "2"}, {0x2070, 1, U16, "1"}, {0x2071, 2, U16, "3"}},
+                    {{0x2071, 1, FamilyParameterDevicesU16, "1"}, {0x2078, 1, FamilyParameterDevicesU16, "2"}, {0x2070, 1, FamilyParameterDevicesU16, "1"}, {0x2071, 2, FamilyParameterDevicesU16, "3"}},
                     {"2078.1=2"},
                     {"2070.1=1", "safe state", "2071.1=1", "2078.1=2"},
                     false,
                     1},
-        SImportCase{"VoskWritesSubIndexZeroInTheOrdinaryPass",
+        SFamilyParameterDevicesImportCase{"VoskWritesSubIndexZeroInTheOrdinaryPass",
                     "VOSK",
                     "DRAVO SERIAL V2",
                     "RS232",
                     {{0x3151, 0, 1, 1}, {0x3151, 1, 255, 1}},
-                    {{0x3151, 0, U8, "1"}, {0x3151, 1, U8, "2"}},
+                    {{0x3151, 0, FamilyParameterDevicesU8, "1"}, {0x3151, 1, FamilyParameterDevicesU8, "2"}},
                     {},
                     {"3151.0=1", "3151.1=FF", "3151.1=2"},
                     true,
                     0},
-        SImportCase{"AFailedReadSkipsTheClearingAndFailsTheImport",
+        SFamilyParameterDevicesImportCase{"AFailedReadSkipsTheClearingAndFailsTheImport",
                     "YELVO",
                     "DRAVO SERIAL V2",
                     "RS232",
                     {{0x3161, 0, 4, 1}, {0x3161, 2, 1, 1}},
-                    {{0x3161, 1, U8, "1"}, {0x3161, 2, U8, "2"}},
+                    {{0x3161, 1, FamilyParameterDevicesU8, "1"}, {0x3161, 2, FamilyParameterDevicesU8, "2"}},
                     {},
                     {"3161.2=FF", "3161.1=1", "3161.2=2"},
                     false,
@@ -432,34 +432,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     MotorsAndSensors, FamilyImports,
-    ::testing::Values(SImportCase{"ArvoBeforeVersion2020WithHallSensor",
+    ::testing::Values(SFamilyParameterDevicesImportCase{"ArvoBeforeVersion2020WithHallSensor",
                                   "ARVO",
                                   "CANopen",
                                   "IXXAT",
                                   {},
-                                  {{0x2210, 1, U16, "500"},
-                                   {0x2210, 2, U16, "3"},
+                                  {{0x2210, 1, FamilyParameterDevicesU16, "500"},
+                                   {0x2210, 2, FamilyParameterDevicesU16, "3"},
                                    {0x607F, 0, U32, "9"},
                                    {0x6081, 0, U32, "8"},
-                                   {0x6402, 0, U16, "1"},
-                                   {0x6410, 3, U16, "7"},
-                                   {0x6410, 4, U16, "6"}},
+                                   {0x6402, 0, FamilyParameterDevicesU16, "1"},
+                                   {0x6410, 3, FamilyParameterDevicesU16, "7"},
+                                   {0x6410, 4, FamilyParameterDevicesU16, "6"}},
                                   {},
                                   {"6402.0=1", "2210.2=3", "6410.3=7", "607F.0=9", "6410.4=6", "6081.0=8"},
                                   true,
                                   0},
-                      SImportCase{"ArvoFromVersion2020SetsTheSensorTypeToOneFirst",
+                      SFamilyParameterDevicesImportCase{"ArvoFromVersion2020SetsTheSensorTypeToOneFirst",
                                   "ARVO",
                                   "CANopen",
                                   "IXXAT",
                                   {},
-                                  {{0x2210, 1, U16, "500"},
-                                   {0x2210, 2, U16, "2"},
+                                  {{0x2210, 1, FamilyParameterDevicesU16, "500"},
+                                   {0x2210, 2, FamilyParameterDevicesU16, "2"},
                                    {0x607F, 0, U32, "9"},
                                    {0x6081, 0, U32, "8"},
-                                   {0x6402, 0, U16, "1"},
-                                   {0x6410, 3, U16, "7"},
-                                   {0x6410, 4, U16, "6"}},
+                                   {0x6402, 0, FamilyParameterDevicesU16, "1"},
+                                   {0x6410, 3, FamilyParameterDevicesU16, "7"},
+                                   {0x6410, 4, FamilyParameterDevicesU16, "6"}},
                                   {},
                                   {"2210.2=1", "6410.3=7", "2210.1=1F4", "6402.0=1", "2210.2=2", "607F.0=9", "6410.4=6",
                                    "6081.0=8"},
@@ -467,25 +467,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   0,
                                   0x2020},
                       // A four-byte sensor type in the file goes back with its own bytes after the 1.
-                      SImportCase{"ArvoKeepsTheFilesSensorTypeBytesAfterTheOne",
+                      SFamilyParameterDevicesImportCase{"ArvoKeepsTheFilesSensorTypeBytesAfterTheOne",
                                   "ARVO",
                                   "CANopen",
                                   "IXXAT",
                                   {},
-                                  {{0x2210, 1, U16, "500"},
+                                  {{0x2210, 1, FamilyParameterDevicesU16, "500"},
                                    {0x2210, 2, U32, "2"},
                                    {0x607F, 0, U32, "9"},
                                    {0x6081, 0, U32, "8"},
-                                   {0x6402, 0, U16, "1"},
-                                   {0x6410, 3, U16, "7"},
-                                   {0x6410, 4, U16, "6"}},
+                                   {0x6402, 0, FamilyParameterDevicesU16, "1"},
+                                   {0x6410, 3, FamilyParameterDevicesU16, "7"},
+                                   {0x6410, 4, FamilyParameterDevicesU16, "6"}},
                                   {},
                                   {"2210.2=1", "6410.3=7", "2210.1=1F4", "6402.0=1", "2210.2=2", "607F.0=9", "6410.4=6",
                                    "6081.0=8"},
                                   true,
                                   0,
                                   0x2020},
-                      SImportCase{"Arvo4PreparesTheAxisConfiguration",
+                      SFamilyParameterDevicesImportCase{"Arvo4PreparesTheAxisConfiguration",
                                   "ARVO4",
                                   "DRAVO SERIAL V2",
                                   "RS232",
@@ -493,15 +493,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{0x3000, 1, U32, "0x00010203"},
                                    {0x3000, 2, U32, "1"},
                                    {0x3000, 3, U32, "0x31"},
-                                   {0x3001, 3, U8, "7"},
-                                   {0x6402, 0, U16, "10"},
+                                   {0x3001, 3, FamilyParameterDevicesU8, "7"},
+                                   {0x6402, 0, FamilyParameterDevicesU16, "10"},
                                    {0x6080, 0, U32, "5000"}},
                                   {},
                                   {"3000.1=0", "3000.3=0", "3001.3=7", "6402.0=A", "3000.1=10203", "3000.2=1",
                                    "3000.3=31", "6080.0=1388"},
                                   true,
                                   0},
-                      SImportCase{"Arvo4WritesTheDefaultWhereTheNeutralSensorIsRefused",
+                      SFamilyParameterDevicesImportCase{"Arvo4WritesTheDefaultWhereTheNeutralSensorIsRefused",
                                   "ARVO4",
                                   "DRAVO SERIAL V2",
                                   "RS232",
@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"3000.2=1", "3000.2=20", "3000.2=11"},
                                   true,
                                   0},
-                      SImportCase{"Arvo4ServoAcceptsTheRefusal",
+                      SFamilyParameterDevicesImportCase{"Arvo4ServoAcceptsTheRefusal",
                                   "ARVO4",
                                   "DRAVO SERIAL V2",
                                   "RS232",
@@ -521,17 +521,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"3000.2=1", "3000.2=11"},
                                   true,
                                   0},
-                      SImportCase{"Arvo4WithoutSensorConfigurationFailsButWritesTheRest",
+                      SFamilyParameterDevicesImportCase{"Arvo4WithoutSensorConfigurationFailsButWritesTheRest",
                                   "ARVO4",
                                   "DRAVO SERIAL V2",
                                   "RS232",
                                   {},
-                                  {{0x6402, 0, U16, "10"}},
+                                  {{0x6402, 0, FamilyParameterDevicesU16, "10"}},
                                   {},
                                   {"6402.0=A"},
                                   false,
                                   1},  // the missing sensor configuration is named
-                      SImportCase{"VoskPreparesOnlyWhatDiffers",
+                      SFamilyParameterDevicesImportCase{"VoskPreparesOnlyWhatDiffers",
                                   "VOSK",
                                   "DRAVO SERIAL V2",
                                   "RS232",
@@ -539,12 +539,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{0x3000, 1, U32, "0xF0000000"},
                                    {0x3000, 2, U32, "0x50011"},
                                    {0x3000, 3, U32, "7"},
-                                   {0x6402, 0, U16, "10"}},
+                                   {0x6402, 0, FamilyParameterDevicesU16, "10"}},
                                   {},
                                   {"3000.3=50", "6402.0=A", "3000.1=F0000000", "3000.2=50011", "3000.3=7"},
                                   true,
                                   0},
-                      SImportCase{"YelvoWritesTheAxisConfigurationTwice",
+                      SFamilyParameterDevicesImportCase{"YelvoWritesTheAxisConfigurationTwice",
                                   "YELVO",
                                   "DRAVO SERIAL V2",
                                   "RS232",
@@ -552,9 +552,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{0x3000, 1, U32, "1"},
                                    {0x3000, 2, U32, "2"},
                                    {0x3000, 3, U32, "3"},
-                                   {0x3001, 3, U8, "7"},
+                                   {0x3001, 3, FamilyParameterDevicesU8, "7"},
                                    {0x3010, 1, U32, "4"},
-                                   {0x6402, 0, U16, "10"}},
+                                   {0x6402, 0, FamilyParameterDevicesU16, "10"}},
                                   {},
                                   {"3000.1=1", "3000.2=2", "3000.3=3", "3001.3=7", "3010.1=4", "6402.0=A", "3000.1=1",
                                    "3000.2=2", "3000.3=3"},
@@ -564,22 +564,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a mapping rule the mappings go to the controller in dictionary order.
 INSTANTIATE_TEST_SUITE_P(Mappings, FamilyImports,
-                         ::testing::Values(SImportCase{"Arvo3WritesMappingsInDictionaryOrder",
+                         ::testing::Values(SFamilyParameterDevicesImportCase{"Arvo3WritesMappingsInDictionaryOrder",
                                                        "ARVO3",
                                                        "EtherCAT-CoE",
                                                        "EtherCAT",
                                                        {},
-                                                       {{0x1600, 0, U8, "1"}, {0x1600, 1, U32, "0x60400010"}},
+                                                       {{0x1600, 0, FamilyParameterDevicesU8, "1"}, {0x1600, 1, U32, "0x60400010"}},
                                                        {},
                                                        {"1600.0=1", "1600.1=60400010"},
                                                        true,
                                                        0},
-                                           SImportCase{"Arvo4WritesMappingsByTheirRule",
+                                           SFamilyParameterDevicesImportCase{"Arvo4WritesMappingsByTheirRule",
                                                        "ARVO4",
                                                        "DRAVO SERIAL V2",
                                                        "RS232",
                                                        {},
-                                                       {{0x1600, 0, U8, "1"}, {0x1600, 1, U32, "0x60400010"}},
+                                                       {{0x1600, 0, FamilyParameterDevicesU8, "1"}, {0x1600, 1, U32, "0x60400010"}},
                                                        {},
                                                        {"1600.0=0", "1600.1=60400010", "1600.0=1"},
                                                        true,
@@ -593,7 +593,7 @@ TEST(FamilyImports, AnArvoWithoutHardwareVersionWritesNoMotorObjects)
     CArvoParameterDevice device;
     device.SetPause({});
     device.SetCommunication(&wrapper);
-    const auto dictionary = FileDictionary({{0x6402, 0, U16, "1"}, {0x607F, 0, U32, "9"}}, k_DescriptionDefault);
+    const auto dictionary = FileDictionary({{0x6402, 0, FamilyParameterDevicesU16, "1"}, {0x607F, 0, U32, "9"}}, k_DescriptionDefault);
     SDeviceProcess run;
     EXPECT_FALSE(device.WriteObjectDictionary(&run.process, *dictionary, nullptr));
     EXPECT_TRUE(wrapper.writes.empty());
@@ -608,10 +608,10 @@ TEST(FamilyImports, AnAssignmentThatCannotBeFreedFailsWithoutAReportLine)
     texts.reserve(16);  // the file entries point into it
     for (uint8_t sub = 1; sub <= 16; ++sub)
         wrapper.objects[{0x2079, sub}] = {uint8_t(sub - 1), 0};
-    file.push_back({0x2079, 1, U16, "1"});
+    file.push_back({0x2079, 1, FamilyParameterDevicesU16, "1"});
     for (uint8_t sub = 2; sub <= 16; ++sub) {
         texts.push_back(std::to_string(sub - 1));
-        file.push_back({0x2079, sub, U16, texts.back().c_str()});
+        file.push_back({0x2079, sub, FamilyParameterDevicesU16, texts.back().c_str()});
     }
     CParameterExportImportReportHandling report;
     CArvo2ParameterDevice device;
@@ -624,7 +624,7 @@ TEST(FamilyImports, AnAssignmentThatCannotBeFreedFailsWithoutAReportLine)
     for (const std::string& write : wrapper.writes)
         EXPECT_NE(write.rfind("2079.1=", 0), 0u) << write;
     EXPECT_EQ(wrapper.objects[std::make_pair(uint16_t{0x2079}, uint8_t{1})], (std::vector<uint8_t>{0, 0}));
-    EXPECT_EQ(ReportLines(report), 0u);
+    EXPECT_EQ(FamilyParameterDevicesReportLines(report), 0u);
 }
 
 TEST(FamilyImports, Arvo2MotorRuleWithoutWrapperWritesNothingAndDoesNotMove)
@@ -632,7 +632,7 @@ TEST(FamilyImports, Arvo2MotorRuleWithoutWrapperWritesNothingAndDoesNotMove)
     CArvo2RegAndSensorConfigurationException rule;
     CObjectEntry entry;
     entry.m_index = 0x6402;
-    entry.m_dataType = U16;
+    entry.m_dataType = FamilyParameterDevicesU16;
     entry.m_accessType = kObjAccessRW;
     ASSERT_TRUE(entry.SetValueText("1"));
     ASSERT_TRUE(rule.TakeObject(&entry));

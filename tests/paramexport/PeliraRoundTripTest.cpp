@@ -234,7 +234,7 @@ protected:
         return file;
     }
 
-    fs::path m_folder = fs::path(testing::TempDir()) / ("pelira-round-trip-" + std::to_string(::getpid()));
+    fs::path m_folder = fs::path(::testing::TempDir()) / ("pelira-round-trip-" + std::to_string(::getpid()));
     CScopedTempRegistry m_registry;
     arvosim::CSimulatedDevice m_sim{std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
                                     [](const arvosim::CSimClock& clock, uint8_t node) {

@@ -76,7 +76,7 @@ std::string ZdcText(const SZdcFile& file)
            "</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n";
 }
 
-std::vector<uint8_t> Bytes(uint64_t value, size_t count)
+std::vector<uint8_t> XmlParameterImportBytes(uint64_t value, size_t count)
 {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < count; ++i)
@@ -146,8 +146,8 @@ protected:
         m_wrapper.objects[{0x3012, 0}] = {0x04};  // input 3 active
         m_wrapper.objects[{0x2003, 1}] = {0};
         m_wrapper.objects[{0x2000, 0}] = {0};
-        m_wrapper.objects[{0x4122, 2}] = Bytes(5, 2);  // the device's own value
-        m_wrapper.objects[{0x2001, 0}] = Bytes(1, 2);
+        m_wrapper.objects[{0x4122, 2}] = XmlParameterImportBytes(5, 2);  // the device's own value
+        m_wrapper.objects[{0x2001, 0}] = XmlParameterImportBytes(1, 2);
     }
     // The writes beyond those of the input test itself.
     std::vector<std::string> OtherWrites() const
@@ -175,8 +175,8 @@ TEST_F(ZdcImport, SafeInputsLetTheFileBeWrittenWithTheConfigurationHeldAtZeroFir
     ASSERT_GE(writes.size(), 3u);
     EXPECT_EQ(writes[0], "4122.2=0");  // the check's hold
     EXPECT_EQ(writes[1], "4122.2=0");  // again after the restore
-    EXPECT_EQ(m_wrapper.objects[std::make_pair(uint16_t(0x2001), uint8_t(0))], Bytes(1234, 2));
-    EXPECT_EQ(m_wrapper.objects[std::make_pair(uint16_t(0x4122), uint8_t(2))], Bytes(0x33, 2));
+    EXPECT_EQ(m_wrapper.objects[std::make_pair(uint16_t(0x2001), uint8_t(0))], XmlParameterImportBytes(1234, 2));
+    EXPECT_EQ(m_wrapper.objects[std::make_pair(uint16_t(0x4122), uint8_t(2))], XmlParameterImportBytes(0x33, 2));
 }
 
 TEST_F(ZdcImport, TheInputWarningDecidesWhetherTheFileIsWritten)
@@ -203,8 +203,8 @@ TEST_F(ZdcImport, TheInputWarningDecidesWhetherTheFileIsWritten)
         m_warnings.clear();
         m_wrapper.writes.clear();
         m_wrapper.objects[{0x3012, 0}] = {0x04};
-        m_wrapper.objects[{0x4122, 2}] = Bytes(5, 2);
-        m_wrapper.objects[{0x2001, 0}] = Bytes(1, 2);
+        m_wrapper.objects[{0x4122, 2}] = XmlParameterImportBytes(5, 2);
+        m_wrapper.objects[{0x2001, 0}] = XmlParameterImportBytes(1, 2);
         m_wrapper.objects[{0x2003, 1}] = {c.enableState};
         if (c.unreadableInputs)
             m_wrapper.objects.erase({0x3012, 0});
@@ -222,7 +222,7 @@ TEST_F(ZdcImport, TheInputWarningDecidesWhetherTheFileIsWritten)
             EXPECT_EQ(m_warnings.front(), "- Digital Input 3");
         }
         const auto value = m_wrapper.objects[std::make_pair(uint16_t(0x2001), uint8_t(0))];
-        EXPECT_EQ(value, Bytes(c.imported ? 1234 : 1, 2));
+        EXPECT_EQ(value, XmlParameterImportBytes(c.imported ? 1234 : 1, 2));
         if (!c.imported) {
             // Cancelled: 0x4122/2 is back at the device's own value, nothing else was written.
             EXPECT_EQ(OtherWrites(), (std::vector<std::string>{"4122.2=0", "4122.2=5"}));
@@ -332,11 +332,11 @@ protected:
         XmlImportTest::SetUp();
         m_provider = &m_description;
         Use(m_pelira);
-        m_wrapper.objects[{0x1018, 2}] = Bytes(0x00120034, 4);
-        m_wrapper.objects[{0x1018, 3}] = Bytes(0x05670089, 4);
-        m_wrapper.objects[{0x2001, 0}] = Bytes(1234, 2);
-        m_wrapper.objects[{0x2002, 0}] = Bytes(4321, 2);
-        m_wrapper.objects[{0x2005, 0}] = Bytes(99, 2);
+        m_wrapper.objects[{0x1018, 2}] = XmlParameterImportBytes(0x00120034, 4);
+        m_wrapper.objects[{0x1018, 3}] = XmlParameterImportBytes(0x05670089, 4);
+        m_wrapper.objects[{0x2001, 0}] = XmlParameterImportBytes(1234, 2);
+        m_wrapper.objects[{0x2002, 0}] = XmlParameterImportBytes(4321, 2);
+        m_wrapper.objects[{0x2005, 0}] = XmlParameterImportBytes(99, 2);
         m_filter.AddObject("P_Current", 0x2001, 0);
         m_filter.AddObject("P_Speed", 0x2002, 0);
         m_filter.AddObject("P_Fixed", 0x2005, 0);
@@ -378,9 +378,9 @@ TEST_F(PeliraImport, TheDictionaryGoesThroughItsConfigurationFileAndBackIntoTheW
     ASSERT_EQ(std::system(("xmllint --noout '" + file.string() + "'").c_str()), 0);
 
     // The configuration file read back without touching the controller.
-    m_wrapper.objects[{0x2001, 0}] = Bytes(1, 2);
-    m_wrapper.objects[{0x2002, 0}] = Bytes(2, 2);
-    m_wrapper.objects[{0x2005, 0}] = Bytes(3, 2);
+    m_wrapper.objects[{0x2001, 0}] = XmlParameterImportBytes(1, 2);
+    m_wrapper.objects[{0x2002, 0}] = XmlParameterImportBytes(2, 2);
+    m_wrapper.objects[{0x2005, 0}] = XmlParameterImportBytes(3, 2);
     m_wrapper.writes.clear();
     const int readsBefore = m_wrapper.reads;
     CDxcfParameterImport dxcf;

@@ -1,6 +1,6 @@
 // Loading, pruning and storing of the XML profile parameter files, checked against an
 // independent reading of the same rules by python's xml.etree.
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "description/ApplicationProcess.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
@@ -315,7 +315,7 @@ TEST_F(ProfileFiles, StoringPrintsThePrunedDocumentAndAFailedStoreKeepsTheTarget
 
 TEST_F(ProfileFiles, ZdcReadsTheDescriptionOutOfTheLoadedTextOnce)
 {
-    const std::string fixture = std::string(ARVO_SOURCE_DIR) + "/tests/paramfiles/fixtures/Arvo4.xdd";
+    const std::string fixture = std::string(arvo::test::SourceDir()) + "/tests/paramfiles/fixtures/Arvo4.xdd";
     std::ifstream in(fixture, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(text.empty());

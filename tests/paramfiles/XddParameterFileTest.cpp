@@ -1,5 +1,5 @@
 // tests/paramfiles/XddParameterFileTest.cpp
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "description/ApplicationProcess.h"
 #include "description/DeviceIdentity.h"
 #include "dictionary/ParameterDictionary.h"
@@ -24,7 +24,7 @@
 namespace arvo {
 namespace {
 
-const std::string k_Fixture = std::string(ARVO_SOURCE_DIR) + "/tests/paramfiles/fixtures/Arvo4.xdd";
+const std::string k_Fixture = std::string(arvo::test::SourceDir()) + "/tests/paramfiles/fixtures/Arvo4.xdd";
 
 // The index of every parameter of a description, as python's xml.etree reads it: "1000", "1018", ...
 std::set<std::string> ParameterIndicesWithPython(const std::string& path)
@@ -193,7 +193,7 @@ TEST_P(XddBrokenDescription, LoadFailsAndKeepsWhatWasRead)
     ASSERT_NE(xdd.GetIdentity(), nullptr);
 }
 
-const std::string k_Identity =
+const std::string k_XddParameterFileIdentity =
     "<DeviceIdentity><vendorName>Dravo</vendorName><version versionType=\"HW\">1</version>"
     "<version versionType=\"APPNB\">2</version></DeviceIdentity>";
 
@@ -201,15 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, XddBrokenDescription,
     ::testing::Values(BrokenCase{"NotXml", "<ProfileContainer><Profile>"},
                       BrokenCase{"NoProfile", "<ProfileContainer/>"},
-                      BrokenCase{"NoHardware", "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+                      BrokenCase{"NoHardware", "<ProfileContainer><Profile><ProfileBody>" + k_XddParameterFileIdentity +
                                                    "<DeviceManager/><ApplicationProcess/></ProfileBody></Profile>"
                                                    "</ProfileContainer>"},
                       // The device manager and the hardware are read whole, as the other parts are.
-                      BrokenCase{"NoUserLevelList", "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+                      BrokenCase{"NoUserLevelList", "<ProfileContainer><Profile><ProfileBody>" + k_XddParameterFileIdentity +
                                                         "<DeviceManager/><DeviceHardware/><ApplicationProcess/>"
                                                         "</ProfileBody></Profile></ProfileContainer>"},
                       BrokenCase{"PotentiometerWithoutId",
-                                 "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+                                 "<ProfileContainer><Profile><ProfileBody>" + k_XddParameterFileIdentity +
                                      "<DeviceManager><userLevelList/></DeviceManager><DeviceHardware><potentiometers>"
                                      "<potentiometer uniqueID=\"P\"/></potentiometers></DeviceHardware>"
                                      "<ApplicationProcess/></ProfileBody></Profile></ProfileContainer>"}),
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XddFileRecords, AMinimalWholeDescriptionLoads)
 {
     CXddParameterFile xdd;
-    const std::string text = "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+    const std::string text = "<ProfileContainer><Profile><ProfileBody>" + k_XddParameterFileIdentity +
                              "<DeviceManager><userLevelList/></DeviceManager><DeviceHardware><potentiometers>"
                              "<potentiometer uniqueID=\"P\" id=\"1\"/></potentiometers></DeviceHardware>"
                              "<ApplicationProcess/></ProfileBody></Profile></ProfileContainer>";
@@ -240,7 +240,7 @@ TEST(XddFileRecords, WithoutLoadNothingIsRead)
 TEST(XddFileRecords, HardwareAndApplicationNumberMakeTheProductNumber)
 {
     CXddParameterFile xdd;
-    const std::string text = "<ProfileContainer><Profile><ProfileBody>" + k_Identity +
+    const std::string text = "<ProfileContainer><Profile><ProfileBody>" + k_XddParameterFileIdentity +
                              "<DeviceManager/><DeviceHardware/></ProfileBody></Profile></ProfileContainer>";
     EXPECT_FALSE(xdd.ParseDescription(text.data(), text.size()));  // no application process
     CDeviceInfo info;

@@ -62,7 +62,7 @@ struct StringPrefixCase {
     Bytes prefix;
 };
 
-class ArchiveStringPrefix : public testing::TestWithParam<StringPrefixCase> {};
+class ArchiveStringPrefix : public ::testing::TestWithParam<StringPrefixCase> {};
 
 TEST_P(ArchiveStringPrefix, WritesThePrefixOfItsLengthAndReadsTheStringBack)
 {
@@ -80,7 +80,7 @@ TEST_P(ArchiveStringPrefix, WritesThePrefixOfItsLengthAndReadsTheStringBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ArchiveStringPrefix,
-                         testing::Values(StringPrefixCase{0, {0x00}}, StringPrefixCase{1, {0x01}},
+                         ::testing::Values(StringPrefixCase{0, {0x00}}, StringPrefixCase{1, {0x01}},
                                          StringPrefixCase{0xFE, {0xFE}}, StringPrefixCase{0xFF, {0xFF, 0xFF, 0x00}},
                                          StringPrefixCase{0x100, {0xFF, 0x00, 0x01}},
                                          StringPrefixCase{0xFFFD, {0xFF, 0xFD, 0xFF}},
@@ -165,7 +165,7 @@ TEST(Archive, WritesCountsBehindA16BitPrefix)
     EXPECT_EQ(loading.ReadCount(), 0xFFFFu);
 }
 
-class ArchiveFile : public testing::Test {
+class ArchiveFile : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -67,7 +67,7 @@ TEST(MemFile, WritesPastTheEndFillTheGapWithZeros)
     EXPECT_EQ(file.GetLength(), 2u);
 }
 
-class DiskFileTest : public testing::Test {
+class DiskFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

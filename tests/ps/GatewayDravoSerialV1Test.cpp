@@ -20,10 +20,10 @@ using testing::Bytes;
 using testing::CScopedSerialV2Ports;
 using testing::CSerialV2Port;
 
-constexpr const char* k_Stack = "DRAVO_RS232";
+constexpr const char* k_DravoSerialV1Stack = "DRAVO_RS232";
 constexpr uint8_t k_O = 'O';
 constexpr uint8_t k_F = 'F';
-constexpr auto k_Blocked = std::chrono::milliseconds(100);
+constexpr auto k_DravoSerialV1Blocked = std::chrono::milliseconds(100);
 
 // What follows an answer's opcode on the wire.
 Bytes AnswerRest(const Bytes& data)
@@ -69,8 +69,8 @@ class SerialV1Gateway : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(manager.InitProtocolStack(k_Stack, nullptr));
-        key = manager.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS0", nullptr);
+        ASSERT_TRUE(manager.InitProtocolStack(k_DravoSerialV1Stack, nullptr));
+        key = manager.OpenProtocolStack(k_DravoSerialV1Stack, "RS232", "/dev/ttyS0", nullptr);
         ASSERT_NE(key, 0u);
         port = ports.Last();
         ASSERT_NE(port, nullptr);
@@ -171,8 +171,8 @@ TEST_F(SerialV1Gateway, EndsEachExchangeWithItsCode)
     };
     for (const SExchangeCase& entry : cases) {
         CProtocolStackManager fresh{24};
-        ASSERT_TRUE(fresh.InitProtocolStack(k_Stack, nullptr));
-        const uint64_t freshKey = fresh.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS1", nullptr);
+        ASSERT_TRUE(fresh.InitProtocolStack(k_DravoSerialV1Stack, nullptr));
+        const uint64_t freshKey = fresh.OpenProtocolStack(k_DravoSerialV1Stack, "RS232", "/dev/ttyS1", nullptr);
         CSerialV2Port* freshPort = ports.Last();
         Script(*freshPort, entry.replies);
         auto command = Request(0x10001, 0x10, entry.data);
@@ -214,7 +214,7 @@ TEST_F(SerialV1Gateway, SendFrameStopsAfterTheSecondAcknowledgeAndReleasesAKeptL
         other->SetTimeout(20);
         return manager.ExecuteCommand(other.get(), key, 0);
     });
-    EXPECT_EQ(fromElsewhere.wait_for(k_Blocked), std::future_status::timeout) << "the kept lock holds others off";
+    EXPECT_EQ(fromElsewhere.wait_for(k_DravoSerialV1Blocked), std::future_status::timeout) << "the kept lock holds others off";
 
     auto send = Request(0x10002, 0x0E, {0x01, 0x00, 0x81, 0x00});
     ASSERT_TRUE(manager.ExecuteCommand(send.get(), key, 0)) << std::hex << ErrorCode(*send);

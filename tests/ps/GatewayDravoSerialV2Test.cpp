@@ -21,8 +21,8 @@ using testing::CScopedSerialV2Ports;
 using testing::CSerialV2Port;
 using testing::SerialV2Frame;
 
-constexpr const char* k_Stack = "DRAVO SERIAL V2";
-constexpr auto k_Blocked = std::chrono::milliseconds(100);
+constexpr const char* k_DravoSerialV2Stack = "DRAVO SERIAL V2";
+constexpr auto k_DravoSerialV2Blocked = std::chrono::milliseconds(100);
 
 Bytes Concat(std::initializer_list<Bytes> parts)
 {
@@ -48,8 +48,8 @@ class SerialV2Gateway : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(manager.InitProtocolStack(k_Stack, nullptr));
-        key = manager.OpenProtocolStack(k_Stack, "USB", "USB0", nullptr);
+        ASSERT_TRUE(manager.InitProtocolStack(k_DravoSerialV2Stack, nullptr));
+        key = manager.OpenProtocolStack(k_DravoSerialV2Stack, "USB", "USB0", nullptr);
         ASSERT_NE(key, 0u);
         port = ports.Last();
         ASSERT_NE(port, nullptr);
@@ -195,8 +195,8 @@ TEST_F(SerialV2Gateway, RefusesWhatCannotBeSentWhole)
     };
     for (const SSendCase& entry : cases) {
         CProtocolStackManager fresh{20};
-        ASSERT_TRUE(fresh.InitProtocolStack(k_Stack, nullptr));
-        const uint64_t freshKey = fresh.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS0", nullptr);
+        ASSERT_TRUE(fresh.InitProtocolStack(k_DravoSerialV2Stack, nullptr));
+        const uint64_t freshKey = fresh.OpenProtocolStack(k_DravoSerialV2Stack, "RS232", "/dev/ttyS0", nullptr);
         CSerialV2Port* freshPort = ports.Last();
         freshPort->failWrites = entry.failWrites;
         freshPort->writeShortBy = entry.writeShortBy;
@@ -217,7 +217,7 @@ TEST_F(SerialV2Gateway, KeepLockHoldsTheGatewayForTheThreadUntilTheAbort)
         auto other = Request(0x44, {});
         return manager.ExecuteCommand(other.get(), key, 0);
     });
-    EXPECT_EQ(fromElsewhere.wait_for(k_Blocked), std::future_status::timeout) << "the sequence is not interleaved";
+    EXPECT_EQ(fromElsewhere.wait_for(k_DravoSerialV2Blocked), std::future_status::timeout) << "the sequence is not interleaved";
 
     CCommand_PS_DravoSerialV2 abort;
     abort.InitCommand(0x30002);

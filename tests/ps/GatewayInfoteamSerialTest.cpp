@@ -17,7 +17,7 @@ using testing::Bytes;
 using testing::CScopedSerialV2Ports;
 using testing::CSerialV2Port;
 
-constexpr const char* k_Stack = "INFOTEAM SERIAL";
+constexpr const char* k_InfoteamSerialStack = "INFOTEAM SERIAL";
 constexpr uint8_t k_Accept = 0xF0;
 constexpr uint8_t k_Repeat = 0x0F;
 
@@ -45,7 +45,7 @@ Bytes LengthOnly(uint32_t length)
     return bytes;
 }
 
-void Script(CSerialV2Port& port, std::vector<std::vector<Bytes>> replies)
+void InfoteamSerialScript(CSerialV2Port& port, std::vector<std::vector<Bytes>> replies)
 {
     auto step = std::make_shared<size_t>(0);
     port.respond = [replies = std::move(replies), step](const Bytes&) {
@@ -57,8 +57,8 @@ class InfoteamGateway : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(manager.InitProtocolStack(k_Stack, nullptr));
-        key = manager.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS0", nullptr);
+        ASSERT_TRUE(manager.InitProtocolStack(k_InfoteamSerialStack, nullptr));
+        key = manager.OpenProtocolStack(k_InfoteamSerialStack, "RS232", "/dev/ttyS0", nullptr);
         ASSERT_NE(key, 0u);
         port = ports.Last();
         ASSERT_NE(port, nullptr);
@@ -111,7 +111,7 @@ protected:
 TEST_F(InfoteamGateway, SendsTheChunkAndTakesThePackageByteForByte)
 {
     const Bytes answer = {0xF1, 0x00, 0x00, 0x00, 0x00, 0x92, 0x01, 0x02, 0x00};
-    Script(*port, {{{k_Accept}, Package(answer)}, {}});
+    InfoteamSerialScript(*port, {{{k_Accept}, Package(answer)}, {}});
     auto command = Chunk(0x20002, {0x00, 0x00, 0x10, 0x00, 0x01}, 7);
     ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0)) << std::hex << ErrorCode(*command);
     const Bytes chunkData = {0xF1, 0x10, 0x00, 0x00, 0x10, 0x00, 0x01};
@@ -166,7 +166,7 @@ TEST_F(InfoteamGateway, RepeatsAChunkOnlyAsTheDeviceAsks)
         {"chunk size too high", {{{k_Accept}}}, 133, k_Error_InfoteamChunkSizeTooHigh, 0},
     };
     for (const SChunkCase& entry : cases) {
-        Script(*port, entry.replies);
+        InfoteamSerialScript(*port, entry.replies);
         const size_t before = port->Written().size();
         auto command = Chunk(0x20004, {0x01, 0x02, 0x03}, entry.chunkSize);
         EXPECT_EQ(manager.ExecuteCommand(command.get(), key, 0), entry.expectedCode == 0) << entry.name;
@@ -234,7 +234,7 @@ TEST_F(InfoteamGateway, AsksForADamagedPackageAgainAndRefusesImpossibleLengths)
         {"no package", 0x20001, {{{k_Accept}}}, k_Error_Timeout, {}, {}},
     };
     for (const SPackageCase& entry : cases) {
-        Script(*port, entry.replies);
+        InfoteamSerialScript(*port, entry.replies);
         const size_t before = port->Written().size();
         auto command = Chunk(entry.commandId, {0x00}, entry.commandId == 0x20002 ? 3 : 1);
         EXPECT_EQ(manager.ExecuteCommand(command.get(), key, 0), entry.expectedCode == 0) << entry.name;

@@ -35,7 +35,7 @@ using testing::CScopedInterfaceGateway;
 using testing::CScriptedPlugInEvents;
 using testing::SFakeDriverState;
 
-constexpr const char* k_Stack = "DRAVO SERIAL V2";
+constexpr const char* k_InterfacePlugInManagerStack = "DRAVO SERIAL V2";
 constexpr const char* k_Port = "/dev/ttyS0";
 constexpr uint32_t k_SettleMs = 500;  // the serial V2 stack's settle time
 
@@ -73,12 +73,12 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_stacks.InitProtocolStackInterface(k_Stack, "RS232", &m_error)) << std::hex << m_error.GetErrorCode();
-        m_key = m_stacks.OpenProtocolStack(k_Stack, "RS232", k_Port, &m_error);
+        ASSERT_TRUE(m_stacks.InitProtocolStackInterface(k_InterfacePlugInManagerStack, "RS232", &m_error)) << std::hex << m_error.GetErrorCode();
+        m_key = m_stacks.OpenProtocolStack(k_InterfacePlugInManagerStack, "RS232", k_Port, &m_error);
         ASSERT_NE(m_key, 0u) << std::hex << m_error.GetErrorCode();
         ASSERT_TRUE(m_stacks.SetProtocolStackSettings(m_key, 57600, 321, false, &m_error));
         std::shared_ptr<CInterfaceManagerBase> interfaces;
-        ASSERT_TRUE(m_stacks.FindInterfaceManager(k_Stack, "RS232", interfaces));
+        ASSERT_TRUE(m_stacks.FindInterfaceManager(k_InterfacePlugInManagerStack, "RS232", interfaces));
         m_interfaces = dynamic_cast<CInterfaceManager*>(interfaces.get());
         ASSERT_NE(m_interfaces, nullptr);
     }
@@ -152,7 +152,7 @@ TEST_F(InterfacePlugInManagerTest, APortThatDoesNotComeBackLeavesItsKeysAnswerin
     CErrorInfo error;
     EXPECT_FALSE(m_stacks.GetProtocolStackSettings(m_key, &baudrate, nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_HandleNotValid);
-    const uint64_t other = m_stacks.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS1", &m_error);
+    const uint64_t other = m_stacks.OpenProtocolStack(k_InterfacePlugInManagerStack, "RS232", "/dev/ttyS1", &m_error);
     ASSERT_NE(other, 0u);
     std::string portName;
     EXPECT_TRUE(m_stacks.GetPortName(other, portName, &m_error));
@@ -183,7 +183,7 @@ TEST_F(InterfacePlugInManagerTest, AnUpdateMakesTheNextUsbEnumerationWalkTheTree
 TEST_F(InterfacePlugInManagerTest, WatchesEachExactNameOnceAndStopsWithoutNames)
 {
     std::unique_ptr<CProtocolStackBase> owner;
-    ASSERT_TRUE(CreateProtocolStack(k_Stack, owner));
+    ASSERT_TRUE(CreateProtocolStack(k_InterfacePlugInManagerStack, owner));
     CStackPlugInManager base(*owner);
     EXPECT_TRUE(base.AddInterface("USB"));
     EXPECT_TRUE(base.AddInterface("USB"));

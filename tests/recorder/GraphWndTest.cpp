@@ -1,6 +1,6 @@
 // The plot window driven as the recorded-data dialog drives it: curves, zoom by mouse, cursor
 // modes, painting into its view and saving its picture as a bitmap file checked by python3.
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "recorder/plot/GraphWnd.h"
 #include "recorder/plot/Transformation.h"
 
@@ -298,7 +298,7 @@ TEST(GraphWndBitmap, SavedPlotShowsEachCurveWhereTheGeometryPutsIt)
     ASSERT_TRUE(graph.SaveBitmap(path));
 
     const CTransformation transformation(graph.GetExtent(), graph.GetPlotArea());
-    std::string command = "/usr/bin/python3 '" ARVO_SOURCE_DIR "/tests/recorder/check_plot_bitmap.py' '" + path + "' 804 418";
+    std::string command = std::string("/usr/bin/python3 '") + arvo::test::SourceDir() + "/tests/recorder/check_plot_bitmap.py' '" + path + "' 804 418";
     const auto expect = [&](CPoint pixel, ColourRef colour) {
         if (!graph.GetPlotArea().Contains(pixel))
             return;  // the point at the time maximum falls on the clipped right edge

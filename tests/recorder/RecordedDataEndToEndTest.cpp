@@ -4,7 +4,7 @@
 // out into recorded data and written as ".csv", ".txt" and ".rda" files, which python3 reads back
 // with its own csv module and a struct reader of the file layout and compares with the device.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "api/CommunicationModel.h"
 #include "api/LayerWiring.h"
 #include "core/Layer.h"
@@ -112,7 +112,7 @@ TEST_F(RecordedDataOnSim, ReadOutFilesCarryTheDevicesSamples)
     for (const std::string& path : {csv, txt, rda}) {
         ASSERT_TRUE(CRecordedDataFile::ExportToFile(data, path.c_str(), false, &code)) << path;
     }
-    const std::string command = "/usr/bin/python3 '" ARVO_SOURCE_DIR "/tests/recorder/check_recorded_data.py' '" +
+    const std::string command = std::string("/usr/bin/python3 '") + arvo::test::SourceDir() + "/tests/recorder/check_recorded_data.py' '" +
                                 DeviceSamplesFile() + "' '" + csv + "' '" + txt + "' '" + rda + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 

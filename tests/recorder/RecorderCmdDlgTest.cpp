@@ -7,7 +7,7 @@
 // the model itself: the no-data and flat ranges, curve visibility, the attached cursor, the
 // context menu and the scale dialog.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "core/ErrorCodes.h"
 #include "platform/UiHook.h"
 #include "recorder/ui/DisplayChannelDataContextMenu.h"
@@ -75,7 +75,7 @@ protected:
     }
     bool TableMatchesDevice(const std::string& table, const char* delimiter)
     {
-        const std::string command = "/usr/bin/python3 '" ARVO_SOURCE_DIR "/tests/recorder/check_exported_table.py' '" +
+        const std::string command = std::string("/usr/bin/python3 '") + arvo::test::SourceDir() + "/tests/recorder/check_exported_table.py' '" +
                                     DeviceSamplesFile() + "' '" + table + "' '" + delimiter + "'";
         return std::system(command.c_str()) == 0;
     }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint8_t k_Guard = 0xEE;
 
-CLayerParameterStack NodeStack(uint8_t nodeId)
+CLayerParameterStack RecorderCmdManagerNodeStack(uint8_t nodeId)
 {
     CLayerParameterSet set(k_Layer_Device);
     set.AddParameter("NodeId", &nodeId, sizeof nodeId, 0);
@@ -60,7 +60,7 @@ protected:
     }
 
     int m_key = 0;
-    CLayerParameterStack m_stack = NodeStack(1);
+    CLayerParameterStack m_stack = RecorderCmdManagerNodeStack(1);
     CRecorderCmdManager m_manager;
     std::vector<uint8_t> m_buffer = std::vector<uint8_t>(1024);
     std::vector<uint8_t> m_vector;
@@ -112,7 +112,7 @@ TEST_F(RecorderExtraction, RefusesBeforeWritingAnything)
 
 TEST_F(RecorderExtraction, AnotherNodeHasALayoutOfItsOwn)
 {
-    m_stack = NodeStack(2);
+    m_stack = RecorderCmdManagerNodeStack(2);
     EXPECT_FALSE(Extract(2, 1024, 400, 0, 100));
     EXPECT_EQ(m_code, k_Error_DataRecorderNotConfigured);
 }
@@ -124,9 +124,9 @@ TEST(RecorderCmdManager, WithoutAModelSendsNothingAndLeavesTheCode)
     int key = 0;
     uint32_t code = 12345;
     uint16_t value = 7;
-    EXPECT_FALSE(manager.StartRecorder(&key, NodeStack(1), &code));
-    EXPECT_FALSE(manager.GetMaxNumberOfSamples(&key, NodeStack(1), &value, &code));
-    EXPECT_FALSE(manager.ActivateChannel(&key, NodeStack(1), 1, 0x6064, 0, 4, &code));
+    EXPECT_FALSE(manager.StartRecorder(&key, RecorderCmdManagerNodeStack(1), &code));
+    EXPECT_FALSE(manager.GetMaxNumberOfSamples(&key, RecorderCmdManagerNodeStack(1), &value, &code));
+    EXPECT_FALSE(manager.ActivateChannel(&key, RecorderCmdManagerNodeStack(1), 1, 0x6064, 0, 4, &code));
     EXPECT_EQ(code, 12345u);
     EXPECT_EQ(value, 7);
 }

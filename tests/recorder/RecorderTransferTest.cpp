@@ -72,7 +72,7 @@ public:
     uint32_t failing = 0;  // a command id the device refuses
 };
 
-CLayerParameterStack NodeStack(uint8_t nodeId)
+CLayerParameterStack RecorderTransferNodeStack(uint8_t nodeId)
 {
     CLayerParameterSet set(k_Layer_Device);
     set.AddParameter("NodeId", &nodeId, sizeof nodeId, 0);
@@ -90,7 +90,7 @@ protected:
     }
 
     int m_key = 0;
-    CLayerParameterStack m_stack = NodeStack(1);
+    CLayerParameterStack m_stack = RecorderTransferNodeStack(1);
     CTableModel m_model;
     CRecorderCmdManager m_manager;
     CRecorderCmdConfiguration* m_configuration = nullptr;

@@ -4,7 +4,7 @@
 // What the recorder view tests share: the recorded-data dialog's two curves and the check of a
 // drawn picture.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "recorder/RecordedData.h"
 
 #include "support/FirmwarePackage.h"
@@ -33,7 +33,7 @@ inline void AddTwoCurves(CRecordedData& data)
 // What the picture checker says of the picture; it starts with "ok " when something is drawn.
 inline std::string CheckViewPicture(const std::string& picture)
 {
-    return CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/firmware/fixtures/check_view_picture.py '" + picture +
+    return CommandOutput(std::string(arvo::test::SourceDir()) + "/tests/firmware/fixtures/check_view_picture.py '" + picture +
                          "' 2>&1");
 }
 

@@ -6,7 +6,7 @@
 // where the model's layout put them, the scale dialog's unused axis disabled, and the chooser's
 // filters in their order.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "recorder/ui/FileChooserDlg.h"
 #include "recorder/ui/RecorderCmdDlg.h"
 #include "recorder/ui/SetupScaleDlg.h"
@@ -113,7 +113,7 @@ TEST(RecorderViewsOnDisplayChild, ShowsOneView)
     const std::string which = Env("ARVO_VIEW_CHILD");
     if (which.empty())
         GTEST_SKIP() << "runs only as the child of the view tests";
-    void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
+    void* views = ::dlopen(arvo::test::UiLibraryPath(), RTLD_NOW);
     const auto setSnapshot =
         views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
     ASSERT_NE(setSnapshot, nullptr);
@@ -157,7 +157,7 @@ std::string CheckDrawn(const std::string& picture, const std::vector<const SWidg
             places << "control " << widget->x << " " << widget->y << " " << widget->width << " " << widget->height
                    << "\n";
     }
-    return CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/ui/fixtures/check_controls_picture.py '" + picture +
+    return CommandOutput(std::string(arvo::test::SourceDir()) + "/tests/ui/fixtures/check_controls_picture.py '" + picture +
                          "' '" + picture + ".places' 2>&1");
 }
 

@@ -34,7 +34,7 @@ const SAssignmentCase k_Cases[] = {
     {"Arvo4FreeOutputFunction", false, 0x3151, 1, 3, 4, EAbortCode::None},
 };
 
-std::vector<uint8_t> Bytes(int64_t value, uint8_t size)
+std::vector<uint8_t> ValueBytes(int64_t value, uint8_t size)
 {
     std::vector<uint8_t> bytes;
     for (uint8_t i = 0; i < size; ++i)
@@ -51,7 +51,7 @@ TEST_P(AssignmentCheck, RefusesAValueAnotherSubEntryHolds)
     CArvo2Device arvo2(clock);
     CArvo4Device arvo4(clock);
     const auto write = [&](uint8_t subIndex, int64_t value) {
-        const std::vector<uint8_t> bytes = Bytes(value, c.size);
+        const std::vector<uint8_t> bytes = ValueBytes(value, c.size);
         return c.arvo2 ? arvo2.WriteObject(c.index, subIndex, bytes) : arvo4.WriteObject(c.index, subIndex, bytes);
     };
     (c.arvo2 ? arvo2.Dictionary() : arvo4.Dictionary()).Set(c.index, 2, c.held);

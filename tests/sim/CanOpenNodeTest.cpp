@@ -3,6 +3,7 @@
 #include "drivers/QorKvaserHndl.h"
 #include "interface/DeviceInfoHandling.h"
 #include "sim/CanSimulatedDevice.h"
+#include "support/BuildPaths.h"
 #include "support/FakeCanLibrary.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        std::string program = ARVO_SIM_PATH;
+        std::string program = arvo::test::SimProgramPath();
         char* argv[] = {program.data(), const_cast<char*>("--can"), const_cast<char*>(bus.c_str()), nullptr};
         if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
             m_pid = -1;

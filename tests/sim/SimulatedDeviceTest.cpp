@@ -1,6 +1,7 @@
 // tests/sim/SimulatedDeviceTest.cpp
 #include "sim/SimulatedDevice.h"
 #include "SerialV2TestClient.h"
+#include "support/BuildPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -151,9 +152,9 @@ TEST(ArvoSimProgram, PrintsTheTerminalPathAnswersAndEndsOnSigterm)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const char* argv[] = {ARVO_SIM_PATH, "--pty", "--time-scale", "10", nullptr};
+    const char* argv[] = {arvo::test::SimProgramPath(), "--pty", "--time-scale", "10", nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, ARVO_SIM_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, arvo::test::SimProgramPath(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     std::string path;
@@ -179,15 +180,15 @@ TEST(ArvoSimProgram, PrintsTheTerminalPathAnswersAndEndsOnSigterm)
 TEST(ArvoSimProgram, RefusesBadOptions)
 {
     for (const std::vector<const char*>& args :
-         {std::vector<const char*>{ARVO_SIM_PATH, "--pty", "--node-id", "0"}, std::vector<const char*>{ARVO_SIM_PATH},
-          std::vector<const char*>{ARVO_SIM_PATH, "--pty", "--socket", "/x"}}) {
+         {std::vector<const char*>{arvo::test::SimProgramPath(), "--pty", "--node-id", "0"}, std::vector<const char*>{arvo::test::SimProgramPath()},
+          std::vector<const char*>{arvo::test::SimProgramPath(), "--pty", "--socket", "/x"}}) {
         std::vector<const char*> argv = args;
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, ARVO_SIM_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, arvo::test::SimProgramPath(), &actions, nullptr, const_cast<char**>(argv.data()), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

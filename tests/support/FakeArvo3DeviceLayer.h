@@ -90,15 +90,20 @@ public:
     std::vector<uint8_t> Bytes(uint16_t index, uint8_t subIndex) const
     {
         const auto found = m_objects.find({index, subIndex});
-        return found != m_objects.end() ? found->second : std::vector<uint8_t>{};
+        if (found == m_objects.end()) {
+            return {};
+        }
+        return found->second;
     }
+    // Reads the stored bytes in place: a copy that is freed again on one path confuses GCC 12's
+    // heap analysis in optimised builds.
     template <class T>
     T Value(uint16_t index, uint8_t subIndex) const
     {
         T value{};
-        const std::vector<uint8_t> bytes = Bytes(index, subIndex);
-        if (!bytes.empty()) {
-            std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+        const auto found = m_objects.find({index, subIndex});
+        if (found != m_objects.end() && !found->second.empty()) {
+            std::memcpy(&value, found->second.data(), std::min(found->second.size(), sizeof value));
         }
         return value;
     }

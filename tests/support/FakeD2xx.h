@@ -7,6 +7,7 @@
 
 #include "drivers/D2xxApi.h"
 #include "platform/DriverLibrary.h"
+#include "support/BuildPaths.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,9 +30,9 @@ public:
             m_previousPath = previous;
             m_hadPath = true;
         }
-        ::setenv("ARVO_DRIVER_PATH", ARVO_FAKE_DRIVER_DIR, 1);
+        ::setenv("ARVO_DRIVER_PATH", arvo::test::FakeDriverDir(), 1);
         m_library = ::dlopen(
-            (std::string(ARVO_FAKE_DRIVER_DIR) + "/" + CDriverLibrary::FileNameOf(d2xx::k_LibraryName)).c_str(),
+            (std::string(arvo::test::FakeDriverDir()) + "/" + CDriverLibrary::FileNameOf(d2xx::k_LibraryName)).c_str(),
             RTLD_NOW | RTLD_LOCAL);
         if (!m_library)
             throw std::runtime_error("stand-in D2XX library not found");

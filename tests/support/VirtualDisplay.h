@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/UiViewInterface.h"
+#include "support/BuildPaths.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -68,7 +69,7 @@ inline int RunOnDisplay(const std::string& testFilter, const std::string& displa
     const std::string filter = "--gtest_filter=" + testFilter;
     const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
     settings.push_back("DISPLAY=:" + display);
-    settings.push_back(std::string("ARVO_UI_LIBRARY=") + ARVO_UI_LIBRARY_FILE);
+    settings.push_back(std::string("ARVO_UI_LIBRARY=") + arvo::test::UiLibraryPath());
     settings.push_back("ASAN_OPTIONS=detect_leaks=0");
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
@@ -97,8 +98,8 @@ inline int SnapshotInChild(const std::string& display, const std::string& pictur
         ::alarm(60);
         ::setenv("DISPLAY", (":" + display).c_str(), 1);
         ::unsetenv("ARVO_UI");
-        ::setenv("ARVO_UI_LIBRARY", ARVO_UI_LIBRARY_FILE, 1);
-        void* views = ::dlopen(ARVO_UI_LIBRARY_FILE, RTLD_NOW);
+        ::setenv("ARVO_UI_LIBRARY", arvo::test::UiLibraryPath(), 1);
+        void* views = ::dlopen(arvo::test::UiLibraryPath(), RTLD_NOW);
         const auto setSnapshot =
             views ? reinterpret_cast<ArvoUiSetSnapshotPathFunction>(::dlsym(views, ARVO_UI_SET_SNAPSHOT_PATH)) : nullptr;
         if (setSnapshot == nullptr)

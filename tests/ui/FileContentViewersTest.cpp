@@ -2,7 +2,7 @@
 // The text and HTML viewers: their titles, what they read of a file, the headless answer, and
 // both views drawn on a virtual display.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "platform/MemFile.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"
@@ -210,7 +210,7 @@ TEST(ViewersOnDisplay, BothViewersDrawTheirContent)
         ASSERT_EQ(RunChild(which, display.Number(), picture), 0);
         // The first lines of the content, inside the margin.
         std::ofstream(picture + ".places") << "text 14 14 200 30\n";
-        const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
+        const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) +
                                                       "/tests/ui/fixtures/check_controls_picture.py '" + picture +
                                                       "' '" + picture + ".places' 2>&1");
         EXPECT_EQ(check.substr(0, 3), "ok ") << check;

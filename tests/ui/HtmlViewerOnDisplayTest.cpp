@@ -4,7 +4,7 @@
 // a page that asks for resources on the network, to navigate elsewhere or to run a script gets
 // none of it. Each viewer runs in a fresh process of this test program.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"
@@ -126,7 +126,7 @@ TEST_F(HtmlViewerOnDisplay, TheReportIsRenderedUnderItsTitleAndNoMarkupIsDrawn)
     ASSERT_EQ(RunChild("report", rendered), 0);
     ASSERT_EQ(RunChild("text", asText), 0);
     EXPECT_EQ(BrowserTitle(rendered), title);
-    const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/ui/fixtures/check_html_picture.py '" +
+    const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) + "/tests/ui/fixtures/check_html_picture.py '" +
                                                   rendered + "' '" + asText + "' 2>&1");
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
 }

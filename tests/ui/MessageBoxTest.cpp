@@ -89,7 +89,7 @@ TEST(MessageDialog, EachKindChoosesStyleButtonsCaptionAndHeadlessAnswer)
         {12, false, 0, Captions({"OK"}), 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.question ? " with question" : ""));
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.question ? " with question" : ""));
         const std::string question = c.question ? "Go on?" : "";
         CMessageDialog dialog(c.kind, "Text", "", "", question, "");
         EXPECT_EQ(dialog.BuildStyle(), c.style);
@@ -163,7 +163,7 @@ TEST(TemplateMessageBox, ButtonSetsGiveTheirButtonsAndEscapeAnswer)
         {1 | 0x4000, Captions({"OK", "Cancel", "&Help"}), 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "style 0x" << c.style);
+        SCOPED_TRACE(::testing::Message() << std::hex << "style 0x" << c.style);
         bool closeEnabled = false;
         bool doneAfterEscape = false;
         CScriptedBox view([&](CXDialogTemplate& box) {

@@ -2,7 +2,7 @@
 // The parameter export progress dialog drawn by the view library on a virtual display: half-way
 // through the bar is half full, and the end message of the worker closes the window.
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "ui/UiViewInterface.h"
 
@@ -37,7 +37,7 @@ TEST(ParameterProgressView, HalfWayTheBarIsHalfFullAndTheEndClosesTheWindow)
     const int status = test::SnapshotInChild(display.Number(), picture, [&picture] { return test::ShowHeldParameterExport(picture); });
     ASSERT_NE(status, -1) << "the view did not end";
     ASSERT_EQ(status, 0);
-    const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
+    const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) +
                                                   "/tests/ui/fixtures/check_progress_picture.py '" + picture + "' 2>&1");
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
 }

@@ -21,7 +21,7 @@
 namespace arvo::test {
 namespace {
 
-using Names = std::array<std::string, 5>;
+using SearchCommunicationNames = std::array<std::string, 5>;
 
 // Paths by their five names; opening one gives a new key handle, a probe answers on the paths
 // (and node ids) set to answer. Every call that changes a path is written to the log.
@@ -42,13 +42,13 @@ public:
     std::vector<std::string> log;
 
     struct SOpen {
-        Names names;
+        SearchCommunicationNames names;
         uint32_t baudrate = 0;
         uint32_t timeoutMs = 0;
     };
     std::map<uint64_t, SOpen> open;
 
-    uint64_t Open(const Names& names, uint32_t baudrate, uint32_t timeoutMs)
+    uint64_t Open(const SearchCommunicationNames& names, uint32_t baudrate, uint32_t timeoutMs)
     {
         open[++m_last] = {names, baudrate, timeoutMs};
         return m_last;
@@ -177,7 +177,7 @@ struct SRun {
 };
 
 template <class Dialog>
-SRun RunSearch(CRecordingManager& manager, uint64_t keyHandle, const Names& scope = {},
+SRun RunSearch(CRecordingManager& manager, uint64_t keyHandle, const SearchCommunicationNames& scope = {},
                std::function<void(Dialog&)> prepare = {})
 {
     Dialog dialog;

@@ -5,7 +5,7 @@
 // the rows name the setting being tried, at the end the bar is full. Each search runs in a fresh
 // process of this test program (GTK's state stays out of the test process).
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "api/SearchDialogs.h"
 #include "platform/UiLibrary.h"
 #include "core/CreatorRegistry.h"
@@ -205,7 +205,7 @@ TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
         ASSERT_EQ(RunOnDisplay("SearchDialogsOnDisplay.ChildRunsOneSearch", display.Number(),
                                {std::string("ARVO_SEARCH_CHILD=") + c.which, "ARVO_SEARCH_PICTURE=" + picture}),
                   0);
-        const std::string check = CommandOutput(std::string(ARVO_SOURCE_DIR) + "/tests/ui/fixtures/check_search_picture.py '" +
+        const std::string check = CommandOutput(std::string(arvo::test::SourceDir()) + "/tests/ui/fixtures/check_search_picture.py '" +
                                                 picture + "' '" + end + "' 2>&1");
         EXPECT_EQ(check.substr(0, 3), "ok ") << check;
         // The rows' texts as the window's widgets show them mid-search.

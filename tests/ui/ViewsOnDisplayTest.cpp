@@ -3,7 +3,7 @@
 // fixture model; its picture is checked against the places of the model's controls. Each view
 // runs in a fresh process of this test program (GTK's state stays out of the test process).
 
-#include "ArvoSourceDir.h"
+#include "support/BuildPaths.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"
 #include "ui/model/MessageDialog.h"
@@ -140,7 +140,7 @@ TEST(ViewsOnDisplay, EachViewDrawsItsControlsAtTheirPlaces)
         SCOPED_TRACE(which);
         const std::string picture = folder + "/" + which + ".png";
         ASSERT_EQ(RunChild(which, display.Number(), picture), 0);
-        const std::string check = test::CommandOutput(std::string(ARVO_SOURCE_DIR) +
+        const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) +
                                                       "/tests/ui/fixtures/check_controls_picture.py '" + picture +
                                                       "' '" + picture + ".places' 2>&1");
         EXPECT_EQ(check.substr(0, 3), "ok ") << check;

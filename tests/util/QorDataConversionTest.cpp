@@ -17,15 +17,15 @@ namespace {
 
 // One text and what a conversion of one width makes of it (nullopt: failure).
 template <typename T>
-struct Case {
+struct SConversionCase {
     const char* text;
     std::optional<T> expected;
 };
 
 template <typename T, typename Convert>
-void ExpectCases(const std::vector<Case<T>>& cases, Convert convert)
+void ExpectConversionCases(const std::vector<SConversionCase<T>>& cases, Convert convert)
 {
-    for (const Case<T>& c : cases) {
+    for (const SConversionCase<T>& c : cases) {
         constexpr T kUntouched = static_cast<T>(0x5A);
         T value = kUntouched;
         const bool ok = convert(c.text, &value);
@@ -38,7 +38,7 @@ constexpr std::nullopt_t kFails = std::nullopt;
 
 TEST(QorDataConversion, HexUInt8ReadsTwoSignificantDigits)
 {
-    ExpectCases<uint8_t>({{"0xFF", 255},
+    ExpectConversionCases<uint8_t>({{"0xFF", 255},
                           {"0xff", 255},
                           {"FF", 255},
                           {"0x00FF", 255},
@@ -55,13 +55,13 @@ TEST(QorDataConversion, HexUInt8ReadsTwoSignificantDigits)
 
 TEST(QorDataConversion, HexInt8TakesTheByteAsTwosComplement)
 {
-    ExpectCases<int8_t>({{"0xFF", -1}, {"0x80", -128}, {"0x7F", 127}, {"0x100", kFails}},
+    ExpectConversionCases<int8_t>({{"0xFF", -1}, {"0x80", -128}, {"0x7F", 127}, {"0x100", kFails}},
                         [](const std::string& t, int8_t* v) { return CQorDataConversion().HexStringToInt8(t, v); });
 }
 
 TEST(QorDataConversion, HexUInt16AndInt16)
 {
-    ExpectCases<uint16_t>(
+    ExpectConversionCases<uint16_t>(
         {{"0x00FF", 255},
          {"0xFFFF", 65535},
          {"0x0001FFFF", kFails},
@@ -70,27 +70,27 @@ TEST(QorDataConversion, HexUInt16AndInt16)
          {"0x", 0},
          {"0x0000000000FFFF", 65535}},
         [](const std::string& t, uint16_t* v) { return CQorDataConversion().HexStringToUInt16(t, v); });
-    ExpectCases<int16_t>({{"0xFFFF", -1}, {"0x8000", -32768}, {"0x7FFF", 32767}, {"0x10000", kFails}},
+    ExpectConversionCases<int16_t>({{"0xFFFF", -1}, {"0x8000", -32768}, {"0x7FFF", 32767}, {"0x10000", kFails}},
                          [](const std::string& t, int16_t* v) { return CQorDataConversion().HexStringToInt16(t, v); });
 }
 
 TEST(QorDataConversion, HexUInt32AndInt32)
 {
-    ExpectCases<uint32_t>(
+    ExpectConversionCases<uint32_t>(
         {{"0xFFFFFFFF", 0xFFFFFFFF},
          {"0xdeadBEEF", 0xDEADBEEF},
          {"0x100000000", kFails},
          {"0x000000001", 1},
          {"0xFFFFFFFFF", kFails}},
         [](const std::string& t, uint32_t* v) { return CQorDataConversion().HexStringToUInt32(t, v); });
-    ExpectCases<int32_t>(
+    ExpectConversionCases<int32_t>(
         {{"0xFFFFFFFF", -1}, {"0x80000000", std::numeric_limits<int32_t>::min()}, {"0x7FFFFFFF", 0x7FFFFFFF}},
         [](const std::string& t, int32_t* v) { return CQorDataConversion().HexStringToInt32(t, v); });
 }
 
 TEST(QorDataConversion, HexUInt64ReadsSixteenDigits)
 {
-    ExpectCases<uint64_t>(
+    ExpectConversionCases<uint64_t>(
         {{"0xFFFFFFFFFFFFFFFF", std::numeric_limits<uint64_t>::max()},
          {"0x00000123456789ABCDEF", 0x123456789ABCDEFull},
          {"0x10000000000000000", kFails}},
@@ -99,7 +99,7 @@ TEST(QorDataConversion, HexUInt64ReadsSixteenDigits)
 
 TEST(QorDataConversion, DecUInt8)
 {
-    ExpectCases<uint8_t>({{"0255", 255},
+    ExpectConversionCases<uint8_t>({{"0255", 255},
                           {"255", 255},
                           {"256", kFails},
                           {"", 0},
@@ -114,7 +114,7 @@ TEST(QorDataConversion, DecUInt8)
 
 TEST(QorDataConversion, DecInt8)
 {
-    ExpectCases<int8_t>({{"-128", -128},
+    ExpectConversionCases<int8_t>({{"-128", -128},
                          {"127", 127},
                          {"128", kFails},
                          {"-129", kFails},
@@ -127,19 +127,19 @@ TEST(QorDataConversion, DecInt8)
 
 TEST(QorDataConversion, DecUInt16AndInt16)
 {
-    ExpectCases<uint16_t>(
+    ExpectConversionCases<uint16_t>(
         {{"65535", 65535}, {"65536", kFails}, {"0000065535", 65535}, {"99999", kFails}, {"100000", kFails}},
         [](const std::string& t, uint16_t* v) { return CQorDataConversion().DecStringToUInt16(t, v); });
-    ExpectCases<int16_t>({{"-32768", -32768}, {"32767", 32767}, {"32768", kFails}, {"-32769", kFails}, {"-", 0}},
+    ExpectConversionCases<int16_t>({{"-32768", -32768}, {"32767", 32767}, {"32768", kFails}, {"-32769", kFails}, {"-", 0}},
                          [](const std::string& t, int16_t* v) { return CQorDataConversion().DecStringToInt16(t, v); });
 }
 
 TEST(QorDataConversion, DecUInt32AndInt32)
 {
-    ExpectCases<uint32_t>(
+    ExpectConversionCases<uint32_t>(
         {{"4294967295", 4294967295u}, {"4294967296", kFails}, {"9999999999", kFails}, {"12a", kFails}, {"010", 10}},
         [](const std::string& t, uint32_t* v) { return CQorDataConversion().DecStringToUInt32(t, v); });
-    ExpectCases<int32_t>({{"-2147483648", std::numeric_limits<int32_t>::min()},
+    ExpectConversionCases<int32_t>({{"-2147483648", std::numeric_limits<int32_t>::min()},
                           {"2147483647", 2147483647},
                           {"2147483648", kFails},
                           {"-2147483649", kFails}},
@@ -148,14 +148,14 @@ TEST(QorDataConversion, DecUInt32AndInt32)
 
 TEST(QorDataConversion, DecUInt64AndInt64NeverOverflowSilently)
 {
-    ExpectCases<uint64_t>(
+    ExpectConversionCases<uint64_t>(
         {{"18446744073709551615", std::numeric_limits<uint64_t>::max()},
          {"18446744073709551616", kFails},
          {"99999999999999999999", kFails},
          {"000018446744073709551615", std::numeric_limits<uint64_t>::max()},
          {"100000000000000000000", kFails}},
         [](const std::string& t, uint64_t* v) { return CQorDataConversion().DecStringToUInt64(t, v); });
-    ExpectCases<int64_t>({{"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+    ExpectConversionCases<int64_t>({{"-9223372036854775808", std::numeric_limits<int64_t>::min()},
                           {"9223372036854775807", std::numeric_limits<int64_t>::max()},
                           {"9223372036854775808", kFails},
                           {"-9223372036854775809", kFails}},
@@ -193,7 +193,7 @@ TEST(QorDataConversion, NullOutputFails)
 
 TEST(QorDataConversion, DecStringToFloatAcceptsOnlyDigitsAndPoints)
 {
-    ExpectCases<float>({{"-1.5", -1.5f}, {"1e3", kFails}, {"1.2.3", 1.2f}, {"", 0.0f}, {"+1", kFails}, {" 1", kFails}},
+    ExpectConversionCases<float>({{"-1.5", -1.5f}, {"1e3", kFails}, {"1.2.3", 1.2f}, {"", 0.0f}, {"+1", kFails}, {" 1", kFails}},
                        [](const std::string& t, float* v) { return CQorDataConversion().DecStringToFloat(t, v); });
 }
 

@@ -60,7 +60,7 @@ struct Tracked {
     int value;
 };
 
-class SmallVectorTracked : public testing::Test {
+class SmallVectorTracked : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -11,7 +11,7 @@ namespace arvo::vcs_tables {
 
 namespace {
 
-constexpr CommandDefinition kCommands[] = {
+constexpr CommandDefinition kDeviceCommandsCommands[] = {
     {0x40001, "GetVersion",
      {},
      {{0, "hardwareVersion", kTypeUInt16}, {1, "softwareVersion", kTypeUInt16},
@@ -25,7 +25,7 @@ constexpr CommandDefinition kCommands[] = {
 
 std::span<const CommandDefinition> DeviceCommands()
 {
-    return kCommands;
+    return kDeviceCommandsCommands;
 }
 
 }  // namespace arvo::vcs_tables

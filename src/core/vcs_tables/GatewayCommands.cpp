@@ -11,7 +11,7 @@ namespace arvo::vcs_tables {
 
 namespace {
 
-constexpr CommandDefinition kCommands[] = {
+constexpr CommandDefinition kCommandsCommands[] = {
     {0xF0001, "GetGatewaySetting",
      {},
      {{0, "CANBitRate", kTypeUInt32}},
@@ -26,7 +26,7 @@ constexpr CommandDefinition kCommands[] = {
 
 std::span<const CommandDefinition> GatewayCommands()
 {
-    return kCommands;
+    return kCommandsCommands;
 }
 
 }  // namespace arvo::vcs_tables

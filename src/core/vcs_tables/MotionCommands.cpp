@@ -11,7 +11,7 @@ namespace arvo::vcs_tables {
 
 namespace {
 
-constexpr CommandDefinition kCommands[] = {
+constexpr CommandDefinition kMotionCommandsCommands[] = {
     {0x90001, "GetMovementState",
      {},
      {{0, "targetReached", kTypeBool}}},
@@ -36,7 +36,7 @@ constexpr CommandDefinition kCommands[] = {
 
 std::span<const CommandDefinition> MotionCommands()
 {
-    return kCommands;
+    return kMotionCommandsCommands;
 }
 
 }  // namespace arvo::vcs_tables

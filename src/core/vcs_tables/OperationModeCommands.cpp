@@ -28,7 +28,7 @@ constexpr CommandDefinition kCurrentModeCommands[] = {
      {{0, "currentMust", kTypeInt16}},
      {}},
     {0xA0013, "ActivateAnalogCurrentSetpoint",
-     {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat}, {2, "offset", kTypeInt16}},
+     {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat32}, {2, "offset", kTypeInt16}},
      {}},
     {0xA0014, "DeactivateAnalogCurrentSetpoint",
      {{0, "analogInputNumber", kTypeUInt16}},
@@ -52,7 +52,7 @@ constexpr CommandDefinition kVelocityMustCommands[] = {
 
 constexpr CommandDefinition kAnalogVelocitySetpointCommands[] = {
     {0xA0041, "ActivateAnalogVelocitySetpoint",
-     {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat}, {2, "offset", kTypeInt32}},
+     {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat32}, {2, "offset", kTypeInt32}},
      {}},
     {0xA0042, "DeactivateAnalogVelocitySetpoint",
      {{0, "analogInputNumber", kTypeUInt16}},
@@ -72,7 +72,7 @@ constexpr CommandDefinition kPositionMustCommands[] = {
 
 constexpr CommandDefinition kAnalogPositionSetpointCommands[] = {
     {0xA0061, "ActivateAnalogPositionSetpoint",
-     {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat}, {2, "offset", kTypeInt32}},
+     {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat32}, {2, "offset", kTypeInt32}},
      {}},
     {0xA0062, "DeactivateAnalogPositionSetpoint",
      {{0, "analogInputNumber", kTypeUInt16}},

@@ -7,7 +7,7 @@ namespace arvo {
 
 namespace {
 
-const SEtherCatHandlerId k_Handlers[] = {
+const SEtherCatHandlerId k_Arvo4ToEtherCATHandlers[] = {
     {0x70010, EEtherCatHandler::ReadObject},
     {0x70011, EEtherCatHandler::InitiateSegmentedRead},
     {0x70012, EEtherCatHandler::SegmentedRead},
@@ -28,12 +28,12 @@ const SEtherCatHandlerId k_Handlers[] = {
     {0x70075, EEtherCatHandler::SegmentReadFile},
 };
 
-const SEtherCatFamily k_Family{
+const SEtherCatFamily k_Arvo4ToEtherCATFamily{
     EtherCatGatewayKind::Arvo4,
     "CGatewayArvo4ToEtherCAT",
     "GatewayArvo4ToEtherCAT",
-    k_Handlers,
-    std::size(k_Handlers),
+    k_Arvo4ToEtherCATHandlers,
+    std::size(k_Arvo4ToEtherCATHandlers),
     true,   // FoE commands
     true,  // unlock service journalled
     false,  // mailbox type always CoE
@@ -49,7 +49,7 @@ const SEtherCatFamily k_Family{
 
 }  // namespace
 
-CGatewayArvo4ToEtherCAT::CGatewayArvo4ToEtherCAT() : CGatewayDCStoEtherCAT(k_Family) {}
+CGatewayArvo4ToEtherCAT::CGatewayArvo4ToEtherCAT() : CGatewayDCStoEtherCAT(k_Arvo4ToEtherCATFamily) {}
 
 CGatewayArvo4ToEtherCAT::~CGatewayArvo4ToEtherCAT() = default;
 

@@ -27,7 +27,7 @@ using namespace ethercat;
 
 namespace {
 
-constexpr int32_t k_LogDeviceLayer = 1;  // the logger's numbering
+constexpr int32_t k_DCStoEtherCATLogDeviceLayer = 1;  // the logger's numbering
 constexpr uint32_t k_SdoCommandIds[] = {0x40010, 0x40011, 0x40012, 0x40013, 0x40015, 0x40016, 0x40017,
                                         0x40018, 0x40019, 0x40020, 0x40021, 0x40022, 0x40023};
 constexpr uint32_t k_FoeCommandIds[] = {0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
@@ -68,7 +68,7 @@ constexpr uint32_t k_Command_SdoUploadExpeditedRequest = 0x40012;
 constexpr uint32_t k_Command_SdoUploadExpeditedResponse = 0x40013;
 constexpr uint32_t k_Command_AbortSdoTransfer = 0x40023;
 // A poll whose command has no time-out of its own and whose stack gave none.
-constexpr uint32_t k_FallbackTimeoutMs = 1000;
+constexpr uint32_t k_DCStoEtherCATFallbackTimeoutMs = 1000;
 // Object commands.
 constexpr int32_t k_ObjectIndex = 0;
 constexpr int32_t k_ObjectSubIndex = 1;
@@ -105,11 +105,11 @@ std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
 
 void Trace(const char* text)
 {
-    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(k_LogDeviceLayer), text);
+    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(k_DCStoEtherCATLogDeviceLayer), text);
 }
 
 template <class Value>
-void SetArgument(CCommandRoot& command, int32_t index, Value value)
+void DCStoEtherCATSetArgument(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetParameterData(index, &value, sizeof(value));
 }
@@ -360,17 +360,17 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     std::vector<uint8_t>& sdo = message.sdoSent;
     sdo.resize(std::max<size_t>(sdo.size(), 8), 0);
     command->ResetStatus();
-    SetArgument(*command, 0, message.header.command);
-    SetArgument(*command, 1, message.header.index);
-    SetArgument(*command, 2, message.header.adp);
-    SetArgument(*command, 3, message.header.ado);
-    SetArgument(*command, 4, message.header.lengthWord);
-    SetArgument(*command, 5, message.header.irq);
+    DCStoEtherCATSetArgument(*command, 0, message.header.command);
+    DCStoEtherCATSetArgument(*command, 1, message.header.index);
+    DCStoEtherCATSetArgument(*command, 2, message.header.adp);
+    DCStoEtherCATSetArgument(*command, 3, message.header.ado);
+    DCStoEtherCATSetArgument(*command, 4, message.header.lengthWord);
+    DCStoEtherCATSetArgument(*command, 5, message.header.irq);
     command->SetParameterData(6, message.mailboxSent.data(), 2);
     command->SetParameterData(7, message.mailboxSent.data() + 2, 2);
     command->SetParameterData(8, message.mailboxSent.data() + 4, 1);
     command->SetParameterData(9, message.mailboxSent.data() + 5, 1);
-    SetArgument(*command, 10, message.coeSent);
+    DCStoEtherCATSetArgument(*command, 10, message.coeSent);
     command->SetParameterData(k_SdoCommandByteIndex, sdo.data(), 1);
     const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
     if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
@@ -387,9 +387,9 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     } else if (layout->shape == ESdoShape::SegmentReserved) {
         command->SetParameterData(layout->dataIndex, sdo.data() + 1, 7);
     }
-    SetArgument(*command, layout->workingCounterIndex, message.workingCounter);
+    DCStoEtherCATSetArgument(*command, layout->workingCounterIndex, message.workingCounter);
     if (layout->keepLockIndex >= 0) {
-        SetArgument(*command, layout->keepLockIndex, uint8_t{1});
+        DCStoEtherCATSetArgument(*command, layout->keepLockIndex, uint8_t{1});
     }
     const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
 
@@ -473,7 +473,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
 {
     if (timeoutMs == k_Timeout_Default) {
-        timeoutMs = k_FallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
+        timeoutMs = k_DCStoEtherCATFallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
     }
     const double limitUs = static_cast<double>(timeoutMs) * 1000.0;
     CQorHiResTimer timer;
@@ -713,7 +713,7 @@ constexpr int32_t k_SegmentStateOut = 1;
 constexpr int32_t k_InitWriteCompleteSize = 2;
 constexpr int32_t k_InitWriteData = 4;
 constexpr int32_t k_DataSizeMaxOut = 1;
-constexpr int32_t k_DataWrittenOut = 2;
+constexpr int32_t k_DCStoEtherCATDataWrittenOut = 2;
 constexpr int32_t k_SegmentMoreArg = 1;
 constexpr int32_t k_SegmentWriteSize = 2;
 constexpr int32_t k_SegmentWriteData = 3;
@@ -1048,7 +1048,7 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedWrite(CCommandRoot& command, CLayer
         const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
         command.SetReturnParameterData(k_DataSizeMaxOut, &dataSizeMax, sizeof(dataSizeMax));
-        command.SetReturnParameterData(k_DataWrittenOut, &count, sizeof(count));
+        command.SetReturnParameterData(k_DCStoEtherCATDataWrittenOut, &count, sizeof(count));
         if (result && count < completeSize) {
             hold.Keep();  // the segments follow on this thread
         } else {
@@ -1133,7 +1133,7 @@ bool CGatewayDCStoEtherCAT::SegmentWrite(CCommandRoot& command, CLayerManagerBas
         if (arvo4) {
             const auto controlByte = static_cast<uint8_t>(toggleArgument);
             command.SetReturnParameterData(k_SegmentStateOut, &controlByte, sizeof(controlByte));
-            command.SetReturnParameterData(k_DataWrittenOut, &count, sizeof(count));
+            command.SetReturnParameterData(k_DCStoEtherCATDataWrittenOut, &count, sizeof(count));
         } else {
             command.SetReturnParameterData(k_SegmentWrittenOut, &count, sizeof(count));
             command.SetReturnParameterData(k_SegmentSizeMaxOut, &dataSizeMax, sizeof(dataSizeMax));
@@ -1354,7 +1354,7 @@ bool CGatewayDCStoEtherCAT::RunEsmStep(const EsmTransitionStep& step, CLayerMana
             char text[96];
             std::snprintf(text, sizeof(text), "EtherCAT state change: register 0x%04X not reached, AL status code 0x%04X",
                           step.registerOffset, LoadLe16(code.data()));
-            WriteLog(LogMessageType::Error, CCommunicationMessageLevel(k_LogDeviceLayer), text);
+            WriteLog(LogMessageType::Error, CCommunicationMessageLevel(k_DCStoEtherCATLogDeviceLayer), text);
         }
         SetOwnError(errorInfo, k_Error_Timeout);
     }
@@ -1504,14 +1504,14 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
     // matches on it), and writing it back could rewind a counter another gateway advanced.
     const uint8_t index = DatagramIndexCounterOf(m_family.kind).Next();
     datagram.ResetStatus();
-    SetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
-    SetArgument(datagram, k_DatagramIdx, index);
-    SetArgument(datagram, k_DatagramAdp, adp);
-    SetArgument(datagram, k_DatagramAdo, ado);
-    SetArgument(datagram, k_DatagramLen, length);
-    SetArgument(datagram, k_DatagramIrq, uint16_t{0});
+    DCStoEtherCATSetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
+    DCStoEtherCATSetArgument(datagram, k_DatagramIdx, index);
+    DCStoEtherCATSetArgument(datagram, k_DatagramAdp, adp);
+    DCStoEtherCATSetArgument(datagram, k_DatagramAdo, ado);
+    DCStoEtherCATSetArgument(datagram, k_DatagramLen, length);
+    DCStoEtherCATSetArgument(datagram, k_DatagramIrq, uint16_t{0});
     datagram.SetParameterData(k_DatagramData, buffer.data(), length);
-    SetArgument(datagram, k_DatagramWkc, uint16_t{0});
+    DCStoEtherCATSetArgument(datagram, k_DatagramWkc, uint16_t{0});
     const bool result = manager->ExecuteCommand(&datagram, handle, transactionHandle);
     datagram.GetReturnParameterData(k_DatagramLen, &lengthOut, sizeof(lengthOut));
     if (length > 0) {

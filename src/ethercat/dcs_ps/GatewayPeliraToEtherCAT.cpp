@@ -7,7 +7,7 @@ namespace arvo {
 
 namespace {
 
-const SEtherCatHandlerId k_Handlers[] = {
+const SEtherCatHandlerId k_PeliraToEtherCATHandlers[] = {
     {0x60010, EEtherCatHandler::ReadObject},
     {0x60011, EEtherCatHandler::WriteObject},
     {0x60012, EEtherCatHandler::InitiateSegmentedRead},
@@ -27,12 +27,12 @@ const SEtherCatHandlerId k_Handlers[] = {
     {0x60045, EEtherCatHandler::SegmentReadFile},
 };
 
-const SEtherCatFamily k_Family{
+const SEtherCatFamily k_PeliraToEtherCATFamily{
     EtherCatGatewayKind::Pelira,
     "CGatewayPeliraToEtherCAT",
     "GatewayPeliraToEtherCAT",
-    k_Handlers,
-    std::size(k_Handlers),
+    k_PeliraToEtherCATHandlers,
+    std::size(k_PeliraToEtherCATHandlers),
     true,   // FoE commands
     true,  // unlock service journalled
     false,  // mailbox type always CoE
@@ -48,7 +48,7 @@ const SEtherCatFamily k_Family{
 
 }  // namespace
 
-CGatewayPeliraToEtherCAT::CGatewayPeliraToEtherCAT() : CGatewayDCStoEtherCAT(k_Family) {}
+CGatewayPeliraToEtherCAT::CGatewayPeliraToEtherCAT() : CGatewayDCStoEtherCAT(k_PeliraToEtherCATFamily) {}
 
 CGatewayPeliraToEtherCAT::~CGatewayPeliraToEtherCAT() = default;
 

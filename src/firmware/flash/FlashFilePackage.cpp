@@ -22,7 +22,7 @@ constexpr uint32_t k_ImageCountField = 12;
 // package lie in placed bytes, and only a crafted one claims content across the hole between two.
 constexpr uint64_t k_MaxUnplacedImageRead = 64 * 1024;
 
-uint64_t BytesLeft(const CFile& stream)
+uint64_t FlashFilePackageBytesLeft(const CFile& stream)
 {
     const uint64_t length = stream.GetLength();
     return length - std::min(length, stream.GetPosition());
@@ -211,7 +211,7 @@ bool CFlashFile::ReadPackage(CFile& stream, bool decipher)
     m_packageHeader = header;
     m_streamFormat = k_PackageFormat;
     const uint32_t count = GetU32(header.data() + k_ImageCountField);
-    if (count > BytesLeft(stream) / CFlashImage::k_HeaderSize)
+    if (count > FlashFilePackageBytesLeft(stream) / CFlashImage::k_HeaderSize)
         return false;
     for (;;) {
         std::unique_ptr<CFlashImage> image;
@@ -234,7 +234,7 @@ bool CFlashFile::ReadImage(CFile& stream, bool decipher, std::unique_ptr<CFlashI
     if (!ReadExactly(stream, header.data(), header.size()))
         return false;
     const uint32_t contentLength = GetU32(header.data());
-    if (contentLength > BytesLeft(stream))
+    if (contentLength > FlashFilePackageBytesLeft(stream))
         return false;
     const uint64_t contentEnd = stream.GetPosition() + contentLength;
     switch (FlashImageTagOf(header.data() + CFlashImage::k_TagOffset)) {

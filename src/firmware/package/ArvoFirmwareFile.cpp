@@ -39,21 +39,21 @@ const SRequiredFile k_RequiredFiles[] = {
 };
 // clang-format on
 
-char UpperAscii(char c)
+char ArvoFirmwareFileUpperAscii(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string UpperCased(std::string text)
+std::string ArvoFirmwareFileUpperCased(std::string text)
 {
     for (char& c : text)
-        c = UpperAscii(c);
+        c = ArvoFirmwareFileUpperAscii(c);
     return text;
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& name)
+bool ArvoFirmwareFileEndsWithIgnoringCase(const std::string& text, const std::string& name)
 {
-    return text.size() >= name.size() && UpperCased(text.substr(text.size() - name.size())) == UpperCased(name);
+    return text.size() >= name.size() && ArvoFirmwareFileUpperCased(text.substr(text.size() - name.size())) == ArvoFirmwareFileUpperCased(name);
 }
 
 const std::list<std::string>& ListOf(const CFirmwareInfo& info, FileList list)
@@ -72,7 +72,7 @@ const std::list<std::string>& ListOf(const CFirmwareInfo& info, FileList list)
 bool ListHolds(const std::list<std::string>& files, const std::string& name, bool containsUpperCase)
 {
     for (const std::string& file : files) {
-        if (containsUpperCase ? UpperCased(file).find(name) != std::string::npos : EndsWithIgnoringCase(file, name))
+        if (containsUpperCase ? ArvoFirmwareFileUpperCased(file).find(name) != std::string::npos : ArvoFirmwareFileEndsWithIgnoringCase(file, name))
             return true;
     }
     return false;

@@ -27,20 +27,20 @@ using Wnd = CFirmwareDownloadWndCallback;
 // How long the loop without view waits for a message before it looks after the worker.
 constexpr std::chrono::milliseconds k_IdleCheck{100};
 
-CHookSlot<CFirmwareDownloadDlg::View>& ViewSlot()
+CHookSlot<CFirmwareDownloadDlg::View>& FirmwareDownloadDlgViewSlot()
 {
     static CHookSlot<CFirmwareDownloadDlg::View> slot;
     return slot;
 }
 
-CFirmwareDownloadDlg& DialogOf(void* context)
+CFirmwareDownloadDlg& FirmwareDownloadDlgDialogOf(void* context)
 {
     return *static_cast<CFirmwareDownloadDlg*>(context);
 }
 
 const char* DialogText(void* context, int which)
 {
-    const CFirmwareDownloadDlg& dialog = DialogOf(context);
+    const CFirmwareDownloadDlg& dialog = FirmwareDownloadDlgDialogOf(context);
     switch (which) {
     case kArvoUiDownloadWarning:
         return dialog.GetWarning().GetText().c_str();
@@ -59,13 +59,13 @@ const char* DialogText(void* context, int which)
 
 const CFirmwareDownloadDlg::SHistoryLine* HistoryLine(void* context, int line)
 {
-    const auto& history = DialogOf(context).GetHistory();
+    const auto& history = FirmwareDownloadDlgDialogOf(context).GetHistory();
     return line >= 0 && static_cast<size_t>(line) < history.size() ? &history[static_cast<size_t>(line)] : nullptr;
 }
 
 // The view of the view library, when a display and the library are there. It answers 0 when it
 // could not show the dialog, so that the loop runs without it.
-CFirmwareDownloadDlg::View ViewLibraryView()
+CFirmwareDownloadDlg::View FirmwareDownloadDlgViewLibraryView()
 {
     const auto show = reinterpret_cast<ArvoUiFirmwareDownloadFunction>(ResolveUiEntryPoint(ARVO_UI_FIRMWARE_DOWNLOAD));
     if (show == nullptr)
@@ -76,13 +76,13 @@ CFirmwareDownloadDlg::View ViewLibraryView()
             CFirmwareDownloadDlg::k_Caption,
             CFirmwareDownloadDlg::k_WarningColour << 16,
             static_cast<int>(dialog.GetWarning().GetBlinkPeriod()),
-            [](void* context) { return DialogOf(context).Pump(); },
-            [](void* context) { return DialogOf(context).OnClose() ? 1 : 0; },
-            [](void* context) { DialogOf(context).OnBlinkTimer(); },
+            [](void* context) { return FirmwareDownloadDlgDialogOf(context).Pump(); },
+            [](void* context) { return FirmwareDownloadDlgDialogOf(context).OnClose() ? 1 : 0; },
+            [](void* context) { FirmwareDownloadDlgDialogOf(context).OnBlinkTimer(); },
             DialogText,
-            [](void* context) { return DialogOf(context).GetWarning().IsVisible() ? 1 : 0; },
-            [](void* context) { return DialogOf(context).GetBarPosition(); },
-            [](void* context) { return static_cast<int>(DialogOf(context).GetHistory().size()); },
+            [](void* context) { return FirmwareDownloadDlgDialogOf(context).GetWarning().IsVisible() ? 1 : 0; },
+            [](void* context) { return FirmwareDownloadDlgDialogOf(context).GetBarPosition(); },
+            [](void* context) { return static_cast<int>(FirmwareDownloadDlgDialogOf(context).GetHistory().size()); },
             [](void* context, int line) {
                 const auto* entry = HistoryLine(context, line);
                 return entry != nullptr ? entry->text.c_str() : "";
@@ -91,10 +91,10 @@ CFirmwareDownloadDlg::View ViewLibraryView()
                 const auto* entry = HistoryLine(context, line);
                 return entry != nullptr && entry->success ? 1 : 0;
             },
-            [](void* context) { return DialogOf(context).IsHistoryShown() ? 1 : 0; },
+            [](void* context) { return FirmwareDownloadDlgDialogOf(context).IsHistoryShown() ? 1 : 0; },
             [](void* context, int* width, int* height) {
-                *width = DialogOf(context).GetWindowWidth();
-                *height = DialogOf(context).GetWindowHeight();
+                *width = FirmwareDownloadDlgDialogOf(context).GetWindowWidth();
+                *height = FirmwareDownloadDlgDialogOf(context).GetWindowHeight();
             },
         };
         return show(&model);
@@ -112,7 +112,7 @@ std::string PercentText(int percent)
 
 CFirmwareDownloadDlg::View CFirmwareDownloadDlg::SetView(View view)
 {
-    return ViewSlot().Set(std::move(view));
+    return FirmwareDownloadDlgViewSlot().Set(std::move(view));
 }
 
 CFirmwareDownloadDlg::CFirmwareDownloadDlg()
@@ -382,9 +382,9 @@ int CFirmwareDownloadDlg::DoModal()
 {
     m_answer = 0;
     if (OnInitDialog()) {
-        View view = ViewSlot().Get();
+        View view = FirmwareDownloadDlgViewSlot().Get();
         if (!view)
-            view = ViewLibraryView();
+            view = FirmwareDownloadDlgViewLibraryView();
         if (!view || view(*this) == 0)
             RunAlone();
     }

@@ -17,7 +17,7 @@ namespace arvo {
 
 namespace {
 
-CHookSlot<CSelectFirmwareInfoDlg::View>& ViewSlot()
+CHookSlot<CSelectFirmwareInfoDlg::View>& SelectFirmwareInfoDlgViewSlot()
 {
     static CHookSlot<CSelectFirmwareInfoDlg::View> slot;
     return slot;
@@ -40,14 +40,14 @@ std::string FormatLocalDate(int64_t time)
     return text;
 }
 
-CSelectFirmwareInfoDlg& DialogOf(void* context)
+CSelectFirmwareInfoDlg& SelectFirmwareInfoDlgDialogOf(void* context)
 {
     return *static_cast<CSelectFirmwareInfoDlg*>(context);
 }
 
 const char* FieldText(void* context, int field)
 {
-    const CSelectFirmwareInfoDlg& dialog = DialogOf(context);
+    const CSelectFirmwareInfoDlg& dialog = SelectFirmwareInfoDlgDialogOf(context);
     switch (field) {
     case kArvoUiMeaning:
         return dialog.GetMeaningText().c_str();
@@ -67,7 +67,7 @@ const char* FieldText(void* context, int field)
 }
 
 // The view of the view library, when a display and the library are there.
-CSelectFirmwareInfoDlg::View ViewLibraryView()
+CSelectFirmwareInfoDlg::View SelectFirmwareInfoDlgViewLibraryView()
 {
     const auto show = reinterpret_cast<ArvoUiSelectFirmwareFunction>(ResolveUiEntryPoint(ARVO_UI_SELECT_FIRMWARE));
     if (show == nullptr)
@@ -76,12 +76,12 @@ CSelectFirmwareInfoDlg::View ViewLibraryView()
         ArvoUiSelectFirmwareModel model{
             &dialog,
             CSelectFirmwareInfoDlg::k_Caption,
-            [](void* context) { return static_cast<int>(DialogOf(context).GetListEntries().size()); },
-            [](void* context, int position) { return DialogOf(context).GetListEntries().at(position).c_str(); },
-            [](void* context) { return DialogOf(context).GetSelection(); },
-            [](void* context, int position) { DialogOf(context).SelectEntry(position); },
+            [](void* context) { return static_cast<int>(SelectFirmwareInfoDlgDialogOf(context).GetListEntries().size()); },
+            [](void* context, int position) { return SelectFirmwareInfoDlgDialogOf(context).GetListEntries().at(position).c_str(); },
+            [](void* context) { return SelectFirmwareInfoDlgDialogOf(context).GetSelection(); },
+            [](void* context, int position) { SelectFirmwareInfoDlgDialogOf(context).SelectEntry(position); },
             FieldText,
-            [](void* context) { DialogOf(context).OnReadMe(); },
+            [](void* context) { SelectFirmwareInfoDlgDialogOf(context).OnReadMe(); },
         };
         return show(&model) == 1 ? kButtonOk : kButtonCancel;
     };
@@ -96,7 +96,7 @@ void ShowReadMeError()
 
 CSelectFirmwareInfoDlg::View CSelectFirmwareInfoDlg::SetView(View view)
 {
-    return ViewSlot().Set(std::move(view));
+    return SelectFirmwareInfoDlgViewSlot().Set(std::move(view));
 }
 
 CSelectFirmwareInfoDlg::~CSelectFirmwareInfoDlg() = default;
@@ -127,9 +127,9 @@ int CSelectFirmwareInfoDlg::DoModal()
 {
     FillList();
     m_windowOpen = true;
-    View view = ViewSlot().Get();
+    View view = SelectFirmwareInfoDlgViewSlot().Get();
     if (!view)
-        view = ViewLibraryView();
+        view = SelectFirmwareInfoDlgViewLibraryView();
     int answer = kButtonCancel;
     if (view)
         answer = view(*this) == kButtonOk ? kButtonOk : kButtonCancel;

@@ -14,16 +14,16 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr std::string_view k_ClassName = "CGatewayArvo3ToDravoSerialV2";
+constexpr std::string_view k_Arvo3ToDravoSerialV2ClassName = "CGatewayArvo3ToDravoSerialV2";
 constexpr uint32_t k_AbortTransfer = 0x50016;
 constexpr uint32_t k_MaxSegmentBytes = 63;
 
-constexpr uint8_t k_OpReadObject = 0x10;
-constexpr uint8_t k_OpWriteObject = 0x11;
-constexpr uint8_t k_OpInitiateSegmentedRead = 0x12;
-constexpr uint8_t k_OpInitiateSegmentedWrite = 0x13;
-constexpr uint8_t k_OpSegmentRead = 0x14;
-constexpr uint8_t k_OpSegmentWrite = 0x15;
+constexpr uint8_t k_Arvo3ToDravoSerialV2OpReadObject = 0x10;
+constexpr uint8_t k_Arvo3ToDravoSerialV2OpWriteObject = 0x11;
+constexpr uint8_t k_Arvo3ToDravoSerialV2OpInitiateSegmentedRead = 0x12;
+constexpr uint8_t k_Arvo3ToDravoSerialV2OpInitiateSegmentedWrite = 0x13;
+constexpr uint8_t k_Arvo3ToDravoSerialV2OpSegmentRead = 0x14;
+constexpr uint8_t k_Arvo3ToDravoSerialV2OpSegmentWrite = 0x15;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ const CGatewayArvo3ToDravoSerialV2::SHandler CGatewayArvo3ToDravoSerialV2::k_Han
     {0x50015, &CGatewayArvo3ToDravoSerialV2::SegmentWrite},
 };
 
-CGatewayArvo3ToDravoSerialV2::CGatewayArvo3ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_ClassName)
+CGatewayArvo3ToDravoSerialV2::CGatewayArvo3ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_Arvo3ToDravoSerialV2ClassName)
 {
     CGatewayArvo3ToDravoSerialV2::InitErrorHandling();
 }
@@ -72,7 +72,7 @@ bool CGatewayArvo3ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
     }
     const std::vector<uint8_t> request =
         ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
-    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, request, 0, 8, 8);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo3ToDravoSerialV2OpReadObject, request, 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
     Finish(command, reply);
@@ -90,7 +90,7 @@ bool CGatewayArvo3ToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerMana
     }
     std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
     AppendExpeditedValue(request, ArgumentBytes(command, 2), Argument<uint32_t>(command, 3));
-    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo3ToDravoSerialV2OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -105,7 +105,7 @@ bool CGatewayArvo3ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
     }
     const std::vector<uint8_t> request =
         ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, request, 1, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo3ToDravoSerialV2OpInitiateSegmentedRead, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, uint32_t{0});  // the size comes with the segments
@@ -123,7 +123,7 @@ bool CGatewayArvo3ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command,
     }
     std::vector<uint8_t> request = ObjectRequest(Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), 0);
     AppendLittleEndian(request, Argument<uint32_t>(command, 2));
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo3ToDravoSerialV2OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, k_MaxSegmentBytes);
@@ -141,7 +141,7 @@ bool CGatewayArvo3ToDravoSerialV2::SegmentRead(CCommandRoot& command, CLayerMana
     CGatewayLockHold hold(*this, &command);
     const auto toggle = static_cast<uint8_t>(Argument<uint8_t>(command, 0) & 1);
     const auto control = static_cast<uint8_t>((toggle << 6) | (Argument<uint32_t>(command, 1) & k_SegmentCount));
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 5, 68);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo3ToDravoSerialV2OpSegmentRead, {control, 0}, 1, 5, 68);
     uint8_t answered = 0;
     std::vector<uint8_t> data;
     TakeReadSegment(reply, control, answered, data);
@@ -168,7 +168,7 @@ bool CGatewayArvo3ToDravoSerialV2::SegmentWrite(CCommandRoot& command, CLayerMan
     std::vector<uint8_t> request{static_cast<uint8_t>((more ? k_SegmentMore : 0) | (toggle << 6) | count)};
     const std::vector<uint8_t> data = ArgumentBytes(command, 3, count);
     request.insert(request.end(), data.begin(), data.end());
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentWrite, request, 1, 6, 6);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo3ToDravoSerialV2OpSegmentWrite, request, 1, 6, 6);
     uint8_t answered = 0;
     TakeWrittenSegment(reply, request[0], answered);
     Finish(command, reply);

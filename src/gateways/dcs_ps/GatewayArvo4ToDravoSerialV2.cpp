@@ -23,24 +23,24 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr std::string_view k_ClassName = "CGatewayArvo4ToDravoSerialV2";
-constexpr uint32_t k_AbortTransfer = 0x70016;
-constexpr uint32_t k_MaxSegmentBytes = 255;  // the segment's count is one byte
+constexpr std::string_view k_Arvo4ToDravoSerialV2ClassName = "CGatewayArvo4ToDravoSerialV2";
+constexpr uint32_t k_Arvo4ToDravoSerialV2AbortTransfer = 0x70016;
+constexpr uint32_t k_Arvo4ToDravoSerialV2MaxSegmentBytes = 255;  // the segment's count is one byte
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_LastSegment = 0x02;
-constexpr uint16_t k_ResetNode = 0x81;
-constexpr uint16_t k_ResetCommunication = 0x82;
+constexpr uint16_t k_Arvo4ToDravoSerialV2ResetNode = 0x81;
+constexpr uint16_t k_Arvo4ToDravoSerialV2ResetCommunication = 0x82;
 
 // Opcodes of the requests.
-constexpr uint8_t k_OpReadObject = 0x60;
-constexpr uint8_t k_OpInitiateSegmentedRead = 0x81;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpReadObject = 0x60;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpInitiateSegmentedRead = 0x81;
 constexpr uint8_t k_OpSegmentedRead = 0x62;
-constexpr uint8_t k_OpWriteObject = 0x68;
-constexpr uint8_t k_OpInitiateSegmentedWrite = 0x69;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpWriteObject = 0x68;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpInitiateSegmentedWrite = 0x69;
 constexpr uint8_t k_OpSegmentedWrite = 0x6A;
-constexpr uint8_t k_OpSendNMTService = 0x70;
-constexpr uint8_t k_OpSendLSSFrame = 0x7A;
-constexpr uint8_t k_OpReadLSSFrame = 0x7B;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpSendNMTService = 0x70;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpSendLSSFrame = 0x7A;
+constexpr uint8_t k_Arvo4ToDravoSerialV2OpReadLSSFrame = 0x7B;
 
 /// Node id, index and subindex: the head of every object request.
 std::vector<uint8_t> ObjectAddress(uint8_t nodeId, const CCommandRoot& command)
@@ -65,7 +65,7 @@ const CGatewayArvo4ToDravoSerialV2::SHandler CGatewayArvo4ToDravoSerialV2::k_Han
     {0x70041, &CGatewayArvo4ToDravoSerialV2::ReadLSSFrame},
 };
 
-CGatewayArvo4ToDravoSerialV2::CGatewayArvo4ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_ClassName)
+CGatewayArvo4ToDravoSerialV2::CGatewayArvo4ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_Arvo4ToDravoSerialV2ClassName)
 {
     CGatewayArvo4ToDravoSerialV2::InitErrorHandling();
 }
@@ -88,7 +88,7 @@ bool CGatewayArvo4ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerM
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
     return Dispatch(
-        *this, k_Handlers, k_AbortTransfer,
+        *this, k_Handlers, k_Arvo4ToDravoSerialV2AbortTransfer,
         [&] {
             // Ends a segmented transfer: nothing goes to the controller and no status is set.
             const bool ended =
@@ -107,7 +107,7 @@ bool CGatewayArvo4ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
         return false;
     }
     SReply reply =
-        Exchange(manager, handle, transaction, k_OpReadObject, ObjectAddress(NodeIdOrZero(command), command), 0, 8, 8);
+        Exchange(manager, handle, transaction, k_Arvo4ToDravoSerialV2OpReadObject, ObjectAddress(NodeIdOrZero(command), command), 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
     Finish(command, reply);
@@ -128,7 +128,7 @@ bool CGatewayArvo4ToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerMana
     const size_t used = std::min<size_t>({Argument<uint32_t>(command, 3), 4, data.size()});
     request.insert(request.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(used));
     request.resize(8, 0);
-    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo4ToDravoSerialV2OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -141,7 +141,7 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
     if (!hold.IsHeld()) {
         return false;
     }
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead,
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo4ToDravoSerialV2OpInitiateSegmentedRead,
                             ObjectAddress(NodeIdOrZero(command), command), 1, 8, k_AnyLength);
     uint32_t completeSize = 0;
     uint8_t count = 0;
@@ -193,7 +193,7 @@ bool CGatewayArvo4ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command,
     }
     std::vector<uint8_t> request = ObjectAddress(NodeIdOrZero(command), command);
     AppendLittleEndian(request, Argument<uint32_t>(command, 2));
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo4ToDravoSerialV2OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
@@ -210,7 +210,7 @@ bool CGatewayArvo4ToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerM
     const auto control = Argument<uint8_t>(command, 0);
     const std::vector<uint8_t> data = ArgumentBytes(command, 1);
     // A longer segment is cut, not wrapped: the count byte must tell the truth.
-    const auto count = static_cast<uint8_t>(std::min<size_t>(data.size(), k_MaxSegmentBytes));
+    const auto count = static_cast<uint8_t>(std::min<size_t>(data.size(), k_Arvo4ToDravoSerialV2MaxSegmentBytes));
     std::vector<uint8_t> request(size_t{2} + count);
     request[0] = count;
     request[1] = control;
@@ -244,8 +244,8 @@ bool CGatewayArvo4ToDravoSerialV2::SendNMTService(CCommandRoot& command, CLayerM
     std::vector<uint8_t> request;
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     AppendLittleEndian(request, specifier);
-    SReply reply = Exchange(manager, handle, transaction, k_OpSendNMTService, request, 0, 0, k_AnyLength);
-    if (specifier == k_ResetNode || specifier == k_ResetCommunication) {
+    SReply reply = Exchange(manager, handle, transaction, k_Arvo4ToDravoSerialV2OpSendNMTService, request, 0, 0, k_AnyLength);
+    if (specifier == k_Arvo4ToDravoSerialV2ResetNode || specifier == k_Arvo4ToDravoSerialV2ResetCommunication) {
         // A controller that resets may not answer at all.
         reply.result = true;
         reply.error.Reset();
@@ -257,13 +257,13 @@ bool CGatewayArvo4ToDravoSerialV2::SendNMTService(CCommandRoot& command, CLayerM
 bool CGatewayArvo4ToDravoSerialV2::SendLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                 uint64_t transaction)
 {
-    return SendLssFrameBy(k_OpSendLSSFrame, command, manager, handle, transaction);
+    return SendLssFrameBy(k_Arvo4ToDravoSerialV2OpSendLSSFrame, command, manager, handle, transaction);
 }
 
 bool CGatewayArvo4ToDravoSerialV2::ReadLSSFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                 uint64_t transaction)
 {
-    return ReadLssFrameBy(k_OpReadLSSFrame, command, manager, handle, transaction);
+    return ReadLssFrameBy(k_Arvo4ToDravoSerialV2OpReadLSSFrame, command, manager, handle, transaction);
 }
 
 }  // namespace arvo

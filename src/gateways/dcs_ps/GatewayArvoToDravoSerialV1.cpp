@@ -22,14 +22,14 @@ namespace {
 using namespace dcs_ps;
 
 constexpr uint32_t k_Arvo2Group = 0x20000;
-constexpr uint32_t k_AbortTransfer = 0x16;  // id within the family's group
+constexpr uint32_t k_ArvoToDravoSerialV1AbortTransfer = 0x16;  // id within the family's group
 constexpr size_t k_AnyLength = std::numeric_limits<size_t>::max();
 constexpr uint32_t k_FirstGenerationCodeBase = 0x0F000000;
 constexpr uint8_t k_MoreSegments = 0x80;
-constexpr uint8_t k_Toggle = 0x40;
+constexpr uint8_t k_ArvoToDravoSerialV1Toggle = 0x40;
 constexpr uint8_t k_SegmentLength = 0x3F;
-constexpr uint16_t k_ResetNode = 0x81;
-constexpr uint16_t k_ResetCommunication = 0x82;
+constexpr uint16_t k_ArvoToDravoSerialV1ResetNode = 0x81;
+constexpr uint16_t k_ArvoToDravoSerialV1ResetCommunication = 0x82;
 constexpr size_t k_MaxFirstSegmentBytes = 54;  // 27 words beside the request's five head words
 constexpr uint16_t k_MaxCanBytes = 8;
 
@@ -61,16 +61,16 @@ struct CGatewayArvoToDravoSerialV1::SHandler {
 };
 
 namespace {
-constexpr uint8_t k_Arvo = 1;
-constexpr uint8_t k_Arvo2 = 2;
-constexpr uint8_t k_Both = k_Arvo | k_Arvo2;
+constexpr uint8_t k_ArvoToDravoSerialV1Arvo = 1;
+constexpr uint8_t k_ArvoToDravoSerialV1Arvo2 = 2;
+constexpr uint8_t k_Both = k_ArvoToDravoSerialV1Arvo | k_ArvoToDravoSerialV1Arvo2;
 }  // namespace
 
 const CGatewayArvoToDravoSerialV1::SHandler CGatewayArvoToDravoSerialV1::k_Handlers[] = {
-    {0x0A, k_Arvo, &CGatewayArvoToDravoSerialV1::ReadODObject},
-    {0x0B, k_Arvo, &CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment},
-    {0x0C, k_Arvo, &CGatewayArvoToDravoSerialV1::WriteODObject},
-    {0x0D, k_Arvo, &CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment},
+    {0x0A, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::ReadODObject},
+    {0x0B, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment},
+    {0x0C, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::WriteODObject},
+    {0x0D, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment},
     {0x0E, k_Both, &CGatewayArvoToDravoSerialV1::SendNMTService},
     {0x10, k_Both, &CGatewayArvoToDravoSerialV1::ReadObject},
     {0x11, k_Both, &CGatewayArvoToDravoSerialV1::WriteObject},
@@ -81,8 +81,8 @@ const CGatewayArvoToDravoSerialV1::SHandler CGatewayArvoToDravoSerialV1::k_Handl
     {0x20, k_Both, &CGatewayArvoToDravoSerialV1::SendCANFrame},
     {0x21, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},
     {0x22, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},  // its timeout does not enter the request
-    {0x30, k_Arvo2, &CGatewayArvoToDravoSerialV1::SendLSSFrame},
-    {0x31, k_Arvo2, &CGatewayArvoToDravoSerialV1::ReadLSSFrame},
+    {0x30, k_ArvoToDravoSerialV1Arvo2, &CGatewayArvoToDravoSerialV1::SendLSSFrame},
+    {0x31, k_ArvoToDravoSerialV1Arvo2, &CGatewayArvoToDravoSerialV1::ReadLSSFrame},
 };
 
 CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1()
@@ -127,7 +127,7 @@ bool CGatewayArvoToDravoSerialV1::ProcessCommand(CCommandRoot* command, CLayerMa
     const bool inGroup = id >= group && id - group <= 0xFF;
     const uint32_t localId = id - group;
     bool result = false;
-    if (inGroup && localId == k_AbortTransfer) {
+    if (inGroup && localId == k_ArvoToDravoSerialV1AbortTransfer) {
         // Ends a segmented transfer: nothing goes to the controller and no status is set.
         result = ExecuteSerialV1AbortProtocol(m_commands.abort.get(), lowerManager, lowerHandle, transactionHandle);
         Unlock();
@@ -286,7 +286,7 @@ bool CGatewayArvoToDravoSerialV1::SegmentRead(CCommandRoot& command, CLayerManag
         answered = static_cast<uint8_t>((answered & ~k_SegmentLength) | count);
         reply.TakeBytes(count, data);
     }
-    reply.CheckToggle(k_Toggle, control, answered);
+    reply.CheckToggle(k_ArvoToDravoSerialV1Toggle, control, answered);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, answered);
@@ -311,7 +311,7 @@ bool CGatewayArvoToDravoSerialV1::SegmentWrite(CCommandRoot& command, CLayerMana
     if (reply.TakeLittleEndian(reply.controllerCode)) {
         reply.Take(&answered, 1);
     }
-    reply.CheckToggle(k_Toggle, control, answered);
+    reply.CheckToggle(k_ArvoToDravoSerialV1Toggle, control, answered);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, answered);
@@ -435,7 +435,7 @@ bool CGatewayArvoToDravoSerialV1::SendNMTService(CCommandRoot& command, CLayerMa
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     AppendLittleEndian(request, specifier);
     return SendOnly(command, manager, handle, transaction, 0x0E, request,
-                    specifier == k_ResetNode || specifier == k_ResetCommunication);
+                    specifier == k_ArvoToDravoSerialV1ResetNode || specifier == k_ArvoToDravoSerialV1ResetCommunication);
 }
 
 bool CGatewayArvoToDravoSerialV1::SendCANFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

@@ -24,8 +24,8 @@ constexpr uint32_t k_ClientToServer = 0x600;
 constexpr uint32_t k_ServerToClient = 0x580;
 constexpr uint32_t k_NetworkIndicationId = 6;
 constexpr uint8_t k_SegmentBytes = 7;
-constexpr uint8_t k_Toggle = 0x01;
-constexpr uint8_t k_LastSegment = 0x02;
+constexpr uint8_t k_Brel2ToCANopenToggle = 0x01;
+constexpr uint8_t k_Brel2ToCANopenLastSegment = 0x02;
 constexpr uint16_t k_NmtRequest = 0x1F82;
 constexpr uint8_t k_AllNodesSubIndex = 128;
 constexpr uint8_t k_NoRemoteNode = 127;
@@ -294,7 +294,7 @@ bool CGatewayBrel2ToCANopen::SegmentRead(CCommandRoot& command, const SStepConte
         return false;  // no initiate of this thread opened a transfer: status Idle
     }
     CGatewayLockHold hold(*this, &command);
-    const uint32_t toggle = Argument<uint8_t>(command, 0) & k_Toggle;
+    const uint32_t toggle = Argument<uint8_t>(command, 0) & k_Brel2ToCANopenToggle;
     SOutcome outcome;
     SSegmentAnswer answer;
     uint8_t n = 0;
@@ -314,7 +314,7 @@ bool CGatewayBrel2ToCANopen::SegmentRead(CCommandRoot& command, const SStepConte
     Conclude(command, outcome);
     SetReturn(command, 0, answer.abortCode);
     SetReturn(command, 1, length);
-    SetReturn(command, 2, static_cast<uint8_t>((answer.toggle & 1U) | (last ? k_LastSegment : 0)));
+    SetReturn(command, 2, static_cast<uint8_t>((answer.toggle & 1U) | (last ? k_Brel2ToCANopenLastSegment : 0)));
     command.SetReturnParameterData(3, answer.data.data(), length);
     if (outcome.result && !last) {
         hold.Keep();  // the next segment follows on this thread
@@ -333,10 +333,10 @@ bool CGatewayBrel2ToCANopen::SegmentWrite(CCommandRoot& command, const SStepCont
     if (length > k_SegmentBytes) {
         // Seven bytes go in this segment; the caller sends the rest in the next ones.
         length = k_SegmentBytes;
-        control = static_cast<uint8_t>(control & ~k_LastSegment);
+        control = static_cast<uint8_t>(control & ~k_Brel2ToCANopenLastSegment);
     }
-    const bool last = (control & k_LastSegment) != 0;
-    const uint32_t toggle = control & k_Toggle;
+    const bool last = (control & k_Brel2ToCANopenLastSegment) != 0;
+    const uint32_t toggle = control & k_Brel2ToCANopenToggle;
     const std::vector<uint8_t> bytes = ArgumentBytes(command, 2, length);
     Data7 data{};
     std::copy_n(bytes.begin(), length, data.begin());

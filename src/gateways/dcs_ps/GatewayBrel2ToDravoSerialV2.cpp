@@ -15,29 +15,29 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr std::string_view k_ClassName = "CGatewayBrel2ToDravoSerialV2";
-constexpr uint32_t k_AbortSegmentedTransfer = 0x30016;
-constexpr uint16_t k_MaxCanLength = 8;
-constexpr size_t k_FrameBytes = 8;
-constexpr uint8_t k_ResetNode = 0x81;
-constexpr uint8_t k_ResetCommunication = 0x82;
+constexpr std::string_view k_Brel2ToDravoSerialV2ClassName = "CGatewayBrel2ToDravoSerialV2";
+constexpr uint32_t k_Brel2ToDravoSerialV2AbortSegmentedTransfer = 0x30016;
+constexpr uint16_t k_Brel2ToDravoSerialV2MaxCanLength = 8;
+constexpr size_t k_Brel2ToDravoSerialV2FrameBytes = 8;
+constexpr uint8_t k_Brel2ToDravoSerialV2ResetNode = 0x81;
+constexpr uint8_t k_Brel2ToDravoSerialV2ResetCommunication = 0x82;
 
-constexpr uint8_t k_OpReadObject = 0x40;
-constexpr uint8_t k_OpInitiateSegmentedRead = 0x41;
-constexpr uint8_t k_OpSegmentRead = 0x42;
-constexpr uint8_t k_OpWriteObject = 0x48;
-constexpr uint8_t k_OpInitiateSegmentedWrite = 0x49;
-constexpr uint8_t k_OpSegmentWrite = 0x4A;
-constexpr uint8_t k_OpSendNMTService = 0x4B;
-constexpr uint8_t k_OpSendCANFrame = 0x50;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpReadObject = 0x40;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpInitiateSegmentedRead = 0x41;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpSegmentRead = 0x42;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpWriteObject = 0x48;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpInitiateSegmentedWrite = 0x49;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpSegmentWrite = 0x4A;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpSendNMTService = 0x4B;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpSendCANFrame = 0x50;
 constexpr uint8_t k_OpReadCANFrame = 0x51;
-constexpr uint8_t k_OpSendLSSFrame = 0x54;
-constexpr uint8_t k_OpReadLSSFrame = 0x55;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpSendLSSFrame = 0x54;
+constexpr uint8_t k_Brel2ToDravoSerialV2OpReadLSSFrame = 0x55;
 constexpr uint8_t k_OpHistGetRange = 0x80;
 constexpr uint8_t k_OpHistGetRangeResult = 0x81;
 
 /// Network, node, index and subindex: the head of every object request.
-std::vector<uint8_t> AddressedObject(const CCommandRoot& command)
+std::vector<uint8_t> Brel2ToDravoSerialV2AddressedObject(const CCommandRoot& command)
 {
     std::vector<uint8_t> request;
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
@@ -76,7 +76,7 @@ const CGatewayBrel2ToDravoSerialV2::SHandler CGatewayBrel2ToDravoSerialV2::k_Han
     {0x30041, &CGatewayBrel2ToDravoSerialV2::OpcsHistGetRangeResult},
 };
 
-CGatewayBrel2ToDravoSerialV2::CGatewayBrel2ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_ClassName)
+CGatewayBrel2ToDravoSerialV2::CGatewayBrel2ToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_Brel2ToDravoSerialV2ClassName)
 {
     CGatewayBrel2ToDravoSerialV2::InitErrorHandling();
 }
@@ -99,7 +99,7 @@ bool CGatewayBrel2ToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerM
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
     return Dispatch(
-        *this, k_Handlers, k_AbortSegmentedTransfer,
+        *this, k_Handlers, k_Brel2ToDravoSerialV2AbortSegmentedTransfer,
         [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); }, command, lowerManager,
         lowerHandle, transactionHandle);
 }
@@ -113,7 +113,7 @@ bool CGatewayBrel2ToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManag
     if (!hold.IsHeld()) {
         return false;
     }
-    SReply reply = Exchange(manager, handle, transaction, k_OpReadObject, AddressedObject(command), 1, 8, 8);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpReadObject, Brel2ToDravoSerialV2AddressedObject(command), 1, 8, 8);
     std::vector<uint8_t> data(4, 0);
     const bool parsed = reply.TakeBytes(4, data);
     if (!parsed) {
@@ -135,10 +135,10 @@ bool CGatewayBrel2ToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerMana
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> request = AddressedObject(command);
+    std::vector<uint8_t> request = Brel2ToDravoSerialV2AddressedObject(command);
     const std::vector<uint8_t> data = ArgumentBytes(command, 4, 4);
     request.insert(request.end(), data.begin(), data.end());
-    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -152,7 +152,7 @@ bool CGatewayBrel2ToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, 
         return false;
     }
     SReply reply =
-        Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead, AddressedObject(command), 1, 8, 8);
+        Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpInitiateSegmentedRead, Brel2ToDravoSerialV2AddressedObject(command), 1, 8, 8);
     uint32_t objectLength = 0;
     reply.TakeLittleEndian(objectLength);
     Finish(command, reply);
@@ -169,9 +169,9 @@ bool CGatewayBrel2ToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command,
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> request = AddressedObject(command);
+    std::vector<uint8_t> request = Brel2ToDravoSerialV2AddressedObject(command);
     AppendLittleEndian(request, Argument<uint32_t>(command, 4));
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
@@ -186,7 +186,7 @@ bool CGatewayBrel2ToDravoSerialV2::SegmentRead(CCommandRoot& command, CLayerMana
     }
     CGatewayLockHold hold(*this, &command);
     const auto control = Argument<uint8_t>(command, 0);
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 6, 262);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpSegmentRead, {control, 0}, 1, 6, 262);
     uint8_t length = 0;
     uint8_t answeredControl = 0;
     std::vector<uint8_t> data;
@@ -213,7 +213,7 @@ bool CGatewayBrel2ToDravoSerialV2::SegmentWrite(CCommandRoot& command, CLayerMan
     std::vector<uint8_t> request{length, control};
     const std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
     request.insert(request.end(), data.begin(), data.end());
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentWrite, request, 1, 6, 6);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpSegmentWrite, request, 1, 6, 6);
     uint8_t written = 0;
     uint8_t answeredControl = 0;
     TakeSegmentHeader(reply, control, written, answeredControl);
@@ -239,8 +239,8 @@ bool CGatewayBrel2ToDravoSerialV2::SendNMTService(CCommandRoot& command, CLayerM
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     request.push_back(Argument<uint8_t>(command, 1));
     request.push_back(specifier);
-    SReply reply = Exchange(manager, handle, transaction, k_OpSendNMTService, request, 0, 0, k_AnyLength);
-    if (specifier == k_ResetNode || specifier == k_ResetCommunication) {
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpSendNMTService, request, 0, 0, k_AnyLength);
+    if (specifier == k_Brel2ToDravoSerialV2ResetNode || specifier == k_Brel2ToDravoSerialV2ResetCommunication) {
         // A node that resets may not answer at all.
         reply.result = true;
         reply.error.Reset();
@@ -256,12 +256,12 @@ bool CGatewayBrel2ToDravoSerialV2::SendCANFrame(CCommandRoot& command, CLayerMan
     if (!hold.IsHeld()) {
         return false;
     }
-    const auto length = std::min(Argument<uint16_t>(command, 2), k_MaxCanLength);
+    const auto length = std::min(Argument<uint16_t>(command, 2), k_Brel2ToDravoSerialV2MaxCanLength);
     std::vector<uint8_t> request = CanFrameRequest(command, length);
     std::vector<uint8_t> data = ArgumentBytes(command, 3, length);
-    data.resize(k_FrameBytes, 0);
+    data.resize(k_Brel2ToDravoSerialV2FrameBytes, 0);
     request.insert(request.end(), data.begin(), data.end());
-    SReply reply = Exchange(manager, handle, transaction, k_OpSendCANFrame, request, 0, 4, k_AnyLength);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpSendCANFrame, request, 0, 4, k_AnyLength);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -275,7 +275,7 @@ bool CGatewayBrel2ToDravoSerialV2::RequestCANFrame(CCommandRoot& command, CLayer
         return false;
     }
     // Both the request and the read of a frame go by one opcode; the read's timeout is the stack's.
-    const auto length = std::min(Argument<uint16_t>(command, 2), k_MaxCanLength);
+    const auto length = std::min(Argument<uint16_t>(command, 2), k_Brel2ToDravoSerialV2MaxCanLength);
     SReply reply = Exchange(manager, handle, transaction, k_OpReadCANFrame, CanFrameRequest(command, length), 0,
                             4u + length, k_AnyLength);
     std::vector<uint8_t> data;
@@ -297,9 +297,9 @@ bool CGatewayBrel2ToDravoSerialV2::SendLSSFrame(CCommandRoot& command, CLayerMan
     }
     std::vector<uint8_t> request;
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
-    const std::vector<uint8_t> data = ArgumentBytes(command, 1, k_FrameBytes);
+    const std::vector<uint8_t> data = ArgumentBytes(command, 1, k_Brel2ToDravoSerialV2FrameBytes);
     request.insert(request.end(), data.begin(), data.end());
-    SReply reply = Exchange(manager, handle, transaction, k_OpSendLSSFrame, request, 0, 4, k_AnyLength);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpSendLSSFrame, request, 0, 4, k_AnyLength);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -315,10 +315,10 @@ bool CGatewayBrel2ToDravoSerialV2::ReadLSSFrame(CCommandRoot& command, CLayerMan
     std::vector<uint8_t> request;
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     AppendLittleEndian(request, Argument<uint16_t>(command, 1));
-    SReply reply = Exchange(manager, handle, transaction, k_OpReadLSSFrame, request, 0, 12, k_AnyLength);
+    SReply reply = Exchange(manager, handle, transaction, k_Brel2ToDravoSerialV2OpReadLSSFrame, request, 0, 12, k_AnyLength);
     std::vector<uint8_t> data;
-    if (!reply.TakeBytes(k_FrameBytes, data)) {
-        data.assign(k_FrameBytes, 0);
+    if (!reply.TakeBytes(k_Brel2ToDravoSerialV2FrameBytes, data)) {
+        data.assign(k_Brel2ToDravoSerialV2FrameBytes, 0);
     }
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);

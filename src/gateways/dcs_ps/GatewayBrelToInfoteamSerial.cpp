@@ -22,8 +22,8 @@ constexpr std::string_view k_ClassName = "CGatewayBrelToInfoteamSerial";
 constexpr size_t k_MaxRequest = 132;
 constexpr uint8_t k_OpcodePackageType = 0xF1;
 constexpr uint8_t k_LastChunk = 0xFF;
-constexpr uint8_t k_LastSegment = 0x80;
-constexpr uint8_t k_SegmentCount = 0x7F;
+constexpr uint8_t k_BrelToInfoteamSerialLastSegment = 0x80;
+constexpr uint8_t k_BrelToInfoteamSerialSegmentCount = 0x7F;
 constexpr size_t k_CodeBytes = 4;
 constexpr uint32_t k_FrameBytes = 8;
 
@@ -392,13 +392,13 @@ bool CGatewayBrelToInfoteamSerial::SegmentRead(CCommandRoot& command, const SPat
         control = exchange.reply[k_CodeBytes];
         const size_t received = exchange.reply.size() - k_CodeBytes - 1;
         // A count that announces more than arrived is lowered to what arrived.
-        const auto count = static_cast<uint8_t>(std::min<size_t>(control & k_SegmentCount, received));
-        control = static_cast<uint8_t>((control & k_LastSegment) | count);
+        const auto count = static_cast<uint8_t>(std::min<size_t>(control & k_BrelToInfoteamSerialSegmentCount, received));
+        control = static_cast<uint8_t>((control & k_BrelToInfoteamSerialLastSegment) | count);
         data.assign(exchange.reply.begin() + k_CodeBytes + 1, exchange.reply.begin() + k_CodeBytes + 1 + count);
     }
     SetReturn(command, 1, control);
     SetReturnBytes(command, 2, data);
-    if (exchange.result && (control & k_LastSegment) == 0) {
+    if (exchange.result && (control & k_BrelToInfoteamSerialLastSegment) == 0) {
         hold.Keep();
     } else {
         static_cast<void>(ExecuteAbortProtocol(path));
@@ -413,13 +413,13 @@ bool CGatewayBrelToInfoteamSerial::SegmentWrite(CCommandRoot& command, const SPa
     }
     CGatewayLockHold hold(*this, &command);
     const auto control = Argument<uint8_t>(command, 1);
-    const size_t count = control & k_SegmentCount;
+    const size_t count = control & k_BrelToInfoteamSerialSegmentCount;
     std::vector<uint8_t> request{Argument<uint8_t>(command, 0), control};
     const std::vector<uint8_t> data = ArgumentBytes(command, 2, count);
     request.insert(request.end(), data.begin(), data.end());
     SExchange exchange;
     RunOpcode(command, path, k_OpSegmentWrite, request, true, {4}, exchange);
-    if (exchange.result && (control & k_LastSegment) == 0) {
+    if (exchange.result && (control & k_BrelToInfoteamSerialLastSegment) == 0) {
         hold.Keep();
     } else {
         static_cast<void>(ExecuteAbortProtocol(path));

@@ -19,11 +19,11 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr uint32_t k_ClientToServer = 0x600;
-constexpr uint32_t k_ServerToClient = 0x580;
+constexpr uint32_t k_DCStoCANopenClientToServer = 0x600;
+constexpr uint32_t k_DCStoCANopenServerToClient = 0x580;
 constexpr uint32_t k_AbortGeneral = 0x08000000;
-constexpr uint32_t k_FrameBytes = 8;
-constexpr uint32_t k_SegmentBytes = 7;
+constexpr uint32_t k_DCStoCANopenFrameBytes = 8;
+constexpr uint32_t k_DCStoCANopenSegmentBytes = 7;
 constexpr int32_t k_NodeFromSetting = -1;
 
 // Protocol-stack command ids of the prebuilt set, in its order.
@@ -266,7 +266,7 @@ bool CGatewayDCStoCANopen::RunNmtService(const SStepContext& step, uint8_t comma
 bool CGatewayDCStoCANopen::RunSendCanFrame(const SStepContext& step, uint32_t cobId, const std::vector<uint8_t>& data,
                                            CErrorInfo& errorInfo)
 {
-    const auto length = static_cast<uint8_t>(std::min<size_t>(data.size(), k_FrameBytes));
+    const auto length = static_cast<uint8_t>(std::min<size_t>(data.size(), k_DCStoCANopenFrameBytes));
     if (CCommand_PS_CANopen* frame = PrepareCommand(kSendCanFrame, step)) {
         Put(*frame, 0, cobId);
         Put(*frame, 1, length);
@@ -279,7 +279,7 @@ bool CGatewayDCStoCANopen::RunReceiveCanFrame(const SStepContext& step, bool req
                                               uint32_t timeoutMs, std::array<uint8_t, 8>& data, CErrorInfo& errorInfo)
 {
     const ECommand which = request ? kRequestCanFrame : kReadCanFrame;
-    length = static_cast<uint8_t>(std::min<uint32_t>(length, k_FrameBytes));
+    length = static_cast<uint8_t>(std::min<uint32_t>(length, k_DCStoCANopenFrameBytes));
     data.fill(0);
     CCommand_PS_CANopen* frame = PrepareCommand(which, step);
     if (frame != nullptr) {
@@ -304,7 +304,7 @@ bool CGatewayDCStoCANopen::RunReceiveCanFrame(const SStepContext& step, bool req
 bool CGatewayDCStoCANopen::RunSendLssFrame(const SStepContext& step, const std::vector<uint8_t>& data,
                                            CErrorInfo& errorInfo)
 {
-    const auto length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_FrameBytes));
+    const auto length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_DCStoCANopenFrameBytes));
     if (CCommand_PS_CANopen* frame = PrepareCommand(kSendLssFrame, step)) {
         frame->SetParameterData(0, data.data(), length);
     }
@@ -321,7 +321,7 @@ bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t ti
     }
     const bool result = ExecuteFrameCommand(kReadLssFrame, step, errorInfo);
     if (frame != nullptr) {
-        const uint32_t received = std::min<uint32_t>(frame->GetReturnParameterLength(0), k_FrameBytes);
+        const uint32_t received = std::min<uint32_t>(frame->GetReturnParameterLength(0), k_DCStoCANopenFrameBytes);
         if (received > 0) {
             frame->GetReturnParameterData(0, data.data(), received);
         }
@@ -373,7 +373,7 @@ void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStep
         const CCommand_PS_CANopen& initiate = *m_commands[upload ? kInitiateUpload : kInitiateDownload];
         const auto index = Argument<uint16_t>(initiate, upload ? 2 : 5);
         const auto subIndex = Argument<uint8_t>(initiate, upload ? 3 : 6);
-        static_cast<void>(AbortSdoTransfer(step, k_ClientToServer + node, index, subIndex, k_Error_SdoToggle, nullptr));
+        static_cast<void>(AbortSdoTransfer(step, k_DCStoCANopenClientToServer + node, index, subIndex, k_Error_SdoToggle, nullptr));
         outcome.ownCode = k_Error_SdoToggle;
         outcome.errorCodeReturn = k_Error_SdoToggle;
         break;
@@ -415,14 +415,14 @@ bool CGatewayDCStoCANopen::ReadObject(CCommandRoot& command, const SStepContext&
     const auto subIndex = Argument<uint8_t>(command, 1);
     SUploadAnswer answer;
     SOutcome outcome;
-    outcome.stepOk = InitiateSdoUpload(step, k_ClientToServer + node, k_ServerToClient + node, index, subIndex, answer,
+    outcome.stepOk = InitiateSdoUpload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, index, subIndex, answer,
                                        outcome.error);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
     const uint32_t length = (answer.sizeIndicated & 1U) != 0 ? 4U - (answer.unusedBytes & 3U) : 4U;
     if (outcome.stepOk && answer.abortCode == 0 && (answer.expedited & 1U) == 0) {
         // The server opened a segmented transfer that this command does not follow: end it there.
-        static_cast<void>(AbortSdoTransfer(step, k_ClientToServer + node, index, subIndex, k_AbortGeneral, nullptr));
+        static_cast<void>(AbortSdoTransfer(step, k_DCStoCANopenClientToServer + node, index, subIndex, k_AbortGeneral, nullptr));
         outcome.ownCode = m_family.readAnsweredSegmented;
         outcome.errorCodeReturn = k_AbortGeneral;
     }
@@ -444,7 +444,7 @@ bool CGatewayDCStoCANopen::WriteObject(CCommandRoot& command, const SStepContext
     // Longer values go segmented; a shorter "data" is zero-padded to the length.
     const Data4 data = Block<4>(ArgumentBytes(command, arvo ? 3 : 2), length);
     SOutcome outcome;
-    outcome.stepOk = InitiateSdoDownload(step, k_ClientToServer + node, k_ServerToClient + node, 1, 0,
+    outcome.stepOk = InitiateSdoDownload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, 1, 0,
                                          Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), data,
                                          outcome.abortCode, outcome.error);
     outcome.errorCodeReturn = outcome.abortCode;
@@ -463,7 +463,7 @@ bool CGatewayDCStoCANopen::InitiateSegmentedRead(CCommandRoot& command, const SS
     SUploadAnswer answer;
     SOutcome outcome;
     outcome.stepOk =
-        InitiateSdoUpload(step, k_ClientToServer + node, k_ServerToClient + node, Argument<uint16_t>(command, 0),
+        InitiateSdoUpload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, Argument<uint16_t>(command, 0),
                           Argument<uint8_t>(command, 1), answer, outcome.error);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
@@ -494,7 +494,7 @@ bool CGatewayDCStoCANopen::InitiateSegmentedWrite(CCommandRoot& command, const S
     const Data4 data{static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16),
                      static_cast<uint8_t>(size >> 24)};
     SOutcome outcome;
-    outcome.stepOk = InitiateSdoDownload(step, k_ClientToServer + node, k_ServerToClient + node, 0, 1,
+    outcome.stepOk = InitiateSdoDownload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, 0, 1,
                                          Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), data,
                                          outcome.abortCode, outcome.error);
     outcome.errorCodeReturn = outcome.abortCode;
@@ -519,11 +519,11 @@ bool CGatewayDCStoCANopen::SegmentRead(CCommandRoot& command, const SStepContext
     SSegmentAnswer answer;
     SOutcome outcome;
     outcome.stepOk =
-        UploadSdoSegment(step, k_ClientToServer + node, k_ServerToClient + node, toggle, answer, outcome.error);
+        UploadSdoSegment(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, toggle, answer, outcome.error);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
     const bool answered = outcome.stepOk && answer.abortCode == 0;
-    const auto count = static_cast<uint8_t>(answered ? k_SegmentBytes - std::min<uint8_t>(answer.unusedBytes, 7) : 0);
+    const auto count = static_cast<uint8_t>(answered ? k_DCStoCANopenSegmentBytes - std::min<uint8_t>(answer.unusedBytes, 7) : 0);
     const uint32_t answeredToggle = answer.toggle & 1U;
     const bool last = (answer.noMoreSegments & 1U) != 0;
     const auto returnedControl = arvo ? static_cast<uint8_t>((answeredToggle << 6) | count | (last ? 0 : k_CountedMore))
@@ -555,14 +555,14 @@ bool CGatewayDCStoCANopen::SegmentWrite(CCommandRoot& command, const SStepContex
     uint32_t length = 0;
     bool last = false;
     if (arvo) {
-        if ((control & k_CountedCount) > k_SegmentBytes) {
+        if ((control & k_CountedCount) > k_DCStoCANopenSegmentBytes) {
             control = static_cast<uint8_t>((control & 0xC7) | 0x87);  // 7 bytes, more follow, toggle kept
         }
         length = control & k_CountedCount;
         last = (control & k_CountedMore) == 0;
     } else {
-        length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_SegmentBytes));
-        if (data.size() > k_SegmentBytes) {
+        length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_DCStoCANopenSegmentBytes));
+        if (data.size() > k_DCStoCANopenSegmentBytes) {
             control = static_cast<uint8_t>(control & ~k_FlagLast);  // the rest follows in more segments
         }
         last = (control & k_FlagLast) != 0;
@@ -570,8 +570,8 @@ bool CGatewayDCStoCANopen::SegmentWrite(CCommandRoot& command, const SStepContex
     const uint32_t toggle = arvo ? (control & k_CountedToggle) >> 6 : control & k_FlagToggle;
     uint32_t answeredToggle = 0;
     SOutcome outcome;
-    outcome.stepOk = DownloadSdoSegment(step, k_ClientToServer + node, k_ServerToClient + node, toggle,
-                                        static_cast<uint8_t>(k_SegmentBytes - length), last ? 1 : 0,
+    outcome.stepOk = DownloadSdoSegment(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, toggle,
+                                        static_cast<uint8_t>(k_DCStoCANopenSegmentBytes - length), last ? 1 : 0,
                                         Block<7>(data, length), answeredToggle, outcome.abortCode, outcome.error);
     outcome.errorCodeReturn = outcome.abortCode;
     answeredToggle &= 1U;
@@ -597,7 +597,7 @@ bool CGatewayDCStoCANopen::AbortTransfer(CCommandRoot& command, const SStepConte
     const bool arvo = m_family.arvoLayout;
     const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
     SOutcome outcome;
-    outcome.stepOk = AbortSdoTransfer(step, k_ClientToServer + node, Argument<uint16_t>(command, arvo ? 1 : 0),
+    outcome.stepOk = AbortSdoTransfer(step, k_DCStoCANopenClientToServer + node, Argument<uint16_t>(command, arvo ? 1 : 0),
                                       Argument<uint8_t>(command, arvo ? 2 : 1), k_AbortGeneral, &outcome.error);
     outcome.abortCode = k_AbortGeneral;  // the command reports the abort it sent
     Conclude(command, outcome);
@@ -646,7 +646,7 @@ bool CGatewayDCStoCANopen::SendCANFrame(CCommandRoot& command, const SStepContex
         return false;
     }
     const uint32_t cobId = Argument<uint16_t>(command, 0);
-    const auto length = static_cast<uint8_t>(std::min<uint16_t>(Argument<uint16_t>(command, 1), k_FrameBytes));
+    const auto length = static_cast<uint8_t>(std::min<uint16_t>(Argument<uint16_t>(command, 1), k_DCStoCANopenFrameBytes));
     const std::array<uint8_t, 8> data = Block<8>(ArgumentBytes(command, 2), length);
     if (CCommand_PS_CANopen* frame = PrepareCommand(kSendCanFrame, step)) {
         Put(*frame, 0, cobId);
@@ -672,7 +672,7 @@ bool CGatewayDCStoCANopen::SendLSSFrame(CCommandRoot& command, const SStepContex
         return false;
     }
     std::vector<uint8_t> data = ArgumentBytes(command, 0);
-    data.resize(std::min<size_t>(data.size(), k_FrameBytes));
+    data.resize(std::min<size_t>(data.size(), k_DCStoCANopenFrameBytes));
     if (CCommand_PS_CANopen* frame = PrepareCommand(kSendLssFrame, step)) {
         frame->SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
     }
@@ -694,7 +694,7 @@ bool CGatewayDCStoCANopen::ReadFrame(CCommandRoot& command, const SStepContext& 
     }
     const bool lss = which == kReadLssFrame;
     // An LSS answer is always 8 bytes; a CAN frame read gives as many as asked, at most 8.
-    const uint32_t length = lss ? k_FrameBytes : std::min<uint32_t>(Argument<uint16_t>(command, 1), k_FrameBytes);
+    const uint32_t length = lss ? k_DCStoCANopenFrameBytes : std::min<uint32_t>(Argument<uint16_t>(command, 1), k_DCStoCANopenFrameBytes);
     CCommand_PS_CANopen* frame = PrepareCommand(which, step);
     if (frame != nullptr) {
         if (lss) {

@@ -15,15 +15,15 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr std::string_view k_ClassName = "CGatewayPeliraToDravoSerialV2";
+constexpr std::string_view k_PeliraToDravoSerialV2ClassName = "CGatewayPeliraToDravoSerialV2";
 constexpr uint32_t k_AbortTransfer = 0x60016;
 
-constexpr uint8_t k_OpReadObject = 0x60;
-constexpr uint8_t k_OpWriteObject = 0x68;
-constexpr uint8_t k_OpInitiateSegmentedRead = 0x61;
-constexpr uint8_t k_OpInitiateSegmentedWrite = 0x69;
-constexpr uint8_t k_OpSegmentRead = 0x62;
-constexpr uint8_t k_OpSegmentWrite = 0x6A;
+constexpr uint8_t k_PeliraToDravoSerialV2OpReadObject = 0x60;
+constexpr uint8_t k_PeliraToDravoSerialV2OpWriteObject = 0x68;
+constexpr uint8_t k_PeliraToDravoSerialV2OpInitiateSegmentedRead = 0x61;
+constexpr uint8_t k_PeliraToDravoSerialV2OpInitiateSegmentedWrite = 0x69;
+constexpr uint8_t k_PeliraToDravoSerialV2OpSegmentRead = 0x62;
+constexpr uint8_t k_PeliraToDravoSerialV2OpSegmentWrite = 0x6A;
 
 // Code, length byte, control byte and at most 255 data bytes, padded to whole words.
 constexpr uint32_t k_MaxSegmentBytes = 255;
@@ -40,7 +40,7 @@ const CGatewayPeliraToDravoSerialV2::SHandler CGatewayPeliraToDravoSerialV2::k_H
     {0x60015, &CGatewayPeliraToDravoSerialV2::SegmentWrite},
 };
 
-CGatewayPeliraToDravoSerialV2::CGatewayPeliraToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_ClassName)
+CGatewayPeliraToDravoSerialV2::CGatewayPeliraToDravoSerialV2() : CGatewayDCStoDravoSerialV2(k_PeliraToDravoSerialV2ClassName)
 {
     CGatewayPeliraToDravoSerialV2::InitErrorHandling();
 }
@@ -77,7 +77,7 @@ bool CGatewayPeliraToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerMana
     SReply reply =
         Argument<uint8_t>(command, 3) != 0
             ? Refused(k_Error_FunctionNotSupported)
-            : Exchange(manager, handle, transaction, k_OpReadObject,
+            : Exchange(manager, handle, transaction, k_PeliraToDravoSerialV2OpReadObject,
                        NodeObjectRequest(0, Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)), 0, 8, 8);
     std::vector<uint8_t> data(4, 0);
     reply.TakeBytes(4, data);
@@ -96,7 +96,7 @@ bool CGatewayPeliraToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerMan
     }
     std::vector<uint8_t> request = NodeObjectRequest(0, Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1));
     AppendExpeditedValue(request, ArgumentBytes(command, 2), Argument<uint32_t>(command, 3));
-    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_PeliraToDravoSerialV2OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -113,7 +113,7 @@ bool CGatewayPeliraToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command,
     // then optionally a count byte and the object's first data.
     SReply reply = Argument<uint8_t>(command, 3) != 0
                        ? Refused(k_Error_FunctionNotSupported)
-                       : Exchange(manager, handle, transaction, k_OpInitiateSegmentedRead,
+                       : Exchange(manager, handle, transaction, k_PeliraToDravoSerialV2OpInitiateSegmentedRead,
                                   NodeObjectRequest(1, Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)),
                                   1, 4, k_AnyLength);
     uint32_t completeSize = 0;
@@ -142,7 +142,7 @@ bool CGatewayPeliraToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command
     }
     std::vector<uint8_t> request = NodeObjectRequest(0, Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1));
     AppendLittleEndian(request, Argument<uint32_t>(command, 2));
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_PeliraToDravoSerialV2OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     SetReturn(command, 1, k_MaxSegmentBytes);
@@ -159,7 +159,7 @@ bool CGatewayPeliraToDravoSerialV2::SegmentRead(CCommandRoot& command, CLayerMan
     }
     CGatewayLockHold hold(*this, &command);
     const auto control = static_cast<uint8_t>(Argument<uint8_t>(command, 0) & k_LengthSegmentToggle);
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentRead, {control, 0}, 1, 4, k_MaxSegmentAnswer);
+    SReply reply = Exchange(manager, handle, transaction, k_PeliraToDravoSerialV2OpSegmentRead, {control, 0}, 1, 4, k_MaxSegmentAnswer);
     uint8_t length = 0;
     uint8_t answered = 0;
     std::vector<uint8_t> data;
@@ -189,7 +189,7 @@ bool CGatewayPeliraToDravoSerialV2::SegmentWrite(CCommandRoot& command, CLayerMa
     std::vector<uint8_t> request{length, control};
     const std::vector<uint8_t> data = ArgumentBytes(command, 3, length);
     request.insert(request.end(), data.begin(), data.end());
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentWrite, request, 1, 4, 6);
+    SReply reply = Exchange(manager, handle, transaction, k_PeliraToDravoSerialV2OpSegmentWrite, request, 1, 4, 6);
     uint8_t written = 0;
     uint8_t answered = 0;
     TakeSegmentHeader(reply, control, written, answered);

@@ -17,21 +17,21 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr std::string_view k_ClassName = "CGatewayVoskToDravoSerialV2";
-constexpr uint32_t k_AbortTransfer = 0x80016;
-constexpr size_t k_MaxSegmentBytes = 255;  // the segment's count is one byte
+constexpr std::string_view k_VoskToDravoSerialV2ClassName = "CGatewayVoskToDravoSerialV2";
+constexpr uint32_t k_VoskToDravoSerialV2AbortTransfer = 0x80016;
+constexpr size_t k_VoskToDravoSerialV2MaxSegmentBytes = 255;  // the segment's count is one byte
 // Code, count, control byte and the data, rounded up to the whole 16-bit words a frame carries.
-constexpr uint32_t k_MaxSegmentAnswer = 6 + k_MaxSegmentBytes + 1;
+constexpr uint32_t k_VoskToDravoSerialV2MaxSegmentAnswer = 6 + k_VoskToDravoSerialV2MaxSegmentBytes + 1;
 constexpr size_t k_MaxCanBytes = 8;
 constexpr uint16_t k_ResetNode = 0x81;
 constexpr uint16_t k_ResetCommunication = 0x82;
 
 // Opcodes of the requests.
-constexpr uint8_t k_OpReadObject = 0x60;
-constexpr uint8_t k_OpInitiateSegmentedRead = 0x81;
+constexpr uint8_t k_VoskToDravoSerialV2OpReadObject = 0x60;
+constexpr uint8_t k_VoskToDravoSerialV2OpInitiateSegmentedRead = 0x81;
 constexpr uint8_t k_OpSegmentedRead = 0x62;
-constexpr uint8_t k_OpWriteObject = 0x68;
-constexpr uint8_t k_OpInitiateSegmentedWrite = 0x69;
+constexpr uint8_t k_VoskToDravoSerialV2OpWriteObject = 0x68;
+constexpr uint8_t k_VoskToDravoSerialV2OpInitiateSegmentedWrite = 0x69;
 constexpr uint8_t k_OpSegmentedWrite = 0x6A;
 constexpr uint8_t k_OpSendNMTService = 0x70;
 constexpr uint8_t k_OpSendCANFrame = 0x71;
@@ -56,7 +56,7 @@ const CGatewayVoskToDravoSerialV2::SHandler CGatewayVoskToDravoSerialV2::k_Handl
     {0x80041, &CGatewayVoskToDravoSerialV2::ReadLSSFrame},
 };
 
-CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2() : CGatewayVoskToDravoSerialV2(k_ClassName)
+CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2() : CGatewayVoskToDravoSerialV2(k_VoskToDravoSerialV2ClassName)
 {}
 
 CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2(std::string_view className)
@@ -88,7 +88,7 @@ bool CGatewayVoskToDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerMa
                                                  uint64_t lowerHandle, uint64_t transactionHandle)
 {
     return Dispatch(
-        *this, k_Handlers, k_AbortTransfer, [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); },
+        *this, k_Handlers, k_VoskToDravoSerialV2AbortTransfer, [&] { return AbortTransfer(lowerManager, lowerHandle, transactionHandle); },
         command, lowerManager, lowerHandle, transactionHandle);
 }
 
@@ -100,7 +100,7 @@ bool CGatewayVoskToDravoSerialV2::ReadObject(CCommandRoot& command, CLayerManage
         return false;
     }
     SReply reply = Exchange(
-        manager, handle, transaction, k_OpReadObject,
+        manager, handle, transaction, k_VoskToDravoSerialV2OpReadObject,
         NodeObjectRequest(RequestNodeId(command), Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)), 0, 8,
         8);
     std::vector<uint8_t> data(4, 0);
@@ -121,7 +121,7 @@ bool CGatewayVoskToDravoSerialV2::WriteObject(CCommandRoot& command, CLayerManag
     std::vector<uint8_t> request =
         NodeObjectRequest(RequestNodeId(command), Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1));
     AppendExpeditedValue(request, ArgumentBytes(command, 2), Argument<uint32_t>(command, 3));
-    SReply reply = Exchange(manager, handle, transaction, k_OpWriteObject, request, 0, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_VoskToDravoSerialV2OpWriteObject, request, 0, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     return reply.result;
@@ -135,7 +135,7 @@ bool CGatewayVoskToDravoSerialV2::InitiateSegmentedRead(CCommandRoot& command, C
         return false;
     }
     SReply reply = Exchange(
-        manager, handle, transaction, k_OpInitiateSegmentedRead,
+        manager, handle, transaction, k_VoskToDravoSerialV2OpInitiateSegmentedRead,
         NodeObjectRequest(RequestNodeId(command), Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)), 1, 8,
         k_AnyLength);
     uint32_t completeSize = 0;
@@ -167,7 +167,7 @@ bool CGatewayVoskToDravoSerialV2::SegmentedRead(CCommandRoot& command, CLayerMan
     }
     CGatewayLockHold hold(*this, &command);
     const auto control = Argument<uint8_t>(command, 0);
-    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentedRead, {control, 0}, 1, 6, k_MaxSegmentAnswer);
+    SReply reply = Exchange(manager, handle, transaction, k_OpSegmentedRead, {control, 0}, 1, 6, k_VoskToDravoSerialV2MaxSegmentAnswer);
     uint8_t count = 0;
     uint8_t answered = 0;
     std::vector<uint8_t> data;
@@ -198,7 +198,7 @@ bool CGatewayVoskToDravoSerialV2::InitiateSegmentedWrite(CCommandRoot& command, 
     std::vector<uint8_t> request =
         NodeObjectRequest(RequestNodeId(command), Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1));
     AppendLittleEndian(request, Argument<uint32_t>(command, 2));
-    SReply reply = Exchange(manager, handle, transaction, k_OpInitiateSegmentedWrite, request, 1, 4, 4);
+    SReply reply = Exchange(manager, handle, transaction, k_VoskToDravoSerialV2OpInitiateSegmentedWrite, request, 1, 4, 4);
     Finish(command, reply);
     SetReturn(command, 0, reply.controllerCode);
     KeepOrEndTransfer(hold, reply.result, manager, handle, transaction);
@@ -215,7 +215,7 @@ bool CGatewayVoskToDravoSerialV2::SegmentedWrite(CCommandRoot& command, CLayerMa
     const auto control = Argument<uint8_t>(command, 0);
     const std::vector<uint8_t> data = ArgumentBytes(command, 1);
     // A longer segment is cut, not wrapped: the count byte must tell the truth.
-    const auto count = static_cast<uint8_t>(std::min(data.size(), k_MaxSegmentBytes));
+    const auto count = static_cast<uint8_t>(std::min(data.size(), k_VoskToDravoSerialV2MaxSegmentBytes));
     std::vector<uint8_t> request{count, control};
     request.insert(request.end(), data.begin(), data.begin() + count);
     // The answer is always the code, the count taken and the control byte.

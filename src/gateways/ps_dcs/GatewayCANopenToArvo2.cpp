@@ -11,7 +11,7 @@ namespace arvo {
 namespace {
 
 // Device-layer command id of each role, in role order.
-constexpr std::array<uint32_t, 13> k_RoleIds = {
+constexpr std::array<uint32_t, 13> k_CANopenToArvo2RoleIds = {
     0x20011,  // WriteObject
     0x20010,  // ReadObject
     0x20013,  // InitiateSegmentedWrite
@@ -27,7 +27,7 @@ constexpr std::array<uint32_t, 13> k_RoleIds = {
     0,        // no CAN-frame read with a timeout
 };
 
-constexpr uint32_t k_HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49, 64};
+constexpr uint32_t k_CANopenToArvo2HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49, 64};
 
 }  // namespace
 
@@ -47,13 +47,13 @@ std::unique_ptr<CGateway> CGatewayCANopenToArvo2::Clone() const
 
 std::unique_ptr<CCommandRoot> CGatewayCANopenToArvo2::MakeCommand(ERole role) const
 {
-    const uint32_t id = k_RoleIds.at(static_cast<size_t>(role));
+    const uint32_t id = k_CANopenToArvo2RoleIds.at(static_cast<size_t>(role));
     return id == 0 ? nullptr : std::make_unique<CCommand_DCS_Arvo2>(id);
 }
 
 bool CGatewayCANopenToArvo2::Handles(uint32_t commandId) const
 {
-    return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
+    return std::find(std::begin(k_CANopenToArvo2HandledIds), std::end(k_CANopenToArvo2HandledIds), commandId) != std::end(k_CANopenToArvo2HandledIds);
 }
 
 std::optional<uint16_t> CGatewayCANopenToArvo2::FrameTimeoutObject(const std::string& /*stackName*/,

@@ -17,7 +17,7 @@ namespace arvo {
 namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the family lacks.
-constexpr std::array<uint32_t, 13> k_RoleIds = {
+constexpr std::array<uint32_t, 13> k_CANopenToArvo4RoleIds = {
     0x70013,  // WriteObject
     0x70010,  // ReadObject
     0x70014,  // InitiateSegmentedWrite
@@ -33,7 +33,7 @@ constexpr std::array<uint32_t, 13> k_RoleIds = {
     0,
 };
 
-constexpr uint32_t k_HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 64};
+constexpr uint32_t k_CANopenToArvo4HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 64};
 constexpr uint32_t k_SegmentBytes = 255;
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_Last = 0x02;
@@ -83,13 +83,13 @@ std::unique_ptr<CGateway> CGatewayCANopenToArvo4::Clone() const
 
 std::unique_ptr<CCommandRoot> CGatewayCANopenToArvo4::MakeCommand(ERole role) const
 {
-    const uint32_t id = k_RoleIds.at(static_cast<size_t>(role));
+    const uint32_t id = k_CANopenToArvo4RoleIds.at(static_cast<size_t>(role));
     return id == 0 ? nullptr : std::make_unique<CCommand_DCS_Arvo4>(id);
 }
 
 bool CGatewayCANopenToArvo4::Handles(uint32_t commandId) const
 {
-    return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
+    return std::find(std::begin(k_CANopenToArvo4HandledIds), std::end(k_CANopenToArvo4HandledIds), commandId) != std::end(k_CANopenToArvo4HandledIds);
 }
 
 std::optional<uint16_t> CGatewayCANopenToArvo4::FrameTimeoutObject(const std::string& /*stackName*/,

@@ -14,7 +14,7 @@ namespace arvo {
 namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the gateway does not use.
-constexpr std::array<uint32_t, 13> k_RoleIds = {
+constexpr std::array<uint32_t, 13> k_CANopenToBrelRoleIds = {
     0x10011,  // WriteObject
     0x10010,  // ReadObject
     0x10013,  // InitiateSegmentedWrite
@@ -30,14 +30,14 @@ constexpr std::array<uint32_t, 13> k_RoleIds = {
     0,        // the controller's CAN-frame read with a timeout is not offered here
 };
 
-constexpr uint32_t k_HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49};
-constexpr uint32_t k_SegmentBytes = 63;
+constexpr uint32_t k_CANopenToBrelHandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49};
+constexpr uint32_t k_CANopenToBrelSegmentBytes = 63;
 constexpr uint8_t k_DefaultCanPort = 1;
 constexpr uint8_t k_SegmentCount = 0x7F;
 constexpr uint8_t k_LastSegment = 0x80;
 
 template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
+void CANopenToBrelPut(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetParameterData(index, &value, sizeof(value));
 }
@@ -48,14 +48,14 @@ void PutBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& 
 }
 
 template <class Value>
-Value Returned(const CCommandRoot& command, int32_t index)
+Value CANopenToBrelReturned(const CCommandRoot& command, int32_t index)
 {
     Value value{};
     command.GetReturnParameterData(index, &value, sizeof(value));
     return value;
 }
 
-std::vector<uint8_t> ReturnedBytes(const CCommandRoot& command, int32_t index, size_t most)
+std::vector<uint8_t> CANopenToBrelReturnedBytes(const CCommandRoot& command, int32_t index, size_t most)
 {
     std::vector<uint8_t> bytes(std::min<size_t>(most, command.GetReturnParameterLength(index)), 0);
     if (!bytes.empty()) {
@@ -67,15 +67,15 @@ std::vector<uint8_t> ReturnedBytes(const CCommandRoot& command, int32_t index, s
 // The object part of the object commands: port, index, subindex, node.
 void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
 {
-    Put(command, 0, port);
-    Put(command, 1, index);
-    Put(command, 2, subIndex);
-    Put(command, 3, node);
+    CANopenToBrelPut(command, 0, port);
+    CANopenToBrelPut(command, 1, index);
+    CANopenToBrelPut(command, 2, subIndex);
+    CANopenToBrelPut(command, 3, node);
 }
 
 }  // namespace
 
-CGatewayCANopenToBrel::CGatewayCANopenToBrel() : CGatewayCANopenToDeviceBase("CGatewayCANopenToBrel", k_SegmentBytes)
+CGatewayCANopenToBrel::CGatewayCANopenToBrel() : CGatewayCANopenToDeviceBase("CGatewayCANopenToBrel", k_CANopenToBrelSegmentBytes)
 {
     CreateCommands();
 }
@@ -91,13 +91,13 @@ std::unique_ptr<CGateway> CGatewayCANopenToBrel::Clone() const
 
 std::unique_ptr<CCommandRoot> CGatewayCANopenToBrel::MakeCommand(ERole role) const
 {
-    const uint32_t id = k_RoleIds.at(static_cast<size_t>(role));
+    const uint32_t id = k_CANopenToBrelRoleIds.at(static_cast<size_t>(role));
     return id == 0 ? nullptr : std::make_unique<CCommand_DCS_Brel>(id);
 }
 
 bool CGatewayCANopenToBrel::Handles(uint32_t commandId) const
 {
-    return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
+    return std::find(std::begin(k_CANopenToBrelHandledIds), std::end(k_CANopenToBrelHandledIds), commandId) != std::end(k_CANopenToBrelHandledIds);
 }
 
 std::optional<uint16_t> CGatewayCANopenToBrel::FrameTimeoutObject(const std::string& /*stackName*/,
@@ -137,7 +137,7 @@ bool CGatewayCANopenToBrel::LookUpRoute(uint32_t commandId, const CCommandRoot& 
 
 int32_t CGatewayCANopenToBrel::PutRoute(CCommandRoot& target, const SCall& call) const
 {
-    Put(target, 0, static_cast<uint8_t>(call.route));
+    CANopenToBrelPut(target, 0, static_cast<uint8_t>(call.route));
     return 1;
 }
 
@@ -154,7 +154,7 @@ bool CGatewayCANopenToBrel::DeviceReadObject(SCall& call, CCommandRoot& command,
 {
     PutObject(command, static_cast<uint8_t>(call.route), index, subIndex, node);
     const bool result = Run(call, command);
-    data = ReturnedBytes(command, 1, length);
+    data = CANopenToBrelReturnedBytes(command, 1, length);
     return result;
 }
 
@@ -163,7 +163,7 @@ bool CGatewayCANopenToBrel::DeviceInitiateSegmentedWrite(SCall& call, uint16_t i
 {
     CCommandRoot& command = *Command(ERole::InitiateSegmentedWrite);
     PutObject(command, static_cast<uint8_t>(call.route), index, subIndex, node);
-    Put(command, 4, size);
+    CANopenToBrelPut(command, 4, size);
     return Run(call, command);
 }
 
@@ -175,7 +175,7 @@ bool CGatewayCANopenToBrel::DeviceInitiateSegmentedRead(SCall& call, uint16_t in
     first = {};
     const bool result = Run(call, command);
     if (result) {
-        first.objectSize = Returned<uint32_t>(command, 1);
+        first.objectSize = CANopenToBrelReturned<uint32_t>(command, 1);
     }
     return result;
 }
@@ -184,9 +184,9 @@ bool CGatewayCANopenToBrel::DeviceSegmentWrite(SCall& call, uint8_t /*node*/, co
                                                bool /*last*/, uint32_t& taken)
 {
     CCommandRoot& command = *Command(ERole::SegmentWrite);
-    const auto count = static_cast<uint8_t>(std::min<size_t>(chunk.size(), k_SegmentBytes));
-    Put(command, 0, static_cast<uint8_t>(call.route));
-    Put(command, 1, count);  // bit 7 stays clear: the device counts the bytes it was announced
+    const auto count = static_cast<uint8_t>(std::min<size_t>(chunk.size(), k_CANopenToBrelSegmentBytes));
+    CANopenToBrelPut(command, 0, static_cast<uint8_t>(call.route));
+    CANopenToBrelPut(command, 1, count);  // bit 7 stays clear: the device counts the bytes it was announced
     command.SetParameterData(2, chunk.data(), count);
     const bool result = Run(call, command);
     taken = result ? count : 0;
@@ -196,10 +196,10 @@ bool CGatewayCANopenToBrel::DeviceSegmentWrite(SCall& call, uint8_t /*node*/, co
 bool CGatewayCANopenToBrel::DeviceSegmentRead(SCall& call, uint8_t /*node*/, SSegment& segment)
 {
     CCommandRoot& command = *Command(ERole::SegmentRead);
-    Put(command, 0, static_cast<uint8_t>(call.route));
+    CANopenToBrelPut(command, 0, static_cast<uint8_t>(call.route));
     const bool result = Run(call, command);
-    const auto control = Returned<uint8_t>(command, 1);
-    segment.bytes = ReturnedBytes(command, 2, control & k_SegmentCount);
+    const auto control = CANopenToBrelReturned<uint8_t>(command, 1);
+    segment.bytes = CANopenToBrelReturnedBytes(command, 2, control & k_SegmentCount);
     segment.last = (control & k_LastSegment) != 0;
     return result;
 }
@@ -207,9 +207,9 @@ bool CGatewayCANopenToBrel::DeviceSegmentRead(SCall& call, uint8_t /*node*/, SSe
 bool CGatewayCANopenToBrel::DeviceNmtService(SCall& call, CCommandRoot& command, uint8_t node,
                                              uint8_t commandSpecifier)
 {
-    Put(command, 0, static_cast<uint8_t>(call.route));
-    Put(command, 1, uint16_t{node});
-    Put(command, 2, uint16_t{commandSpecifier});
+    CANopenToBrelPut(command, 0, static_cast<uint8_t>(call.route));
+    CANopenToBrelPut(command, 1, uint16_t{node});
+    CANopenToBrelPut(command, 2, uint16_t{commandSpecifier});
     return Run(call, command);
 }
 

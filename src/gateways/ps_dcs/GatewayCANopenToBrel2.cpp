@@ -17,7 +17,7 @@ namespace arvo {
 namespace {
 
 // Device-layer command id of each role, in role order.
-constexpr std::array<uint32_t, 13> k_RoleIds = {
+constexpr std::array<uint32_t, 13> k_CANopenToBrel2RoleIds = {
     0x30011,  // WriteObject
     0x30010,  // ReadObject
     0x30013,  // InitiateSegmentedWrite
@@ -33,15 +33,15 @@ constexpr std::array<uint32_t, 13> k_RoleIds = {
     0x30022,  // ReadCANFrame
 };
 
-constexpr uint32_t k_HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 34, 48, 49};
-constexpr uint32_t k_SegmentBytes = 255;
-constexpr uint8_t k_Toggle = 0x01;
-constexpr uint8_t k_Last = 0x02;
+constexpr uint32_t k_CANopenToBrel2HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 34, 48, 49};
+constexpr uint32_t k_CANopenToBrel2SegmentBytes = 255;
+constexpr uint8_t k_CANopenToBrel2Toggle = 0x01;
+constexpr uint8_t k_CANopenToBrel2Last = 0x02;
 constexpr uint32_t k_SegmentedTransferRequired = 0x0F00FFC2;
 constexpr const char* k_RemoteNetworkId = "RemoteNetworkId";
 
 template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
+void CANopenToBrel2Put(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetParameterData(index, &value, sizeof(value));
 }
@@ -55,7 +55,7 @@ Value Argument(const CCommandRoot& command, int32_t index)
 }
 
 template <class Value>
-Value Returned(const CCommandRoot& command, int32_t index)
+Value CANopenToBrel2Returned(const CCommandRoot& command, int32_t index)
 {
     Value value{};
     command.GetReturnParameterData(index, &value, sizeof(value));
@@ -68,7 +68,7 @@ void SetReturn(CCommandRoot& command, int32_t index, Value value)
     command.SetReturnParameterData(index, &value, sizeof(value));
 }
 
-std::vector<uint8_t> ReturnedBytes(const CCommandRoot& command, int32_t index, size_t most)
+std::vector<uint8_t> CANopenToBrel2ReturnedBytes(const CCommandRoot& command, int32_t index, size_t most)
 {
     std::vector<uint8_t> bytes(std::min<size_t>(most, command.GetReturnParameterLength(index)), 0);
     if (!bytes.empty()) {
@@ -80,10 +80,10 @@ std::vector<uint8_t> ReturnedBytes(const CCommandRoot& command, int32_t index, s
 // The address part of the object commands: network, node, index, subindex.
 void PutObject(CCommandRoot& command, uint16_t network, uint8_t node, uint16_t index, uint8_t subIndex)
 {
-    Put(command, 0, network);
-    Put(command, 1, node);
-    Put(command, 2, index);
-    Put(command, 3, subIndex);
+    CANopenToBrel2Put(command, 0, network);
+    CANopenToBrel2Put(command, 1, node);
+    CANopenToBrel2Put(command, 2, index);
+    CANopenToBrel2Put(command, 3, subIndex);
 }
 
 // "RemoteNetworkId" of the command's layer-3 set, else of the gateway device's handle.
@@ -114,7 +114,7 @@ bool GetRemoteNetworkId(const CCommandRoot& command, CLayerManagerBase* manager,
 }  // namespace
 
 CGatewayCANopenToBrel2::CGatewayCANopenToBrel2()
-    : CGatewayCANopenToDeviceBase("CGatewayCANopenToBrel2", k_SegmentBytes)
+    : CGatewayCANopenToDeviceBase("CGatewayCANopenToBrel2", k_CANopenToBrel2SegmentBytes)
 {
     CreateCommands();
 }
@@ -130,12 +130,12 @@ std::unique_ptr<CGateway> CGatewayCANopenToBrel2::Clone() const
 
 std::unique_ptr<CCommandRoot> CGatewayCANopenToBrel2::MakeCommand(ERole role) const
 {
-    return std::make_unique<CCommand_DCS_Brel2>(k_RoleIds.at(static_cast<size_t>(role)));
+    return std::make_unique<CCommand_DCS_Brel2>(k_CANopenToBrel2RoleIds.at(static_cast<size_t>(role)));
 }
 
 bool CGatewayCANopenToBrel2::Handles(uint32_t commandId) const
 {
-    return std::find(std::begin(k_HandledIds), std::end(k_HandledIds), commandId) != std::end(k_HandledIds);
+    return std::find(std::begin(k_CANopenToBrel2HandledIds), std::end(k_CANopenToBrel2HandledIds), commandId) != std::end(k_CANopenToBrel2HandledIds);
 }
 
 std::optional<uint16_t> CGatewayCANopenToBrel2::FrameTimeoutObject(const std::string& stackName,
@@ -196,7 +196,7 @@ bool CGatewayCANopenToBrel2::LookUpRoute(uint32_t commandId, const CCommandRoot&
 
 int32_t CGatewayCANopenToBrel2::PutRoute(CCommandRoot& target, const SCall& call) const
 {
-    Put(target, 0, call.route);
+    CANopenToBrel2Put(target, 0, call.route);
     return 1;
 }
 
@@ -248,7 +248,7 @@ bool CGatewayCANopenToBrel2::DeviceReadObject(SCall& call, CCommandRoot& command
 {
     PutObject(command, call.route, node, index, subIndex);
     const bool result = Run(call, command);
-    data = ReturnedBytes(command, 1, length);
+    data = CANopenToBrel2ReturnedBytes(command, 1, length);
     return result;
 }
 
@@ -257,7 +257,7 @@ bool CGatewayCANopenToBrel2::DeviceInitiateSegmentedWrite(SCall& call, uint16_t 
 {
     CCommandRoot& command = *Command(ERole::InitiateSegmentedWrite);
     PutObject(command, call.route, node, index, subIndex);
-    Put(command, 4, size);
+    CANopenToBrel2Put(command, 4, size);
     return Run(call, command);
 }
 
@@ -269,7 +269,7 @@ bool CGatewayCANopenToBrel2::DeviceInitiateSegmentedRead(SCall& call, uint16_t i
     first = {};
     const bool result = Run(call, command);
     if (result) {
-        first.objectSize = Returned<uint32_t>(command, 1);
+        first.objectSize = CANopenToBrel2Returned<uint32_t>(command, 1);
     }
     return result;
 }
@@ -278,23 +278,23 @@ bool CGatewayCANopenToBrel2::DeviceSegmentWrite(SCall& call, uint8_t /*node*/, c
                                                 bool last, uint32_t& taken)
 {
     CCommandRoot& command = *Command(ERole::SegmentWrite);
-    const auto count = static_cast<uint8_t>(std::min<size_t>(chunk.size(), k_SegmentBytes));
-    Put(command, 0, count);
-    Put(command, 1, static_cast<uint8_t>((last ? k_Last : 0) | (m_toggle & k_Toggle)));
+    const auto count = static_cast<uint8_t>(std::min<size_t>(chunk.size(), k_CANopenToBrel2SegmentBytes));
+    CANopenToBrel2Put(command, 0, count);
+    CANopenToBrel2Put(command, 1, static_cast<uint8_t>((last ? k_CANopenToBrel2Last : 0) | (m_toggle & k_CANopenToBrel2Toggle)));
     command.SetParameterData(2, chunk.data(), count);
     const bool result = Run(call, command);
-    taken = std::min<uint32_t>(Returned<uint8_t>(command, 1), count);
+    taken = std::min<uint32_t>(CANopenToBrel2Returned<uint8_t>(command, 1), count);
     return result;
 }
 
 bool CGatewayCANopenToBrel2::DeviceSegmentRead(SCall& call, uint8_t /*node*/, SSegment& segment)
 {
     CCommandRoot& command = *Command(ERole::SegmentRead);
-    Put(command, 0, static_cast<uint8_t>(m_toggle & k_Toggle));
-    Put(command, 1, uint8_t{0});
+    CANopenToBrel2Put(command, 0, static_cast<uint8_t>(m_toggle & k_CANopenToBrel2Toggle));
+    CANopenToBrel2Put(command, 1, uint8_t{0});
     const bool result = Run(call, command);
-    segment.bytes = ReturnedBytes(command, 3, Returned<uint8_t>(command, 1));
-    segment.last = (Returned<uint8_t>(command, 2) & k_Last) != 0;
+    segment.bytes = CANopenToBrel2ReturnedBytes(command, 3, CANopenToBrel2Returned<uint8_t>(command, 1));
+    segment.last = (CANopenToBrel2Returned<uint8_t>(command, 2) & k_CANopenToBrel2Last) != 0;
     return result;
 }
 
@@ -302,16 +302,16 @@ bool CGatewayCANopenToBrel2::DeviceAbortTransfer(SCall& call, CCommandRoot& comm
                                                  uint8_t subIndex, uint32_t abortCode)
 {
     PutObject(command, call.route, node, index, subIndex);
-    Put(command, 4, abortCode);
+    CANopenToBrel2Put(command, 4, abortCode);
     return Run(call, command);
 }
 
 bool CGatewayCANopenToBrel2::DeviceNmtService(SCall& call, CCommandRoot& command, uint8_t node,
                                               uint8_t commandSpecifier)
 {
-    Put(command, 0, call.route);
-    Put(command, 1, node);
-    Put(command, 2, commandSpecifier);
+    CANopenToBrel2Put(command, 0, call.route);
+    CANopenToBrel2Put(command, 1, node);
+    CANopenToBrel2Put(command, 2, commandSpecifier);
     return Run(call, command);
 }
 

@@ -20,7 +20,7 @@ constexpr uint32_t k_Command_CleanupCommunication = 64;
 constexpr uint32_t k_SdoClientToServer = 0x600;
 constexpr uint32_t k_SdoNodeCount = 0x80;
 constexpr size_t k_CanSegmentBytes = 7;
-constexpr uint8_t k_ResetCommunication = 0x82;
+constexpr uint8_t k_CANopenToDeviceBaseResetCommunication = 0x82;
 constexpr uint16_t k_ErrorField = 0x1003;
 constexpr uint16_t k_CanPassive = 0x8120;
 constexpr uint8_t k_MaxErrorFieldEntries = 254;  // the error field's largest subindex
@@ -30,7 +30,7 @@ constexpr uint16_t k_StatuswordFault = 0x0008;
 constexpr uint16_t k_FaultReset = 0x0080;
 
 template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
+Value CANopenToDeviceBaseArgument(const CCommandRoot& command, int32_t index)
 {
     Value value{};
     command.GetParameterData(index, &value, sizeof(value));
@@ -47,18 +47,18 @@ std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
 }
 
 template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
+void CANopenToDeviceBasePut(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetParameterData(index, &value, sizeof(value));
 }
 
-void PutBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+void CANopenToDeviceBasePutBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
 {
     command.SetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
+void CANopenToDeviceBaseSetReturn(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetReturnParameterData(index, &value, sizeof(value));
 }
@@ -301,18 +301,18 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    const auto cobId = Argument<uint32_t>(command, 0);
-    const auto answerCobId = Argument<uint32_t>(command, 1);
-    const bool expedited = Argument<uint8_t>(command, 2) != 0;
-    const bool sizeIndicated = Argument<uint8_t>(command, 3) != 0;
-    const auto nonValid = std::min<size_t>(Argument<uint8_t>(command, 4), 4);
-    const auto index = Argument<uint16_t>(command, 5);
-    const auto subIndex = Argument<uint8_t>(command, 6);
+    const auto cobId = CANopenToDeviceBaseArgument<uint32_t>(command, 0);
+    const auto answerCobId = CANopenToDeviceBaseArgument<uint32_t>(command, 1);
+    const bool expedited = CANopenToDeviceBaseArgument<uint8_t>(command, 2) != 0;
+    const bool sizeIndicated = CANopenToDeviceBaseArgument<uint8_t>(command, 3) != 0;
+    const auto nonValid = std::min<size_t>(CANopenToDeviceBaseArgument<uint8_t>(command, 4), 4);
+    const auto index = CANopenToDeviceBaseArgument<uint16_t>(command, 5);
+    const auto subIndex = CANopenToDeviceBaseArgument<uint8_t>(command, 6);
     std::vector<uint8_t> data = ArgumentBytes(command, 7);
 
-    SetReturn(command, 0, answerCobId);
-    SetReturn(command, 1, index);
-    SetReturn(command, 2, subIndex);
+    CANopenToDeviceBaseSetReturn(command, 0, answerCobId);
+    CANopenToDeviceBaseSetReturn(command, 1, index);
+    CANopenToDeviceBaseSetReturn(command, 2, subIndex);
     ClearTransferBuffer();
     const bool routed = LookUpRoute(k_Command_InitiateSdoDownload, command, call);
     const std::optional<uint8_t> node = routed ? TransferNode(cobId) : std::nullopt;
@@ -322,7 +322,7 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
         } else {
             RefuseRoute(command, call);
         }
-        SetReturn(command, 3, call.error.GetErrorCode());
+        CANopenToDeviceBaseSetReturn(command, 3, call.error.GetErrorCode());
         TransferHoldEnds();
         lock.End();
         return false;
@@ -342,7 +342,7 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
     } else {
         SetOwnError(call, k_Error_Internal);
     }
-    SetReturn(command, 3, call.error.GetErrorCode());
+    CANopenToDeviceBaseSetReturn(command, 3, call.error.GetErrorCode());
     Finish(command, result, call);
     if (segmented) {
         lock.Keep();
@@ -360,12 +360,12 @@ bool CGatewayCANopenToDeviceBase::DownloadSdoSegment(CCommandRoot& command, SCal
     }
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    const auto cobId = Argument<uint32_t>(command, 0);
-    const auto nonValid = std::min<size_t>(Argument<uint8_t>(command, 3), k_CanSegmentBytes);
-    const bool noMoreSegments = Argument<uint8_t>(command, 4) != 0;
+    const auto cobId = CANopenToDeviceBaseArgument<uint32_t>(command, 0);
+    const auto nonValid = std::min<size_t>(CANopenToDeviceBaseArgument<uint8_t>(command, 3), k_CanSegmentBytes);
+    const bool noMoreSegments = CANopenToDeviceBaseArgument<uint8_t>(command, 4) != 0;
     const std::vector<uint8_t> segment = ArgumentBytes(command, 5);
-    SetReturn(command, 0, Argument<uint32_t>(command, 1));
-    SetReturn(command, 1, Argument<uint8_t>(command, 2));  // the caller's toggle, unchanged
+    CANopenToDeviceBaseSetReturn(command, 0, CANopenToDeviceBaseArgument<uint32_t>(command, 1));
+    CANopenToDeviceBaseSetReturn(command, 1, CANopenToDeviceBaseArgument<uint8_t>(command, 2));  // the caller's toggle, unchanged
 
     bool result = false;
     bool complete = false;
@@ -379,7 +379,7 @@ bool CGatewayCANopenToDeviceBase::DownloadSdoSegment(CCommandRoot& command, SCal
     } else {
         result = PassOnChunks(call, m_transferNode, complete);
     }
-    SetReturn(command, 2, call.error.GetErrorCode());
+    CANopenToDeviceBaseSetReturn(command, 2, call.error.GetErrorCode());
     Finish(command, result, call);
     if (!result || complete) {
         ClearTransferBuffer();
@@ -446,14 +446,14 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    const auto cobId = Argument<uint32_t>(command, 0);
-    const auto index = Argument<uint16_t>(command, 2);
-    const auto subIndex = Argument<uint8_t>(command, 3);
-    SetReturn(command, 0, Argument<uint32_t>(command, 1));
-    SetReturn(command, 2, uint8_t{0});
-    SetReturn(command, 3, uint8_t{0});
-    SetReturn(command, 4, index);
-    SetReturn(command, 5, subIndex);
+    const auto cobId = CANopenToDeviceBaseArgument<uint32_t>(command, 0);
+    const auto index = CANopenToDeviceBaseArgument<uint16_t>(command, 2);
+    const auto subIndex = CANopenToDeviceBaseArgument<uint8_t>(command, 3);
+    CANopenToDeviceBaseSetReturn(command, 0, CANopenToDeviceBaseArgument<uint32_t>(command, 1));
+    CANopenToDeviceBaseSetReturn(command, 2, uint8_t{0});
+    CANopenToDeviceBaseSetReturn(command, 3, uint8_t{0});
+    CANopenToDeviceBaseSetReturn(command, 4, index);
+    CANopenToDeviceBaseSetReturn(command, 5, subIndex);
     ClearTransferBuffer();
 
     std::vector<uint8_t> data;
@@ -497,10 +497,10 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall
         }
     }
     data.resize(4, 0);
-    SetReturn(command, 1, uint8_t{expedited});
-    SetReturn(command, 2, uint8_t{sizeIndicated});
+    CANopenToDeviceBaseSetReturn(command, 1, uint8_t{expedited});
+    CANopenToDeviceBaseSetReturn(command, 2, uint8_t{sizeIndicated});
     SetReturnBytes(command, 6, data);
-    SetReturn(command, 7, call.error.GetErrorCode());
+    CANopenToDeviceBaseSetReturn(command, 7, call.error.GetErrorCode());
     Finish(command, result, call);
     if (result && !expedited) {
         lock.Keep();
@@ -541,17 +541,17 @@ bool CGatewayCANopenToDeviceBase::UploadSdoSegment(CCommandRoot& command, SCall&
     }
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    SetReturn(command, 0, Argument<uint32_t>(command, 1));
-    SetReturn(command, 1, Argument<uint8_t>(command, 2));  // the caller's toggle, unchanged
+    CANopenToDeviceBaseSetReturn(command, 0, CANopenToDeviceBaseArgument<uint32_t>(command, 1));
+    CANopenToDeviceBaseSetReturn(command, 1, CANopenToDeviceBaseArgument<uint8_t>(command, 2));  // the caller's toggle, unchanged
 
     std::vector<uint8_t> served;
     bool last = false;
     bool result = ServeUploadSegment(served, last);
     if (!result && !LookUpRoute(k_Command_UploadSdoSegment, command, call)) {
-        SetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes));
-        SetReturn(command, 3, uint8_t{0});
+        CANopenToDeviceBaseSetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes));
+        CANopenToDeviceBaseSetReturn(command, 3, uint8_t{0});
         SetReturnBytes(command, 4, {});
-        SetReturn(command, 5, call.error.GetErrorCode());
+        CANopenToDeviceBaseSetReturn(command, 5, call.error.GetErrorCode());
         RefuseRoute(command, call);
         ClearTransferBuffer();
         TransferHoldEnds();
@@ -580,10 +580,10 @@ bool CGatewayCANopenToDeviceBase::UploadSdoSegment(CCommandRoot& command, SCall&
         served.clear();
         last = false;
     }
-    SetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes - served.size()));
-    SetReturn(command, 3, uint8_t{last});
+    CANopenToDeviceBaseSetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes - served.size()));
+    CANopenToDeviceBaseSetReturn(command, 3, uint8_t{last});
     SetReturnBytes(command, 4, served);
-    SetReturn(command, 5, call.error.GetErrorCode());
+    CANopenToDeviceBaseSetReturn(command, 5, call.error.GetErrorCode());
     Finish(command, result, call);
     if (!result || last) {
         ClearTransferBuffer();
@@ -598,7 +598,7 @@ bool CGatewayCANopenToDeviceBase::AbortSdoTransfer(CCommandRoot& command, SCall&
     // No lock and no pre-built command: an abort must not wait for, nor disturb, a handler that
     // another thread runs at the same time.
     const bool routed = LookUpRoute(k_Command_AbortSdoTransfer, command, call);
-    const std::optional<uint8_t> node = routed ? TransferNode(Argument<uint32_t>(command, 0)) : std::nullopt;
+    const std::optional<uint8_t> node = routed ? TransferNode(CANopenToDeviceBaseArgument<uint32_t>(command, 0)) : std::nullopt;
     bool result = false;
     if (!routed) {
         RefuseRoute(command, call);
@@ -606,8 +606,8 @@ bool CGatewayCANopenToDeviceBase::AbortSdoTransfer(CCommandRoot& command, SCall&
         RefuseCobId(command, call);
     } else if (std::unique_ptr<CCommandRoot> abort = MakeCommand(ERole::AbortTransfer); abort != nullptr) {
         HandDownLayerParameters(command, *abort);
-        result = DeviceAbortTransfer(call, *abort, *node, Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2),
-                                     Argument<uint32_t>(command, 3));
+        result = DeviceAbortTransfer(call, *abort, *node, CANopenToDeviceBaseArgument<uint16_t>(command, 1), CANopenToDeviceBaseArgument<uint8_t>(command, 2),
+                                     CANopenToDeviceBaseArgument<uint32_t>(command, 3));
         Finish(command, result, call);
     }
     if (IsLocked()) {
@@ -626,8 +626,8 @@ bool CGatewayCANopenToDeviceBase::SendNmtService(CCommandRoot& command, SCall& c
     if (!LookUpRoute(k_Command_SendNmtService, command, call)) {
         return RefuseRoute(command, call);
     }
-    const bool result = DeviceNmtService(call, *Command(ERole::NmtService), Argument<uint8_t>(command, 1),
-                                         Argument<uint8_t>(command, 0));
+    const bool result = DeviceNmtService(call, *Command(ERole::NmtService), CANopenToDeviceBaseArgument<uint8_t>(command, 1),
+                                         CANopenToDeviceBaseArgument<uint8_t>(command, 0));
     Finish(command, result, call);
     return result;
 }
@@ -641,11 +641,11 @@ bool CGatewayCANopenToDeviceBase::SendCanFrame(CCommandRoot& command, SCall& cal
     }
     CCommandRoot& send = *Command(ERole::SendCanFrame);
     std::vector<uint8_t> data = ArgumentBytes(command, 2);
-    data.resize(std::min<size_t>(data.size(), Argument<uint8_t>(command, 1)));
+    data.resize(std::min<size_t>(data.size(), CANopenToDeviceBaseArgument<uint8_t>(command, 1)));
     const int32_t at = PutRoute(send, call);
-    Put(send, at, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
-    Put(send, at + 1, static_cast<uint16_t>(data.size()));
-    PutBytes(send, at + 2, data);
+    CANopenToDeviceBasePut(send, at, static_cast<uint16_t>(CANopenToDeviceBaseArgument<uint32_t>(command, 0)));
+    CANopenToDeviceBasePut(send, at + 1, static_cast<uint16_t>(data.size()));
+    CANopenToDeviceBasePutBytes(send, at + 2, data);
     const bool result = Run(call, send);
     Finish(command, result, call);
     return result;
@@ -659,10 +659,10 @@ bool CGatewayCANopenToDeviceBase::RequestCanFrame(CCommandRoot& command, SCall& 
         return RefuseRoute(command, call);
     }
     CCommandRoot& request = *Command(ERole::RequestCanFrame);
-    const auto length = Argument<uint8_t>(command, 1);
+    const auto length = CANopenToDeviceBaseArgument<uint8_t>(command, 1);
     const int32_t at = PutRoute(request, call);
-    Put(request, at, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
-    Put(request, at + 1, uint16_t{length});
+    CANopenToDeviceBasePut(request, at, static_cast<uint16_t>(CANopenToDeviceBaseArgument<uint32_t>(command, 0)));
+    CANopenToDeviceBasePut(request, at + 1, uint16_t{length});
     const bool result = Run(call, request);
     std::vector<uint8_t> data(length, 0);
     request.GetReturnParameterData(1, data.data(),
@@ -680,7 +680,7 @@ bool CGatewayCANopenToDeviceBase::SendLssFrame(CCommandRoot& command, SCall& cal
         return RefuseRoute(command, call);
     }
     CCommandRoot& send = *Command(ERole::SendLssFrame);
-    PutBytes(send, PutRoute(send, call), ArgumentBytes(command, 0));
+    CANopenToDeviceBasePutBytes(send, PutRoute(send, call), ArgumentBytes(command, 0));
     const bool result = Run(call, send);
     Finish(command, result, call);
     return result;
@@ -694,7 +694,7 @@ bool CGatewayCANopenToDeviceBase::ReadLssFrame(CCommandRoot& command, SCall& cal
         return RefuseRoute(command, call);
     }
     CCommandRoot& read = *Command(ERole::ReadLssFrame);
-    Put(read, PutRoute(read, call), Argument<uint16_t>(command, 0));
+    CANopenToDeviceBasePut(read, PutRoute(read, call), CANopenToDeviceBaseArgument<uint16_t>(command, 0));
     const bool result = Run(call, read);
     std::vector<uint8_t> data(8, 0);
     read.GetReturnParameterData(1, data.data(), std::min<uint32_t>(8, read.GetReturnParameterLength(1)));
@@ -711,11 +711,11 @@ bool CGatewayCANopenToDeviceBase::ReadCanFrame(CCommandRoot& command, SCall& cal
         return RefuseRoute(command, call);
     }
     CCommandRoot& read = *Command(ERole::ReadCanFrame);
-    const auto length = Argument<uint8_t>(command, 1);
+    const auto length = CANopenToDeviceBaseArgument<uint8_t>(command, 1);
     const int32_t at = PutRoute(read, call);
-    Put(read, at, static_cast<uint16_t>(Argument<uint32_t>(command, 0)));
-    Put(read, at + 1, uint16_t{length});
-    Put(read, at + 2, Argument<uint32_t>(command, 2));
+    CANopenToDeviceBasePut(read, at, static_cast<uint16_t>(CANopenToDeviceBaseArgument<uint32_t>(command, 0)));
+    CANopenToDeviceBasePut(read, at + 1, uint16_t{length});
+    CANopenToDeviceBasePut(read, at + 2, CANopenToDeviceBaseArgument<uint32_t>(command, 2));
     const bool result = Run(call, read);
     std::vector<uint8_t> data(length, 0);
     read.GetReturnParameterData(1, data.data(), std::min<uint32_t>(length, read.GetReturnParameterLength(1)));
@@ -728,7 +728,7 @@ bool CGatewayCANopenToDeviceBase::ReadCanFrame(CCommandRoot& command, SCall& cal
 
 bool CGatewayCANopenToDeviceBase::CleanupCommunication(CCommandRoot& command, SCall& call)
 {
-    if (Argument<uint8_t>(command, 0) == 0) {
+    if (CANopenToDeviceBaseArgument<uint8_t>(command, 0) == 0) {
         return true;
     }
     // Runs beside a transfer that another thread may hold: per-call commands, no lock, and the
@@ -746,7 +746,7 @@ void CGatewayCANopenToDeviceBase::RecoverCanPassive(SCall& call, uint8_t gateway
     if (read == nullptr || write == nullptr || nmt == nullptr || !HasCanPassiveEntry(call, *read, gatewayNode)) {
         return;
     }
-    DeviceNmtService(call, *nmt, gatewayNode, k_ResetCommunication);
+    DeviceNmtService(call, *nmt, gatewayNode, k_CANopenToDeviceBaseResetCommunication);
     ResetDeviceFault(call, *read, *write, gatewayNode);
 }
 
@@ -821,11 +821,11 @@ bool CGatewayCANopenToDeviceBase::UpdateFrameTimeout(CLayerManagerBase* deviceMa
 bool CGatewayCANopenToDeviceBase::DeviceWriteObject(SCall& call, CCommandRoot& command, uint16_t index,
                                                     uint8_t subIndex, uint8_t node, const std::vector<uint8_t>& data)
 {
-    Put(command, 0, index);
-    Put(command, 1, subIndex);
-    Put(command, 2, node);
-    PutBytes(command, 3, data);
-    Put(command, 4, static_cast<uint32_t>(data.size()));
+    CANopenToDeviceBasePut(command, 0, index);
+    CANopenToDeviceBasePut(command, 1, subIndex);
+    CANopenToDeviceBasePut(command, 2, node);
+    CANopenToDeviceBasePutBytes(command, 3, data);
+    CANopenToDeviceBasePut(command, 4, static_cast<uint32_t>(data.size()));
     return Run(call, command);
 }
 
@@ -833,10 +833,10 @@ bool CGatewayCANopenToDeviceBase::DeviceReadObject(SCall& call, CCommandRoot& co
                                                    uint8_t subIndex, uint8_t node, uint32_t length,
                                                    std::vector<uint8_t>& data)
 {
-    Put(command, 0, index);
-    Put(command, 1, subIndex);
-    Put(command, 2, node);
-    Put(command, 3, length);
+    CANopenToDeviceBasePut(command, 0, index);
+    CANopenToDeviceBasePut(command, 1, subIndex);
+    CANopenToDeviceBasePut(command, 2, node);
+    CANopenToDeviceBasePut(command, 3, length);
     const bool result = Run(call, command);
     data.assign(std::min(length, command.GetReturnParameterLength(1)), 0);
     if (!data.empty()) {
@@ -849,10 +849,10 @@ bool CGatewayCANopenToDeviceBase::DeviceInitiateSegmentedWrite(SCall& call, uint
                                                                uint8_t node, uint32_t size)
 {
     CCommandRoot& command = *Command(ERole::InitiateSegmentedWrite);
-    Put(command, 0, index);
-    Put(command, 1, subIndex);
-    Put(command, 2, node);
-    Put(command, 3, size);
+    CANopenToDeviceBasePut(command, 0, index);
+    CANopenToDeviceBasePut(command, 1, subIndex);
+    CANopenToDeviceBasePut(command, 2, node);
+    CANopenToDeviceBasePut(command, 3, size);
     return Run(call, command);
 }
 
@@ -860,9 +860,9 @@ bool CGatewayCANopenToDeviceBase::DeviceInitiateSegmentedRead(SCall& call, uint1
                                                               uint8_t node, SSegment& first)
 {
     CCommandRoot& command = *Command(ERole::InitiateSegmentedRead);
-    Put(command, 0, index);
-    Put(command, 1, subIndex);
-    Put(command, 2, node);
+    CANopenToDeviceBasePut(command, 0, index);
+    CANopenToDeviceBasePut(command, 1, subIndex);
+    CANopenToDeviceBasePut(command, 2, node);
     first = {};
     return Run(call, command);
 }
@@ -872,9 +872,9 @@ bool CGatewayCANopenToDeviceBase::DeviceSegmentWrite(SCall& call, uint8_t node, 
 {
     CCommandRoot& command = *Command(ERole::SegmentWrite);
     const auto control = static_cast<uint8_t>((last ? 0x00 : 0x80) | (m_toggle << 6) | (chunk.size() & 0x3F));
-    Put(command, 0, uint16_t{node});
-    Put(command, 1, control);
-    PutBytes(command, 2, chunk);
+    CANopenToDeviceBasePut(command, 0, uint16_t{node});
+    CANopenToDeviceBasePut(command, 1, control);
+    CANopenToDeviceBasePutBytes(command, 2, chunk);
     const bool result = Run(call, command);
     uint8_t answer = 0;
     command.GetReturnParameterData(1, &answer, sizeof answer);
@@ -885,9 +885,9 @@ bool CGatewayCANopenToDeviceBase::DeviceSegmentWrite(SCall& call, uint8_t node, 
 bool CGatewayCANopenToDeviceBase::DeviceSegmentRead(SCall& call, uint8_t node, SSegment& segment)
 {
     CCommandRoot& command = *Command(ERole::SegmentRead);
-    Put(command, 0, uint16_t{node});
-    Put(command, 1, static_cast<uint8_t>(m_toggle << 6));
-    Put(command, 2, uint8_t{0});
+    CANopenToDeviceBasePut(command, 0, uint16_t{node});
+    CANopenToDeviceBasePut(command, 1, static_cast<uint8_t>(m_toggle << 6));
+    CANopenToDeviceBasePut(command, 2, uint8_t{0});
     const bool result = Run(call, command);
     uint8_t answer = 0;
     command.GetReturnParameterData(1, &answer, sizeof answer);
@@ -902,18 +902,18 @@ bool CGatewayCANopenToDeviceBase::DeviceSegmentRead(SCall& call, uint8_t node, S
 bool CGatewayCANopenToDeviceBase::DeviceAbortTransfer(SCall& call, CCommandRoot& command, uint8_t node,
                                                       uint16_t index, uint8_t subIndex, uint32_t abortCode)
 {
-    Put(command, 0, uint16_t{node});
-    Put(command, 1, index);
-    Put(command, 2, subIndex);
-    Put(command, 3, abortCode);
+    CANopenToDeviceBasePut(command, 0, uint16_t{node});
+    CANopenToDeviceBasePut(command, 1, index);
+    CANopenToDeviceBasePut(command, 2, subIndex);
+    CANopenToDeviceBasePut(command, 3, abortCode);
     return Run(call, command);
 }
 
 bool CGatewayCANopenToDeviceBase::DeviceNmtService(SCall& call, CCommandRoot& command, uint8_t node,
                                                    uint8_t commandSpecifier)
 {
-    Put(command, 0, uint16_t{node});
-    Put(command, 1, uint16_t{commandSpecifier});
+    CANopenToDeviceBasePut(command, 0, uint16_t{node});
+    CANopenToDeviceBasePut(command, 1, uint16_t{commandSpecifier});
     return Run(call, command);
 }
 

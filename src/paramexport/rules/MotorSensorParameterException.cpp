@@ -23,7 +23,7 @@ constexpr uint8_t k_SensorConfiguration = 2;  // the main sensor's type
 constexpr uint8_t k_AxisConfigurationMisc = 3;
 
 // The list and the order after the preparation, shared by ARVO4, VOSK, YELVO and PELIRA.
-const Order& Arvo4Objects()
+const Order& MotorSensorParameterExceptionArvo4Objects()
 {
     static const Order objects = {{0x3000, 1}, {0x3000, 2}, {0x3000, 3}, {0x3001, 3}, {0x3010, 1}, {0x3020, 1},
                                   {0x607F, 0}, {0x6080, 0}, {0x6081, 0}, {0x6083, 0}, {0x6084, 0}, {0x6085, 0},
@@ -233,7 +233,7 @@ bool CArvo2RegAndSensorConfigurationException::WriteHeld(CParameterProcessBase* 
 // --- ARVO4 ----------------------------------------------------------------------------------
 
 CArvo4MotorSensorParameterException::CArvo4MotorSensorParameterException()
-    : CObjectOrderParameterException(Arvo4Objects())
+    : CObjectOrderParameterException(MotorSensorParameterExceptionArvo4Objects())
 {}
 
 bool CArvo4MotorSensorParameterException::Reset()
@@ -327,7 +327,7 @@ bool CArvo4MotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
 // --- VOSK -----------------------------------------------------------------------------------
 
 CVoskMotorSensorParameterException::CVoskMotorSensorParameterException()
-    : CObjectOrderParameterException(Without(Arvo4Objects(), {{0x3020, 1}}))
+    : CObjectOrderParameterException(Without(MotorSensorParameterExceptionArvo4Objects(), {{0x3020, 1}}))
 {}
 
 bool CVoskMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
@@ -362,7 +362,7 @@ bool CVoskMotorSensorParameterException::WriteHeld(CParameterProcessBase* proces
 // --- YELVO ----------------------------------------------------------------------------------
 
 CYelvoMotorSensorParameterException::CYelvoMotorSensorParameterException()
-    : CObjectOrderParameterException(Without(Arvo4Objects(), {{0x3020, 1}}))
+    : CObjectOrderParameterException(Without(MotorSensorParameterExceptionArvo4Objects(), {{0x3020, 1}}))
 {}
 
 bool CYelvoMotorSensorParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
@@ -384,7 +384,7 @@ bool CYelvoMotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
 // --- PELIRA ---------------------------------------------------------------------------------
 
 CPeliraMotorSensorParameterException::CPeliraMotorSensorParameterException()
-    : m_held(Without(Arvo4Objects(), {{0x609A, 0}, {0x60B1, 0}}))
+    : m_held(Without(MotorSensorParameterExceptionArvo4Objects(), {{0x609A, 0}, {0x60B1, 0}}))
 {}
 
 CPeliraMotorSensorParameterException::~CPeliraMotorSensorParameterException() = default;

@@ -15,7 +15,7 @@ namespace arvo {
 
 namespace {
 
-CHookSlot<CFileChooserDlg::View>& ViewSlot()
+CHookSlot<CFileChooserDlg::View>& FileChooserDlgViewSlot()
 {
     static CHookSlot<CFileChooserDlg::View> slot;
     return slot;
@@ -78,7 +78,7 @@ CFileChooserDlg::View ViewLibraryView()
 
 CFileChooserDlg::View CFileChooserDlg::SetView(View view)
 {
-    return ViewSlot().Set(std::move(view));
+    return FileChooserDlgViewSlot().Set(std::move(view));
 }
 
 CFileChooserDlg::CFileChooserDlg(Mode mode, std::vector<SFilter> filters, std::string defaultExtension)
@@ -95,7 +95,7 @@ bool CFileChooserDlg::DoModal()
         std::error_code error;
         m_initialFolder = std::filesystem::current_path(error).string();
     }
-    View view = ViewSlot().Get();
+    View view = FileChooserDlgViewSlot().Get();
     if (!view)
         view = ViewLibraryView();
     if (!view) {

@@ -36,7 +36,7 @@ constexpr int k_AcquisitionSingleTrigger = 1;
 constexpr uint8_t k_LeftAxis = 1;
 constexpr uint8_t k_RightAxis = 2;
 
-CHookSlot<CRecorderCmdDlg::View>& ViewSlot()
+CHookSlot<CRecorderCmdDlg::View>& RecorderCmdDlgViewSlot()
 {
     static CHookSlot<CRecorderCmdDlg::View> slot;
     return slot;
@@ -69,7 +69,7 @@ CDisplayUpdateWorker::~CDisplayUpdateWorker() = default;
 
 CRecorderCmdDlg::View CRecorderCmdDlg::SetView(View view)
 {
-    return ViewSlot().Set(std::move(view));
+    return RecorderCmdDlgViewSlot().Set(std::move(view));
 }
 
 CRecorderCmdDlg::CRecorderCmdDlg() : m_graph(std::make_unique<CGraphWnd>())
@@ -133,7 +133,7 @@ int CRecorderCmdDlg::DoModal()
     m_done = false;
     m_result = 2;
     OnInitDialog();
-    View view = ViewSlot().Get();
+    View view = RecorderCmdDlgViewSlot().Get();
     if (!view) {
         view = RecorderCmdDlgLibraryView();
     }

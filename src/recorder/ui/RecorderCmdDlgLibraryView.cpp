@@ -27,7 +27,7 @@ SViewState& StateOf(void* context)
     return *static_cast<SViewState*>(context);
 }
 
-CRecorderCmdDlg& DialogOf(void* context)
+CRecorderCmdDlg& RecorderCmdDlgLibraryViewDialogOf(void* context)
 {
     return *StateOf(context).dialog;
 }
@@ -78,7 +78,7 @@ void Item(void* context, int position, ArvoUiItem* item)
 
 int RadioChecked(void* context, int id)
 {
-    const CRecorderCmdDlg& dialog = DialogOf(context);
+    const CRecorderCmdDlg& dialog = RecorderCmdDlgLibraryViewDialogOf(context);
     switch (id) {
     case CRecorderCmdDlg::kIdLinearMode:
         return dialog.GetDisplayMode() == CRecorderCmdDlg::kDisplayLinear;
@@ -97,7 +97,7 @@ int RadioChecked(void* context, int id)
 
 const CRecorderCmdDlg::SCurveItem* CurveItem(void* context, int item)
 {
-    const auto& items = DialogOf(context).GetCurveItems();
+    const auto& items = RecorderCmdDlgLibraryViewDialogOf(context).GetCurveItems();
     return item >= 0 && item < static_cast<int>(items.size()) ? &items[static_cast<size_t>(item)] : nullptr;
 }
 
@@ -119,7 +119,7 @@ const unsigned char* PlotPixels(void* context, int* width, int* height, int* str
 
 void Mouse(void* context, int kind, int x, int y)
 {
-    CGraphWnd& graph = DialogOf(context).GetGraphWnd();
+    CGraphWnd& graph = RecorderCmdDlgLibraryViewDialogOf(context).GetGraphWnd();
     const CPoint point{x, y};
     switch (kind) {
     case 0:
@@ -170,7 +170,7 @@ void MenuItem(void* context, int position, ArvoUiItem* item)
 void MenuCommand(void* context, int id)
 {
     CDisplayChannelDataContextMenu menu;
-    menu.SetDialog(&DialogOf(context));
+    menu.SetDialog(&RecorderCmdDlgLibraryViewDialogOf(context));
     menu.RunCommand(id);
 }
 
@@ -196,7 +196,7 @@ CRecorderCmdDlg::View RecorderCmdDlgLibraryView()
             },
             Item,
             RadioChecked,
-            [](void* context) { return static_cast<int>(DialogOf(context).GetCurveItems().size()); },
+            [](void* context) { return static_cast<int>(RecorderCmdDlgLibraryViewDialogOf(context).GetCurveItems().size()); },
             [](void* context, int item) {
                 const auto* entry = CurveItem(context, item);
                 return entry != nullptr ? entry->name.c_str() : "";
@@ -210,23 +210,23 @@ CRecorderCmdDlg::View RecorderCmdDlgLibraryView()
                 return entry != nullptr && entry->selected ? 1 : 0;
             },
             [](void* context, int* x, int* y, int* width, int* height) {
-                const CRect& rect = DialogOf(context).GetPlotRect();
+                const CRect& rect = RecorderCmdDlgLibraryViewDialogOf(context).GetPlotRect();
                 *x = rect.left;
                 *y = rect.top;
                 *width = rect.Width();
                 *height = rect.Height();
             },
             PlotPixels,
-            [](void* context) { return static_cast<unsigned long long>(DialogOf(context).GetRepaintCount()); },
-            [](void* context, int id) { DialogOf(context).OnCommand(id); },
-            [](void* context, int item, int checked) { DialogOf(context).OnCurveItemChanged(item, checked != 0); },
-            [](void* context, int cx, int cy) { DialogOf(context).OnSize(cx, cy); },
+            [](void* context) { return static_cast<unsigned long long>(RecorderCmdDlgLibraryViewDialogOf(context).GetRepaintCount()); },
+            [](void* context, int id) { RecorderCmdDlgLibraryViewDialogOf(context).OnCommand(id); },
+            [](void* context, int item, int checked) { RecorderCmdDlgLibraryViewDialogOf(context).OnCurveItemChanged(item, checked != 0); },
+            [](void* context, int cx, int cy) { RecorderCmdDlgLibraryViewDialogOf(context).OnSize(cx, cy); },
             Mouse,
             MenuItemCount,
             MenuItem,
             MenuCommand,
-            [](void* context) { DialogOf(context).PumpMessages(); },
-            [](void* context) { return DialogOf(context).IsDone() ? 1 : 0; },
+            [](void* context) { RecorderCmdDlgLibraryViewDialogOf(context).PumpMessages(); },
+            [](void* context) { return RecorderCmdDlgLibraryViewDialogOf(context).IsDone() ? 1 : 0; },
         };
         return show(&model) != 0 ? dialog.GetResult() : CRecorderCmdDlg::kIdExit;
     };

@@ -16,7 +16,7 @@ namespace arvo {
 
 namespace {
 
-CHookSlot<CSetupScaleDlg::View>& ViewSlot()
+CHookSlot<CSetupScaleDlg::View>& SetupScaleDlgViewSlot()
 {
     static CHookSlot<CSetupScaleDlg::View> slot;
     return slot;
@@ -33,7 +33,7 @@ struct SViewContext {
     std::string texts[CSetupScaleDlg::kIdTimeMinimumUnit - CSetupScaleDlg::kIdLeftMaximum + 1];
 };
 
-CSetupScaleDlg& DialogOf(void* context)
+CSetupScaleDlg& SetupScaleDlgDialogOf(void* context)
 {
     return *static_cast<SViewContext*>(context)->dialog;
 }
@@ -49,7 +49,7 @@ const char* EditTextOf(void* context, int id)
 }
 
 // The view of the view library, when a display and the library are there.
-CSetupScaleDlg::View ViewLibraryView()
+CSetupScaleDlg::View SetupScaleDlgViewLibraryView()
 {
     const auto show = reinterpret_cast<ArvoUiScaleDialogFunction>(ResolveUiEntryPoint(ARVO_UI_SCALE_DIALOG));
     if (show == nullptr)
@@ -60,14 +60,14 @@ CSetupScaleDlg::View ViewLibraryView()
         model.context = &context;
         model.caption = CSetupScaleDlg::k_Caption;
         model.editText = EditTextOf;
-        model.editEnabled = [](void* c, int id) { return DialogOf(c).IsEditEnabled(id) ? 1 : 0; };
-        model.timeUnit = [](void* c) { return DialogOf(c).GetTimeUnit().c_str(); };
+        model.editEnabled = [](void* c, int id) { return SetupScaleDlgDialogOf(c).IsEditEnabled(id) ? 1 : 0; };
+        model.timeUnit = [](void* c) { return SetupScaleDlgDialogOf(c).GetTimeUnit().c_str(); };
         model.editChanged = [](void* c, int id, const char* text) {
-            DialogOf(c).SetEditText(id, text != nullptr ? text : "");
+            SetupScaleDlgDialogOf(c).SetEditText(id, text != nullptr ? text : "");
         };
-        model.ok = [](void* c) { return DialogOf(c).OnOK() ? 1 : 0; };
-        model.invalidEdit = [](void* c) { return DialogOf(c).GetInvalidEdit(); };
-        model.cancel = [](void* c) { DialogOf(c).OnCancel(); };
+        model.ok = [](void* c) { return SetupScaleDlgDialogOf(c).OnOK() ? 1 : 0; };
+        model.invalidEdit = [](void* c) { return SetupScaleDlgDialogOf(c).GetInvalidEdit(); };
+        model.cancel = [](void* c) { SetupScaleDlgDialogOf(c).OnCancel(); };
         if (show(&model) == 0 && !dialog.IsDone())
             dialog.OnCancel();
         return dialog.GetResult();
@@ -120,7 +120,7 @@ bool ParseInt(const std::string& text, int32_t* value)
 
 CSetupScaleDlg::View CSetupScaleDlg::SetView(View view)
 {
-    return ViewSlot().Set(std::move(view));
+    return SetupScaleDlgViewSlot().Set(std::move(view));
 }
 
 CSetupScaleDlg::~CSetupScaleDlg() = default;
@@ -156,9 +156,9 @@ int CSetupScaleDlg::DoModal()
     m_done = false;
     m_result = k_ScaleDialogCancel;
     OnInitDialog();
-    View view = ViewSlot().Get();
+    View view = SetupScaleDlgViewSlot().Get();
     if (!view)
-        view = ViewLibraryView();
+        view = SetupScaleDlgViewLibraryView();
     if (view) {
         const int answer = view(*this);
         if (!m_done) {

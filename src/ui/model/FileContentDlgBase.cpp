@@ -13,13 +13,13 @@ namespace arvo {
 
 namespace {
 
-CHookSlot<CFileContentDlgBase::View>& ViewSlot()
+CHookSlot<CFileContentDlgBase::View>& FileContentDlgBaseViewSlot()
 {
     static CHookSlot<CFileContentDlgBase::View> slot;
     return slot;
 }
 
-CFileContentDlgBase::View ViewLibraryView()
+CFileContentDlgBase::View FileContentDlgBaseViewLibraryView()
 {
     const auto show = reinterpret_cast<ArvoUiShowContentFunction>(ResolveUiEntryPoint(ARVO_UI_SHOW_CONTENT));
     if (show == nullptr)
@@ -38,7 +38,7 @@ CFileContentDlgBase::~CFileContentDlgBase() = default;
 
 CFileContentDlgBase::View CFileContentDlgBase::SetView(View view)
 {
-    return ViewSlot().Set(std::move(view));
+    return FileContentDlgBaseViewSlot().Set(std::move(view));
 }
 
 std::string CFileContentDlgBase::GetTitle() const
@@ -53,9 +53,9 @@ int CFileContentDlgBase::DoModal()
 {
     // A failed load leaves the viewer open with what it has, as a failed read in a shown window would.
     (void)LoadContent();
-    View view = ViewSlot().Get();
+    View view = FileContentDlgBaseViewSlot().Get();
     if (!view)
-        view = ViewLibraryView();
+        view = FileContentDlgBaseViewLibraryView();
     if (view) {
         view(GetView());
     } else {

@@ -32,11 +32,11 @@ constexpr uint16_t k_UsbTimeoutObject = 0x2006;
 constexpr uint32_t k_DeviceNameSize = 50;
 constexpr uint8_t k_LastNodeId = 127;
 
-constexpr int k_MessageKindInformation = 3;
+constexpr int k_SearchSubCommunicationDlgMessageKindInformation = 3;
 constexpr int k_UnusedRows = 2;  // the template's last two rows
 const char* const k_ResultCaption = "Device Setting";
-const char* const k_TextNotFound = "No communication setting found.";
-const char* const k_TextFound = "Correct communication setting found.";
+const char* const k_SearchSubCommunicationDlgTextNotFound = "No communication setting found.";
+const char* const k_SearchSubCommunicationDlgTextFound = "Correct communication setting found.";
 const char* const k_LabelDevice = "   Device\t\t";
 const char* const k_LabelProtocol = "   Protocol\t";
 const char* const k_LabelBaudrate = "   Baudrate\t";
@@ -336,8 +336,8 @@ void CSearchSubCommunicationDlg::OnSearchFinished(const SMessage& message)
     if (m_found)
         m_nodeId = static_cast<uint8_t>(message.lParam & 0xFF);
     if (m_mode == 1 || m_mode == 2) {
-        const std::string text = m_found ? FormatFoundSubDevice() : std::string(k_TextNotFound);
-        ShowMessageDialog(k_MessageKindInformation, text, {}, {}, {}, k_ResultCaption);
+        const std::string text = m_found ? FormatFoundSubDevice() : std::string(k_SearchSubCommunicationDlgTextNotFound);
+        ShowMessageDialog(k_SearchSubCommunicationDlgMessageKindInformation, text, {}, {}, {}, k_ResultCaption);
     }
     EndDialog(k_IdOk);
 }
@@ -381,7 +381,7 @@ bool CSearchSubCommunicationDlg::ReadNodeDeviceName()
 
 std::string CSearchSubCommunicationDlg::FormatFoundSubDevice()
 {
-    std::string text = std::string(k_TextFound) + "\n\n";
+    std::string text = std::string(k_SearchSubCommunicationDlgTextFound) + "\n\n";
     if (ReadNodeDeviceName())
         text += k_LabelDevice + m_foundDeviceName + "\n";
     text += std::string(k_LabelProtocol) + "CANopen\n";

@@ -7,7 +7,7 @@ namespace arvo {
 
 namespace {
 
-constexpr size_t k_MaxPageBytes = 64u << 20;
+constexpr size_t k_WebBrowserCtrlMaxPageBytes = 64u << 20;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ bool CWebBrowserCtrl::Navigate(const std::string& address)
     if (!m_created)
         return false;
     std::string text;
-    if (CRegularFile::Read(address, k_MaxPageBytes, text) != FileStatus::Ok)
+    if (CRegularFile::Read(address, k_WebBrowserCtrlMaxPageBytes, text) != FileStatus::Ok)
         return false;
     return LoadHtml(text);
 }

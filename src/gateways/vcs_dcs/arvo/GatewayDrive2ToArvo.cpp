@@ -34,16 +34,16 @@ constexpr uint32_t kForceTriggerBit = 1;
 constexpr uint16_t kStatusRunning = 0x0001;
 constexpr uint16_t kStatusTriggered = 0x0002;
 constexpr uint8_t kChannels = 4;
-constexpr int8_t C = k_ArvoConstant;
+constexpr int8_t Drive2ToArvoC = k_ArvoConstant;
 
 // The recorder commands that are a plain list of writes or reads.
 // clang-format off
 const SArvoValueCommand kRecorderValueCommands[] = {
     {0x30001, false, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
     {0x30002, true, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
-    {0x30011, false, 1, {{{kRecorderControl, 0, 2, C, false, 0x0001}}}},
-    {0x30012, false, 1, {{{kRecorderControl, 0, 2, C, false, 0x0000}}}},
-    {0x30013, false, 1, {{{kRecorderControl, 0, 2, C, false, 0x0002}}}},
+    {0x30011, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0001}}}},
+    {0x30012, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0000}}}},
+    {0x30013, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0002}}}},
     {0x30021, true, 1, {{{kVectorSize, 0, 2, 0}}}},
 };
 // clang-format on

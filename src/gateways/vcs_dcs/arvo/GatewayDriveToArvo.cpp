@@ -21,7 +21,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDriveToArvo";
+const std::string kDriveToArvoTraceName = "CGatewayDriveToArvo";
 
 constexpr uint16_t kErrorRegister = 0x1001;
 constexpr uint16_t kStoreParameters = 0x1010;
@@ -135,9 +135,9 @@ bool CGatewayDriveToArvo::ProcessCommand(CCommandRoot* command, CLayerManagerBas
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDriveToArvoTraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDriveToArvoTraceName);
     return result;
 }
 

@@ -15,7 +15,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kDriveToArvoMotionControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
 constexpr uint16_t kHomingMethod = 0x6098;
 constexpr uint16_t kHomePosition = 0x2081;
@@ -88,15 +88,15 @@ bool CGatewayDriveToArvo::SetEnableState(CCommandRoot& command, const DeviceLaye
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteUInt16(path, node, kControlword, 0, kControlwordShutdown, &errorInfo) &&
+            result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordShutdown, &errorInfo) &&
                      WaitForDeviceState(path, node, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteUInt16(path, node, kControlword, 0, kControlwordEnable, &errorInfo) &&
+                     WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordEnable, &errorInfo) &&
                      WaitForDeviceState(path, node, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteUInt16(path, node, kControlword, 0, kControlwordEnable, &errorInfo) &&
+            result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordEnable, &errorInfo) &&
                      WaitForDeviceState(path, node, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -118,7 +118,7 @@ bool CGatewayDriveToArvo::SetQuickStopState(CCommandRoot& command, const DeviceL
     uint8_t state = 0;
     bool result = ReadDeviceState(path, node, state, nullptr, &errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteUInt16(path, node, kControlword, 0, kControlwordQuickStop, &errorInfo);
+        result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordQuickStop, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
@@ -172,19 +172,19 @@ bool CGatewayDriveToArvo::FindHome(CCommandRoot& command, const DeviceLayerPath&
         return false;
     }
     bool result = WriteValue(path, node, kHomingMethod, 0, static_cast<uint8_t>(method), 1, true, &errorInfo) &&
-                  WriteUInt16(path, node, kControlword, 0, kControlwordEnable, &errorInfo);
+                  WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordEnable, &errorInfo);
     // Wait, at most the stack timeout, for bit 12 of the controlword to be released.
     const uint32_t start = GetWaitClock().GetTickCount();
     bool released = false;
     uint32_t elapsed = 0;
     while (result && !released && elapsed < timeoutMs) {
         uint16_t controlword = 0;
-        result = ReadUInt16(path, node, kControlword, 0, controlword, &errorInfo);
+        result = ReadUInt16(path, node, kDriveToArvoMotionControlword, 0, controlword, &errorInfo);
         released = (controlword & kControlwordBit12) == 0;
         elapsed = GetWaitClock().GetTickCount() - start;
     }
     if (result) {
-        result = WriteUInt16(path, node, kControlword, 0, kControlwordHomingStart, &errorInfo);
+        result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordHomingStart, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;

@@ -25,7 +25,7 @@ constexpr uint32_t kRestoreTimeoutMs = 1000;
 constexpr uint16_t kDeviceName = 0x1008;
 constexpr uint32_t kDeviceNameLimit = 256;
 constexpr uint32_t kDeviceNameShort = 4;
-constexpr uint16_t kCanBitRate = 0x2001;
+constexpr uint16_t kDriveToArvoObjectAccessCanBitRate = 0x2001;
 constexpr uint8_t kGatewayNode = 0;  // the device the library talks to directly
 constexpr uint32_t kLssFrameSize = 8;
 
@@ -240,7 +240,7 @@ bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceL
 {
     CErrorInfo errorInfo;
     uint16_t index = 0;
-    const bool result = ReadUInt16(path, kGatewayNode, kCanBitRate, 0, index, &errorInfo);
+    const bool result = ReadUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, index, &errorInfo);
     const uint32_t bitRate = CanBitRateIndexToBaudrate(result ? index : 0);
     Finish(command, result, errorInfo);
     command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
@@ -266,7 +266,7 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
     if (!IsKnownCanBitRate(bitRate)) {
         ReportError(&errorInfo, k_Error_BadParameter);
     } else {
-        result = WriteUInt16(path, kGatewayNode, kCanBitRate, 0, CanBitRateToIndex(bitRate, true), &errorInfo) &&
+        result = WriteUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, CanBitRateToIndex(bitRate, true), &errorInfo) &&
                  WriteFrameTimeout(path, &errorInfo) && StoreParameters(path, kGatewayNode, &errorInfo) &&
                  ResetNode(path, kGatewayNode, true, &errorInfo);
     }

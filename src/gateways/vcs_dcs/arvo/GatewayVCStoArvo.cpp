@@ -24,8 +24,8 @@ constexpr uint32_t kMaxSegmentBytes = 59;      // data bytes of one newer write 
 constexpr uint8_t kSegmentCountMask = 0x3F;
 constexpr uint8_t kMoreSegmentsBit = 0x80;
 constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kVCStoArvoStatusword = 0x6041;
+constexpr uint16_t kVCStoArvoControlword = 0x6040;
 constexpr uint32_t kStateWaitLimitMs = 1000;
 
 // Device-layer command ids, in the order of DeviceCommand.
@@ -620,7 +620,7 @@ bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t nod
                                         uint16_t* statusword, CErrorInfo* errorInfo)
 {
     uint16_t word = 0;
-    const bool result = ReadUInt16(path, node, kStatusword, 0, word, errorInfo);
+    const bool result = ReadUInt16(path, node, kVCStoArvoStatusword, 0, word, errorInfo);
     if (statusword != nullptr) {
         *statusword = word;
     }
@@ -662,7 +662,7 @@ bool CGatewayVCStoArvo::SetDisableState(const DeviceLayerPath& path, uint8_t nod
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteUInt16(path, node, kControlword, 0, 0x0000, errorInfo) &&
+        return WriteUInt16(path, node, kVCStoArvoControlword, 0, 0x0000, errorInfo) &&
                WaitForDeviceState(path, node, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:

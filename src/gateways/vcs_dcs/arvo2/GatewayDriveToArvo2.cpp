@@ -17,9 +17,9 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDriveToArvo2";
+const std::string kDriveToArvo2TraceName = "CGatewayDriveToArvo2";
 
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kDriveToArvo2Controlword = 0x6040;
 constexpr uint16_t kControlwordClearFault = 0x0080;
 constexpr uint16_t kControlwordHalt = 0x010F;        // enable operation with the halt bit
 constexpr uint16_t kControlwordStopHoming = 0x011F;  // the same with bit 4 (homing operation start)
@@ -30,183 +30,183 @@ constexpr uint16_t kVelocityWindow = 0x606D;
 constexpr uint16_t kVelocityWindowTime = 0x606E;
 constexpr uint32_t kWindowOff = 0xFFFFFFFF;
 
-struct HandlerRow {
+struct DriveToArvo2HandlerRow {
     uint32_t id;
     CGatewayDriveToArvo2::Handler handler;
 };
 
-using G = CGatewayDriveToArvo2;
+using DriveToArvo2G = CGatewayDriveToArvo2;
 
 // Every id with a handler; the lookup does not depend on the order. Ids shared by one handler
 // appear once each.
-const HandlerRow kHandlers[] = {
+const DriveToArvo2HandlerRow kDriveToArvo2Handlers[] = {
     // Object dictionary.
-    {0x10001, &G::GetObject},
-    {0x10002, &G::SetObject},
-    {0x10003, &G::Restore},
-    {0x10004, &G::Store},
-    {0x10005, &G::Restore},
-    {0xB0011, &G::Store},
-    {0xB0012, &G::Restore},
-    {0xB0013, &G::Restore},
+    {0x10001, &DriveToArvo2G::GetObject},
+    {0x10002, &DriveToArvo2G::SetObject},
+    {0x10003, &DriveToArvo2G::Restore},
+    {0x10004, &DriveToArvo2G::Store},
+    {0x10005, &DriveToArvo2G::Restore},
+    {0xB0011, &DriveToArvo2G::Store},
+    {0xB0012, &DriveToArvo2G::Restore},
+    {0xB0013, &DriveToArvo2G::Restore},
     // CAN frames, NMT and LSS.
-    {0x10011, &G::CanFrameCase},
-    {0x10012, &G::CanFrameCase},
-    {0x10013, &G::CanFrameCase},
-    {0x10014, &G::SendNMTServiceCase},
-    {0x10021, &G::SendLSSFrameCase},
-    {0x10022, &G::ReadLSSFrameCase},
+    {0x10011, &DriveToArvo2G::CanFrameCase},
+    {0x10012, &DriveToArvo2G::CanFrameCase},
+    {0x10013, &DriveToArvo2G::CanFrameCase},
+    {0x10014, &DriveToArvo2G::SendNMTServiceCase},
+    {0x10021, &DriveToArvo2G::SendLSSFrameCase},
+    {0x10022, &DriveToArvo2G::ReadLSSFrameCase},
     // Identity and node settings.
-    {0x70001, &G::ReadObjectsCase},
-    {0x70002, &G::GetSerialNumber},
-    {0xD0001, &G::ReadObjectsCase},
-    {0xD0003, &G::ReadDeviceName},
-    {0xD0004, &G::ReadObjectsCase},
-    {0xD0005, &G::ReadObjectsCase},
-    {0xD0006, &G::ReadObjectsCase},
-    {0xD0011, &G::ReadObjectsCase},
-    {0xD0012, &G::WriteObjectsCase},
-    {0xD0021, &G::ReadTransferRateCase},
-    {0xD0024, &G::ResetDeviceCase},
-    {0xD0031, &G::IsIdentifySupported},
-    {0xD0032, &G::StartIdentify},
-    {0xD0033, &G::StopIdentify},
+    {0x70001, &DriveToArvo2G::ReadObjectsCase},
+    {0x70002, &DriveToArvo2G::GetSerialNumber},
+    {0xD0001, &DriveToArvo2G::ReadObjectsCase},
+    {0xD0003, &DriveToArvo2G::ReadDeviceName},
+    {0xD0004, &DriveToArvo2G::ReadObjectsCase},
+    {0xD0005, &DriveToArvo2G::ReadObjectsCase},
+    {0xD0006, &DriveToArvo2G::ReadObjectsCase},
+    {0xD0011, &DriveToArvo2G::ReadObjectsCase},
+    {0xD0012, &DriveToArvo2G::WriteObjectsCase},
+    {0xD0021, &DriveToArvo2G::ReadTransferRateCase},
+    {0xD0024, &DriveToArvo2G::ResetDeviceCase},
+    {0xD0031, &DriveToArvo2G::IsIdentifySupported},
+    {0xD0032, &DriveToArvo2G::StartIdentify},
+    {0xD0033, &DriveToArvo2G::StopIdentify},
     // The gateway device's CAN bit rate.
-    {0xF0001, &G::GetGatewaySetting},
-    {0xF0002, &G::SetGatewaySetting},
+    {0xF0001, &DriveToArvo2G::GetGatewaySetting},
+    {0xF0002, &DriveToArvo2G::SetGatewaySetting},
     // Device errors and the safe state.
-    {0x50002, &G::WaitForRebootCase},
-    {0x50011, &G::ClearDeviceErrorsCase},
-    {0x50021, &G::SetDisableStateCase},
-    {0xE0004, &G::SetDisableStateCase},
+    {0x50002, &DriveToArvo2G::WaitForRebootCase},
+    {0x50011, &DriveToArvo2G::ClearDeviceErrorsCase},
+    {0x50021, &DriveToArvo2G::SetDisableStateCase},
+    {0xE0004, &DriveToArvo2G::SetDisableStateCase},
     // State machine.
-    {0xE0001, &G::StatuswordCase},
-    {0xE0002, &G::ClearFault},
-    {0xE0003, &G::StatuswordCase},
-    {0xE0005, &G::StatuswordCase},
-    {0xE0006, &G::SetEnableState},
-    {0xE0007, &G::StatuswordCase},
-    {0xE0008, &G::SetQuickStopState},
+    {0xE0001, &DriveToArvo2G::StatuswordCase},
+    {0xE0002, &DriveToArvo2G::ClearFault},
+    {0xE0003, &DriveToArvo2G::StatuswordCase},
+    {0xE0005, &DriveToArvo2G::StatuswordCase},
+    {0xE0006, &DriveToArvo2G::SetEnableState},
+    {0xE0007, &DriveToArvo2G::StatuswordCase},
+    {0xE0008, &DriveToArvo2G::SetQuickStopState},
     // Motion information.
-    {0x90001, &G::StatuswordCase},
-    {0x90002, &G::ReadObjectsCase},
-    {0x90003, &G::ReadObjectsCase},
-    {0x90004, &G::ReadObjectsCase},
-    {0x90005, &G::ReadObjectsCase},
-    {0x90006, &G::ReadObjectsCase},
+    {0x90001, &DriveToArvo2G::StatuswordCase},
+    {0x90002, &DriveToArvo2G::ReadObjectsCase},
+    {0x90003, &DriveToArvo2G::ReadObjectsCase},
+    {0x90004, &DriveToArvo2G::ReadObjectsCase},
+    {0x90005, &DriveToArvo2G::ReadObjectsCase},
+    {0x90006, &DriveToArvo2G::ReadObjectsCase},
     // Operation mode and set values.
-    {0xA0001, &G::WriteObjectsCase},
-    {0xA0002, &G::ReadObjectsCase},
-    {0xA0011, &G::ReadObjectsCase},
-    {0xA0012, &G::WriteObjectsCase},
-    {0xA0031, &G::ReadObjectsCase},
-    {0xA0032, &G::WriteObjectsCase},
-    {0xA0051, &G::ReadObjectsCase},
-    {0xA0052, &G::WriteObjectsCase},
+    {0xA0001, &DriveToArvo2G::WriteObjectsCase},
+    {0xA0002, &DriveToArvo2G::ReadObjectsCase},
+    {0xA0011, &DriveToArvo2G::ReadObjectsCase},
+    {0xA0012, &DriveToArvo2G::WriteObjectsCase},
+    {0xA0031, &DriveToArvo2G::ReadObjectsCase},
+    {0xA0032, &DriveToArvo2G::WriteObjectsCase},
+    {0xA0051, &DriveToArvo2G::ReadObjectsCase},
+    {0xA0052, &DriveToArvo2G::WriteObjectsCase},
     // Analog set points; the three deactivations share one handler.
-    {0xA0013, &G::ActivateAnalogSetpoint},
-    {0xA0014, &G::DeactivateAnalogSetpoint},
-    {0xA0015, &G::AnalogSetpointMaskCase},
-    {0xA0016, &G::AnalogSetpointMaskCase},
-    {0xA0041, &G::ActivateAnalogSetpoint},
-    {0xA0042, &G::DeactivateAnalogSetpoint},
-    {0xA0043, &G::AnalogSetpointMaskCase},
-    {0xA0044, &G::AnalogSetpointMaskCase},
-    {0xA0061, &G::ActivateAnalogSetpoint},
-    {0xA0062, &G::DeactivateAnalogSetpoint},
-    {0xA0063, &G::AnalogSetpointMaskCase},
-    {0xA0064, &G::AnalogSetpointMaskCase},
+    {0xA0013, &DriveToArvo2G::ActivateAnalogSetpoint},
+    {0xA0014, &DriveToArvo2G::DeactivateAnalogSetpoint},
+    {0xA0015, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {0xA0016, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {0xA0041, &DriveToArvo2G::ActivateAnalogSetpoint},
+    {0xA0042, &DriveToArvo2G::DeactivateAnalogSetpoint},
+    {0xA0043, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {0xA0044, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {0xA0061, &DriveToArvo2G::ActivateAnalogSetpoint},
+    {0xA0062, &DriveToArvo2G::DeactivateAnalogSetpoint},
+    {0xA0063, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {0xA0064, &DriveToArvo2G::AnalogSetpointMaskCase},
     // Homing.
-    {0xA0081, &G::FindHome},
-    {0xA0082, &G::GetHomingParameter},
-    {0xA0083, &G::WriteObjectsCase},
-    {0xA0085, &G::WriteObjectsCase},
-    {0xA0086, &G::StatuswordCase},
+    {0xA0081, &DriveToArvo2G::FindHome},
+    {0xA0082, &DriveToArvo2G::GetHomingParameter},
+    {0xA0083, &DriveToArvo2G::WriteObjectsCase},
+    {0xA0085, &DriveToArvo2G::WriteObjectsCase},
+    {0xA0086, &DriveToArvo2G::StatuswordCase},
     // Profile position and profile velocity.
-    {0xA0091, &G::ReadObjectsCase},
-    {0xA0092, &G::ReadObjectsCase},
-    {0xA0094, &G::MoveToPosition},
-    {0xA0095, &G::WriteObjectsCase},
-    {0xA0096, &G::WriteObjectsCase},
-    {0xA00A1, &G::ReadObjectsCase},
-    {0xA00A2, &G::ReadObjectsCase},
-    {0xA00A4, &G::MoveWithVelocity},
-    {0xA00A5, &G::WriteObjectsCase},
-    {0xA00A6, &G::WriteObjectsCase},
+    {0xA0091, &DriveToArvo2G::ReadObjectsCase},
+    {0xA0092, &DriveToArvo2G::ReadObjectsCase},
+    {0xA0094, &DriveToArvo2G::MoveToPosition},
+    {0xA0095, &DriveToArvo2G::WriteObjectsCase},
+    {0xA0096, &DriveToArvo2G::WriteObjectsCase},
+    {0xA00A1, &DriveToArvo2G::ReadObjectsCase},
+    {0xA00A2, &DriveToArvo2G::ReadObjectsCase},
+    {0xA00A4, &DriveToArvo2G::MoveWithVelocity},
+    {0xA00A5, &DriveToArvo2G::WriteObjectsCase},
+    {0xA00A6, &DriveToArvo2G::WriteObjectsCase},
     // Configuration: regulators, limits, motor and sensors.
-    {0x20001, &G::WriteObjectsCase},
-    {0x20002, &G::ReadObjectsCase},
-    {0x20003, &G::WriteObjectsCase},
-    {0x20004, &G::ReadObjectsCase},
-    {0x20011, &G::WriteObjectsCase},
-    {0x20012, &G::ReadObjectsCase},
-    {0x20013, &G::WriteObjectsCase},
-    {0x20014, &G::ReadObjectsCase},
-    {0x20021, &G::WriteObjectsCase},
-    {0x20022, &G::ReadObjectsCase},
-    {0x20031, &G::WriteObjectsCase},
-    {0x20032, &G::ReadObjectsCase},
-    {0x20033, &G::WriteObjectsCase},
-    {0x20034, &G::ReadObjectsCase},
-    {0x20035, &G::WriteObjectsCase},
-    {0x20036, &G::ReadObjectsCase},
-    {0x20051, &G::WriteObjectsCase},
-    {0x20052, &G::ReadObjectsCase},
-    {0x20053, &G::WriteObjectsCase},
-    {0x20054, &G::ReadObjectsCase},
-    {0x20055, &G::WriteObjectsCase},
-    {0x20056, &G::ReadObjectsCase},
-    {0x20057, &G::WriteObjectsCase},
-    {0x20058, &G::ReadObjectsCase},
-    {0x20061, &G::WriteObjectsCase},
-    {0x20062, &G::ReadObjectsCase},
-    {0x20063, &G::SetSensorType},
-    {0x20064, &G::ReadObjectsCase},
-    {0x20065, &G::SetIncEncoderParameter},
-    {0x20066, &G::GetIncEncoderParameter},
-    {0x20067, &G::SetHallSensorParameter},
-    {0x20068, &G::GetHallSensorParameter},
-    {0x20069, &G::SetSsiAbsEncoderParameter},
-    {0x20070, &G::GetSsiAbsEncoderParameter},
-    {0x20081, &G::SetControllerGain},
-    {0x20082, &G::GetControllerGain},
+    {0x20001, &DriveToArvo2G::WriteObjectsCase},
+    {0x20002, &DriveToArvo2G::ReadObjectsCase},
+    {0x20003, &DriveToArvo2G::WriteObjectsCase},
+    {0x20004, &DriveToArvo2G::ReadObjectsCase},
+    {0x20011, &DriveToArvo2G::WriteObjectsCase},
+    {0x20012, &DriveToArvo2G::ReadObjectsCase},
+    {0x20013, &DriveToArvo2G::WriteObjectsCase},
+    {0x20014, &DriveToArvo2G::ReadObjectsCase},
+    {0x20021, &DriveToArvo2G::WriteObjectsCase},
+    {0x20022, &DriveToArvo2G::ReadObjectsCase},
+    {0x20031, &DriveToArvo2G::WriteObjectsCase},
+    {0x20032, &DriveToArvo2G::ReadObjectsCase},
+    {0x20033, &DriveToArvo2G::WriteObjectsCase},
+    {0x20034, &DriveToArvo2G::ReadObjectsCase},
+    {0x20035, &DriveToArvo2G::WriteObjectsCase},
+    {0x20036, &DriveToArvo2G::ReadObjectsCase},
+    {0x20051, &DriveToArvo2G::WriteObjectsCase},
+    {0x20052, &DriveToArvo2G::ReadObjectsCase},
+    {0x20053, &DriveToArvo2G::WriteObjectsCase},
+    {0x20054, &DriveToArvo2G::ReadObjectsCase},
+    {0x20055, &DriveToArvo2G::WriteObjectsCase},
+    {0x20056, &DriveToArvo2G::ReadObjectsCase},
+    {0x20057, &DriveToArvo2G::WriteObjectsCase},
+    {0x20058, &DriveToArvo2G::ReadObjectsCase},
+    {0x20061, &DriveToArvo2G::WriteObjectsCase},
+    {0x20062, &DriveToArvo2G::ReadObjectsCase},
+    {0x20063, &DriveToArvo2G::SetSensorType},
+    {0x20064, &DriveToArvo2G::ReadObjectsCase},
+    {0x20065, &DriveToArvo2G::SetIncEncoderParameter},
+    {0x20066, &DriveToArvo2G::GetIncEncoderParameter},
+    {0x20067, &DriveToArvo2G::SetHallSensorParameter},
+    {0x20068, &DriveToArvo2G::GetHallSensorParameter},
+    {0x20069, &DriveToArvo2G::SetSsiAbsEncoderParameter},
+    {0x20070, &DriveToArvo2G::GetSsiAbsEncoderParameter},
+    {0x20081, &DriveToArvo2G::SetControllerGain},
+    {0x20082, &DriveToArvo2G::GetControllerGain},
     // Version, device type, reset and device errors.
-    {0x40001, &G::ReadObjectsCase},
-    {0x40002, &G::ReadObjectsCase},
-    {0xD0002, &G::ReadObjectsCase},
-    {0x50001, &G::ResetDeviceCase},
-    {0x50012, &G::ReadObjectsCase},
-    {0x50013, &G::GetDeviceErrorCode},
+    {0x40001, &DriveToArvo2G::ReadObjectsCase},
+    {0x40002, &DriveToArvo2G::ReadObjectsCase},
+    {0xD0002, &DriveToArvo2G::ReadObjectsCase},
+    {0x50001, &DriveToArvo2G::ResetDeviceCase},
+    {0x50012, &DriveToArvo2G::ReadObjectsCase},
+    {0x50013, &DriveToArvo2G::GetDeviceErrorCode},
     // Inputs and outputs.
-    {0x80001, &G::DigitalInputConfiguration},
-    {0x80002, &G::DigitalOutputConfiguration},
-    {0x80003, &G::AnalogInputConfiguration},
-    {0x80005, &G::ReadObjectsCase},
-    {0x80006, &G::ReadObjectsCase},
-    {0x80007, &G::GetAnalogInput},
-    {0x80008, &G::GetAnalogInput},
-    {0x80009, &G::GetAnalogInputState},
-    {0x8000A, &G::WriteObjectsCase},
-    {0x8000B, &G::SetAnalogOutput},
-    {0x8000C, &G::SetAnalogOutput},
+    {0x80001, &DriveToArvo2G::DigitalInputConfiguration},
+    {0x80002, &DriveToArvo2G::DigitalOutputConfiguration},
+    {0x80003, &DriveToArvo2G::AnalogInputConfiguration},
+    {0x80005, &DriveToArvo2G::ReadObjectsCase},
+    {0x80006, &DriveToArvo2G::ReadObjectsCase},
+    {0x80007, &DriveToArvo2G::GetAnalogInput},
+    {0x80008, &DriveToArvo2G::GetAnalogInput},
+    {0x80009, &DriveToArvo2G::GetAnalogInputState},
+    {0x8000A, &DriveToArvo2G::WriteObjectsCase},
+    {0x8000B, &DriveToArvo2G::SetAnalogOutput},
+    {0x8000C, &DriveToArvo2G::SetAnalogOutput},
     // Position marker.
-    {0x80011, &G::WriteObjectsCase},
-    {0x80012, &G::ReadObjectsCase},
-    {0x80013, &G::ActivatePositionMarker},
-    {0x80014, &G::DeactivatePositionMarker},
-    {0x80015, &G::ReadObjectsCase},
-    {0x80016, &G::ReadPositionMarkerCapturedPosition},
-    {0x80017, &G::ResetPositionMarkerCounterCase},
+    {0x80011, &DriveToArvo2G::WriteObjectsCase},
+    {0x80012, &DriveToArvo2G::ReadObjectsCase},
+    {0x80013, &DriveToArvo2G::ActivatePositionMarker},
+    {0x80014, &DriveToArvo2G::DeactivatePositionMarker},
+    {0x80015, &DriveToArvo2G::ReadObjectsCase},
+    {0x80016, &DriveToArvo2G::ReadPositionMarkerCapturedPosition},
+    {0x80017, &DriveToArvo2G::ResetPositionMarkerCounterCase},
     // Motion.
-    {0xA0084, &G::StopHomingCase},
-    {0xA0093, &G::HaltMovementCase},
-    {0xA0097, &G::DisablePositionWindowCase},
-    {0xA00A3, &G::HaltMovementCase},
-    {0xA00A7, &G::DisableVelocityWindowCase},
+    {0xA0084, &DriveToArvo2G::StopHomingCase},
+    {0xA0093, &DriveToArvo2G::HaltMovementCase},
+    {0xA0097, &DriveToArvo2G::DisablePositionWindowCase},
+    {0xA00A3, &DriveToArvo2G::HaltMovementCase},
+    {0xA00A7, &DriveToArvo2G::DisableVelocityWindowCase},
     // Scanning.
-    {0xD0022, &G::WriteTransferRateCase},
-    {0xD0023, &G::StoreCase},
-    {0xD0025, &G::WaitForRebootCase},
+    {0xD0022, &DriveToArvo2G::WriteTransferRateCase},
+    {0xD0023, &DriveToArvo2G::StoreCase},
+    {0xD0025, &DriveToArvo2G::WaitForRebootCase},
 };
 
 }  // namespace
@@ -237,17 +237,17 @@ bool CGatewayDriveToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerBa
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDriveToArvo2TraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDriveToArvo2TraceName);
     return result;
 }
 
 CGatewayDriveToArvo2::Handler CGatewayDriveToArvo2::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kHandlers);
+    const auto* end = std::end(kDriveToArvo2Handlers);
     const auto* row =
-        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
+        std::find_if(std::begin(kDriveToArvo2Handlers), end, [commandId](const DriveToArvo2HandlerRow& r) { return r.id == commandId; });
     return row != end ? row->handler : nullptr;
 }
 
@@ -336,7 +336,7 @@ bool CGatewayDriveToArvo2::WritesCase(CCommandRoot& command, const DeviceLayerPa
 
 bool CGatewayDriveToArvo2::ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kControlword, 0, kControlwordClearFault, 2}});
+    return WritesCase(command, path, {{kDriveToArvo2Controlword, 0, kControlwordClearFault, 2}});
 }
 
 bool CGatewayDriveToArvo2::ResetPositionMarkerCounterCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -346,7 +346,7 @@ bool CGatewayDriveToArvo2::ResetPositionMarkerCounterCase(CCommandRoot& command,
 
 bool CGatewayDriveToArvo2::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kControlword, 0, kControlwordHalt, 2}});
+    return WritesCase(command, path, {{kDriveToArvo2Controlword, 0, kControlwordHalt, 2}});
 }
 
 bool CGatewayDriveToArvo2::DisablePositionWindowCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -369,7 +369,7 @@ bool CGatewayDriveToArvo2::StopHomingCase(CCommandRoot& command, const DeviceLay
             ReportError(&errorInfo, k_Error_Internal);
         } else {
             const uint8_t controlword[] = {kControlwordStopHoming & 0xFF, kControlwordStopHoming >> 8};
-            result = WriteObjectExpedited(path, nodeId, kControlword, 0, controlword, sizeof controlword, &errorInfo);
+            result = WriteObjectExpedited(path, nodeId, kDriveToArvo2Controlword, 0, controlword, sizeof controlword, &errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

@@ -20,8 +20,8 @@ using arvo2::SetReturn;
 
 constexpr uint16_t kInputFunction = 0x2070;   // sub-index n: function code of digital input n
 constexpr uint16_t kInputWords = 0x2071;      // 1 states, 2 mask, 3 polarity, 4 execution mask
-constexpr uint16_t kOutputWords = 0x2078;     // 1 states, 2 mask, 3 polarity
-constexpr uint16_t kOutputFunction = 0x2079;  // sub-index n: function code of digital output n
+constexpr uint16_t kDriveToArvo2InputsOutputsOutputWords = 0x2078;     // 1 states, 2 mask, 3 polarity
+constexpr uint16_t kDriveToArvo2InputsOutputsOutputFunction = 0x2079;  // sub-index n: function code of digital output n
 constexpr uint16_t kAnalogInputConfiguration = 0x207B;
 constexpr uint16_t kAnalogInputValue = 0x207C;
 constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
@@ -81,7 +81,7 @@ bool CGatewayDriveToArvo2::DigitalInputConfiguration(CCommandRoot& command, cons
 
 bool CGatewayDriveToArvo2::DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunFunctionConfiguration(command, path, kOutputFunction, kOutputWords, {1, kMaskWord, kPolarityWord});
+    return RunFunctionConfiguration(command, path, kDriveToArvo2InputsOutputsOutputFunction, kDriveToArvo2InputsOutputsOutputWords, {1, kMaskWord, kPolarityWord});
 }
 
 bool CGatewayDriveToArvo2::AnalogInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)

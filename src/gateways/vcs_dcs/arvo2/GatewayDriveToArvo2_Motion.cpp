@@ -22,12 +22,12 @@ namespace arvo {
 namespace {
 
 constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kDriveToArvo2MotionControlword = 0x6040;
 constexpr uint16_t kHomingMethod = 0x6098;
 constexpr uint16_t kTargetPosition = 0x607A;
 constexpr uint16_t kTargetVelocity = 0x60FF;
-constexpr uint16_t kAnalogInputConfiguration = 0x207B;
-constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
+constexpr uint16_t kDriveToArvo2MotionAnalogInputConfiguration = 0x207B;
+constexpr uint16_t kDriveToArvo2MotionAnalogInputExecutionMask = 0x207D;
 
 constexpr uint16_t kControlwordDisableVoltage = 0x0000;
 constexpr uint16_t kControlwordFaultReset = 0x0080;
@@ -204,8 +204,8 @@ bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPa
     uint16_t statusword = 0;
     bool result = ReadState(command, path, nodeId, statusword, errorInfo);
     if (result && DeviceStateFromStatusword(statusword) == k_State_Fault) {
-        result = WriteChecked(path, nodeId, kControlword, 0, kControlwordDisableVoltage, 2, errorInfo) &&
-                 WriteChecked(path, nodeId, kControlword, 0, kControlwordFaultReset, 2, errorInfo);
+        result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordDisableVoltage, 2, errorInfo) &&
+                 WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordFaultReset, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -222,15 +222,15 @@ bool CGatewayDriveToArvo2::SetEnableState(CCommandRoot& command, const DeviceLay
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteChecked(path, nodeId, kControlword, 0, kControlwordShutdown, 2, errorInfo) &&
+            result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordShutdown, 2, errorInfo) &&
                      WaitForDeviceState(path, nodeId, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+                     WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
                      WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+            result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
                      WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -249,7 +249,7 @@ bool CGatewayDriveToArvo2::SetQuickStopState(CCommandRoot& command, const Device
     uint16_t statusword = 0;
     bool result = ReadState(command, path, nodeId, statusword, errorInfo);
     if (result && (DeviceStateFromStatusword(statusword) & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteChecked(path, nodeId, kControlword, 0, kControlwordQuickStop, 2, errorInfo);
+        result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordQuickStop, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -262,7 +262,7 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
     uint32_t timeoutMs = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                   WriteChecked(path, nodeId, kHomingMethod, 0, Argument<uint8_t>(command, 0), 1, errorInfo) &&
-                  WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+                  WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
                   StackTimeout(path, timeoutMs);
     if (result) {
         // The homing start must see bit 4 rise: wait until the controller shows the bit released.
@@ -271,11 +271,11 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
         bool released = false;
         while (result && !released && elapsed < timeoutMs) {
             uint32_t controlword = 0;
-            result = ReadChecked(path, nodeId, kControlword, 0, 2, controlword, errorInfo);
+            result = ReadChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, 2, controlword, errorInfo);
             released = (controlword & kControlwordHomingBusy) == 0;
             elapsed = GetWaitClock().GetTickCount() - start;
         }
-        result = result && WriteChecked(path, nodeId, kControlword, 0, kControlwordStart, 2, errorInfo);
+        result = result && WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordStart, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -318,7 +318,7 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                   WriteChecked(path, nodeId, kTargetPosition, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-                  WriteChecked(path, nodeId, kControlword, 0, controlword, 2, errorInfo);
+                  WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, controlword, 2, errorInfo);
     if (result) {
         // Until the controller acknowledges the set-point, at most for the stack's timeout.
         uint32_t timeoutMs = 0;
@@ -333,7 +333,7 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
                (statusword & kStatuswordSetPointAcknowledge) == 0) {
             GetWaitClock().Sleep(1);
         }
-        result = WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo);
+        result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -346,7 +346,7 @@ bool CGatewayDriveToArvo2::MoveWithVelocity(CCommandRoot& command, const DeviceL
     uint8_t nodeId = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                         WriteChecked(path, nodeId, kTargetVelocity, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-                        WriteChecked(path, nodeId, kControlword, 0, kControlwordEnableOperation, 2, errorInfo);
+                        WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -363,7 +363,7 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kAnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
+                  WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
     if (result) {
         // The scaling travels as a 16-bit numerator and a power of ten (two decimals at most).
         CQorDataConversion conversion;
@@ -404,7 +404,7 @@ bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const
             if (code == setpoint->configuration) {
                 continue;
             }
-            result = WriteChecked(path, nodeId, kAnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
+            result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
                                   errorInfo);
         }
     }
@@ -423,10 +423,10 @@ bool CGatewayDriveToArvo2::AnalogSetpointMaskCase(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t mask = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, kAnalogInputExecutionMask, 0, 2, mask, errorInfo);
+                  ReadChecked(path, nodeId, kDriveToArvo2MotionAnalogInputExecutionMask, 0, 2, mask, errorInfo);
     if (result) {
         mask = enable ? (mask | setpoint->maskBit) : (mask & ~uint32_t{setpoint->maskBit});
-        result = WriteChecked(path, nodeId, kAnalogInputExecutionMask, 0, mask, 2, errorInfo);
+        result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputExecutionMask, 0, mask, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

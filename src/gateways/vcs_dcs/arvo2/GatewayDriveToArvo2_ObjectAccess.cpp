@@ -2,6 +2,7 @@
 //
 // Handlers of one object of the node's dictionary, of any size, of storing and restoring its
 // parameters, of the raw CAN, NMT and LSS services, and of the node's transfer rate and reset.
+#include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
 #include "core/CommandRoot.h"
@@ -20,6 +21,8 @@ namespace arvo {
 
 namespace {
 
+using arvo2::Argument;
+
 // A zeroed buffer of the asked size, or false when the memory cannot be had.
 bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
 {
@@ -37,14 +40,6 @@ constexpr uint8_t kRestoreFactory = 4;
 constexpr uint8_t kLoad[] = {'l', 'o', 'a', 'd'};
 constexpr uint32_t kRestoreTimeoutMs = 5000;
 constexpr uint32_t kLssFrameBytes = 8;
-
-template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetParameterData(index, &value, sizeof value);
-    return value;
-}
 
 // An argument's bytes cut or zero-padded to `size`.
 std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, uint32_t size)

@@ -3,6 +3,7 @@
 // Handlers that scan and commission a node: its 64-bit serial number and device name, the LSS
 // identify sequence (switch state selective and global), and the CAN bit rate of the device
 // that serves as gateway to the bus.
+#include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
 #include "core/CommandRoot.h"
@@ -21,6 +22,8 @@ namespace arvo {
 
 namespace {
 
+using arvo2::Argument;
+
 constexpr uint16_t kDeviceNameObject = 0x1008;
 constexpr uint32_t kDeviceNameMaxBytes = 256;
 constexpr uint32_t kDeviceNameExpeditedBytes = 4;
@@ -38,14 +41,6 @@ constexpr uint8_t kLssSwitchSelectiveAnswer = 0x44;
 constexpr int kLssDrainAttempts = 128;
 constexpr uint16_t kLssDrainWaitMs = 10;
 constexpr uint32_t kIdentifySettleMs = 100;
-
-template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetParameterData(index, &value, sizeof value);
-    return value;
-}
 
 // The index the device takes for a CAN bit rate; none for a rate it cannot run at.
 std::optional<uint16_t> CanBitRateIndexOf(uint32_t bitRate)

@@ -22,14 +22,14 @@ constexpr uint16_t kControlword = 0x6040;
 constexpr uint16_t kControlwordDisableVoltage = 0x0000;
 constexpr uint16_t kErrorRegister = 0x1001;
 constexpr uint16_t kStoreObject = 0x1010;
-constexpr uint16_t kCanBitRateObject = 0x2001;
+constexpr uint16_t kVCStoArvo2ServicesCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
 constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
 
 constexpr uint8_t kSave[] = {'s', 'a', 'v', 'e'};
 constexpr uint16_t kNmtResetNode = 0x81;
-constexpr uint16_t kNmtEnterPreOperational = 0x80;
+constexpr uint16_t kVCStoArvo2ServicesNmtEnterPreOperational = 0x80;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
 constexpr uint32_t kStateWaitMs = 5000;
@@ -171,7 +171,7 @@ bool CGatewayVCStoArvo2::WaitForReboot(const DeviceLayerPath& path, uint8_t node
         }
         // A node that came back in another NMT state is brought to pre-operational, where it answers.
         for (int frame = 0; frame < kNmtFramesPerPoll; ++frame) {
-            static_cast<void>(SendNMTService(path, nodeId, kNmtEnterPreOperational, nullptr));
+            static_cast<void>(SendNMTService(path, nodeId, kVCStoArvo2ServicesNmtEnterPreOperational, nullptr));
         }
         elapsed = GetWaitClock().GetTickCount() - start;
         GetWaitClock().Sleep(kRebootPollMs);
@@ -244,13 +244,13 @@ bool CGatewayVCStoArvo2::AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8
 {
     accepted = false;
     uint16_t previous = 0;
-    if (!ReadUInt16Checked(path, nodeId, kCanBitRateObject, 0, previous, nullptr)) {
+    if (!ReadUInt16Checked(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, previous, nullptr)) {
         return true;  // no answer to probe with: the older table
     }
     const uint16_t probe = kProbeBitRateIndex;
-    accepted = WriteObjectExpedited(path, nodeId, kCanBitRateObject, 0, &probe, sizeof probe, nullptr);
+    accepted = WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &probe, sizeof probe, nullptr);
     // The probe changed the live bit rate: a failed write-back leaves the node on the wrong rate.
-    return WriteObjectExpedited(path, nodeId, kCanBitRateObject, 0, &previous, sizeof previous, errorInfo);
+    return WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &previous, sizeof previous, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t nodeId, uint32_t& bitRate,
@@ -263,7 +263,7 @@ bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t n
     }
     uint16_t index = 0;
     if (stack == "CANopen") {
-        if (!ReadUInt16Checked(path, nodeId, kCanBitRateObject, 0, index, errorInfo)) {
+        if (!ReadUInt16Checked(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, index, errorInfo)) {
             return false;
         }
         bool extended = true;
@@ -301,7 +301,7 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
         if (bitRate < 125000 && !AcceptsBitRateIndex7(path, nodeId, extended, errorInfo)) {
             return false;
         }
-        return WriteUInt16(path, nodeId, kCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended), errorInfo);
+        return WriteUInt16(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended), errorInfo);
     }
     if (interfaceName == "RS232") {
         // Likewise a serial rate the device does not know would become 9600 bit/s.

@@ -13,34 +13,34 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDrive3ToArvo3";
+const std::string kDrive3ToArvo3TraceName = "CGatewayDrive3ToArvo3";
 
-using G = CGatewayDrive3ToArvo3;
+using Drive3ToArvo3G = CGatewayDrive3ToArvo3;
 
 constexpr uint16_t kAlStatusRegister = 0x0130;
 constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 constexpr uint16_t kVersionObject = 0x2003;
 
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Drive3ToArvo3Runs = &arvo3::Runs<Drive3ToArvo3G, Member>;
 
 template <uint16_t Address>
-bool StatusRegister(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool StatusRegister(Drive3ToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ReadStatusRegister(command, path, Address);
 }
 
 template <uint32_t SiiWord, uint8_t SubIndex>
-bool Version(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool Version(Drive3ToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ReadVersionNumber(command, path, SiiWord, SubIndex);
 }
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
-    {0x60001, Runs<&G::ReadEscRegister>},
-    {0x60002, Runs<&G::WriteEscRegister>},
-    {0x60011, Runs<&G::InitEsmCase>},
-    {0x60012, Runs<&G::ChangeEsmStateCase>},
+constexpr arvo3::HandlerRow<Drive3ToArvo3G> kDrive3ToArvo3Handlers[] = {
+    {0x60001, Drive3ToArvo3Runs<&Drive3ToArvo3G::ReadEscRegister>},
+    {0x60002, Drive3ToArvo3Runs<&Drive3ToArvo3G::WriteEscRegister>},
+    {0x60011, Drive3ToArvo3Runs<&Drive3ToArvo3G::InitEsmCase>},
+    {0x60012, Drive3ToArvo3Runs<&Drive3ToArvo3G::ChangeEsmStateCase>},
     {0x60013, &StatusRegister<kAlStatusRegister>},
     {0x60014, &StatusRegister<kAlStatusCodeRegister>},
     {0x60021, &Version<0x000D, 1>},  // software version
@@ -75,19 +75,19 @@ bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDrive3ToArvo3TraceName);
     bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
     if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDrive2ToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDrive3ToArvo3TraceName);
     return result;
 }
 
 bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kHandlers, command,
+    return arvo3::DispatchFromTable(*this, kDrive3ToArvo3Handlers, command,
                                     DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 

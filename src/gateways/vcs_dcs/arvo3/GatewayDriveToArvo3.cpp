@@ -18,11 +18,11 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDriveToArvo3";
+const std::string kDriveToArvo3TraceName = "CGatewayDriveToArvo3";
 
-using G = CGatewayDriveToArvo3;
-using Slot = G::ObjectSlot;
-using Fixed = G::FixedWrite;
+using DriveToArvo3G = CGatewayDriveToArvo3;
+using Slot = DriveToArvo3G::ObjectSlot;
+using Fixed = DriveToArvo3G::FixedWrite;
 
 // ---- objects that commands read into their return values or write from their inputs ----
 // Device and firmware information.
@@ -82,28 +82,28 @@ constexpr Fixed kFaultReset[] = {{0x6040, 0, 2, 0x0080}};
 constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 template <const auto& Slots>
-constexpr auto Reads = &arvo3::Reads<G, Slots>;
+constexpr auto DriveToArvo3Reads = &arvo3::Reads<DriveToArvo3G, Slots>;
 template <const auto& Slots>
-constexpr auto Writes = &arvo3::Writes<G, Slots>;
+constexpr auto DriveToArvo3Writes = &arvo3::Writes<DriveToArvo3G, Slots>;
 template <const auto& Values>
-constexpr auto Constants = &arvo3::Constants<G, Values>;
+constexpr auto DriveToArvo3Constants = &arvo3::Constants<DriveToArvo3G, Values>;
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto DriveToArvo3Runs = &arvo3::Runs<DriveToArvo3G, Member>;
 
 template <bool (*Test)(uint8_t)>
-bool StateQuery(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool StateQuery(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.QueryDeviceState(command, path, Test);
 }
 
 template <uint16_t ParameterObject, uint16_t Functionality, uint8_t OffsetSize>
-bool Activate(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool Activate(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ActivateAnalogSetpoint(command, path, ParameterObject, Functionality, OffsetSize);
 }
 
 template <uint8_t Bit, bool Enable, bool CountedRead = false>
-bool AnalogEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool AnalogEnable(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ChangeAnalogSetpointEnable(command, path, Bit, Enable, CountedRead);
 }
@@ -126,154 +126,154 @@ constexpr bool IsQuickStopped(uint8_t state)
 }
 
 template <uint8_t SubIndex>
-bool Restores(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool DriveToArvo3Restores(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.RestoreParameters(command, path, SubIndex);
 }
 
 template <uint32_t SiiWord, uint8_t SubIndex>
-bool Identity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool Identity(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
-using HandlerRow = arvo3::HandlerRow<G>;
+using HandlerRow = arvo3::HandlerRow<DriveToArvo3G>;
 
 // Every id the drive kind serves, grouped as the command catalogue groups them.
-constexpr HandlerRow kHandlers[] = {
+constexpr HandlerRow kDriveToArvo3Handlers[] = {
     // Object dictionary and persistence.
-    {0x10001, Runs<&G::GetObject>},
-    {0x10002, Runs<&G::SetObject>},
-    {0x10003, &Restores<1>},
-    {0x10004, Runs<&G::Store>},
-    {0x10005, &Restores<4>},
+    {0x10001, DriveToArvo3Runs<&DriveToArvo3G::GetObject>},
+    {0x10002, DriveToArvo3Runs<&DriveToArvo3G::SetObject>},
+    {0x10003, &DriveToArvo3Restores<1>},
+    {0x10004, DriveToArvo3Runs<&DriveToArvo3G::Store>},
+    {0x10005, &DriveToArvo3Restores<4>},
     // Configuration.
-    {0x20001, Writes<kPositionGain>},
-    {0x20002, Reads<kPositionGain>},
-    {0x20003, Writes<kPositionFeedForward>},
-    {0x20004, Reads<kPositionFeedForward>},
-    {0x20011, Writes<kVelocityGain>},
-    {0x20012, Reads<kVelocityGain>},
-    {0x20013, Writes<kVelocityFeedForward>},
-    {0x20014, Reads<kVelocityFeedForward>},
-    {0x20021, Writes<kCurrentGain>},
-    {0x20022, Reads<kCurrentGain>},
-    {0x20031, Writes<kMaxFollowingError>},
-    {0x20032, Reads<kMaxFollowingError>},
-    {0x20033, Writes<kMaxProfileVelocity>},
-    {0x20034, Reads<kMaxProfileVelocity>},
-    {0x20035, Writes<kMaxAcceleration>},
-    {0x20036, Reads<kMaxAcceleration>},
-    {0x20051, Writes<kMotorParameter>},
-    {0x20052, Reads<kMotorParameter>},
-    {0x20053, Writes<kMotorType>},
-    {0x20054, Reads<kMotorType>},
-    {0x20055, Writes<kDcMotorParameter>},
-    {0x20056, Reads<kDcMotorParameter>},
-    {0x20057, Writes<kEcMotorParameter>},
-    {0x20058, Reads<kEcMotorParameter>},
-    {0x20061, Writes<kEncoderParameter>},
-    {0x20062, Reads<kEncoderParameter>},
-    {0x20063, Writes<kSensorType>},
-    {0x20064, Reads<kSensorType>},
-    {0x20065, Runs<&G::SetIncEncoderParameter>},
-    {0x20066, Runs<&G::GetIncEncoderParameter>},
-    {0x20067, Runs<&G::SetHallSensorParameter>},
-    {0x20068, Runs<&G::GetHallSensorParameter>},
-    {0x20069, Runs<&G::SetSsiAbsEncoderParameter>},
-    {0x20070, Runs<&G::GetSsiAbsEncoderParameter>},
+    {0x20001, DriveToArvo3Writes<kPositionGain>},
+    {0x20002, DriveToArvo3Reads<kPositionGain>},
+    {0x20003, DriveToArvo3Writes<kPositionFeedForward>},
+    {0x20004, DriveToArvo3Reads<kPositionFeedForward>},
+    {0x20011, DriveToArvo3Writes<kVelocityGain>},
+    {0x20012, DriveToArvo3Reads<kVelocityGain>},
+    {0x20013, DriveToArvo3Writes<kVelocityFeedForward>},
+    {0x20014, DriveToArvo3Reads<kVelocityFeedForward>},
+    {0x20021, DriveToArvo3Writes<kCurrentGain>},
+    {0x20022, DriveToArvo3Reads<kCurrentGain>},
+    {0x20031, DriveToArvo3Writes<kMaxFollowingError>},
+    {0x20032, DriveToArvo3Reads<kMaxFollowingError>},
+    {0x20033, DriveToArvo3Writes<kMaxProfileVelocity>},
+    {0x20034, DriveToArvo3Reads<kMaxProfileVelocity>},
+    {0x20035, DriveToArvo3Writes<kMaxAcceleration>},
+    {0x20036, DriveToArvo3Reads<kMaxAcceleration>},
+    {0x20051, DriveToArvo3Writes<kMotorParameter>},
+    {0x20052, DriveToArvo3Reads<kMotorParameter>},
+    {0x20053, DriveToArvo3Writes<kMotorType>},
+    {0x20054, DriveToArvo3Reads<kMotorType>},
+    {0x20055, DriveToArvo3Writes<kDcMotorParameter>},
+    {0x20056, DriveToArvo3Reads<kDcMotorParameter>},
+    {0x20057, DriveToArvo3Writes<kEcMotorParameter>},
+    {0x20058, DriveToArvo3Reads<kEcMotorParameter>},
+    {0x20061, DriveToArvo3Writes<kEncoderParameter>},
+    {0x20062, DriveToArvo3Reads<kEncoderParameter>},
+    {0x20063, DriveToArvo3Writes<kSensorType>},
+    {0x20064, DriveToArvo3Reads<kSensorType>},
+    {0x20065, DriveToArvo3Runs<&DriveToArvo3G::SetIncEncoderParameter>},
+    {0x20066, DriveToArvo3Runs<&DriveToArvo3G::GetIncEncoderParameter>},
+    {0x20067, DriveToArvo3Runs<&DriveToArvo3G::SetHallSensorParameter>},
+    {0x20068, DriveToArvo3Runs<&DriveToArvo3G::GetHallSensorParameter>},
+    {0x20069, DriveToArvo3Runs<&DriveToArvo3G::SetSsiAbsEncoderParameter>},
+    {0x20070, DriveToArvo3Runs<&DriveToArvo3G::GetSsiAbsEncoderParameter>},
     // Device information.
-    {0x40001, Reads<kVersion>},
-    {0x40002, Reads<kDeviceType>},
+    {0x40001, DriveToArvo3Reads<kVersion>},
+    {0x40002, DriveToArvo3Reads<kDeviceType>},
     // Device errors and reset.
-    {0x50001, Runs<&G::ResetDeviceCase>},
-    {0x50002, Runs<&G::WaitForRebootCase>},
-    {0x50011, Constants<kFaultReset>},
-    {0x50012, Reads<kNbOfDeviceErrors>},
-    {0x50013, Runs<&G::GetDeviceErrorCode>},
-    {0x50021, Runs<&G::SetDisableStateCase>},
+    {0x50001, DriveToArvo3Runs<&DriveToArvo3G::ResetDeviceCase>},
+    {0x50002, DriveToArvo3Runs<&DriveToArvo3G::WaitForRebootCase>},
+    {0x50011, DriveToArvo3Constants<kFaultReset>},
+    {0x50012, DriveToArvo3Reads<kNbOfDeviceErrors>},
+    {0x50013, DriveToArvo3Runs<&DriveToArvo3G::GetDeviceErrorCode>},
+    {0x50021, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
     // Firmware information.
-    {0x70001, Reads<kBaseSectorVersion>},
-    {0x70002, Runs<&G::GetSerialNumber>},
+    {0x70001, DriveToArvo3Reads<kBaseSectorVersion>},
+    {0x70002, DriveToArvo3Runs<&DriveToArvo3G::GetSerialNumber>},
     // Inputs and outputs.
-    {0x80001, Runs<&G::DigitalInputConfiguration>},
-    {0x80002, Runs<&G::DigitalOutputConfiguration>},
-    {0x80005, Reads<kAllDigitalInputs>},
-    {0x80006, Reads<kAllDigitalOutputs>},
-    {0x80007, Runs<&G::GetAnalogInput>},
-    {0x8000A, Writes<kAllDigitalOutputs>},
-    {0x8000B, Writes<kAnalogOutput>},
-    {0x80011, Writes<kPositionMarkerParameter>},
-    {0x80012, Reads<kPositionMarkerParameter>},
-    {0x80013, Runs<&G::ActivatePositionMarker>},
-    {0x80014, Runs<&G::DeactivatePositionMarker>},
-    {0x80015, Reads<kPositionMarkerCounter>},
-    {0x80016, Runs<&G::ReadPositionMarkerCapturedPosition>},
-    {0x80017, Constants<kResetPositionMarkerCounter>},
+    {0x80001, DriveToArvo3Runs<&DriveToArvo3G::DigitalInputConfiguration>},
+    {0x80002, DriveToArvo3Runs<&DriveToArvo3G::DigitalOutputConfiguration>},
+    {0x80005, DriveToArvo3Reads<kAllDigitalInputs>},
+    {0x80006, DriveToArvo3Reads<kAllDigitalOutputs>},
+    {0x80007, DriveToArvo3Runs<&DriveToArvo3G::GetAnalogInput>},
+    {0x8000A, DriveToArvo3Writes<kAllDigitalOutputs>},
+    {0x8000B, DriveToArvo3Writes<kAnalogOutput>},
+    {0x80011, DriveToArvo3Writes<kPositionMarkerParameter>},
+    {0x80012, DriveToArvo3Reads<kPositionMarkerParameter>},
+    {0x80013, DriveToArvo3Runs<&DriveToArvo3G::ActivatePositionMarker>},
+    {0x80014, DriveToArvo3Runs<&DriveToArvo3G::DeactivatePositionMarker>},
+    {0x80015, DriveToArvo3Reads<kPositionMarkerCounter>},
+    {0x80016, DriveToArvo3Runs<&DriveToArvo3G::ReadPositionMarkerCapturedPosition>},
+    {0x80017, DriveToArvo3Constants<kResetPositionMarkerCounter>},
     // Motion information.
-    {0x90001, Runs<&G::GetMovementState>},
-    {0x90002, Reads<kCurrentIs>},
-    {0x90004, Reads<kPositionIs>},
-    {0x90005, Reads<kVelocityIs>},
+    {0x90001, DriveToArvo3Runs<&DriveToArvo3G::GetMovementState>},
+    {0x90002, DriveToArvo3Reads<kCurrentIs>},
+    {0x90004, DriveToArvo3Reads<kPositionIs>},
+    {0x90005, DriveToArvo3Reads<kVelocityIs>},
     // Operation modes.
-    {0xA0001, Writes<kModesOfOperation>},
-    {0xA0002, Reads<kModesOfOperationDisplay>},
-    {0xA0011, Reads<kCurrentMust>},
-    {0xA0012, Writes<kCurrentMust>},
+    {0xA0001, DriveToArvo3Writes<kModesOfOperation>},
+    {0xA0002, DriveToArvo3Reads<kModesOfOperationDisplay>},
+    {0xA0011, DriveToArvo3Reads<kCurrentMust>},
+    {0xA0012, DriveToArvo3Writes<kCurrentMust>},
     {0xA0013, &Activate<0x2301, 0, 2>},
-    {0xA0014, Runs<&G::DeactivateAnalogSetpoint>},
+    {0xA0014, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
     {0xA0015, &AnalogEnable<0, true>},
     {0xA0016, &AnalogEnable<0, false>},
-    {0xA0031, Reads<kVelocityMust>},
-    {0xA0032, Writes<kVelocityMust>},
+    {0xA0031, DriveToArvo3Reads<kVelocityMust>},
+    {0xA0032, DriveToArvo3Writes<kVelocityMust>},
     {0xA0041, &Activate<0x2302, 1, 4>},
-    {0xA0042, Runs<&G::DeactivateAnalogSetpoint>},
+    {0xA0042, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
     {0xA0043, &AnalogEnable<1, true>},
     {0xA0044, &AnalogEnable<1, false, true>},
-    {0xA0051, Reads<kPositionMust>},
-    {0xA0052, Writes<kPositionMust>},
+    {0xA0051, DriveToArvo3Reads<kPositionMust>},
+    {0xA0052, DriveToArvo3Writes<kPositionMust>},
     {0xA0061, &Activate<0x2303, 2, 4>},
-    {0xA0062, Runs<&G::DeactivateAnalogSetpoint>},
+    {0xA0062, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
     {0xA0063, &AnalogEnable<2, true>},
     {0xA0064, &AnalogEnable<2, false>},
-    {0xA0081, Runs<&G::FindHome>},
-    {0xA0082, Reads<kHomingParameter>},
-    {0xA0083, Writes<kHomingParameter>},
-    {0xA0084, Constants<kStopHoming>},
-    {0xA0085, Writes<kHomePosition>},
-    {0xA0086, Runs<&G::GetHomingState>},
-    {0xA0091, Reads<kPositionProfile>},
-    {0xA0092, Reads<kTargetPosition>},
-    {0xA0093, Constants<kHalt>},
-    {0xA0094, Runs<&G::MoveToPosition>},
-    {0xA0095, Writes<kPositionProfile>},
-    {0xA0096, Writes<kPositionWindow>},
-    {0xA0097, Constants<kDisablePositionWindow>},
-    {0xA00A1, Reads<kTargetVelocity>},
-    {0xA00A2, Reads<kVelocityProfile>},
-    {0xA00A3, Constants<kHalt>},
-    {0xA00A4, Runs<&G::MoveWithVelocity>},
-    {0xA00A5, Writes<kVelocityProfile>},
-    {0xA00A6, Writes<kVelocityWindow>},
-    {0xA00A7, Constants<kDisableVelocityWindow>},
+    {0xA0081, DriveToArvo3Runs<&DriveToArvo3G::FindHome>},
+    {0xA0082, DriveToArvo3Reads<kHomingParameter>},
+    {0xA0083, DriveToArvo3Writes<kHomingParameter>},
+    {0xA0084, DriveToArvo3Constants<kStopHoming>},
+    {0xA0085, DriveToArvo3Writes<kHomePosition>},
+    {0xA0086, DriveToArvo3Runs<&DriveToArvo3G::GetHomingState>},
+    {0xA0091, DriveToArvo3Reads<kPositionProfile>},
+    {0xA0092, DriveToArvo3Reads<kTargetPosition>},
+    {0xA0093, DriveToArvo3Constants<kHalt>},
+    {0xA0094, DriveToArvo3Runs<&DriveToArvo3G::MoveToPosition>},
+    {0xA0095, DriveToArvo3Writes<kPositionProfile>},
+    {0xA0096, DriveToArvo3Writes<kPositionWindow>},
+    {0xA0097, DriveToArvo3Constants<kDisablePositionWindow>},
+    {0xA00A1, DriveToArvo3Reads<kTargetVelocity>},
+    {0xA00A2, DriveToArvo3Reads<kVelocityProfile>},
+    {0xA00A3, DriveToArvo3Constants<kHalt>},
+    {0xA00A4, DriveToArvo3Runs<&DriveToArvo3G::MoveWithVelocity>},
+    {0xA00A5, DriveToArvo3Writes<kVelocityProfile>},
+    {0xA00A6, DriveToArvo3Writes<kVelocityWindow>},
+    {0xA00A7, DriveToArvo3Constants<kDisableVelocityWindow>},
     // Identity and node settings.
     {0xD0001, &Identity<0x0008, 1>},
-    {0xD0002, Runs<&G::ReadDeviceType>},
-    {0xD0003, Runs<&G::ReadDeviceName>},
+    {0xD0002, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceType>},
+    {0xD0003, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceName>},
     {0xD0004, &Identity<0x000A, 2>},
     {0xD0005, &Identity<0x000C, 3>},
     {0xD0006, &Identity<0x000E, 4>},
-    {0xD0013, Runs<&G::ReadStationId>},
-    {0xD0014, Runs<&G::WriteStationId>},
+    {0xD0013, DriveToArvo3Runs<&DriveToArvo3G::ReadStationId>},
+    {0xD0014, DriveToArvo3Runs<&DriveToArvo3G::WriteStationId>},
     // State machine.
     {0xE0001, &StateQuery<&IsInFault>},
-    {0xE0002, Constants<kClearFault>},
+    {0xE0002, DriveToArvo3Constants<kClearFault>},
     {0xE0003, &StateQuery<&IsDisabled>},
-    {0xE0004, Runs<&G::SetDisableStateCase>},
+    {0xE0004, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
     {0xE0005, &StateQuery<&IsEnabled>},
-    {0xE0006, Runs<&G::SetEnableState>},
+    {0xE0006, DriveToArvo3Runs<&DriveToArvo3G::SetEnableState>},
     {0xE0007, &StateQuery<&IsQuickStopped>},
-    {0xE0008, Runs<&G::SetQuickStopState>},
+    {0xE0008, DriveToArvo3Runs<&DriveToArvo3G::SetQuickStopState>},
 };
 
 }  // namespace
@@ -304,21 +304,21 @@ bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBa
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDriveToArvo3TraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDriveToArvo3TraceName);
     return result;
 }
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)
 {
-    return arvo3::FindInTable(kHandlers, commandId);
+    return arvo3::FindInTable(kDriveToArvo3Handlers, commandId);
 }
 
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kHandlers, command,
+    return arvo3::DispatchFromTable(*this, kDriveToArvo3Handlers, command,
                                     DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 

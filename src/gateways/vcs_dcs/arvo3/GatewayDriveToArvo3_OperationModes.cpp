@@ -19,8 +19,8 @@ namespace {
 constexpr uint16_t kControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
 constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kTargetVelocity = 0x60FF;
+constexpr uint16_t kDriveToArvo3OperationModesTargetPosition = 0x607A;
+constexpr uint16_t kDriveToArvo3OperationModesTargetVelocity = 0x60FF;
 constexpr uint16_t kAnalogInputFunctionality = 0x207B;
 constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
@@ -148,7 +148,7 @@ bool CGatewayDriveToArvo3::MoveToPosition(CCommandRoot& command, const DeviceLay
     }
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectChecked(path, kTargetPosition, 0, &target, sizeof target, &errorInfo) &&
+        WriteObjectChecked(path, kDriveToArvo3OperationModesTargetPosition, 0, &target, sizeof target, &errorInfo) &&
         WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
         WriteObjectChecked(path, kControlword, 0, &start, sizeof start, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
@@ -161,7 +161,7 @@ bool CGatewayDriveToArvo3::MoveWithVelocity(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &target, sizeof target);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectChecked(path, kTargetVelocity, 0, &target, sizeof target, &errorInfo) &&
+        WriteObjectChecked(path, kDriveToArvo3OperationModesTargetVelocity, 0, &target, sizeof target, &errorInfo) &&
         WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

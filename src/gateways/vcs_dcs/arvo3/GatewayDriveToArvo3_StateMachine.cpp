@@ -10,11 +10,11 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kDriveToArvo3StateMachineControlword = 0x6040;
+constexpr uint16_t kDriveToArvo3StateMachineStatusword = 0x6041;
 constexpr uint16_t kErrorHistoryEntry = 0x2F04;
 constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
+constexpr uint16_t kDriveToArvo3StateMachineControlwordEnableOperation = 0x000F;
 constexpr uint16_t kControlwordQuickStop = 0x0002;
 constexpr uint16_t kTargetReachedBit = 0x0400;
 
@@ -42,15 +42,15 @@ bool CGatewayDriveToArvo3::SetEnableState(CCommandRoot& command, const DeviceLay
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteObjectUInt16(path, kControlword, 0, kControlwordShutdown, &errorInfo) &&
+            result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kControlwordShutdown, &errorInfo) &&
                      WaitForDeviceState(path, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo) &&
+                     WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kDriveToArvo3StateMachineControlwordEnableOperation, &errorInfo) &&
                      WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo) &&
+            result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kDriveToArvo3StateMachineControlwordEnableOperation, &errorInfo) &&
                      WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -69,7 +69,7 @@ bool CGatewayDriveToArvo3::SetQuickStopState(CCommandRoot& command, const Device
     uint8_t state = 0;
     bool result = ReadDeviceState(path, state, nullptr, &errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteObjectUInt16(path, kControlword, 0, kControlwordQuickStop, &errorInfo);
+        result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kControlwordQuickStop, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -118,7 +118,7 @@ bool CGatewayDriveToArvo3::GetMovementState(CCommandRoot& command, const DeviceL
 {
     CErrorInfo errorInfo;
     uint32_t statusword = 0;
-    const bool result = ReadValue(path, kStatusword, 0, 2, statusword, errorInfo);
+    const bool result = ReadValue(path, kDriveToArvo3StateMachineStatusword, 0, 2, statusword, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint32_t targetReached = (statusword & kTargetReachedBit) != 0 ? 1 : 0;
     command.SetReturnParameterData(0, &targetReached, sizeof targetReached);

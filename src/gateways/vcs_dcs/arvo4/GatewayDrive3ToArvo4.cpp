@@ -15,7 +15,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDrive3ToArvo4";
+const std::string kDrive3ToArvo4TraceName = "CGatewayDrive3ToArvo4";
 
 
 // Words of the SII EEPROM's identity area.
@@ -83,12 +83,12 @@ bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerB
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDrive3ToArvo4TraceName);
     bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
     if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDrive2ToArvo4::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDrive3ToArvo4TraceName);
     return result;
 }
 

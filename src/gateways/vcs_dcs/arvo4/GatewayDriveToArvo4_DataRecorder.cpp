@@ -28,7 +28,7 @@ constexpr uint8_t kPrecedingSamplesSubIndex = 6;
 constexpr uint16_t kRecorderControl = 0x31E4;
 constexpr uint8_t kControlSubIndex = 1;
 constexpr uint8_t kStatusSubIndex = 2;
-constexpr uint16_t kRecorderStop = 0xFFFE;
+constexpr uint16_t kDriveToArvo4DataRecorderRecorderStop = 0xFFFE;
 constexpr uint16_t kRecorderStart = 1;
 constexpr uint16_t kRecorderIdle = 0;
 constexpr uint16_t kRunningBit = 0;
@@ -225,7 +225,7 @@ bool CGatewayDriveToArvo4::DisableAllTrigger(CCommandRoot& command, const Device
 bool CGatewayDriveToArvo4::StartRecorder(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, kRecorderControl, kControlSubIndex, kRecorderStop, &errorInfo) &&
+    const bool result = WriteObjectUInt16(path, kRecorderControl, kControlSubIndex, kDriveToArvo4DataRecorderRecorderStop, &errorInfo) &&
                         WriteObjectUInt16(path, kRecorderControl, kControlSubIndex, kRecorderStart, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

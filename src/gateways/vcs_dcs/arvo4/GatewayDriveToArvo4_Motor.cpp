@@ -19,8 +19,8 @@ constexpr uint16_t kMotorType = 0x6402;
 constexpr uint16_t kAxisConfiguration = 0x3000;
 constexpr uint8_t kSensorKindsSubIndex = 1;
 constexpr uint8_t kCommutationSubIndex = 3;
-constexpr uint16_t kMotorData = 0x3001;
-constexpr uint8_t kNominalCurrentSubIndex = 1;
+constexpr uint16_t kDriveToArvo4MotorMotorData = 0x3001;
+constexpr uint8_t kDriveToArvo4MotorNominalCurrentSubIndex = 1;
 constexpr uint8_t kMaxOutputCurrentSubIndex = 2;
 constexpr uint8_t kPolePairsSubIndex = 3;
 constexpr uint8_t kThermalTimeConstantSubIndex = 4;
@@ -95,11 +95,11 @@ bool CGatewayDriveToArvo4::GetMotorParameter(CCommandRoot& command, const Device
 {
     CErrorInfo errorInfo;
     MotorData data;
-    bool result = ReadSized(path, kMotorData, kNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
-                  ReadSized(path, kMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
-                  ReadSized(path, kMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo);
+    bool result = ReadSized(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
+                  ReadSized(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
+                  ReadSized(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo);
     if (withPolePairs) {
-        result = result && ReadSized(path, kMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
+        result = result && ReadSized(path, kDriveToArvo4MotorMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     const auto nominalCurrent = static_cast<uint16_t>(data.nominalCurrent);
@@ -133,9 +133,9 @@ bool CGatewayDriveToArvo4::SetDcMotorParameter(CCommandRoot& command, const Devi
     command.GetParameterData(2, &thermalTimeConstant, sizeof thermalTimeConstant);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectUInt32(path, kMotorData, kNominalCurrentSubIndex, nominalCurrent, &errorInfo) &&
-        WriteObjectUInt32(path, kMotorData, kMaxOutputCurrentSubIndex, maxOutputCurrent, &errorInfo) &&
-        WriteObjectUInt16(path, kMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant, &errorInfo);
+        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, nominalCurrent, &errorInfo) &&
+        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, maxOutputCurrent, &errorInfo) &&
+        WriteObjectUInt16(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -152,10 +152,10 @@ bool CGatewayDriveToArvo4::SetEcMotorParameter(CCommandRoot& command, const Devi
     command.GetParameterData(3, &polePairs, sizeof polePairs);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectUInt32(path, kMotorData, kNominalCurrentSubIndex, nominalCurrent, &errorInfo) &&
-        WriteObjectUInt32(path, kMotorData, kMaxOutputCurrentSubIndex, maxOutputCurrent, &errorInfo) &&
-        WriteObjectUInt16(path, kMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant, &errorInfo) &&
-        WriteObjectUInt8(path, kMotorData, kPolePairsSubIndex, polePairs, &errorInfo);
+        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, nominalCurrent, &errorInfo) &&
+        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, maxOutputCurrent, &errorInfo) &&
+        WriteObjectUInt16(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant, &errorInfo) &&
+        WriteObjectUInt8(path, kDriveToArvo4MotorMotorData, kPolePairsSubIndex, polePairs, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -13,7 +13,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kDriveToArvo4StateMachineControlword = 0x6040;
 constexpr uint16_t kModesOfOperation = 0x6060;
 constexpr uint16_t kModesOfOperationDisplay = 0x6061;
 constexpr uint16_t kDiagnosisHistory = 0x10F3;
@@ -22,7 +22,7 @@ constexpr uint8_t kNewestAcknowledgedSubIndex = 3;
 constexpr uint16_t kControlwordDisableVoltage = 0x0000;
 constexpr uint16_t kControlwordFaultReset = 0x0080;
 constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
+constexpr uint16_t kDriveToArvo4StateMachineControlwordEnableOperation = 0x000F;
 constexpr uint16_t kControlwordQuickStop = 0x0002;
 
 constexpr int32_t kReadyStates[] = {k_State_ReadyToSwitchOn};
@@ -111,8 +111,8 @@ bool CGatewayDriveToArvo4::ClearFault(const DeviceLayerPath& path, CErrorInfo& e
         return false;
     }
     // The reset acts on the rising edge of bit 7, so the controlword goes to 0 first.
-    return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, &errorInfo) &&
-           WriteObjectUInt16(path, kControlword, 0, kControlwordFaultReset, &errorInfo);
+    return WriteObjectUInt16(path, kDriveToArvo4StateMachineControlword, 0, kControlwordDisableVoltage, &errorInfo) &&
+           WriteObjectUInt16(path, kDriveToArvo4StateMachineControlword, 0, kControlwordFaultReset, &errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -136,7 +136,7 @@ bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLay
             break;
         case k_State_SwitchOnDisabled: {
             const uint16_t shutdown = kControlwordShutdown;
-            result = WriteExpedited(path, kControlword, 0, &shutdown, sizeof shutdown, errorInfo) &&
+            result = WriteExpedited(path, kDriveToArvo4StateMachineControlword, 0, &shutdown, sizeof shutdown, errorInfo) &&
                      WaitForDeviceState(path, kReadyStates, &errorInfo);
             enable = result;
             break;
@@ -152,10 +152,10 @@ bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLay
             break;
         }
         if (enable) {
-            const uint16_t enableOperation = kControlwordEnableOperation;
+            const uint16_t enableOperation = kDriveToArvo4StateMachineControlwordEnableOperation;
             uint32_t bytesWritten = 0;
             result =
-                WriteObject(path, kControlword, 0, &enableOperation, sizeof enableOperation, &bytesWritten, &errorInfo);
+                WriteObject(path, kDriveToArvo4StateMachineControlword, 0, &enableOperation, sizeof enableOperation, &bytesWritten, &errorInfo);
             if (result && bytesWritten != sizeof enableOperation) {
                 ReportError(&errorInfo, k_Error_BadDataSizeReceived);
                 result = false;
@@ -175,7 +175,7 @@ bool CGatewayDriveToArvo4::SetQuickStopState(CCommandRoot& command, const Device
     // Only operation enabled has a quick stop; in every other state there is nothing to stop.
     if (result && (DeviceStateFromStatusword(statusword) & 0x27) == 0x27) {
         const uint16_t quickStop = kControlwordQuickStop;
-        result = WriteExpedited(path, kControlword, 0, &quickStop, sizeof quickStop, errorInfo);
+        result = WriteExpedited(path, kDriveToArvo4StateMachineControlword, 0, &quickStop, sizeof quickStop, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -32,7 +32,7 @@ constexpr uint32_t kDeviceCommandIds[] = {
     0x70030, 0x70040, 0x70020, 0x70013, 0x70060, 0x70061, 0x70062, 0x70051, 0x70050,
 };
 
-constexpr uint32_t kExpeditedLimit = 4;
+constexpr uint32_t kVCStoArvo4ExpeditedLimit = 4;
 constexpr int kLssFlushRounds = 128;
 constexpr uint16_t kLssFlushWaitMs = 10;
 constexpr uint32_t kMaxSegmentBytes = 255;
@@ -221,7 +221,7 @@ bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index,
     }
     CErrorInfo local;
     bool result = false;
-    bool segmented = length > kExpeditedLimit;
+    bool segmented = length > kVCStoArvo4ExpeditedLimit;
     if (!segmented) {
         result = ReadObjectExpedited(path, index, subIndex, buffer, length, &local);
         if (result && bytesRead != nullptr) {
@@ -363,7 +363,7 @@ bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    if (length <= kExpeditedLimit) {
+    if (length <= kVCStoArvo4ExpeditedLimit) {
         const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
         if (result && bytesWritten != nullptr) {
             *bytesWritten = length;

@@ -17,7 +17,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kVCStoArvo4DeviceStateControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
 constexpr uint16_t kQuickStopOptionCode = 0x605A;
 constexpr uint16_t kShutdownOptionCode = 0x605B;
@@ -33,8 +33,8 @@ constexpr uint16_t kBrakeTimes = 0x3158;
 constexpr uint16_t kErrorHistory = 0x1003;
 constexpr uint32_t kCanPassiveErrorEntry = 0x00008120;
 
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
+constexpr uint16_t kVCStoArvo4DeviceStateControlwordDisableVoltage = 0x0000;
+constexpr uint16_t kVCStoArvo4DeviceStateControlwordFaultReset = 0x0080;
 constexpr uint16_t kStatuswordFaultBit = 0x0008;
 
 constexpr uint32_t kMinimumTransitionMs = 5000;
@@ -96,7 +96,7 @@ bool CGatewayVCStoArvo4::GotoSafeState(const DeviceLayerPath& path, CErrorInfo* 
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
+        return WriteObjectUInt16(path, kVCStoArvo4DeviceStateControlword, 0, kVCStoArvo4DeviceStateControlwordDisableVoltage, errorInfo) &&
                WaitForDeviceState(path, kSafeStates, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:
@@ -242,10 +242,10 @@ bool CGatewayVCStoArvo4::ResetFault(CLayerManagerBase* manager, uint64_t handle)
         (statusword & kStatuswordFaultBit) == 0) {
         return false;
     }
-    const uint16_t disable = kControlwordDisableVoltage;
-    const uint16_t faultReset = kControlwordFaultReset;
-    return WriteObjectExpedited(path, kControlword, 0, &disable, sizeof disable, nullptr) &&
-           WriteObjectExpedited(path, kControlword, 0, &faultReset, sizeof faultReset, nullptr);
+    const uint16_t disable = kVCStoArvo4DeviceStateControlwordDisableVoltage;
+    const uint16_t faultReset = kVCStoArvo4DeviceStateControlwordFaultReset;
+    return WriteObjectExpedited(path, kVCStoArvo4DeviceStateControlword, 0, &disable, sizeof disable, nullptr) &&
+           WriteObjectExpedited(path, kVCStoArvo4DeviceStateControlword, 0, &faultReset, sizeof faultReset, nullptr);
 }
 
 bool CGatewayVCStoArvo4::HasCanPassiveError(CLayerManagerBase* manager, uint64_t handle)

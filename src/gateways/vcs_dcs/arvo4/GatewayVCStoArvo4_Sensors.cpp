@@ -12,10 +12,10 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kAxisConfiguration = 0x3000;
-constexpr uint8_t kSensorKindsSubIndex = 1;
-constexpr uint8_t kSensorSelectionSubIndex = 2;
-constexpr uint32_t kMainSensorShift = 16;
+constexpr uint16_t kVCStoArvo4SensorsAxisConfiguration = 0x3000;
+constexpr uint8_t kVCStoArvo4SensorsSensorKindsSubIndex = 1;
+constexpr uint8_t kVCStoArvo4SensorsSensorSelectionSubIndex = 2;
+constexpr uint32_t kVCStoArvo4SensorsMainSensorShift = 16;
 constexpr uint32_t kAuxiliarySensorShift = 20;
 constexpr uint8_t kSensorCount = 3;
 
@@ -66,10 +66,10 @@ bool CGatewayVCStoArvo4::ReadMainSensorNumber(const DeviceLayerPath& path, uint8
 {
     CErrorInfo dropped;
     uint32_t selection = 0;
-    if (!ReadUInt32Checked(path, kAxisConfiguration, kSensorSelectionSubIndex, selection, &dropped)) {
+    if (!ReadUInt32Checked(path, kVCStoArvo4SensorsAxisConfiguration, kVCStoArvo4SensorsSensorSelectionSubIndex, selection, &dropped)) {
         return false;
     }
-    number = static_cast<uint8_t>((selection >> kMainSensorShift) & 0xFu);
+    number = static_cast<uint8_t>((selection >> kVCStoArvo4SensorsMainSensorShift) & 0xFu);
     return true;
 }
 
@@ -77,7 +77,7 @@ bool CGatewayVCStoArvo4::ReadAuxiliarySensorNumber(const DeviceLayerPath& path, 
 {
     CErrorInfo dropped;
     uint32_t selection = 0;
-    if (!ReadUInt32Checked(path, kAxisConfiguration, kSensorSelectionSubIndex, selection, &dropped)) {
+    if (!ReadUInt32Checked(path, kVCStoArvo4SensorsAxisConfiguration, kVCStoArvo4SensorsSensorSelectionSubIndex, selection, &dropped)) {
         return false;
     }
     number = static_cast<uint8_t>((selection >> kAuxiliarySensorShift) & 0xFu);
@@ -91,7 +91,7 @@ bool CGatewayVCStoArvo4::GetNumberedSensorType(const DeviceLayerPath& path, uint
     }
     CErrorInfo dropped;
     uint32_t kinds = 0;
-    if (!ReadUInt32Checked(path, kAxisConfiguration, kSensorKindsSubIndex, kinds, &dropped)) {
+    if (!ReadUInt32Checked(path, kVCStoArvo4SensorsAxisConfiguration, kVCStoArvo4SensorsSensorKindsSubIndex, kinds, &dropped)) {
         return false;
     }
     const auto kindCode = static_cast<uint8_t>(kinds >> (8u * (sensorNumber - 1u)));

@@ -20,67 +20,67 @@ namespace arvo {
 
 namespace {
 
-const std::string k_TraceName = "CGatewayPlcToBrel";
+const std::string k_PlcToBrelTraceName = "CGatewayPlcToBrel";
 
-using G = CGatewayPlcToBrel;
+using PlcToBrelG = CGatewayPlcToBrel;
 using Step = CGatewayVCStoBrel::SObjectStep;
 
-constexpr uint16_t k_ErrorHistory = 0x1003;
+constexpr uint16_t k_PlcToBrelErrorHistory = 0x1003;
 constexpr uint16_t k_DeviceName = 0x1008;
 constexpr uint32_t k_DeviceNameBytes = 256;
 constexpr uint32_t k_LssFrameBytes = 8;
 
-struct SHandlerRow {
+struct SPlcToBrelHandlerRow {
     uint32_t id;
-    G::Handler handler;
+    PlcToBrelG::Handler handler;
 };
 
 // Every id the gateway serves; ids that share a handler appear once each.
-const SHandlerRow k_Handlers[] = {
-    {0x10001, &G::GetObjectCase},
-    {0x10002, &G::SetObjectCase},
-    {0x10003, &G::RestoreCase},
-    {0x10004, &G::StoreCase},
-    {0xB0011, &G::StoreCase},
-    {0xB0012, &G::RestoreCase},
-    {0xD0023, &G::StoreCase},
-    {0x10011, &G::RequestCANFrameCase},
-    {0x10012, &G::SendCANFrameCase},
-    {0x10013, &G::ReadCANFrameCase},
-    {0x10014, &G::SendNMTServiceCase},
-    {0x10021, &G::SendLSSFrameCase},
-    {0x10022, &G::ReadLSSFrameCase},
-    {0x40001, &G::ReadObjectsCase},
-    {0x40002, &G::ReadObjectsCase},
-    {0x50001, &G::ResetDeviceCase},
-    {0xD0024, &G::ResetDeviceWithBroadcastCase},
-    {0x50002, &G::WaitForRebootCase},
-    {0xD0025, &G::WaitForRebootCase},
-    {0x50011, &G::ClearDeviceErrors},
-    {0x50012, &G::ReadObjectsCase},
-    {0x50013, &G::GetDeviceErrorCode},
+const SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
+    {0x10001, &PlcToBrelG::GetObjectCase},
+    {0x10002, &PlcToBrelG::SetObjectCase},
+    {0x10003, &PlcToBrelG::RestoreCase},
+    {0x10004, &PlcToBrelG::StoreCase},
+    {0xB0011, &PlcToBrelG::StoreCase},
+    {0xB0012, &PlcToBrelG::RestoreCase},
+    {0xD0023, &PlcToBrelG::StoreCase},
+    {0x10011, &PlcToBrelG::RequestCANFrameCase},
+    {0x10012, &PlcToBrelG::SendCANFrameCase},
+    {0x10013, &PlcToBrelG::ReadCANFrameCase},
+    {0x10014, &PlcToBrelG::SendNMTServiceCase},
+    {0x10021, &PlcToBrelG::SendLSSFrameCase},
+    {0x10022, &PlcToBrelG::ReadLSSFrameCase},
+    {0x40001, &PlcToBrelG::ReadObjectsCase},
+    {0x40002, &PlcToBrelG::ReadObjectsCase},
+    {0x50001, &PlcToBrelG::ResetDeviceCase},
+    {0xD0024, &PlcToBrelG::ResetDeviceWithBroadcastCase},
+    {0x50002, &PlcToBrelG::WaitForRebootCase},
+    {0xD0025, &PlcToBrelG::WaitForRebootCase},
+    {0x50011, &PlcToBrelG::ClearDeviceErrors},
+    {0x50012, &PlcToBrelG::ReadObjectsCase},
+    {0x50013, &PlcToBrelG::GetDeviceErrorCode},
     // A safety request runs the transition to switch on disabled: it is never reported done
     // while the drive stays enabled.
-    {0x50021, &G::SetDisableStateCase},
-    {0xD0001, &G::ReadObjectsCase},
-    {0xD0002, &G::ReadObjectsCase},
-    {0xD0003, &G::ReadDeviceName},
-    {0xD0004, &G::ReadObjectsCase},
-    {0xD0005, &G::ReadObjectsCase},
-    {0xD0006, &G::ReadObjectsCase},
-    {0xD0011, &G::ReadObjectsCase},
-    {0xD0012, &G::WriteObjectsCase},
-    {0xE0002, &G::ClearFaultCase},
-    {0xE0004, &G::SetDisableStateCase},
-    {0xE0006, &G::SetEnableStateCase},
+    {0x50021, &PlcToBrelG::SetDisableStateCase},
+    {0xD0001, &PlcToBrelG::ReadObjectsCase},
+    {0xD0002, &PlcToBrelG::ReadObjectsCase},
+    {0xD0003, &PlcToBrelG::ReadDeviceName},
+    {0xD0004, &PlcToBrelG::ReadObjectsCase},
+    {0xD0005, &PlcToBrelG::ReadObjectsCase},
+    {0xD0006, &PlcToBrelG::ReadObjectsCase},
+    {0xD0011, &PlcToBrelG::ReadObjectsCase},
+    {0xD0012, &PlcToBrelG::WriteObjectsCase},
+    {0xE0002, &PlcToBrelG::ClearFaultCase},
+    {0xE0004, &PlcToBrelG::SetDisableStateCase},
+    {0xE0006, &PlcToBrelG::SetEnableStateCase},
 };
 
-struct SObjectRow {
+struct SPlcToBrelObjectRow {
     uint32_t id;
     std::vector<Step> steps;
 };
 
-const SObjectRow k_ObjectRows[] = {
+const SPlcToBrelObjectRow k_PlcToBrelObjectRows[] = {
     {0x40001, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
     {0x40002, {{0x1000, 0, 4}}},
     {0x50012, {{0x1003, 0, 1}}},
@@ -93,22 +93,22 @@ const SObjectRow k_ObjectRows[] = {
     {0xD0012, {{0x5000, 0, 1}}},  // the low byte of the 32-bit node id
 };
 
-std::span<const Step> StepsOf(uint32_t id)
+std::span<const Step> PlcToBrelStepsOf(uint32_t id)
 {
-    const auto* end = std::end(k_ObjectRows);
-    const auto* row = std::find_if(std::begin(k_ObjectRows), end, [id](const SObjectRow& r) { return r.id == id; });
+    const auto* end = std::end(k_PlcToBrelObjectRows);
+    const auto* row = std::find_if(std::begin(k_PlcToBrelObjectRows), end, [id](const SPlcToBrelObjectRow& r) { return r.id == id; });
     return row != end ? std::span<const Step>(row->steps) : std::span<const Step>();
 }
 
-G::Handler FindHandler(uint32_t id)
+PlcToBrelG::Handler PlcToBrelFindHandler(uint32_t id)
 {
-    const auto* end = std::end(k_Handlers);
-    const auto* row = std::find_if(std::begin(k_Handlers), end, [id](const SHandlerRow& r) { return r.id == id; });
+    const auto* end = std::end(k_PlcToBrelHandlers);
+    const auto* row = std::find_if(std::begin(k_PlcToBrelHandlers), end, [id](const SPlcToBrelHandlerRow& r) { return r.id == id; });
     return row != end ? row->handler : nullptr;
 }
 
 template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
+void PlcToBrelSetReturn(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetReturnParameterData(index, &value, sizeof value);
 }
@@ -141,9 +141,9 @@ bool CGatewayPlcToBrel::ProcessCommand(CCommandRoot* command, CLayerManagerBase*
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, k_TraceName);
+    TraceCommandBegin(command, traceFlag, k_PlcToBrelTraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, k_TraceName);
+    TraceCommandEnd(command, traceFlag, k_PlcToBrelTraceName);
     return result;
 }
 
@@ -157,7 +157,7 @@ bool CGatewayPlcToBrel::DispatchCommand(CCommandRoot* command, CLayerManagerBase
     if (!hold.IsHeld()) {
         return false;
     }
-    const Handler handler = FindHandler(command->GetCommandId());
+    const Handler handler = PlcToBrelFindHandler(command->GetCommandId());
     if (handler == nullptr) {
         return false;
     }
@@ -166,12 +166,12 @@ bool CGatewayPlcToBrel::DispatchCommand(CCommandRoot* command, CLayerManagerBase
 
 bool CGatewayPlcToBrel::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadsCase(command, path, StepsOf(command.GetCommandId()));
+    return ReadsCase(command, path, PlcToBrelStepsOf(command.GetCommandId()));
 }
 
 bool CGatewayPlcToBrel::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, StepsOf(command.GetCommandId()));
+    return WritesCase(command, path, PlcToBrelStepsOf(command.GetCommandId()));
 }
 
 bool CGatewayPlcToBrel::StoreCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -197,7 +197,7 @@ bool CGatewayPlcToBrel::SendLSSFrameCase(CCommandRoot& command, const DeviceLaye
     const bool result =
         LookUpPort(command, path, port, errorInfo) && SendLSSFrame(path, port, data.data(), length, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
+    PlcToBrelSetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     return result;
 }
 
@@ -212,7 +212,7 @@ bool CGatewayPlcToBrel::ClearDeviceErrors(CCommandRoot& command, const DeviceLay
         result = false;
     }
     const uint8_t none = 0;
-    result = result && WriteObject(path, port, node, k_ErrorHistory, 0, &none, sizeof none, &errorInfo);
+    result = result && WriteObject(path, port, node, k_PlcToBrelErrorHistory, 0, &none, sizeof none, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -220,7 +220,7 @@ bool CGatewayPlcToBrel::ClearDeviceErrors(CCommandRoot& command, const DeviceLay
 bool CGatewayPlcToBrel::GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // Error number 0 is the newest entry of the history, at subindex 1.
-    return IndexedReadCase(command, path, k_ErrorHistory, 4, 1);
+    return IndexedReadCase(command, path, k_PlcToBrelErrorHistory, 4, 1);
 }
 
 bool CGatewayPlcToBrel::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)

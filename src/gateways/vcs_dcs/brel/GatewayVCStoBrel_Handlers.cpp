@@ -17,14 +17,14 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_Controlword = 0x6040;
+constexpr uint16_t k_VCStoBrelHandlersControlword = 0x6040;
 constexpr uint16_t k_ControlwordShutdown = 0x0006;
-constexpr uint16_t k_ControlwordEnableOperation = 0x000F;
+constexpr uint16_t k_VCStoBrelHandlersControlwordEnableOperation = 0x000F;
 constexpr uint16_t k_ControlwordFaultReset = 0x0080;
 constexpr uint16_t k_FrameBytes = 8;
 
 template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
+Value VCStoBrelHandlersArgument(const CCommandRoot& command, int32_t index)
 {
     Value value{};
     command.GetParameterData(index, &value, sizeof value);
@@ -32,7 +32,7 @@ Value Argument(const CCommandRoot& command, int32_t index)
 }
 
 template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
+void VCStoBrelHandlersSetReturn(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetReturnParameterData(index, &value, sizeof value);
 }
@@ -133,7 +133,7 @@ bool CGatewayVCStoBrel::ControlwordsCase(CCommandRoot& command, const DeviceLaye
     uint8_t node = 0;
     bool result = LookUpAddress(command, path, port, node, errorInfo);
     for (const uint16_t value : values) {
-        result = result && WriteUInt16(path, port, node, k_Controlword, 0, value, &errorInfo);
+        result = result && WriteUInt16(path, port, node, k_VCStoBrelHandlersControlword, 0, value, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -142,7 +142,7 @@ bool CGatewayVCStoBrel::ControlwordsCase(CCommandRoot& command, const DeviceLaye
 bool CGatewayVCStoBrel::IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
                                         uint8_t size, uint8_t offset)
 {
-    const auto subIndex = static_cast<uint8_t>(Argument<uint8_t>(command, 0) + offset);
+    const auto subIndex = static_cast<uint8_t>(VCStoBrelHandlersArgument<uint8_t>(command, 0) + offset);
     const SObjectStep step{index, subIndex, size};
     return ReadsCase(command, path, std::span<const SObjectStep>(&step, 1));
 }
@@ -151,9 +151,9 @@ bool CGatewayVCStoBrel::IndexedReadCase(CCommandRoot& command, const DeviceLayer
 
 bool CGatewayVCStoBrel::GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto index = Argument<uint16_t>(command, 0);
-    const auto subIndex = Argument<uint8_t>(command, 1);
-    const auto length = Argument<uint32_t>(command, 2);
+    const auto index = VCStoBrelHandlersArgument<uint16_t>(command, 0);
+    const auto subIndex = VCStoBrelHandlersArgument<uint8_t>(command, 1);
+    const auto length = VCStoBrelHandlersArgument<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     std::vector<uint8_t> buffer;
     uint32_t bytesRead = 0;
@@ -170,15 +170,15 @@ bool CGatewayVCStoBrel::GetObjectCase(CCommandRoot& command, const DeviceLayerPa
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    SetReturn(command, 1, bytesRead);
+    VCStoBrelHandlersSetReturn(command, 1, bytesRead);
     return result;
 }
 
 bool CGatewayVCStoBrel::SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto index = Argument<uint16_t>(command, 0);
-    const auto subIndex = Argument<uint8_t>(command, 1);
-    const auto length = Argument<uint32_t>(command, 3);
+    const auto index = VCStoBrelHandlersArgument<uint16_t>(command, 0);
+    const auto subIndex = VCStoBrelHandlersArgument<uint8_t>(command, 1);
+    const auto length = VCStoBrelHandlersArgument<uint32_t>(command, 3);
     CErrorInfo errorInfo;
     uint32_t bytesWritten = 0;
     uint8_t port = 0;
@@ -193,7 +193,7 @@ bool CGatewayVCStoBrel::SetObjectCase(CCommandRoot& command, const DeviceLayerPa
         }
     }
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, bytesWritten);
+    VCStoBrelHandlersSetReturn(command, 0, bytesWritten);
     return result;
 }
 
@@ -201,8 +201,8 @@ bool CGatewayVCStoBrel::SetObjectCase(CCommandRoot& command, const DeviceLayerPa
 
 bool CGatewayVCStoBrel::RequestCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto cobId = Argument<uint16_t>(command, 0);
-    const auto length = Argument<uint16_t>(command, 1);
+    const auto cobId = VCStoBrelHandlersArgument<uint16_t>(command, 0);
+    const auto length = VCStoBrelHandlersArgument<uint16_t>(command, 1);
     CErrorInfo errorInfo;
     std::vector<uint8_t> data(length, 0);
     uint8_t port = 0;
@@ -215,8 +215,8 @@ bool CGatewayVCStoBrel::RequestCANFrameCase(CCommandRoot& command, const DeviceL
 
 bool CGatewayVCStoBrel::SendCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto cobId = Argument<uint16_t>(command, 0);
-    const auto length = Argument<uint16_t>(command, 1);
+    const auto cobId = VCStoBrelHandlersArgument<uint16_t>(command, 0);
+    const auto length = VCStoBrelHandlersArgument<uint16_t>(command, 1);
     const std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
     CErrorInfo errorInfo;
     uint8_t port = 0;
@@ -228,9 +228,9 @@ bool CGatewayVCStoBrel::SendCANFrameCase(CCommandRoot& command, const DeviceLaye
 
 bool CGatewayVCStoBrel::ReadCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto cobId = Argument<uint16_t>(command, 0);
-    const auto length = Argument<uint16_t>(command, 1);
-    const auto timeout = Argument<uint32_t>(command, 2);
+    const auto cobId = VCStoBrelHandlersArgument<uint16_t>(command, 0);
+    const auto length = VCStoBrelHandlersArgument<uint16_t>(command, 1);
+    const auto timeout = VCStoBrelHandlersArgument<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     std::vector<uint8_t> data(length, 0);
     uint8_t port = 0;
@@ -243,22 +243,22 @@ bool CGatewayVCStoBrel::ReadCANFrameCase(CCommandRoot& command, const DeviceLaye
 
 bool CGatewayVCStoBrel::ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto timeout = Argument<uint16_t>(command, 0);
+    const auto timeout = VCStoBrelHandlersArgument<uint16_t>(command, 0);
     CErrorInfo errorInfo;
     std::array<uint8_t, k_FrameBytes> data{};
     uint8_t port = 0;
     const bool result =
         LookUpPort(command, path, port, errorInfo) && ReadLSSFrame(path, port, timeout, data, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
+    VCStoBrelHandlersSetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     command.SetReturnParameterData(1, data.data(), k_FrameBytes);
     return result;
 }
 
 bool CGatewayVCStoBrel::SendNMTServiceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto nodeIdentifier = Argument<uint16_t>(command, 0);
-    const auto commandSpecifier = Argument<uint16_t>(command, 1);
+    const auto nodeIdentifier = VCStoBrelHandlersArgument<uint16_t>(command, 0);
+    const auto commandSpecifier = VCStoBrelHandlersArgument<uint16_t>(command, 1);
     CErrorInfo errorInfo;
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
@@ -271,7 +271,7 @@ bool CGatewayVCStoBrel::SendNMTServiceCase(CCommandRoot& command, const DeviceLa
 
 bool CGatewayVCStoBrel::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path, int32_t waitArgument)
 {
-    const auto waitForReboot = Argument<uint32_t>(command, waitArgument);
+    const auto waitForReboot = VCStoBrelHandlersArgument<uint32_t>(command, waitArgument);
     CErrorInfo errorInfo;
     uint8_t port = 0;
     uint8_t node = 0;
@@ -345,7 +345,7 @@ bool CGatewayVCStoBrel::SetEnableStateCase(CCommandRoot& command, const DeviceLa
     result = result && ReadDeviceState(path, port, node, state, &errorInfo);
     if (result) {
         auto enable = [&] {
-            return WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordEnableOperation, &errorInfo) &&
+            return WriteUInt16(path, port, node, k_VCStoBrelHandlersControlword, 0, k_VCStoBrelHandlersControlwordEnableOperation, &errorInfo) &&
                    WaitForDeviceState(path, port, node, k_State_OperationEnabled, &errorInfo);
         };
         switch (state) {
@@ -357,7 +357,7 @@ bool CGatewayVCStoBrel::SetEnableStateCase(CCommandRoot& command, const DeviceLa
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordShutdown, &errorInfo) &&
+            result = WriteUInt16(path, port, node, k_VCStoBrelHandlersControlword, 0, k_ControlwordShutdown, &errorInfo) &&
                      WaitForDeviceState(path, port, node, k_State_ReadyToSwitchOn, &errorInfo) && enable();
             break;
         default:

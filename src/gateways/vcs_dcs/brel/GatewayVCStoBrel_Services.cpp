@@ -12,8 +12,8 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_Statusword = 0x6041;
-constexpr uint16_t k_Controlword = 0x6040;
+constexpr uint16_t k_VCStoBrelServicesStatusword = 0x6041;
+constexpr uint16_t k_VCStoBrelServicesControlword = 0x6040;
 constexpr uint16_t k_ControlwordDisableVoltage = 0x0000;
 constexpr uint16_t k_StoreParameters = 0x1010;
 constexpr uint16_t k_RestoreParameters = 0x1011;
@@ -32,7 +32,7 @@ bool CGatewayVCStoBrel::ReadDeviceState(const DeviceLayerPath& path, uint8_t por
                                         CErrorInfo* errorInfo)
 {
     uint16_t statusword = 0;
-    if (!ReadUInt16(path, port, node, k_Statusword, 0, statusword, errorInfo)) {
+    if (!ReadUInt16(path, port, node, k_VCStoBrelServicesStatusword, 0, statusword, errorInfo)) {
         return false;
     }
     state = DeviceStateFromStatusword(statusword);
@@ -67,7 +67,7 @@ bool CGatewayVCStoBrel::SetDisableState(const DeviceLayerPath& path, uint8_t por
     }
     switch (SafeStateStepFor(state)) {
     case ESafeStateStep::DisableVoltage:
-        return WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordDisableVoltage, errorInfo) &&
+        return WriteUInt16(path, port, node, k_VCStoBrelServicesControlword, 0, k_ControlwordDisableVoltage, errorInfo) &&
                WaitForDeviceState(path, port, node, k_State_SwitchOnDisabled, errorInfo);
     case ESafeStateStep::Done:
         return true;

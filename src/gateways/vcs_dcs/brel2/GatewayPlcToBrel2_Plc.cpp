@@ -54,7 +54,7 @@ const SElementType k_ElementTypes[] = {
 };
 
 template <class Value>
-Value Arg(const CCommandRoot& command, int32_t index)
+Value PlcToBrel2PlcArg(const CCommandRoot& command, int32_t index)
 {
     Value value{};
     command.GetParameterData(index, &value, sizeof value);
@@ -96,17 +96,17 @@ std::string TextOf(const std::vector<uint8_t>& bytes)
 // The variable's name from "nameLength" and "variableName"; none when the name is shorter.
 std::optional<std::string> VariableName(const CCommandRoot& command)
 {
-    const std::optional<std::vector<uint8_t>> name = ArgPrefix(command, 1, Arg<uint32_t>(command, 0));
+    const std::optional<std::vector<uint8_t>> name = ArgPrefix(command, 1, PlcToBrel2PlcArg<uint32_t>(command, 0));
     return name ? std::optional<std::string>(TextOf(*name)) : std::nullopt;
 }
 
 template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
+void PlcToBrel2PlcSetReturn(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetReturnParameterData(index, &value, sizeof value);
 }
 
-void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+void PlcToBrel2PlcSetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
 {
     command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
@@ -155,8 +155,8 @@ bool CGatewayPlcToBrel2::GetPlcStatusCase(CCommandRoot& command, const DeviceLay
                         ReadExactly(path, address, k_ProgramControl, 1, &state, 1, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     // 0 stopped, 1 running, 2 stopped, 3 and above: no program.
-    SetReturn(command, 0, static_cast<int32_t>(result && state == 1));
-    SetReturn(command, 1, static_cast<int32_t>(result && state <= 2));
+    PlcToBrel2PlcSetReturn(command, 0, static_cast<int32_t>(result && state == 1));
+    PlcToBrel2PlcSetReturn(command, 1, static_cast<int32_t>(result && state <= 2));
     return result;
 }
 
@@ -164,7 +164,7 @@ bool CGatewayPlcToBrel2::GetPlcStatusCase(CCommandRoot& command, const DeviceLay
 
 bool CGatewayPlcToBrel2::InitVariableTableCase(CCommandRoot& command, const DeviceLayerPath& /*path*/)
 {
-    const std::optional<std::vector<uint8_t>> projectPath = ArgPrefix(command, 1, Arg<uint16_t>(command, 0));
+    const std::optional<std::vector<uint8_t>> projectPath = ArgPrefix(command, 1, PlcToBrel2PlcArg<uint16_t>(command, 0));
     // The table is replaced whatever comes of the load: after a failed one it is empty.
     m_variableInfoFile = std::make_unique<CVariableInfoFile>();
     const bool result = projectPath && m_variableInfoFile->Load(TextOf(*projectPath));
@@ -190,7 +190,7 @@ bool CGatewayPlcToBrel2::SelectVariable(const DeviceLayerPath& path, SBrel2Addre
 bool CGatewayPlcToBrel2::SetVariableCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const std::optional<std::string> name = VariableName(command);
-    const auto toWrite = Arg<uint32_t>(command, 2);
+    const auto toWrite = PlcToBrel2PlcArg<uint32_t>(command, 2);
     const std::optional<std::vector<uint8_t>> data = ArgPrefix(command, 3, toWrite);
     CErrorInfo errorInfo;
     SBrel2Address address;
@@ -203,14 +203,14 @@ bool CGatewayPlcToBrel2::SetVariableCase(CCommandRoot& command, const DeviceLaye
     result = result &&
              WriteObject(path, address, k_VariableObject, k_VariableData, data->data(), toWrite, written, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, written);
+    PlcToBrel2PlcSetReturn(command, 0, written);
     return result;
 }
 
 bool CGatewayPlcToBrel2::GetVariableCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const std::optional<std::string> name = VariableName(command);
-    const auto toRead = Arg<uint32_t>(command, 2);
+    const auto toRead = PlcToBrel2PlcArg<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     SBrel2Address address;
     bool result = name && GetNodeAddress(command, path, address, &errorInfo);
@@ -223,8 +223,8 @@ bool CGatewayPlcToBrel2::GetVariableCase(CCommandRoot& command, const DeviceLaye
     result = result &&
              ReadObject(path, address, k_VariableObject, k_VariableData, buffer, toRead == 0, read, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, read);
-    SetReturnBytes(command, 1, buffer);
+    PlcToBrel2PlcSetReturn(command, 0, read);
+    PlcToBrel2PlcSetReturnBytes(command, 1, buffer);
     return result;
 }
 
@@ -238,8 +238,8 @@ bool CGatewayPlcToBrel2::LookUpElement(const CCommandRoot& command, const Device
     }
     // A type outside the table fails: succeeding without touching the device would tell the
     // host its inputs were set.
-    const auto type = Arg<uint16_t>(command, 0);
-    if (Arg<uint8_t>(command, 1) == 0 || type >= std::size(k_ElementTypes)) {
+    const auto type = PlcToBrel2PlcArg<uint16_t>(command, 0);
+    if (PlcToBrel2PlcArg<uint8_t>(command, 1) == 0 || type >= std::size(k_ElementTypes)) {
         ReportError(&errorInfo, k_Error_BadParameter);
         return false;
     }
@@ -249,41 +249,41 @@ bool CGatewayPlcToBrel2::LookUpElement(const CCommandRoot& command, const Device
 
 bool CGatewayPlcToBrel2::SetProcessInputCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto toWrite = Arg<uint32_t>(command, 2);
+    const auto toWrite = PlcToBrel2PlcArg<uint32_t>(command, 2);
     const std::vector<uint8_t> data = ArgPadded(command, 3, toWrite);
     CErrorInfo errorInfo;
     SBrel2Address address;
     SProcessElement type;
     uint32_t written = 0;
     const bool result = LookUpElement(command, path, address, type, errorInfo) &&
-                        WriteObject(path, address, type.inputObject, Arg<uint8_t>(command, 1), data.data(), toWrite,
+                        WriteObject(path, address, type.inputObject, PlcToBrel2PlcArg<uint8_t>(command, 1), data.data(), toWrite,
                                     written, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, written);
+    PlcToBrel2PlcSetReturn(command, 0, written);
     return result;
 }
 
 bool CGatewayPlcToBrel2::GetProcessOutputCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto toRead = Arg<uint32_t>(command, 2);
+    const auto toRead = PlcToBrel2PlcArg<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     SBrel2Address address;
     SProcessElement type;
     std::vector<uint8_t> buffer(toRead, 0);
     uint32_t read = 0;
     const bool result = LookUpElement(command, path, address, type, errorInfo) &&
-                        ReadObject(path, address, type.outputObject, Arg<uint8_t>(command, 1), buffer, toRead == 0,
+                        ReadObject(path, address, type.outputObject, PlcToBrel2PlcArg<uint8_t>(command, 1), buffer, toRead == 0,
                                    read, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, read);
-    SetReturnBytes(command, 1, buffer);
+    PlcToBrel2PlcSetReturn(command, 0, read);
+    PlcToBrel2PlcSetReturnBytes(command, 1, buffer);
     return result;
 }
 
 bool CGatewayPlcToBrel2::SetProcessInputBitCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto element = Arg<uint8_t>(command, 1);
-    const auto bitNumber = Arg<uint8_t>(command, 2);
+    const auto element = PlcToBrel2PlcArg<uint8_t>(command, 1);
+    const auto bitNumber = PlcToBrel2PlcArg<uint8_t>(command, 2);
     CErrorInfo errorInfo;
     SBrel2Address address;
     SProcessElement type;
@@ -299,7 +299,7 @@ bool CGatewayPlcToBrel2::SetProcessInputBitCase(CCommandRoot& command, const Dev
     result = result && ReadExactly(path, address, readObject, element, &value, type.size, &errorInfo);
     if (result) {
         const uint64_t bit = uint64_t{1} << bitNumber;
-        value = Arg<uint8_t>(command, 3) != 0 ? (value | bit) : (value & ~bit);
+        value = PlcToBrel2PlcArg<uint8_t>(command, 3) != 0 ? (value | bit) : (value & ~bit);
         result = WriteExactly(path, address, type.inputObject, element, value, type.size, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
@@ -308,7 +308,7 @@ bool CGatewayPlcToBrel2::SetProcessInputBitCase(CCommandRoot& command, const Dev
 
 bool CGatewayPlcToBrel2::GetProcessOutputBitCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto bitNumber = Arg<uint8_t>(command, 2);
+    const auto bitNumber = PlcToBrel2PlcArg<uint8_t>(command, 2);
     CErrorInfo errorInfo;
     SBrel2Address address;
     SProcessElement type;
@@ -319,9 +319,9 @@ bool CGatewayPlcToBrel2::GetProcessOutputBitCase(CCommandRoot& command, const De
     }
     uint64_t value = 0;
     result = result &&
-             ReadExactly(path, address, type.outputObject, Arg<uint8_t>(command, 1), &value, type.size, &errorInfo);
+             ReadExactly(path, address, type.outputObject, PlcToBrel2PlcArg<uint8_t>(command, 1), &value, type.size, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, static_cast<uint8_t>(result ? (value >> bitNumber) & 1U : 0U));
+    PlcToBrel2PlcSetReturn(command, 0, static_cast<uint8_t>(result ? (value >> bitNumber) & 1U : 0U));
     return result;
 }
 
@@ -329,8 +329,8 @@ bool CGatewayPlcToBrel2::GetProcessOutputBitCase(CCommandRoot& command, const De
 
 bool CGatewayPlcToBrel2::SetProcessInputImageCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto start = Arg<uint32_t>(command, 0);
-    const auto length = Arg<uint32_t>(command, 1);
+    const auto start = PlcToBrel2PlcArg<uint32_t>(command, 0);
+    const auto length = PlcToBrel2PlcArg<uint32_t>(command, 1);
     const std::vector<uint8_t> data = ArgPadded(command, 2, length);
     CErrorInfo errorInfo;
     SBrel2Address address;
@@ -345,8 +345,8 @@ bool CGatewayPlcToBrel2::SetProcessInputImageCase(CCommandRoot& command, const D
 
 bool CGatewayPlcToBrel2::GetProcessOutputImageCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const auto start = Arg<uint32_t>(command, 0);
-    const auto length = Arg<uint32_t>(command, 1);
+    const auto start = PlcToBrel2PlcArg<uint32_t>(command, 0);
+    const auto length = PlcToBrel2PlcArg<uint32_t>(command, 1);
     CErrorInfo errorInfo;
     SBrel2Address address;
     std::vector<uint8_t> buffer(length, 0);
@@ -356,7 +356,7 @@ bool CGatewayPlcToBrel2::GetProcessOutputImageCase(CCommandRoot& command, const 
         WriteExactly(path, address, k_ImageObject, k_OutputImageSelection, length - start, 4, &errorInfo) &&
         ReadObject(path, address, k_ImageObject, k_ImageData, buffer, length == 0, read, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    SetReturnBytes(command, 0, buffer);
+    PlcToBrel2PlcSetReturnBytes(command, 0, buffer);
     return result;
 }
 

@@ -17,7 +17,7 @@ namespace arvo {
 namespace {
 
 constexpr uint16_t k_StoreParameters = 0x1010;
-constexpr uint16_t k_ErrorRegister = 0x1001;
+constexpr uint16_t k_VCStoBrel2ServicesErrorRegister = 0x1001;
 constexpr uint32_t k_SignatureSave = 0x65766173;  // "save"
 constexpr uint32_t k_StoreTimeoutMs = 5000;
 constexpr uint32_t k_ResetTimeoutMs = 100;
@@ -141,7 +141,7 @@ bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Addres
     do {
         errorInfo.Reset();
         uint8_t state = 0;
-        if (ReadExactly(path, address, k_ErrorRegister, 0, &state, 1, &errorInfo)) {
+        if (ReadExactly(path, address, k_VCStoBrel2ServicesErrorRegister, 0, &state, 1, &errorInfo)) {
             return true;
         }
         static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_NmtEnterPreOperational, nullptr));

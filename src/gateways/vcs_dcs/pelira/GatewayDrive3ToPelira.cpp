@@ -18,7 +18,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDrive3ToPelira";
+const std::string kDrive3ToPeliraTraceName = "CGatewayDrive3ToPelira";
 constexpr int32_t kLogApplicationLayer = 0;  // the logger's own layer numbering
 
 using G = CGatewayDrive3ToPelira;
@@ -104,12 +104,12 @@ bool CGatewayDrive3ToPelira::ProcessCommand(CCommandRoot* command, CLayerManager
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDrive3ToPeliraTraceName);
     bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
     if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDrive3ToPeliraTraceName);
     return result;
 }
 
@@ -136,7 +136,7 @@ void CGatewayDrive3ToPelira::WriteDispatchTrace(const CCommandRoot& command, boo
 {
     const CCommunicationMessageLevel level(kLogApplicationLayer);
     if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(kTraceName, outputLine));
+        WriteLog(LogMessageType::Info, level, command.GetTraceText(kDrive3ToPeliraTraceName, outputLine));
     }
 }
 

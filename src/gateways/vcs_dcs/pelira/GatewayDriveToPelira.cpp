@@ -19,11 +19,11 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDriveToPelira";
+const std::string kDriveToPeliraTraceName = "CGatewayDriveToPelira";
 
-using G = CGatewayDriveToPelira;
-using Slot = G::ObjectSlot;
-using Fixed = G::FixedWrite;
+using DriveToPeliraG = CGatewayDriveToPelira;
+using Slot = DriveToPeliraG::ObjectSlot;
+using Fixed = DriveToPeliraG::FixedWrite;
 
 // ---- objects that commands read into their return values or write from their inputs ----
 // Motion information.
@@ -55,23 +55,23 @@ constexpr uint8_t kTargetReachedBit[] = {10};
 constexpr uint8_t kHomingAttainedBit[] = {12};
 
 template <const auto& Slots>
-constexpr auto Reads = &arvo3::Reads<G, Slots>;
+constexpr auto Reads = &arvo3::Reads<DriveToPeliraG, Slots>;
 template <const auto& Slots>
-constexpr auto Writes = &arvo3::Writes<G, Slots>;
+constexpr auto Writes = &arvo3::Writes<DriveToPeliraG, Slots>;
 template <const auto& Values>
-constexpr auto Constants = &arvo3::Constants<G, Values>;
+constexpr auto Constants = &arvo3::Constants<DriveToPeliraG, Values>;
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto DriveToPeliraRuns = &arvo3::Runs<DriveToPeliraG, Member>;
 
 // The statusword bits, then `AlwaysClear` return values of 0 ("homingError" is never reported).
 template <const auto& Bits, uint8_t AlwaysClear>
-bool StatusBits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool StatusBits(DriveToPeliraG& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ReadStatusBits(command, path, Bits, AlwaysClear);
 }
 
 template <bool (*Test)(uint8_t)>
-bool StateQuery(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool StateQuery(DriveToPeliraG& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.QueryDeviceState(command, path, Test);
 }
@@ -94,45 +94,45 @@ constexpr bool IsQuickStopped(uint8_t state)
 }
 
 template <uint32_t SiiWord, uint8_t SubIndex>
-bool Identity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+bool Identity(DriveToPeliraG& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
-using HandlerRow = arvo3::HandlerRow<G>;
+using HandlerRow = arvo3::HandlerRow<DriveToPeliraG>;
 
 // Every id the drive kind serves here, grouped as the command catalogue groups them.
-constexpr HandlerRow kHandlers[] = {
+constexpr HandlerRow kDriveToPeliraHandlers[] = {
     // Object access.
-    {0x10001, Runs<&G::GetObject>},
-    {0x10002, Runs<&G::SetObject>},
-    {0x10031, Runs<&G::GetCompleteObject>},
+    {0x10001, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
+    {0x10002, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
+    {0x10031, DriveToPeliraRuns<&DriveToPeliraG::GetCompleteObject>},
     // The parameter group's object access, through which the parameter export and import reach
     // the drive's parameters: the same objects as the CANopen group's.
-    {0xB0001, Runs<&G::GetObject>},
-    {0xB0002, Runs<&G::SetObject>},
+    {0xB0001, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
+    {0xB0002, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
     // Persistence.
-    {0x10003, Runs<&G::Restore>},
-    {0x10004, Runs<&G::Store>},
-    {0x10005, Runs<&G::Restore>},
-    {0xB0011, Runs<&G::Store>},
-    {0xB0012, Runs<&G::Restore>},
-    {0xB0013, Runs<&G::Restore>},
-    {0xB0021, Runs<&G::Store>},
-    {0xB0022, Runs<&G::Restore>},
+    {0x10003, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {0x10004, DriveToPeliraRuns<&DriveToPeliraG::Store>},
+    {0x10005, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {0xB0011, DriveToPeliraRuns<&DriveToPeliraG::Store>},
+    {0xB0012, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {0xB0013, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {0xB0021, DriveToPeliraRuns<&DriveToPeliraG::Store>},
+    {0xB0022, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
     // Version and device type.
-    {0x40001, Runs<&G::GetVersion>},
-    {0x40002, Runs<&G::GetDeviceType>},
+    {0x40001, DriveToPeliraRuns<&DriveToPeliraG::GetVersion>},
+    {0x40002, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceType>},
     // Reset, device errors and the safe state.
-    {0x50001, Runs<&G::ResetDeviceCase>},
-    {0x50002, Runs<&G::WaitForRebootCase>},
-    {0x50011, Runs<&G::ClearDeviceErrors>},
-    {0x50012, Runs<&G::GetNbOfDeviceErrors>},
-    {0x50013, Runs<&G::GetDeviceErrorCode>},
-    {0x50021, Runs<&G::GotoSafeState>},
+    {0x50001, DriveToPeliraRuns<&DriveToPeliraG::ResetDeviceCase>},
+    {0x50002, DriveToPeliraRuns<&DriveToPeliraG::WaitForRebootCase>},
+    {0x50011, DriveToPeliraRuns<&DriveToPeliraG::ClearDeviceErrors>},
+    {0x50012, DriveToPeliraRuns<&DriveToPeliraG::GetNbOfDeviceErrors>},
+    {0x50013, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceErrorCode>},
+    {0x50021, DriveToPeliraRuns<&DriveToPeliraG::GotoSafeState>},
     // Serial number and hardware information.
-    {0x70002, Runs<&G::GetSerialNumber>},
-    {0x70003, Runs<&G::ProgramHardwareInfos>},
+    {0x70002, DriveToPeliraRuns<&DriveToPeliraG::GetSerialNumber>},
+    {0x70003, DriveToPeliraRuns<&DriveToPeliraG::ProgramHardwareInfos>},
     // Motion information.
     {0x90001, &StatusBits<kTargetReachedBit, 0>},
     {0x90002, Reads<kCurrentIs>},
@@ -147,8 +147,8 @@ constexpr HandlerRow kHandlers[] = {
     {0xA0032, Writes<kVelocityMust>},
     {0xA0051, Reads<kPositionMust>},
     {0xA0052, Writes<kPositionMust>},
-    {0xA0081, Runs<&G::FindHome>},
-    {0xA0082, Runs<&G::GetHomingParameter>},
+    {0xA0081, DriveToPeliraRuns<&DriveToPeliraG::FindHome>},
+    {0xA0082, DriveToPeliraRuns<&DriveToPeliraG::GetHomingParameter>},
     {0xA0083, Writes<kHomingParameter>},
     {0xA0084, Constants<kHalt>},
     {0xA0085, Writes<kHomePosition>},
@@ -156,31 +156,31 @@ constexpr HandlerRow kHandlers[] = {
     {0xA0091, Reads<kPositionProfile>},
     {0xA0092, Reads<kTargetPosition>},
     {0xA0093, Constants<kHalt>},
-    {0xA0094, Runs<&G::MoveToPosition>},
+    {0xA0094, DriveToPeliraRuns<&DriveToPeliraG::MoveToPosition>},
     {0xA0095, Writes<kPositionProfile>},
     {0xA00A1, Reads<kTargetVelocity>},
     {0xA00A2, Reads<kVelocityProfile>},
     {0xA00A3, Constants<kHalt>},
-    {0xA00A4, Runs<&G::MoveWithVelocity>},
+    {0xA00A4, DriveToPeliraRuns<&DriveToPeliraG::MoveWithVelocity>},
     {0xA00A5, Writes<kVelocityProfile>},
     // State machine.
     {0xE0001, &StateQuery<&IsInFault>},
-    {0xE0002, Runs<&G::ClearFault>},
+    {0xE0002, DriveToPeliraRuns<&DriveToPeliraG::ClearFault>},
     {0xE0003, &StateQuery<&IsDisabled>},
-    {0xE0004, Runs<&G::SetDisableStateCase>},
+    {0xE0004, DriveToPeliraRuns<&DriveToPeliraG::SetDisableStateCase>},
     {0xE0005, &StateQuery<&IsEnabled>},
-    {0xE0006, Runs<&G::SetEnableState>},
+    {0xE0006, DriveToPeliraRuns<&DriveToPeliraG::SetEnableState>},
     {0xE0007, &StateQuery<&IsQuickStopped>},
-    {0xE0008, Runs<&G::SetQuickStopState>},
+    {0xE0008, DriveToPeliraRuns<&DriveToPeliraG::SetQuickStopState>},
     // Identity and station id.
     {0xD0001, &Identity<8, 1>},   // vendor id
-    {0xD0002, Runs<&G::ReadDeviceType>},
-    {0xD0003, Runs<&G::ReadDeviceName>},
+    {0xD0002, DriveToPeliraRuns<&DriveToPeliraG::ReadDeviceType>},
+    {0xD0003, DriveToPeliraRuns<&DriveToPeliraG::ReadDeviceName>},
     {0xD0004, &Identity<10, 2>},  // product code
     {0xD0005, &Identity<12, 3>},  // revision number
     {0xD0006, &Identity<14, 4>},  // serial number
-    {0xD0013, Runs<&G::ReadStationId>},
-    {0xD0014, Runs<&G::WriteStationId>},
+    {0xD0013, DriveToPeliraRuns<&DriveToPeliraG::ReadStationId>},
+    {0xD0014, DriveToPeliraRuns<&DriveToPeliraG::WriteStationId>},
 };
 
 }  // namespace
@@ -212,16 +212,16 @@ bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerB
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDriveToPeliraTraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDriveToPeliraTraceName);
     return result;
 }
 
 bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kHandlers, command,
+    return arvo3::DispatchFromTable(*this, kDriveToPeliraHandlers, command,
                                     DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 

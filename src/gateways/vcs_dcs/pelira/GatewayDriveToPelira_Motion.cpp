@@ -13,12 +13,12 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
+constexpr uint16_t kDriveToPeliraMotionControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
 constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kTargetVelocity = 0x60FF;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
+constexpr uint16_t kDriveToPeliraMotionTargetPosition = 0x607A;
+constexpr uint16_t kDriveToPeliraMotionTargetVelocity = 0x60FF;
+constexpr uint16_t kDriveToPeliraMotionControlwordEnableOperation = 0x000F;
 constexpr uint16_t kControlwordStart = 0x001F;  // bit 4: new set-point, homing start
 constexpr uint16_t kControlwordImmediately = 0x0020;
 constexpr uint16_t kControlwordRelative = 0x0040;
@@ -32,7 +32,7 @@ constexpr uint32_t kSetPointWaitMs = 5000;
 bool CGatewayDriveToPelira::WriteControlword(const DeviceLayerPath& path, uint16_t axis, uint16_t controlword,
                                              CErrorInfo& errorInfo)
 {
-    return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kControlword), 0, controlword, &errorInfo);
+    return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kDriveToPeliraMotionControlword), 0, controlword, &errorInfo);
 }
 
 bool CGatewayDriveToPelira::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
@@ -44,7 +44,7 @@ bool CGatewayDriveToPelira::FindHome(CCommandRoot& command, const DeviceLayerPat
     bool result = GetAxisId(&command, axis, &errorInfo) &&
                   WriteObjectChecked(path, GetAxisObjectIndex(axis, kHomingMethod), 0, &method, sizeof method,
                                      &errorInfo) &&
-                  WriteControlword(path, axis, kControlwordEnableOperation, errorInfo);
+                  WriteControlword(path, axis, kDriveToPeliraMotionControlwordEnableOperation, errorInfo);
     if (result) {
         // The rising edge of bit 4 starts the homing; the drive needs to see the low level first.
         GetWaitClock().Sleep(kHomingStartPauseMs);
@@ -92,13 +92,13 @@ bool CGatewayDriveToPelira::MoveToPosition(CCommandRoot& command, const DeviceLa
     uint16_t axis = 0;
     uint32_t controlword = 0;
     bool result = GetAxisId(&command, axis, &errorInfo) &&
-                  WriteObjectChecked(path, GetAxisObjectIndex(axis, kTargetPosition), 0, &target, sizeof target,
+                  WriteObjectChecked(path, GetAxisObjectIndex(axis, kDriveToPeliraMotionTargetPosition), 0, &target, sizeof target,
                                      &errorInfo) &&
-                  ReadAxisValue(path, axis, kControlword, 0, 2, controlword, &errorInfo);
+                  ReadAxisValue(path, axis, kDriveToPeliraMotionControlword, 0, 2, controlword, &errorInfo);
     if (result) {
         // The new set-point bit goes low first (a Halt stays), so that the start is a rising edge.
-        const uint16_t low = (controlword & kControlwordHalt) != 0 ? (kControlwordEnableOperation | kControlwordHalt)
-                                                                     : kControlwordEnableOperation;
+        const uint16_t low = (controlword & kControlwordHalt) != 0 ? (kDriveToPeliraMotionControlwordEnableOperation | kControlwordHalt)
+                                                                     : kDriveToPeliraMotionControlwordEnableOperation;
         result = WriteControlword(path, axis, low, errorInfo) &&
                  WaitForSetPointAcknowledge(path, axis, false, errorInfo) &&
                  WriteControlword(path, axis, start, errorInfo) &&
@@ -115,9 +115,9 @@ bool CGatewayDriveToPelira::MoveWithVelocity(CCommandRoot& command, const Device
     CErrorInfo errorInfo;
     uint16_t axis = 0;
     const bool result = GetAxisId(&command, axis, &errorInfo) &&
-                        WriteObjectChecked(path, GetAxisObjectIndex(axis, kTargetVelocity), 0, &target,
+                        WriteObjectChecked(path, GetAxisObjectIndex(axis, kDriveToPeliraMotionTargetVelocity), 0, &target,
                                            sizeof target, &errorInfo) &&
-                        WriteControlword(path, axis, kControlwordEnableOperation, errorInfo);
+                        WriteControlword(path, axis, kDriveToPeliraMotionControlwordEnableOperation, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr uint16_t kDeviceTypeObject = 0x1000;
 constexpr uint16_t kDeviceNameObject = 0x1008;
 constexpr uint32_t kDeviceNameMax = 256;
-constexpr uint16_t kIdentityObject = 0x1018;
+constexpr uint16_t kDriveToPeliraObjectAccessIdentityObject = 0x1018;
 constexpr uint8_t kProductCode = 2;
 constexpr uint8_t kRevisionNumber = 3;
 constexpr uint16_t kSerialNumberObject = 0x2100;
@@ -142,8 +142,8 @@ bool CGatewayDriveToPelira::GetVersion(CCommandRoot& command, const DeviceLayerP
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
     const bool result =
-        ReadDriveObject(path, kIdentityObject, kProductCode, &productCode, sizeof productCode, errorInfo) &&
-        ReadDriveObject(path, kIdentityObject, kRevisionNumber, &revisionNumber, sizeof revisionNumber, errorInfo);
+        ReadDriveObject(path, kDriveToPeliraObjectAccessIdentityObject, kProductCode, &productCode, sizeof productCode, errorInfo) &&
+        ReadDriveObject(path, kDriveToPeliraObjectAccessIdentityObject, kRevisionNumber, &revisionNumber, sizeof revisionNumber, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint16_t versions[] = {HighHalf(productCode), HighHalf(revisionNumber), LowHalf(productCode),
                                  LowHalf(revisionNumber)};
@@ -202,7 +202,7 @@ bool CGatewayDriveToPelira::ReadIdentityValue(CCommandRoot& command, const Devic
     uint32_t value = 0;
     const bool result = IsEtherCatProtocolStack(path)
                             ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
-                            : ReadDriveObject(path, kIdentityObject, subIndex, &value, sizeof value, errorInfo);
+                            : ReadDriveObject(path, kDriveToPeliraObjectAccessIdentityObject, subIndex, &value, sizeof value, errorInfo);
     if (!result) {
         value = 0;
     }

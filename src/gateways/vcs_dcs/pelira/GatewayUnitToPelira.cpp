@@ -17,8 +17,8 @@ using G = CGatewayUnitToPelira;
 constexpr int32_t kLogApplicationLayer = 0;  // the logger's own layer numbering
 constexpr uint16_t kDiagnosisHistory = 0x10F3;
 constexpr uint8_t kNewestAcknowledgedMessage = 3;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
+constexpr uint16_t kUnitToPeliraControlwordDisableVoltage = 0x0000;
+constexpr uint16_t kUnitToPeliraControlwordFaultReset = 0x0080;
 constexpr uint16_t kEsmPreOperational = 2;
 constexpr uint16_t kControllerCodeBase = 0xE000;  // the controller's code; axis A has 0xE000 + A
 constexpr uint16_t kAxisCodeBase = 0xE001;
@@ -124,8 +124,8 @@ bool CGatewayUnitToPelira::ClearDeviceErrors(CCommandRoot& command, const Device
                                                                 &acknowledgeAll, sizeof acknowledgeAll, &errorInfo)) &&
                   GetDeviceState(path, unit.axis, state, &errorInfo);
     if (result && (state & 0x4F) == k_State_Fault) {
-        result = WriteControlword(path, unit.axis, kControlwordDisableVoltage, errorInfo) &&
-                 WriteControlword(path, unit.axis, kControlwordFaultReset, errorInfo);
+        result = WriteControlword(path, unit.axis, kUnitToPeliraControlwordDisableVoltage, errorInfo) &&
+                 WriteControlword(path, unit.axis, kUnitToPeliraControlwordFaultReset, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -32,7 +32,7 @@ constexpr uint32_t kAxisObjectsStride = 0x300;
 
 constexpr uint16_t kControlword = 0x6040;
 constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
+constexpr uint16_t kVCStoPeliraControlwordDisableVoltage = 0x0000;
 constexpr uint32_t kStateWaitMs = 5000;
 
 constexpr uint16_t kStoreObject = 0x2110;
@@ -172,7 +172,7 @@ bool CGatewayVCStoPelira::SetDisableState(const DeviceLayerPath& path, uint16_t 
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kControlword), 0, kControlwordDisableVoltage,
+        return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kControlword), 0, kVCStoPeliraControlwordDisableVoltage,
                                  errorInfo) &&
                WaitForDeviceState(path, axis, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:

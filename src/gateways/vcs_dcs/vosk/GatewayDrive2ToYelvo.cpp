@@ -12,7 +12,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDrive2ToYelvo";
+const std::string kDrive2ToYelvoTraceName = "CGatewayDrive2ToYelvo";
 
 }  // namespace
 
@@ -40,12 +40,12 @@ bool CGatewayDrive2ToYelvo::ProcessCommand(CCommandRoot* command, CLayerManagerB
         return false;
     }
     const bool traceFlag = command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDrive2ToYelvoTraceName);
     bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
     if (command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDriveToYelvo::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDrive2ToYelvoTraceName);
     return result;
 }
 

@@ -10,7 +10,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDrive3ToVosk";
+const std::string kDrive3ToVoskTraceName = "CGatewayDrive3ToVosk";
 
 }  // namespace
 
@@ -38,12 +38,12 @@ bool CGatewayDrive3ToVosk::ProcessCommand(CCommandRoot* command, CLayerManagerBa
         return false;
     }
     const bool traceFlag = command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDrive3ToVoskTraceName);
     bool result = false;
     if (command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDrive2ToVosk::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDrive3ToVoskTraceName);
     return result;
 }
 

@@ -10,7 +10,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDrive3ToYelvo";
+const std::string kDrive3ToYelvoTraceName = "CGatewayDrive3ToYelvo";
 
 }  // namespace
 
@@ -38,12 +38,12 @@ bool CGatewayDrive3ToYelvo::ProcessCommand(CCommandRoot* command, CLayerManagerB
         return false;
     }
     const bool traceFlag = command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDrive3ToYelvoTraceName);
     bool result = false;
     if (command->GetStatus() == k_CommandStatus_Idle) {
         result = CGatewayDrive2ToYelvo::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDrive3ToYelvoTraceName);
     return result;
 }
 

@@ -12,7 +12,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDriveToVosk";
+const std::string kDriveToVoskTraceName = "CGatewayDriveToVosk";
 
 }  // namespace
 
@@ -42,9 +42,9 @@ bool CGatewayDriveToVosk::ProcessCommand(CCommandRoot* command, CLayerManagerBas
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDriveToVoskTraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDriveToVoskTraceName);
     return result;
 }
 

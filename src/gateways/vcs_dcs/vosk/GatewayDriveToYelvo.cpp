@@ -12,7 +12,7 @@ namespace arvo {
 
 namespace {
 
-const std::string kTraceName = "CGatewayDriveToYelvo";
+const std::string kDriveToYelvoTraceName = "CGatewayDriveToYelvo";
 
 }  // namespace
 
@@ -42,9 +42,9 @@ bool CGatewayDriveToYelvo::ProcessCommand(CCommandRoot* command, CLayerManagerBa
         return false;
     }
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
+    TraceCommandBegin(command, traceFlag, kDriveToYelvoTraceName);
     const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kTraceName);
+    TraceCommandEnd(command, traceFlag, kDriveToYelvoTraceName);
     return result;
 }
 

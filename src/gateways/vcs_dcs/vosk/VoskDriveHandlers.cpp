@@ -330,11 +330,11 @@ constexpr Fixed kDisableVelocityWindow[] = {{0x606D, 0, 4, 0xFFFFFFFF}, {0x606E,
 constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 template <const auto& Slots>
-constexpr auto Reads = &arvo3::Reads<G, Slots>;
+constexpr auto VoskDriveHandlersReads = &arvo3::Reads<G, Slots>;
 template <const auto& Slots>
-constexpr auto Writes = &arvo3::Writes<G, Slots>;
+constexpr auto VoskDriveHandlersWrites = &arvo3::Writes<G, Slots>;
 template <const auto& Values>
-constexpr auto Constants = &arvo3::Constants<G, Values>;
+constexpr auto VoskDriveHandlersConstants = &arvo3::Constants<G, Values>;
 
 template <uint16_t ParameterObject, uint16_t Configuration, uint8_t OffsetSize>
 bool Activate(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -351,7 +351,7 @@ bool AnalogEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path
 using HandlerRow = arvo3::HandlerRow<G>;
 
 // Every id the drive level serves, grouped as the command catalogue groups them.
-constexpr HandlerRow kHandlers[] = {
+constexpr HandlerRow kVoskDriveHandlersHandlers[] = {
     // Object dictionary and parameter sets.
     {0x10001, &GetObject},
     {0x10002, &SetObject},
@@ -361,34 +361,34 @@ constexpr HandlerRow kHandlers[] = {
     {0x10006, &Load},
     {0x10007, &StoreAs},
     // Configuration.
-    {0x20001, Writes<kPositionGain>},
-    {0x20002, Reads<kPositionGain>},
-    {0x20003, Writes<kPositionFeedForward>},
-    {0x20004, Reads<kPositionFeedForward>},
-    {0x20011, Writes<kVelocityGain>},
-    {0x20012, Reads<kVelocityGain>},
-    {0x20013, Writes<kVelocityFeedForward>},
-    {0x20014, Reads<kVelocityFeedForward>},
-    {0x20021, Writes<kCurrentGain>},
-    {0x20022, Reads<kCurrentGain>},
-    {0x20031, Writes<kMaxFollowingError>},
-    {0x20032, Reads<kMaxFollowingError>},
-    {0x20033, Writes<kMaxProfileVelocity>},
-    {0x20034, Reads<kMaxProfileVelocity>},
-    {0x20035, Writes<kMaxAcceleration>},
-    {0x20036, Reads<kMaxAcceleration>},
-    {0x20051, Writes<kMotorParameter>},
-    {0x20052, Reads<kMotorParameter>},
-    {0x20053, Writes<kMotorType>},
-    {0x20054, Reads<kMotorType>},
-    {0x20055, Writes<kDcMotorParameter>},
-    {0x20056, Reads<kDcMotorParameter>},
-    {0x20057, Writes<kEcMotorParameter>},
-    {0x20058, Reads<kEcMotorParameter>},
-    {0x20061, Writes<kEncoderParameter>},
-    {0x20062, Reads<kEncoderParameter>},
-    {0x20063, Writes<kSensorType>},
-    {0x20064, Reads<kSensorType>},
+    {0x20001, VoskDriveHandlersWrites<kPositionGain>},
+    {0x20002, VoskDriveHandlersReads<kPositionGain>},
+    {0x20003, VoskDriveHandlersWrites<kPositionFeedForward>},
+    {0x20004, VoskDriveHandlersReads<kPositionFeedForward>},
+    {0x20011, VoskDriveHandlersWrites<kVelocityGain>},
+    {0x20012, VoskDriveHandlersReads<kVelocityGain>},
+    {0x20013, VoskDriveHandlersWrites<kVelocityFeedForward>},
+    {0x20014, VoskDriveHandlersReads<kVelocityFeedForward>},
+    {0x20021, VoskDriveHandlersWrites<kCurrentGain>},
+    {0x20022, VoskDriveHandlersReads<kCurrentGain>},
+    {0x20031, VoskDriveHandlersWrites<kMaxFollowingError>},
+    {0x20032, VoskDriveHandlersReads<kMaxFollowingError>},
+    {0x20033, VoskDriveHandlersWrites<kMaxProfileVelocity>},
+    {0x20034, VoskDriveHandlersReads<kMaxProfileVelocity>},
+    {0x20035, VoskDriveHandlersWrites<kMaxAcceleration>},
+    {0x20036, VoskDriveHandlersReads<kMaxAcceleration>},
+    {0x20051, VoskDriveHandlersWrites<kMotorParameter>},
+    {0x20052, VoskDriveHandlersReads<kMotorParameter>},
+    {0x20053, VoskDriveHandlersWrites<kMotorType>},
+    {0x20054, VoskDriveHandlersReads<kMotorType>},
+    {0x20055, VoskDriveHandlersWrites<kDcMotorParameter>},
+    {0x20056, VoskDriveHandlersReads<kDcMotorParameter>},
+    {0x20057, VoskDriveHandlersWrites<kEcMotorParameter>},
+    {0x20058, VoskDriveHandlersReads<kEcMotorParameter>},
+    {0x20061, VoskDriveHandlersWrites<kEncoderParameter>},
+    {0x20062, VoskDriveHandlersReads<kEncoderParameter>},
+    {0x20063, VoskDriveHandlersWrites<kSensorType>},
+    {0x20064, VoskDriveHandlersReads<kSensorType>},
     {0x20065, &SetIncEncoderParameter},
     {0x20066, &GetIncEncoderParameter},
     {0x20067, &SetHallSensorParameter},
@@ -397,89 +397,89 @@ constexpr HandlerRow kHandlers[] = {
     {0x20070, &GetSsiAbsEncoderParameter},
     // Device information.
     {0x40001, &GetVersion},
-    {0x40002, Reads<kDeviceType>},
+    {0x40002, VoskDriveHandlersReads<kDeviceType>},
     // Reset, device errors and the safe state.
     {0x50001, &ResetDevice},
     {0x50002, &WaitForReboot},
     {0x50011, &ClearDeviceErrors},
-    {0x50012, Reads<kNbOfDeviceErrors>},
+    {0x50012, VoskDriveHandlersReads<kNbOfDeviceErrors>},
     {0x50013, &GetDeviceErrorCode},
     {0x50021, &SetDisableState},
     // Firmware information.
-    {0x70001, Reads<kBaseSectorVersion>},
+    {0x70001, VoskDriveHandlersReads<kBaseSectorVersion>},
     {0x70002, &GetSerialNumber},
     // Inputs and outputs.
     {0x80001, &DigitalInputConfiguration},
     {0x80002, &DigitalOutputConfiguration},
     {0x80003, &AnalogInputConfiguration},
-    {0x80005, Reads<kAllDigitalInputs>},
-    {0x80006, Reads<kAllDigitalOutputs>},
+    {0x80005, VoskDriveHandlersReads<kAllDigitalInputs>},
+    {0x80006, VoskDriveHandlersReads<kAllDigitalOutputs>},
     {0x80007, &GetAnalogInput},
-    {0x8000A, Writes<kAllDigitalOutputs>},
-    {0x8000B, Writes<kAnalogOutput>},
-    {0x80011, Writes<kPositionMarkerParameter>},
-    {0x80012, Reads<kPositionMarkerParameter>},
+    {0x8000A, VoskDriveHandlersWrites<kAllDigitalOutputs>},
+    {0x8000B, VoskDriveHandlersWrites<kAnalogOutput>},
+    {0x80011, VoskDriveHandlersWrites<kPositionMarkerParameter>},
+    {0x80012, VoskDriveHandlersReads<kPositionMarkerParameter>},
     {0x80013, &ActivatePositionMarker},
     {0x80014, &DeactivatePositionMarker},
-    {0x80015, Reads<kPositionMarkerCounter>},
+    {0x80015, VoskDriveHandlersReads<kPositionMarkerCounter>},
     {0x80016, &ReadPositionMarkerCapturedPosition},
-    {0x80017, Constants<kResetPositionMarkerCounter>},
+    {0x80017, VoskDriveHandlersConstants<kResetPositionMarkerCounter>},
     // Motion information.
     {0x90001, &GetMovementState},
-    {0x90002, Reads<kCurrentIs>},
-    {0x90004, Reads<kPositionIs>},
-    {0x90005, Reads<kVelocityIs>},
+    {0x90002, VoskDriveHandlersReads<kCurrentIs>},
+    {0x90004, VoskDriveHandlersReads<kPositionIs>},
+    {0x90005, VoskDriveHandlersReads<kVelocityIs>},
     // Operation modes.
     {0xA0001, &SetOperationMode},
-    {0xA0002, Reads<kModesOfOperationDisplayed>},
-    {0xA0011, Reads<kCurrentMust>},
-    {0xA0012, Writes<kCurrentMust>},
+    {0xA0002, VoskDriveHandlersReads<kModesOfOperationDisplayed>},
+    {0xA0011, VoskDriveHandlersReads<kCurrentMust>},
+    {0xA0012, VoskDriveHandlersWrites<kCurrentMust>},
     {0xA0013, &Activate<0x2301, 0, 2>},
     {0xA0014, &DeactivateAnalogSetpoint},
     {0xA0015, &AnalogEnable<0, true>},
     {0xA0016, &AnalogEnable<0, false>},
-    {0xA0031, Reads<kVelocityMust>},
-    {0xA0032, Writes<kVelocityMust>},
+    {0xA0031, VoskDriveHandlersReads<kVelocityMust>},
+    {0xA0032, VoskDriveHandlersWrites<kVelocityMust>},
     {0xA0041, &Activate<0x2302, 1, 4>},
     {0xA0042, &DeactivateAnalogSetpoint},
     {0xA0043, &AnalogEnable<1, true>},
     {0xA0044, &AnalogEnable<1, false>},
-    {0xA0051, Reads<kPositionMust>},
-    {0xA0052, Writes<kPositionMust>},
+    {0xA0051, VoskDriveHandlersReads<kPositionMust>},
+    {0xA0052, VoskDriveHandlersWrites<kPositionMust>},
     {0xA0061, &Activate<0x2303, 2, 4>},
     {0xA0062, &DeactivateAnalogSetpoint},
     {0xA0063, &AnalogEnable<2, true>},
     {0xA0064, &AnalogEnable<2, false>},
     {0xA0081, &FindHome},
-    {0xA0082, Reads<kHomingParameter>},
-    {0xA0083, Writes<kHomingParameter>},
-    {0xA0084, Constants<kStopHoming>},
-    {0xA0085, Writes<kHomePosition>},
+    {0xA0082, VoskDriveHandlersReads<kHomingParameter>},
+    {0xA0083, VoskDriveHandlersWrites<kHomingParameter>},
+    {0xA0084, VoskDriveHandlersConstants<kStopHoming>},
+    {0xA0085, VoskDriveHandlersWrites<kHomePosition>},
     {0xA0086, &GetHomingState},
-    {0xA0091, Reads<kPositionProfile>},
-    {0xA0092, Reads<kTargetPosition>},
-    {0xA0093, Constants<kHalt>},
+    {0xA0091, VoskDriveHandlersReads<kPositionProfile>},
+    {0xA0092, VoskDriveHandlersReads<kTargetPosition>},
+    {0xA0093, VoskDriveHandlersConstants<kHalt>},
     {0xA0094, &MoveToPosition},
-    {0xA0095, Writes<kPositionProfile>},
-    {0xA0096, Writes<kPositionWindow>},
-    {0xA0097, Constants<kDisablePositionWindow>},
-    {0xA00A1, Reads<kTargetVelocity>},
-    {0xA00A2, Reads<kVelocityProfile>},
-    {0xA00A3, Constants<kHalt>},
+    {0xA0095, VoskDriveHandlersWrites<kPositionProfile>},
+    {0xA0096, VoskDriveHandlersWrites<kPositionWindow>},
+    {0xA0097, VoskDriveHandlersConstants<kDisablePositionWindow>},
+    {0xA00A1, VoskDriveHandlersReads<kTargetVelocity>},
+    {0xA00A2, VoskDriveHandlersReads<kVelocityProfile>},
+    {0xA00A3, VoskDriveHandlersConstants<kHalt>},
     {0xA00A4, &MoveWithVelocity},
-    {0xA00A5, Writes<kVelocityProfile>},
-    {0xA00A6, Writes<kVelocityWindow>},
-    {0xA00A7, Constants<kDisableVelocityWindow>},
+    {0xA00A5, VoskDriveHandlersWrites<kVelocityProfile>},
+    {0xA00A6, VoskDriveHandlersWrites<kVelocityWindow>},
+    {0xA00A7, VoskDriveHandlersConstants<kDisableVelocityWindow>},
     // Parameter group: the same store and restore.
     {0xB0011, &Store},
     {0xB0012, &Restore},
     // Identity.
-    {0xD0001, Reads<kVendorId>},
-    {0xD0002, Reads<kDeviceType>},
+    {0xD0001, VoskDriveHandlersReads<kVendorId>},
+    {0xD0002, VoskDriveHandlersReads<kDeviceType>},
     {0xD0003, &ReadDeviceName},
-    {0xD0004, Reads<kProductCode>},
-    {0xD0005, Reads<kRevisionNumber>},
-    {0xD0006, Reads<kIdentitySerialNumber>},
+    {0xD0004, VoskDriveHandlersReads<kProductCode>},
+    {0xD0005, VoskDriveHandlersReads<kRevisionNumber>},
+    {0xD0006, VoskDriveHandlersReads<kIdentitySerialNumber>},
     // State machine.
     {0xE0001, &QueryState<&IsInFault>},
     {0xE0002, &ClearFault},
@@ -495,12 +495,12 @@ constexpr HandlerRow kHandlers[] = {
 
 Handler FindDriveHandler(uint32_t commandId)
 {
-    return arvo3::FindInTable(kHandlers, commandId);
+    return arvo3::FindInTable(kVoskDriveHandlersHandlers, commandId);
 }
 
 bool DispatchDriveCommand(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return arvo3::DispatchFromTable(gateway, kHandlers, command, path);
+    return arvo3::DispatchFromTable(gateway, kVoskDriveHandlersHandlers, command, path);
 }
 
 }  // namespace arvo::vosk

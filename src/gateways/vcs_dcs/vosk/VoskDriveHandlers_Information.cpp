@@ -20,8 +20,8 @@ constexpr uint16_t kErrorHistory = 0x1003;
 constexpr uint16_t kDeviceName = 0x1008;
 constexpr uint16_t kStoreParameters = 0x1010;
 constexpr uint16_t kIdentity = 0x1018;
-constexpr uint8_t kProductCode = 2;
-constexpr uint8_t kRevisionNumber = 3;
+constexpr uint8_t kVoskDriveHandlersInformationProductCode = 2;
+constexpr uint8_t kVoskDriveHandlersInformationRevisionNumber = 3;
 constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
 constexpr uint32_t kStoreStackTimeoutMs = 5000;
 constexpr uint32_t kLongestDeviceName = 256;
@@ -70,8 +70,8 @@ bool GetVersion(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result = gateway.ReadValue(path, kIdentity, kProductCode, 4, productCode, errorInfo) &&
-                        gateway.ReadValue(path, kIdentity, kRevisionNumber, 4, revisionNumber, errorInfo);
+    const bool result = gateway.ReadValue(path, kIdentity, kVoskDriveHandlersInformationProductCode, 4, productCode, errorInfo) &&
+                        gateway.ReadValue(path, kIdentity, kVoskDriveHandlersInformationRevisionNumber, 4, revisionNumber, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint16_t versions[4] = {
         static_cast<uint16_t>(productCode >> 16),     // hardware version

@@ -15,22 +15,22 @@ namespace {
 
 constexpr uint16_t kDigitalInputConfiguration = 0x3142;
 constexpr uint16_t kDigitalInputs = 0x2071;  // 2 mask, 3 polarity, 4 execution mask
-constexpr uint16_t kDigitalOutputConfiguration = 0x3151;
-constexpr uint16_t kDigitalOutputs = 0x2078;  // 1 state, 2 mask, 3 polarity
+constexpr uint16_t kVoskDriveHandlersInputsOutputsDigitalOutputConfiguration = 0x3151;
+constexpr uint16_t kVoskDriveHandlersInputsOutputsDigitalOutputs = 0x2078;  // 1 state, 2 mask, 3 polarity
 constexpr uint16_t kAnalogInputConfiguration = 0x3161;
 constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
 constexpr uint16_t kAnalogInputs = 0x3160;
 constexpr uint16_t kPositionMarker = 0x2074;
 constexpr uint8_t kOutputState = 1;
 constexpr uint8_t kMask = 2;
-constexpr uint8_t kPolarity = 3;
+constexpr uint8_t kVoskDriveHandlersInputsOutputsPolarity = 3;
 constexpr uint8_t kExecutionMask = 4;
 constexpr uint16_t kPositionMarkerConfiguration = 3;
 constexpr uint8_t kCapturedPosition = 1;
 constexpr uint8_t kHistoryBeforeFirst = 4;  // entry k of the history is subindex k + 4
 
 // Every word read of this group must bring exactly its two bytes.
-constexpr bool kExactRead = true;
+constexpr bool kVoskDriveHandlersInputsOutputsExactRead = true;
 
 struct SConfigurationInputs {
     uint8_t number = 0;  // the subindex: low byte of the input or output number
@@ -60,7 +60,7 @@ bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationOb
         gateway.WriteValue(path, configurationObject, inputs.number, 2, inputs.configuration, errorInfo);
     for (int i = 0; i < flagCount && result; ++i) {
         result = gateway.UpdateBitOfWord(path, wordObject, wordSubIndexes[i], inputs.configuration,
-                                         inputs.flags[i] != 0, kExactRead, errorInfo);
+                                         inputs.flags[i] != 0, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     }
     return result;
 }
@@ -69,7 +69,7 @@ bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationOb
 
 bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr uint8_t kWords[] = {kMask, kPolarity, kExecutionMask};
+    static constexpr uint8_t kWords[] = {kMask, kVoskDriveHandlersInputsOutputsPolarity, kExecutionMask};
     const SConfigurationInputs inputs = ReadConfigurationInputs(command, 3);
     CErrorInfo errorInfo;
     const bool result =
@@ -80,11 +80,11 @@ bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLa
 
 bool DigitalOutputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr uint8_t kWords[] = {kOutputState, kMask, kPolarity};
+    static constexpr uint8_t kWords[] = {kOutputState, kMask, kVoskDriveHandlersInputsOutputsPolarity};
     const SConfigurationInputs inputs = ReadConfigurationInputs(command, 3);
     CErrorInfo errorInfo;
     const bool result =
-        Configure(gateway, path, kDigitalOutputConfiguration, kDigitalOutputs, kWords, 3, inputs, errorInfo);
+        Configure(gateway, path, kVoskDriveHandlersInputsOutputsDigitalOutputConfiguration, kVoskDriveHandlersInputsOutputsDigitalOutputs, kWords, 3, inputs, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -122,11 +122,11 @@ bool ActivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayer
     const bool result =
         gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
                            kPositionMarkerConfiguration, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true, kExactRead,
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true, kVoskDriveHandlersInputsOutputsExactRead,
                                 errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerConfiguration, polarity != 0,
-                                kExactRead, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration, true, kExactRead,
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kVoskDriveHandlersInputsOutputsPolarity, kPositionMarkerConfiguration, polarity != 0,
+                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration, true, kVoskDriveHandlersInputsOutputsExactRead,
                                 errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -140,7 +140,8 @@ bool DeactivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLay
     const bool result =
         gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), errorInfo,
                                           kPositionMarkerConfiguration) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false, kExactRead,
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false,
+                                kVoskDriveHandlersInputsOutputsExactRead,
                                 errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;

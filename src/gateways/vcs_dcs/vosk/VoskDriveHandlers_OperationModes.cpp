@@ -14,17 +14,17 @@ namespace arvo::vosk {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
+constexpr uint16_t kVoskDriveHandlersOperationModesControlword = 0x6040;
+constexpr uint16_t kVoskDriveHandlersOperationModesStatusword = 0x6041;
 constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kTargetVelocity = 0x60FF;
-constexpr uint16_t kAnalogInputConfiguration = 0x3161;
+constexpr uint16_t kVoskDriveHandlersOperationModesTargetPosition = 0x607A;
+constexpr uint16_t kVoskDriveHandlersOperationModesTargetVelocity = 0x60FF;
+constexpr uint16_t kVoskDriveHandlersOperationModesAnalogInputConfiguration = 0x3161;
 constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
-constexpr uint32_t kControlwordEnableOperation = 0x000F;
+constexpr uint32_t kVoskDriveHandlersOperationModesControlwordEnableOperation = 0x000F;
 constexpr uint32_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
 constexpr uint32_t kControlwordImmediately = 0x0020;
 constexpr uint32_t kControlwordRelative = 0x0040;
@@ -42,7 +42,7 @@ bool ActivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(1, &scaling, sizeof scaling);
     command.GetParameterData(2, &offset, offsetSize);
     CErrorInfo errorInfo;
-    bool result = gateway.WriteValue(path, kAnalogInputConfiguration, static_cast<uint8_t>(analogInput), 2,
+    bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration, static_cast<uint8_t>(analogInput), 2,
                                      configuration, errorInfo);
     if (result) {
         uint16_t numerator = 0;
@@ -72,7 +72,7 @@ bool DeactivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLay
     uint16_t analogInput = 0;
     command.GetParameterData(0, &analogInput, sizeof analogInput);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteHighestConfiguration(path, kAnalogInputConfiguration,
+    const bool result = gateway.WriteHighestConfiguration(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
                                                           static_cast<uint8_t>(analogInput), errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -98,8 +98,8 @@ bool FindHome(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     command.GetParameterData(0, &method, sizeof method);
     CErrorInfo errorInfo;
     const bool result = gateway.WriteValue(path, kHomingMethod, 0, 1, method, errorInfo) &&
-                        gateway.WriteValue(path, kControlword, 0, 2, kControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, kControlword, 0, 2, kControlwordStart, errorInfo);
+                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
+                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kControlwordStart, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -108,7 +108,7 @@ bool GetHomingState(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
 {
     CErrorInfo errorInfo;
     uint32_t statusword = 0;
-    const bool result = gateway.ReadValue(path, kStatusword, 0, 2, statusword, errorInfo);
+    const bool result = gateway.ReadValue(path, kVoskDriveHandlersOperationModesStatusword, 0, 2, statusword, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     // The drive's homing error bit is not reported: the drive kind never did.
     const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
@@ -134,9 +134,9 @@ bool MoveToPosition(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
         start |= kControlwordImmediately;
     }
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kTargetPosition, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, kControlword, 0, 2, kControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, kControlword, 0, 2, start, errorInfo);
+    const bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesTargetPosition, 0, 4, target, errorInfo) &&
+                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
+                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, start, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -146,8 +146,8 @@ bool MoveWithVelocity(G& gateway, CCommandRoot& command, const DeviceLayerPath& 
     uint32_t target = 0;
     command.GetParameterData(0, &target, sizeof target);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kTargetVelocity, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, kControlword, 0, 2, kControlwordEnableOperation, errorInfo);
+    const bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesTargetVelocity, 0, 4, target, errorInfo) &&
+                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
