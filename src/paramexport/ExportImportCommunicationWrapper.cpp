@@ -1,13 +1,13 @@
 // src/paramexport/ExportImportCommunicationWrapper.cpp
 #include "paramexport/ExportImportCommunicationWrapper.h"
 
-#include "api/VirtualDeviceCommunicationModel.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_Device.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_Parameter.h"
 #include "core/LayerParameterStack.h"
 #include "dictionary/ObjectEntry.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -16,7 +16,7 @@ class CCommandRoot;
 class CLayerParameterStack;
 class CObjectEntry;
 class CParameterEntry;
-class CVirtualDeviceCommunicationModel;
+class CCommunicationModelInterface;
 
 // Every device access of export and import, in this order.
 class CExportImportCommunicationWrapperBase {
@@ -104,7 +104,7 @@ public:
     bool GetErrorText(uint32_t errorCode, std::string& text) override;
 
     // The owner's settings.
-    void SetCommunicationModel(CVirtualDeviceCommunicationModel* model) { m_communicationModel = model; }
+    void SetCommunicationModel(CCommunicationModelInterface* model) { m_communicationModel = model; }
     /// The key handle (0: the model's current one) and the layer parameters kept for it.
     void SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
     uint64_t GetKeyHandle() const;
@@ -122,7 +122,7 @@ private:
     bool FindLayerParameter(const char* name, void* buffer, uint32_t size) const;
     bool ReadStringEntry(CObjectEntry& entry, uint32_t* errorCode);
 
-    CVirtualDeviceCommunicationModel* m_communicationModel = nullptr;  // not owned
+    CCommunicationModelInterface* m_communicationModel = nullptr;  // not owned
     uint64_t m_keyHandle = 0;
     std::unique_ptr<CLayerParameterStack> m_keptParameters;
     std::unique_ptr<CLayerParameterStack> m_overrideParameters;  // none until set

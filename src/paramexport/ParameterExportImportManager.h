@@ -21,7 +21,7 @@ class CLayerParameterStack;
 class CParameterDictionary;
 class CParameterExportImportFactory;
 class CParameterProcessBase;
-class CVirtualDeviceCommunicationModel;
+class CCommunicationModelInterface;
 
 class CParameterExportImportManager : public IParameterExportImportProgressHost,
                                       public IParameterExportImportReportOwner {
@@ -36,7 +36,7 @@ public:
 
     // Set-up, in the order the caller prepares a run.
     bool CreateReportHandling();
-    bool SetCommunicationModel(CVirtualDeviceCommunicationModel* model);
+    bool SetCommunicationModel(CCommunicationModelInterface* model);
     bool SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
     /// Builds the family's exports, imports, conversions and device; true when all were built.
     bool InitFactory(const std::string& deviceName, const std::string& fieldbusName);
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<CExportImportCommunicationWrapper> m_communicationWrapper;
     std::unique_ptr<CParameterExportImportFactory> m_factory;
     std::unique_ptr<CParameterExportImportReportHandling> m_reportHandling;
-    CVirtualDeviceCommunicationModel* m_communicationModel = nullptr;  // not owned
+    CCommunicationModelInterface* m_communicationModel = nullptr;  // not owned
     CApplicationAdjustment* m_applicationAdjustment = nullptr;          // not owned
     CParameterExportImportCallback* m_progressCallback = nullptr;       // not owned
     std::string m_language;
