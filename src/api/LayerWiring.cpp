@@ -66,7 +66,6 @@
 #include "interface/GatewayUSBToHidDrv.h"
 #include "interface/GatewayUSBToMcpDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
-#include "platform/PlatformNotes.h"
 #include "platform/UiHook.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
@@ -88,12 +87,10 @@
 #include "ui/model/SearchSubCommunicationDlg.h"
 #include "ui/model/ShowFileContentDlg.h"
 #include "ui/model/ShowHtmlFileContentDlg.h"
-#include "util/Log.h"
 #include "vcs/GatewayFactory_VCS.h"
 
 #include <memory>
 #include <mutex>
-#include <string>
 #include <string_view>
 
 namespace arvo {
@@ -228,17 +225,6 @@ void InstallDriverGateways()
     Install<CGatewayTwinCATToTwinCatAdsLib>(makers, "TwinCAT ADS");
 }
 
-// The platform layer's notes go to the library's log.
-void InstallPlatformNotes()
-{
-    InstallUnlessFilled(&SetPlatformNoteWriter, PlatformNoteWriter([](PlatformNoteKind kind, const std::string& source,
-                                                                       const std::string& text) {
-                            const LogMessageType type =
-                                kind == PlatformNoteKind::Warning ? LogMessageType::Warning : LogMessageType::Info;
-                            WriteLog(type, CUserDefinedMessageLevel(source), text);
-                        }));
-}
-
 // The message box and the open dialogs of the user interface.
 void InstallDialogs()
 {
@@ -292,7 +278,6 @@ void InstallLayerWiring()
     InstallDeviceGateways();
     InstallProtocolGateways();
     InstallDriverGateways();
-    InstallPlatformNotes();
     InstallDialogs();
 }
 

@@ -3,7 +3,8 @@
 
 // Notes the platform layer leaves for the library's log (a dialog answered without a user
 // interface, a view library that would not load). The log sits above this layer: it hands its
-// writer in at layer wiring, and until one is there a note is dropped.
+// writer in while it is built (at load) and takes it back when it goes. Without a writer a note
+// is dropped.
 
 #include <functional>
 #include <string>
