@@ -1,6 +1,6 @@
 #include "api/LayerStackBuilder.h"
 
-#include "api/VirtualCommandSet_ManagerBase.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 #include <array>
 

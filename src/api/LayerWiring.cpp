@@ -1,6 +1,5 @@
 // src/api/LayerWiring.cpp
 #include "api/LayerWiring.h"
-#include "api/SearchDialogs.h"
 
 #include "core/CreatorRegistry.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
@@ -17,15 +16,15 @@
 #include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
-#include "gateways/dcs_ps/GatewayBrelToCANopen.h"
+#include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 #include "gateways/dcs_ps/GatewayBrel2ToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayBrelToCANopen.h"
 #include "gateways/dcs_ps/GatewayBrelToInfoteamSerial.h"
+#include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 #include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayYelvoToDravoSerialV2.h"
-#include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
-#include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
 #include "gateways/ps_dcs/GatewayCANopenToArvo.h"
 #include "gateways/ps_dcs/GatewayCANopenToArvo2.h"
@@ -37,13 +36,13 @@
 #include "gateways/vcs_dcs/arvo3/GatewayAxisToArvo3.h"
 #include "gateways/vcs_dcs/arvo3/GatewayControllerToArvo3.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
-#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
-#include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
-#include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 #include "gateways/vcs_dcs/arvo4/GatewayAxisToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayControllerToArvo4.h"
-#include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
+#include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+#include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
+#include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
+#include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 #include "gateways/vcs_dcs/pelira/GatewayAxisToPelira.h"
 #include "gateways/vcs_dcs/pelira/GatewayControllerToPelira.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
@@ -54,9 +53,9 @@
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToYelvo.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
 #include "interface/DriverGatewayFactory.h"
+#include "interface/GatewayIPCToNamedPipe.h"
 #include "interface/GatewayIXXATtoVCIV2.h"
 #include "interface/GatewayIXXATtoVCIV4.h"
-#include "interface/GatewayIPCToNamedPipe.h"
 #include "interface/GatewayKvaserToKvaserCanLib.h"
 #include "interface/GatewayNItoNiCanLib.h"
 #include "interface/GatewayNItoNiXnetLib.h"
@@ -67,6 +66,7 @@
 #include "interface/GatewayUSBToHidDrv.h"
 #include "interface/GatewayUSBToMcpDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
+#include "platform/UiHook.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
@@ -85,6 +85,7 @@
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
+#include "ui/model/SearchDialogs.h"
 #include "ui/model/SearchSubCommunicationDlg.h"
 #include "ui/model/ShowFileContentDlg.h"
 #include "ui/model/ShowHtmlFileContentDlg.h"
@@ -237,9 +238,9 @@ void InstallDialogs()
     InstallUnlessFilled(&SetDragSourceHandler, DragSourceHandler(&RunDragInView));
     InstallUnlessFilled(&COpenDialogs::SetOpenDeviceDlgCreator,
                         COpenDialogs::DeviceDialogCreator(
-                            [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenDeviceDlg>(); }));
+                            [](CVirtualCommandSet_ManagerBase*) { return std::make_unique<COpenDeviceDlg>(); }));
     InstallUnlessFilled(&COpenDialogs::SetOpenNodeDlgCreator,
-                        COpenDialogs::NodeDialogCreator([](COpenDialogs::NodeDialog kind, CVirtualCommandSet_Manager*)
+                        COpenDialogs::NodeDialogCreator([](COpenDialogs::NodeDialog kind, CVirtualCommandSet_ManagerBase*)
                                                             -> std::unique_ptr<COpenNodeDlgInterface> {
                             if (kind == COpenDialogs::NodeDialog::Plc)
                                 return std::make_unique<COpenPlcDlg>();
@@ -247,7 +248,7 @@ void InstallDialogs()
                         }));
     InstallUnlessFilled(&COpenDialogs::SetOpenSubDeviceDlgCreator,
                         COpenDialogs::SubDeviceDialogCreator(
-                            [](CVirtualCommandSet_Manager*) { return std::make_unique<COpenSubDeviceDlg>(); }));
+                            [](CVirtualCommandSet_ManagerBase*) { return std::make_unique<COpenSubDeviceDlg>(); }));
     InstallUnlessFilled(&CSearchDialogs::SetCreator,
                         CSearchDialogs::Creator([](CSearchDialogs::Kind kind) -> std::unique_ptr<CSearchDialogInterface> {
                             if (kind == CSearchDialogs::Kind::WholeCanIdRange)

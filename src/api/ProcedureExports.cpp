@@ -8,6 +8,7 @@
 #include "api/DlgModuleFactory.h"
 #include "api/ExportFrame.h"
 #include "api/LibraryGlobals.h"
+#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorCodes.h"
 #include "firmware/FirmwareDownload.h"
 

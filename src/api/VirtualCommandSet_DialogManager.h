@@ -7,7 +7,7 @@
 // gives 0 without an error. The timeout of the last "Open Device" choice is remembered and
 // offered again. It takes no lock: the dialog exports serialise on their own lock.
 
-#include "api/OpenDialogs.h"
+#include "ui/model/OpenDialogs.h"
 
 #include <cstdint>
 #include <string>

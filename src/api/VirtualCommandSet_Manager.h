@@ -15,7 +15,7 @@
 // manager lock, and every wait for an entry lock that may run under the manager lock or the
 // library's open/close lock gives up after a bound with "Timeout".
 
-#include "api/VirtualCommandSet_ManagerBase.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "api/VirtualDeviceCommunicationModelBase.h"
 
 #include "api/VirtualCommandSet_DialogManager.h"
-#include "api/SearchDialogs.h"
 #include "api/VirtualCommandSet_Manager.h"
-#include "core/Command_VCS_Device.h"
 #include "core/CommandRoot.h"
+#include "core/Command_VCS_Device.h"
 #include "core/ErrorText.h"
 #include "core/LayerParameterStack.h"
+#include "ui/model/SearchDialogs.h"
 #include "util/VersionInfo.h"
 
 namespace arvo {
@@ -35,6 +35,11 @@ CVirtualDeviceCommunicationModelBase::~CVirtualDeviceCommunicationModelBase()
 {
     m_dialogManager.reset();
     m_manager.reset();
+}
+
+CVirtualCommandSet_ManagerBase* CVirtualDeviceCommunicationModelBase::GetApplicationLayerManager() const
+{
+    return m_manager.get();
 }
 
 const char* CVirtualDeviceCommunicationModelBase::GetSupportLibraryFileName()

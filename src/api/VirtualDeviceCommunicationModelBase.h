@@ -8,6 +8,7 @@
 // forwarding operation answers 0 and writes nothing. It takes no lock of its own.
 
 #include "core/CommandJournal.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <array>
 #include <cstdint>
@@ -24,13 +25,13 @@ class CLayerParameterStack;
 class CVirtualCommandSet_DialogManager;
 class CVirtualCommandSet_Manager;
 
-class CVirtualDeviceCommunicationModelBase {
+class CVirtualDeviceCommunicationModelBase : public CCommunicationModelInterface {
 public:
     CVirtualDeviceCommunicationModelBase();
     CVirtualDeviceCommunicationModelBase(const CVirtualDeviceCommunicationModelBase&) = delete;
     CVirtualDeviceCommunicationModelBase& operator=(const CVirtualDeviceCommunicationModelBase&) = delete;
     /// Deletes the dialog manager, then the manager, then the journal; closes no device.
-    virtual ~CVirtualDeviceCommunicationModelBase();
+    ~CVirtualDeviceCommunicationModelBase() override;
 
     // Opening, closing and key handles. The open operations fail at once for a null out pointer
     // and write the key handle only when it is not 0.
@@ -154,6 +155,7 @@ public:
                                           uint8_t* nodeId, int mode, CErrorInfo* errorInfo);
 
     CVirtualCommandSet_Manager* GetVirtualCommandSetManager() const { return m_manager.get(); }
+    CVirtualCommandSet_ManagerBase* GetApplicationLayerManager() const override;
     CVirtualCommandSet_DialogManager* GetDialogManager() const { return m_dialogManager.get(); }
     CModelJournal& GetJournal() { return m_journal; }
 

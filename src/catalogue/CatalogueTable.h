@@ -4,6 +4,7 @@
 // parameter type codes and kinds used in the rows, and the steps every InitCommand is made of.
 
 #include "core/CommandDefinitionTable.h"
+#include "core/InitialValueSteps.h"
 #include "core/ParameterTypes.h"
 
 #include <cstdint>
@@ -38,9 +39,5 @@ void ResetCommandToLayer(CCommandRoot& command, int32_t layer);
 /// Defines the command from the row of `id` when the table has one; otherwise the command is
 /// left unchanged and the result is false.
 bool DefineFromTable(CCommandRoot& command, uint32_t id, std::span<const CommandDefinition> table);
-
-/// Writes a zero of `widthBits` bits into one parameter (0 bits empties it); an index the
-/// command lacks is skipped. The shared initial-value steps are made of these writes.
-void WriteZeroValue(CCommandRoot& command, bool isReturnValue, uint32_t index, uint8_t widthBits);
 
 }  // namespace arvo

@@ -23,31 +23,17 @@ void CCommand_DCS::ResetToDeviceLayer()
 
 bool CCommand_DCS::InitEsmDefaults(CCommandRoot& command)
 {
-    for (uint32_t index : {0u, 1u, 2u}) {
-        WriteZeroValue(command, false, index, 32);
-    }
-    for (uint32_t index : {3u, 4u, 5u, 6u, 9u}) {
-        WriteZeroValue(command, false, index, 64);
-    }
-    for (uint32_t index : {7u, 8u}) {
-        WriteZeroValue(command, false, index, 0);
-    }
-    WriteZeroValue(command, true, 0, 32);
-    return true;
+    return InitEsmCommandDefaults(command);
 }
 
 bool CCommand_DCS::InitChangeEsmStateDefaults(CCommandRoot& command)
 {
-    WriteZeroValue(command, false, 0, 16);
-    WriteZeroValue(command, true, 0, 32);
-    return true;
+    return InitChangeEsmStateCommandDefaults(command);
 }
 
 bool CCommand_DCS::InitGetEsmStateDefaults(CCommandRoot& command)
 {
-    WriteZeroValue(command, true, 0, 16);
-    WriteZeroValue(command, true, 1, 32);
-    return true;
+    return InitGetEsmStateCommandDefaults(command);
 }
 
 }  // namespace arvo

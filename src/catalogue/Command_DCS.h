@@ -19,12 +19,10 @@ public:
     /// Sets name, layer 3 and id.
     void SetCommand(std::string name, uint32_t id);
 
-    /// Arguments 0..2 a 32-bit 0, 3..6 and 9 a 64-bit 0, 7 and 8 empty, return 0 a 32-bit 0;
-    /// indices the command lacks are skipped. Always succeeds.
+    /// The "Init ESM" shape's initial values (core/InitialValueSteps.h), by the names the family
+    /// classes use. Each always succeeds.
     static bool InitEsmDefaults(CCommandRoot& command);
-    /// Argument 0 a 16-bit 0, return 0 a 32-bit 0; missing indices skipped. Always succeeds.
     static bool InitChangeEsmStateDefaults(CCommandRoot& command);
-    /// Return 0 a 16-bit 0, return 1 a 32-bit 0; missing indices skipped. Always succeeds.
     static bool InitGetEsmStateDefaults(CCommandRoot& command);
 
 protected:

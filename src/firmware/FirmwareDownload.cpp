@@ -1,14 +1,13 @@
 // src/firmware/FirmwareDownload.cpp
 #include "firmware/FirmwareDownload.h"
 
-#include "api/ExportFrame.h"
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "firmware/download/CommFirmwareDownloadManager.h"
 #include "firmware/download/DownloadCommands.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
 #include "platform/UiHook.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include "ArvoCmd.h"
 
@@ -38,6 +37,12 @@ constexpr uint32_t k_Arvo2DeviceNameBytes = 100;
 constexpr uint16_t k_Arvo4GatewayRevision = 0x150;
 constexpr uint16_t k_OrbikGatewayRevision = 0x170;
 constexpr int32_t k_RecoveryMethodId = 2;
+
+// The key handle as the exported functions take it.
+ArvoHandle ToArvoHandle(uint64_t keyHandle)
+{
+    return reinterpret_cast<ArvoHandle>(static_cast<uintptr_t>(keyHandle));
+}
 
 bool IsOneOf(const std::string& name, std::initializer_list<const char*> names)
 {

@@ -22,7 +22,7 @@ namespace arvo {
 class CCommFirmwareDownloadManager;
 class CDownloadClock;
 class CFirmwareDownloadManager;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 // Makes and deletes the download manager of a node's family.
 class CFirmwareDownloadManagerSource {
@@ -40,7 +40,7 @@ class CFirmwareDownloadManagerTable : public CFirmwareDownloadManagerSource {
 public:
     using Creator = std::function<std::unique_ptr<CFirmwareDownloadManager>()>;
 
-    explicit CFirmwareDownloadManagerTable(CVirtualDeviceCommunicationModelBase* model) : m_model(model) {}
+    explicit CFirmwareDownloadManagerTable(CCommunicationModelInterface* model) : m_model(model) {}
 
     /// The creator for a device name, compared exactly.
     void SetCreator(const std::string& deviceName, Creator creator);
@@ -53,7 +53,7 @@ public:
     void DeleteFirmwareDownloadManager(std::unique_ptr<CFirmwareDownloadManager> manager) override;
 
 private:
-    CVirtualDeviceCommunicationModelBase* m_model;  // not owned
+    CCommunicationModelInterface* m_model;  // not owned
     std::map<std::string, Creator> m_creators;
 };
 
@@ -68,7 +68,7 @@ public:
     virtual ~CFirmwareDownload();
 
     void SetDlgModuleFactory(CFirmwareDownloadManagerSource* factory) { m_dlgModuleFactory = factory; }
-    void SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model) { m_model = model; }
+    void SetCommunicationModel(CCommunicationModelInterface* model) { m_model = model; }
     /// The clock of the download dialog's closing pauses (tests give one that does not wait).
     void SetDialogClock(std::shared_ptr<CDownloadClock> clock) { m_dialogClock = std::move(clock); }
 
@@ -126,7 +126,7 @@ private:
     uint8_t m_defaultNodeId = 255;  // kept when an old parameter value cannot be read
     int32_t m_downloadMethodId = 1;
     CFirmwareDownloadManagerSource* m_dlgModuleFactory = nullptr;  // not owned
-    CVirtualDeviceCommunicationModelBase* m_model = nullptr;       // not owned
+    CCommunicationModelInterface* m_model = nullptr;       // not owned
     std::string m_connectedInterfaceName;
     uint64_t m_connectedKeyHandle = 0;
     std::string m_connectedDeviceName;     // object 0x1008 of the connected controller

@@ -1,7 +1,6 @@
 // src/paramexport/ExportImportCommunicationWrapper.cpp
 #include "paramexport/ExportImportCommunicationWrapper.h"
 
-#include "api/VirtualDeviceCommunicationModel.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_Device.h"
 #include "core/Command_VCS_ErrorHandling.h"
@@ -9,6 +8,7 @@
 #include "core/LayerParameterStack.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramexport/ExportImportDeviceSearch.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <algorithm>
 #include <cstdio>

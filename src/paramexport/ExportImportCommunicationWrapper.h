@@ -17,7 +17,7 @@ class CExportImportDeviceSearch;
 class CLayerParameterStack;
 class CObjectEntry;
 class CParameterEntry;
-class CVirtualDeviceCommunicationModel;
+class CCommunicationModelInterface;
 
 // Every device access of export and import, in this order.
 class CExportImportCommunicationWrapperBase {
@@ -106,7 +106,7 @@ public:
     bool GetErrorText(uint32_t errorCode, std::string& text) override;
 
     // The owner's settings.
-    void SetCommunicationModel(CVirtualDeviceCommunicationModel* model) { m_communicationModel = model; }
+    void SetCommunicationModel(CCommunicationModelInterface* model) { m_communicationModel = model; }
     /// The search that finds a device again that stopped answering (not owned; none: no search).
     void SetDeviceSearch(CExportImportDeviceSearch* search) { m_deviceSearch = search; }
     /// The key handle (0: the model's current one) and the layer parameters kept for it.
@@ -126,7 +126,7 @@ private:
     bool FindLayerParameter(const char* name, void* buffer, uint32_t size) const;
     bool ReadStringEntry(CObjectEntry& entry, uint32_t* errorCode);
 
-    CVirtualDeviceCommunicationModel* m_communicationModel = nullptr;  // not owned
+    CCommunicationModelInterface* m_communicationModel = nullptr;      // not owned
     CExportImportDeviceSearch* m_deviceSearch = nullptr;               // not owned
     uint64_t m_keyHandle = 0;
     std::unique_ptr<CLayerParameterStack> m_keptParameters;

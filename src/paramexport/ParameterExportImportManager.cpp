@@ -88,7 +88,7 @@ bool CParameterExportImportManager::ReleaseCommunication()
     return true;
 }
 
-bool CParameterExportImportManager::SetCommunicationModel(CVirtualDeviceCommunicationModel* model)
+bool CParameterExportImportManager::SetCommunicationModel(CCommunicationModelInterface* model)
 {
     m_communicationModel = model;
     if (m_communicationWrapper)

@@ -22,7 +22,7 @@ class CExportImportDeviceSearch;
 class CParameterDictionary;
 class CParameterExportImportFactory;
 class CParameterProcessBase;
-class CVirtualDeviceCommunicationModel;
+class CCommunicationModelInterface;
 
 class CParameterExportImportManager : public IParameterExportImportProgressHost,
                                       public IParameterExportImportReportOwner {
@@ -37,7 +37,7 @@ public:
 
     // Set-up, in the order the caller prepares a run.
     bool CreateReportHandling();
-    bool SetCommunicationModel(CVirtualDeviceCommunicationModel* model);
+    bool SetCommunicationModel(CCommunicationModelInterface* model);
     bool SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
     /// Takes the search that finds the device again after it stopped answering and gives it to
     /// the wrapper; none leaves the wrapper without one.
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<CExportImportCommunicationWrapper> m_communicationWrapper;
     std::unique_ptr<CParameterExportImportFactory> m_factory;
     std::unique_ptr<CParameterExportImportReportHandling> m_reportHandling;
-    CVirtualDeviceCommunicationModel* m_communicationModel = nullptr;  // not owned
+    CCommunicationModelInterface* m_communicationModel = nullptr;  // not owned
     CApplicationAdjustment* m_applicationAdjustment = nullptr;          // not owned
     CParameterExportImportCallback* m_progressCallback = nullptr;       // not owned
     std::string m_language;

@@ -2,7 +2,7 @@
 #include "platform/UiHook.h"
 
 #include "platform/HookSlot.h"
-#include "util/Log.h"
+#include "platform/PlatformNotes.h"
 
 #include <utility>
 
@@ -74,7 +74,7 @@ int ShowMessageDialog(int kind, int defaultButton, const std::string& mainText, 
         return handler(kind, text);
     }
     const int button = defaultButton != 0 ? defaultButton : DefaultMessageDialogButton(kind);
-    WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("MessageDialog"), HeadlessLogText(kind, text, button));
+    WritePlatformNote(PlatformNoteKind::Warning, "MessageDialog", HeadlessLogText(kind, text, button));
     return button;
 }
 
@@ -90,7 +90,7 @@ void ShowTextViewer(const std::string& name, const std::string& text)
         handler(name, text);
         return;
     }
-    WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("TextViewer"),
+    WritePlatformNote(PlatformNoteKind::Info, "TextViewer",
              "Text viewer without user interface: " + name + " (" + std::to_string(text.size()) + " bytes)");
 }
 
@@ -118,7 +118,7 @@ void ShowHtmlViewer(const std::string& name, const std::string& html, int width,
         handler(name, html, width, height);
         return;
     }
-    WriteLog(LogMessageType::Info, CUserDefinedMessageLevel("HtmlViewer"),
+    WritePlatformNote(PlatformNoteKind::Info, "HtmlViewer",
              "HTML viewer without user interface: " + name + " (" + std::to_string(html.size()) + " bytes)");
 }
 

@@ -1,7 +1,7 @@
 // src/platform/UiLibrary.cpp
 #include "platform/UiLibrary.h"
 
-#include "util/Log.h"
+#include "platform/PlatformNotes.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -43,7 +43,7 @@ void* LoadUiLibrary()
         return nullptr;  // never a relative path: the current folder cannot plant a library
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)
-        WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("UiLibrary"),
+        WritePlatformNote(PlatformNoteKind::Warning, "UiLibrary",
                  "No view library: " + std::string(::dlerror()));
     return module;
 }

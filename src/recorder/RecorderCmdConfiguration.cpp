@@ -1,11 +1,11 @@
 // src/recorder/RecorderCmdConfiguration.cpp
 #include "recorder/RecorderCmdConfiguration.h"
 
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorInfo.h"
 #include "recorder/RecorderCmdManager.h"
 #include "recorder/RecorderTime.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <algorithm>
 #include <cstdio>

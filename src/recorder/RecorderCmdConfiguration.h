@@ -17,7 +17,7 @@
 namespace arvo {
 
 class CRecorderCmdManager;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 class CRecorderCmdConfiguration {
 public:
@@ -39,8 +39,8 @@ public:
     /// Who sends the channel commands and the start, and who executes the object accesses.
     void SetManager(CRecorderCmdManager* manager) { m_manager = manager; }
     CRecorderCmdManager* GetManager() const { return m_manager; }
-    void SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model) { m_model = model; }
-    CVirtualDeviceCommunicationModelBase* GetCommunicationModel() const { return m_model; }
+    void SetCommunicationModel(CCommunicationModelInterface* model) { m_model = model; }
+    CCommunicationModelInterface* GetCommunicationModel() const { return m_model; }
 
     void InitChoiceLists();
 
@@ -133,7 +133,7 @@ private:
     std::vector<uint32_t> m_samplingPeriodChoices;
     std::vector<std::string> m_dataTypeNames;
     CRecorderCmdManager* m_manager = nullptr;                 // not owned
-    CVirtualDeviceCommunicationModelBase* m_model = nullptr;  // not owned
+    CCommunicationModelInterface* m_model = nullptr;  // not owned
     void* m_keyHandle = nullptr;
     CLayerParameterStack m_layerParameterStack;
 };

@@ -1,12 +1,12 @@
 // src/recorder/RecorderCmdManager.cpp
 #include "recorder/RecorderCmdManager.h"
 
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/Command_VCS_DataRecorder.h"
 #include "core/ErrorCodes.h"
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
 #include "recorder/RecorderCmdChannel.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <cstring>
 #include <vector>
@@ -75,7 +75,7 @@ CRecorderCmdManager::CRecorderCmdManager()
 
 CRecorderCmdManager::~CRecorderCmdManager() = default;
 
-bool CRecorderCmdManager::SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model)
+bool CRecorderCmdManager::SetCommunicationModel(CCommunicationModelInterface* model)
 {
     if (model == nullptr) {
         return false;

@@ -15,7 +15,7 @@
 namespace arvo {
 
 class CLayerParameterStack;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 class CRecorderCmdManager {
 public:
@@ -28,8 +28,8 @@ public:
     CRecorderCmdManager& operator=(const CRecorderCmdManager&) = delete;
 
     /// The model the recorder commands go through; false for a null model.
-    bool SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model);
-    CVirtualDeviceCommunicationModelBase* GetCommunicationModel() const { return m_model; }
+    bool SetCommunicationModel(CCommunicationModelInterface* model);
+    CCommunicationModelInterface* GetCommunicationModel() const { return m_model; }
 
     /// The channel layouts, one per key handle and node.
     CRecorderConfigurationMap& GetConfigurationMap() { return m_configurations; }
@@ -121,7 +121,7 @@ private:
                        uint16_t maxNbOfSamples, uint32_t dataSize, uint32_t vectorSize, ChannelBlock& block,
                        uint32_t& refusal) const;
 
-    CVirtualDeviceCommunicationModelBase* m_model = nullptr;  // not owned; the factory's model
+    CCommunicationModelInterface* m_model = nullptr;  // not owned; the factory's model
     CRecorderConfigurationMap m_configurations;
 };
 

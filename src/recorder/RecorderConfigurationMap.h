@@ -13,7 +13,7 @@
 namespace arvo {
 
 class CRecorderCmdManager;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 // Ties a device key to a copy of the device's layer parameter stack and to the configuration
 // kept for it; empty until Init, initialised once.
@@ -58,14 +58,14 @@ public:
     size_t GetCount() const { return m_entries.size(); }
 
     /// The model and manager every configuration made from now on is bound to.
-    void SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model) { m_model = model; }
+    void SetCommunicationModel(CCommunicationModelInterface* model) { m_model = model; }
     void SetManager(CRecorderCmdManager* manager) { m_manager = manager; }
 
 private:
     CRecorderConfigurationEntry* Find(void* keyHandle, const CLayerParameterStack& layerParameterStack) const;
 
     std::vector<std::unique_ptr<CRecorderConfigurationEntry>> m_entries;
-    CVirtualDeviceCommunicationModelBase* m_model = nullptr;  // not owned
+    CCommunicationModelInterface* m_model = nullptr;  // not owned
     CRecorderCmdManager* m_manager = nullptr;                 // not owned
 };
 

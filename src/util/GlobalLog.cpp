@@ -1,12 +1,30 @@
 // src/util/GlobalLog.cpp
 #include "util/GlobalLog.h"
 
+#include "platform/PlatformNotes.h"
+#include "util/Log.h"
+
+#include <string>
+
 namespace arvo {
 
 namespace {
 
-// Lock, flag and logger live and die together: the lock is built first and destroyed last.
+// The platform layer's notes (a dialog answered without a user interface) go to this log.
+void WritePlatformNoteToLog(PlatformNoteKind kind, const std::string& source, const std::string& text)
+{
+    const LogMessageType type = kind == PlatformNoteKind::Warning ? LogMessageType::Warning : LogMessageType::Info;
+    WriteLog(type, CUserDefinedMessageLevel(source), text);
+}
+
+// Lock, flag and logger live and die together: the lock is built first and destroyed last. The
+// log takes the platform's notes for as long as it lives.
 struct CGlobalLogState {
+    CGlobalLogState() { SetPlatformNoteWriter(&WritePlatformNoteToLog); }
+    ~CGlobalLogState() { SetPlatformNoteWriter(nullptr); }
+    CGlobalLogState(const CGlobalLogState&) = delete;
+    CGlobalLogState& operator=(const CGlobalLogState&) = delete;
+
     CQorCriticalSection lock;
     std::atomic<bool> initialized{false};
     CLog log;

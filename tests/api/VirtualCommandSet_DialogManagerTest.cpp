@@ -1,6 +1,6 @@
 #include "VcsTestSupport.h"
 
-#include "api/OpenDialogs.h"
+#include "ui/model/OpenDialogs.h"
 #include "api/VirtualCommandSet_DialogManager.h"
 
 namespace arvo::testing {
@@ -31,7 +31,7 @@ protected:
     }
     void InstallDeviceDialog(int result, COpenDeviceDlgInterface::Choice choice)
     {
-        COpenDialogs::SetOpenDeviceDlgCreator([this, result, choice](CVirtualCommandSet_Manager*) {
+        COpenDialogs::SetOpenDeviceDlgCreator([this, result, choice](CVirtualCommandSet_ManagerBase*) {
             return std::make_unique<CScriptedOpenDeviceDlg>(&m_offered, result, choice);
         });
     }

@@ -2,7 +2,7 @@
 // VCS_FindDeviceCommunicationSettings through the real layers: the whole-CAN-id search over a
 // stand-in CAN board finds the simulated controller at its node id and leaves its path open.
 
-#include "api/SearchDialogs.h"
+#include "ui/model/SearchDialogs.h"
 #include "sim/CanSimulatedDevice.h"
 #include "support/FakeCanLibrary.h"
 #include "support/ScopedTempRegistry.h"

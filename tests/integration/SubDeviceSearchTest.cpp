@@ -4,7 +4,7 @@
 // is opened behind it, and nothing the search opened stays open once the caller closes.
 
 #include "api/ARVO_WinDLLApp.h"
-#include "api/SearchDialogs.h"
+#include "ui/model/SearchDialogs.h"
 #include "sim/Arvo4CanGateway.h"
 #include "sim/SimulatedDevice.h"
 #include "support/NoPauseArvo4Gateway.h"

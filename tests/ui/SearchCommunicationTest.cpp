@@ -2,7 +2,7 @@
 // The communication search dialogs and their workers against a recording manager: the order of
 // the candidates, the scope, the messages of a run and what stays open afterwards.
 
-#include "api/VirtualCommandSet_ManagerBase.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 #include "core/Command_VCS_Device.h"
 #include "platform/UiHook.h"
 #include "ui/model/SearchCommunicationDlg.h"

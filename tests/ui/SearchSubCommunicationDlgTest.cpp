@@ -3,7 +3,7 @@
 // bit rates and node ids it hands its worker, the result box, the sub-device it opens, and an
 // Exit that waits until the worker has set the gateway back.
 
-#include "api/VirtualCommandSet_ManagerBase.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 #include "core/CommandRoot.h"
 #include "core/LayerParameterStack.h"
 #include "platform/UiHook.h"

@@ -5,7 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
-#include "catalogue/Command_DCS.h"
+#include "core/InitialValueSteps.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -28,11 +28,11 @@ constexpr CommandDefinition kStateMachineCommands[] = {
       {6, "sm Inputs", kTypeUInt64}, {7, "fmmu 0", kTypeVoid, ParameterKind::Buffer, 16},
       {8, "fmmu 1", kTypeVoid, ParameterKind::Buffer, 16}, {9, "eeprom BootStrap", kTypeUInt64}},
      {{0, "errorCode", kTypeUInt32}},
-     {}, &CCommand_DCS::InitEsmDefaults},
+     {}, &InitEsmCommandDefaults},
     {0x60012, "Change ESM State",
      {{0, "state", kTypeUInt16}},
      {{0, "errorCode", kTypeUInt32}},
-     {}, &CCommand_DCS::InitChangeEsmStateDefaults},
+     {}, &InitChangeEsmStateCommandDefaults},
     {0x60013, "readApplicationLayerStatus",
      {},
      {{0, "status", kTypeUInt16}}},
@@ -42,7 +42,7 @@ constexpr CommandDefinition kStateMachineCommands[] = {
     {0x60015, "getEsmState",
      {},
      {{0, "state", kTypeUInt16}, {1, "errorCode", kTypeUInt32}},
-     {}, &CCommand_DCS::InitGetEsmStateDefaults},
+     {}, &InitGetEsmStateCommandDefaults},
 };
 
 constexpr CommandDefinition kIdentityCommands[] = {

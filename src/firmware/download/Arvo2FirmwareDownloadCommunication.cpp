@@ -1,11 +1,11 @@
 // src/firmware/download/Arvo2FirmwareDownloadCommunication.cpp
 #include "firmware/download/Arvo2FirmwareDownloadCommunication.h"
 
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "catalogue/Command_DCS_Arvo2.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/DownloadCommands.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <cstring>
 #include <vector>

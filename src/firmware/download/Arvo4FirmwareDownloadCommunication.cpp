@@ -1,7 +1,6 @@
 // src/firmware/download/Arvo4FirmwareDownloadCommunication.cpp
 #include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "core/Command_VCS_EtherCat.h"
 #include "core/Command_VCS_Firmware.h"
@@ -10,6 +9,7 @@
 #include "firmware/download/DownloadClock.h"
 #include "firmware/download/DownloadCommands.h"
 #include "firmware/download/EsiFileParameter.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <cstring>
 #include <vector>

@@ -1,11 +1,11 @@
 // src/firmware/download/CommFirmwareDownloadCommunication.cpp
 #include "firmware/download/CommFirmwareDownloadCommunication.h"
 
-#include "api/VirtualCommandSet_Manager.h"
-#include "api/VirtualDeviceCommunicationModel.h"
 #include "catalogue/Command_I_RS232.h"
 #include "core/LayerParameterStack.h"
 #include "interface/InterfaceManager.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,9 +46,8 @@ uint64_t CCommFirmwareDownloadCommunication::GetKeyHandle()
     if (m_keyHandle != 0 || m_model == nullptr)
         return m_keyHandle;
     // Only a model with a current device has a current key handle.
-    auto* current = dynamic_cast<CVirtualDeviceCommunicationModel*>(m_model);
     uint64_t keyHandle = 0;
-    if (current == nullptr || !current->GetCurrentKeyHandle(&keyHandle))
+    if (!m_model->GetCurrentKeyHandle(&keyHandle))
         return 0;
     return keyHandle;
 }
@@ -137,11 +136,11 @@ bool CCommFirmwareDownloadCommunication::SetTimeout(uint32_t timeoutMs)
 
 bool CCommFirmwareDownloadCommunication::FindInterfaceLayer(CInterfaceManager*& manager, uint64_t& handle)
 {
-    if (m_model == nullptr || m_model->GetVirtualCommandSetManager() == nullptr)
+    if (m_model == nullptr || m_model->GetApplicationLayerManager() == nullptr)
         return false;
     CLayerManagerBase* layerManager = nullptr;
     uint64_t layerHandle = 0;
-    if (!m_model->GetVirtualCommandSetManager()->GetLayerManager(GetKeyHandle(), k_InterfaceLayer, layerManager,
+    if (!m_model->GetApplicationLayerManager()->GetLayerManager(GetKeyHandle(), k_InterfaceLayer, layerManager,
                                                                   layerHandle))
         return false;
     manager = dynamic_cast<CInterfaceManager*>(layerManager);

@@ -13,7 +13,7 @@ namespace arvo {
 
 class CInterfaceManager;
 class CLayerParameterStack;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 class CCommFirmwareDownloadCommunication : public CFirmwareDownloadCommunication {
 public:
@@ -40,8 +40,8 @@ public:
     bool WriteByte(uint8_t value, uint32_t* errorCode) override;
     bool WriteData(const void* buffer, uint32_t count, uint32_t* errorCode) override;
 
-    void SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model) { m_model = model; }
-    CVirtualDeviceCommunicationModelBase* GetCommunicationModel() const { return m_model; }
+    void SetCommunicationModel(CCommunicationModelInterface* model) { m_model = model; }
+    CCommunicationModelInterface* GetCommunicationModel() const { return m_model; }
     /// Stores the key handle and a copy of the target's layer parameters.
     void SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
     const CLayerParameterStack& GetLayerParameters() const { return *m_layerParameters; }
@@ -52,7 +52,7 @@ private:
     bool FindInterfaceLayer(CInterfaceManager*& manager, uint64_t& handle);
 
     std::unique_ptr<CLayerParameterStack> m_layerParameters;  // "NodeId", "GatewayNodeId"
-    CVirtualDeviceCommunicationModelBase* m_model = nullptr;
+    CCommunicationModelInterface* m_model = nullptr;
     uint64_t m_keyHandle = 0;  // 0: the model's current key handle
 };
 

@@ -10,7 +10,7 @@ CCommFirmwareDownloadManager::CCommFirmwareDownloadManager() = default;
 
 CCommFirmwareDownloadManager::~CCommFirmwareDownloadManager() = default;
 
-bool CCommFirmwareDownloadManager::SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model)
+bool CCommFirmwareDownloadManager::SetCommunicationModel(CCommunicationModelInterface* model)
 {
     auto* adapter = dynamic_cast<CCommFirmwareDownloadCommunication*>(GetCommunication());
     if (adapter != nullptr)

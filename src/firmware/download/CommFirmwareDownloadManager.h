@@ -9,7 +9,7 @@
 namespace arvo {
 
 class CLayerParameterStack;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 class CCommFirmwareDownloadManager : public CFirmwareDownloadManager {
 public:
@@ -18,7 +18,7 @@ public:
 
     /// The model of the communication (when it is a model adapter); the factory gets the adapter
     /// again in every case.
-    bool SetCommunicationModel(CVirtualDeviceCommunicationModelBase* model);
+    bool SetCommunicationModel(CCommunicationModelInterface* model);
     /// The key handle and a copy of the target's layer parameters for the adapter.
     bool SetKeyHandle(uint64_t keyHandle, const CLayerParameterStack& parameters);
 };

@@ -1,11 +1,11 @@
 // src/firmware/download/DownloadCommands.cpp
 #include "firmware/download/DownloadCommands.h"
 
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "catalogue/Command_I_RS232.h"
 #include "catalogue/Command_I_USB.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/LayerParameterStack.h"
+#include "vcs/CommunicationModelInterface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,7 +51,7 @@ uint32_t ReturnU32(const CCommandRoot& command, int32_t index)
     return value;
 }
 
-bool ReadObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
+bool ReadObject(CCommunicationModelInterface& model, uint64_t keyHandle, const CLayerParameterStack& stack,
                 uint16_t index, uint8_t subIndex, void* buffer, uint32_t count, uint32_t* errorCode)
 {
     CCommand_VCS_CanOpen command(k_GetObject);
@@ -70,7 +70,7 @@ bool ReadObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle,
     return true;
 }
 
-bool WriteObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
+bool WriteObject(CCommunicationModelInterface& model, uint64_t keyHandle, const CLayerParameterStack& stack,
                  uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode,
                  bool masked)
 {
@@ -94,7 +94,7 @@ void PushNodeId(CLayerParameterStack& stack, uint8_t nodeId)
     stack.PushParameterSet(set);
 }
 
-bool FindDeviceParameter(CVirtualDeviceCommunicationModelBase* model, uint64_t keyHandle,
+bool FindDeviceParameter(CCommunicationModelInterface* model, uint64_t keyHandle,
                          const CLayerParameterStack& stack, const char* name, void* value, uint32_t size)
 {
     if (stack.GetParameterData(k_DeviceLayer, name, value, size))
@@ -102,7 +102,7 @@ bool FindDeviceParameter(CVirtualDeviceCommunicationModelBase* model, uint64_t k
     return model != nullptr && model->GetParameterData(k_DeviceLayer, keyHandle, name, value, size, nullptr);
 }
 
-bool ReadRaw(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const std::string& interfaceName,
+bool ReadRaw(CCommunicationModelInterface& model, uint64_t keyHandle, const std::string& interfaceName,
              void* buffer, uint32_t count, uint32_t* errorCode)
 {
     std::unique_ptr<CCommandRoot> command = RawCommand(interfaceName, false);
@@ -119,7 +119,7 @@ bool ReadRaw(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, co
     return executed && received == count;
 }
 
-bool WriteRaw(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const std::string& interfaceName,
+bool WriteRaw(CCommunicationModelInterface& model, uint64_t keyHandle, const std::string& interfaceName,
               const void* data, uint32_t count, uint32_t* errorCode)
 {
     std::unique_ptr<CCommandRoot> command = RawCommand(interfaceName, true);

@@ -12,7 +12,7 @@ namespace arvo {
 
 class CCommandRoot;
 class CLayerParameterStack;
-class CVirtualDeviceCommunicationModelBase;
+class CCommunicationModelInterface;
 
 namespace download_commands {
 
@@ -20,23 +20,23 @@ inline constexpr int32_t k_ModelLayer = 0;   // the settings of the key handle's
 inline constexpr int32_t k_DeviceLayer = 3;  // "NodeId", "PositionAddr", "StationId"
 
 /// GetObject for the stack; copies at most `count` bytes of the answer into the buffer.
-bool ReadObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
+bool ReadObject(CCommunicationModelInterface& model, uint64_t keyHandle, const CLayerParameterStack& stack,
                 uint16_t index, uint8_t subIndex, void* buffer, uint32_t count, uint32_t* errorCode);
 /// SetObject for the stack; a masked value reads "***" in the command's trace lines.
-bool WriteObject(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const CLayerParameterStack& stack,
+bool WriteObject(CCommunicationModelInterface& model, uint64_t keyHandle, const CLayerParameterStack& stack,
                  uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode,
                  bool masked = false);
 /// Pushes a device-layer set holding "NodeId" (1 byte).
 void PushNodeId(CLayerParameterStack& stack, uint8_t nodeId);
 /// A device-layer parameter of `size` bytes: from the stack's device-layer set when it holds
 /// it, else the model's parameter of the key handle. False when neither has it.
-bool FindDeviceParameter(CVirtualDeviceCommunicationModelBase* model, uint64_t keyHandle,
+bool FindDeviceParameter(CCommunicationModelInterface* model, uint64_t keyHandle,
                          const CLayerParameterStack& stack, const char* name, void* value, uint32_t size);
 /// Raw bytes on the interface named `interfaceName`: read exactly `count` bytes (what came is
 /// copied, the rest zeroed) or write them all; any other interface sends nothing and fails.
-bool ReadRaw(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const std::string& interfaceName,
+bool ReadRaw(CCommunicationModelInterface& model, uint64_t keyHandle, const std::string& interfaceName,
              void* buffer, uint32_t count, uint32_t* errorCode);
-bool WriteRaw(CVirtualDeviceCommunicationModelBase& model, uint64_t keyHandle, const std::string& interfaceName,
+bool WriteRaw(CCommunicationModelInterface& model, uint64_t keyHandle, const std::string& interfaceName,
               const void* data, uint32_t count, uint32_t* errorCode);
 /// The command's error code into the caller's pointer, when one was given.
 void TakeErrorCode(const CCommandRoot& command, uint32_t* errorCode);

@@ -5,8 +5,8 @@
 // rate) over the caller's path records, and a timeout field. It opens nothing; the caller reads
 // the chosen names, baud rate and timeout after "&Open".
 
-#include "api/OpenDialogs.h"
 #include "ui/model/DialogModel.h"
+#include "ui/model/OpenDialogs.h"
 
 #include <array>
 #include <cstdint>

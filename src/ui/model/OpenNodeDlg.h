@@ -5,8 +5,8 @@
 // names the caller offers and a node id from 1 to 127. They open nothing; the twins differ only
 // in template, caption, list id, label and filler.
 
-#include "api/OpenDialogs.h"
 #include "ui/model/DialogModel.h"
+#include "ui/model/OpenDialogs.h"
 
 #include <cstdint>
 #include <string>

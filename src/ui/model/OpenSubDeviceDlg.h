@@ -4,8 +4,8 @@
 // The "Open Subdevice" dialog: three independent lists (device name, protocol stack name, bit
 // rate) that the caller fills; it opens nothing and hands back the three chosen texts.
 
-#include "api/OpenDialogs.h"
 #include "ui/model/DialogModel.h"
+#include "ui/model/OpenDialogs.h"
 
 #include <string>
 #include <vector>

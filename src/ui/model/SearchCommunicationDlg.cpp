@@ -1,9 +1,9 @@
 #include "ui/model/SearchCommunicationDlg.h"
 
-#include "api/VirtualCommandSet_Manager.h"
 #include "core/CommandRoot.h"
 #include "platform/UiHook.h"
 #include "ui/model/SearchCommunicationThread.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,11 +6,11 @@
 // the worker reports. The worker's messages wait in the dialog's queue until its thread takes
 // them. The whole-CAN-id dialog is its twin on the same template.
 
-#include "api/SearchDialogs.h"
 #include "ui/model/CommunicationSetting.h"
 #include "ui/model/DialogMessageQueue.h"
 #include "ui/model/DialogModel.h"
 #include "ui/model/SearchDialogDisplay.h"
+#include "ui/model/SearchDialogs.h"
 #include "ui/model/SearchPathThread.h"
 #include "ui/model/SearchThreadDialog.h"
 

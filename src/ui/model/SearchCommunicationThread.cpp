@@ -1,8 +1,8 @@
 #include "ui/model/SearchCommunicationThread.h"
 
-#include "api/VirtualCommandSet_ManagerBase.h"
 #include "platform/WorkerThreadHooks.h"
 #include "ui/model/SearchThreadDialog.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 namespace arvo {
 

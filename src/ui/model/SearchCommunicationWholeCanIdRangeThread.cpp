@@ -1,11 +1,11 @@
 #include "ui/model/SearchCommunicationWholeCanIdRangeThread.h"
 
-#include "api/VirtualCommandSet_ManagerBase.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
 #include "platform/WorkerThreadHooks.h"
 #include "ui/model/SearchThreadDialog.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 #include <cstring>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "ui/model/SearchPathThread.h"
 
-#include "api/VirtualCommandSet_ManagerBase.h"
 #include "core/CommandRoot.h"
 #include "ui/model/SearchThreadDialog.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 namespace arvo {
 

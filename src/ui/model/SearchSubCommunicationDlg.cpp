@@ -1,6 +1,5 @@
 #include "ui/model/SearchSubCommunicationDlg.h"
 
-#include "api/VirtualCommandSet_Manager.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Layer.h"
@@ -9,6 +8,7 @@
 #include "ui/model/CommunicationSetting.h"
 #include "ui/model/SearchSubCommunicationThread.h"
 #include "util/Log.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 #include <algorithm>
 #include <cstdio>

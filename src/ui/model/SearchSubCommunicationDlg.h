@@ -6,10 +6,10 @@
 // other node id at each, shows the rate and node being tried, and opens the node that answered
 // as a sub-device behind the gateway. Shares the template and modes of the path search dialog.
 
-#include "api/SearchDialogs.h"
 #include "ui/model/DialogMessageQueue.h"
 #include "ui/model/DialogModel.h"
 #include "ui/model/SearchDialogDisplay.h"
+#include "ui/model/SearchDialogs.h"
 #include "ui/model/SearchThreadDialog.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "api/OpenDialogs.h"
+#include "ui/model/OpenDialogs.h"
 
 #include <mutex>
 #include <utility>
@@ -54,20 +54,20 @@ COpenDeviceDlgInterface::~COpenDeviceDlgInterface() = default;
 COpenNodeDlgInterface::~COpenNodeDlgInterface() = default;
 COpenSubDeviceDlgInterface::~COpenSubDeviceDlgInterface() = default;
 
-std::unique_ptr<COpenDeviceDlgInterface> COpenDialogs::CreateOpenDeviceDlg(CVirtualCommandSet_Manager* manager)
+std::unique_ptr<COpenDeviceDlgInterface> COpenDialogs::CreateOpenDeviceDlg(CVirtualCommandSet_ManagerBase* manager)
 {
     DeviceDialogCreator creator = ReadCreator(&CreatorSlots::device);
     return creator ? creator(manager) : nullptr;
 }
 
 std::unique_ptr<COpenNodeDlgInterface> COpenDialogs::CreateOpenNodeDlg(NodeDialog kind,
-                                                                       CVirtualCommandSet_Manager* manager)
+                                                                       CVirtualCommandSet_ManagerBase* manager)
 {
     NodeDialogCreator creator = ReadCreator(&CreatorSlots::node);
     return creator ? creator(kind, manager) : nullptr;
 }
 
-std::unique_ptr<COpenSubDeviceDlgInterface> COpenDialogs::CreateOpenSubDeviceDlg(CVirtualCommandSet_Manager* manager)
+std::unique_ptr<COpenSubDeviceDlgInterface> COpenDialogs::CreateOpenSubDeviceDlg(CVirtualCommandSet_ManagerBase* manager)
 {
     SubDeviceDialogCreator creator = ReadCreator(&CreatorSlots::subDevice);
     return creator ? creator(manager) : nullptr;

@@ -1,4 +1,4 @@
-#include "api/SearchDialogs.h"
+#include "ui/model/SearchDialogs.h"
 
 #include "platform/HookSlot.h"
 

@@ -1,4 +1,4 @@
-#include "api/VirtualCommandSet_ManagerBase.h"
+#include "vcs/VirtualCommandSet_ManagerBase.h"
 
 #include "dcs/DeviceCommandSetManagerBase.h"
 

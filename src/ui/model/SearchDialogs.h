@@ -1,4 +1,4 @@
-// src/api/SearchDialogs.h
+// src/ui/model/SearchDialogs.h
 #pragma once
 
 // What the communication model needs of the search dialogs, which belong to the user-interface
@@ -15,12 +15,12 @@
 namespace arvo {
 
 class CCommandRoot;
-class CVirtualCommandSet_Manager;
+class CVirtualCommandSet_ManagerBase;
 
 class CSearchDialogInterface {
 public:
     struct Input {
-        CVirtualCommandSet_Manager* manager = nullptr;
+        CVirtualCommandSet_ManagerBase* manager = nullptr;
         uint64_t keyHandle = 0;                  // its path is tried first; 0 for none
         const CCommandRoot* probe = nullptr;     // copied by the dialog
         std::string title;
@@ -41,7 +41,7 @@ public:
 class CSubSearchDialogInterface {
 public:
     struct Input {
-        CVirtualCommandSet_Manager* manager = nullptr;
+        CVirtualCommandSet_ManagerBase* manager = nullptr;
         uint64_t gatewayKeyHandle = 0;
         std::string title;
         int mode = 0;  // as the path search's

@@ -1,4 +1,4 @@
-// src/api/OpenDialogs.h
+// src/ui/model/OpenDialogs.h
 #pragma once
 
 // What the dialog manager needs of the open dialogs, which belong to the user-interface layer:
@@ -15,7 +15,7 @@
 
 namespace arvo {
 
-class CVirtualCommandSet_Manager;
+class CVirtualCommandSet_ManagerBase;
 
 // Dialog result of "Open"; any other result is a cancel.
 inline constexpr int k_DialogResult_Open = 1;
@@ -100,17 +100,17 @@ public:
 class COpenDialogs {
 public:
     enum class NodeDialog { Drive, Plc };
-    using DeviceDialogCreator = std::function<std::unique_ptr<COpenDeviceDlgInterface>(CVirtualCommandSet_Manager*)>;
+    using DeviceDialogCreator = std::function<std::unique_ptr<COpenDeviceDlgInterface>(CVirtualCommandSet_ManagerBase*)>;
     using NodeDialogCreator =
-        std::function<std::unique_ptr<COpenNodeDlgInterface>(NodeDialog, CVirtualCommandSet_Manager*)>;
+        std::function<std::unique_ptr<COpenNodeDlgInterface>(NodeDialog, CVirtualCommandSet_ManagerBase*)>;
     using SubDeviceDialogCreator =
-        std::function<std::unique_ptr<COpenSubDeviceDlgInterface>(CVirtualCommandSet_Manager*)>;
+        std::function<std::unique_ptr<COpenSubDeviceDlgInterface>(CVirtualCommandSet_ManagerBase*)>;
 
     /// Null while no user interface installed the dialog.
-    static std::unique_ptr<COpenDeviceDlgInterface> CreateOpenDeviceDlg(CVirtualCommandSet_Manager* manager);
+    static std::unique_ptr<COpenDeviceDlgInterface> CreateOpenDeviceDlg(CVirtualCommandSet_ManagerBase* manager);
     static std::unique_ptr<COpenNodeDlgInterface> CreateOpenNodeDlg(NodeDialog kind,
-                                                                    CVirtualCommandSet_Manager* manager);
-    static std::unique_ptr<COpenSubDeviceDlgInterface> CreateOpenSubDeviceDlg(CVirtualCommandSet_Manager* manager);
+                                                                    CVirtualCommandSet_ManagerBase* manager);
+    static std::unique_ptr<COpenSubDeviceDlgInterface> CreateOpenSubDeviceDlg(CVirtualCommandSet_ManagerBase* manager);
 
     // Each installs its creator (none removes it) and returns the one it replaces.
     static DeviceDialogCreator SetOpenDeviceDlgCreator(DeviceDialogCreator creator);

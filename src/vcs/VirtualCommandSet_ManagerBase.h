@@ -1,4 +1,4 @@
-// src/api/VirtualCommandSet_ManagerBase.h
+// src/vcs/VirtualCommandSet_ManagerBase.h
 #pragma once
 
 // The interface of the application-layer manager: the fifteen operations every layer manager

@@ -1,0 +1,25 @@
+// src/core/InitialValueSteps.h
+#pragma once
+
+// The initial-value steps a command definition row may name: zero writes into single parameters
+// and the defaults of the "Init ESM" shape, shared by every layer that defines such commands.
+
+#include <cstdint>
+
+namespace arvo {
+
+class CCommandRoot;
+
+/// Writes a zero of `widthBits` bits into one parameter (0 bits empties it); an index the
+/// command lacks is skipped. The shared initial-value steps are made of these writes.
+void WriteZeroValue(CCommandRoot& command, bool isReturnValue, uint32_t index, uint8_t widthBits);
+
+/// Arguments 0..2 a 32-bit 0, 3..6 and 9 a 64-bit 0, 7 and 8 empty, return 0 a 32-bit 0;
+/// indices the command lacks are skipped. Always succeeds.
+bool InitEsmCommandDefaults(CCommandRoot& command);
+/// Argument 0 a 16-bit 0, return 0 a 32-bit 0; missing indices skipped. Always succeeds.
+bool InitChangeEsmStateCommandDefaults(CCommandRoot& command);
+/// Return 0 a 16-bit 0, return 1 a 32-bit 0; missing indices skipped. Always succeeds.
+bool InitGetEsmStateCommandDefaults(CCommandRoot& command);
+
+}  // namespace arvo
