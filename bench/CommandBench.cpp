@@ -8,6 +8,8 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 
+#include "CountingNew.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,25 +22,9 @@ std::atomic<uint64_t> g_allocations{0};
 
 }  // namespace
 
-// Kept out of line: inlined into a caller, the compiler would pair the malloc below with the
-// library's own new and warn about a mismatch that does not exist.
-__attribute__((noinline)) void* operator new(std::size_t size)
+void CountAllocation() noexcept
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
 }
 
 namespace arvo {

@@ -39,6 +39,7 @@
 #include "util/Log.h"
 
 #include "ArvoCmd.h"
+#include "CountingNew.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -73,24 +74,9 @@ thread_local uint64_t t_allocations = 0;
 
 }  // namespace
 
-// Kept out of line, as in CommandBench.cpp.
-__attribute__((noinline)) void* operator new(std::size_t size)
+void CountAllocation() noexcept
 {
     ++t_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
 }
 
 namespace {

@@ -223,7 +223,7 @@ TEST_F(EsmCommands, AnotherSlaveIsNotTakenIntoPreOp)
         {0x000000FB, 0x61500000, 0x01000000, false},
         {0x000000FB, 0x01500000, 0x01400000, false},
     };
-    for (const auto& family : k_Families) {
+    for (const auto& family : k_EsmCommandsFamilies) {
         for (const auto& c : cases) {
             Use(family);
             ASSERT_TRUE(InitEsm(c.vendorId, c.revisionNo, c.productCode));

@@ -299,7 +299,7 @@ TEST_F(Arvo2FamilyBase, AnUnlistedBitRateIsRefusedBeforeAnythingIsWritten)
         layer->interfaceName = c.interfaceName;
         model.Dictionary().Set(c.object, 0, 5);
         CErrorInfo error;
-        EXPECT_EQ(gateway.WriteTransferRate(path, k_Node, c.rate, &error), c.listed);
+        EXPECT_EQ(gateway.WriteTransferRate(path, k_VCStoArvo2Node, c.rate, &error), c.listed);
         EXPECT_EQ(error.GetErrorCode(), c.listed ? 0u : 0x1000000Cu) << std::hex << error.GetErrorCode();
         EXPECT_EQ(model.Dictionary().Get(c.object, 0), c.listed ? c.index : 5);
     }

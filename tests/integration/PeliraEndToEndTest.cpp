@@ -287,7 +287,7 @@ TEST_F(PeliraEndToEnd, AFailedCurrentThresholdReadStillReadsTheHomePosition)
 
     // The home position's read decides the result.
     WithDevice([](arvosim::CPeliraDevice& device) { device.RefuseReads(0x33B0); });
-    EXPECT_FALSE(VCS_GetHomingParameter(m_handle, k_Node, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
+    EXPECT_FALSE(VCS_GetHomingParameter(m_handle, k_PeliraEndToEndNode, &acceleration, &speedSwitch, &speedIndex, &homeOffset,
                                         &threshold, &homePosition, &m_code));
     EXPECT_EQ(m_code, 0x06010000u) << std::hex << m_code;
     EXPECT_EQ(homeOffset, 25);

@@ -6,7 +6,7 @@
 #include "api/CommunicationModel.h"
 #include "api/CommunicationModelDeviceSearch.h"
 #include "api/LayerWiring.h"
-#include "api/SearchDialogs.h"
+#include "ui/model/SearchDialogs.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "core/CommandRoot.h"
 #include "core/Layer.h"

@@ -489,7 +489,7 @@ struct SRowCase {
     const char* what;
     bool wholeCanIdRange;
     int mode;
-    Names scope;
+    SearchCommunicationNames scope;
     std::vector<std::string> labels;  // the shown rows from row 0 down; the others hidden
     int shrinkPixels;
 };

@@ -6,7 +6,7 @@
 // process of this test program (GTK's state stays out of the test process).
 
 #include "support/BuildPaths.h"
-#include "api/SearchDialogs.h"
+#include "ui/model/SearchDialogs.h"
 #include "platform/UiLibrary.h"
 #include "core/CreatorRegistry.h"
 #include "sim/Arvo4CanGateway.h"

@@ -294,7 +294,7 @@ bool CGatewayPlcToBrel2::SetProcessInputBitCase(CCommandRoot& command, const Dev
     }
     // The element is read from the type's output object (type 0 from its input object), the bit
     // changed and the whole element written to the input object.
-    const uint16_t readObject = Arg<uint16_t>(command, 0) == 0 ? type.inputObject : type.outputObject;
+    const uint16_t readObject = PlcToBrel2PlcArg<uint16_t>(command, 0) == 0 ? type.inputObject : type.outputObject;
     uint64_t value = 0;
     result = result && ReadExactly(path, address, readObject, element, &value, type.size, &errorInfo);
     if (result) {

@@ -230,7 +230,7 @@ bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManager
 namespace {
 
 // Every slot's return value, 0 for one not read; one wider than its object is zero-extended.
-void SetSlotReturns(CCommandRoot& command, std::span<const G::ObjectSlot> slots, const uint32_t* values)
+void SetSlotReturns(CCommandRoot& command, std::span<const DriveToPeliraG::ObjectSlot> slots, const uint32_t* values)
 {
     for (size_t i = 0; i < slots.size(); ++i) {
         const uint32_t width =
