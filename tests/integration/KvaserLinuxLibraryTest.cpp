@@ -25,7 +25,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t kNode = 1;
+constexpr uint16_t kKvaserLinuxNode = 1;
 constexpr const char* kBoard = "Kvaser_Bench Board v2 0";
 
 class KvaserLinuxLibrary : public ::testing::Test {
@@ -50,7 +50,7 @@ protected:
     CScopedDriverFolder m_folder;
     const std::string m_bus = UniqueBusName();
     std::unique_ptr<CFakeCanLibrary> m_library;
-    arvosim::CCanSimulatedDevice m_device{kNode};
+    arvosim::CCanSimulatedDevice m_device{kKvaserLinuxNode};
     unsigned int m_code = 0;
 };
 
@@ -68,13 +68,13 @@ TEST_F(KvaserLinuxLibrary, AnArvo4OnItAnswersObjectReads)
 
     uint32_t deviceType = 0;
     uint32_t read = 0;
-    ASSERT_TRUE(VCS_GetObject(handle, kNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+    ASSERT_TRUE(VCS_GetObject(handle, kKvaserLinuxNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(read, 4u);
     EXPECT_EQ(deviceType, 0x00020192u);
 
     char name[32] = {};
-    ASSERT_TRUE(VCS_GetObject(handle, kNode, 0x1008, 0, name, sizeof name - 1, &read, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetObject(handle, kKvaserLinuxNode, 0x1008, 0, name, sizeof name - 1, &read, &m_code)) << std::hex << m_code;
     EXPECT_GT(read, 0u);
     EXPECT_TRUE(VCS_CloseDevice(handle, &m_code)) << std::hex << m_code;
 }
@@ -94,7 +94,7 @@ TEST_F(KvaserLinuxLibrary, BitRatesArriveWholeThroughTheLongFrequency)
         EXPECT_EQ(m_library->LastArguments("canSetBusParams"), c.frequency) << c.bitRate;
         uint32_t deviceType = 0;
         uint32_t read = 0;
-        EXPECT_TRUE(VCS_GetObject(handle, kNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+        EXPECT_TRUE(VCS_GetObject(handle, kKvaserLinuxNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
             << c.bitRate << std::hex << m_code;
     }
     EXPECT_TRUE(VCS_CloseDevice(handle, &m_code)) << std::hex << m_code;

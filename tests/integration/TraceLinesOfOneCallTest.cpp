@@ -20,7 +20,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_TraceLinesNode = 1;
 
 // "Qor|hh:mm:ss,ms|span|Type|P:pid|T:tid|Level|Message" with the changing fields checked for
 // their form and replaced by their names; the line unchanged when it has another form.
@@ -70,9 +70,9 @@ TEST_F(TraceLinesOfOneCall, APositionReadWritesTheseLinesOnEveryLayer)
 {
     int32_t position = -1;
     unsigned int code = 0;
-    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &code)) << std::hex << code;  // first use
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_TraceLinesNode, &position, &code)) << std::hex << code;  // first use
     m_capture.Sink().Clear();
-    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_Node, &position, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetPositionIs(m_handle, k_TraceLinesNode, &position, &code)) << std::hex << code;
 
     std::vector<std::string> lines;
     for (const std::string& text : m_capture.GetTexts()) {

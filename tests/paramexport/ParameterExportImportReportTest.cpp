@@ -22,7 +22,7 @@ namespace {
 
 const std::string k_Rule(117, '*');
 
-std::string Lines(std::initializer_list<std::string> lines)
+std::string JoinedLines(std::initializer_list<std::string> lines)
 {
     std::string text;
     for (const auto& line : lines)
@@ -54,7 +54,7 @@ protected:
     }
     static std::string Header()
     {
-        return Lines({k_Rule, "Parameter Export Report", "Date: 16.12.2026 10:00", "File: export.dcf", "Device: ARVO4",
+        return JoinedLines({k_Rule, "Parameter Export Report", "Date: 16.12.2026 10:00", "File: export.dcf", "Device: ARVO4",
                       k_Rule, ""});
     }
 
@@ -68,7 +68,7 @@ TEST_F(ReportText, AFileErrorIsOneLineUnderTheHeaderAndASecondOneIsRefused)
     EXPECT_FALSE(m_report.AddFileError(1, "/tmp/other.dcf", "Failed Parsing File"));
     ASSERT_TRUE(m_report.AddDeviceError(1, "Timeout"));
     EXPECT_FALSE(m_report.AddDeviceError(2, "later"));
-    EXPECT_EQ(Text(), Header() + Lines({"Error Storing File: Failed Creating File", "", "",
+    EXPECT_EQ(Text(), Header() + JoinedLines({"Error Storing File: Failed Creating File", "", "",
                                         "Error Saving Parameters: Timeout", "", ""}));
     EXPECT_TRUE(m_report.HoldsRecords());
 }
@@ -80,7 +80,7 @@ TEST_F(ReportText, ObjectErrorsAreSortedAndColumnsWithoutCellsAreLeftOut)
     m_report.AddObjectError(2, 0x6065, 0, "Following Error Window", "", 0x06090011, "");
     m_report.AddObjectError(2, 0x6081, 1, "Profile Velocity 1", "", 0x10000001, "");
     const std::string header = "Index   Sub   Parameter Name                          Error Code";
-    EXPECT_EQ(Text(), Header() + Lines({"Error Reading Values from Device", "", header,
+    EXPECT_EQ(Text(), Header() + JoinedLines({"Error Reading Values from Device", "", header,
                                         "0x6065  0x00  Following Error Window                  0x06090011",
                                         "0x6081  0x00  Profile Velocity                        0x06020000",
                                         "0x6081  0x01  Profile Velocity 1                      0x10000001", "", ""}));
@@ -95,7 +95,7 @@ TEST_F(ReportText, ALongNameIsCutToLeaveOneBlankAndEmptyMarkersGiveEmptyCells)
     const std::string cut = std::string(39, 'N') + " ";
     EXPECT_EQ(
         Text(),
-        Header() + Lines({"Error Writing Values to Device", "",
+        Header() + JoinedLines({"Error Writing Values to Device", "",
                           "Index   Sub   Parameter Name                          Value       Error Description",
                           "0x2000  0x01  " + cut + "            Failed Writing",
                           "0x2001  0x00  Short                                   17          Failed Writing",
@@ -106,7 +106,7 @@ TEST_F(ReportText, ANameInTheLastShownColumnIsWrittenWhole)
 {
     const std::string longName(45, 'N');
     m_report.AddObjectError(4, k_ReportNoIndex, k_ReportNoSubIndex, longName, "", k_ReportNoErrorCode, "");
-    EXPECT_EQ(Text(), Header() + Lines({"Error Reading Values from File", "", "Parameter Name", longName, "", ""}));
+    EXPECT_EQ(Text(), Header() + JoinedLines({"Error Reading Values from File", "", "Parameter Name", longName, "", ""}));
 }
 
 TEST_F(ReportText, ConversionsMergeCancelAndCarryTheirVersionsAndRemarks)
@@ -122,7 +122,7 @@ TEST_F(ReportText, ConversionsMergeCancelAndCarryTheirVersionsAndRemarks)
     const auto& kept = *m_report.GetCurrentNetwork()->GetObjectConversions().front();
     EXPECT_EQ(kept.m_oldVersion, 0x2110);
     EXPECT_EQ(kept.m_newVersion, 0x2210);
-    EXPECT_EQ(Text(), Header() + Lines({k_Rule, "Master Network", k_Rule, "",
+    EXPECT_EQ(Text(), Header() + JoinedLines({k_Rule, "Master Network", k_Rule, "",
                                         "Parameter Values Converted (Software Version 0x2110 to 0x2210)", "",
                                         "Index   Sub   Parameter Name                          Old Value   New Value",
                                         "0x3001  0x01  Nominal Current                         10          30",
@@ -140,7 +140,7 @@ TEST_F(ReportText, OneNetworkShowsConversionsErrorsAndAddressesUnderOneTitleEach
     m_report.SetNetworkName("");
     m_report.GetCurrentNetwork();  // an empty network is left out
     EXPECT_EQ(Text(),
-              Header() + Lines({k_Rule,
+              Header() + JoinedLines({k_Rule,
                                 "Slave Network",
                                 k_Rule,
                                 "",

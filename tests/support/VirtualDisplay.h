@@ -59,6 +59,13 @@ private:
     std::string m_number;
 };
 
+// An environment variable's value, "" where it is not set (how a view test's child learns its part).
+inline const char* EnvironmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 // Runs the tests of this test program that `testFilter` picks in a fresh process on the display,
 // with `settings` ("NAME=value") put before the rest of the environment (which loses its DISPLAY,
 // ASAN_OPTIONS and ARVO_UI*); its exit status, -1 when it did not start or end. GTK's state stays

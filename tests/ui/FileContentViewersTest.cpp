@@ -169,22 +169,16 @@ TEST(FileContentViewers, HeadlessTheyLogTheTitleNeverTheContentAndAnswerOk)
     ::unsetenv("ARVO_UI");
 }
 
-const char* Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 // The child: shows one viewer in snapshot mode.
 TEST(ViewersOnDisplay, ChildShowsOneViewer)
 {
-    const std::string which = Env("ARVO_VIEWER_CHILD");
+    const std::string which = test::EnvironmentValue("ARVO_VIEWER_CHILD");
     if (which.empty())
         GTEST_SKIP() << "runs only as the child of the viewer test";
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    setSnapshot(Env("ARVO_VIEWER_PICTURE"));
+    setSnapshot(test::EnvironmentValue("ARVO_VIEWER_PICTURE"));
     if (which == "text")
         ShowTextInViewer("ReadMe.txt", "Index\tName\tValue\n0x1000\tDevice Type\t0x00020192\nRead me first.\n");
     else
@@ -202,7 +196,7 @@ TEST(ViewersOnDisplay, BothViewersDrawTheirContent)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
     for (const char* which : {"text", "html"}) {
         SCOPED_TRACE(which);

@@ -30,12 +30,6 @@
 namespace arvo {
 namespace {
 
-const char* Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 std::string ReportHtml()
 {
     CParameterExportImportReportHandling report;
@@ -62,19 +56,19 @@ std::string HostilePage(const std::string& port)
 // The child: one viewer in snapshot mode.
 TEST(HtmlViewerChild, ShowsOneViewer)
 {
-    const std::string which = Env("ARVO_HTML_CHILD");
+    const std::string which = test::EnvironmentValue("ARVO_HTML_CHILD");
     if (which.empty())
         GTEST_SKIP() << "runs only as the child of the HTML viewer tests";
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    setSnapshot(Env("ARVO_HTML_PICTURE"));
+    setSnapshot(test::EnvironmentValue("ARVO_HTML_PICTURE"));
     if (which == "report")
         ShowHtmlInViewer("Report", ReportHtml(), 800, 500);
     else if (which == "text")
         ShowTextInViewer("Report", ReportHtml());
     else
-        ShowHtmlInViewer("Hostile", HostilePage(Env("ARVO_HTML_PORT")), 800, 500);
+        ShowHtmlInViewer("Hostile", HostilePage(test::EnvironmentValue("ARVO_HTML_PORT")), 800, 500);
 }
 
 // The title the browser view had once the page was loaded, from the widget list of the picture.
@@ -101,7 +95,7 @@ protected:
     {
         if (m_display.Number().empty())
             GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-        m_folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+        m_folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
         std::filesystem::create_directories(m_folder);
     }
     int RunChild(const std::string& which, const std::string& picture, const std::string& port = "")

@@ -133,22 +133,16 @@ const STemplate k_Templates[] = {
      [](const std::string& picture) { return test::ShowHeldParameterExport(picture + ".widgets"); }},
 };
 
-const char* Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 // The child: one template in snapshot mode, in a process of its own.
 TEST(LabelsFitChild, ShowsOneTemplate)
 {
-    const std::string which = Env("ARVO_FIT_CHILD");
+    const std::string which = test::EnvironmentValue("ARVO_FIT_CHILD");
     if (which.empty())
         GTEST_SKIP() << "runs only as the child of the label test";
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    const std::string picture = Env("ARVO_FIT_PICTURE");
+    const std::string picture = test::EnvironmentValue("ARVO_FIT_PICTURE");
     setSnapshot(picture.c_str());
     for (const STemplate& shown : k_Templates) {
         if (which == shown.name) {
@@ -162,7 +156,7 @@ TEST(LabelsFitOnDisplay, EveryStaticTextFitsItsPlaceAtTheFontInUse)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
     for (const STemplate& shown : k_Templates) {
         SCOPED_TRACE(shown.name);
