@@ -46,7 +46,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // A reader's work on one input: the processor time of its thread, which a loaded machine does
-// not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too).
+// not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too)
+// but not the time the thread stood ready while the machine was busy with other work.
 constexpr auto k_MaxInputTime = std::chrono::seconds(1);
 constexpr auto k_MaxInputWallTime = std::chrono::seconds(5);
 // An input still running after this long is a hang: it is written out and the run ends.
@@ -205,6 +206,18 @@ std::chrono::nanoseconds ThreadTime()
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// How long the thread has waited for a processor while ready to run: a busy machine's share of
+// the wall time, not the reader's (0 where the kernel does not tell).
+Clock::duration ThreadRunQueueWait()
+{
+    std::ifstream stats("/proc/thread-self/schedstat");
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    if (!(stats >> running >> waiting))
+        return {};
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(waiting));
+}
+
 // The part of the thread's processor time spent in the kernel (page faults and reclaim among it).
 std::chrono::microseconds ThreadKernelTime()
 {
@@ -218,7 +231,7 @@ struct SRunResult {
     std::string fault;                   // empty: passed
     bool tooSlow = false;                // the fault is the time bound alone
     std::chrono::nanoseconds elapsed{};  // processor time
-    Clock::duration wall{};
+    Clock::duration wall{};  // less the time the thread waited for a processor
     SAllocationReport allocation;
 };
 
@@ -237,6 +250,7 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
     const auto started = Clock::now();
     const auto startedThread = ThreadTime();
     const auto startedKernel = ThreadKernelTime();
+    const auto startedWait = ThreadRunQueueWait();
     {
         CScopedAllocationLimit limit;
         try {
@@ -250,7 +264,7 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
     }
     result.elapsed = ThreadTime() - startedThread;
     const auto kernel = ThreadKernelTime() - startedKernel;
-    result.wall = Clock::now() - started;
+    result.wall = Clock::now() - started - (ThreadRunQueueWait() - startedWait);
     running.running = false;
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.elapsed).count();
     const auto wallMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.wall).count();
@@ -262,7 +276,8 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
         result.tooSlow = true;
         result.fault = "took " + std::to_string(milliseconds) + " ms of processor time (" +
                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(kernel).count()) +
-                       " ms in the kernel), " + std::to_string(wallMilliseconds) + " ms in all";
+                       " ms in the kernel), " + std::to_string(wallMilliseconds) +
+                       " ms in all (waits for a processor left out)";
     }
     return result;
 }
