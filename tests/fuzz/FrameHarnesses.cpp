@@ -7,6 +7,7 @@
 #include "catalogue/Command_I_CAN.h"
 #include "catalogue/Command_PS_CANopen.h"
 #include "catalogue/Command_PS_EtherCAT.h"
+#include "core/ErrorCodes.h"
 #include "ethercat/ps_i/GatewayEtherCATToSocket.h"
 #include "ps/DravoSerialV1Frame.h"
 #include "ps/DravoSerialV2Frame.h"
@@ -93,26 +94,73 @@ EFuzzOutcome FuzzSerialV1(const uint8_t* data, size_t size)
     return good ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
+namespace {
+
+// How far the serial V2 reader took one wire: its last answer, and for a frame refused for its
+// CRC alone, where on the wire the CRC begins.
+struct SSerialV2Reading {
+    CDravoSerialV2Frame::EReceive result = CDravoSerialV2Frame::EReceive::More;
+    uint32_t errorCode = 0;
+    bool crcOnlyFault = false;
+    size_t crcBegin = 0;
+};
+
+SSerialV2Reading ReadSerialV2Wire(CDravoSerialV2Frame& frame, uint32_t dataBytesWithoutLength, const uint8_t* wire,
+                                  size_t size)
+{
+    frame.BeginReceive(dataBytesWithoutLength);
+    SSerialV2Reading reading;
+    std::vector<size_t> storedAfter;  // frame bytes stored after each wire byte
+    for (size_t i = 0; i < size && reading.result == CDravoSerialV2Frame::EReceive::More; ++i) {
+        static_cast<void>(frame.GetBytesWanted());
+        reading.result = frame.Receive(wire[i], reading.errorCode);
+        storedAfter.push_back(frame.GetBytes().size());
+    }
+    if (reading.result != CDravoSerialV2Frame::EReceive::Failed || reading.errorCode != k_Error_SerialV2BadCrc)
+        return reading;
+    // The CRC is the last two bytes stored: it begins after the wire byte that stored the byte
+    // before them, the first of the latest run of wire bytes that leave that many bytes stored
+    // (a 0x90 of the CRC waiting for its partner stores nothing; a restarted frame stores anew).
+    const size_t beforeCrc = frame.GetBytes().size() - 2;
+    size_t after = storedAfter.size();
+    while (after > 0 && storedAfter[after - 1] != beforeCrc)
+        --after;
+    while (after > 1 && storedAfter[after - 2] == beforeCrc)
+        --after;
+    reading.crcOnlyFault = true;
+    reading.crcBegin = after;
+    return reading;
+}
+
+}  // namespace
+
 // The first byte gives the data bytes of an answer without a word count; the rest is the wire.
+// A frame refused for its CRC alone is read once more with the CRC it should carry, so that a
+// mutation of its lengths, stuffing or data also reaches what follows the CRC check.
 EFuzzOutcome FuzzSerialV2(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return EFuzzOutcome::Refused;
+    const uint32_t dataBytesWithoutLength = data[0] * 2u;
     CDravoSerialV2Frame frame;
-    frame.BeginReceive(data[0] * 2u);
-    uint32_t errorCode = 0;
-    for (size_t i = 1; i < size; ++i) {
-        static_cast<void>(frame.GetBytesWanted());
-        switch (frame.Receive(data[i], errorCode)) {
-        case CDravoSerialV2Frame::EReceive::More:
-            continue;
-        case CDravoSerialV2Frame::EReceive::Complete:
-            return frame.GetReceivedData().empty() ? EFuzzOutcome::Refused : EFuzzOutcome::Read;
-        case CDravoSerialV2Frame::EReceive::Failed:
-            return EFuzzOutcome::Refused;
+    SSerialV2Reading reading = ReadSerialV2Wire(frame, dataBytesWithoutLength, data + 1, size - 1);
+    if (reading.crcOnlyFault) {
+        const std::vector<uint8_t>& stored = frame.GetBytes();
+        const uint16_t crc =
+            CDravoSerialV2Frame::CalculateCrc(stored.data() + 2, static_cast<uint32_t>(stored.size() - 4));
+        Bytes mended(data + 1, data + 1 + reading.crcBegin);
+        for (const uint8_t byte : {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)}) {
+            mended.push_back(byte);
+            if (byte == CDravoSerialV2Frame::k_Sync)
+                mended.push_back(byte);  // doubled on the wire
         }
+        reading = ReadSerialV2Wire(frame, dataBytesWithoutLength, mended.data(), mended.size());
     }
-    return EFuzzOutcome::Refused;
+    static_cast<void>(frame.GetOpCode());
+    static_cast<void>(frame.GetLength());
+    static_cast<void>(frame.GetCrc());
+    const bool read = reading.result == CDravoSerialV2Frame::EReceive::Complete && !frame.GetReceivedData().empty();
+    return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 // Four length bytes as the device sends them, then checksum and data.

@@ -1,10 +1,10 @@
 // tests/fuzz/FuzzDriverTest.cpp
 // The fuzz driver: every kept fault input, then every seed and a fixed number of deterministic
 // mutations of it, through each reader's harness. An input passes when the reader returns (read
-// or refused) within a second of processor time, with no single allocation over 64 MiB and no
-// more than that held at once; the sanitizers of the test build catch the rest. A failing input
-// is written below $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept under
-// tests/fuzz/regressions/<reader>/.
+// or refused) within a second of processor time (in one of two runs), with no single allocation
+// over 64 MiB and no more than that held at once; the sanitizers of the test build catch the
+// rest. A failing input is written below $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept
+// under tests/fuzz/regressions/<reader>/.
 //
 // For longer runs by hand: ARVO_FUZZ_READERS=dcf,esi (a comma list), ARVO_FUZZ_MUTATIONS=<per
 // seed>, ARVO_FUZZ_SEED=<number> (another sequence) and ARVO_FUZZ_SECONDS=<per reader>.
@@ -17,6 +17,7 @@
 
 #include <fnmatch.h>
 #include <glib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -45,7 +46,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // A reader's work on one input: the processor time of its thread, which a loaded machine does
-// not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too).
+// not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too)
+// but not the time the thread stood ready while the machine was busy with other work.
 constexpr auto k_MaxInputTime = std::chrono::seconds(1);
 constexpr auto k_MaxInputWallTime = std::chrono::seconds(5);
 // An input still running after this long is a hang: it is written out and the run ends.
@@ -204,16 +206,36 @@ std::chrono::nanoseconds ThreadTime()
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// How long the thread has waited for a processor while ready to run: a busy machine's share of
+// the wall time, not the reader's (0 where the kernel does not tell).
+Clock::duration ThreadRunQueueWait()
+{
+    std::ifstream stats("/proc/thread-self/schedstat");
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    if (!(stats >> running >> waiting))
+        return {};
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(waiting));
+}
+
+// The part of the thread's processor time spent in the kernel (page faults and reclaim among it).
+std::chrono::microseconds ThreadKernelTime()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_stime.tv_sec) + std::chrono::microseconds(usage.ru_stime.tv_usec);
+}
+
 struct SRunResult {
     EFuzzOutcome outcome = EFuzzOutcome::Refused;
     std::string fault;                   // empty: passed
+    bool tooSlow = false;                // the fault is the time bound alone
     std::chrono::nanoseconds elapsed{};  // processor time
-    Clock::duration wall{};
+    Clock::duration wall{};  // less the time the thread waited for a processor
     SAllocationReport allocation;
 };
 
-// Runs one input through the harness (or, with a path, the harness's path reader).
-SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::string* path = nullptr)
+SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const std::string* path)
 {
     StartHangWatch();
     SRunningInput& running = Running();
@@ -227,6 +249,8 @@ SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::
     SRunResult result;
     const auto started = Clock::now();
     const auto startedThread = ThreadTime();
+    const auto startedKernel = ThreadKernelTime();
+    const auto startedWait = ThreadRunQueueWait();
     {
         CScopedAllocationLimit limit;
         try {
@@ -239,7 +263,8 @@ SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::
         result.allocation = limit.Report();
     }
     result.elapsed = ThreadTime() - startedThread;
-    result.wall = Clock::now() - started;
+    const auto kernel = ThreadKernelTime() - startedKernel;
+    result.wall = Clock::now() - started - (ThreadRunQueueWait() - startedWait);
     running.running = false;
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.elapsed).count();
     const auto wallMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.wall).count();
@@ -248,10 +273,28 @@ SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::
     } else if (result.allocation.peakHeld > k_MaxFuzzAllocationBytes) {
         result.fault = "held " + std::to_string(result.allocation.peakHeld) + " bytes at once";
     } else if (result.elapsed > k_MaxInputTime || result.wall > k_MaxInputWallTime) {
-        result.fault = "took " + std::to_string(milliseconds) + " ms of processor time, " +
-                       std::to_string(wallMilliseconds) + " ms in all";
+        result.tooSlow = true;
+        result.fault = "took " + std::to_string(milliseconds) + " ms of processor time (" +
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(kernel).count()) +
+                       " ms in the kernel), " + std::to_string(wallMilliseconds) +
+                       " ms in all (waits for a processor left out)";
     }
     return result;
+}
+
+// Runs one input through the harness (or, with a path, the harness's path reader). On a machine
+// shared with other work a thread is stalled now and then, and its page faults under memory
+// pressure count as its processor time: an input over the time bound is run once more and is
+// slow only when it is slow both times (a reader's own slowness repeats).
+SRunResult RunInput(const SFuzzHarness& harness, const Bytes& bytes, const std::string* path = nullptr)
+{
+    SRunResult result = RunInputOnce(harness, bytes, path);
+    if (!result.tooSlow)
+        return result;
+    SRunResult again = RunInputOnce(harness, bytes, path);
+    std::fprintf(stderr, "fuzz: an input of reader %s %s; run again, %s\n", harness.reader, result.fault.c_str(),
+                 again.fault.empty() ? "it passed" : again.fault.c_str());
+    return again.fault.empty() ? again : result;
 }
 
 // A special file of the kind a ".special" input names, in a scratch folder; its path.

@@ -15,12 +15,26 @@
 #include "paramfiles/ZdcParameterFile.h"
 #include "platform/MemFile.h"
 
+#include <utility>
+
 namespace arvo::fuzz {
 
 namespace {
 
+// The parts of a CANopen file besides its object dictionary. Every part is read from every kind
+// (a kind without one refuses it at once); a file counts as read when its dictionary and the
+// parts its kind holds were read: an Apf file, for one, holds no device info.
+enum EFilePart : unsigned {
+    k_PartComments = 1u << 0,
+    k_PartDeviceInfo = 1u << 1,
+    k_PartFileInfo = 1u << 2,
+    k_PartToolInfos = 1u << 3,
+    k_PartCommissioning = 1u << 4,
+};
+constexpr unsigned k_DescriptionParts = k_PartComments | k_PartDeviceInfo | k_PartFileInfo;
+
 template <class File>
-EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size)
+EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldParts = k_DescriptionParts)
 {
     File file;
     CMemFile bytes(data, size);
@@ -29,11 +43,19 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size)
     CComments comments;
     CDeviceInfo device;
     CFileInfo info;
+    CToolInfos tools;
+    CDeviceCommissioning commissioning;
     CObjectDictionary dictionary;
-    bool read = file.ReadComments(nullptr, comments, nullptr);
-    read = file.ReadDeviceInfo(nullptr, device, nullptr) && read;
-    read = file.ReadFileInfo(nullptr, info, nullptr) && read;
-    read = file.ReadObjectDictionary(nullptr, dictionary, nullptr) && read;
+    const std::pair<unsigned, bool> parts[] = {
+        {k_PartComments, file.ReadComments(nullptr, comments, nullptr)},
+        {k_PartDeviceInfo, file.ReadDeviceInfo(nullptr, device, nullptr)},
+        {k_PartFileInfo, file.ReadFileInfo(nullptr, info, nullptr)},
+        {k_PartToolInfos, file.ReadToolInfos(nullptr, tools, nullptr)},
+        {k_PartCommissioning, file.ReadDeviceCommissioning(nullptr, commissioning, nullptr)},
+    };
+    bool read = file.ReadObjectDictionary(nullptr, dictionary, nullptr);
+    for (const auto& [part, partRead] : parts)
+        read = read && (partRead || (heldParts & part) == 0);
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
@@ -70,7 +92,8 @@ EFuzzOutcome FuzzEsi(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzApf(const uint8_t* data, size_t size)
 {
-    return ReadCanOpenFile<CApfParameterFile>(data, size);
+    // Its header holds file, tool and commissioning infos, but neither comments nor device info.
+    return ReadCanOpenFile<CApfParameterFile>(data, size, k_PartFileInfo | k_PartToolInfos | k_PartCommissioning);
 }
 
 // The three tool XML kinds read the same bytes: each prunes and reads its own way.
