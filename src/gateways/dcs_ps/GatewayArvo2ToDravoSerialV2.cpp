@@ -4,19 +4,12 @@
 namespace arvo {
 
 struct CGatewayArvo2ToDravoSerialV2::SFamily {
+    static constexpr std::string_view k_ClassName = "CGatewayArvo2ToDravoSerialV2";
+    static constexpr uint32_t k_AbortId = 0x20016;
     /// Index, subindex and the command's node id: the head of every object request.
     using Object = Group<U16<0>, U8<1>, U8<2>>;
-
-    /// RequestCANFrame and ReadCANFrame: the frame's bytes behind a zero code (none otherwise).
-    static bool CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
-    {
-        Bytes data;
-        if (reply.controllerCode == 0 && !reply.TakeBytes(LastWord(request), data)) {
-            data.clear();
-        }
-        Report(command, reply, {data});
-        return false;
-    }
+    /// The COB-ID and the length (at most 8) of a CAN-frame request.
+    using CanFrame = Group<U16<0>, CanLength<1>>;
 
     static const SExchange k_Exchanges[];
 };
@@ -31,21 +24,14 @@ const CGatewayArvo2ToDravoSerialV2::SExchange CGatewayArvo2ToDravoSerialV2::SFam
     {0x20014, 0x14, EStep::Segment, 5, 68, &Request<U8<1>, Byte<0>>, &ReadSegmentAnswer},
     {0x20015, 0x15, EStep::Segment, 6, 6, &Request<U8<1>, CountedBytes<2, &MaskedByte<1, k_SegmentCount>>>,
      &WrittenSegmentAnswer},
-    {0x20020, 0x20, EStep::Single, 4, k_AnyLength, &Request<U16<0>, CanLength<1>, CanData<2, 1>>, &CodeAnswer},
-    {0x20021, 0x21, EStep::Single, 4, k_AnyLength, &Request<U16<0>, CanLength<1>>, &CanFrameAnswer},
-    {0x20022, 0x21, EStep::Single, 4, k_AnyLength, &Request<U16<0>, CanLength<1>>, &CanFrameAnswer},
+    {0x20020, 0x20, EStep::Single, 4, k_AnyLength, &Request<CanFrame, CanData<2, 1>>, &CodeAnswer},
+    {0x20021, 0x21, EStep::Single, 4, k_AnyLength, &Request<CanFrame>, &CanFrameAnswer<false>, nullptr, 0x20022},
     {0x20030, 0x30, EStep::Single, 4, k_AnyLength, &Request<FixedBytes<0, 8>>, &CodeAnswer},
     {0x20031, 0x31, EStep::Single, 4, k_AnyLength, &Request<U16<0>>, &LssFrameAnswer},
 };
 
 CGatewayArvo2ToDravoSerialV2::CGatewayArvo2ToDravoSerialV2()
-    : CGatewayDCStoDravoSerialV2("CGatewayArvo2ToDravoSerialV2", SFamily::k_Exchanges, 0x20016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayArvo2ToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayArvo2ToDravoSerialV2>();
-}
+    : CGatewayDCStoDravoSerialV2(ProfileOf<CGatewayArvo2ToDravoSerialV2, SFamily>())
+{}
 
 }  // namespace arvo

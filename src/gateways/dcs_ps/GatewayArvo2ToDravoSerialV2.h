@@ -13,10 +13,9 @@ namespace arvo {
 class CGatewayArvo2ToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayArvo2ToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 private:
-    struct SFamily;  // the exchange table and its CAN-frame answer
+    struct SFamily;  // the exchange table
 };
 
 }  // namespace arvo

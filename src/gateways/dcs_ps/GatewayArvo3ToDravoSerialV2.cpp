@@ -4,6 +4,8 @@
 namespace arvo {
 
 struct CGatewayArvo3ToDravoSerialV2::SFamily {
+    static constexpr std::string_view k_ClassName = "CGatewayArvo3ToDravoSerialV2";
+    static constexpr uint32_t k_AbortId = 0x50016;
     /// Index, subindex and a zero byte: the head of every object request.
     using Object = Group<U16<0>, U8<1>, Byte<0>>;
     static constexpr uint32_t k_MaxSegmentBytes = 63;
@@ -58,13 +60,7 @@ const CGatewayArvo3ToDravoSerialV2::SExchange CGatewayArvo3ToDravoSerialV2::SFam
 };
 
 CGatewayArvo3ToDravoSerialV2::CGatewayArvo3ToDravoSerialV2()
-    : CGatewayDCStoDravoSerialV2("CGatewayArvo3ToDravoSerialV2", SFamily::k_Exchanges, 0x50016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayArvo3ToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayArvo3ToDravoSerialV2>();
-}
+    : CGatewayDCStoDravoSerialV2(ProfileOf<CGatewayArvo3ToDravoSerialV2, SFamily>())
+{}
 
 }  // namespace arvo

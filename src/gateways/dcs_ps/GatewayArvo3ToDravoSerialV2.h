@@ -12,7 +12,6 @@ namespace arvo {
 class CGatewayArvo3ToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayArvo3ToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 private:
     struct SFamily;  // the exchange table, the control bytes and the segment answers

@@ -4,6 +4,8 @@
 namespace arvo {
 
 struct CGatewayArvo4ToDravoSerialV2::SFamily {
+    static constexpr std::string_view k_ClassName = "CGatewayArvo4ToDravoSerialV2";
+    static constexpr uint32_t k_AbortId = 0x70016;
     /// The "NodeId", index and subindex: the head of every object request.
     using Object = Group<Node, U16<0>, U8<1>>;
 
@@ -25,13 +27,7 @@ const CGatewayArvo4ToDravoSerialV2::SExchange CGatewayArvo4ToDravoSerialV2::SFam
 };
 
 CGatewayArvo4ToDravoSerialV2::CGatewayArvo4ToDravoSerialV2()
-    : CGatewayDCStoDravoSerialV2("CGatewayArvo4ToDravoSerialV2", SFamily::k_Exchanges, 0x70016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayArvo4ToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayArvo4ToDravoSerialV2>();
-}
+    : CGatewayDCStoDravoSerialV2(ProfileOf<CGatewayArvo4ToDravoSerialV2, SFamily>())
+{}
 
 }  // namespace arvo

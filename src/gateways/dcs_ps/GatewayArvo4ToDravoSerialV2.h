@@ -13,7 +13,6 @@ namespace arvo {
 class CGatewayArvo4ToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayArvo4ToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 private:
     struct SFamily;  // the exchange table

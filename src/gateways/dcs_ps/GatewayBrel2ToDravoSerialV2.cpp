@@ -4,6 +4,8 @@
 namespace arvo {
 
 struct CGatewayBrel2ToDravoSerialV2::SFamily {
+    static constexpr std::string_view k_ClassName = "CGatewayBrel2ToDravoSerialV2";
+    static constexpr uint32_t k_AbortId = 0x30016;
     /// Network, node, index and subindex: the head of every object request.
     using Object = Group<U16<0>, U8<1>, U16<2>, U8<3>>;
     /// The network, the COB-ID and the length (at most 8) of a CAN-frame request.
@@ -22,7 +24,7 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
 
     /// Both the request and the read of a frame: the answer must hold the code and the frame's
     /// bytes (the read's timeout is the stack's).
-    static bool CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+    static bool NetworkCanAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
     {
         const uint16_t length = LastWord(request);
         reply.CheckLength(size_t{4} + length, k_AnyLength);
@@ -72,8 +74,7 @@ const CGatewayBrel2ToDravoSerialV2::SExchange CGatewayBrel2ToDravoSerialV2::SFam
     {0x30015, 0x4A, EStep::Segment, 6, 6, &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>,
      &SegmentHeaderAnswer},
     {0x30020, 0x50, EStep::Single, 4, k_AnyLength, &Request<CanFrame, CanData<3, 2>>, &CodeAnswer},
-    {0x30021, 0x51, EStep::Single, 0, k_AnyLength, &Request<CanFrame>, &CanFrameAnswer},
-    {0x30022, 0x51, EStep::Single, 0, k_AnyLength, &Request<CanFrame>, &CanFrameAnswer},
+    {0x30021, 0x51, EStep::Single, 0, k_AnyLength, &Request<CanFrame>, &NetworkCanAnswer, nullptr, 0x30022},
     {0x30030, 0x54, EStep::Single, 4, k_AnyLength, &Request<U16<0>, FixedBytes<1, k_FrameBytes>>, &CodeAnswer},
     {0x30031, 0x55, EStep::Single, 12, k_AnyLength, &Request<U16<0>, U16<1>>, &NetworkLssAnswer},
     {0x30040, 0x80, EStep::Single, 8, k_AnyLength, &Request<U16<0>, HistoryIds>, &WordAnswer},
@@ -81,13 +82,7 @@ const CGatewayBrel2ToDravoSerialV2::SExchange CGatewayBrel2ToDravoSerialV2::SFam
 };
 
 CGatewayBrel2ToDravoSerialV2::CGatewayBrel2ToDravoSerialV2()
-    : CGatewayDCStoDravoSerialV2("CGatewayBrel2ToDravoSerialV2", SFamily::k_Exchanges, 0x30016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayBrel2ToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayBrel2ToDravoSerialV2>();
-}
+    : CGatewayDCStoDravoSerialV2(ProfileOf<CGatewayBrel2ToDravoSerialV2, SFamily>())
+{}
 
 }  // namespace arvo

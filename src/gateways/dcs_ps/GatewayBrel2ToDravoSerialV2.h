@@ -15,7 +15,6 @@ namespace arvo {
 class CGatewayBrel2ToDravoSerialV2 final : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayBrel2ToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 private:
     struct SFamily;  // the exchange table, the history request and the answers of its own

@@ -27,9 +27,12 @@ constexpr size_t k_SerialV2ValueBytes = 4;     // the value of an expedited read
 
 }  // namespace
 
-CGatewayDCStoDravoSerialV2::CGatewayDCStoDravoSerialV2(std::string_view className,
-                                                       std::span<const SExchange> exchanges, uint32_t abortId)
-    : m_commands(CreateSerialV2Commands()), m_className(className), m_exchanges(exchanges), m_abortId(abortId)
+CGatewayDCStoDravoSerialV2::CGatewayDCStoDravoSerialV2(const SProfile& profile)
+    : m_commands(CreateSerialV2Commands()),
+      m_className(profile.className),
+      m_exchanges(profile.exchanges),
+      m_abortId(profile.abortId),
+      m_create(profile.create)
 {
     CGatewayDCStoDravoSerialV2::InitErrorHandling();
 }
@@ -39,6 +42,13 @@ CGatewayDCStoDravoSerialV2::~CGatewayDCStoDravoSerialV2() = default;
 bool CGatewayDCStoDravoSerialV2::InitErrorHandling()
 {
     return InitErrorProducer(k_Layer_Device, std::string(m_className.substr(1)));
+}
+
+std::unique_ptr<CGateway> CGatewayDCStoDravoSerialV2::Clone() const
+{
+    std::unique_ptr<CGatewayDCStoDravoSerialV2> clone = m_create();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
 }
 
 bool CGatewayDCStoDravoSerialV2::InitLayerParameterStack(CCommandRoot* command)
@@ -63,8 +73,9 @@ bool CGatewayDCStoDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerMan
     if (id == m_abortId) {
         result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
     } else {
-        const auto row = std::find_if(m_exchanges.begin(), m_exchanges.end(),
-                                      [id](const SExchange& exchange) { return exchange.commandId == id; });
+        const auto row = std::find_if(m_exchanges.begin(), m_exchanges.end(), [id](const SExchange& exchange) {
+            return exchange.commandId == id || (exchange.alsoCommandId != 0 && exchange.alsoCommandId == id);
+        });
         if (row != m_exchanges.end()) {
             result = Run(*row, *command, lowerManager, lowerHandle, transactionHandle);
         }
@@ -250,6 +261,24 @@ bool CGatewayDCStoDravoSerialV2::LssFrameAnswer(SReply& reply, CCommandRoot& com
     Report(command, reply, {data});
     return false;
 }
+
+template <bool Strict>
+bool CGatewayDCStoDravoSerialV2::CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    const uint16_t length = LastWord(request);
+    Bytes data;
+    if (reply.controllerCode == 0 && !reply.TakeBytes(length, data)) {
+        data.clear();
+    }
+    Report(command, reply, {});
+    if (!Strict || (length > 0 && reply.result)) {
+        dcs_ps::SetReturnBytes(command, 1, data);
+    }
+    return false;
+}
+
+template bool CGatewayDCStoDravoSerialV2::CanFrameAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::CanFrameAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
 
 bool CGatewayDCStoDravoSerialV2::ReadSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
 {

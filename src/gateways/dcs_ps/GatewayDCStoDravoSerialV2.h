@@ -37,6 +37,8 @@ public:
     bool InitErrorHandling() override;
     /// Hands the command's layer parameters to the protocol and abort commands.
     bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// A new gateway of the same class with this one's layers and settings.
+    std::unique_ptr<CGateway> Clone() const override;
     /// The node byte of the requests that carry the gateway's own node: the command's "NodeId".
     virtual uint8_t RequestNodeId(const CCommandRoot& command) const;
 
@@ -47,16 +49,27 @@ protected:
     using EStep = ESerialV2Step;
     static constexpr uint32_t k_AnyLength = k_SerialV2AnyLength;
 
-    /// `className` names the trace lines and the producer; it and `exchanges` outlive the gateway.
-    CGatewayDCStoDravoSerialV2(std::string_view className, std::span<const SExchange> exchanges, uint32_t abortId);
-
-    /// A new gateway of the family's class with this one's layers and settings.
+    using Create = std::unique_ptr<CGatewayDCStoDravoSerialV2> (*)();
+    /// A new gateway of the family's class, for Clone.
     template <class Family>
-    std::unique_ptr<CGateway> CloneAs() const
+    static std::unique_ptr<CGatewayDCStoDravoSerialV2> CreateAs()
     {
-        auto clone = std::make_unique<Family>();
-        clone->CopyLayersAndSettings(*this);
-        return clone;
+        return std::make_unique<Family>();
+    }
+    /// What a family hands in: `className` names the trace lines and the producer; it and the
+    /// exchange table outlive the gateway; `create` builds a gateway of the same class.
+    struct SProfile {
+        std::string_view className;
+        std::span<const SExchange> exchanges;
+        uint32_t abortId;
+        Create create;
+    };
+    explicit CGatewayDCStoDravoSerialV2(const SProfile& profile);
+    /// The profile of a family class whose `Family` holds k_ClassName, k_Exchanges and k_AbortId.
+    template <class Gateway, class Family>
+    static SProfile ProfileOf()
+    {
+        return {Family::k_ClassName, Family::k_Exchanges, Family::k_AbortId, &CreateAs<Gateway>};
     }
 
     // ---- request layouts: a row's request is Request<fields...>, the fields in their order ----
@@ -124,6 +137,11 @@ protected:
     }
     /// Eight LSS frame bytes behind a zero code (zeros otherwise).
     static bool LssFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// RequestCANFrame and ReadCANFrame: the frame's bytes (as many as the request's length)
+    /// behind a zero code, none otherwise. `Strict`: a short frame fails with the short-answer
+    /// code and the data are returned only when the step succeeded with a length.
+    template <bool Strict>
+    static bool CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
     /// A segment of the 0x14 opcodes; its control byte (bit 7: more) returned as it came.
     static bool ReadSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
     /// The answer to a segment of the 0x15 opcodes; its control byte (bit 7: more) returned.
@@ -151,9 +169,9 @@ protected:
     /// One return value behind "errorCode": a byte, a 32-bit word or a block of bytes.
     class CReturned {
     public:
-        CReturned(uint8_t value) : m_word(value), m_width(1) {}  // NOLINT: read as a list of values
+        CReturned(uint8_t value) : m_word(value), m_width(1) {}   // NOLINT: read as a list of values
         CReturned(uint32_t value) : m_word(value), m_width(4) {}  // NOLINT
-        CReturned(const Bytes& bytes) : m_bytes(&bytes) {}       // NOLINT
+        CReturned(const Bytes& bytes) : m_bytes(&bytes) {}        // NOLINT
         void WriteTo(CCommandRoot& command, int32_t index) const;
 
     private:
@@ -183,8 +201,7 @@ protected:
     static void TakeSegmentHeader(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control);
     /// A segment-read answer: its header, then its data bytes, the length lowered to the bytes
     /// that came.
-    static void TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control,
-                                  Bytes& data);
+    static void TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control, Bytes& data);
 
     static constexpr uint8_t k_LengthSegmentToggle = 0x01;
     static constexpr uint8_t k_LengthSegmentEnd = 0x02;
@@ -217,6 +234,7 @@ private:
     std::string_view m_className;
     std::span<const SExchange> m_exchanges;
     uint32_t m_abortId;
+    Create m_create;
 };
 
 }  // namespace arvo

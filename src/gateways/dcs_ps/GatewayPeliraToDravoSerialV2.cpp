@@ -8,6 +8,8 @@
 namespace arvo {
 
 struct CGatewayPeliraToDravoSerialV2::SFamily {
+    static constexpr std::string_view k_ClassName = "CGatewayPeliraToDravoSerialV2";
+    static constexpr uint32_t k_AbortId = 0x60016;
     /// A node byte (0; 1 in the initiate read), index and subindex: the head of an object request.
     template <uint8_t NodeByte>
     using Object = Group<Byte<NodeByte>, U16<0>, U8<1>>;
@@ -85,13 +87,7 @@ const CGatewayPeliraToDravoSerialV2::SExchange CGatewayPeliraToDravoSerialV2::SF
 };
 
 CGatewayPeliraToDravoSerialV2::CGatewayPeliraToDravoSerialV2()
-    : CGatewayDCStoDravoSerialV2("CGatewayPeliraToDravoSerialV2", SFamily::k_Exchanges, 0x60016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayPeliraToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayPeliraToDravoSerialV2>();
-}
+    : CGatewayDCStoDravoSerialV2(ProfileOf<CGatewayPeliraToDravoSerialV2, SFamily>())
+{}
 
 }  // namespace arvo

@@ -12,7 +12,6 @@ namespace arvo {
 class CGatewayPeliraToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayPeliraToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 private:
     struct SFamily;  // the exchange table, its check, the control bytes and the answers of its own

@@ -4,26 +4,13 @@
 namespace arvo {
 
 struct CGatewayVoskToDravoSerialV2::SFamily {
+    static constexpr uint32_t k_AbortId = 0x80016;
     /// The node id byte, index and subindex: the head of every object request.
     using Object = Group<Node, U16<0>, U8<1>>;
+    /// The COB-ID and the length (at most 8) of a CAN-frame request.
+    using CanFrame = Group<U16<0>, CanLength<1>>;
     // Code, count, control byte and the data, rounded up to the whole 16-bit words a frame carries.
     static constexpr uint32_t k_MaxSegmentAnswer = 6 + 255 + 1;
-
-    /// "RequestCANFrame" and "ReadCANFrame": the frame's bytes behind a zero code; a frame
-    /// shorter than asked fails with the short-answer code, and a failed step returns no data.
-    static bool CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
-    {
-        const uint16_t length = LastWord(request);
-        Bytes data;
-        if (reply.controllerCode == 0) {
-            reply.TakeBytes(length, data);
-        }
-        Report(command, reply, {});
-        if (length > 0 && reply.result) {
-            dcs_ps::SetReturnBytes(command, 1, data);
-        }
-        return false;
-    }
 
     static const SExchange k_Exchanges[];
 };
@@ -38,26 +25,18 @@ const CGatewayVoskToDravoSerialV2::SExchange CGatewayVoskToDravoSerialV2::SFamil
     {0x80014, 0x69, EStep::Initiate, 4, 4, &Request<Object, U32<2>>, &CodeAnswer},
     {0x80015, 0x6A, EStep::Segment, 6, 6, &Request<SizedSegment<0, 1>>, &SizedSegmentAnswer<true>},
     {0x80020, 0x70, EStep::Single, 0, k_AnyLength, &Request<Node16, U16<0>>, &NmtAnswer<0, uint16_t>},
-    {0x80030, 0x71, EStep::Single, 4, k_AnyLength, &Request<U16<0>, CanLength<1>, CanData<2, 1>>, &CodeAnswer},
-    {0x80031, 0x72, EStep::Single, 4, k_AnyLength, &Request<U16<0>, CanLength<1>>, &CanFrameAnswer},
-    {0x80032, 0x72, EStep::Single, 4, k_AnyLength, &Request<U16<0>, CanLength<1>>, &CanFrameAnswer},
+    {0x80030, 0x71, EStep::Single, 4, k_AnyLength, &Request<CanFrame, CanData<2, 1>>, &CodeAnswer},
+    {0x80031, 0x72, EStep::Single, 4, k_AnyLength, &Request<CanFrame>, &CanFrameAnswer<true>, nullptr, 0x80032},
     {0x80040, 0x7A, EStep::Single, 4, k_AnyLength, &Request<FixedBytes<0, 8>>, &CodeAnswer},
     {0x80041, 0x7B, EStep::Single, 4, k_AnyLength, &Request<U16<0>>, &LssFrameAnswer},
 };
 
 CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2()
-    : CGatewayVoskToDravoSerialV2("CGatewayVoskToDravoSerialV2")
-{
-}
+    : CGatewayVoskToDravoSerialV2("CGatewayVoskToDravoSerialV2", &CreateAs<CGatewayVoskToDravoSerialV2>)
+{}
 
-CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2(std::string_view className)
-    : CGatewayDCStoDravoSerialV2(className, SFamily::k_Exchanges, 0x80016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayVoskToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayVoskToDravoSerialV2>();
-}
+CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2(std::string_view className, Create create)
+    : CGatewayDCStoDravoSerialV2({className, SFamily::k_Exchanges, SFamily::k_AbortId, create})
+{}
 
 }  // namespace arvo

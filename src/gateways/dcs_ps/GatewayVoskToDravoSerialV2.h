@@ -15,14 +15,13 @@ namespace arvo {
 class CGatewayVoskToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayVoskToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 protected:
     /// A gateway of the same commands under another class name (YELVO).
-    explicit CGatewayVoskToDravoSerialV2(std::string_view className);
+    CGatewayVoskToDravoSerialV2(std::string_view className, Create create);
 
 private:
-    struct SFamily;  // the exchange table and its CAN-frame answer
+    struct SFamily;  // the exchange table
 };
 
 }  // namespace arvo

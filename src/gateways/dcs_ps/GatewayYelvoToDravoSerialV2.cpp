@@ -4,14 +4,8 @@
 namespace arvo {
 
 CGatewayYelvoToDravoSerialV2::CGatewayYelvoToDravoSerialV2()
-    : CGatewayVoskToDravoSerialV2("CGatewayYelvoToDravoSerialV2")
-{
-}
-
-std::unique_ptr<CGateway> CGatewayYelvoToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayYelvoToDravoSerialV2>();
-}
+    : CGatewayVoskToDravoSerialV2("CGatewayYelvoToDravoSerialV2", &CreateAs<CGatewayYelvoToDravoSerialV2>)
+{}
 
 uint8_t CGatewayYelvoToDravoSerialV2::RequestNodeId(const CCommandRoot& /*command*/) const
 {

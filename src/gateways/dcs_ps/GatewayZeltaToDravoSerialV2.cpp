@@ -4,6 +4,8 @@
 namespace arvo {
 
 struct CGatewayZeltaToDravoSerialV2::SFamily {
+    static constexpr std::string_view k_ClassName = "CGatewayZeltaToDravoSerialV2";
+    static constexpr uint32_t k_AbortId = 0x40016;
     /// Node id, index and subindex: the head of every object request.
     using Object = Group<U8<0>, U16<1>, U8<2>>;
     // Code, length byte, control byte and at most 255 data bytes, padded to whole words.
@@ -30,17 +32,12 @@ const CGatewayZeltaToDravoSerialV2::SExchange CGatewayZeltaToDravoSerialV2::SFam
     {0x40012, 0x61, EStep::Initiate, 4, k_AnyLength, &Request<Object>, &InitiateReadAnswer},
     {0x40013, 0x69, EStep::Initiate, 4, 4, &Request<Object, U32<3>>, &CodeAnswer},
     {0x40014, 0x62, EStep::Segment, 4, k_MaxSegmentAnswer, &Request<U8<1>, Byte<0>>, &LengthSegmentAnswer},
-    {0x40015, 0x6A, EStep::Segment, 4, 6, &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>, &SegmentHeaderAnswer},
+    {0x40015, 0x6A, EStep::Segment, 4, 6, &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>,
+     &SegmentHeaderAnswer},
 };
 
 CGatewayZeltaToDravoSerialV2::CGatewayZeltaToDravoSerialV2()
-    : CGatewayDCStoDravoSerialV2("CGatewayZeltaToDravoSerialV2", SFamily::k_Exchanges, 0x40016)
-{
-}
-
-std::unique_ptr<CGateway> CGatewayZeltaToDravoSerialV2::Clone() const
-{
-    return CloneAs<CGatewayZeltaToDravoSerialV2>();
-}
+    : CGatewayDCStoDravoSerialV2(ProfileOf<CGatewayZeltaToDravoSerialV2, SFamily>())
+{}
 
 }  // namespace arvo

@@ -12,7 +12,6 @@ namespace arvo {
 class CGatewayZeltaToDravoSerialV2 : public CGatewayDCStoDravoSerialV2 {
 public:
     CGatewayZeltaToDravoSerialV2();
-    std::unique_ptr<CGateway> Clone() const override;
 
 private:
     struct SFamily;  // the exchange table and the answers of this family alone

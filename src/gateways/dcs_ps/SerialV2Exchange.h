@@ -42,6 +42,8 @@ struct SSerialV2Exchange {
     bool (*answer)(SSerialReply& reply, CCommandRoot& command, const Bytes& request);
     /// A code that refuses the command before anything is sent, or 0.
     uint32_t (*refusal)(const CCommandRoot& command) = nullptr;
+    /// A second device-layer command served by the same exchange, or 0.
+    uint32_t alsoCommandId = 0;
 };
 
 namespace serial_v2 {
