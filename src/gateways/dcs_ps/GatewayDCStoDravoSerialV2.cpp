@@ -7,6 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/Layer.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
 #include "util/Log.h"
 
@@ -15,16 +16,96 @@
 
 namespace arvo {
 
-CGatewayDCStoDravoSerialV2::CGatewayDCStoDravoSerialV2(std::string_view className)
-    : m_commands(CreateSerialV2Commands()), m_className(className)
+namespace {
+
+// The NMT command specifiers after which a controller may not answer at all.
+constexpr uint32_t k_SerialV2ResetNode = 0x81;
+constexpr uint32_t k_SerialV2ResetCommunication = 0x82;
+
+constexpr size_t k_SerialV2LssFrameBytes = 8;  // one CAN frame of eight data bytes
+constexpr size_t k_SerialV2ValueBytes = 4;     // the value of an expedited read
+
+}  // namespace
+
+CGatewayDCStoDravoSerialV2::CGatewayDCStoDravoSerialV2(const SProfile& profile)
+    : m_commands(CreateSerialV2Commands()),
+      m_className(profile.className),
+      m_exchanges(profile.exchanges),
+      m_abortId(profile.abortId),
+      m_create(profile.create)
 {
+    CGatewayDCStoDravoSerialV2::InitErrorHandling();
 }
 
 CGatewayDCStoDravoSerialV2::~CGatewayDCStoDravoSerialV2() = default;
 
+bool CGatewayDCStoDravoSerialV2::InitErrorHandling()
+{
+    return InitErrorProducer(k_Layer_Device, std::string(m_className.substr(1)));
+}
+
+std::unique_ptr<CGateway> CGatewayDCStoDravoSerialV2::Clone() const
+{
+    std::unique_ptr<CGatewayDCStoDravoSerialV2> clone = m_create();
+    clone->CopyLayersAndSettings(*this);
+    return clone;
+}
+
 bool CGatewayDCStoDravoSerialV2::InitLayerParameterStack(CCommandRoot* command)
 {
     return HandDownLayerParameters(command, {m_commands.protocol.get(), m_commands.abort.get()});
+}
+
+uint8_t CGatewayDCStoDravoSerialV2::RequestNodeId(const CCommandRoot& command) const
+{
+    return NodeIdOrZero(command);
+}
+
+bool CGatewayDCStoDravoSerialV2::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+        return false;
+    }
+    Trace(*command, false);
+    bool result = false;
+    const uint32_t id = command->GetCommandId();
+    if (id == m_abortId) {
+        result = AbortTransfer(lowerManager, lowerHandle, transactionHandle);
+    } else {
+        const auto row = std::find_if(m_exchanges.begin(), m_exchanges.end(), [id](const SExchange& exchange) {
+            return exchange.commandId == id || (exchange.alsoCommandId != 0 && exchange.alsoCommandId == id);
+        });
+        if (row != m_exchanges.end()) {
+            result = Run(*row, *command, lowerManager, lowerHandle, transactionHandle);
+        }
+    }
+    Trace(*command, true);
+    return result;
+}
+
+bool CGatewayDCStoDravoSerialV2::Run(const SExchange& exchange, CCommandRoot& command, CLayerManagerBase* manager,
+                                     uint64_t handle, uint64_t transaction)
+{
+    const bool continues = exchange.step == EStep::Segment;
+    if (continues && !IsLocked()) {
+        return false;  // no initiate step of this thread left the transfer open
+    }
+    CGatewayLockHold hold(*this, &command);
+    if (!continues && !hold.IsHeld()) {
+        return false;
+    }
+    const Bytes request = exchange.request(*this, command);
+    const uint32_t refusal = exchange.refusal != nullptr ? exchange.refusal(command) : 0;
+    const uint8_t keepLock = exchange.step == EStep::Single ? 0 : 1;
+    SReply reply = refusal != 0 ? Refused(refusal)
+                                : Exchange(manager, handle, transaction, exchange.opCode, request, keepLock,
+                                           exchange.minLength, exchange.maxLength);
+    const bool more = exchange.answer(reply, command, request);
+    if (keepLock != 0) {
+        KeepOrEndTransfer(hold, more, manager, handle, transaction);
+    }
+    return reply.result;
 }
 
 void CGatewayDCStoDravoSerialV2::Trace(const CCommandRoot& command, bool outputLine) const
@@ -34,9 +115,8 @@ void CGatewayDCStoDravoSerialV2::Trace(const CCommandRoot& command, bool outputL
 
 CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Exchange(CLayerManagerBase* manager, uint64_t handle,
                                                                         uint64_t transaction, uint8_t opCode,
-                                                                        const std::vector<uint8_t>& request,
-                                                                        uint8_t keepLock, uint32_t minLength,
-                                                                        uint32_t maxLength)
+                                                                        const Bytes& request, uint8_t keepLock,
+                                                                        uint32_t minLength, uint32_t maxLength)
 {
     SReply reply;
     const CErrorHandling* handling = GetErrorHandling();
@@ -68,13 +148,13 @@ CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Exchange(CLayerMa
     return reply;
 }
 
-void CGatewayDCStoDravoSerialV2::Finish(CCommandRoot& command, SReply& reply)
+CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Refused(uint32_t code) const
 {
-    if (reply.result && reply.controllerCode != 0) {
-        reply.error.SetErrorCode(reply.controllerCode);  // the controller's own code, without producer
-        reply.result = false;
-    }
-    command.SetStatus(reply.result, &reply.error);
+    SReply reply;
+    const CErrorHandling* handling = GetErrorHandling();
+    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
+    reply.Fail(code);
+    return reply;
 }
 
 void CGatewayDCStoDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
@@ -94,21 +174,217 @@ bool CGatewayDCStoDravoSerialV2::AbortTransfer(CLayerManagerBase* manager, uint6
     return result;
 }
 
-std::vector<uint8_t> CGatewayDCStoDravoSerialV2::ObjectRequest(uint16_t index, uint8_t subIndex, uint8_t fourthByte)
+// ---- answers ----
+
+void CGatewayDCStoDravoSerialV2::CReturned::WriteTo(CCommandRoot& command, int32_t index) const
 {
-    return {static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, fourthByte};
+    if (m_bytes != nullptr) {
+        dcs_ps::SetReturnBytes(command, index, *m_bytes);
+    } else if (m_width == 1) {
+        dcs_ps::SetReturn(command, index, static_cast<uint8_t>(m_word));
+    } else {
+        dcs_ps::SetReturn(command, index, m_word);
+    }
 }
 
-void CGatewayDCStoDravoSerialV2::AppendExpeditedValue(std::vector<uint8_t>& request, const std::vector<uint8_t>& data,
-                                                      uint32_t bound)
+void CGatewayDCStoDravoSerialV2::Returns(CCommandRoot& command, const SReply& reply,
+                                         std::initializer_list<CReturned> values)
 {
-    const size_t used = std::min<size_t>({bound, 4, data.size()});
-    request.insert(request.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(used));
-    request.resize(request.size() + (4 - used), 0);
+    dcs_ps::SetReturn(command, 0, reply.controllerCode);
+    int32_t index = 1;
+    for (const CReturned& value : values) {
+        value.WriteTo(command, index++);
+    }
 }
 
-void CGatewayDCStoDravoSerialV2::TakeReadSegment(SReply& reply, uint8_t sentControl, uint8_t& control,
-                                                 std::vector<uint8_t>& data)
+void CGatewayDCStoDravoSerialV2::Report(CCommandRoot& command, SReply& reply, std::initializer_list<CReturned> values)
+{
+    Finish(command, reply);
+    Returns(command, reply, values);
+}
+
+void CGatewayDCStoDravoSerialV2::Finish(CCommandRoot& command, SReply& reply)
+{
+    if (reply.result && reply.controllerCode != 0) {
+        reply.error.SetErrorCode(reply.controllerCode);  // the controller's own code, without producer
+        reply.result = false;
+    }
+    command.SetStatus(reply.result, &reply.error);
+}
+
+uint16_t CGatewayDCStoDravoSerialV2::LastWord(const Bytes& request)
+{
+    const size_t size = request.size();
+    return size < 2 ? 0 : static_cast<uint16_t>(request[size - 2] | (request[size - 1] << 8));
+}
+
+bool CGatewayDCStoDravoSerialV2::ValueAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+{
+    Bytes data(k_SerialV2ValueBytes, 0);
+    const bool parsed = reply.TakeBytes(k_SerialV2ValueBytes, data);
+    Report(command, reply, {data});
+    // "Segmented transfer required": the upload is open, its segments follow on this thread.
+    return parsed && reply.controllerCode == k_Error_DeviceSegmentedTransferRequired;
+}
+
+bool CGatewayDCStoDravoSerialV2::CodeAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+{
+    Report(command, reply, {});
+    return reply.result;
+}
+
+bool CGatewayDCStoDravoSerialV2::WordAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+{
+    uint32_t word = 0;
+    reply.TakeLittleEndian(word);
+    Report(command, reply, {word});
+    return reply.result;
+}
+
+bool CGatewayDCStoDravoSerialV2::SettleNmt(SReply& reply, CCommandRoot& command, uint32_t specifier)
+{
+    if (specifier == k_SerialV2ResetNode || specifier == k_SerialV2ResetCommunication) {
+        // A controller that resets may not answer at all.
+        reply.result = true;
+        reply.error.Reset();
+    }
+    command.SetStatus(reply.result, &reply.error);
+    return false;
+}
+
+bool CGatewayDCStoDravoSerialV2::LssFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+{
+    Bytes data(k_SerialV2LssFrameBytes, 0);
+    if (reply.controllerCode == 0) {
+        reply.TakeBytes(k_SerialV2LssFrameBytes, data);  // zeros when the frame did not come whole
+    }
+    Report(command, reply, {data});
+    return false;
+}
+
+template <bool Strict>
+bool CGatewayDCStoDravoSerialV2::CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    const uint16_t length = LastWord(request);
+    Bytes data;
+    if (reply.controllerCode == 0 && !reply.TakeBytes(length, data)) {
+        data.clear();
+    }
+    Report(command, reply, {});
+    if (!Strict || (length > 0 && reply.result)) {
+        dcs_ps::SetReturnBytes(command, 1, data);
+    }
+    return false;
+}
+
+template bool CGatewayDCStoDravoSerialV2::CanFrameAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::CanFrameAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
+
+bool CGatewayDCStoDravoSerialV2::ReadSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    uint8_t answered = 0;
+    Bytes data;
+    TakeReadSegment(reply, request[0], answered, data);
+    Report(command, reply, {answered, data});
+    return reply.result && (answered & k_SegmentMore) != 0;
+}
+
+bool CGatewayDCStoDravoSerialV2::WrittenSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    uint8_t answered = 0;
+    TakeWrittenSegment(reply, request[0], answered);
+    Report(command, reply, {answered});
+    return reply.result && (answered & k_SegmentMore) != 0;
+}
+
+bool CGatewayDCStoDravoSerialV2::LengthSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    uint8_t length = 0;
+    uint8_t answered = 0;
+    Bytes data;
+    TakeLengthSegment(reply, request[0], length, answered, data);
+    Report(command, reply, {length, answered, data});
+    return reply.result && (answered & k_LengthSegmentEnd) == 0;
+}
+
+bool CGatewayDCStoDravoSerialV2::SegmentHeaderAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    const uint8_t sent = request[1];
+    uint8_t written = 0;
+    uint8_t answered = 0;
+    TakeSegmentHeader(reply, sent, written, answered);
+    Report(command, reply, {written, answered});
+    return reply.result && (sent & k_LengthSegmentEnd) == 0;
+}
+
+template <bool Strict>
+bool CGatewayDCStoDravoSerialV2::FirstDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+{
+    uint32_t completeSize = 0;
+    uint8_t count = 0;
+    Bytes data;
+    // A count past the answer's end fails the step instead of reading beyond it.
+    if (reply.TakeLittleEndian(completeSize) && (!Strict || reply.controllerCode == 0) && reply.Take(&count, 1)) {
+        reply.TakeBytes(count, data);
+    }
+    Finish(command, reply);
+    if (Strict && !reply.result) {
+        count = 0;
+        data.clear();
+    }
+    Returns(command, reply, {completeSize, uint32_t{count}, data});
+    // The rest of the object comes in segments on this thread.
+    return reply.result && count < completeSize;
+}
+
+template <bool Strict>
+bool CGatewayDCStoDravoSerialV2::CountedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    uint8_t count = 0;
+    uint8_t answered = 0;
+    Bytes data;
+    if (reply.Take(&count, 1) && reply.Take(&answered, 1) && (!Strict || reply.controllerCode == 0)) {
+        reply.TakeBytes(count, data);
+    }
+    reply.CheckToggle(k_LengthSegmentToggle, request[0], answered);
+    Finish(command, reply);
+    if (Strict && !reply.result) {
+        count = 0;
+        data.clear();
+    }
+    Returns(command, reply, {answered, uint32_t{count}, data});
+    return reply.result && (answered & k_LengthSegmentEnd) == 0;
+}
+
+template <bool Strict>
+bool CGatewayDCStoDravoSerialV2::SizedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
+{
+    const uint8_t sent = request[1];
+    const size_t size = reply.bytes.size();
+    if (reply.result && size != 4 && size != 6) {
+        reply.Fail(k_Error_SerialV2BadDataSizeReceived);
+    }
+    uint8_t taken = 0;
+    uint8_t answered = 0;
+    if (size == 6 && reply.Take(&taken, 1)) {
+        reply.Take(&answered, 1);
+    }
+    reply.CheckToggle(k_LengthSegmentToggle, sent, answered);
+    Finish(command, reply);
+    Returns(command, reply, {answered, uint32_t{Strict && !reply.result ? uint8_t{0} : taken}});
+    return reply.result && (sent & k_LengthSegmentEnd) == 0;
+}
+
+template bool CGatewayDCStoDravoSerialV2::FirstDataAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::FirstDataAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::CountedSegmentAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::CountedSegmentAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::SizedSegmentAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
+template bool CGatewayDCStoDravoSerialV2::SizedSegmentAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
+
+// ---- segment parsing ----
+
+void CGatewayDCStoDravoSerialV2::TakeReadSegment(SReply& reply, uint8_t sentControl, uint8_t& control, Bytes& data)
 {
     control = 0;
     data.clear();
@@ -132,11 +408,6 @@ void CGatewayDCStoDravoSerialV2::TakeWrittenSegment(SReply& reply, uint8_t sentC
     }
 }
 
-std::vector<uint8_t> CGatewayDCStoDravoSerialV2::NodeObjectRequest(uint8_t node, uint16_t index, uint8_t subIndex)
-{
-    return {node, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex};
-}
-
 void CGatewayDCStoDravoSerialV2::TakeSegmentHeader(SReply& reply, uint8_t sentControl, uint8_t& length,
                                                    uint8_t& control)
 {
@@ -149,7 +420,7 @@ void CGatewayDCStoDravoSerialV2::TakeSegmentHeader(SReply& reply, uint8_t sentCo
 }
 
 void CGatewayDCStoDravoSerialV2::TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length,
-                                                   uint8_t& control, std::vector<uint8_t>& data)
+                                                   uint8_t& control, Bytes& data)
 {
     data.clear();
     TakeSegmentHeader(reply, sentControl, length, control);
@@ -159,53 +430,6 @@ void CGatewayDCStoDravoSerialV2::TakeLengthSegment(SReply& reply, uint8_t sentCo
     // A length above what came is lowered: the data returned are only the bytes received.
     length = static_cast<uint8_t>(std::min<size_t>(length, reply.Remaining()));
     reply.TakeBytes(length, data);
-}
-
-CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Refused(uint32_t code) const
-{
-    SReply reply;
-    const CErrorHandling* handling = GetErrorHandling();
-    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
-    reply.Fail(code);
-    return reply;
-}
-
-// An LSS frame is one CAN frame of eight data bytes.
-constexpr size_t k_LssFrameBytes = 8;
-
-bool CGatewayDCStoDravoSerialV2::SendLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager,
-                                                uint64_t handle, uint64_t transaction)
-{
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    std::vector<uint8_t> request = dcs_ps::ArgumentBytes(command, 0);
-    request.resize(k_LssFrameBytes, 0);
-    SReply reply = Exchange(manager, handle, transaction, opCode, request, 0, 4, k_AnyLength);
-    Finish(command, reply);
-    dcs_ps::SetReturn(command, 0, reply.controllerCode);
-    return reply.result;
-}
-
-bool CGatewayDCStoDravoSerialV2::ReadLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager,
-                                                uint64_t handle, uint64_t transaction)
-{
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    std::vector<uint8_t> request;
-    dcs_ps::AppendLittleEndian(request, dcs_ps::Argument<uint16_t>(command, 0));
-    SReply reply = Exchange(manager, handle, transaction, opCode, request, 0, 4, k_AnyLength);
-    std::vector<uint8_t> data(k_LssFrameBytes, 0);
-    if (reply.controllerCode == 0 && !reply.TakeBytes(k_LssFrameBytes, data)) {
-        data.assign(k_LssFrameBytes, 0);
-    }
-    Finish(command, reply);
-    dcs_ps::SetReturn(command, 0, reply.controllerCode);
-    dcs_ps::SetReturnBytes(command, 1, data);
-    return reply.result;
 }
 
 }  // namespace arvo

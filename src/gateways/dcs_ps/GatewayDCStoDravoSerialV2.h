@@ -3,18 +3,21 @@
 
 // Base of the gateways that carry a controller family's device-layer commands to a
 // "DRAVO SERIAL V2" stack: each command becomes one request of an opcode and a little-endian
-// data block whose answer starts with the controller's 32-bit error code. It owns the prebuilt
-// protocol commands, runs an exchange with the answer's length rule, sets a step's status, and
-// keeps or ends a segmented transfer, which holds the gateway's lock and the stack's lock from
-// its initiate step to its last segment.
+// data block whose answer starts with the controller's 32-bit error code. A family hands in its
+// exchange table (one row per device-layer command: opcode, step, the answer's length rule, the
+// request's field layout, the answer's reader and the family's check); this base dispatches on
+// it, traces, takes the gateway lock, runs the exchange, and keeps or ends a segmented transfer,
+// which holds the gateway's lock and the stack's lock from its initiate step to its last segment.
 
 #include "core/CommandRoot.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
-#include "gateways/dcs_ps/SerialReply.h"
+#include "gateways/dcs_ps/SerialV2Exchange.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,95 +27,181 @@ class CGatewayLockHold;
 
 class CGatewayDCStoDravoSerialV2 : public CGatewayDCStoPS {
 public:
-    /// `className` names the trace lines (a literal that outlives the gateway).
-    explicit CGatewayDCStoDravoSerialV2(std::string_view className);
     ~CGatewayDCStoDravoSerialV2() override;
 
+    /// Runs a command traced before and after: the abort id ends a transfer, any other id the
+    /// exchange of its table row; an id the table lacks fails with the status left Idle.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                        uint64_t transactionHandle) override;
+    /// The producer of layer 3 named after the class without its leading "C".
+    bool InitErrorHandling() override;
     /// Hands the command's layer parameters to the protocol and abort commands.
     bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// A new gateway of the same class with this one's layers and settings.
+    std::unique_ptr<CGateway> Clone() const override;
+    /// The node byte of the requests that carry the gateway's own node: the command's "NodeId".
+    virtual uint8_t RequestNodeId(const CCommandRoot& command) const;
 
 protected:
     using SReply = SSerialReply;
-    /// One row of a family's command table: the device-layer command id and its handler.
-    template <class Gateway>
-    struct THandler {
-        uint32_t commandId;
-        bool (Gateway::*run)(CCommandRoot&, CLayerManagerBase*, uint64_t, uint64_t);
-    };
-    /// Runs a command traced before and after: the abort id ends a transfer through `abort`,
-    /// any other id the handler of its table row; an id the table lacks fails.
-    template <class Gateway, size_t N, class Abort>
-    bool Dispatch(Gateway& gateway, const THandler<Gateway> (&table)[N], uint32_t abortId, Abort abort,
-                  CCommandRoot* command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction)
-    {
-        if (command == nullptr || !AcceptsLayers(command, manager)) {
-            return false;
-        }
-        Trace(*command, false);
-        bool result = false;
-        if (command->GetCommandId() == abortId) {
-            result = abort();
-        } else {
-            for (const THandler<Gateway>& row : table) {
-                if (row.commandId == command->GetCommandId()) {
-                    result = (gateway.*row.run)(*command, manager, handle, transaction);
-                    break;
-                }
-            }
-        }
-        Trace(*command, true);
-        return result;
-    }
-    static constexpr uint32_t k_AnyLength = std::numeric_limits<uint32_t>::max();
+    using Bytes = std::vector<uint8_t>;
+    using SExchange = SSerialV2Exchange;
+    using EStep = ESerialV2Step;
+    static constexpr uint32_t k_AnyLength = k_SerialV2AnyLength;
 
-    /// One exchange with its answer's length rule; when the rule asks for at least the error
-    /// code, that code is taken already (an answer not examined has the minimum 0).
-    SReply Exchange(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
-                    const std::vector<uint8_t>& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
+    using Create = std::unique_ptr<CGatewayDCStoDravoSerialV2> (*)();
+    /// A new gateway of the family's class, for Clone.
+    template <class Family>
+    static std::unique_ptr<CGatewayDCStoDravoSerialV2> CreateAs()
+    {
+        return std::make_unique<Family>();
+    }
+    /// What a family hands in: `className` names the trace lines and the producer; it and the
+    /// exchange table outlive the gateway; `create` builds a gateway of the same class.
+    struct SProfile {
+        std::string_view className;
+        std::span<const SExchange> exchanges;
+        uint32_t abortId;
+        Create create;
+    };
+    explicit CGatewayDCStoDravoSerialV2(const SProfile& profile);
+    /// The profile of a family class whose `Family` holds k_ClassName, k_Exchanges and k_AbortId.
+    template <class Gateway, class Family>
+    static SProfile ProfileOf()
+    {
+        return {Family::k_ClassName, Family::k_Exchanges, Family::k_AbortId, &CreateAs<Gateway>};
+    }
+
+    // ---- request layouts: a row's request is Request<fields...>, the fields in their order ----
+    template <class... Layout>
+    static Bytes Request(const CGatewayDCStoDravoSerialV2& gateway, const CCommandRoot& command)
+    {
+        Bytes request;
+        serial_v2::Group<Layout...>::Append(request, gateway, command);
+        return request;
+    }
+    template <class... Layout>
+    using Group = serial_v2::Group<Layout...>;
+    template <int32_t Index>
+    using U8 = serial_v2::Argument<uint8_t, Index>;
+    template <int32_t Index>
+    using U16 = serial_v2::Argument<uint16_t, Index>;
+    template <int32_t Index>
+    using U32 = serial_v2::Argument<uint32_t, Index>;
+    template <uint8_t Value>
+    using Byte = serial_v2::Constant<Value>;
+    using Node = serial_v2::Node<uint8_t>;
+    using Node16 = serial_v2::Node<uint16_t>;
+    template <int32_t Data, int32_t Bound = -1>
+    using ExpeditedValue = serial_v2::ExpeditedValue<Data, Bound>;
+    template <int32_t Data, size_t Count>
+    using FixedBytes = serial_v2::FixedBytes<Data, Count>;
+    template <uint8_t (*Make)(const CCommandRoot&)>
+    using Computed = serial_v2::Computed<Make>;
+    /// The byte argument at `Index` under `Mask` (a count for CountedBytes).
+    template <int32_t Index, uint8_t Mask = 0xFF>
+    static uint8_t MaskedByte(const CCommandRoot& command)
+    {
+        return static_cast<uint8_t>(dcs_ps::Argument<uint8_t>(command, Index) & Mask);
+    }
+    template <int32_t Data, uint8_t (*Count)(const CCommandRoot&)>
+    using CountedBytes = serial_v2::CountedBytes<Data, Count>;
+    template <int32_t Length>
+    using CanLength = serial_v2::CanLength<Length>;
+    template <int32_t Data, int32_t Length>
+    using CanData = serial_v2::CanData<Data, Length>;
+    template <int32_t Control, int32_t Data>
+    using SizedSegment = serial_v2::SizedSegment<Control, Data>;
+
+    // ---- answers: each parses behind the code, sets the status and the return values, and
+    // tells whether a transfer goes on (a single exchange's answer is not asked) ----
+    /// Four value bytes. An object that needs a segmented transfer keeps it open.
+    static bool ValueAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// The code alone.
+    static bool CodeAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// A 32-bit word behind the code.
+    static bool WordAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// The code; then the sizes a family reports without asking: `First` and 0.
+    template <uint32_t First>
+    static bool SizesAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+    {
+        Report(command, reply, {First, uint32_t{0}});
+        return reply.result;
+    }
+    /// Not examined: the exchange's outcome, except that a controller told to reset
+    /// (specifier 0x81 or 0x82, the argument at `Specifier`) may not answer at all.
+    template <int32_t Specifier, class Value>
+    static bool NmtAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
+    {
+        return SettleNmt(reply, command, dcs_ps::Argument<Value>(command, Specifier));
+    }
+    /// Eight LSS frame bytes behind a zero code (zeros otherwise).
+    static bool LssFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// RequestCANFrame and ReadCANFrame: the frame's bytes (as many as the request's length)
+    /// behind a zero code, none otherwise. `Strict`: a short frame fails with the short-answer
+    /// code and the data are returned only when the step succeeded with a length.
+    template <bool Strict>
+    static bool CanFrameAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// A segment of the 0x14 opcodes; its control byte (bit 7: more) returned as it came.
+    static bool ReadSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// The answer to a segment of the 0x15 opcodes; its control byte (bit 7: more) returned.
+    static bool WrittenSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// A length-byte segment: length, control byte and data returned; bit 1 ends the transfer.
+    static bool LengthSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// The answer to a length-byte segment sent with its control byte second: length written
+    /// and control byte returned; bit 1 of the sent control byte ends the transfer.
+    static bool SegmentHeaderAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+
+    // The answers of the families with a count byte in their segments and first data in their
+    // initiate read (0x81). `Strict`: a failed step hands back no data and no count.
+    /// The complete size, a count and that many first bytes of the object; the transfer goes on
+    /// while the object is not complete.
+    template <bool Strict>
+    static bool FirstDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// A counted segment (count, control byte, data); bit 1 of its control byte ends the transfer.
+    template <bool Strict>
+    static bool CountedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+    /// The answer to a counted segment: the code alone (control byte and count 0), or the code,
+    /// the count taken and the control byte; bit 1 of the sent control byte ends the transfer.
+    template <bool Strict>
+    static bool SizedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
+
+    /// One return value behind "errorCode": a byte, a 32-bit word or a block of bytes.
+    class CReturned {
+    public:
+        CReturned(uint8_t value) : m_word(value), m_width(1) {}   // NOLINT: read as a list of values
+        CReturned(uint32_t value) : m_word(value), m_width(4) {}  // NOLINT
+        CReturned(const Bytes& bytes) : m_bytes(&bytes) {}        // NOLINT
+        void WriteTo(CCommandRoot& command, int32_t index) const;
+
+    private:
+        uint32_t m_word = 0;
+        const Bytes* m_bytes = nullptr;
+        uint8_t m_width = 0;
+    };
+    /// "errorCode" (the controller's code as far as it was read), then the values in order.
+    static void Returns(CCommandRoot& command, const SReply& reply, std::initializer_list<CReturned> values);
+    /// The step's status (a nonzero controller code fails it), then the return values.
+    static void Report(CCommandRoot& command, SReply& reply, std::initializer_list<CReturned> values);
     /// The step's status: a nonzero controller code fails it.
     static void Finish(CCommandRoot& command, SReply& reply);
-    /// Sends the command's LSS frame (its first argument, eight bytes, zero-padded) by the
-    /// family's opcode.
-    bool SendLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                        uint64_t transaction);
-    /// Reads an LSS frame for the COB-ID of the first argument by the family's opcode: eight bytes
-    /// in the second return value, zeros when none came.
-    bool ReadLssFrameBy(uint8_t opCode, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                        uint64_t transaction);
-    /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
-    void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
-                           uint64_t transaction);
-    /// Ends a segmented transfer without a request to the controller: releases the stack's kept
-    /// lock, then the gateway's. No status is set.
-    bool AbortTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
-    // The object-dictionary requests of the families with 0x10..0x15 opcodes.
-    /// Index, subindex and the fourth byte (the node id, or 0 where the request carries none).
-    static std::vector<uint8_t> ObjectRequest(uint16_t index, uint8_t subIndex, uint8_t fourthByte);
-    /// The four value bytes of an expedited write: the first min(bound, 4) bytes of the data,
-    /// zero-padded.
-    static void AppendExpeditedValue(std::vector<uint8_t>& request, const std::vector<uint8_t>& data, uint32_t bound);
+    /// The 16-bit field that ends a request (the length of a CAN-frame request, for one).
+    static uint16_t LastWord(const Bytes& request);
+
     /// Reads a segment-read answer behind its code: its control byte and its data bytes, the
     /// count in the control byte lowered to the bytes that came; checks the toggle (bit 6)
     /// against the sent control byte.
-    static void TakeReadSegment(SReply& reply, uint8_t sentControl, uint8_t& control, std::vector<uint8_t>& data);
+    static void TakeReadSegment(SReply& reply, uint8_t sentControl, uint8_t& control, Bytes& data);
     /// Reads a segment-write answer behind its code (its control byte and one more byte) and
     /// checks the toggle.
     static void TakeWrittenSegment(SReply& reply, uint8_t sentControl, uint8_t& control);
-
-    // The object-dictionary requests of the families with 0x60..0x6A opcodes, whose segments
-    // carry a length byte and a control byte of their own.
-    /// The node byte, then index and subindex.
-    static std::vector<uint8_t> NodeObjectRequest(uint8_t node, uint16_t index, uint8_t subIndex);
     /// Reads the length and control bytes behind a segment answer's code and checks the toggle
     /// (bit 0) against the sent control byte. Nothing is read when the controller failed the
     /// step: its code then stands alone.
     static void TakeSegmentHeader(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control);
     /// A segment-read answer: its header, then its data bytes, the length lowered to the bytes
     /// that came.
-    static void TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control,
-                                  std::vector<uint8_t>& data);
-    /// A step refused before anything is sent: `code` with this gateway's producer.
-    SReply Refused(uint32_t code) const;
+    static void TakeLengthSegment(SReply& reply, uint8_t sentControl, uint8_t& length, uint8_t& control, Bytes& data);
 
     static constexpr uint8_t k_LengthSegmentToggle = 0x01;
     static constexpr uint8_t k_LengthSegmentEnd = 0x02;
@@ -121,13 +210,31 @@ protected:
     static constexpr uint8_t k_SegmentToggle = 0x40;
     static constexpr uint8_t k_SegmentCount = 0x3F;
 
+private:
+    /// One row's exchange under the gateway lock; its end keeps or releases the transfer.
+    bool Run(const SExchange& exchange, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+             uint64_t transaction);
+    /// One exchange with its answer's length rule; when the rule asks for at least the error
+    /// code, that code is taken already (an answer not examined has the minimum 0).
+    SReply Exchange(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
+                    const Bytes& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
+    /// A step refused before anything is sent: `code` with this gateway's producer.
+    SReply Refused(uint32_t code) const;
+    /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
+    void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transaction);
+    /// Ends a segmented transfer without a request to the controller: releases the stack's kept
+    /// lock, then the gateway's. No status is set.
+    bool AbortTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction);
+    static bool SettleNmt(SReply& reply, CCommandRoot& command, uint32_t specifier);
     /// The trace line of a command under the class name.
     void Trace(const CCommandRoot& command, bool outputLine) const;
 
     SSerialV2Commands m_commands;
-
-private:
     std::string_view m_className;
+    std::span<const SExchange> m_exchanges;
+    uint32_t m_abortId;
+    Create m_create;
 };
 
 }  // namespace arvo

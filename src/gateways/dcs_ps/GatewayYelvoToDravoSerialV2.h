@@ -11,12 +11,6 @@ namespace arvo {
 class CGatewayYelvoToDravoSerialV2 final : public CGatewayVoskToDravoSerialV2 {
 public:
     CGatewayYelvoToDravoSerialV2();
-    ~CGatewayYelvoToDravoSerialV2() override;
-
-    std::unique_ptr<CGateway> Clone() const override;
-    bool InitErrorHandling() override;
-
-protected:
     /// Always 0, whatever "NodeId" holds.
     uint8_t RequestNodeId(const CCommandRoot& command) const override;
 };
