@@ -5,6 +5,7 @@
 #include "ui/gtk/SnapshotWidgets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -136,8 +137,11 @@ struct SUiThread {
     std::condition_variable changed;
     bool started = false;
     bool ready = false;  // GTK opened the display
+    bool gaveUp = false;  // its start took longer than the bound
     std::thread::id id;
 };
+
+constexpr std::chrono::seconds k_GtkStartBound{20};
 
 SUiThread& UiThread()
 {
@@ -187,8 +191,15 @@ bool EnsureGtk()
         }).detach();
     });
     std::unique_lock<std::mutex> guard(ui.lock);
-    ui.changed.wait(guard, [&ui] { return ui.started; });
-    return ui.ready;
+    // GTK's start can block for good (a display or a session bus that never answers): it is
+    // waited for once, at most a bound, and a start given up on makes the views answer that
+    // they could not show anything, at once, until it has come after all.
+    if (!ui.gaveUp && !ui.changed.wait_for(guard, k_GtkStartBound, [&ui] { return ui.started; })) {
+        ui.gaveUp = true;
+        g_warning("GTK did not start within %lld s: dialogs are not shown",
+                  static_cast<long long>(k_GtkStartBound.count()));
+    }
+    return ui.started && ui.ready;
 }
 
 int RunOnUiThread(const std::function<int()>& work)
@@ -199,7 +210,9 @@ int RunOnUiThread(const std::function<int()>& work)
         return work();  // a view that shows another one from its handlers
     SUiCall call;
     call.work = &work;
-    g_main_context_invoke(nullptr, RunCall, &call);
+    // Queued for the UI thread's loop, never run here: g_main_context_invoke would run it on this
+    // thread whenever the UI thread has not yet entered its loop.
+    g_idle_add_full(G_PRIORITY_DEFAULT, RunCall, &call, nullptr);
     std::unique_lock<std::mutex> guard(call.lock);
     call.finished.wait(guard, [&call] { return call.done; });
     return call.result;

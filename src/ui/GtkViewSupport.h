@@ -14,7 +14,8 @@
 
 namespace arvo::ui {
 
-/// Starts the UI thread, which runs GTK, on the first call; false when no display can be opened.
+/// Starts the UI thread, which runs GTK, on the first call; false when no display can be opened or
+/// GTK has not started within a bound (20 s).
 bool EnsureGtk();
 
 /// Runs the work on the UI thread (at once when called there) while the caller waits for its

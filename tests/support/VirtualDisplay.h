@@ -4,7 +4,9 @@
 #include "ui/UiViewInterface.h"
 #include "support/BuildPaths.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,6 +20,35 @@
 extern char** environ;
 
 namespace arvo::test {
+
+// Waits at most `bound` for the child to end, leaving it to be reaped (so that its id, and that of
+// its process group, stay its own until then); false when it is still running.
+inline bool WaitForChildEnd(pid_t child, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == child)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        ::usleep(20000);
+    }
+}
+
+// Reaps the child: its exit status, -1 when it ended otherwise.
+inline int ReapChild(pid_t child)
+{
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// GTK's accessibility bridge, finding no session bus, has the bus library fork this
+// multi-threaded (sanitized) process to start one; the fork can hang on an allocator lock before
+// its exec, and GTK's start with it. The view children need no bridge.
+inline const char* const k_NoAccessibilityBridge = "NO_AT_BRIDGE=1";
 
 // A virtual X display for the scope of the object; Number() is empty when none could start.
 class CVirtualDisplay {
@@ -49,7 +80,9 @@ public:
     {
         if (m_server > 0) {
             ::kill(m_server, SIGTERM);
-            ::waitpid(m_server, nullptr, 0);
+            if (!WaitForChildEnd(m_server, std::chrono::seconds(10)))
+                ::kill(m_server, SIGKILL);
+            ReapChild(m_server);
         }
     }
     const std::string& Number() const { return m_number; }
@@ -69,8 +102,11 @@ inline const char* EnvironmentValue(const char* name)
 // Runs the tests of this test program that `testFilter` picks in a fresh process on the display,
 // with `settings` ("NAME=value") put before the rest of the environment (which loses its DISPLAY,
 // ASAN_OPTIONS and ARVO_UI*); its exit status, -1 when it did not start or end. GTK's state stays
-// out of the test process, and its own caches are no leaks of ours.
-inline int RunOnDisplay(const std::string& testFilter, const std::string& display, std::vector<std::string> settings)
+// out of the test process, and its own caches are no leaks of ours. The child runs in a process
+// group of its own: one still running after `bound` is killed with all it started, and -1
+// answered, so that a hung child fails its test instead of hanging the run.
+inline int RunOnDisplay(const std::string& testFilter, const std::string& display, std::vector<std::string> settings,
+                        std::chrono::milliseconds bound = std::chrono::seconds(60))
 {
     const std::string self = "/proc/self/exe";
     const std::string filter = "--gtest_filter=" + testFilter;
@@ -78,6 +114,7 @@ inline int RunOnDisplay(const std::string& testFilter, const std::string& displa
     settings.push_back("DISPLAY=:" + display);
     settings.push_back(std::string("ARVO_UI_LIBRARY=") + arvo::test::UiLibraryPath());
     settings.push_back("ASAN_OPTIONS=detect_leaks=0");
+    settings.push_back(k_NoAccessibilityBridge);
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("ARVO_UI", 0) != 0)
@@ -87,12 +124,22 @@ inline int RunOnDisplay(const std::string& testFilter, const std::string& displa
     for (std::string& setting : settings)
         env.push_back(setting.data());
     env.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = -1;
-    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
+    const int spawned = ::posix_spawn(&child, self.c_str(), nullptr, &attributes, const_cast<char**>(argv), env.data());
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
         return -1;
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const bool ended = WaitForChildEnd(child, bound);
+    if (!ended)
+        std::fprintf(stderr, "%s did not end within %lld ms: killed\n", testFilter.c_str(),
+                     static_cast<long long>(bound.count()));
+    ::kill(-child, SIGKILL);  // a hung child, or what an ended one left running in its group
+    const int result = ReapChild(child);
+    return ended ? result : -1;
 }
 
 // Runs `show` in a forked child on the display with the view library set to draw into `picture`
@@ -104,6 +151,7 @@ inline int SnapshotInChild(const std::string& display, const std::string& pictur
     if (child == 0) {
         ::alarm(60);
         ::setenv("DISPLAY", (":" + display).c_str(), 1);
+        ::putenv(const_cast<char*>(k_NoAccessibilityBridge));
         ::unsetenv("ARVO_UI");
         ::setenv("ARVO_UI_LIBRARY", arvo::test::UiLibraryPath(), 1);
         void* views = ::dlopen(arvo::test::UiLibraryPath(), RTLD_NOW);

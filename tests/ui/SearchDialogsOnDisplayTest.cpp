@@ -176,9 +176,7 @@ struct SSearchCase {
     int firstHiddenLabel;                                   // the row below the used ones
 };
 
-// Off until an intermittent hang of one of its child searches (seen once in a full parallel run,
-// not reproduced alone) is found: run it with --gtest_also_run_disabled_tests.
-TEST(SearchDialogsOnDisplay, DISABLED_EachSearchShowsItsProgressAndTheSettingBeingTried)
+TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
 {
     CVirtualDisplay display;
     if (display.Number().empty())
