@@ -168,10 +168,22 @@ bool CGateway::SetParameterText(std::string_view name, std::string_view text)
 
 bool CGateway::GetParameterData(std::string_view name, void* buffer, uint32_t size, CErrorInfo* errorInfo) const
 {
+    return ReadSetting(&CParameterSet::GetParameterData, name, buffer, size, errorInfo);
+}
+
+bool CGateway::GetParameterDataOrInitial(std::string_view name, void* buffer, uint32_t size,
+                                         CErrorInfo* errorInfo) const
+{
+    return ReadSetting(&CParameterSet::GetParameterDataOrInitial, name, buffer, size, errorInfo);
+}
+
+bool CGateway::ReadSetting(SettingRead read, std::string_view name, void* buffer, uint32_t size,
+                           CErrorInfo* errorInfo) const
+{
     if (!m_settings) {
         return false;
     }
-    if (m_settings->GetParameterData(name, buffer, size)) {
+    if ((m_settings.get()->*read)(name, buffer, size)) {
         return true;
     }
     if (errorInfo != nullptr) {

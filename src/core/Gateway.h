@@ -68,6 +68,8 @@ public:
     bool SetParameterText(std::string_view name, std::string_view text);
     /// Exact size only; on failure records "Bad parameter" in the given error info.
     bool GetParameterData(std::string_view name, void* buffer, uint32_t size, CErrorInfo* errorInfo) const;
+    /// As GetParameterData, but a setting that holds no value yet answers its initial value.
+    bool GetParameterDataOrInitial(std::string_view name, void* buffer, uint32_t size, CErrorInfo* errorInfo) const;
     bool GetParameterText(std::string_view name, std::string& text) const;
 
     int32_t GetSourceLayer() const { return m_sourceLayer; }
@@ -96,6 +98,10 @@ protected:
     bool InitErrorProducer(int32_t layer, std::string producerName);
 
 private:
+    using SettingRead = bool (CParameterSet::*)(std::string_view name, void* buffer, uint32_t size) const;
+    bool ReadSetting(SettingRead read, std::string_view name, void* buffer, uint32_t size,
+                     CErrorInfo* errorInfo) const;
+
     std::unique_ptr<CErrorHandling> m_errorHandling;
     std::unique_ptr<CParameterSet> m_settings;
     int32_t m_sourceLayer = 0;

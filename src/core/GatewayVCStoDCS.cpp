@@ -132,8 +132,11 @@ bool CGatewayVCStoDCS::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, u
 
 namespace {
 
-bool GetDeviceLayerByte(std::string_view name, const CCommandRoot* command, CLayerManagerBase* lowerManager,
-                        uint64_t lowerHandle, uint8_t* value, CErrorInfo* errorInfo)
+// Which value of the handle's setting a lookup accepts.
+enum class ESettingValue { CurrentOnly, CurrentOrInitial };
+
+bool GetDeviceLayerByte(std::string_view name, ESettingValue accepted, const CCommandRoot* command,
+                        CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint8_t* value, CErrorInfo* errorInfo)
 {
     if (value == nullptr) {
         return false;
@@ -141,8 +144,13 @@ bool GetDeviceLayerByte(std::string_view name, const CCommandRoot* command, CLay
     if (command != nullptr && command->GetLayerParameter(kDeviceLayer, name, value, 1, errorInfo)) {
         return true;
     }
-    return lowerManager != nullptr &&
-           lowerManager->GetParameterData(kDeviceLayer, lowerHandle, std::string(name), value, 1, errorInfo);
+    if (lowerManager == nullptr) {
+        return false;
+    }
+    return accepted == ESettingValue::CurrentOrInitial
+               ? lowerManager->GetParameterDataOrInitial(kDeviceLayer, lowerHandle, std::string(name), value, 1,
+                                                         errorInfo)
+               : lowerManager->GetParameterData(kDeviceLayer, lowerHandle, std::string(name), value, 1, errorInfo);
 }
 
 }  // namespace
@@ -150,13 +158,17 @@ bool GetDeviceLayerByte(std::string_view name, const CCommandRoot* command, CLay
 bool CGatewayVCStoDCS::GetNodeId(const CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                  uint8_t* nodeId, CErrorInfo* errorInfo)
 {
-    return GetDeviceLayerByte("NodeId", command, lowerManager, lowerHandle, nodeId, errorInfo);
+    return GetDeviceLayerByte("NodeId", ESettingValue::CurrentOnly, command, lowerManager, lowerHandle, nodeId,
+                              errorInfo);
 }
 
 bool CGatewayVCStoDCS::GetPortNumber(const CCommandRoot* command, CLayerManagerBase* lowerManager,
                                      uint64_t lowerHandle, uint8_t* portNumber, CErrorInfo* errorInfo)
 {
-    return GetDeviceLayerByte("PortNumber", command, lowerManager, lowerHandle, portNumber, errorInfo);
+    // The family defines the setting with the port its nodes sit on; a handle nobody gave another
+    // one uses that port.
+    return GetDeviceLayerByte("PortNumber", ESettingValue::CurrentOrInitial, command, lowerManager, lowerHandle,
+                              portNumber, errorInfo);
 }
 
 void CGatewayVCStoDCS::DeleteObjectCommands()

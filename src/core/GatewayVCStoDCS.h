@@ -83,7 +83,8 @@ public:
     /// error info.
     static bool GetNodeId(const CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                           uint8_t* nodeId, CErrorInfo* errorInfo);
-    /// The one-byte "PortNumber", looked up as GetNodeId looks up "NodeId".
+    /// The one-byte "PortNumber", looked up as GetNodeId looks up "NodeId", except that a handle
+    /// setting that holds no value yet answers its initial value.
     static bool GetPortNumber(const CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                               uint8_t* portNumber, CErrorInfo* errorInfo);
 

@@ -3,6 +3,8 @@
 
 #include "core/ErrorHandling.h"
 
+#include <utility>
+
 namespace arvo {
 
 CLayerManagerBase::CLayerManagerBase() : CLayerManagerBase(0)
@@ -82,6 +84,12 @@ bool CLayerManagerBase::GetParameterData(int32_t /*layer*/, uint64_t /*keyHandle
                                          void* /*buffer*/, uint32_t /*size*/, CErrorInfo* /*errorInfo*/)
 {
     return false;
+}
+
+bool CLayerManagerBase::GetParameterDataOrInitial(int32_t layer, uint64_t keyHandle, std::string name, void* buffer,
+                                                  uint32_t size, CErrorInfo* errorInfo)
+{
+    return GetParameterData(layer, keyHandle, std::move(name), buffer, size, errorInfo);
 }
 
 bool CLayerManagerBase::GetLayerManager(uint64_t /*keyHandle*/, int32_t /*layer*/, CLayerManagerBase*& /*manager*/,

@@ -50,6 +50,10 @@ public:
                                                          const std::string& text, CErrorInfo* errorInfo);
     [[nodiscard]] virtual bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer,
                                                 uint32_t size, CErrorInfo* errorInfo);
+    /// As GetParameterData, but a setting that holds no value yet answers the initial value it was
+    /// defined with; GetParameterData here, for managers whose settings have none.
+    [[nodiscard]] virtual bool GetParameterDataOrInitial(int32_t layer, uint64_t keyHandle, std::string name,
+                                                         void* buffer, uint32_t size, CErrorInfo* errorInfo);
     /// The manager of the asked layer and the handle there; false here.
     [[nodiscard]] virtual bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager,
                                                uint64_t& handle);

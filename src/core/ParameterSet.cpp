@@ -204,6 +204,18 @@ bool CParameterSet::GetParameterData(std::string_view name, void* buffer, uint32
     return true;
 }
 
+bool CParameterSet::GetParameterDataOrInitial(std::string_view name, void* buffer, uint32_t size) const
+{
+    const CParameterSetEntry* entry = FindEntry(name);
+    if (entry == nullptr || buffer == nullptr)
+        return false;
+    const CParameterSetValue& value = entry->HasValue() ? entry->GetValue() : entry->GetDefaultValue();
+    if (value.empty() || size != value.size())
+        return false;
+    std::memcpy(buffer, value.data(), size);
+    return true;
+}
+
 bool CParameterSet::GetParameterText(std::string_view name, std::string& text) const
 {
     const CParameterSetEntry* entry = FindEntry(name);

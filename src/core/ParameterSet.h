@@ -93,6 +93,9 @@ public:
     bool SetParameterText(std::string_view name, std::string_view text);
     // Copies the current value only when size equals its length exactly; else nothing is written.
     bool GetParameterData(std::string_view name, void* buffer, uint32_t size) const;
+    // As GetParameterData, but an entry that holds no current value yet answers its initial value
+    // (by the same exact-size rule).
+    bool GetParameterDataOrInitial(std::string_view name, void* buffer, uint32_t size) const;
     // The current value one character per byte (empty without value); false, text untouched, if
     // the name is missing.
     bool GetParameterText(std::string_view name, std::string& text) const;

@@ -202,6 +202,13 @@ bool CDeviceCommandSetManager::GetParameterData(int32_t layer, uint64_t keyHandl
     return m_registry != nullptr && m_registry->GetParameterData(layer, keyHandle, name, buffer, size, errorInfo);
 }
 
+bool CDeviceCommandSetManager::GetParameterDataOrInitial(int32_t layer, uint64_t keyHandle, std::string name,
+                                                         void* buffer, uint32_t size, CErrorInfo* errorInfo)
+{
+    return m_registry != nullptr &&
+           m_registry->GetParameterDataOrInitial(layer, keyHandle, name, buffer, size, errorInfo);
+}
+
 bool CDeviceCommandSetManager::GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager,
                                                uint64_t& handle)
 {

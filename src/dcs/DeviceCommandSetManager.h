@@ -48,6 +48,8 @@ public:
                                    CErrorInfo* errorInfo) override;
     bool GetParameterData(int32_t layer, uint64_t keyHandle, std::string name, void* buffer, uint32_t size,
                           CErrorInfo* errorInfo) override;
+    bool GetParameterDataOrInitial(int32_t layer, uint64_t keyHandle, std::string name, void* buffer, uint32_t size,
+                                   CErrorInfo* errorInfo) override;
     bool GetLayerManager(uint64_t keyHandle, int32_t layer, CLayerManagerBase*& manager, uint64_t& handle) override;
 
     bool InitAllDevices(CErrorInfo* errorInfo) override;

@@ -221,20 +221,36 @@ bool CHandleRegistrationMap_DCS::SetParameterTextReentrant(int32_t layer, uint64
 bool CHandleRegistrationMap_DCS::GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name,
                                                   void* buffer, uint32_t size, CErrorInfo* errorInfo)
 {
+    return ReadSetting(layer, keyHandle, name, buffer, size, errorInfo, false);
+}
+
+bool CHandleRegistrationMap_DCS::GetParameterDataOrInitial(int32_t layer, uint64_t keyHandle, const std::string& name,
+                                                           void* buffer, uint32_t size, CErrorInfo* errorInfo)
+{
+    return ReadSetting(layer, keyHandle, name, buffer, size, errorInfo, true);
+}
+
+bool CHandleRegistrationMap_DCS::ReadSetting(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer,
+                                             uint32_t size, CErrorInfo* errorInfo, bool orInitial)
+{
     CRegistrationHold_DCS hold(this, keyHandle, CRegistrationHold_DCS::Mode::kReleaseOwnHold);
     if (!hold.IsHeld() || layer > k_Layer_Device) {
         return false;
     }
     const SRegistrationView_DCS& view = hold.View();
     if (layer < k_Layer_Device) {
-        return view.manager->GetParameterData(layer, view.protocolStackHandle, name, buffer, size, errorInfo);
+        return orInitial
+                   ? view.manager->GetParameterDataOrInitial(layer, view.protocolStackHandle, name, buffer, size,
+                                                             errorInfo)
+                   : view.manager->GetParameterData(layer, view.protocolStackHandle, name, buffer, size, errorInfo);
     }
     CGateway* gateway = view.device->GetGateway();
-    if (gateway == nullptr || !gateway->GetParameterData(name, buffer, size, nullptr)) {
+    const bool read = gateway != nullptr && (orInitial ? gateway->GetParameterDataOrInitial(name, buffer, size, nullptr)
+                                                       : gateway->GetParameterData(name, buffer, size, nullptr));
+    if (!read) {
         ReportBadParameter(errorInfo);
-        return false;
     }
-    return true;
+    return read;
 }
 
 bool CHandleRegistrationMap_DCS::SetText(int32_t layer, uint64_t keyHandle, const std::string& name,

@@ -89,6 +89,9 @@ public:
                                    CErrorInfo* errorInfo);
     bool GetParameterData(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
                           CErrorInfo* errorInfo);
+    /// As GetParameterData; a layer-3 setting that holds no value yet answers its initial value.
+    bool GetParameterDataOrInitial(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer,
+                                   uint32_t size, CErrorInfo* errorInfo);
 
     CErrorHandling* GetErrorHandling() const { return m_errorHandling.get(); }
 
@@ -96,6 +99,8 @@ private:
     static SRegistrationView_DCS MakeView(const std::shared_ptr<CHandleRegistration_DCS>& entry);
     bool SetText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                  CErrorInfo* errorInfo, bool reentrant);
+    bool ReadSetting(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,
+                     CErrorInfo* errorInfo, bool orInitial);
     void ReportBadParameter(CErrorInfo* errorInfo) const;
 
     mutable std::mutex m_mutex;  // guards the list and every entry's fields

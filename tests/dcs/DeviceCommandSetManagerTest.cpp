@@ -362,6 +362,25 @@ TEST_F(DeviceManager, GatewaySettingsRouteByLayer)
     EXPECT_FALSE(m_manager.SetParameterData(k_Layer_Device, 0x30050, "NodeId", &node, 1, nullptr));
 }
 
+TEST_F(DeviceManager, ASettingWithOnlyItsInitialValueAnswersOnlyTheLookupThatAcceptsIt)
+{
+    const uint64_t keyHandle = Open("CAN0");
+    uint8_t read = 0;
+    EXPECT_FALSE(m_manager.GetParameterData(k_Layer_Device, keyHandle, "NodeId", &read, 1, nullptr));
+    ASSERT_TRUE(m_manager.GetParameterDataOrInitial(k_Layer_Device, keyHandle, "NodeId", &read, 1, nullptr));
+    EXPECT_EQ(read, 1);  // the family's initial node id
+    const uint8_t node = 5;
+    ASSERT_TRUE(m_manager.SetParameterData(k_Layer_Device, keyHandle, "NodeId", &node, 1, nullptr));
+    ASSERT_TRUE(m_manager.GetParameterDataOrInitial(k_Layer_Device, keyHandle, "NodeId", &read, 1, nullptr));
+    EXPECT_EQ(read, 5);
+
+    uint16_t wide = 0;
+    EXPECT_FALSE(m_manager.GetParameterDataOrInitial(k_Layer_Device, keyHandle, "NodeId", &wide, 2, nullptr));
+    CErrorInfo error;
+    EXPECT_FALSE(m_manager.GetParameterDataOrInitial(k_Layer_Device, keyHandle, "PortNumber", &read, 1, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BadParameter);  // no such setting on this family
+}
+
 TEST_F(DeviceManager, KeyHandleQueriesNameThePath)
 {
     const uint64_t keyHandle = Open("CAN0");

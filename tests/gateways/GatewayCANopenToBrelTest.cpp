@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace arvo {
@@ -32,19 +35,40 @@ using Bytes = std::vector<uint8_t>;
 using Setter = std::function<void(CCommandRoot&)>;
 
 // The ARVO P's object commands as the gateway sends them: every segment write is recorded, an
-// upload serves the scripted device segments.
+// upload serves the scripted device segments. The handle's "PortNumber" is `port` (none: the
+// handle has no such setting), and the port of every command but the abort is recorded.
 class CScriptedBrel final : public CDeviceCommandSetManagerBase {
 public:
     CScriptedBrel() { SetLayer(k_Layer_Device); }
 
+    std::optional<uint8_t> port = 2;
     std::vector<uint32_t> ids;
+    std::vector<uint8_t> ports;
     std::vector<Bytes> segmentWrites;  // control byte first, then the data
     std::vector<Bytes> uploadSegments;  // control byte first, then the data
     uint32_t objectLength = 0;
 
+    bool GetParameterData(int32_t layer, uint64_t, std::string name, void* buffer, uint32_t size,
+                          CErrorInfo* error) override
+    {
+        if (layer == k_Layer_Device && name == "PortNumber" && size == 1 && port) {
+            std::memcpy(buffer, &*port, 1);
+            return true;
+        }
+        if (error != nullptr) {
+            error->SetError(0x1000000C, nullptr);
+        }
+        return false;
+    }
+
     bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
     {
         ids.push_back(command->GetCommandId());
+        if (command->GetCommandId() != 0x10016) {
+            uint8_t sentPort = 0xEE;
+            command->GetParameterData(0, &sentPort, 1);
+            ports.push_back(sentPort);
+        }
         uint32_t code = 0;
         switch (command->GetCommandId()) {
         case 0x10010:  // ReadObject: longer objects are read in segments
@@ -194,6 +218,77 @@ TEST_F(GatewayCANopenToBrel, OnlySdoClientCobIdsReachTheDevice)
         EXPECT_EQ(ErrorCode(*command), c.accepted ? 0u : 0x1000000Cu);
         EXPECT_EQ(Returned<uint32_t>(*command, 3), c.accepted ? 0u : 0x1000000Cu);  // "abortCode"
     }
+}
+
+TEST_F(GatewayCANopenToBrel, EveryCommandCarriesTheHandlesPort)
+{
+    bool ok = false;
+    Run(k_Command_InitiateSdoUpload, {}, ok);
+    Run(k_Command_SendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{3}); }, ok);
+    Run(k_Command_ReadLssFrame, [](CCommandRoot& c) { Set(c, 0, uint16_t{100}); }, ok);
+    ASSERT_FALSE(device.ports.empty());
+    EXPECT_EQ(device.ports, Bytes(device.ports.size(), 2));
+}
+
+TEST_F(GatewayCANopenToBrel, WithoutAPortEveryCommandButTheAbortFailsWithTheLookupsErrorAndSendsNothing)
+{
+    device.port.reset();
+    for (const uint32_t id : {k_Command_InitiateSdoDownload, k_Command_InitiateSdoUpload, k_Command_SendNmtService,
+                              k_Command_SendCanFrame, k_Command_RequestCanFrame, k_Command_SendLssFrame,
+                              k_Command_ReadLssFrame}) {
+        SCOPED_TRACE(id);
+        device.ids.clear();
+        bool ok = true;
+        auto command = Run(id, [](CCommandRoot& c) {
+            Set(c, 2, uint8_t{1});
+            SetBytes(c, 7, {1, 2, 3, 4});
+        }, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(ErrorCode(*command), 0x1000000Cu);
+        EXPECT_TRUE(device.ids.empty());
+        EXPECT_FALSE(gateway.IsLocked());
+    }
+
+    // A download segment of a running transfer ends it.
+    device.port = 2;
+    bool ok = false;
+    Run(k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
+        Set(c, 2, uint8_t{0});
+        Set(c, 3, uint8_t{1});
+        SetBytes(c, 7, {2, 0, 0, 0});
+    }, ok);
+    ASSERT_TRUE(ok);
+    device.port.reset();
+    device.ids.clear();
+    auto segment = Run(k_Command_DownloadSdoSegment, [](CCommandRoot& c) {
+        Set(c, 3, uint8_t{5});
+        Set(c, 4, uint8_t{1});
+        SetBytes(c, 5, {7, 8});
+    }, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ErrorCode(*segment), 0x1000000Cu);
+    EXPECT_TRUE(device.ids.empty());
+    EXPECT_FALSE(gateway.IsLocked());
+
+    // The abort names no port.
+    Run(k_Command_AbortSdoTransfer, {}, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(device.ids, (std::vector<uint32_t>{0x10016}));
+}
+
+TEST_F(GatewayCANopenToBrel, AnUploadSegmentWithoutAPortIsReadFromPort0)
+{
+    device.objectLength = 3;
+    device.uploadSegments = {{0x83, 1, 2, 3}};
+    bool ok = false;
+    Run(k_Command_InitiateSdoUpload, {}, ok);
+    ASSERT_TRUE(ok);
+    device.port.reset();
+    device.ports.clear();
+    auto segment = Run(k_Command_UploadSdoSegment, {}, ok);
+    ASSERT_TRUE(ok) << std::hex << ErrorCode(*segment);
+    EXPECT_EQ(ReturnedBytes(*segment, 4), (Bytes{1, 2, 3}));
+    EXPECT_EQ(device.ports, (Bytes{0}));
 }
 
 TEST_F(GatewayCANopenToBrel, AnLssFrameReadAnswersEightBytes)

@@ -414,6 +414,27 @@ TEST_F(Arvo3Gateway, DeactivationTriesFunctionalitiesDownwardsUntilOneIsTaken)
     EXPECT_EQ(device.Value<uint16_t>(0x207B, 2), 11);
 }
 
+TEST_F(Arvo3Gateway, AnalogDeactivationNeverSettlesOnTheSetPointsOwnFunctionality)
+{
+    // The controller takes functionalities up to the set point's own: 0 current, 1 velocity,
+    // 2 position.
+    const struct {
+        uint32_t id;
+        uint16_t own;
+    } cases[] = {{0xA0014, 0}, {0xA0042, 1}, {0xA0062, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        device.SetValue<uint16_t>(0x207B, 1, 15);
+        device.refuseWrite = [own = c.own](CFakeArvo3DeviceLayer::Key key, const std::vector<uint8_t>& bytes) {
+            return key.first == 0x207B && bytes[0] > own ? 0x06090030u : 0u;
+        };
+        auto command = Command(c.id);
+        Set<uint16_t>(*command, 0, 1);
+        EXPECT_EQ(Run(*command), c.own != 0);
+        EXPECT_EQ(device.Value<uint16_t>(0x207B, 1), c.own != 0 ? c.own - 1 : 15);
+    }
+}
+
 TEST_F(Arvo3Gateway, DeactivationNeverSettlesOnTheFunctionItEnds)
 {
     // The controller takes functionalities up to 3, the position marker's own.

@@ -310,7 +310,7 @@ TEST_F(GatewaySetting, ANewRateIsWrittenStoredAndTheDeviceReset)
         uint32_t bitRate;
         uint8_t index;
     };
-    const Case cases[] = {{500000, 2}, {100000, 0}, {0xFFFFFFFF, 9}, {20000, 7}};
+    const Case cases[] = {{500000, 2}, {1000000, 0}, {0xFFFFFFFF, 9}, {20000, 7}};
     for (const Case& c : cases) {
         device.calls.clear();
         device.SetValue<uint8_t>(0x2001, 0, 4);
@@ -319,6 +319,17 @@ TEST_F(GatewaySetting, ANewRateIsWrittenStoredAndTheDeviceReset)
         EXPECT_TRUE(Stored());
         EXPECT_TRUE(Reset());
     }
+}
+
+TEST_F(GatewaySetting, ARateWithoutIndexIsRefusedBeforeAnythingIsWritten)
+{
+    // Taken as index 0 it would be stored as 1 Mbit/s and made live by the reset.
+    device.SetValue<uint8_t>(0x2001, 0, 4);
+    device.calls.clear();
+    EXPECT_FALSE(Set(100000));
+    EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter);
+    EXPECT_TRUE(device.calls.empty());
+    EXPECT_EQ(device.Object(0x2001, 0), std::vector<uint8_t>{4});
 }
 
 TEST_F(GatewaySetting, AChangedFrameTimeoutAloneIsWrittenAndStored)

@@ -167,13 +167,33 @@ TEST_F(CommunicationSettings, ABitRateProbeThatCannotPutTheOldIndexBackFails)
 TEST_F(CommunicationSettings, Rs232BaudRatesMapToTheirIndices)
 {
     device.interfaceName = "RS232";
-    for (const auto& [rate, index] :
-         {std::pair{9600u, 0}, std::pair{57600u, 4}, std::pair{115200u, 5}, std::pair{12345u, 0}}) {
+    for (const auto& [rate, index] : {std::pair{9600u, 0}, std::pair{57600u, 4}, std::pair{115200u, 5}}) {
         ASSERT_TRUE(gateway.WriteTransferRate(Path(), rate, &error));
         EXPECT_EQ(device.Value<uint16_t>(0x2002, 0), index) << rate;
     }
     device.interfaceName = "USB";
     EXPECT_FALSE(gateway.WriteTransferRate(Path(), 9600, &error));
+}
+
+TEST_F(CommunicationSettings, RatesWithoutIndexAreRefusedBeforeAnythingIsWritten)
+{
+    // Taken as index 0 they would become 1 Mbit/s or 9600 bit/s on the device.
+    const struct {
+        const char* stack;
+        const char* interfaceName;
+        uint32_t rate;
+    } cases[] = {{"CANopen", "USB", 100000}, {"CANopen", "USB", 12345}, {"DRAVO SERIAL V2", "RS232", 12345},
+                 {"DRAVO SERIAL V2", "RS232", 100000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        device.stack = c.stack;
+        device.interfaceName = c.interfaceName;
+        device.calls.clear();
+        CErrorInfo refusal;
+        EXPECT_FALSE(gateway.WriteTransferRate(Path(), c.rate, &refusal));
+        EXPECT_EQ(refusal.GetErrorCode(), k_Error_BadParameter);
+        EXPECT_TRUE(device.calls.empty());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_InputsOutputs.h"
 #include "core/Command_VCS_Motion.h"
+#include "core/Command_VCS_OperationMode.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -438,6 +439,49 @@ TEST_F(GatewayVCStoVosk, DeactivatingThePositionMarkerNeverSettlesOnItsOwnConfig
         }
     }
     EXPECT_EQ(tried, (std::vector<uint8_t>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 2}));
+}
+
+TEST_F(GatewayVCStoVosk, DeactivatingAnAnalogSetPointNeverSettlesOnItsOwnConfiguration)
+{
+    // The drive takes only configurations up to the set point's own: 0 current, 1 velocity,
+    // 2 position.
+    const struct {
+        uint32_t id;
+        uint8_t own;
+    } cases[] = {{0xA0014, 0}, {0xA0042, 1}, {0xA0062, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_layer.calls.clear();
+        m_layer.respond = [this, own = c.own](CCommandRoot& command) {
+            const SCall& call = m_layer.calls.back();
+            if (command.GetCommandId() == kWriteObject && call.first == 0x3161 && !call.data.empty() &&
+                call.data[0] > own) {
+                return 0x06090030u;
+            }
+            return 0u;
+        };
+        CCommand_VCS_OperationMode deactivate(c.id);
+        const uint16_t input = 1;
+        deactivate.SetParameterData(0, &input, sizeof input);
+        const bool result = m_gateway.ProcessCommand(&deactivate, &m_layer, 1, 0);
+        std::vector<uint8_t> tried;
+        for (const SCall& call : m_layer.CallsOf(kWriteObject)) {
+            if (call.first == 0x3161 && !call.data.empty()) {
+                tried.push_back(call.data[0]);
+            }
+        }
+        std::vector<uint8_t> expected;
+        for (int value = 15; value >= 0; --value) {
+            if (value != c.own) {
+                expected.push_back(static_cast<uint8_t>(value));
+            }
+            if (value < c.own) {
+                break;  // the first one below the own code is taken
+            }
+        }
+        EXPECT_EQ(tried, expected);
+        EXPECT_EQ(result, c.own != 0);  // the current set point's drive takes nothing else
+    }
 }
 
 }  // namespace

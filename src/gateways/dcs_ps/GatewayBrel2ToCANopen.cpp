@@ -117,18 +117,10 @@ bool CGatewayBrel2ToCANopen::LookUpByte(const CCommandRoot& command, const char*
 
 bool CGatewayBrel2ToCANopen::LookUpNodeId(const CCommandRoot& command, uint8_t& nodeId, CErrorInfo* errorInfo) const
 {
-    if (LookUpByte(command, "NodeId", nodeId, nullptr)) {
-        return true;
-    }
     // The device's settings are defined with their defaults but hold no value until one is set:
     // a controller nobody gave a node id answers at the default one.
-    const CParameterSet* settings = GetSettings();
-    const CParameterSetEntry* entry = settings != nullptr ? settings->FindEntry("NodeId") : nullptr;
-    if (entry != nullptr && entry->GetDefaultValue().size() == 1) {
-        nodeId = entry->GetDefaultValue()[0];
-        return true;
-    }
-    return LookUpByte(command, "NodeId", nodeId, errorInfo);  // reports the missing setting
+    return command.GetLayerParameter(k_Layer_Device, "NodeId", &nodeId, 1, nullptr) ||
+           GetParameterDataOrInitial("NodeId", &nodeId, 1, errorInfo);
 }
 
 bool CGatewayBrel2ToCANopen::SendNetworkIndication(const SStepContext& step, uint8_t controller, uint16_t network,

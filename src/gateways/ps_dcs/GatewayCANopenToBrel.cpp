@@ -32,7 +32,6 @@ constexpr std::array<uint32_t, 13> k_CANopenToBrelRoleIds = {
 
 constexpr uint32_t k_CANopenToBrelHandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49};
 constexpr uint32_t k_CANopenToBrelSegmentBytes = 63;
-constexpr uint8_t k_DefaultCanPort = 1;
 constexpr uint8_t k_SegmentCount = 0x7F;
 constexpr uint8_t k_LastSegment = 0x80;
 
@@ -124,15 +123,8 @@ bool CGatewayCANopenToBrel::LookUpRoute(uint32_t commandId, const CCommandRoot& 
     if (commandId == k_Command_UploadSdoSegment) {
         return true;  // the segment is read from port 0
     }
-    if (call.manager == nullptr) {
-        call.error.Assign(error);
-        return false;
-    }
-    // A handle's "PortNumber" holds no value until one is set: the nodes behind the controller
-    // then sit on its CAN port 1, as the controller's own application gateways assume. (A bad
-    // handle fails with the device command that follows.)
-    call.route = k_DefaultCanPort;
-    return true;
+    call.error.Assign(error);
+    return false;
 }
 
 int32_t CGatewayCANopenToBrel::PutRoute(CCommandRoot& target, const SCall& call) const

@@ -23,8 +23,9 @@ protected:
     std::optional<uint16_t> FrameTimeoutObject(const std::string& stackName,
                                                const std::string& interfaceName) const override;
 
-    /// "PortNumber" of the command's layer-3 set, else of the gateway device's handle, else port
-    /// 1; the abort needs none, and an upload segment goes on with port 0.
+    /// "PortNumber" of the command's layer-3 set, else of the gateway device's handle; without
+    /// one the command fails with the lookup's error and sends nothing. The abort needs none,
+    /// and an upload segment goes on with port 0.
     bool LookUpRoute(uint32_t commandId, const CCommandRoot& command, SCall& call) override;
     int32_t PutRoute(CCommandRoot& target, const SCall& call) const override;
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace arvo {
 
@@ -406,13 +407,12 @@ bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t n
         return WriteUInt16(path, node, kCanBitRate, 0, CanBitRateToIndex(rate, ciaTable), errorInfo);
     }
     if (interfaceName == "RS232") {
-        const auto* found = std::find(std::begin(kRs232BaudRates), std::end(kRs232BaudRates), rate);
-        if (found == std::end(kRs232BaudRates)) {
+        const std::optional<uint16_t> index = SerialBitRateIndex(rate);
+        if (!index) {
             ReportError(errorInfo, k_Error_BadParameter);
             return false;
         }
-        const auto index = static_cast<uint16_t>(found - std::begin(kRs232BaudRates));
-        return WriteUInt16(path, node, kRs232BaudRate, 0, index, errorInfo);
+        return WriteUInt16(path, node, kRs232BaudRate, 0, *index, errorInfo);
     }
     return false;
 }

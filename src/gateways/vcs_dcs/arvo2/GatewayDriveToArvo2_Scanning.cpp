@@ -42,23 +42,6 @@ constexpr int kLssDrainAttempts = 128;
 constexpr uint16_t kLssDrainWaitMs = 10;
 constexpr uint32_t kIdentifySettleMs = 100;
 
-// The index the device takes for a CAN bit rate; none for a rate it cannot run at.
-std::optional<uint16_t> CanBitRateIndexOf(uint32_t bitRate)
-{
-    struct SRate {
-        uint32_t bitRate;
-        uint16_t index;
-    };
-    static constexpr SRate kRates[] = {{1000000, 0}, {800000, 1}, {500000, 2}, {250000, 3},
-                                       {125000, 4},  {50000, 6},  {20000, 7},  {0xFFFFFFFF, 9}};  // 9: automatic
-    for (const SRate& rate : kRates) {
-        if (rate.bitRate == bitRate) {
-            return rate.index;
-        }
-    }
-    return std::nullopt;
-}
-
 std::array<uint8_t, 8> LssFrame(uint8_t specifier, uint32_t value)
 {
     return {specifier,
@@ -202,7 +185,7 @@ bool CGatewayDriveToArvo2::SetGatewaySetting(CCommandRoot& command, const Device
     }
     CErrorInfo errorInfo;
     bool result = false;
-    const std::optional<uint16_t> newIndex = CanBitRateIndexOf(Argument<uint32_t>(command, 0));
+    const std::optional<uint16_t> newIndex = ListedCanBitRateIndex(Argument<uint32_t>(command, 0));
     if (!IsSerialStack(stack)) {
         ReportError(&errorInfo, k_Error_FunctionNotSupported);
     } else if (!newIndex) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace arvo {
@@ -52,16 +53,6 @@ bool ReadNames(const DeviceLayerPath& path, std::string& stack, std::string& int
 uint32_t Rs232BaudRate(uint16_t index)
 {
     return index < kRs232BaudRates.size() ? kRs232BaudRates[index] : kRs232BaudRates.back();
-}
-
-uint16_t Rs232BaudRateIndex(uint32_t rate)
-{
-    for (uint16_t index = 1; index < kRs232BaudRates.size(); ++index) {
-        if (kRs232BaudRates[index] == rate) {
-            return index;
-        }
-    }
-    return 0;  // 9600 and every rate the device does not know
 }
 
 }  // namespace
@@ -305,11 +296,12 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
     }
     if (interfaceName == "RS232") {
         // Likewise a serial rate the device does not know would become 9600 bit/s.
-        if (std::find(kRs232BaudRates.begin(), kRs232BaudRates.end(), bitRate) == kRs232BaudRates.end()) {
+        const std::optional<uint16_t> index = SerialBitRateIndex(bitRate);
+        if (!index) {
             ReportError(errorInfo, k_Error_BadParameter);
             return false;
         }
-        return WriteUInt16(path, nodeId, kRs232BaudRateObject, 0, Rs232BaudRateIndex(bitRate), errorInfo);
+        return WriteUInt16(path, nodeId, kRs232BaudRateObject, 0, *index, errorInfo);
     }
     return false;
 }

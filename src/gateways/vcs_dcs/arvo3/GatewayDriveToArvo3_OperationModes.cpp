@@ -75,8 +75,8 @@ bool CGatewayDriveToArvo3::DeactivateAnalogSetpoint(CCommandRoot& command, const
     uint16_t analogInput = 0;
     command.GetParameterData(0, &analogInput, sizeof analogInput);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteHighestFunctionality(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput), errorInfo);
+    const bool result = WriteHighestFunctionality(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput),
+                                                  errorInfo, AnalogSetpointCodeOfDeactivation(command.GetCommandId()));
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace arvo {
 
@@ -129,7 +130,15 @@ bool CGatewayDriveToArvo4::SetGatewaySetting(CCommandRoot& command, const Device
     }
     uint32_t bitRate = 0;
     command.GetParameterData(0, &bitRate, sizeof bitRate);
-    const uint8_t newIndex = static_cast<uint8_t>(CanBitRateToIndex(bitRate, true));
+    const std::optional<uint16_t> listedIndex = ListedCanBitRateIndex(bitRate);
+    if (!listedIndex) {
+        // Refused before anything is written: taken as 1 Mbit/s, stored and reset, it would cut
+        // the node off a bus that runs at another rate.
+        ReportError(&errorInfo, k_Error_BadParameter);
+        SetCommandStatus(command, false, errorInfo);
+        return false;
+    }
+    const auto newIndex = static_cast<uint8_t>(*listedIndex);
 
     bool result = true;
     uint8_t currentIndex = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace arvo {
 
@@ -180,6 +181,11 @@ bool CGatewayVCStoArvo4::WriteTransferRate(const DeviceLayerPath& path, uint32_t
         return false;
     }
     if (stack == "CANopen") {
+        // A rate without index would silently become 1 Mbit/s on the device.
+        if (!IsListedCanBitRate(rate)) {
+            ReportError(errorInfo, k_Error_BadParameter);
+            return false;
+        }
         bool extended = false;
         if (rate < 125000 && !IsExtendedCanBitRateTable(path, extended, errorInfo)) {
             return false;
@@ -187,10 +193,13 @@ bool CGatewayVCStoArvo4::WriteTransferRate(const DeviceLayerPath& path, uint32_t
         return WriteObjectUInt16(path, kCanBitRateObject, 0, CanBitRateToIndex(rate, extended), errorInfo);
     }
     if (interfaceName == "RS232") {
-        const auto* found = std::find(kRs232BaudRates.begin(), kRs232BaudRates.end(), rate);
-        const uint16_t index =
-            found != kRs232BaudRates.end() ? static_cast<uint16_t>(found - kRs232BaudRates.begin()) : 0;
-        return WriteObjectUInt16(path, kRs232BaudRateObject, 0, index, errorInfo);
+        // Likewise a serial rate the device does not know would become 9600 bit/s.
+        const std::optional<uint16_t> index = SerialBitRateIndex(rate);
+        if (!index) {
+            ReportError(errorInfo, k_Error_BadParameter);
+            return false;
+        }
+        return WriteObjectUInt16(path, kRs232BaudRateObject, 0, *index, errorInfo);
     }
     return false;
 }

@@ -134,6 +134,20 @@ bool CGatewayPlcToBrel::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayPlcToBrel");
 }
 
+bool CGatewayPlcToBrel::LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
+                                      uint8_t& node, CErrorInfo& errorInfo) const
+{
+    if (!GetNodeId(&command, path.manager, path.handle, &node, &errorInfo)) {
+        return false;
+    }
+    // Node 0 is the controller itself; the nodes behind it sit on port 1.
+    CErrorInfo portError;
+    if (!GetPortNumber(&command, path.manager, path.handle, &port, &portError)) {
+        port = node == 0 ? 0 : 1;
+    }
+    return true;
+}
+
 bool CGatewayPlcToBrel::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                        uint64_t transactionHandle)
 {

@@ -4,8 +4,8 @@
 // The gateway that the "PLC" virtual device places between an application-layer key handle and
 // an ARVO P controller: it serves the commands that address the controller as a node of a CAN
 // network (object access, raw CAN frames, NMT and LSS, identity, device errors, the node id,
-// store, restore and reset) on the family base's primitives. A command without a port takes
-// port 0 for node 0 and port 1 for any other node.
+// store, restore and reset) on the family base's primitives. A command whose path has no port
+// at all takes port 0 for node 0 and port 1 for any other node.
 
 #include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
 
@@ -23,6 +23,10 @@ public:
 
     std::unique_ptr<CGateway> Clone() const override;
     bool InitErrorHandling() override;
+    /// The node first; then the port, which without any "PortNumber" is 0 for node 0 and 1 for
+    /// any other node.
+    bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port, uint8_t& node,
+                       CErrorInfo& errorInfo) const override;
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 

@@ -123,9 +123,9 @@ public:
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
     // ---- the common handler frame, shared by the drive and the PLC gateway ----
-    /// Node and port of a command; false with the node lookup's error. Without a port number
-    /// the port is 0 for node 0 and 1 for any other node.
-    bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
+    /// Port and node of a command, the port first; false, with the error of the lookup that
+    /// failed, when either is missing.
+    virtual bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
                                uint8_t& node, CErrorInfo& errorInfo) const;
     /// The port alone (CAN frames, NMT and LSS).
     static bool LookUpPort(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,

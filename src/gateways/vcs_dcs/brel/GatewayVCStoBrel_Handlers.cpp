@@ -63,16 +63,8 @@ std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, u
 bool CGatewayVCStoBrel::LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
                                       uint8_t& node, CErrorInfo& errorInfo) const
 {
-    if (!GetNodeId(&command, path.manager, path.handle, &node, &errorInfo)) {
-        return false;
-    }
-    // A handle's "PortNumber" holds no value until one is set: without one, node 0 is the
-    // controller itself and every other node sits on port 1.
-    CErrorInfo portError;
-    if (!GetPortNumber(&command, path.manager, path.handle, &port, &portError)) {
-        port = node == 0 ? 0 : 1;
-    }
-    return true;
+    return GetPortNumber(&command, path.manager, path.handle, &port, &errorInfo) &&
+           GetNodeId(&command, path.manager, path.handle, &node, &errorInfo);
 }
 
 bool CGatewayVCStoBrel::LookUpPort(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,

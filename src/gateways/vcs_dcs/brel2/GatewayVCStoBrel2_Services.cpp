@@ -10,6 +10,7 @@
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
+#include <optional>
 #include <string>
 
 namespace arvo {
@@ -61,18 +62,6 @@ uint32_t SerialBitRate(uint16_t code)
     return code < std::size(k_Rates) ? k_Rates[code] : 115200;
 }
 
-uint16_t SerialBitRateCode(uint32_t rate)
-{
-    switch (rate) {
-    case 14400: return 1;
-    case 19200: return 2;
-    case 38400: return 3;
-    case 57600: return 4;
-    case 115200: return 5;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 bool CGatewayVCStoBrel2::GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs)
@@ -107,8 +96,13 @@ bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Addr
     if (objects.bitRate == 0) {
         return false;
     }
-    const uint16_t code = objects.canOpen ? CanBitRateToIndex(bitRate, true) : SerialBitRateCode(bitRate);
-    return WriteExactly(path, address, objects.bitRate, 0, code, 2, errorInfo);
+    // A rate the device has no code for would silently become 1 Mbit/s (CAN) or 9600 bit/s.
+    const std::optional<uint16_t> code = objects.canOpen ? ListedCanBitRateIndex(bitRate) : SerialBitRateIndex(bitRate);
+    if (!code) {
+        ReportError(errorInfo, k_Error_BadParameter);
+        return false;
+    }
+    return WriteExactly(path, address, objects.bitRate, 0, *code, 2, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)

@@ -105,6 +105,38 @@ bool IsListedCanBitRate(uint32_t rate)
     return std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
 }
 
+std::optional<uint16_t> ListedCanBitRateIndex(uint32_t rate)
+{
+    if (!IsListedCanBitRate(rate)) {
+        return std::nullopt;
+    }
+    return CanBitRateToIndex(rate, true);
+}
+
+std::optional<uint16_t> SerialBitRateIndex(uint32_t rate)
+{
+    constexpr uint32_t kRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
+    const auto* found = std::find(std::begin(kRates), std::end(kRates), rate);
+    if (found == std::end(kRates)) {
+        return std::nullopt;
+    }
+    return static_cast<uint16_t>(found - std::begin(kRates));
+}
+
+int32_t AnalogSetpointCodeOfDeactivation(uint32_t commandId)
+{
+    switch (commandId) {
+    case 0xA0014:
+        return 0;
+    case 0xA0042:
+        return 1;
+    case 0xA0062:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
 bool IsSerialStack(const std::string& stack)
 {
     return stack == "DRAVO_RS232" || stack == "DRAVO SERIAL V2";

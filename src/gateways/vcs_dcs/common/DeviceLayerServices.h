@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace arvo {
@@ -65,6 +66,16 @@ uint16_t CanBitRateToIndex(uint32_t rate, bool extendedTable);
 /// Whether the rate is one the bit-rate table lists (1 Mbit/s down to 20 kbit/s, or automatic):
 /// any other would silently become 1 Mbit/s on the device.
 bool IsListedCanBitRate(uint32_t rate);
+/// The index of a listed CAN bit rate in the table of current firmware; none for a rate the table
+/// lacks.
+std::optional<uint16_t> ListedCanBitRateIndex(uint32_t rate);
+/// The index of a serial bit rate in the families' table (9600, 14400, 19200, 38400, 57600 and
+/// 115200 bit/s at 0 to 5); none for any other rate, which a device would take as 9600 bit/s.
+std::optional<uint16_t> SerialBitRateIndex(uint32_t rate);
+/// The code an analog input's configuration holds while it feeds the set point that a
+/// deactivation command ends: 0 for the current (0xA0014), 1 for the velocity (0xA0042) and 2 for
+/// the position set point (0xA0062); -1 for any other id. A deactivation never settles on it.
+int32_t AnalogSetpointCodeOfDeactivation(uint32_t commandId);
 /// Whether the stack name is one of the serial stacks, "DRAVO_RS232" or "DRAVO SERIAL V2".
 bool IsSerialStack(const std::string& stack);
 /// Whether the handle runs on the stack of exactly that name.

@@ -73,7 +73,8 @@ bool DeactivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLay
     command.GetParameterData(0, &analogInput, sizeof analogInput);
     CErrorInfo errorInfo;
     const bool result = gateway.WriteHighestConfiguration(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
-                                                          static_cast<uint8_t>(analogInput), errorInfo);
+                                                          static_cast<uint8_t>(analogInput), errorInfo,
+                                                          AnalogSetpointCodeOfDeactivation(command.GetCommandId()));
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
