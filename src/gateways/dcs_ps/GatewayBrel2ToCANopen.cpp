@@ -29,18 +29,13 @@ constexpr uint8_t k_AllNodesSubIndex = 128;
 constexpr uint8_t k_NoRemoteNode = 127;
 constexpr uint32_t k_ResetTimeoutMs = 600;
 
-// Argument positions of the object commands: network, node, index, subindex.
+// Arguments of the object commands: network, node, index, subindex.
 constexpr int32_t k_ArgNetwork = 0;
 constexpr int32_t k_ArgNode = 1;
 constexpr int32_t k_ArgIndex = 2;
-constexpr int32_t k_ArgSubIndex = 3;
 
-// The ARVO command set; the handlers are the family's own.
-const CGatewayDCStoCANopen::SFamily k_Brel2{.className = "CGatewayBrel2ToCANopen",
-                                             .producerName = "GatewayBrel2ToCANopen",
-                                             .toggleError = CGatewayDCStoCANopen::EToggleError::AbortAndFail,
-                                             .group = 0x30000,
-                                             .routes = CGatewayDCStoCANopen::ArvoRoutes()};
+const CGatewayDCStoCANopen::SFamily k_Brel2 =
+    CGatewayDCStoCANopen::OwnHandlers("CGatewayBrel2ToCANopen", 0x30000, CGatewayDCStoCANopen::ArvoRoutes());
 
 // The value written to the NMT request object for a command specifier; 0 for one not served.
 uint32_t NmtRequestValue(uint8_t specifier)
@@ -73,28 +68,23 @@ bool CGatewayBrel2ToCANopen::InitLayerParameterStack(CCommandRoot* command)
 
 bool CGatewayBrel2ToCANopen::Run(EHandler handler, CCommandRoot& command, const SStepContext& step)
 {
+    // clang-format off
     switch (handler) {
-    case EHandler::SendNMTService:
-        return SendNMTService(command, step);
-    case EHandler::ReadObject:
-        return Upload(command, step, false);
-    case EHandler::InitiateSegmentedRead:
-        return Upload(command, step, true);
-    case EHandler::WriteObject:
-        return Download(command, step, false);
-    case EHandler::InitiateSegmentedWrite:
-        return Download(command, step, true);
-    case EHandler::SegmentRead:
-        return SegmentRead(command, step);
-    case EHandler::SegmentWrite:
-        return SegmentWrite(command, step);
+    case EHandler::SendNMTService: return SendNMTService(command, step);
+    case EHandler::ReadObject: return Upload(command, step, false);
+    case EHandler::InitiateSegmentedRead: return Upload(command, step, true);
+    case EHandler::WriteObject: return Download(command, step, false);
+    case EHandler::InitiateSegmentedWrite: return Download(command, step, true);
+    case EHandler::SegmentRead: return SegmentRead(command, step);
+    case EHandler::SegmentWrite: return SegmentWrite(command, step);
+    // clang-format on
     case EHandler::AbortTransfer: {
         // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
         SOutcome outcome;
         uint8_t n = 0;
         const bool found = LookUpNodeId(command, n, &outcome.error);
         return EndWithAbort(command, step, found ? std::optional<uint8_t>(n) : std::nullopt,
-                            {Argument<uint16_t>(command, k_ArgIndex), Argument<uint8_t>(command, k_ArgSubIndex)},
+                            ObjectAt(command, k_ArgIndex),
                             outcome);
     }
     default:
@@ -163,7 +153,7 @@ bool CGatewayBrel2ToCANopen::Upload(CCommandRoot& command, const SStepContext& s
 {
     return RunLocked(command, false, [&](bool& keep) {
         // A read that the server answers segmented may open the transfer too.
-        m_transfer = {Argument<uint16_t>(command, k_ArgIndex), Argument<uint8_t>(command, k_ArgSubIndex)};
+        m_transfer = ObjectAt(command, k_ArgIndex);
         SOutcome outcome;
         SUploadAnswer answer;
         uint8_t n = 0;
@@ -194,7 +184,7 @@ bool CGatewayBrel2ToCANopen::Upload(CCommandRoot& command, const SStepContext& s
 bool CGatewayBrel2ToCANopen::Download(CCommandRoot& command, const SStepContext& step, bool segmented)
 {
     return RunLocked(command, false, [&](bool& keep) {
-        m_transfer = {Argument<uint16_t>(command, k_ArgIndex), Argument<uint8_t>(command, k_ArgSubIndex)};
+        m_transfer = ObjectAt(command, k_ArgIndex);
         SOutcome outcome;
         uint8_t n = 0;
         if (LookUpNodeId(command, n, &outcome.error) && Route(command, step, n, outcome)) {

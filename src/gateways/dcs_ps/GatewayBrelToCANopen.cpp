@@ -16,21 +16,9 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr uint8_t k_BrelToCANopenLastSegment = 0x80;
-constexpr uint8_t k_BrelToCANopenSegmentCount = 0x7F;
-
-// Argument positions of the family's object commands: port, index, subindex, node.
-constexpr int32_t k_BrelArgIndex = 1;
-constexpr int32_t k_BrelArgSubIndex = 2;
-constexpr int32_t k_BrelArgNode = 3;
-
-// The ARVO command set without its LSS frames (nor login, logout and state); the handlers are the
-// family's own.
-const CGatewayDCStoCANopen::SFamily k_Brel{.className = "CGatewayBrelToCANopen",
-                                            .producerName = "GatewayBrelToCANopen",
-                                            .toggleError = CGatewayDCStoCANopen::EToggleError::AbortAndFail,
-                                            .group = 0x10000,
-                                            .routes = CGatewayDCStoCANopen::ArvoRoutes().first(11)};
+// The ARVO command set without its LSS frames (nor login, logout and state).
+const CGatewayDCStoCANopen::SFamily k_Brel =
+    CGatewayDCStoCANopen::OwnHandlers("CGatewayBrelToCANopen", 0x10000, CGatewayDCStoCANopen::ArvoRoutes().first(11));
 
 }  // namespace
 
@@ -55,7 +43,7 @@ bool CGatewayBrelToCANopen::Run(EHandler handler, CCommandRoot& command, const S
         static_cast<void>(InitLayerParameterStack(&command));
         SOutcome outcome;
         return EndWithAbort(command, step, Argument<uint8_t>(command, 0),  // the low byte of the 16-bit node
-                            {Argument<uint16_t>(command, 1), Argument<uint8_t>(command, 2)}, outcome);
+                            ObjectAt(command, 1), outcome);
     }
     default:
         return FrameCommand(command, step, handler);
@@ -64,8 +52,8 @@ bool CGatewayBrelToCANopen::Run(EHandler handler, CCommandRoot& command, const S
 
 void CGatewayBrelToCANopen::BeginTransfer(const CCommandRoot& command)
 {
-    m_transfer.node = Argument<uint8_t>(command, k_BrelArgNode);
-    m_transfer.object = {Argument<uint16_t>(command, k_BrelArgIndex), Argument<uint8_t>(command, k_BrelArgSubIndex)};
+    m_transfer.node = Argument<uint8_t>(command, k_ArgNode);
+    m_transfer.object = ObjectAt(command, k_ArgIndex);
     m_transfer.toggle = 0;
 }
 
@@ -140,17 +128,17 @@ bool CGatewayBrelToCANopen::Segment(CCommandRoot& command, const SStepContext& s
             last = segment.last;
         } else {
             auto control = Argument<uint8_t>(command, 1);
-            if ((control & k_BrelToCANopenSegmentCount) > k_SdoSegmentBytes) {
+            if ((control & k_SegmentCount) > k_SdoSegmentBytes) {
                 control = k_SdoSegmentBytes;  // seven bytes go in this segment, the rest in the next ones
             }
-            last = (control & k_BrelToCANopenLastSegment) != 0;
+            last = (control & k_LastSegment) != 0;
             segment.toggle = WriteSegment(step, node, toggle, ArgumentBytes(command, 2),
-                                          control & k_BrelToCANopenSegmentCount, last, outcome);
+                                          control & k_SegmentCount, last, outcome);
         }
         CheckToggle(outcome, segment.toggle == toggle, step, node, m_transfer.object);
         const bool result = Finish(command, outcome);
         if (upload) {
-            SetReturn(command, 1, static_cast<uint8_t>(segment.count | (last ? k_BrelToCANopenLastSegment : 0)));
+            SetReturn(command, 1, static_cast<uint8_t>(segment.count | (last ? k_LastSegment : 0)));
             command.SetReturnParameterData(2, segment.data.data(), segment.count);
         }
         keep = result && !last;  // the next segment follows on this thread

@@ -18,6 +18,13 @@ public:
     CGatewayBrelToCANopen();
 
 private:
+    // The segment control byte: bit 7 last segment, bits 6..0 the count of bytes.
+    static constexpr uint8_t k_LastSegment = 0x80;
+    static constexpr uint8_t k_SegmentCount = 0x7F;
+    // Arguments of the object commands: port, index, subindex, node.
+    static constexpr int32_t k_ArgIndex = 1;
+    static constexpr int32_t k_ArgNode = 3;
+
     // The transfer last initiated on this gateway.
     struct STransfer {
         uint8_t node = 0;

@@ -11,6 +11,7 @@
 #include "gateways/dcs_ps/ParameterAccess.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -37,23 +38,34 @@ constexpr uint8_t k_FlagLast = 0x02;
 using H = CGatewayDCStoCANopen::EHandler;
 using Route = CGatewayDCStoCANopen::SRoute;
 
-// The ARVO command set, within its family's group; LSS frames last (BREL has none).
-constexpr Route k_ArvoRoutes[] = {
-    {0x0E, H::SendNMTService},         {0x10, H::ReadObject},   {0x11, H::WriteObject},
-    {0x12, H::InitiateSegmentedRead},  {0x13, H::InitiateSegmentedWrite}, {0x14, H::SegmentRead},
-    {0x15, H::SegmentWrite},           {0x16, H::AbortTransfer}, {0x20, H::SendCANFrame},
-    {0x21, H::RequestCANFrame},        {0x22, H::ReadCANFrame}, {0x30, H::SendLSSFrame},
-    {0x31, H::ReadLSSFrame},
+// Each handler's id in the ARVO command set (ARVO, ARVO2, BREL, BREL2) and in the drive command
+// set (ARVO4, VOSK, YELVO), within the family's group; LSS frames last (BREL has none).
+struct SCommandSetIds {
+    H handler;
+    uint32_t arvo;
+    uint32_t drive;
+};
+constexpr SCommandSetIds k_CommandSets[] = {
+    {H::SendNMTService, 0x0E, 0x20},         {H::ReadObject, 0x10, 0x10},
+    {H::WriteObject, 0x11, 0x13},            {H::InitiateSegmentedRead, 0x12, 0x11},
+    {H::InitiateSegmentedWrite, 0x13, 0x14}, {H::SegmentRead, 0x14, 0x12},
+    {H::SegmentWrite, 0x15, 0x15},           {H::AbortTransfer, 0x16, 0x16},
+    {H::SendCANFrame, 0x20, 0x30},           {H::RequestCANFrame, 0x21, 0x31},
+    {H::ReadCANFrame, 0x22, 0x32},           {H::SendLSSFrame, 0x30, 0x40},
+    {H::ReadLSSFrame, 0x31, 0x41},
 };
 
-// The drive command set of ARVO4, VOSK and YELVO, within its family's group.
-constexpr Route k_DriveRoutes[] = {
-    {0x10, H::ReadObject},      {0x11, H::InitiateSegmentedRead},  {0x12, H::SegmentRead},
-    {0x13, H::WriteObject},     {0x14, H::InitiateSegmentedWrite}, {0x15, H::SegmentWrite},
-    {0x16, H::AbortTransfer},   {0x20, H::SendNMTService},         {0x30, H::SendCANFrame},
-    {0x31, H::RequestCANFrame}, {0x32, H::ReadCANFrame},           {0x40, H::SendLSSFrame},
-    {0x41, H::ReadLSSFrame},
-};
+template <bool Drive>
+constexpr std::array<Route, std::size(k_CommandSets)> RoutesOf()
+{
+    std::array<Route, std::size(k_CommandSets)> routes{};
+    for (size_t i = 0; i < routes.size(); ++i) {
+        routes[i] = {Drive ? k_CommandSets[i].drive : k_CommandSets[i].arvo, k_CommandSets[i].handler};
+    }
+    return routes;
+}
+constexpr auto k_ArvoRoutes = RoutesOf<false>();
+constexpr auto k_DriveRoutes = RoutesOf<true>();
 
 /// The first `count` bytes of `bytes` (zero-padded) as a fixed block.
 template <size_t N>
@@ -74,6 +86,16 @@ std::span<const CGatewayDCStoCANopen::SRoute> CGatewayDCStoCANopen::ArvoRoutes()
 std::span<const CGatewayDCStoCANopen::SRoute> CGatewayDCStoCANopen::DriveRoutes()
 {
     return k_DriveRoutes;
+}
+
+CGatewayDCStoCANopen::SFamily CGatewayDCStoCANopen::OwnHandlers(std::string_view className, uint32_t group,
+                                                               std::span<const SRoute> routes)
+{
+    return {.className = className,
+            .producerName = className.substr(1),
+            .toggleError = EToggleError::AbortAndFail,
+            .group = group,
+            .routes = routes};
 }
 
 uint32_t CGatewayDCStoCANopen::Le32(const Data4& bytes)
@@ -175,7 +197,7 @@ bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SS
         const bool arvo = m_family.arvoLayout;
         SOutcome outcome;
         return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting),
-                            {Argument<uint16_t>(command, arvo ? 1 : 0), Argument<uint8_t>(command, arvo ? 2 : 1)},
+                            ObjectAt(command, arvo ? 1 : 0),
                             outcome);
     }
     case EHandler::SendNMTService:
@@ -429,11 +451,16 @@ uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeAr
     return NodeIdOrZero(command);
 }
 
+CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::ObjectAt(const CCommandRoot& command, int32_t index)
+{
+    return {Argument<uint16_t>(command, index), Argument<uint8_t>(command, index + 1)};
+}
+
 CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::InitiatedObject(bool upload) const
 {
     // The transfer's object is still in the initiate command that opened it.
     const CCommand_PS_CANopen& initiate = *m_commands[upload ? kInitiateUpload : kInitiateDownload];
-    return {Argument<uint16_t>(initiate, upload ? 2 : 5), Argument<uint8_t>(initiate, upload ? 3 : 6)};
+    return ObjectAt(initiate, upload ? 2 : 5);
 }
 
 bool CGatewayDCStoCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) const
@@ -519,7 +546,7 @@ bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& ste
 {
     return RunLocked(command, false, [&](bool& keep) {
         const uint8_t node = NodeOf(command, m_family.arvoLayout ? 2 : k_NodeFromSetting);
-        const SObject object{Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)};
+        const SObject object = ObjectAt(command, 0);
         SUploadAnswer answer;
         SOutcome outcome;
         StartUpload(step, node, object, answer, outcome);
@@ -554,7 +581,7 @@ bool CGatewayDCStoCANopen::Download(CCommandRoot& command, const SStepContext& s
         const int32_t value = arvo ? 3 : 2;
         const uint32_t length = std::min<uint32_t>(Argument<uint32_t>(command, value + 1), 4);
         SOutcome outcome;
-        StartDownload(step, node, !segmented, {Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1)},
+        StartDownload(step, node, !segmented, ObjectAt(command, 0),
                       InitiateData(command, value, segmented, length), outcome);
         const bool result = Finish(command, outcome);
         keep = segmented && result;

@@ -73,6 +73,9 @@ public:
     static std::span<const SRoute> ArvoRoutes();
     /// The ids of the drive command set (ARVO4, VOSK, YELVO).
     static std::span<const SRoute> DriveRoutes();
+    /// A family that runs handlers of its own: named after its class, without the leading "C", for
+    /// its error producer; a toggle error ends the transfer on the server with the general abort.
+    static SFamily OwnHandlers(std::string_view className, uint32_t group, std::span<const SRoute> routes);
 
     explicit CGatewayDCStoCANopen(const SFamily& family);
     ~CGatewayDCStoCANopen() override;
@@ -132,6 +135,8 @@ protected:
         uint64_t transaction;
     };
 
+    /// The object of a command whose "index" stands at argument `index`, its "subIndex" next.
+    static SObject ObjectAt(const CCommandRoot& command, int32_t index);
     /// Runs the handler that the family's routes name for the command's id: the handlers here,
     /// or a family's own.
     virtual bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step);
