@@ -37,8 +37,11 @@ const Base::SFamily k_Arvo4{.className = "CGatewayArvo4ToCANopen",
 
 }  // namespace
 
-CGatewayArvoToCANopen::CGatewayArvoToCANopen() : CGatewayCloneOf(k_Arvo) {}
-CGatewayArvo2ToCANopen::CGatewayArvo2ToCANopen() : CGatewayCloneOf(k_Arvo2) {}
-CGatewayArvo4ToCANopen::CGatewayArvo4ToCANopen() : CGatewayCloneOf(k_Arvo4) {}
+CGatewayArvoToCANopen::CGatewayArvoToCANopen() : CGatewayCloneOf(k_Arvo)
+{}
+CGatewayArvo2ToCANopen::CGatewayArvo2ToCANopen() : CGatewayCloneOf(k_Arvo2)
+{}
+CGatewayArvo4ToCANopen::CGatewayArvo4ToCANopen() : CGatewayCloneOf(k_Arvo4)
+{}
 
 }  // namespace arvo

@@ -84,8 +84,7 @@ bool CGatewayBrel2ToCANopen::Run(EHandler handler, CCommandRoot& command, const 
         uint8_t n = 0;
         const bool found = LookUpNodeId(command, n, &outcome.error);
         return EndWithAbort(command, step, found ? std::optional<uint8_t>(n) : std::nullopt,
-                            ObjectAt(command, k_ArgIndex),
-                            outcome);
+                            ObjectAt(command, k_ArgIndex), outcome);
     }
     default:
         return FrameCommand(command, step, handler);  // the history commands are served on the serial line only
@@ -323,13 +322,13 @@ bool CGatewayBrel2ToCANopen::FrameCommand(CCommandRoot& command, const SStepCont
             outcome.ownCode = k_Error_FunctionNotSupported;  // frames exist on network 0 only
         } else if (handler == EHandler::SendCANFrame) {
             length = std::min<uint32_t>(Argument<uint16_t>(command, 2), 8);
-            outcome.stepOk = RunSendCanFrame(step, Argument<uint16_t>(command, 1), ArgumentBytes(command, 3, length),
-                                             outcome.error);
+            outcome.stepOk =
+                RunSendCanFrame(step, Argument<uint16_t>(command, 1), ArgumentBytes(command, 3, length), outcome.error);
         } else if (!lss) {
             length = std::min<uint32_t>(Argument<uint16_t>(command, 2), 8);
-            outcome.stepOk = RunReceiveCanFrame(step, handler == EHandler::RequestCANFrame, Argument<uint16_t>(command, 1),
-                                                static_cast<uint8_t>(length), Argument<uint32_t>(command, 3), data,
-                                                outcome.error);
+            outcome.stepOk =
+                RunReceiveCanFrame(step, handler == EHandler::RequestCANFrame, Argument<uint16_t>(command, 1),
+                                   static_cast<uint8_t>(length), Argument<uint32_t>(command, 3), data, outcome.error);
         } else if (handler == EHandler::SendLSSFrame) {
             outcome.stepOk = RunSendLssFrame(step, ArgumentBytes(command, 1), outcome.error);
         } else {

@@ -71,8 +71,8 @@ bool CGatewayBrelToCANopen::FrameCommand(CCommandRoot& command, const SStepConte
                 RunNmtService(step, Argument<uint8_t>(command, 2), Argument<uint8_t>(command, 1), outcome.error);
         } else {
             const uint32_t length = std::min<uint32_t>(Argument<uint16_t>(command, 2), 8);
-            outcome.stepOk = RunSendCanFrame(step, Argument<uint16_t>(command, 1), ArgumentBytes(command, 3, length),
-                                             outcome.error);
+            outcome.stepOk =
+                RunSendCanFrame(step, Argument<uint16_t>(command, 1), ArgumentBytes(command, 3, length), outcome.error);
         }
         return FinishFrame(command, outcome);
     });
@@ -107,7 +107,8 @@ bool CGatewayBrelToCANopen::Download(CCommandRoot& command, const SStepContext& 
     return RunLocked(command, false, [&](bool& keep) {
         BeginTransfer(command);
         SOutcome outcome;
-        StartDownload(step, m_transfer.node, !segmented, m_transfer.object, InitiateData(command, 4, segmented), outcome);
+        StartDownload(step, m_transfer.node, !segmented, m_transfer.object, InitiateData(command, 4, segmented),
+                      outcome);
         const bool result = Finish(command, outcome);
         keep = segmented && result;
         return result;
@@ -132,8 +133,8 @@ bool CGatewayBrelToCANopen::Segment(CCommandRoot& command, const SStepContext& s
                 control = k_SdoSegmentBytes;  // seven bytes go in this segment, the rest in the next ones
             }
             last = (control & k_LastSegment) != 0;
-            segment.toggle = WriteSegment(step, node, toggle, ArgumentBytes(command, 2),
-                                          control & k_SegmentCount, last, outcome);
+            segment.toggle =
+                WriteSegment(step, node, toggle, ArgumentBytes(command, 2), control & k_SegmentCount, last, outcome);
         }
         CheckToggle(outcome, segment.toggle == toggle, step, node, m_transfer.object);
         const bool result = Finish(command, outcome);

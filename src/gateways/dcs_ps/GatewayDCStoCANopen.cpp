@@ -46,12 +46,18 @@ struct SCommandSetIds {
     uint32_t drive;
 };
 constexpr SCommandSetIds k_CommandSets[] = {
-    {H::SendNMTService, 0x0E, 0x20},         {H::ReadObject, 0x10, 0x10},
-    {H::WriteObject, 0x11, 0x13},            {H::InitiateSegmentedRead, 0x12, 0x11},
-    {H::InitiateSegmentedWrite, 0x13, 0x14}, {H::SegmentRead, 0x14, 0x12},
-    {H::SegmentWrite, 0x15, 0x15},           {H::AbortTransfer, 0x16, 0x16},
-    {H::SendCANFrame, 0x20, 0x30},           {H::RequestCANFrame, 0x21, 0x31},
-    {H::ReadCANFrame, 0x22, 0x32},           {H::SendLSSFrame, 0x30, 0x40},
+    {H::SendNMTService, 0x0E, 0x20},
+    {H::ReadObject, 0x10, 0x10},
+    {H::WriteObject, 0x11, 0x13},
+    {H::InitiateSegmentedRead, 0x12, 0x11},
+    {H::InitiateSegmentedWrite, 0x13, 0x14},
+    {H::SegmentRead, 0x14, 0x12},
+    {H::SegmentWrite, 0x15, 0x15},
+    {H::AbortTransfer, 0x16, 0x16},
+    {H::SendCANFrame, 0x20, 0x30},
+    {H::RequestCANFrame, 0x21, 0x31},
+    {H::ReadCANFrame, 0x22, 0x32},
+    {H::SendLSSFrame, 0x30, 0x40},
     {H::ReadLSSFrame, 0x31, 0x41},
 };
 
@@ -89,7 +95,7 @@ std::span<const CGatewayDCStoCANopen::SRoute> CGatewayDCStoCANopen::DriveRoutes(
 }
 
 CGatewayDCStoCANopen::SFamily CGatewayDCStoCANopen::OwnHandlers(std::string_view className, uint32_t group,
-                                                               std::span<const SRoute> routes)
+                                                                std::span<const SRoute> routes)
 {
     return {.className = className,
             .producerName = className.substr(1),
@@ -111,9 +117,10 @@ CGatewayDCStoCANopen::Data4 CGatewayDCStoCANopen::Le32Bytes(uint32_t value)
 }
 
 CGatewayDCStoCANopen::Data4 CGatewayDCStoCANopen::InitiateData(const CCommandRoot& command, int32_t argument,
-                                                                bool segmented, size_t count)
+                                                               bool segmented, size_t count)
 {
-    return segmented ? Le32Bytes(Argument<uint32_t>(command, argument)) : Block<4>(ArgumentBytes(command, argument), count);
+    return segmented ? Le32Bytes(Argument<uint32_t>(command, argument))
+                     : Block<4>(ArgumentBytes(command, argument), count);
 }
 
 CGatewayDCStoCANopen::CGatewayDCStoCANopen(const SFamily& family) : m_family(family)
@@ -171,9 +178,8 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
 {
     const uint32_t id = command.GetCommandId();
-    const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(), [&](const SRoute& route) {
-        return m_family.group + route.commandId == id;
-    });
+    const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(),
+                                    [&](const SRoute& route) { return m_family.group + route.commandId == id; });
     return found != m_family.routes.end() && Run(found->handler, command, step);
 }
 
@@ -197,8 +203,7 @@ bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SS
         const bool arvo = m_family.arvoLayout;
         SOutcome outcome;
         return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting),
-                            ObjectAt(command, arvo ? 1 : 0),
-                            outcome);
+                            ObjectAt(command, arvo ? 1 : 0), outcome);
     }
     case EHandler::SendNMTService:
         return SendNMTService(command, step);
@@ -309,13 +314,12 @@ void CGatewayDCStoCANopen::ReadSegment(const SStepContext& step, uint8_t node, u
     outcome.abortCode = segment.abortCode;
     outcome.errorCodeReturn = segment.abortCode;
     if (Answered(outcome)) {
-        segment.count =
-            static_cast<uint8_t>(k_SdoSegmentBytes - std::min<uint8_t>(segment.unusedBytes, 7));
+        segment.count = static_cast<uint8_t>(k_SdoSegmentBytes - std::min<uint8_t>(segment.unusedBytes, 7));
     }
 }
 
-bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint8_t node, SObject object,
-                                            uint32_t abortCode, CErrorInfo* errorInfo)
+bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint8_t node, SObject object, uint32_t abortCode,
+                                            CErrorInfo* errorInfo)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kAbort, step);
     if (command == nullptr) {
@@ -399,8 +403,7 @@ bool CGatewayDCStoCANopen::RunReceiveCanFrame(const SStepContext& step, bool req
     return result;
 }
 
-bool CGatewayDCStoCANopen::ReceiveCanFrame(CCommandRoot& command, const SStepContext& step, bool request,
-                                           int32_t first)
+bool CGatewayDCStoCANopen::ReceiveCanFrame(CCommandRoot& command, const SStepContext& step, bool request, int32_t first)
 {
     const auto length =
         static_cast<uint8_t>(std::min<uint32_t>(Argument<uint16_t>(command, first + 1), k_DCStoCANopenFrameBytes));
@@ -581,8 +584,8 @@ bool CGatewayDCStoCANopen::Download(CCommandRoot& command, const SStepContext& s
         const int32_t value = arvo ? 3 : 2;
         const uint32_t length = std::min<uint32_t>(Argument<uint32_t>(command, value + 1), 4);
         SOutcome outcome;
-        StartDownload(step, node, !segmented, ObjectAt(command, 0),
-                      InitiateData(command, value, segmented, length), outcome);
+        StartDownload(step, node, !segmented, ObjectAt(command, 0), InitiateData(command, value, segmented, length),
+                      outcome);
         const bool result = Finish(command, outcome);
         keep = segmented && result;
         return result;
@@ -686,8 +689,8 @@ bool CGatewayDCStoCANopen::SendCANFrame(CCommandRoot& command, const SStepContex
     return RunLocked(command, false, [&] {
         const auto length = std::min<uint32_t>(Argument<uint16_t>(command, 1), k_DCStoCANopenFrameBytes);
         SOutcome outcome;
-        outcome.stepOk = RunSendCanFrame(step, Argument<uint16_t>(command, 0), ArgumentBytes(command, 2, length),
-                                         outcome.error);
+        outcome.stepOk =
+            RunSendCanFrame(step, Argument<uint16_t>(command, 0), ArgumentBytes(command, 2, length), outcome.error);
         Conclude(command, outcome);
         if (m_family.sendCanFrameReturnsErrorCode) {
             SetReturn(command, 0, uint32_t{0});

@@ -61,7 +61,7 @@ public:
         // segments, bit 6 toggle, bits 5..0 count); the others address the NodeId setting and carry
         // the flag control byte (bit 0 toggle, bit 1 last segment).
         bool arvoLayout = false;
-        bool nmtNodeFromArgument = true;  // "nodeIdentifier" argument, else the NodeId setting
+        bool nmtNodeFromArgument = true;     // "nodeIdentifier" argument, else the NodeId setting
         uint32_t readAnsweredSegmented = 0;  // ReadObject of an object the server sends segmented
         uint32_t initiateAnsweredExpedited = 0;
         EToggleError toggleError = EToggleError::InternalError;
@@ -189,8 +189,7 @@ protected:
     // The SDO steps of a handler, on the node's COB-IDs (0x600 and 0x580 plus the node): each puts
     // the step's result and error and the server's abort code (also as "errorCode") into the
     // outcome. Nothing is sent without a manager.
-    void StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
-                     SOutcome& outcome);
+    void StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer, SOutcome& outcome);
     /// Expedited with the value, or segmented with the complete size in `data`.
     void StartDownload(const SStepContext& step, uint8_t node, bool expedited, SObject object, const Data4& data,
                        SOutcome& outcome);
