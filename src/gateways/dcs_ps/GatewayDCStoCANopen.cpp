@@ -45,21 +45,17 @@ struct SCommandSetIds {
     uint32_t arvo;
     uint32_t drive;
 };
+// clang-format off
 constexpr SCommandSetIds k_CommandSets[] = {
-    {H::SendNMTService, 0x0E, 0x20},
-    {H::ReadObject, 0x10, 0x10},
-    {H::WriteObject, 0x11, 0x13},
-    {H::InitiateSegmentedRead, 0x12, 0x11},
-    {H::InitiateSegmentedWrite, 0x13, 0x14},
-    {H::SegmentRead, 0x14, 0x12},
-    {H::SegmentWrite, 0x15, 0x15},
-    {H::AbortTransfer, 0x16, 0x16},
-    {H::SendCANFrame, 0x20, 0x30},
-    {H::RequestCANFrame, 0x21, 0x31},
-    {H::ReadCANFrame, 0x22, 0x32},
-    {H::SendLSSFrame, 0x30, 0x40},
+    {H::SendNMTService, 0x0E, 0x20},         {H::ReadObject, 0x10, 0x10},
+    {H::WriteObject, 0x11, 0x13},            {H::InitiateSegmentedRead, 0x12, 0x11},
+    {H::InitiateSegmentedWrite, 0x13, 0x14}, {H::SegmentRead, 0x14, 0x12},
+    {H::SegmentWrite, 0x15, 0x15},           {H::AbortTransfer, 0x16, 0x16},
+    {H::SendCANFrame, 0x20, 0x30},           {H::RequestCANFrame, 0x21, 0x31},
+    {H::ReadCANFrame, 0x22, 0x32},           {H::SendLSSFrame, 0x30, 0x40},
     {H::ReadLSSFrame, 0x31, 0x41},
 };
+// clang-format on
 
 template <bool Drive>
 constexpr std::array<Route, std::size(k_CommandSets)> RoutesOf()
