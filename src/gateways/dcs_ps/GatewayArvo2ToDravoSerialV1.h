@@ -9,13 +9,9 @@
 
 namespace arvo {
 
-class CGatewayArvo2ToDravoSerialV1 : public CGatewayArvoToDravoSerialV1 {
+class CGatewayArvo2ToDravoSerialV1 : public CGatewayCloneOf<CGatewayArvo2ToDravoSerialV1, CGatewayArvoToDravoSerialV1> {
 public:
     CGatewayArvo2ToDravoSerialV1();
-    ~CGatewayArvo2ToDravoSerialV1() override;
-
-    std::unique_ptr<CGateway> Clone() const override;
-    bool InitErrorHandling() override;
 };
 
 }  // namespace arvo

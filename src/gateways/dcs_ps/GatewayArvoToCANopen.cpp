@@ -1,6 +1,4 @@
 // src/gateways/dcs_ps/GatewayArvoToCANopen.cpp
-// A table laid out by hand.
-// clang-format off
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 
 #include "core/ErrorCodes.h"
@@ -9,49 +7,41 @@ namespace arvo {
 
 namespace {
 
-using H = CGatewayDCStoCANopen::EHandler;
-using Route = CGatewayDCStoCANopen::SRoute;
-using Toggle = CGatewayDCStoCANopen::EToggleError;
+using Base = CGatewayDCStoCANopen;
+using Toggle = Base::EToggleError;
 
-constexpr Route k_ArvoRoutes[] = {
-    {14, H::SendNMTService},         {16, H::ReadObject},        {17, H::WriteObject},
-    {18, H::InitiateSegmentedRead},  {19, H::InitiateSegmentedWrite}, {20, H::SegmentRead},
-    {21, H::SegmentWrite},           {22, H::AbortTransfer},     {32, H::SendCANFrame},
-    {33, H::RequestCANFrame},        {34, H::ReadCANFrame},      {48, H::SendLSSFrame},
-    {49, H::ReadLSSFrame},
-};
-
-constexpr Route k_Arvo2Routes[] = {
-    {0x2000E, H::SendNMTService},        {0x20010, H::ReadObject},   {0x20011, H::WriteObject},
-    {0x20012, H::InitiateSegmentedRead}, {0x20013, H::InitiateSegmentedWrite}, {0x20014, H::SegmentRead},
-    {0x20015, H::SegmentWrite},          {0x20016, H::AbortTransfer}, {0x20020, H::SendCANFrame},
-    {0x20021, H::RequestCANFrame},       {0x20022, H::ReadCANFrame}, {0x20030, H::SendLSSFrame},
-    {0x20031, H::ReadLSSFrame},
-};
-
-constexpr Route k_Arvo4Routes[] = {
-    {0x70010, H::ReadObject},     {0x70011, H::InitiateSegmentedRead}, {0x70012, H::SegmentRead},
-    {0x70013, H::WriteObject},    {0x70014, H::InitiateSegmentedWrite}, {0x70015, H::SegmentWrite},
-    {0x70016, H::AbortTransfer},  {0x70020, H::SendNMTService},        {0x70030, H::SendCANFrame},
-    {0x70031, H::RequestCANFrame}, {0x70032, H::ReadCANFrame},         {0x70040, H::SendLSSFrame},
-    {0x70041, H::ReadLSSFrame},
-};
-
-const CGatewayDCStoCANopen::SFamily k_Arvo{"CGatewayArvoToCANopen", "GatewayArvoToCANopen", true, true,
-                                           k_Error_Internal, k_Error_Internal, Toggle::InternalError, false,
-                                           k_ArvoRoutes};
-const CGatewayDCStoCANopen::SFamily k_Arvo2{"CGatewayArvo2ToCANopen", "GatewayArvo2ToCANopen", true, true,
-                                            k_Error_Internal, k_Error_Internal, Toggle::AbortAndReport, true,
-                                            k_Arvo2Routes};
-// ARVO4 runs the VOSK handlers except for the segmented read's initiate, the segments and NMT.
-const CGatewayDCStoCANopen::SFamily k_Arvo4{"CGatewayArvo4ToCANopen", "GatewayArvo4ToCANopen", false, true,
-                                            k_Error_SegmentedTransferRequired, 0x06010000, Toggle::AbortAndReport,
-                                            true, k_Arvo4Routes};
+// ARVO and ARVO2 share the ARVO command set in their own groups; ARVO4 runs the VOSK handlers
+// except for the segmented read's initiate, the segments and NMT.
+const Base::SFamily k_Arvo{.className = "CGatewayArvoToCANopen",
+                           .producerName = "GatewayArvoToCANopen",
+                           .arvoLayout = true,
+                           .readAnsweredSegmented = k_Error_Internal,
+                           .initiateAnsweredExpedited = k_Error_Internal,
+                           .sendCanFrameReturnsErrorCode = false,
+                           .routes = Base::ArvoRoutes()};
+const Base::SFamily k_Arvo2{.className = "CGatewayArvo2ToCANopen",
+                            .producerName = "GatewayArvo2ToCANopen",
+                            .arvoLayout = true,
+                            .readAnsweredSegmented = k_Error_Internal,
+                            .initiateAnsweredExpedited = k_Error_Internal,
+                            .toggleError = Toggle::AbortAndReport,
+                            .group = 0x20000,
+                            .routes = Base::ArvoRoutes()};
+const Base::SFamily k_Arvo4{.className = "CGatewayArvo4ToCANopen",
+                            .producerName = "GatewayArvo4ToCANopen",
+                            .readAnsweredSegmented = k_Error_SegmentedTransferRequired,
+                            .initiateAnsweredExpedited = 0x06010000,
+                            .toggleError = Toggle::AbortAndReport,
+                            .group = 0x70000,
+                            .routes = Base::DriveRoutes()};
 
 }  // namespace
 
-CGatewayArvoToCANopen::CGatewayArvoToCANopen() : CGatewayFamilyToCANopen(k_Arvo) {}
-CGatewayArvo2ToCANopen::CGatewayArvo2ToCANopen() : CGatewayFamilyToCANopen(k_Arvo2) {}
-CGatewayArvo4ToCANopen::CGatewayArvo4ToCANopen() : CGatewayFamilyToCANopen(k_Arvo4) {}
+CGatewayArvoToCANopen::CGatewayArvoToCANopen() : CGatewayCloneOf(k_Arvo)
+{}
+CGatewayArvo2ToCANopen::CGatewayArvo2ToCANopen() : CGatewayCloneOf(k_Arvo2)
+{}
+CGatewayArvo4ToCANopen::CGatewayArvo4ToCANopen() : CGatewayCloneOf(k_Arvo4)
+{}
 
 }  // namespace arvo

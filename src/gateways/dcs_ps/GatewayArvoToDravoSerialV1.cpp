@@ -95,18 +95,9 @@ CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1(EFamily family, std::st
     CGatewayArvoToDravoSerialV1::InitErrorHandling();
 }
 
-CGatewayArvoToDravoSerialV1::~CGatewayArvoToDravoSerialV1() = default;
-
-std::unique_ptr<CGateway> CGatewayArvoToDravoSerialV1::Clone() const
-{
-    auto clone = std::make_unique<CGatewayArvoToDravoSerialV1>();
-    clone->CopyLayersAndSettings(*this);
-    return clone;
-}
-
 bool CGatewayArvoToDravoSerialV1::InitErrorHandling()
 {
-    return InitErrorProducer(k_Layer_Device, "GatewayArvoToDravoSerialV1");
+    return InitErrorProducer(k_Layer_Device, std::string(m_className.substr(1)));
 }
 
 bool CGatewayArvoToDravoSerialV1::InitLayerParameterStack(CCommandRoot* command)

@@ -7,6 +7,7 @@
 // lock from their first command to their last. The ARVO2 gateway runs the same handlers on its
 // own command ids.
 
+#include "gateways/dcs_ps/GatewayClone.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include <cstdint>
@@ -17,14 +18,13 @@ namespace arvo {
 
 class CGatewayLockHold;
 
-class CGatewayArvoToDravoSerialV1 : public CGatewayDCStoPS {
+class CGatewayArvoToDravoSerialV1 : public CGatewayCloneOf<CGatewayArvoToDravoSerialV1, CGatewayDCStoPS> {
 public:
     CGatewayArvoToDravoSerialV1();
-    ~CGatewayArvoToDravoSerialV1() override;
 
-    std::unique_ptr<CGateway> Clone() const override;
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
+    /// The producer is named after the class, without its leading "C".
     bool InitErrorHandling() override;
     bool InitLayerParameterStack(CCommandRoot* command) override;
 

@@ -22,24 +22,19 @@ public:
     CGatewayBrel2ToCANopen();
     ~CGatewayBrel2ToCANopen() override;
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                        uint64_t transactionHandle) override;
     /// The layer parameters go to the network indication too, as to every other lower command.
     bool InitLayerParameterStack(CCommandRoot* command) override;
 
 private:
-
-    bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step) override;
     bool SendNMTService(CCommandRoot& command, const SStepContext& step);
     bool SendRemoteNMTService(CCommandRoot& command, const SStepContext& step, uint16_t network);
-    bool ReadObject(CCommandRoot& command, const SStepContext& step);
-    bool WriteObject(CCommandRoot& command, const SStepContext& step);
-    bool InitiateSegmentedRead(CCommandRoot& command, const SStepContext& step);
-    bool InitiateSegmentedWrite(CCommandRoot& command, const SStepContext& step);
+    /// A read, or the initiate of a segmented read; likewise a write.
+    bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
+    bool Download(CCommandRoot& command, const SStepContext& step, bool segmented);
     bool SegmentRead(CCommandRoot& command, const SStepContext& step);
     bool SegmentWrite(CCommandRoot& command, const SStepContext& step);
-    bool AbortSegmentedTransfer(CCommandRoot& command, const SStepContext& step);
-    bool FrameCommand(CCommandRoot& command, const SStepContext& step);
+    bool FrameCommand(CCommandRoot& command, const SStepContext& step, EHandler handler);
 
     /// The one-byte layer parameter of the command's device-layer set, else of the settings.
     bool LookUpByte(const CCommandRoot& command, const char* name, uint8_t& value, CErrorInfo* errorInfo) const;
@@ -50,12 +45,9 @@ private:
                                uint32_t& abortCode, CErrorInfo& errorInfo);
     /// The network indication first when the command names another network; false with its error.
     bool Route(const CCommandRoot& command, const SStepContext& step, uint8_t controller, SOutcome& outcome);
-    /// Ends the open transfer on the server; its own error is not kept.
-    void AbortOnServer(const SStepContext& step, uint8_t controller);
 
     std::unique_ptr<CCommand_PS_CANopen> m_networkIndication;
-    uint16_t m_transferIndex = 0;  // the segmented transfer last initiated
-    uint8_t m_transferSubIndex = 0;
+    SObject m_transfer;  // the object of the transfer last initiated
 };
 
 }  // namespace arvo

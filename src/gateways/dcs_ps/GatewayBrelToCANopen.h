@@ -17,34 +17,31 @@ class CGatewayBrelToCANopen final : public CGatewayFamilyToCANopen<CGatewayBrelT
 public:
     CGatewayBrelToCANopen();
 
-    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                        uint64_t transactionHandle) override;
-
 private:
+    // The segment control byte: bit 7 last segment, bits 6..0 the count of bytes.
+    static constexpr uint8_t k_LastSegment = 0x80;
+    static constexpr uint8_t k_SegmentCount = 0x7F;
+    // Arguments of the object commands: port, index, subindex, node.
+    static constexpr int32_t k_ArgIndex = 1;
+    static constexpr int32_t k_ArgNode = 3;
+
     // The transfer last initiated on this gateway.
     struct STransfer {
         uint8_t node = 0;
-        uint16_t index = 0;
-        uint8_t subIndex = 0;
+        SObject object;
         uint32_t toggle = 0;
     };
 
-    bool Dispatch(CCommandRoot& command, const SStepContext& step);
-    bool SendNMTService(CCommandRoot& command, const SStepContext& step);
-    bool ReadObject(CCommandRoot& command, const SStepContext& step);
-    bool WriteObject(CCommandRoot& command, const SStepContext& step);
-    bool InitiateSegmentedRead(CCommandRoot& command, const SStepContext& step);
-    bool InitiateSegmentedWrite(CCommandRoot& command, const SStepContext& step);
-    bool SegmentRead(CCommandRoot& command, const SStepContext& step);
-    bool SegmentWrite(CCommandRoot& command, const SStepContext& step);
-    bool AbortSegmentedTransfer(CCommandRoot& command, const SStepContext& step);
-    bool SendCANFrame(CCommandRoot& command, const SStepContext& step);
-    bool ReceiveCANFrame(CCommandRoot& command, const SStepContext& step, bool request);
+    bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step) override;
+    /// A read, or the initiate of a segmented read; likewise a write.
+    bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
+    bool Download(CCommandRoot& command, const SStepContext& step, bool segmented);
+    /// The segment commands: the stored node, and the stored toggle, which flips with each one.
+    bool Segment(CCommandRoot& command, const SStepContext& step, bool upload);
+    bool FrameCommand(CCommandRoot& command, const SStepContext& step, EHandler handler);
 
-    /// Takes the object of an initiate command as the transfer's and starts its toggle at 0.
+    /// Takes the node and object of an object command as the transfer's and starts its toggle at 0.
     void BeginTransfer(const CCommandRoot& command);
-    /// Ends the open transfer on the server with the general abort code; its own error is not kept.
-    void AbortOnServer(const SStepContext& step);
 
     STransfer m_transfer;
 };

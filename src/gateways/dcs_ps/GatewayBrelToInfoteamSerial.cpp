@@ -81,13 +81,6 @@ CGatewayBrelToInfoteamSerial::~CGatewayBrelToInfoteamSerial()
     DeleteCommands();
 }
 
-std::unique_ptr<CGateway> CGatewayBrelToInfoteamSerial::Clone() const
-{
-    auto clone = std::make_unique<CGatewayBrelToInfoteamSerial>();
-    clone->CopyLayersAndSettings(*this);
-    return clone;
-}
-
 bool CGatewayBrelToInfoteamSerial::InitErrorHandling()
 {
     return InitErrorProducer(k_Layer_Device, "GatewayBrelToInfoteamSerial");

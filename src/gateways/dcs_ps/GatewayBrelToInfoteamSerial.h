@@ -8,6 +8,7 @@
 // stack to keep its own, from its initiate to its last segment, a failed step or an abort; the
 // stack's abort command ends it.
 
+#include "gateways/dcs_ps/GatewayClone.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include <cstdint>
@@ -19,12 +20,11 @@ namespace arvo {
 
 class CCommand_PS_InfoteamSerial;
 
-class CGatewayBrelToInfoteamSerial final : public CGatewayDCStoPS {
+class CGatewayBrelToInfoteamSerial final : public CGatewayCloneOf<CGatewayBrelToInfoteamSerial, CGatewayDCStoPS> {
 public:
     CGatewayBrelToInfoteamSerial();
     ~CGatewayBrelToInfoteamSerial() override;
 
-    std::unique_ptr<CGateway> Clone() const override;
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     bool InitErrorHandling() override;

@@ -11,6 +11,8 @@
 #include "gateways/dcs_ps/ParameterAccess.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace arvo {
@@ -19,11 +21,7 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr uint32_t k_DCStoCANopenClientToServer = 0x600;
-constexpr uint32_t k_DCStoCANopenServerToClient = 0x580;
-constexpr uint32_t k_AbortGeneral = 0x08000000;
 constexpr uint32_t k_DCStoCANopenFrameBytes = 8;
-constexpr uint32_t k_DCStoCANopenSegmentBytes = 7;
 constexpr int32_t k_NodeFromSetting = -1;
 
 // Protocol-stack command ids of the prebuilt set, in its order.
@@ -37,6 +35,40 @@ constexpr uint8_t k_CountedCount = 0x3F;
 constexpr uint8_t k_FlagToggle = 0x01;
 constexpr uint8_t k_FlagLast = 0x02;
 
+using H = CGatewayDCStoCANopen::EHandler;
+using Route = CGatewayDCStoCANopen::SRoute;
+
+// Each handler's id in the ARVO command set (ARVO, ARVO2, BREL, BREL2) and in the drive command
+// set (ARVO4, VOSK, YELVO), within the family's group; LSS frames last (BREL has none).
+struct SCommandSetIds {
+    H handler;
+    uint32_t arvo;
+    uint32_t drive;
+};
+// clang-format off
+constexpr SCommandSetIds k_CommandSets[] = {
+    {H::SendNMTService, 0x0E, 0x20},         {H::ReadObject, 0x10, 0x10},
+    {H::WriteObject, 0x11, 0x13},            {H::InitiateSegmentedRead, 0x12, 0x11},
+    {H::InitiateSegmentedWrite, 0x13, 0x14}, {H::SegmentRead, 0x14, 0x12},
+    {H::SegmentWrite, 0x15, 0x15},           {H::AbortTransfer, 0x16, 0x16},
+    {H::SendCANFrame, 0x20, 0x30},           {H::RequestCANFrame, 0x21, 0x31},
+    {H::ReadCANFrame, 0x22, 0x32},           {H::SendLSSFrame, 0x30, 0x40},
+    {H::ReadLSSFrame, 0x31, 0x41},
+};
+// clang-format on
+
+template <bool Drive>
+constexpr std::array<Route, std::size(k_CommandSets)> RoutesOf()
+{
+    std::array<Route, std::size(k_CommandSets)> routes{};
+    for (size_t i = 0; i < routes.size(); ++i) {
+        routes[i] = {Drive ? k_CommandSets[i].drive : k_CommandSets[i].arvo, k_CommandSets[i].handler};
+    }
+    return routes;
+}
+constexpr auto k_ArvoRoutes = RoutesOf<false>();
+constexpr auto k_DriveRoutes = RoutesOf<true>();
+
 /// The first `count` bytes of `bytes` (zero-padded) as a fixed block.
 template <size_t N>
 std::array<uint8_t, N> Block(const std::vector<uint8_t>& bytes, size_t count)
@@ -48,6 +80,26 @@ std::array<uint8_t, N> Block(const std::vector<uint8_t>& bytes, size_t count)
 
 }  // namespace
 
+std::span<const CGatewayDCStoCANopen::SRoute> CGatewayDCStoCANopen::ArvoRoutes()
+{
+    return k_ArvoRoutes;
+}
+
+std::span<const CGatewayDCStoCANopen::SRoute> CGatewayDCStoCANopen::DriveRoutes()
+{
+    return k_DriveRoutes;
+}
+
+CGatewayDCStoCANopen::SFamily CGatewayDCStoCANopen::OwnHandlers(std::string_view className, uint32_t group,
+                                                                std::span<const SRoute> routes)
+{
+    return {.className = className,
+            .producerName = className.substr(1),
+            .toggleError = EToggleError::AbortAndFail,
+            .group = group,
+            .routes = routes};
+}
+
 uint32_t CGatewayDCStoCANopen::Le32(const Data4& bytes)
 {
     return static_cast<uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16)) |
@@ -58,6 +110,13 @@ CGatewayDCStoCANopen::Data4 CGatewayDCStoCANopen::Le32Bytes(uint32_t value)
 {
     return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
             static_cast<uint8_t>(value >> 24)};
+}
+
+CGatewayDCStoCANopen::Data4 CGatewayDCStoCANopen::InitiateData(const CCommandRoot& command, int32_t argument,
+                                                               bool segmented, size_t count)
+{
+    return segmented ? Le32Bytes(Argument<uint32_t>(command, argument))
+                     : Block<4>(ArgumentBytes(command, argument), count);
 }
 
 CGatewayDCStoCANopen::CGatewayDCStoCANopen(const SFamily& family) : m_family(family)
@@ -107,144 +166,164 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
         return false;
     }
     TraceCommand(*command, m_family.className, false);
-    const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(),
-                                    [command](const SRoute& r) { return r.commandId == command->GetCommandId(); });
-    bool result = false;
-    if (found != m_family.routes.end()) {
-        result = Run(found->handler, *command, SStepContext{lowerManager, lowerHandle, transactionHandle});
-    }
+    const bool result = Dispatch(*command, SStepContext{lowerManager, lowerHandle, transactionHandle});
     TraceCommand(*command, m_family.className, true);
     return result;
+}
+
+bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
+{
+    const uint32_t id = command.GetCommandId();
+    const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(),
+                                    [&](const SRoute& route) { return m_family.group + route.commandId == id; });
+    return found != m_family.routes.end() && Run(found->handler, command, step);
 }
 
 bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SStepContext& step)
 {
     switch (handler) {
     case EHandler::ReadObject:
-        return ReadObject(command, step);
+        return Upload(command, step, false);
     case EHandler::WriteObject:
-        return WriteObject(command, step);
+        return Download(command, step, false);
     case EHandler::InitiateSegmentedRead:
-        return InitiateSegmentedRead(command, step);
+        return Upload(command, step, true);
     case EHandler::InitiateSegmentedWrite:
-        return InitiateSegmentedWrite(command, step);
+        return Download(command, step, true);
     case EHandler::SegmentRead:
         return SegmentRead(command, step);
     case EHandler::SegmentWrite:
         return SegmentWrite(command, step);
-    case EHandler::AbortTransfer:
-        return AbortTransfer(command, step);
+    case EHandler::AbortTransfer: {
+        // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
+        const bool arvo = m_family.arvoLayout;
+        SOutcome outcome;
+        return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting),
+                            ObjectAt(command, arvo ? 1 : 0), outcome);
+    }
     case EHandler::SendNMTService:
         return SendNMTService(command, step);
     case EHandler::SendCANFrame:
         return SendCANFrame(command, step);
     case EHandler::RequestCANFrame:
-        return ReadFrame(command, step, kRequestCanFrame);
+        return FrameCommand(command, step, kRequestCanFrame);
     case EHandler::ReadCANFrame:
-        return ReadFrame(command, step, kReadCanFrame);
+        return FrameCommand(command, step, kReadCanFrame);
     case EHandler::SendLSSFrame:
-        return SendLSSFrame(command, step);
+        return FrameCommand(command, step, kSendLssFrame);
     case EHandler::ReadLSSFrame:
-        return ReadFrame(command, step, kReadLssFrame);
+        return FrameCommand(command, step, kReadLssFrame);
     }
     return false;
 }
 
 // ---- SDO steps ----
 
-bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId,
-                                               uint32_t expedited, uint32_t sizeIndicated, uint16_t index,
-                                               uint8_t subIndex, const Data4& data, uint32_t& abortCode,
-                                               CErrorInfo& errorInfo)
+bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t node, uint32_t expedited,
+                                               uint32_t sizeIndicated, SObject object, const Data4& data,
+                                               uint32_t& abortCode, CErrorInfo& errorInfo)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateDownload, step);
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, clientCobId);
-    Put(*command, 1, serverCobId);
+    Put(*command, 0, k_SdoClientToServer + node);
+    Put(*command, 1, k_SdoServerToClient + node);
     Put(*command, 2, expedited);
     Put(*command, 3, sizeIndicated);
     Put(*command, 4, uint8_t{0});  // the server takes the length from its dictionary
-    Put(*command, 5, index);
-    Put(*command, 6, subIndex);
+    Put(*command, 5, object.index);
+    Put(*command, 6, object.subIndex);
     command->SetParameterData(7, data.data(), static_cast<uint32_t>(data.size()));
     const bool result = ExecuteFrameCommand(kInitiateDownload, step, errorInfo);
     abortCode = Returned<uint32_t>(*command, 3);
     return result;
 }
 
-bool CGatewayDCStoCANopen::DownloadSdoSegment(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId,
-                                              uint32_t toggle, uint8_t unusedBytes, uint32_t noMoreSegments,
-                                              const Data7& data, uint32_t& answeredToggle, uint32_t& abortCode,
-                                              CErrorInfo& errorInfo)
+void CGatewayDCStoCANopen::StartDownload(const SStepContext& step, uint8_t node, bool expedited, SObject object,
+                                         const Data4& data, SOutcome& outcome)
+{
+    outcome.stepOk = InitiateSdoDownload(step, node, expedited ? 1 : 0, expedited ? 0 : 1, object, data,
+                                         outcome.abortCode, outcome.error);
+    outcome.errorCodeReturn = outcome.abortCode;
+}
+
+uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t node, uint32_t toggle,
+                                            const std::vector<uint8_t>& bytes, uint32_t count, bool last,
+                                            SOutcome& outcome)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kDownloadSegment, step);
     if (command == nullptr) {
-        return false;
+        return 0;
     }
-    Put(*command, 0, clientCobId);
-    Put(*command, 1, serverCobId);
+    const Data7 data = Block<7>(bytes, count);
+    Put(*command, 0, k_SdoClientToServer + node);
+    Put(*command, 1, k_SdoServerToClient + node);
     Put(*command, 2, toggle);
-    Put(*command, 3, unusedBytes);
-    Put(*command, 4, noMoreSegments);
+    Put(*command, 3, static_cast<uint8_t>(k_SdoSegmentBytes - count));
+    Put(*command, 4, uint32_t{last ? 1U : 0U});
     command->SetParameterData(5, data.data(), static_cast<uint32_t>(data.size()));
-    const bool result = ExecuteFrameCommand(kDownloadSegment, step, errorInfo);
-    answeredToggle = Returned<uint32_t>(*command, 1);
-    abortCode = Returned<uint32_t>(*command, 2);
-    return result;
+    outcome.stepOk = ExecuteFrameCommand(kDownloadSegment, step, outcome.error);
+    outcome.abortCode = Returned<uint32_t>(*command, 2);
+    outcome.errorCodeReturn = outcome.abortCode;
+    return Returned<uint32_t>(*command, 1) & 1U;
 }
 
-bool CGatewayDCStoCANopen::InitiateSdoUpload(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId,
-                                             uint16_t index, uint8_t subIndex, SUploadAnswer& answer,
-                                             CErrorInfo& errorInfo)
+void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
+                                       SOutcome& outcome)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
     if (command == nullptr) {
-        return false;
+        return;
     }
-    Put(*command, 0, clientCobId);
-    Put(*command, 1, serverCobId);
-    Put(*command, 2, index);
-    Put(*command, 3, subIndex);
-    const bool result = ExecuteFrameCommand(kInitiateUpload, step, errorInfo);
+    Put(*command, 0, k_SdoClientToServer + node);
+    Put(*command, 1, k_SdoServerToClient + node);
+    Put(*command, 2, object.index);
+    Put(*command, 3, object.subIndex);
+    outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error);
     answer.expedited = Returned<uint32_t>(*command, 1);
     answer.sizeIndicated = Returned<uint32_t>(*command, 2);
     answer.unusedBytes = Returned<uint8_t>(*command, 3);
     answer.data = Returned<Data4>(*command, 6);
     answer.abortCode = Returned<uint32_t>(*command, 7);
-    return result;
+    outcome.abortCode = answer.abortCode;
+    outcome.errorCodeReturn = answer.abortCode;
 }
 
-bool CGatewayDCStoCANopen::UploadSdoSegment(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId,
-                                            uint32_t toggle, SSegmentAnswer& answer, CErrorInfo& errorInfo)
+void CGatewayDCStoCANopen::ReadSegment(const SStepContext& step, uint8_t node, uint32_t toggle, SSegment& segment,
+                                       SOutcome& outcome)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kUploadSegment, step);
     if (command == nullptr) {
-        return false;
+        return;
     }
-    Put(*command, 0, clientCobId);
-    Put(*command, 1, serverCobId);
+    Put(*command, 0, k_SdoClientToServer + node);
+    Put(*command, 1, k_SdoServerToClient + node);
     Put(*command, 2, toggle);
-    const bool result = ExecuteFrameCommand(kUploadSegment, step, errorInfo);
-    answer.toggle = Returned<uint32_t>(*command, 1);
-    answer.unusedBytes = Returned<uint8_t>(*command, 2);
-    answer.noMoreSegments = Returned<uint32_t>(*command, 3);
-    answer.data = Returned<Data7>(*command, 4);
-    answer.abortCode = Returned<uint32_t>(*command, 5);
-    return result;
+    outcome.stepOk = ExecuteFrameCommand(kUploadSegment, step, outcome.error);
+    segment.toggle = Returned<uint32_t>(*command, 1) & 1U;
+    segment.unusedBytes = Returned<uint8_t>(*command, 2);
+    segment.noMoreSegments = Returned<uint32_t>(*command, 3);
+    segment.data = Returned<Data7>(*command, 4);
+    segment.abortCode = Returned<uint32_t>(*command, 5);
+    segment.last = (segment.noMoreSegments & 1U) != 0;
+    outcome.abortCode = segment.abortCode;
+    outcome.errorCodeReturn = segment.abortCode;
+    if (Answered(outcome)) {
+        segment.count = static_cast<uint8_t>(k_SdoSegmentBytes - std::min<uint8_t>(segment.unusedBytes, 7));
+    }
 }
 
-bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint32_t clientCobId, uint16_t index,
-                                            uint8_t subIndex, uint32_t abortCode, CErrorInfo* errorInfo)
+bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint8_t node, SObject object, uint32_t abortCode,
+                                            CErrorInfo* errorInfo)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kAbort, step);
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, clientCobId);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
+    Put(*command, 0, k_SdoClientToServer + node);
+    Put(*command, 1, object.index);
+    Put(*command, 2, object.subIndex);
     Put(*command, 3, abortCode);
     const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
     if (errorInfo != nullptr) {
@@ -252,6 +331,27 @@ bool CGatewayDCStoCANopen::AbortSdoTransfer(const SStepContext& step, uint32_t c
     }
     return result;
 }
+
+void CGatewayDCStoCANopen::Refuse(const SStepContext& step, SOutcome& outcome, uint8_t node, SObject object,
+                                  uint32_t abortCode, uint32_t ownCode)
+{
+    static_cast<void>(AbortSdoTransfer(step, node, object, abortCode, nullptr));
+    outcome.ownCode = ownCode;
+}
+
+bool CGatewayDCStoCANopen::EndWithAbort(CCommandRoot& command, const SStepContext& step, std::optional<uint8_t> node,
+                                        SObject object, SOutcome& outcome)
+{
+    if (node.has_value()) {
+        outcome.stepOk = AbortSdoTransfer(step, *node, object, k_SdoAbortGeneral, &outcome.error);
+    }
+    outcome.abortCode = k_SdoAbortGeneral;  // the command reports the abort it sent
+    Conclude(command, outcome);
+    static_cast<void>(Unlock());
+    return false;
+}
+
+// ---- NMT, CAN and LSS frame steps ----
 
 bool CGatewayDCStoCANopen::RunNmtService(const SStepContext& step, uint8_t commandSpecifier, uint8_t node,
                                          CErrorInfo& errorInfo)
@@ -299,7 +399,18 @@ bool CGatewayDCStoCANopen::RunReceiveCanFrame(const SStepContext& step, bool req
     return result;
 }
 
-// ---- handler helpers ----
+bool CGatewayDCStoCANopen::ReceiveCanFrame(CCommandRoot& command, const SStepContext& step, bool request, int32_t first)
+{
+    const auto length =
+        static_cast<uint8_t>(std::min<uint32_t>(Argument<uint16_t>(command, first + 1), k_DCStoCANopenFrameBytes));
+    std::array<uint8_t, 8> data{};
+    SOutcome outcome;
+    outcome.stepOk = RunReceiveCanFrame(step, request, Argument<uint16_t>(command, first), length,
+                                        request ? 0 : Argument<uint32_t>(command, first + 2), data, outcome.error);
+    const bool result = FinishFrame(command, outcome);
+    command.SetReturnParameterData(1, data.data(), length);
+    return result;
+}
 
 bool CGatewayDCStoCANopen::RunSendLssFrame(const SStepContext& step, const std::vector<uint8_t>& data,
                                            CErrorInfo& errorInfo)
@@ -329,12 +440,26 @@ bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t ti
     return result;
 }
 
+// ---- handler helpers ----
+
 uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeArgument) const
 {
     if (nodeArgument != k_NodeFromSetting) {
         return Argument<uint8_t>(command, nodeArgument);  // of a 16-bit argument, its low byte
     }
     return NodeIdOrZero(command);
+}
+
+CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::ObjectAt(const CCommandRoot& command, int32_t index)
+{
+    return {Argument<uint16_t>(command, index), Argument<uint8_t>(command, index + 1)};
+}
+
+CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::InitiatedObject(bool upload) const
+{
+    // The transfer's object is still in the initiate command that opened it.
+    const CCommand_PS_CANopen& initiate = *m_commands[upload ? kInitiateUpload : kInitiateDownload];
+    return ObjectAt(initiate, upload ? 2 : 5);
 }
 
 bool CGatewayDCStoCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) const
@@ -355,10 +480,24 @@ bool CGatewayDCStoCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) co
     return outcome.result;
 }
 
-void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStepContext& step, uint8_t node,
-                                       bool upload)
+bool CGatewayDCStoCANopen::Finish(CCommandRoot& command, SOutcome& outcome) const
 {
-    if (!outcome.stepOk || outcome.abortCode != 0 || same) {
+    Conclude(command, outcome);
+    SetReturn(command, 0, outcome.errorCodeReturn);
+    return outcome.result;
+}
+
+bool CGatewayDCStoCANopen::FinishFrame(CCommandRoot& command, SOutcome& outcome) const
+{
+    Conclude(command, outcome);
+    SetReturn(command, 0, outcome.result || outcome.ownCode != 0 ? 0U : outcome.error.GetErrorCode());
+    return outcome.result;
+}
+
+void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStepContext& step, uint8_t node,
+                                       SObject open)
+{
+    if (!Answered(outcome) || same) {
         return;
     }
     switch (m_family.toggleError) {
@@ -368,16 +507,14 @@ void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStep
     case EToggleError::Report:
         outcome.ownCode = k_Error_SdoToggle;
         break;
-    case EToggleError::AbortAndReport: {
-        // The transfer's object is still in the initiate command that opened it.
-        const CCommand_PS_CANopen& initiate = *m_commands[upload ? kInitiateUpload : kInitiateDownload];
-        const auto index = Argument<uint16_t>(initiate, upload ? 2 : 5);
-        const auto subIndex = Argument<uint8_t>(initiate, upload ? 3 : 6);
-        static_cast<void>(AbortSdoTransfer(step, k_DCStoCANopenClientToServer + node, index, subIndex, k_Error_SdoToggle, nullptr));
-        outcome.ownCode = k_Error_SdoToggle;
+    case EToggleError::AbortAndReport:
+        Refuse(step, outcome, node, open, k_Error_SdoToggle, k_Error_SdoToggle);
         outcome.errorCodeReturn = k_Error_SdoToggle;
         break;
-    }
+    case EToggleError::AbortAndFail:
+        // An abort code of 0 would tell the server nothing: the general one names the cause.
+        Refuse(step, outcome, node, open, k_SdoAbortGeneral, k_Error_Internal);
+        break;
     }
 }
 
@@ -402,238 +539,142 @@ bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContex
     return result;
 }
 
-// ---- object access ----
+// ---- object access of the families that run these handlers ----
 
-bool CGatewayDCStoCANopen::ReadObject(CCommandRoot& command, const SStepContext& step)
+bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& step, bool segmented)
 {
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const uint8_t node = NodeOf(command, m_family.arvoLayout ? 2 : k_NodeFromSetting);
-    const auto index = Argument<uint16_t>(command, 0);
-    const auto subIndex = Argument<uint8_t>(command, 1);
-    SUploadAnswer answer;
-    SOutcome outcome;
-    outcome.stepOk = InitiateSdoUpload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, index, subIndex, answer,
-                                       outcome.error);
-    outcome.abortCode = answer.abortCode;
-    outcome.errorCodeReturn = answer.abortCode;
-    const uint32_t length = (answer.sizeIndicated & 1U) != 0 ? 4U - (answer.unusedBytes & 3U) : 4U;
-    if (outcome.stepOk && answer.abortCode == 0 && (answer.expedited & 1U) == 0) {
-        // The server opened a segmented transfer that this command does not follow: end it there.
-        static_cast<void>(AbortSdoTransfer(step, k_DCStoCANopenClientToServer + node, index, subIndex, k_AbortGeneral, nullptr));
-        outcome.ownCode = m_family.readAnsweredSegmented;
-        outcome.errorCodeReturn = k_AbortGeneral;
-    }
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    command.SetReturnParameterData(1, answer.data.data(), length);
-    return outcome.result;
+    return RunLocked(command, false, [&](bool& keep) {
+        const uint8_t node = NodeOf(command, m_family.arvoLayout ? 2 : k_NodeFromSetting);
+        const SObject object = ObjectAt(command, 0);
+        SUploadAnswer answer;
+        SOutcome outcome;
+        StartUpload(step, node, object, answer, outcome);
+        const bool expedited = (answer.expedited & 1U) != 0;
+        const bool sizeIndicated = (answer.sizeIndicated & 1U) != 0;
+        if (segmented && Answered(outcome) && expedited) {
+            outcome.ownCode = m_family.initiateAnsweredExpedited;
+        } else if (!segmented && Answered(outcome) && !expedited) {
+            // The server opened a segmented transfer that this command does not follow: end it there.
+            Refuse(step, outcome, node, object, k_SdoAbortGeneral, m_family.readAnsweredSegmented);
+            outcome.errorCodeReturn = k_SdoAbortGeneral;
+        }
+        const bool result = Finish(command, outcome);
+        if (!segmented) {
+            const uint32_t length = sizeIndicated ? 4U - (answer.unusedBytes & 3U) : 4U;
+            command.SetReturnParameterData(1, answer.data.data(), length);
+        } else if (!m_family.arvoLayout) {
+            // A size the server did not indicate is none: its bytes are reserved.
+            SetReturn(command, 1, sizeIndicated ? Le32(answer.data) : 0U);
+        }
+        keep = segmented && result;  // the segment reads follow on this thread
+        return result;
+    });
 }
 
-bool CGatewayDCStoCANopen::WriteObject(CCommandRoot& command, const SStepContext& step)
+bool CGatewayDCStoCANopen::Download(CCommandRoot& command, const SStepContext& step, bool segmented)
 {
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const bool arvo = m_family.arvoLayout;
-    const uint8_t node = NodeOf(command, arvo ? 2 : k_NodeFromSetting);
-    const uint32_t length = std::min<uint32_t>(Argument<uint32_t>(command, arvo ? 4 : 3), 4);
-    // Longer values go segmented; a shorter "data" is zero-padded to the length.
-    const Data4 data = Block<4>(ArgumentBytes(command, arvo ? 3 : 2), length);
-    SOutcome outcome;
-    outcome.stepOk = InitiateSdoDownload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, 1, 0,
-                                         Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), data,
-                                         outcome.abortCode, outcome.error);
-    outcome.errorCodeReturn = outcome.abortCode;
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    return outcome.result;
-}
-
-bool CGatewayDCStoCANopen::InitiateSegmentedRead(CCommandRoot& command, const SStepContext& step)
-{
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const uint8_t node = NodeOf(command, m_family.arvoLayout ? 2 : k_NodeFromSetting);
-    SUploadAnswer answer;
-    SOutcome outcome;
-    outcome.stepOk =
-        InitiateSdoUpload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, Argument<uint16_t>(command, 0),
-                          Argument<uint8_t>(command, 1), answer, outcome.error);
-    outcome.abortCode = answer.abortCode;
-    outcome.errorCodeReturn = answer.abortCode;
-    if (outcome.stepOk && answer.abortCode == 0 && (answer.expedited & 1U) != 0) {
-        outcome.ownCode = m_family.initiateAnsweredExpedited;
-    }
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    if (!m_family.arvoLayout) {
-        // A size the server did not indicate is none: its bytes are reserved.
-        SetReturn(command, 1, (answer.sizeIndicated & 1U) != 0 ? Le32(answer.data) : 0U);
-    }
-    if (outcome.result) {
-        hold.Keep();  // the segment reads follow on this thread
-    }
-    return outcome.result;
-}
-
-bool CGatewayDCStoCANopen::InitiateSegmentedWrite(CCommandRoot& command, const SStepContext& step)
-{
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const bool arvo = m_family.arvoLayout;
-    const uint8_t node = NodeOf(command, arvo ? 2 : k_NodeFromSetting);
-    const auto size = Argument<uint32_t>(command, arvo ? 3 : 2);
-    const Data4 data{static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16),
-                     static_cast<uint8_t>(size >> 24)};
-    SOutcome outcome;
-    outcome.stepOk = InitiateSdoDownload(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, 0, 1,
-                                         Argument<uint16_t>(command, 0), Argument<uint8_t>(command, 1), data,
-                                         outcome.abortCode, outcome.error);
-    outcome.errorCodeReturn = outcome.abortCode;
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    if (outcome.result) {
-        hold.Keep();
-    }
-    return outcome.result;
+    return RunLocked(command, false, [&](bool& keep) {
+        const bool arvo = m_family.arvoLayout;
+        const uint8_t node = NodeOf(command, arvo ? 2 : k_NodeFromSetting);
+        // A longer value goes segmented; a shorter "data" is zero-padded to the length.
+        const int32_t value = arvo ? 3 : 2;
+        const uint32_t length = std::min<uint32_t>(Argument<uint32_t>(command, value + 1), 4);
+        SOutcome outcome;
+        StartDownload(step, node, !segmented, ObjectAt(command, 0), InitiateData(command, value, segmented, length),
+                      outcome);
+        const bool result = Finish(command, outcome);
+        keep = segmented && result;
+        return result;
+    });
 }
 
 bool CGatewayDCStoCANopen::SegmentRead(CCommandRoot& command, const SStepContext& step)
 {
-    if (!IsLocked()) {
-        return false;  // no initiate of this thread opened a transfer: status Idle
-    }
-    CGatewayLockHold hold(*this, &command);
-    const bool arvo = m_family.arvoLayout;
-    const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
-    const auto control = Argument<uint8_t>(command, arvo ? 1 : 0);
-    const uint32_t toggle = arvo ? (control & k_CountedToggle) >> 6 : control & k_FlagToggle;
-    SSegmentAnswer answer;
-    SOutcome outcome;
-    outcome.stepOk =
-        UploadSdoSegment(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, toggle, answer, outcome.error);
-    outcome.abortCode = answer.abortCode;
-    outcome.errorCodeReturn = answer.abortCode;
-    const bool answered = outcome.stepOk && answer.abortCode == 0;
-    const auto count = static_cast<uint8_t>(answered ? k_DCStoCANopenSegmentBytes - std::min<uint8_t>(answer.unusedBytes, 7) : 0);
-    const uint32_t answeredToggle = answer.toggle & 1U;
-    const bool last = (answer.noMoreSegments & 1U) != 0;
-    const auto returnedControl = arvo ? static_cast<uint8_t>((answeredToggle << 6) | count | (last ? 0 : k_CountedMore))
-                                      : static_cast<uint8_t>(answeredToggle | (last ? k_FlagLast : 0));
-    CheckToggle(outcome, answeredToggle == toggle, step, node, true);
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    SetReturn(command, 1, returnedControl);
-    if (!arvo) {
-        SetReturn(command, 2, static_cast<uint32_t>(count));
-    }
-    command.SetReturnParameterData(arvo ? 2 : 3, answer.data.data(), count);
-    if (outcome.result && !last) {
-        hold.Keep();  // the next segment follows on this thread
-    }
-    return outcome.result;
+    return RunLocked(command, true, [&](bool& keep) {
+        const bool arvo = m_family.arvoLayout;
+        const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
+        const auto control = Argument<uint8_t>(command, arvo ? 1 : 0);
+        const uint32_t toggle = arvo ? (control & k_CountedToggle) >> 6 : control & k_FlagToggle;
+        SSegment segment;
+        SOutcome outcome;
+        ReadSegment(step, node, toggle, segment, outcome);
+        const auto returnedControl =
+            arvo ? static_cast<uint8_t>((segment.toggle << 6) | segment.count | (segment.last ? 0 : k_CountedMore))
+                 : static_cast<uint8_t>(segment.toggle | (segment.last ? k_FlagLast : 0));
+        CheckToggle(outcome, segment.toggle == toggle, step, node, InitiatedObject(true));
+        const bool result = Finish(command, outcome);
+        SetReturn(command, 1, returnedControl);
+        if (!arvo) {
+            SetReturn(command, 2, static_cast<uint32_t>(segment.count));
+        }
+        command.SetReturnParameterData(arvo ? 2 : 3, segment.data.data(), segment.count);
+        keep = result && !segment.last;  // the next segment follows on this thread
+        return result;
+    });
 }
 
 bool CGatewayDCStoCANopen::SegmentWrite(CCommandRoot& command, const SStepContext& step)
 {
-    if (!IsLocked()) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, &command);
-    const bool arvo = m_family.arvoLayout;
-    const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
-    auto control = Argument<uint8_t>(command, arvo ? 1 : 0);
-    const std::vector<uint8_t> data = ArgumentBytes(command, arvo ? 2 : 1);
-    uint32_t length = 0;
-    bool last = false;
-    if (arvo) {
-        if ((control & k_CountedCount) > k_DCStoCANopenSegmentBytes) {
-            control = static_cast<uint8_t>((control & 0xC7) | 0x87);  // 7 bytes, more follow, toggle kept
+    return RunLocked(command, true, [&](bool& keep) {
+        const bool arvo = m_family.arvoLayout;
+        const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
+        auto control = Argument<uint8_t>(command, arvo ? 1 : 0);
+        const std::vector<uint8_t> data = ArgumentBytes(command, arvo ? 2 : 1);
+        uint32_t length = 0;
+        bool last = false;
+        if (arvo) {
+            if ((control & k_CountedCount) > k_SdoSegmentBytes) {
+                control = static_cast<uint8_t>((control & 0xC7) | 0x87);  // 7 bytes, more follow, toggle kept
+            }
+            length = control & k_CountedCount;
+            last = (control & k_CountedMore) == 0;
+        } else {
+            length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_SdoSegmentBytes));
+            if (data.size() > k_SdoSegmentBytes) {
+                control = static_cast<uint8_t>(control & ~k_FlagLast);  // the rest follows in more segments
+            }
+            last = (control & k_FlagLast) != 0;
         }
-        length = control & k_CountedCount;
-        last = (control & k_CountedMore) == 0;
-    } else {
-        length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_DCStoCANopenSegmentBytes));
-        if (data.size() > k_DCStoCANopenSegmentBytes) {
-            control = static_cast<uint8_t>(control & ~k_FlagLast);  // the rest follows in more segments
+        const uint32_t toggle = arvo ? (control & k_CountedToggle) >> 6 : control & k_FlagToggle;
+        SOutcome outcome;
+        const uint32_t answeredToggle = WriteSegment(step, node, toggle, data, length, last, outcome);
+        CheckToggle(outcome, answeredToggle == toggle, step, node, InitiatedObject(false));
+        const bool result = Finish(command, outcome);
+        SetReturn(command, 1,
+                  arvo ? static_cast<uint8_t>((answeredToggle << 6) | (control & k_CountedCount))
+                       : static_cast<uint8_t>(answeredToggle | (control & k_FlagLast)));
+        if (!arvo) {
+            // The application gateway moves on by what was taken.
+            SetReturn(command, 2, result ? length : 0U);
         }
-        last = (control & k_FlagLast) != 0;
-    }
-    const uint32_t toggle = arvo ? (control & k_CountedToggle) >> 6 : control & k_FlagToggle;
-    uint32_t answeredToggle = 0;
-    SOutcome outcome;
-    outcome.stepOk = DownloadSdoSegment(step, k_DCStoCANopenClientToServer + node, k_DCStoCANopenServerToClient + node, toggle,
-                                        static_cast<uint8_t>(k_DCStoCANopenSegmentBytes - length), last ? 1 : 0,
-                                        Block<7>(data, length), answeredToggle, outcome.abortCode, outcome.error);
-    outcome.errorCodeReturn = outcome.abortCode;
-    answeredToggle &= 1U;
-    CheckToggle(outcome, answeredToggle == toggle, step, node, false);
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    SetReturn(command, 1,
-              arvo ? static_cast<uint8_t>((answeredToggle << 6) | (control & k_CountedCount))
-                   : static_cast<uint8_t>(answeredToggle | (control & k_FlagLast)));
-    if (!arvo) {
-        // The application gateway moves on by what was taken.
-        SetReturn(command, 2, outcome.result ? length : 0U);
-    }
-    if (outcome.result && !last) {
-        hold.Keep();
-    }
-    return outcome.result;
-}
-
-bool CGatewayDCStoCANopen::AbortTransfer(CCommandRoot& command, const SStepContext& step)
-{
-    // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
-    const bool arvo = m_family.arvoLayout;
-    const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
-    SOutcome outcome;
-    outcome.stepOk = AbortSdoTransfer(step, k_DCStoCANopenClientToServer + node, Argument<uint16_t>(command, arvo ? 1 : 0),
-                                      Argument<uint8_t>(command, arvo ? 2 : 1), k_AbortGeneral, &outcome.error);
-    outcome.abortCode = k_AbortGeneral;  // the command reports the abort it sent
-    Conclude(command, outcome);
-    Unlock();
-    return false;
+        keep = result && !last;
+        return result;
+    });
 }
 
 // ---- NMT, CAN and LSS frames ----
 
 bool CGatewayDCStoCANopen::SendNMTService(CCommandRoot& command, const SStepContext& step)
 {
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    uint8_t specifier = 0;
-    uint8_t node = 0;
-    SOutcome outcome;
-    if (m_family.nmtNodeFromArgument) {
-        node = Argument<uint8_t>(command, 0);
-        specifier = Argument<uint8_t>(command, 1);
-    } else {
-        specifier = Argument<uint8_t>(command, 0);
-        if (!GetNodeId(&command, node)) {
-            // Node 0 would reach every node on the bus: a command for one device never means that.
-            SetOwnError(outcome.error, k_Error_BadAddressParameter);
-            command.SetStatus(false, &outcome.error);
-            return false;
+    return RunLocked(command, false, [&] {
+        uint8_t specifier = 0;
+        uint8_t node = 0;
+        SOutcome outcome;
+        if (m_family.nmtNodeFromArgument) {
+            node = Argument<uint8_t>(command, 0);
+            specifier = Argument<uint8_t>(command, 1);
+        } else {
+            specifier = Argument<uint8_t>(command, 0);
+            if (!GetNodeId(&command, node)) {
+                // Node 0 would reach every node on the bus: a command for one device never means that.
+                SetOwnError(outcome.error, k_Error_BadAddressParameter);
+                command.SetStatus(false, &outcome.error);
+                return false;
+            }
         }
-    }
-    if (CCommand_PS_CANopen* nmt = PrepareCommand(kNmt, step)) {
-        Put(*nmt, 0, specifier);
-        Put(*nmt, 1, node);
-    }
-    outcome.stepOk = ExecuteFrameCommand(kNmt, step, outcome.error);
-    return Conclude(command, outcome);
+        outcome.stepOk = RunNmtService(step, specifier, node, outcome.error);
+        return Conclude(command, outcome);
+    });
 }
 
 bool CGatewayDCStoCANopen::SendCANFrame(CCommandRoot& command, const SStepContext& step)
@@ -641,85 +682,39 @@ bool CGatewayDCStoCANopen::SendCANFrame(CCommandRoot& command, const SStepContex
     if (step.manager == nullptr) {
         return false;
     }
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const uint32_t cobId = Argument<uint16_t>(command, 0);
-    const auto length = static_cast<uint8_t>(std::min<uint16_t>(Argument<uint16_t>(command, 1), k_DCStoCANopenFrameBytes));
-    const std::array<uint8_t, 8> data = Block<8>(ArgumentBytes(command, 2), length);
-    if (CCommand_PS_CANopen* frame = PrepareCommand(kSendCanFrame, step)) {
-        Put(*frame, 0, cobId);
-        Put(*frame, 1, length);
-        frame->SetParameterData(2, data.data(), length);
-    }
-    SOutcome outcome;
-    outcome.stepOk = ExecuteFrameCommand(kSendCanFrame, step, outcome.error);
-    Conclude(command, outcome);
-    if (m_family.sendCanFrameReturnsErrorCode) {
-        SetReturn(command, 0, uint32_t{0});
-    }
-    return outcome.result;
+    return RunLocked(command, false, [&] {
+        const auto length = std::min<uint32_t>(Argument<uint16_t>(command, 1), k_DCStoCANopenFrameBytes);
+        SOutcome outcome;
+        outcome.stepOk =
+            RunSendCanFrame(step, Argument<uint16_t>(command, 0), ArgumentBytes(command, 2, length), outcome.error);
+        Conclude(command, outcome);
+        if (m_family.sendCanFrameReturnsErrorCode) {
+            SetReturn(command, 0, uint32_t{0});
+        }
+        return outcome.result;
+    });
 }
 
-bool CGatewayDCStoCANopen::SendLSSFrame(CCommandRoot& command, const SStepContext& step)
+bool CGatewayDCStoCANopen::FrameCommand(CCommandRoot& command, const SStepContext& step, ECommand which)
 {
     if (step.manager == nullptr) {
         return false;
     }
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    std::vector<uint8_t> data = ArgumentBytes(command, 0);
-    data.resize(std::min<size_t>(data.size(), k_DCStoCANopenFrameBytes));
-    if (CCommand_PS_CANopen* frame = PrepareCommand(kSendLssFrame, step)) {
-        frame->SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
-    }
-    SOutcome outcome;
-    outcome.stepOk = ExecuteFrameCommand(kSendLssFrame, step, outcome.error);
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.result ? 0U : outcome.error.GetErrorCode());
-    return outcome.result;
-}
-
-bool CGatewayDCStoCANopen::ReadFrame(CCommandRoot& command, const SStepContext& step, ECommand which)
-{
-    if (step.manager == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, &command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const bool lss = which == kReadLssFrame;
-    // An LSS answer is always 8 bytes; a CAN frame read gives as many as asked, at most 8.
-    const uint32_t length = lss ? k_DCStoCANopenFrameBytes : std::min<uint32_t>(Argument<uint16_t>(command, 1), k_DCStoCANopenFrameBytes);
-    CCommand_PS_CANopen* frame = PrepareCommand(which, step);
-    if (frame != nullptr) {
-        if (lss) {
-            Put(*frame, 0, Argument<uint16_t>(command, 0));
-        } else {
-            Put(*frame, 0, static_cast<uint32_t>(Argument<uint16_t>(command, 0)));
-            Put(*frame, 1, static_cast<uint8_t>(length));
-            if (which == kReadCanFrame) {
-                Put(*frame, 2, Argument<uint32_t>(command, 2));
-            }
+    return RunLocked(command, false, [&] {
+        if (which == kRequestCanFrame || which == kReadCanFrame) {
+            return ReceiveCanFrame(command, step, which == kRequestCanFrame, 0);
         }
-    }
-    SOutcome outcome;
-    outcome.stepOk = ExecuteFrameCommand(which, step, outcome.error);
-    std::array<uint8_t, 8> data{};
-    if (frame != nullptr) {
-        const uint32_t received = std::min(frame->GetReturnParameterLength(0), length);
-        if (received > 0) {
-            frame->GetReturnParameterData(0, data.data(), received);
+        SOutcome outcome;
+        std::array<uint8_t, 8> data{};
+        if (which == kSendLssFrame) {
+            outcome.stepOk = RunSendLssFrame(step, ArgumentBytes(command, 0), outcome.error);
+            return FinishFrame(command, outcome);
         }
-    }
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.result ? 0U : outcome.error.GetErrorCode());
-    command.SetReturnParameterData(1, data.data(), length);
-    return outcome.result;
+        outcome.stepOk = RunReadLssFrame(step, Argument<uint16_t>(command, 0), data, outcome.error);
+        const bool result = FinishFrame(command, outcome);
+        command.SetReturnParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
+        return result;
+    });
 }
 
 }  // namespace arvo

@@ -8,13 +8,17 @@
 // initiate to its last segment, a failure or an abort.
 
 #include "core/ErrorInfo.h"
+#include "core/GatewayLockHold.h"
+#include "gateways/dcs_ps/GatewayClone.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace arvo {
@@ -40,7 +44,7 @@ public:
         ReadLSSFrame,
     };
     struct SRoute {
-        uint32_t commandId;
+        uint32_t commandId;  // within the family's group
         EHandler handler;
     };
     // What a segment answer with the other toggle does.
@@ -48,6 +52,7 @@ public:
         InternalError,   // fails with "Internal error"; nothing sent
         AbortAndReport,  // aborts the transfer on the server and reports the toggle error
         Report,          // reports the toggle error; the caller ends the transfer
+        AbortAndFail,    // ends the transfer on the server with the general abort; "Internal error"
     };
     struct SFamily {
         std::string_view className;  // in trace lines
@@ -55,14 +60,22 @@ public:
         // ARVO and ARVO2 commands name their node and carry the counted control byte (bit 7 more
         // segments, bit 6 toggle, bits 5..0 count); the others address the NodeId setting and carry
         // the flag control byte (bit 0 toggle, bit 1 last segment).
-        bool arvoLayout;
-        bool nmtNodeFromArgument;        // "nodeIdentifier" argument, else the NodeId setting
-        uint32_t readAnsweredSegmented;  // ReadObject of an object the server sends segmented
-        uint32_t initiateAnsweredExpedited;
-        EToggleError toggleError;
-        bool sendCanFrameReturnsErrorCode;
+        bool arvoLayout = false;
+        bool nmtNodeFromArgument = true;     // "nodeIdentifier" argument, else the NodeId setting
+        uint32_t readAnsweredSegmented = 0;  // ReadObject of an object the server sends segmented
+        uint32_t initiateAnsweredExpedited = 0;
+        EToggleError toggleError = EToggleError::InternalError;
+        bool sendCanFrameReturnsErrorCode = true;
+        uint32_t group = 0;  // added to each route's id
         std::span<const SRoute> routes;
     };
+    /// The ids of the ARVO command set (ARVO, ARVO2, BREL, BREL2), LSS frames last.
+    static std::span<const SRoute> ArvoRoutes();
+    /// The ids of the drive command set (ARVO4, VOSK, YELVO).
+    static std::span<const SRoute> DriveRoutes();
+    /// A family that runs handlers of its own: named after its class, without the leading "C", for
+    /// its error producer; a toggle error ends the transfer on the server with the general abort.
+    static SFamily OwnHandlers(std::string_view className, uint32_t group, std::span<const SRoute> routes);
 
     explicit CGatewayDCStoCANopen(const SFamily& family);
     ~CGatewayDCStoCANopen() override;
@@ -76,6 +89,12 @@ public:
     const SFamily& GetFamily() const { return m_family; }
 
 protected:
+    // SDO COB-IDs are these plus the node; a segment carries at most 7 bytes; the general abort
+    // code names no particular cause.
+    static constexpr uint32_t k_SdoClientToServer = 0x600;
+    static constexpr uint32_t k_SdoServerToClient = 0x580;
+    static constexpr uint8_t k_SdoSegmentBytes = 7;
+    static constexpr uint32_t k_SdoAbortGeneral = 0x08000000;
     using Data4 = std::array<uint8_t, 4>;
     using Data7 = std::array<uint8_t, 7>;
     // What a handler found: the step's result and error, the server's abort code, the gateway's
@@ -88,12 +107,11 @@ protected:
         uint32_t errorCodeReturn = 0;
         bool result = false;
     };
-    /// The result rule: a failed step keeps its error (a failure without code says so), an abort
-    /// code fails without producer, a finding of the gateway fails with its producer; sets the status.
-    bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
-    /// The four data bytes of an SDO frame as a little-endian number, and back.
-    static uint32_t Le32(const Data4& bytes);
-    static Data4 Le32Bytes(uint32_t value);
+    // The object of a transfer.
+    struct SObject {
+        uint16_t index = 0;
+        uint8_t subIndex = 0;
+    };
     struct SUploadAnswer {
         uint32_t expedited = 0;
         uint32_t sizeIndicated = 0;
@@ -101,12 +119,15 @@ protected:
         Data4 data{};
         uint32_t abortCode = 0;
     };
-    struct SSegmentAnswer {
+    // An upload segment's answer, its count of valid bytes, its last-segment mark and its toggle.
+    struct SSegment {
         uint32_t toggle = 0;
         uint8_t unusedBytes = 0;
         uint32_t noMoreSegments = 0;
         Data7 data{};
         uint32_t abortCode = 0;
+        uint8_t count = 0;
+        bool last = false;
     };
     struct SStepContext {
         CLayerManagerBase* manager;
@@ -114,24 +135,88 @@ protected:
         uint64_t transaction;
     };
 
+    /// The object of a command whose "index" stands at argument `index`, its "subIndex" next.
+    static SObject ObjectAt(const CCommandRoot& command, int32_t index);
+    /// Runs the handler that the family's routes name for the command's id: the handlers here,
+    /// or a family's own.
+    virtual bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step);
+
+    /// A handler's frame: takes the gateway lock (a continuation of a transfer instead requires
+    /// that the calling thread holds it; status Idle otherwise), runs `body` (bool(bool& keep))
+    /// and leaves the lock with the calling thread when the body sets `keep`.
+    template <class Body>
+    bool RunLocked(CCommandRoot& command, bool continuation, Body&& body)
+    {
+        if (continuation && !IsLocked()) {
+            return false;  // no initiate of this thread opened a transfer
+        }
+        CGatewayLockHold hold(*this, &command);
+        if (!hold.IsHeld()) {
+            return false;
+        }
+        bool keep = false;
+        bool result = false;
+        if constexpr (std::is_invocable_v<Body, bool&>) {
+            result = body(keep);
+        } else {
+            result = body();
+        }
+        if (keep) {
+            hold.Keep();  // the transfer goes on with the next command of this thread
+        }
+        return result;
+    }
+
+    /// The result rule: a failed step keeps its error (a failure without code says so), an abort
+    /// code fails without producer, a finding of the gateway fails with its producer; sets the status.
+    bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
+    /// The result rule, then "errorCode" (return value 0) from the outcome.
+    bool Finish(CCommandRoot& command, SOutcome& outcome) const;
+    /// The result rule of a frame or NMT command, then "errorCode": the error's code on failure,
+    /// 0 on success or when the gateway refused the command itself.
+    bool FinishFrame(CCommandRoot& command, SOutcome& outcome) const;
+    /// The four data bytes of an SDO frame as a little-endian number, and back.
+    static uint32_t Le32(const Data4& bytes);
+    static Data4 Le32Bytes(uint32_t value);
+    /// The four data bytes of an initiate from argument `argument`: a segmented transfer's
+    /// complete size, else the first `count` (at most 4) bytes of the value, zero-padded.
+    static Data4 InitiateData(const CCommandRoot& command, int32_t argument, bool segmented, size_t count = 4);
+
     /// Builds the eleven prebuilt commands anew.
     void CreateCANopenCommands();
     void DeleteCANopenCommands();
 
-    // The SDO steps: each runs its prebuilt command and reads its answer back, also after a
-    // failed exchange. False at once without manager (nothing sent, outputs untouched).
-    bool InitiateSdoDownload(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId, uint32_t expedited,
-                             uint32_t sizeIndicated, uint16_t index, uint8_t subIndex, const Data4& data,
-                             uint32_t& abortCode, CErrorInfo& errorInfo);
-    bool DownloadSdoSegment(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId, uint32_t toggle,
-                            uint8_t unusedBytes, uint32_t noMoreSegments, const Data7& data, uint32_t& answeredToggle,
-                            uint32_t& abortCode, CErrorInfo& errorInfo);
-    bool InitiateSdoUpload(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId, uint16_t index,
-                           uint8_t subIndex, SUploadAnswer& answer, CErrorInfo& errorInfo);
-    bool UploadSdoSegment(const SStepContext& step, uint32_t clientCobId, uint32_t serverCobId, uint32_t toggle,
-                          SSegmentAnswer& answer, CErrorInfo& errorInfo);
-    bool AbortSdoTransfer(const SStepContext& step, uint32_t clientCobId, uint16_t index, uint8_t subIndex,
-                          uint32_t abortCode, CErrorInfo* errorInfo);
+    // The SDO steps of a handler, on the node's COB-IDs (0x600 and 0x580 plus the node): each puts
+    // the step's result and error and the server's abort code (also as "errorCode") into the
+    // outcome. Nothing is sent without a manager.
+    void StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer, SOutcome& outcome);
+    /// Expedited with the value, or segmented with the complete size in `data`.
+    void StartDownload(const SStepContext& step, uint8_t node, bool expedited, SObject object, const Data4& data,
+                       SOutcome& outcome);
+    void ReadSegment(const SStepContext& step, uint8_t node, uint32_t toggle, SSegment& segment, SOutcome& outcome);
+    /// Sends `count` (at most 7) of the bytes; returns the answer's toggle.
+    uint32_t WriteSegment(const SStepContext& step, uint8_t node, uint32_t toggle, const std::vector<uint8_t>& bytes,
+                          uint32_t count, bool last, SOutcome& outcome);
+    /// True when the step got an answer without abort code: the handler then checks that it fits.
+    static bool Answered(const SOutcome& outcome) { return outcome.stepOk && outcome.abortCode == 0; }
+    /// An answer that does not fit: ends the transfer on the server with `abortCode` (the abort's
+    /// own error is not kept) and fails with the gateway's `ownCode`.
+    void Refuse(const SStepContext& step, SOutcome& outcome, uint8_t node, SObject object, uint32_t abortCode,
+                uint32_t ownCode);
+    /// The toggle check of a segment answer, with the family's consequence; `open` is the object
+    /// of the transfer for an abort.
+    void CheckToggle(SOutcome& outcome, bool same, const SStepContext& step, uint8_t node, SObject open);
+    /// The abort command: the general abort for the object on the node (when there is one), always
+    /// Failed, and the calling thread's transfer ends.
+    bool EndWithAbort(CCommandRoot& command, const SStepContext& step, std::optional<uint8_t> node, SObject object,
+                      SOutcome& outcome);
+    /// Ends the transfer on the server (abort code 0x600 + node) with `abortCode`.
+    bool AbortSdoTransfer(const SStepContext& step, uint8_t node, SObject object, uint32_t abortCode,
+                          CErrorInfo* errorInfo);
+    /// "Initiate SDO Download" as it stands: the abort code and the error come back apart.
+    bool InitiateSdoDownload(const SStepContext& step, uint8_t node, uint32_t expedited, uint32_t sizeIndicated,
+                             SObject object, const Data4& data, uint32_t& abortCode, CErrorInfo& errorInfo);
+
     // The NMT and CAN-frame commands for a family whose handlers read their own arguments: each
     // resets and fills its prebuilt command and runs it; false, error empty, without a manager.
     bool RunNmtService(const SStepContext& step, uint8_t commandSpecifier, uint8_t node, CErrorInfo& errorInfo);
@@ -142,6 +227,9 @@ protected:
     /// 8) bytes of the answer, zero-padded.
     bool RunReceiveCanFrame(const SStepContext& step, bool request, uint32_t cobId, uint8_t length,
                             uint32_t timeoutMs, std::array<uint8_t, 8>& data, CErrorInfo& errorInfo);
+    /// The CAN-frame read of a command whose "cobId", "length" (and "timeout") stand from
+    /// argument `first` on: "errorCode" and "data" ("length" bytes, at most 8).
+    bool ReceiveCanFrame(CCommandRoot& command, const SStepContext& step, bool request, int32_t first);
     /// "Send LSS Frame" with at most 8 of the bytes.
     bool RunSendLssFrame(const SStepContext& step, const std::vector<uint8_t>& data, CErrorInfo& errorInfo);
     /// "Read LSS Frame": the 8 bytes of the answer, zero-padded.
@@ -163,48 +251,32 @@ private:
         kReadLssFrame,
         kCommandCount
     };
-    bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step);
-    bool ReadObject(CCommandRoot& command, const SStepContext& step);
-    bool WriteObject(CCommandRoot& command, const SStepContext& step);
-    bool InitiateSegmentedRead(CCommandRoot& command, const SStepContext& step);
-    bool InitiateSegmentedWrite(CCommandRoot& command, const SStepContext& step);
+    /// The handler of the command's id; false (status Idle) for an id the family does not route.
+    bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    // The handlers of the families that run them; a read and the initiate of a segmented read
+    // share one upload handler, a write and the initiate of a segmented write one download handler.
+    bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
+    bool Download(CCommandRoot& command, const SStepContext& step, bool segmented);
     bool SegmentRead(CCommandRoot& command, const SStepContext& step);
     bool SegmentWrite(CCommandRoot& command, const SStepContext& step);
-    bool AbortTransfer(CCommandRoot& command, const SStepContext& step);
     bool SendNMTService(CCommandRoot& command, const SStepContext& step);
     bool SendCANFrame(CCommandRoot& command, const SStepContext& step);
-    bool ReadFrame(CCommandRoot& command, const SStepContext& step, ECommand which);
-    bool SendLSSFrame(CCommandRoot& command, const SStepContext& step);
+    bool FrameCommand(CCommandRoot& command, const SStepContext& step, ECommand which);
 
     /// The node of an object command: its "nodeId" argument, or the NodeId setting (0 without one).
     uint8_t NodeOf(const CCommandRoot& command, int32_t nodeArgument) const;
+    /// The object that the last initiate of an upload (or download) named.
+    SObject InitiatedObject(bool upload) const;
     /// A prebuilt command with its status reset, ready for its arguments; null without it or a manager.
     CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
     /// Runs a prebuilt command and takes its error; false, error empty, without it or a manager.
     bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo);
-    /// The toggle check of a segment answer, with the family's consequence.
-    void CheckToggle(SOutcome& outcome, bool same, const SStepContext& step, uint8_t node, bool upload);
 
     const SFamily& m_family;
     std::array<std::unique_ptr<CCommand_PS_CANopen>, kCommandCount> m_commands;
 };
 
-}  // namespace arvo
-
-namespace arvo {
-
-// The clone of a family's gateway: a new one of its class with the same layers and settings.
 template <class Self>
-class CGatewayFamilyToCANopen : public CGatewayDCStoCANopen {
-public:
-    using CGatewayDCStoCANopen::CGatewayDCStoCANopen;
-
-    std::unique_ptr<CGateway> Clone() const override
-    {
-        auto clone = std::make_unique<Self>();
-        clone->CopyLayersAndSettings(*this);
-        return clone;
-    }
-};
+using CGatewayFamilyToCANopen = CGatewayCloneOf<Self, CGatewayDCStoCANopen>;
 
 }  // namespace arvo
