@@ -3,6 +3,8 @@
 
 #include "sim/Arvo4Device.h"
 
+#include <algorithm>
+
 namespace arvosim {
 
 namespace {
@@ -73,10 +75,12 @@ std::vector<uint8_t> SerialV1FrameRest(uint8_t opCode, std::span<const uint8_t> 
     }
     const auto lengthByte = static_cast<uint8_t>(padded.size() / 2 - 1);
     const uint16_t crc = SerialV1FrameCrc(opCode, lengthByte, padded);
-    std::vector<uint8_t> rest{lengthByte};
-    rest.insert(rest.end(), padded.begin(), padded.end());
-    rest.push_back(static_cast<uint8_t>(crc & 0xFF));
-    rest.push_back(static_cast<uint8_t>(crc >> 8));
+    // The length byte, the padded data, the CRC low byte first.
+    std::vector<uint8_t> rest(padded.size() + 3);
+    rest.front() = lengthByte;
+    std::copy(padded.begin(), padded.end(), rest.begin() + 1);
+    rest[rest.size() - 2] = static_cast<uint8_t>(crc & 0xFF);
+    rest.back() = static_cast<uint8_t>(crc >> 8);
     return rest;
 }
 

@@ -13,36 +13,34 @@
 
 namespace arvo {
 
-using namespace d2xx;
-
 struct CQorFtd2xxHndlBase::SEntryPoints {
-    FnListDevices* listDevices = nullptr;
-    FnCreateDeviceInfoList* createDeviceInfoList = nullptr;
-    FnGetDeviceInfoDetail* getDeviceInfoDetail = nullptr;
-    FnOpen* open = nullptr;
-    FnGetDeviceInfo* getDeviceInfo = nullptr;
-    FnOpenEx* openEx = nullptr;
-    FnClose* close = nullptr;
-    FnRead* read = nullptr;
-    FnWrite* write = nullptr;
-    FnResetDevice* resetDevice = nullptr;
-    FnSetBaudRate* setBaudRate = nullptr;
-    FnSetDivisor* setDivisor = nullptr;
-    FnPurge* purge = nullptr;
-    FnSetTimeouts* setTimeouts = nullptr;
-    FnSetDataCharacteristics* setDataCharacteristics = nullptr;
-    FnSetFlowControl* setFlowControl = nullptr;
-    FnSetChars* setChars = nullptr;
-    FnSetEventNotification* setEventNotification = nullptr;
-    FnGetQueueStatus* getQueueStatus = nullptr;
-    FnGetStatus* getStatus = nullptr;
-    FnGetLatencyTimer* getLatencyTimer = nullptr;
-    FnSetLatencyTimer* setLatencyTimer = nullptr;
-    FnSetUSBParameters* setUsbParameters = nullptr;
-    FnEeRead* eeRead = nullptr;
-    FnEeProgram* eeProgram = nullptr;
-    FnRescan* rescan = nullptr;  // optional: the Linux library lacks it
-    FnReload* reload = nullptr;  // optional
+    d2xx::FnListDevices* listDevices = nullptr;
+    d2xx::FnCreateDeviceInfoList* createDeviceInfoList = nullptr;
+    d2xx::FnGetDeviceInfoDetail* getDeviceInfoDetail = nullptr;
+    d2xx::FnOpen* open = nullptr;
+    d2xx::FnGetDeviceInfo* getDeviceInfo = nullptr;
+    d2xx::FnOpenEx* openEx = nullptr;
+    d2xx::FnClose* close = nullptr;
+    d2xx::FnRead* read = nullptr;
+    d2xx::FnWrite* write = nullptr;
+    d2xx::FnResetDevice* resetDevice = nullptr;
+    d2xx::FnSetBaudRate* setBaudRate = nullptr;
+    d2xx::FnSetDivisor* setDivisor = nullptr;
+    d2xx::FnPurge* purge = nullptr;
+    d2xx::FnSetTimeouts* setTimeouts = nullptr;
+    d2xx::FnSetDataCharacteristics* setDataCharacteristics = nullptr;
+    d2xx::FnSetFlowControl* setFlowControl = nullptr;
+    d2xx::FnSetChars* setChars = nullptr;
+    d2xx::FnSetEventNotification* setEventNotification = nullptr;
+    d2xx::FnGetQueueStatus* getQueueStatus = nullptr;
+    d2xx::FnGetStatus* getStatus = nullptr;
+    d2xx::FnGetLatencyTimer* getLatencyTimer = nullptr;
+    d2xx::FnSetLatencyTimer* setLatencyTimer = nullptr;
+    d2xx::FnSetUSBParameters* setUsbParameters = nullptr;
+    d2xx::FnEeRead* eeRead = nullptr;
+    d2xx::FnEeProgram* eeProgram = nullptr;
+    d2xx::FnRescan* rescan = nullptr;  // optional: the Linux library lacks it
+    d2xx::FnReload* reload = nullptr;  // optional
 };
 
 namespace {
@@ -53,12 +51,6 @@ bool ResolveEntry(const CDriverLibrary& library, const char* name, Function*& fu
 {
     function = reinterpret_cast<Function*>(library.Resolve(name));
     return function != nullptr;
-}
-
-const CUserDefinedMessageLevel& UsbEnumLevel()
-{
-    static const CUserDefinedMessageLevel level("UsbEnum");
-    return level;
 }
 
 bool IsUsbEnumLogged()
@@ -116,7 +108,7 @@ CQorFtd2xxHndl::~CQorFtd2xxHndl() = default;
 
 void CQorFtd2xxHndlBase::LoadLibrary()
 {
-    if (!m_library.Load(k_LibraryName)) {
+    if (!m_library.Load(d2xx::k_LibraryName)) {
         return;
     }
     SEntryPoints& api = *m_api;
@@ -267,7 +259,7 @@ bool CQorFtd2xxHndlBase::GetDeviceInfosFromFtdi(DeviceInfoList<CUsbDeviceInfo>& 
         return false;
     }
     uint32_t count = 0;
-    if (m_api->createDeviceInfoList(&count) != k_Ok) {
+    if (m_api->createDeviceInfoList(&count) != d2xx::k_Ok) {
         return false;
     }
     const uint32_t wantedId = (static_cast<uint32_t>(vendorId) << 16) | productId;
@@ -278,9 +270,9 @@ bool CQorFtd2xxHndlBase::GetDeviceInfosFromFtdi(DeviceInfoList<CUsbDeviceInfo>& 
         uint32_t locationId = 0;
         std::array<char, 16> serialNumber{};
         std::array<char, 64> description{};
-        Handle handle = nullptr;
+        d2xx::Handle handle = nullptr;
         if (m_api->getDeviceInfoDetail(index, &flags, &type, &id, &locationId, serialNumber.data(), description.data(),
-                                       &handle) != k_Ok ||
+                                       &handle) != d2xx::k_Ok ||
             id != wantedId) {
             continue;
         }
@@ -303,17 +295,18 @@ bool CQorFtd2xxHndlBase::OpenDevice(const CUsbDeviceInfo& record)
     }
     const auto* ftdi = dynamic_cast<const CFtd2xxDeviceInfo*>(&record);
     const uint32_t locationId = ftdi != nullptr ? ftdi->GetLocationId() : 0;
-    Handle device = nullptr;
-    Status status = k_DeviceNotFound;
+    d2xx::Handle device = nullptr;
+    d2xx::Status status = d2xx::k_DeviceNotFound;
     if (locationId != 0) {
-        status = m_api->openEx(reinterpret_cast<void*>(static_cast<uintptr_t>(locationId)), k_OpenByLocation, &device);
+        status =
+            m_api->openEx(reinterpret_cast<void*>(static_cast<uintptr_t>(locationId)), d2xx::k_OpenByLocation, &device);
     } else if (!record.GetSerialNumber().empty()) {
         std::string serialNumber = record.GetSerialNumber();
-        status = m_api->openEx(serialNumber.data(), k_OpenBySerialNumber, &device);
+        status = m_api->openEx(serialNumber.data(), d2xx::k_OpenBySerialNumber, &device);
     } else {
         return false;
     }
-    if (status != k_Ok) {
+    if (status != d2xx::k_Ok) {
         return false;
     }
     m_device = device;
@@ -325,7 +318,7 @@ bool CQorFtd2xxHndlBase::CloseDevice()
     if (!CheckDevice()) {
         return false;
     }
-    const bool closed = m_api->close(m_device) == k_Ok;
+    const bool closed = m_api->close(m_device) == d2xx::k_Ok;
     // A closed handle must not reach the driver again.
     m_device = nullptr;
     return closed;
@@ -333,7 +326,7 @@ bool CQorFtd2xxHndlBase::CloseDevice()
 
 bool CQorFtd2xxHndlBase::Reload(uint16_t vendorId, uint16_t productId)
 {
-    return CheckLoaded() && m_api->reload != nullptr && m_api->reload(vendorId, productId) == k_Ok;
+    return CheckLoaded() && m_api->reload != nullptr && m_api->reload(vendorId, productId) == d2xx::k_Ok;
 }
 
 bool CQorFtd2xxHndlBase::ReloadAll()
@@ -343,7 +336,7 @@ bool CQorFtd2xxHndlBase::ReloadAll()
 
 bool CQorFtd2xxHndlBase::Rescan()
 {
-    return CheckLoaded() && m_api->rescan != nullptr && m_api->rescan() == k_Ok;
+    return CheckLoaded() && m_api->rescan != nullptr && m_api->rescan() == d2xx::k_Ok;
 }
 
 bool CQorFtd2xxHndlBase::SetDataCharacteristics()
@@ -352,15 +345,15 @@ bool CQorFtd2xxHndlBase::SetDataCharacteristics()
         return false;
     }
     // All four are applied, whatever the one before answered.
-    const Status results[] = {
+    const d2xx::Status results[] = {
         m_api->setDataCharacteristics(m_device, 8, 0, 0),
         m_api->setFlowControl(m_device, 0, 0, 0),
         m_api->setLatencyTimer(m_device, 1),
         m_api->setUsbParameters(m_device, 4096, 4096),
     };
     bool result = true;
-    for (Status status : results) {
-        if (status != k_Ok) {
+    for (d2xx::Status status : results) {
+        if (status != d2xx::k_Ok) {
             SetLastError(k_Ftd2xxError_Configuration);
             result = false;
         }
@@ -370,7 +363,7 @@ bool CQorFtd2xxHndlBase::SetDataCharacteristics()
 
 bool CQorFtd2xxHndlBase::SetTimeouts(uint32_t readMs, uint32_t writeMs)
 {
-    return CheckDevice() && m_api->setTimeouts(m_device, readMs, writeMs) == k_Ok;
+    return CheckDevice() && m_api->setTimeouts(m_device, readMs, writeMs) == d2xx::k_Ok;
 }
 
 bool CQorFtd2xxHndlBase::SetBaudRate(uint32_t baudrate)
@@ -379,37 +372,38 @@ bool CQorFtd2xxHndlBase::SetBaudRate(uint32_t baudrate)
         std::find(std::begin(k_Baudrates), std::end(k_Baudrates), baudrate) == std::end(k_Baudrates)) {
         return false;
     }
-    return m_api->setBaudRate(m_device, baudrate) == k_Ok;
+    return m_api->setBaudRate(m_device, baudrate) == d2xx::k_Ok;
 }
 
 bool CQorFtd2xxHndlBase::GetStatus(uint32_t& received, uint32_t& toSend, uint32_t& events)
 {
-    return CheckDevice() && m_api->getStatus(m_device, &received, &toSend, &events) == k_Ok;
+    return CheckDevice() && m_api->getStatus(m_device, &received, &toSend, &events) == d2xx::k_Ok;
 }
 
 bool CQorFtd2xxHndlBase::ReadByte(uint8_t* buffer, uint32_t& read)
 {
     read = 0;
-    return CheckDevice() && m_api->read(m_device, buffer, 1, &read) == k_Ok;
+    return CheckDevice() && m_api->read(m_device, buffer, 1, &read) == d2xx::k_Ok;
 }
 
 bool CQorFtd2xxHndlBase::Read(uint8_t* buffer, uint32_t size, uint32_t& read)
 {
     read = 0;
-    return CheckDevice() && m_api->read(m_device, buffer, size, &read) == k_Ok && read > 0;
+    return CheckDevice() && m_api->read(m_device, buffer, size, &read) == d2xx::k_Ok && read > 0;
 }
 
 bool CQorFtd2xxHndlBase::Write(const uint8_t* buffer, uint32_t size, uint32_t& written)
 {
     written = 0;
     // The driver's call takes a non-const buffer but does not change it.
-    return CheckDevice() && m_api->write(m_device, const_cast<uint8_t*>(buffer), size, &written) == k_Ok && written > 0;
+    return CheckDevice() && m_api->write(m_device, const_cast<uint8_t*>(buffer), size, &written) == d2xx::k_Ok &&
+           written > 0;
 }
 
 bool CQorFtd2xxHndlBase::GetQueueStatus(uint32_t& received)
 {
     // Only a device handle that is open is passed to the driver.
-    return CheckDevice() && m_api->getQueueStatus(m_device, &received) == k_Ok;
+    return CheckDevice() && m_api->getQueueStatus(m_device, &received) == d2xx::k_Ok;
 }
 
 // ---- EEPROM ----
@@ -418,11 +412,11 @@ namespace {
 
 // The program data with its four text buffers.
 struct SEepromBuffers {
-    std::array<char, k_EepromTextSize> manufacturer{};
-    std::array<char, k_EepromTextSize> manufacturerId{};
-    std::array<char, k_EepromTextSize> description{};
-    std::array<char, k_EepromTextSize> serialNumber{};
-    SProgramData data;
+    std::array<char, d2xx::k_EepromTextSize> manufacturer{};
+    std::array<char, d2xx::k_EepromTextSize> manufacturerId{};
+    std::array<char, d2xx::k_EepromTextSize> description{};
+    std::array<char, d2xx::k_EepromTextSize> serialNumber{};
+    d2xx::SProgramData data;
 
     SEepromBuffers()
     {
@@ -433,9 +427,9 @@ struct SEepromBuffers {
     }
 };
 
-void ReplaceText(std::array<char, k_EepromTextSize>& buffer, const std::string& text)
+void ReplaceText(std::array<char, d2xx::k_EepromTextSize>& buffer, const std::string& text)
 {
-    if (text.size() < k_EepromTextSize) {
+    if (text.size() < d2xx::k_EepromTextSize) {
         buffer.fill(0);
         std::memcpy(buffer.data(), text.data(), text.size());
     }
@@ -450,15 +444,15 @@ bool CQorFtd2xxHndlBase::ReadEeprom(SFtd2xxEeprom& eeprom)
         return false;
     }
     SEepromBuffers buffers;
-    if (m_api->eeRead(m_device, &buffers.data) != k_Ok) {
+    if (m_api->eeRead(m_device, &buffers.data) != d2xx::k_Ok) {
         SetLastError(k_Ftd2xxError_EepromRead);
         return false;
     }
     eeprom.vendorId = buffers.data.vendorId;
     eeprom.productId = buffers.data.productId;
-    eeprom.manufacturer = TextOf(buffers.manufacturer.data(), k_EepromTextSize);
-    eeprom.description = TextOf(buffers.description.data(), k_EepromTextSize);
-    eeprom.serialNumber = TextOf(buffers.serialNumber.data(), k_EepromTextSize);
+    eeprom.manufacturer = TextOf(buffers.manufacturer.data(), d2xx::k_EepromTextSize);
+    eeprom.description = TextOf(buffers.description.data(), d2xx::k_EepromTextSize);
+    eeprom.serialNumber = TextOf(buffers.serialNumber.data(), d2xx::k_EepromTextSize);
     eeprom.virtualComPort = buffers.data.useD2xxDriver == 0;
     return true;
 }
@@ -471,7 +465,7 @@ bool CQorFtd2xxHndlBase::ProgramEeprom(const SFtd2xxEeprom& eeprom)
     }
     // What is not given keeps the device's value.
     SEepromBuffers buffers;
-    if (m_api->eeRead(m_device, &buffers.data) != k_Ok) {
+    if (m_api->eeRead(m_device, &buffers.data) != d2xx::k_Ok) {
         SetLastError(k_Ftd2xxError_EepromRead);
         return false;
     }
@@ -481,7 +475,7 @@ bool CQorFtd2xxHndlBase::ProgramEeprom(const SFtd2xxEeprom& eeprom)
     ReplaceText(buffers.description, eeprom.description);
     ReplaceText(buffers.serialNumber, eeprom.serialNumber);
     buffers.data.useD2xxDriver = eeprom.virtualComPort ? 0 : 1;
-    if (m_api->eeProgram(m_device, &buffers.data) != k_Ok) {
+    if (m_api->eeProgram(m_device, &buffers.data) != d2xx::k_Ok) {
         SetLastError(k_Ftd2xxError_EepromProgram);
         return false;
     }

@@ -27,12 +27,6 @@ namespace {
 constexpr size_t k_MaxDescriptorSize = 4096;  // the kernel's bound on a report descriptor
 constexpr uint32_t k_MaxFlushedReports = 1024;  // a device that never stops sending is not drained for ever
 
-const CUserDefinedMessageLevel& UsbEnumLevel()
-{
-    static const CUserDefinedMessageLevel level("UsbEnum");
-    return level;
-}
-
 // The hidraw node; a Unix socket in its place (the root-free stand-in of a hidraw node that tests
 // serve) is connected as a packet socket, which keeps report boundaries as hidraw does.
 int OpenHidrawNode(const std::string& path)

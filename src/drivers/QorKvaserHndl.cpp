@@ -12,9 +12,7 @@ namespace arvo {
 
 namespace {
 
-using namespace canlib;
-
-constexpr uint32_t k_ReadSliceMs = 100;
+constexpr uint32_t k_KvaserReadSliceMs = 100;
 constexpr size_t k_DescriptionBytes = 64;
 
 // A decimal number that is the whole text; false for anything else.
@@ -64,17 +62,17 @@ bool CQorKvaserHndlBase::LoadDriverLibrary()
     if (IsLoaded()) {
         return true;
     }
-    if (!m_library.Load("canlib32.dll", k_EntryNames)) {
+    if (!m_library.Load("canlib32.dll", canlib::k_EntryNames)) {
         return false;
     }
     // The library's initialisation returns nothing: there is no result to test.
-    Entry<InitializeLibraryFn>(InitializeLibrary)();
+    Entry<canlib::InitializeLibraryFn>(canlib::InitializeLibrary)();
     return IsLoaded();
 }
 
 bool CQorKvaserHndlBase::ReadChannelData(int index, int item, void* buffer, size_t size) const
 {
-    return Entry<GetChannelDataFn>(GetChannelData)(index, item, buffer, size) == k_Ok;
+    return Entry<canlib::GetChannelDataFn>(canlib::GetChannelData)(index, item, buffer, size) == canlib::k_Ok;
 }
 
 bool CQorKvaserHndlBase::GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& records)
@@ -84,7 +82,7 @@ bool CQorKvaserHndlBase::GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& recor
         return false;
     }
     int count = 0;
-    if (Entry<GetNumberOfChannelsFn>(GetNumberOfChannels)(&count) != k_Ok) {
+    if (Entry<canlib::GetNumberOfChannelsFn>(canlib::GetNumberOfChannels)(&count) != canlib::k_Ok) {
         return false;
     }
     bool listed = false;
@@ -93,10 +91,10 @@ bool CQorKvaserHndlBase::GetDeviceInfos(DeviceInfoList<CKvaserDeviceInfo>& recor
         uint64_t serialNumber = 0;  // the library's serial number item is 64-bit
         char description[k_DescriptionBytes + 1] = {};
         uint32_t channelOnCard = 0;
-        if (!ReadChannelData(index, k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
-            !ReadChannelData(index, k_ItemCardSerialNumber, &serialNumber, sizeof(serialNumber)) ||
-            !ReadChannelData(index, k_ItemDeviceDescription, description, k_DescriptionBytes) ||
-            !ReadChannelData(index, k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
+        if (!ReadChannelData(index, canlib::k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
+            !ReadChannelData(index, canlib::k_ItemCardSerialNumber, &serialNumber, sizeof(serialNumber)) ||
+            !ReadChannelData(index, canlib::k_ItemDeviceDescription, description, k_DescriptionBytes) ||
+            !ReadChannelData(index, canlib::k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
             continue;
         }
         const auto serial = static_cast<int64_t>(serialNumber);
@@ -146,7 +144,7 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
         return false;
     }
     int count = 0;
-    if (m_channel >= 0 || Entry<GetNumberOfChannelsFn>(GetNumberOfChannels)(&count) != k_Ok) {
+    if (m_channel >= 0 || Entry<canlib::GetNumberOfChannelsFn>(canlib::GetNumberOfChannels)(&count) != canlib::k_Ok) {
         return false;
     }
     const size_t blank = m_selectedName.rfind(' ');
@@ -164,9 +162,9 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
         uint32_t cardType = 0;
         uint64_t serial = 0;
         uint32_t channelOnCard = 0;
-        if (!ReadChannelData(index, k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
-            !ReadChannelData(index, k_ItemCardSerialNumber, &serial, sizeof(serial)) ||
-            !ReadChannelData(index, k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
+        if (!ReadChannelData(index, canlib::k_ItemCardType, &cardType, sizeof(cardType)) || cardType <= 1 ||
+            !ReadChannelData(index, canlib::k_ItemCardSerialNumber, &serial, sizeof(serial)) ||
+            !ReadChannelData(index, canlib::k_ItemChannelOnCard, &channelOnCard, sizeof(channelOnCard))) {
             continue;
         }
         if (!firstListed && serial != previousSerial) {
@@ -177,14 +175,15 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
         if (card == wantedCard && channelOnCard == wantedChannel) {
             // The walk index names the channel; card plus channel number would name another
             // one as soon as a card before it has several channels.
-            const Handle channel = Entry<OpenChannelFn>(OpenChannel)(index, k_OpenExclusive);
+            const canlib::Handle channel =
+                Entry<canlib::OpenChannelFn>(canlib::OpenChannel)(index, canlib::k_OpenExclusive);
             if (channel >= 0) {
                 m_channel = channel;
             }
             break;
         }
     }
-    return m_channel >= 0 && Entry<BusOnFn>(BusOn)(m_channel) == k_Ok;
+    return m_channel >= 0 && Entry<canlib::BusOnFn>(canlib::BusOn)(m_channel) == canlib::k_Ok;
 }
 
 bool CQorKvaserHndlBase::CheckChannelOperation()
@@ -202,8 +201,8 @@ bool CQorKvaserHndlBase::CheckChannelOperation()
 
 bool CQorKvaserHndlBase::ClosePort()
 {
-    if (!CheckChannelOperation() || Entry<BusOffFn>(BusOff)(m_channel) != k_Ok ||
-        Entry<CloseFn>(Close)(m_channel) != k_Ok) {
+    if (!CheckChannelOperation() || Entry<canlib::BusOffFn>(canlib::BusOff)(m_channel) != canlib::k_Ok ||
+        Entry<canlib::CloseFn>(canlib::Close)(m_channel) != canlib::k_Ok) {
         return false;
     }
     m_channel = -1;
@@ -232,10 +231,11 @@ bool CQorKvaserHndlBase::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
     if (params == std::end(k_BusParams)) {
         return false;
     }
-    const Status status = params->code != 0
-                              ? Entry<SetBusParamsFn>(SetBusParams)(m_channel, params->code, 0, 0, 0, 0, 0)
-                              : Entry<SetBusParamsC200Fn>(SetBusParamsC200)(m_channel, params->btr0, params->btr1);
-    if (status != k_Ok) {
+    const canlib::Status status =
+        params->code != 0
+            ? Entry<canlib::SetBusParamsFn>(canlib::SetBusParams)(m_channel, params->code, 0, 0, 0, 0, 0)
+            : Entry<canlib::SetBusParamsC200Fn>(canlib::SetBusParamsC200)(m_channel, params->btr0, params->btr1);
+    if (status != canlib::k_Ok) {
         return false;
     }
     m_bitRate = bitRate;
@@ -250,11 +250,12 @@ bool CQorKvaserHndlBase::RecoverBus()
         return false;
     }
     unsigned long flags = 0;
-    if (Entry<ReadStatusFn>(ReadStatus)(m_channel, &flags) != k_Ok) {
+    if (Entry<canlib::ReadStatusFn>(canlib::ReadStatus)(m_channel, &flags) != canlib::k_Ok) {
         return false;
     }
-    return (flags & k_StatusErrorFlags) == 0 ||
-           (Entry<BusOffFn>(BusOff)(m_channel) == k_Ok && Entry<BusOnFn>(BusOn)(m_channel) == k_Ok);
+    return (flags & canlib::k_StatusErrorFlags) == 0 ||
+           (Entry<canlib::BusOffFn>(canlib::BusOff)(m_channel) == canlib::k_Ok &&
+            Entry<canlib::BusOnFn>(canlib::BusOn)(m_channel) == canlib::k_Ok);
 }
 
 bool CQorKvaserHndlBase::ResetPort()
@@ -262,7 +263,7 @@ bool CQorKvaserHndlBase::ResetPort()
     if (!CheckChannelOperation()) {
         return false;
     }
-    if (Entry<ResetBusFn>(ResetBus)(m_channel) != k_Ok) {
+    if (Entry<canlib::ResetBusFn>(canlib::ResetBus)(m_channel) != canlib::k_Ok) {
         SetLastError(k_HandleError_BusResetFailed);
         return false;
     }
@@ -281,7 +282,7 @@ bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bo
     if (!outputs.IsComplete()) {
         return true;
     }
-    const auto readWait = Entry<ReadWaitFn>(ReadWait);
+    const auto readWait = Entry<canlib::ReadWaitFn>(canlib::ReadWait);
     CCanReadDeadline deadline(timeoutMs);
     for (;;) {
         // Each output as wide as the library writes it.
@@ -291,9 +292,9 @@ bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bo
         unsigned int flags = 0;
         unsigned long time = 0;
         // Slices of at most 100 ms, and never beyond the read's own time-out.
-        const uint32_t slice = std::min(k_ReadSliceMs, deadline.RemainingMs());
-        if (readWait(m_channel, &frameIdentifier, payload, &length, &flags, &time, slice) == k_Ok) {
-            const bool frameRemote = (flags & k_MessageRemote) != 0;
+        const uint32_t slice = std::min(k_KvaserReadSliceMs, deadline.RemainingMs());
+        if (readWait(m_channel, &frameIdentifier, payload, &length, &flags, &time, slice) == canlib::k_Ok) {
+            const bool frameRemote = (flags & canlib::k_MessageRemote) != 0;
             const uint32_t id = FrameIdentifierOf(frameIdentifier);
             if (!filtered || (frameRemote == wantedRemote && id == wantedIdentifier)) {
                 outputs.Take(id, frameRemote, DataLengthCodeOf(length), payload, length);
@@ -336,9 +337,10 @@ bool CQorKvaserHndlBase::WriteFrame(uint32_t identifier, bool remote, uint8_t da
     if (!remote) {
         std::memcpy(payload, data, CanBytesToSend(dataLengthCode, dataLength));
     }
-    const unsigned int flags = remote ? (k_MessageRemote | k_MessageStandard) : k_MessageStandard;
-    return Entry<WriteWaitFn>(WriteWait)(m_channel, static_cast<long>(identifier), payload, dataLengthCode, flags,
-                                         m_timeoutMs) == k_Ok;
+    const unsigned int flags =
+        remote ? (canlib::k_MessageRemote | canlib::k_MessageStandard) : canlib::k_MessageStandard;
+    return Entry<canlib::WriteWaitFn>(canlib::WriteWait)(m_channel, static_cast<long>(identifier), payload,
+                                                         dataLengthCode, flags, m_timeoutMs) == canlib::k_Ok;
 }
 
 }  // namespace arvo

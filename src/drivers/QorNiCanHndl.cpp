@@ -12,8 +12,6 @@ namespace arvo {
 
 namespace {
 
-using namespace nican;
-
 constexpr uint32_t k_TransceiverNotListed = 5;
 constexpr uint32_t k_FlushBufferBytes = 1100;
 constexpr uint32_t k_FlushLimitMs = 100;
@@ -45,33 +43,35 @@ CQorNiCanHndl::~CQorNiCanHndl() = default;
 
 bool CQorNiCanHndlBase::LoadDriverLibrary()
 {
-    return m_library.Load("NiCan.dll", k_EntryNames);
+    return m_library.Load("NiCan.dll", nican::k_EntryNames);
 }
 
 bool CQorNiCanHndlBase::ReadHardwareInfo(uint32_t card, uint32_t port, uint32_t attribute, uint32_t& value) const
 {
-    return Entry<GetHardwareInfoFn>(GetHardwareInfo)(card, port, attribute, sizeof(value), &value) >= 0;
+    return Entry<nican::GetHardwareInfoFn>(nican::GetHardwareInfo)(card, port, attribute, sizeof(value), &value) >= 0;
 }
 
 bool CQorNiCanHndlBase::HasSwitchableTransceiver(uint32_t card) const
 {
     uint32_t interfaceNumber = 0;
-    if (!ReadHardwareInfo(card, 1, k_HwInterfaceNumber, interfaceNumber)) {
+    if (!ReadHardwareInfo(card, 1, nican::k_HwInterfaceNumber, interfaceNumber)) {
         return false;
     }
     const std::string name = PortNameOf(interfaceNumber);
-    static constexpr uint32_t k_Attributes[] = {k_AttrBaudRate,         k_AttrStartOnOpen,     k_AttrReadQueueLength,
-                                                k_AttrWriteQueueLength, k_AttrCompareStandard, k_AttrMaskStandard,
-                                                k_AttrCompareExtended,  k_AttrMaskExtended};
+    static constexpr uint32_t k_Attributes[] = {nican::k_AttrBaudRate,        nican::k_AttrStartOnOpen,
+                                                nican::k_AttrReadQueueLength, nican::k_AttrWriteQueueLength,
+                                                nican::k_AttrCompareStandard, nican::k_AttrMaskStandard,
+                                                nican::k_AttrCompareExtended, nican::k_AttrMaskExtended};
     static constexpr uint32_t k_Values[] = {125000, 1, 10, 10, 0, 0, 0, 0};
-    ObjectHandle object = 0;
-    if (Entry<ConfigFn>(Config)(name.c_str(), std::size(k_Attributes), k_Attributes, k_Values) != 0 ||
-        Entry<OpenObjectFn>(OpenObject)(name.c_str(), &object) < 0) {
+    nican::ObjectHandle object = 0;
+    if (Entry<nican::ConfigFn>(nican::Config)(name.c_str(), std::size(k_Attributes), k_Attributes, k_Values) != 0 ||
+        Entry<nican::OpenObjectFn>(nican::OpenObject)(name.c_str(), &object) < 0) {
         return false;
     }
     const uint32_t zero = 0;
-    const Status set = Entry<SetAttributeFn>(SetAttribute)(object, k_HwTransceiver, sizeof(zero), &zero);
-    const Status close = Entry<CloseObjectFn>(CloseObject)(object);
+    const nican::Status set =
+        Entry<nican::SetAttributeFn>(nican::SetAttribute)(object, nican::k_HwTransceiver, sizeof(zero), &zero);
+    const nican::Status close = Entry<nican::CloseObjectFn>(nican::CloseObject)(object);
     return set >= 0 || close >= 0;
 }
 
@@ -82,7 +82,7 @@ bool CQorNiCanHndlBase::GetDeviceInfos(DeviceInfoList<CNiDeviceInfo>& records)
         return false;
     }
     uint32_t cards = 0;
-    if (!ReadHardwareInfo(1, 1, k_HwNumberOfCards, cards)) {
+    if (!ReadHardwareInfo(1, 1, nican::k_HwNumberOfCards, cards)) {
         return false;
     }
     bool lastListed = false;
@@ -91,9 +91,9 @@ bool CQorNiCanHndlBase::GetDeviceInfos(DeviceInfoList<CNiDeviceInfo>& records)
         uint32_t formFactor = 0;
         uint32_t ports = 0;
         uint32_t transceiver = 0;
-        if (!ReadHardwareInfo(card, 1, k_HwFormFactor, formFactor) ||
-            !ReadHardwareInfo(card, 1, k_HwNumberOfPorts, ports) ||
-            !ReadHardwareInfo(card, 1, k_HwTransceiver, transceiver) || transceiver == k_TransceiverNotListed) {
+        if (!ReadHardwareInfo(card, 1, nican::k_HwFormFactor, formFactor) ||
+            !ReadHardwareInfo(card, 1, nican::k_HwNumberOfPorts, ports) ||
+            !ReadHardwareInfo(card, 1, nican::k_HwTransceiver, transceiver) || transceiver == k_TransceiverNotListed) {
             continue;
         }
         const std::string boardType = FormFactorText(formFactor);
@@ -102,7 +102,7 @@ bool CQorNiCanHndlBase::GetDeviceInfos(DeviceInfoList<CNiDeviceInfo>& records)
         (void)record->SetTexts(NiCanDeviceRecordName(boardType), boardType, transceiverText);
         for (uint32_t port = 1; port <= ports; ++port) {
             uint32_t interfaceNumber = 0;
-            if (ReadHardwareInfo(card, port, k_HwInterfaceNumber, interfaceNumber)) {
+            if (ReadHardwareInfo(card, port, nican::k_HwInterfaceNumber, interfaceNumber)) {
                 (void)record->AddChannelName(PortNameOf(interfaceNumber));
             }
         }
@@ -128,13 +128,15 @@ bool CQorNiCanHndlBase::OpenPort(std::string portName)
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    static constexpr uint32_t k_Attributes[] = {
-        k_AttrBaudRate,     k_AttrStartOnOpen,     k_AttrReadQueueLength, k_AttrWriteQueueLength, k_AttrCompareStandard,
-        k_AttrMaskStandard, k_AttrCompareExtended, k_AttrMaskExtended,    k_AttrListenOnly,       k_AttrSelfReception};
+    static constexpr uint32_t k_Attributes[] = {nican::k_AttrBaudRate,        nican::k_AttrStartOnOpen,
+                                                nican::k_AttrReadQueueLength, nican::k_AttrWriteQueueLength,
+                                                nican::k_AttrCompareStandard, nican::k_AttrMaskStandard,
+                                                nican::k_AttrCompareExtended, nican::k_AttrMaskExtended,
+                                                nican::k_AttrListenOnly,      nican::k_AttrSelfReception};
     const uint32_t values[] = {m_bitRate, 1, 20, 20, 0, 0, 0, 0, 0, 0};
-    ObjectHandle object = 0;
-    if (Entry<ConfigFn>(Config)(portName.c_str(), std::size(k_Attributes), k_Attributes, values) < 0 ||
-        Entry<OpenObjectFn>(OpenObject)(portName.c_str(), &object) < 0) {
+    nican::ObjectHandle object = 0;
+    if (Entry<nican::ConfigFn>(nican::Config)(portName.c_str(), std::size(k_Attributes), k_Attributes, values) < 0 ||
+        Entry<nican::OpenObjectFn>(nican::OpenObject)(portName.c_str(), &object) < 0) {
         return false;
     }
     m_object = object;
@@ -161,7 +163,7 @@ bool CQorNiCanHndlBase::ClosePort()
         return true;
     }
     m_objectShare.Leave();
-    if (m_object == 0 || Entry<CloseObjectFn>(CloseObject)(m_object) < 0) {
+    if (m_object == 0 || Entry<nican::CloseObjectFn>(nican::CloseObject)(m_object) < 0) {
         return false;
     }
     m_object = 0;
@@ -174,16 +176,17 @@ bool CQorNiCanHndlBase::ResetPort()
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    const auto action = Entry<ActionFn>(Action);
+    const auto action = Entry<nican::ActionFn>(nican::Action);
     if (m_object != 0) {
         uint32_t state = 0;
-        if (Entry<GetAttributeFn>(GetAttribute)(m_object, k_AttrState, sizeof(state), &state) >= 0 &&
-            (state & k_StateBusErrors) != 0) {
-            (void)action(m_object, k_ActionStop, 0);
-            (void)action(m_object, k_ActionStart, 0);
+        if (Entry<nican::GetAttributeFn>(nican::GetAttribute)(m_object, nican::k_AttrState, sizeof(state), &state) >=
+                0 &&
+            (state & nican::k_StateBusErrors) != 0) {
+            (void)action(m_object, nican::k_ActionStop, 0);
+            (void)action(m_object, nican::k_ActionStart, 0);
         }
     }
-    const auto readMult = Entry<ReadMultFn>(ReadMult);
+    const auto readMult = Entry<nican::ReadMultFn>(nican::ReadMult);
     uint8_t buffer[k_FlushBufferBytes];
     const uint32_t start = QorGetTickCount();
     for (;;) {
@@ -192,7 +195,7 @@ bool CQorNiCanHndlBase::ResetPort()
             SetLastError(k_HandleError_BusResetFailed);
             return false;
         }
-        if (returned < sizeof(SReadFrame)) {
+        if (returned < sizeof(nican::SReadFrame)) {
             return true;
         }
         if (QorGetTickCount() - start >= k_FlushLimitMs) {
@@ -221,12 +224,13 @@ bool CQorNiCanHndlBase::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
     }
     m_bitRate = bitRate;
     m_timeoutMs = timeoutMs;
-    const auto action = Entry<ActionFn>(Action);
-    if (action(m_object, k_ActionStop, 0) < 0) {
+    const auto action = Entry<nican::ActionFn>(nican::Action);
+    if (action(m_object, nican::k_ActionStop, 0) < 0) {
         return false;
     }
-    const Status set = Entry<SetAttributeFn>(SetAttribute)(m_object, k_AttrBaudRate, sizeof(bitRate), &bitRate);
-    return action(m_object, k_ActionStart, 0) >= 0 && set >= 0;
+    const nican::Status set =
+        Entry<nican::SetAttributeFn>(nican::SetAttribute)(m_object, nican::k_AttrBaudRate, sizeof(bitRate), &bitRate);
+    return action(m_object, nican::k_ActionStart, 0) >= 0 && set >= 0;
 }
 
 bool CQorNiCanHndlBase::WriteFrame(bool extended, uint32_t identifier, bool remote, uint8_t dataLengthCode,
@@ -238,8 +242,8 @@ bool CQorNiCanHndlBase::WriteFrame(bool extended, uint32_t identifier, bool remo
         return false;
     }
     // A frame without data (a remote request, a SYNC) is still a frame to send.
-    SWriteFrame frame{};
-    frame.arbitrationId = extended ? ((identifier & 0x1FFFFFFF) | k_IdentifierExtended) : identifier & 0x7FF;
+    nican::SWriteFrame frame{};
+    frame.arbitrationId = extended ? ((identifier & 0x1FFFFFFF) | nican::k_IdentifierExtended) : identifier & 0x7FF;
     if (remote) {
         // A remote request carries the length it asks for, bounded to a frame's 8 bytes.
         frame.isRemote = 1;
@@ -249,7 +253,7 @@ bool CQorNiCanHndlBase::WriteFrame(bool extended, uint32_t identifier, bool remo
         frame.dataLength = static_cast<uint8_t>(count);
         std::memcpy(frame.data, data, count);
     }
-    return Entry<WriteFn>(Write)(m_object, sizeof(frame), &frame) == 0;
+    return Entry<nican::WriteFn>(nican::Write)(m_object, sizeof(frame), &frame) == 0;
 }
 
 bool CQorNiCanHndlBase::ReadFrames(bool filtered, bool extended, uint32_t wantedIdentifier, bool wantedRemote,
@@ -263,17 +267,17 @@ bool CQorNiCanHndlBase::ReadFrames(bool filtered, bool extended, uint32_t wanted
     if (!outputs.IsComplete()) {
         return true;
     }
-    const auto waitForState = Entry<WaitForStateFn>(WaitForState);
-    const auto read = Entry<ReadFn>(Read);
+    const auto waitForState = Entry<nican::WaitForStateFn>(nican::WaitForState);
+    const auto read = Entry<nican::ReadFn>(nican::Read);
     const uint32_t mask = extended ? 0x1FFFFFFF : 0x7FF;
     CCanReadDeadline deadline(timeoutMs);
     for (;;) {
         uint32_t state = 0;
-        SReadFrame frame{};
+        nican::SReadFrame frame{};
         // Each pass waits only for what is left of the time-out, so that dropped frames do
         // not stretch the read beyond it.
-        if (waitForState(m_object, k_StateReadAvailable, deadline.RemainingMs(), &state) >= 0 &&
-            (state & k_StateReadAvailable) != 0 && read(m_object, sizeof(frame), &frame) >= 0) {
+        if (waitForState(m_object, nican::k_StateReadAvailable, deadline.RemainingMs(), &state) >= 0 &&
+            (state & nican::k_StateReadAvailable) != 0 && read(m_object, sizeof(frame), &frame) >= 0) {
             const bool frameRemote = frame.frameType != 0;
             if (!filtered || (frameRemote == wantedRemote && (frame.arbitrationId & mask) == wantedIdentifier)) {
                 const bool noData = frame.frameType != 0 || frame.dataLength == 0;

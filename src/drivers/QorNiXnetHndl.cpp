@@ -10,16 +10,15 @@ namespace arvo {
 
 namespace {
 
-using namespace nixnet;
-
 constexpr uint32_t k_ReferenceBufferCount = 10;
 constexpr size_t k_InterfaceNameLength = 9;  // the session's interface name buffer holds 9 characters
 constexpr double k_WriteTimeoutSeconds = 10.0;
 constexpr uint32_t k_ReadBufferBytes = 100;
 
-uint32_t IdentifierOf(const SFrame& frame)
+uint32_t IdentifierOf(const nixnet::SFrame& frame)
 {
-    return (frame.identifier & k_IdentifierExtended) != 0 ? frame.identifier & 0x1FFFFFFF : frame.identifier & 0x7FF;
+    return (frame.identifier & nixnet::k_IdentifierExtended) != 0 ? frame.identifier & 0x1FFFFFFF
+                                                                  : frame.identifier & 0x7FF;
 }
 
 }  // namespace
@@ -33,33 +32,33 @@ CQorNiXnetHndl::~CQorNiXnetHndl() = default;
 
 bool CQorNiXnetHndlBase::LoadDriverLibrary()
 {
-    return m_library.Load("nixnet.dll", k_EntryNames);
+    return m_library.Load("nixnet.dll", nixnet::k_EntryNames);
 }
 
-bool CQorNiXnetHndlBase::ReadReferences(Ref ref, uint32_t property, std::vector<Ref>& references) const
+bool CQorNiXnetHndlBase::ReadReferences(nixnet::Ref ref, uint32_t property, std::vector<nixnet::Ref>& references) const
 {
     uint32_t size = 0;
-    if (Entry<GetPropertySizeFn>(GetPropertySize)(ref, property, &size) != 0) {
+    if (Entry<nixnet::GetPropertySizeFn>(nixnet::GetPropertySize)(ref, property, &size) != 0) {
         return false;
     }
     // The list is read into room for ten references; a longer list is cut to those ten.
-    Ref buffer[k_ReferenceBufferCount] = {};
+    nixnet::Ref buffer[k_ReferenceBufferCount] = {};
     const uint32_t bytes = size < sizeof(buffer) ? size : static_cast<uint32_t>(sizeof(buffer));
-    if (Entry<GetPropertyFn>(GetProperty)(ref, property, bytes, buffer) != 0) {
+    if (Entry<nixnet::GetPropertyFn>(nixnet::GetProperty)(ref, property, bytes, buffer) != 0) {
         return false;
     }
-    references.assign(buffer, buffer + bytes / sizeof(Ref));
+    references.assign(buffer, buffer + bytes / sizeof(nixnet::Ref));
     return true;
 }
 
-bool CQorNiXnetHndlBase::ReadText(Ref ref, uint32_t property, std::string& text) const
+bool CQorNiXnetHndlBase::ReadText(nixnet::Ref ref, uint32_t property, std::string& text) const
 {
     uint32_t size = 0;
-    if (Entry<GetPropertySizeFn>(GetPropertySize)(ref, property, &size) != 0) {
+    if (Entry<nixnet::GetPropertySizeFn>(nixnet::GetPropertySize)(ref, property, &size) != 0) {
         return false;
     }
     std::vector<char> buffer(size + 1, '\0');
-    if (Entry<GetPropertyFn>(GetProperty)(ref, property, size, buffer.data()) != 0) {
+    if (Entry<nixnet::GetPropertyFn>(nixnet::GetProperty)(ref, property, size, buffer.data()) != 0) {
         return false;
     }
     text.assign(buffer.data(), ::strnlen(buffer.data(), size));
@@ -72,25 +71,25 @@ bool CQorNiXnetHndlBase::GetDeviceInfos(DeviceInfoList<CNiDeviceInfo>& records)
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    Ref system = 0;
-    if (Entry<SystemOpenFn>(SystemOpen)(&system) != 0) {
+    nixnet::Ref system = 0;
+    if (Entry<nixnet::SystemOpenFn>(nixnet::SystemOpen)(&system) != 0) {
         return false;
     }
-    std::vector<Ref> devices;
+    std::vector<nixnet::Ref> devices;
     bool result = false;
-    if (ReadReferences(system, k_SystemDevices, devices)) {
-        for (const Ref device : devices) {
+    if (ReadReferences(system, nixnet::k_SystemDevices, devices)) {
+        for (const nixnet::Ref device : devices) {
             std::string productName;
-            if (!ReadText(device, k_DeviceProductName, productName)) {
+            if (!ReadText(device, nixnet::k_DeviceProductName, productName)) {
                 continue;
             }
             auto record = std::make_unique<CNiXnetDeviceInfo>();
             (void)record->SetTexts(NiXnetDeviceRecordName(productName), std::string(), std::string());
-            std::vector<Ref> interfaces;
-            bool allNamesRead = ReadReferences(system, k_SystemInterfaces, interfaces);
-            for (const Ref interfaceRef : interfaces) {
+            std::vector<nixnet::Ref> interfaces;
+            bool allNamesRead = ReadReferences(system, nixnet::k_SystemInterfaces, interfaces);
+            for (const nixnet::Ref interfaceRef : interfaces) {
                 std::string name;
-                if (ReadText(interfaceRef, k_InterfaceName, name)) {
+                if (ReadText(interfaceRef, nixnet::k_InterfaceName, name)) {
                     (void)record->AddChannelName(name);
                 } else {
                     allNamesRead = false;
@@ -100,7 +99,7 @@ bool CQorNiXnetHndlBase::GetDeviceInfos(DeviceInfoList<CNiDeviceInfo>& records)
             result = allNamesRead;
         }
     }
-    (void)Entry<SystemCloseFn>(SystemClose)(system);
+    (void)Entry<nixnet::SystemCloseFn>(nixnet::SystemClose)(system);
     return result;
 }
 
@@ -124,13 +123,13 @@ bool CQorNiXnetHndlBase::OpenPort(std::string portName)
     if (portName.size() > k_InterfaceNameLength) {
         return false;
     }
-    const auto createSession = Entry<CreateSessionFn>(CreateSession);
-    if (createSession(":memory:", "", nullptr, portName.c_str(), k_ModeFrameInStream, &m_inputSession) != 0) {
+    const auto createSession = Entry<nixnet::CreateSessionFn>(nixnet::CreateSession);
+    if (createSession(":memory:", "", nullptr, portName.c_str(), nixnet::k_ModeFrameInStream, &m_inputSession) != 0) {
         return false;
     }
-    if (createSession(":memory:", "", "", portName.c_str(), k_ModeFrameOutStream, &m_outputSession) != 0) {
+    if (createSession(":memory:", "", "", portName.c_str(), nixnet::k_ModeFrameOutStream, &m_outputSession) != 0) {
         // Half an open port is none: the input session goes again rather than being left behind.
-        (void)Entry<ClearFn>(Clear)(m_inputSession);
+        (void)Entry<nixnet::ClearFn>(nixnet::Clear)(m_inputSession);
         m_inputSession = 0;
         m_outputSession = 0;
         return false;
@@ -146,25 +145,26 @@ void CQorNiXnetHndlBase::ShareOpenStateOf(const CQorNiXnetHndlBase& other)
     m_sessionShare.Join(other.m_sessionShare);
 }
 
-void CQorNiXnetHndlBase::CheckSessionState(Ref session) const
+void CQorNiXnetHndlBase::CheckSessionState(nixnet::Ref session) const
 {
     if (session == 0) {
         return;
     }
     uint32_t state = 0;
-    Status fault = 0;
-    if (Entry<ReadStateFn>(ReadState)(session, k_StateCanComm, sizeof(state), &state, &fault) != 0) {
+    nixnet::Status fault = 0;
+    if (Entry<nixnet::ReadStateFn>(nixnet::ReadState)(session, nixnet::k_StateCanComm, sizeof(state), &state, &fault) !=
+        0) {
         return;
     }
-    const auto flush = Entry<FlushFn>(Flush);
-    const auto start = Entry<StartStopFn>(Start);
+    const auto flush = Entry<nixnet::FlushFn>(nixnet::Flush);
+    const auto start = Entry<nixnet::StartStopFn>(nixnet::Start);
     if ((state & 0x1) != 0) {
         (void)flush(session);
     } else if ((state & 0x2) != 0) {
         (void)start(session, 0);
     } else if (state != 0) {
         (void)flush(session);
-        (void)Entry<StartStopFn>(Stop)(session, 0);
+        (void)Entry<nixnet::StartStopFn>(nixnet::Stop)(session, 0);
         (void)start(session, 0);
         (void)flush(session);
     }
@@ -194,9 +194,9 @@ bool CQorNiXnetHndlBase::ClosePort()
     if (!ResetPort()) {
         return false;
     }
-    const auto clear = Entry<ClearFn>(Clear);
+    const auto clear = Entry<nixnet::ClearFn>(nixnet::Clear);
     bool result = true;
-    for (Ref* session : {&m_inputSession, &m_outputSession}) {
+    for (nixnet::Ref* session : {&m_inputSession, &m_outputSession}) {
         if (*session == 0) {
             SetLastError(k_HandleError_PortNotOpen);
             result = false;
@@ -225,14 +225,14 @@ bool CQorNiXnetHndlBase::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    const auto stop = Entry<StartStopFn>(Stop);
-    const auto setProperty = Entry<SetPropertyFn>(SetProperty);
+    const auto stop = Entry<nixnet::StartStopFn>(nixnet::Stop);
+    const auto setProperty = Entry<nixnet::SetPropertyFn>(nixnet::SetProperty);
     if (stop(m_inputSession, 0) != 0 || stop(m_outputSession, 0) != 0 ||
-        setProperty(m_inputSession, k_SessionBaudRate, sizeof(bitRate), &bitRate) != 0 ||
-        setProperty(m_outputSession, k_SessionBaudRate, sizeof(bitRate), &bitRate) != 0) {
+        setProperty(m_inputSession, nixnet::k_SessionBaudRate, sizeof(bitRate), &bitRate) != 0 ||
+        setProperty(m_outputSession, nixnet::k_SessionBaudRate, sizeof(bitRate), &bitRate) != 0) {
         return false;
     }
-    const auto start = Entry<StartStopFn>(Start);
+    const auto start = Entry<nixnet::StartStopFn>(nixnet::Start);
     if (start(m_inputSession, 0) == 0) {
         (void)start(m_outputSession, 0);
     }
@@ -254,9 +254,9 @@ bool CQorNiXnetHndlBase::WriteFrame(bool extended, uint32_t identifier, bool rem
         return false;
     }
     // A frame without data (a remote request, a SYNC) is still a frame to send.
-    SFrame frame{};
-    frame.identifier = extended ? (identifier | k_IdentifierExtended) : identifier;
-    frame.type = remote ? k_TypeRemote : 0;
+    nixnet::SFrame frame{};
+    frame.identifier = extended ? (identifier | nixnet::k_IdentifierExtended) : identifier;
+    frame.type = remote ? nixnet::k_TypeRemote : 0;
     if (remote) {
         frame.payloadLength = dataLengthCode < k_CanMaxDataBytes ? dataLengthCode : k_CanMaxDataBytes;
     } else if (data == nullptr) {
@@ -266,7 +266,8 @@ bool CQorNiXnetHndlBase::WriteFrame(bool extended, uint32_t identifier, bool rem
         const uint32_t count = dataLength < k_CanMaxDataBytes ? dataLength : k_CanMaxDataBytes;
         std::memcpy(frame.payload, data, count);
     }
-    return Entry<WriteFrameFn>(nixnet::WriteFrame)(m_outputSession, &frame, sizeof(frame), k_WriteTimeoutSeconds) == 0;
+    return Entry<nixnet::WriteFrameFn>(nixnet::WriteFrame)(m_outputSession, &frame, sizeof(frame),
+                                                           k_WriteTimeoutSeconds) == 0;
 }
 
 bool CQorNiXnetHndlBase::ReadFrames(bool filtered, bool extended, uint32_t wantedIdentifier, bool wantedRemote,
@@ -284,18 +285,18 @@ bool CQorNiXnetHndlBase::ReadFrames(bool filtered, bool extended, uint32_t wante
     if (!outputs.IsComplete()) {
         return true;
     }
-    const auto readFrame = Entry<ReadFrameFn>(nixnet::ReadFrame);
+    const auto readFrame = Entry<nixnet::ReadFrameFn>(nixnet::ReadFrame);
     const uint32_t wantedMask = extended ? 0x1FFFFFFF : 0x7FF;
     // A filtered read takes one frame per poll, so that no frame after a dropped one is lost.
-    const uint32_t bufferBytes = filtered ? sizeof(SFrame) : k_ReadBufferBytes;
+    const uint32_t bufferBytes = filtered ? sizeof(nixnet::SFrame) : k_ReadBufferBytes;
     uint8_t buffer[k_ReadBufferBytes] = {};
     CCanReadDeadline deadline(timeoutMs);
     for (;;) {
         uint32_t returned = 0;
-        if (readFrame(m_inputSession, buffer, bufferBytes, 0.0, &returned) == 0 && returned >= sizeof(SFrame)) {
-            SFrame frame{};
+        if (readFrame(m_inputSession, buffer, bufferBytes, 0.0, &returned) == 0 && returned >= sizeof(nixnet::SFrame)) {
+            nixnet::SFrame frame{};
             std::memcpy(&frame, buffer, sizeof(frame));
-            const bool frameRemote = (frame.type & k_TypeRemote) != 0;
+            const bool frameRemote = (frame.type & nixnet::k_TypeRemote) != 0;
             if (!filtered || (frameRemote == wantedRemote && (frame.identifier & wantedMask) == wantedIdentifier)) {
                 outputs.Take(IdentifierOf(frame), frameRemote, frame.payloadLength, frame.payload,
                              frameRemote ? 0 : frame.payloadLength);

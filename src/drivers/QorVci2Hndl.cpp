@@ -15,8 +15,6 @@ namespace arvo {
 
 namespace {
 
-using namespace vci2;
-
 constexpr const char* k_SkippedBoard = "0198";
 constexpr uint16_t k_QueueSize = 100;
 constexpr uint16_t k_ReceiveTimeStampResolution = 100;
@@ -74,7 +72,7 @@ CQorVci2Hndl::~CQorVci2Hndl()
 
 bool CQorVci2Hndl::LoadDriverLibrary()
 {
-    return m_library.Load("Vci11un6.dll", k_EntryNames);
+    return m_library.Load("Vci11un6.dll", vci2::k_EntryNames);
 }
 
 void CQorVci2Hndl::ShareOpenStateOf(const CQorVci2Hndl& other)
@@ -93,24 +91,24 @@ bool CQorVci2Hndl::GetDeviceInfos(DeviceInfoList<CIxxatDeviceInfo>& records)
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    const auto prepare = Entry<PrepareBoardFn>(PrepareBoard);
+    const auto prepare = Entry<vci2::PrepareBoardFn>(vci2::PrepareBoard);
     for (const std::unique_ptr<CIxxatDeviceInfo>& held : records) {
         auto* record = dynamic_cast<CVci2DeviceInfo*>(held.get());
         if (record == nullptr) {
             continue;
         }
-        const Result board =
+        const vci2::Result board =
             prepare(record->m_boardText.c_str(), record->m_boardNumber, nullptr, 0, nullptr, nullptr, nullptr);
         if (board < 0) {
             continue;  // nothing was prepared, so nothing is cancelled
         }
-        SBoardInfo info{};
-        if (Entry<ReadBoardInfoFn>(ReadBoardInfo)(static_cast<uint16_t>(board), &info) == k_Ok) {
+        vci2::SBoardInfo info{};
+        if (Entry<vci2::ReadBoardInfoFn>(vci2::ReadBoardInfo)(static_cast<uint16_t>(board), &info) == vci2::k_Ok) {
             for (uint8_t can = 0; can < info.controllerCount; ++can) {
                 record->ChannelNames().push_back("CAN" + std::to_string(can));
             }
         }
-        (void)Entry<CancelBoardFn>(CancelBoard)(static_cast<uint16_t>(board));
+        (void)Entry<vci2::CancelBoardFn>(vci2::CancelBoard)(static_cast<uint16_t>(board));
     }
     return listed;
 }
@@ -124,8 +122,8 @@ bool CQorVci2Hndl::OpenInterface(const CVci2DeviceInfo& record)
     if (m_board >= 0) {
         return true;
     }
-    const Result board = Entry<PrepareBoardFn>(PrepareBoard)(record.m_boardText.c_str(), record.m_boardNumber, nullptr,
-                                                             0, nullptr, nullptr, nullptr);
+    const vci2::Result board = Entry<vci2::PrepareBoardFn>(vci2::PrepareBoard)(
+        record.m_boardText.c_str(), record.m_boardNumber, nullptr, 0, nullptr, nullptr, nullptr);
     if (board < 0 || board > INT16_MAX) {
         return false;
     }
@@ -139,7 +137,7 @@ bool CQorVci2Hndl::CloseInterface()
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    if (m_board < 0 || Entry<CancelBoardFn>(CancelBoard)(static_cast<uint16_t>(m_board)) != k_Ok) {
+    if (m_board < 0 || Entry<vci2::CancelBoardFn>(vci2::CancelBoard)(static_cast<uint16_t>(m_board)) != vci2::k_Ok) {
         return false;
     }
     m_board = -1;
@@ -148,8 +146,9 @@ bool CQorVci2Hndl::CloseInterface()
 
 bool CQorVci2Hndl::ReadControllerCount(uint8_t& count) const
 {
-    SBoardInfo info{};
-    if (m_board < 0 || Entry<ReadBoardInfoFn>(ReadBoardInfo)(static_cast<uint16_t>(m_board), &info) != k_Ok) {
+    vci2::SBoardInfo info{};
+    if (m_board < 0 ||
+        Entry<vci2::ReadBoardInfoFn>(vci2::ReadBoardInfo)(static_cast<uint16_t>(m_board), &info) != vci2::k_Ok) {
         return false;
     }
     count = info.controllerCount;
@@ -173,14 +172,16 @@ bool CQorVci2Hndl::OpenPort(std::string portName)
     }
     m_canNumber = static_cast<uint8_t>(can);
     const auto board = static_cast<uint16_t>(m_board);
-    const auto configQueue = Entry<ConfigQueueFn>(ConfigQueue);
-    m_started = Entry<InitCanFn>(InitCan)(board, m_canNumber, btr0, btr1, 0) == k_Ok &&
-                Entry<SetAccMaskFn>(SetAccMask)(board, m_canNumber, 0, 0) == k_Ok &&
-                configQueue(board, m_canNumber, k_QueueTransmit, k_QueueSize, 0, 0, 0, &m_transmitQueue) == k_Ok &&
-                configQueue(board, m_canNumber, k_QueueReceive, k_QueueSize, 0, 0, k_ReceiveTimeStampResolution,
-                            &m_receiveQueue) == k_Ok &&
-                Entry<AssignRxQueObjFn>(AssignRxQueObj)(board, m_receiveQueue, k_AssignAccept, 0, 0) == k_Ok &&
-                Entry<CanFn>(StartCan)(board, m_canNumber) == k_Ok;
+    const auto configQueue = Entry<vci2::ConfigQueueFn>(vci2::ConfigQueue);
+    m_started =
+        Entry<vci2::InitCanFn>(vci2::InitCan)(board, m_canNumber, btr0, btr1, 0) == vci2::k_Ok &&
+        Entry<vci2::SetAccMaskFn>(vci2::SetAccMask)(board, m_canNumber, 0, 0) == vci2::k_Ok &&
+        configQueue(board, m_canNumber, vci2::k_QueueTransmit, k_QueueSize, 0, 0, 0, &m_transmitQueue) == vci2::k_Ok &&
+        configQueue(board, m_canNumber, vci2::k_QueueReceive, k_QueueSize, 0, 0, k_ReceiveTimeStampResolution,
+                    &m_receiveQueue) == vci2::k_Ok &&
+        Entry<vci2::AssignRxQueObjFn>(vci2::AssignRxQueObj)(board, m_receiveQueue, vci2::k_AssignAccept, 0, 0) ==
+            vci2::k_Ok &&
+        Entry<vci2::CanFn>(vci2::StartCan)(board, m_canNumber) == vci2::k_Ok;
     return m_started;
 }
 
@@ -191,7 +192,8 @@ bool CQorVci2Hndl::ClosePort()
         return false;
     }
     // A port that is not open has nothing to close.
-    if (m_board < 0 || !m_started || Entry<CanFn>(ResetCan)(static_cast<uint16_t>(m_board), m_canNumber) != k_Ok) {
+    if (m_board < 0 || !m_started ||
+        Entry<vci2::CanFn>(vci2::ResetCan)(static_cast<uint16_t>(m_board), m_canNumber) != vci2::k_Ok) {
         return false;
     }
     m_started = false;
@@ -201,17 +203,18 @@ bool CQorVci2Hndl::ClosePort()
 bool CQorVci2Hndl::RestartAfterStatusErrors(bool& erroneous)
 {
     erroneous = false;
-    SCanStatus status{};
-    if (m_board < 0 ||
-        Entry<ReadCanStatusFn>(ReadCanStatus)(static_cast<uint16_t>(m_board), m_canNumber, &status) != k_Ok) {
+    vci2::SCanStatus status{};
+    if (m_board < 0 || Entry<vci2::ReadCanStatusFn>(vci2::ReadCanStatus)(static_cast<uint16_t>(m_board), m_canNumber,
+                                                                         &status) != vci2::k_Ok) {
         return false;
     }
-    erroneous = (status.status & (k_StatusDataOverrun | k_StatusBusOff)) != 0;
+    erroneous = (status.status & (vci2::k_StatusDataOverrun | vci2::k_StatusBusOff)) != 0;
     if (!erroneous) {
         return true;
     }
     const auto board = static_cast<uint16_t>(m_board);
-    return Entry<CanFn>(ResetCan)(board, m_canNumber) == k_Ok && Entry<CanFn>(StartCan)(board, m_canNumber) == k_Ok;
+    return Entry<vci2::CanFn>(vci2::ResetCan)(board, m_canNumber) == vci2::k_Ok &&
+           Entry<vci2::CanFn>(vci2::StartCan)(board, m_canNumber) == vci2::k_Ok;
 }
 
 bool CQorVci2Hndl::ResetPort()
@@ -226,12 +229,12 @@ bool CQorVci2Hndl::ResetPort()
     bool erroneous = false;
     (void)RestartAfterStatusErrors(erroneous);
     const auto board = static_cast<uint16_t>(m_board);
-    const auto waiting = static_cast<int16_t>(Entry<ReadQueStatusFn>(ReadQueStatus)(board, m_receiveQueue));
+    const auto waiting = static_cast<int16_t>(Entry<vci2::ReadQueStatusFn>(vci2::ReadQueStatus)(board, m_receiveQueue));
     int32_t left = waiting;
-    SObject objects[k_DrainChunk] = {};
+    vci2::SObject objects[k_DrainChunk] = {};
     while (left > 0) {
         const auto chunk = static_cast<uint16_t>(left < k_DrainChunk ? left : k_DrainChunk);
-        const Result read = Entry<ReadQueObjFn>(ReadQueObj)(board, m_receiveQueue, chunk, objects);
+        const vci2::Result read = Entry<vci2::ReadQueObjFn>(vci2::ReadQueObj)(board, m_receiveQueue, chunk, objects);
         if (read < 0) {
             return false;
         }
@@ -279,9 +282,10 @@ bool CQorVci2Hndl::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
         return false;
     }
     const auto board = static_cast<uint16_t>(m_board);
-    return Entry<CanFn>(ResetCan)(board, m_canNumber) == k_Ok && IxxatBusTiming(bitRate, false, btr0, btr1) &&
-           Entry<InitCanFn>(InitCan)(board, m_canNumber, btr0, btr1, 0) == k_Ok &&
-           Entry<CanFn>(StartCan)(board, m_canNumber) == k_Ok;
+    return Entry<vci2::CanFn>(vci2::ResetCan)(board, m_canNumber) == vci2::k_Ok &&
+           IxxatBusTiming(bitRate, false, btr0, btr1) &&
+           Entry<vci2::InitCanFn>(vci2::InitCan)(board, m_canNumber, btr0, btr1, 0) == vci2::k_Ok &&
+           Entry<vci2::CanFn>(vci2::StartCan)(board, m_canNumber) == vci2::k_Ok;
 }
 
 bool CQorVci2Hndl::WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
@@ -297,7 +301,7 @@ bool CQorVci2Hndl::WriteFrame(uint32_t identifier, bool remote, uint8_t dataLeng
     const auto board = static_cast<uint16_t>(m_board);
     if (remote) {
         const uint8_t asked = dataLengthCode < k_CanMaxDataBytes ? dataLengthCode : k_CanMaxDataBytes;
-        return Entry<RequestObjFn>(RequestObj)(board, m_transmitQueue, identifier, asked) == k_Ok;
+        return Entry<vci2::RequestObjFn>(vci2::RequestObj)(board, m_transmitQueue, identifier, asked) == vci2::k_Ok;
     }
     // Never more bytes than the caller gave: a frame without data is sent with none.
     uint8_t bytes[k_CanMaxDataBytes] = {};
@@ -305,8 +309,8 @@ bool CQorVci2Hndl::WriteFrame(uint32_t identifier, bool remote, uint8_t dataLeng
     if (count != 0) {
         std::memcpy(bytes, data, count);
     }
-    return Entry<TransmitObjFn>(TransmitObj)(board, m_transmitQueue, identifier, static_cast<uint8_t>(count), bytes) ==
-           k_Ok;
+    return Entry<vci2::TransmitObjFn>(vci2::TransmitObj)(board, m_transmitQueue, identifier,
+                                                         static_cast<uint8_t>(count), bytes) == vci2::k_Ok;
 }
 
 bool CQorVci2Hndl::ReadObjects(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
@@ -320,17 +324,17 @@ bool CQorVci2Hndl::ReadObjects(bool filtered, uint32_t wantedIdentifier, bool wa
         return false;
     }
     const auto board = static_cast<uint16_t>(m_board);
-    const auto queueStatus = Entry<ReadQueStatusFn>(ReadQueStatus);
-    const auto readObject = Entry<ReadQueObjFn>(ReadQueObj);
+    const auto queueStatus = Entry<vci2::ReadQueStatusFn>(vci2::ReadQueStatus);
+    const auto readObject = Entry<vci2::ReadQueObjFn>(vci2::ReadQueObj);
     CCanReadDeadline deadline(timeoutMs);
     for (;;) {
         // The library offers no wait: the receive queue is polled every millisecond.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        SObject object{};
-        if (queueStatus(board, m_receiveQueue) > 0 && readObject(board, m_receiveQueue, 1, &object) == k_Ok) {
+        vci2::SObject object{};
+        if (queueStatus(board, m_receiveQueue) > 0 && readObject(board, m_receiveQueue, 1, &object) == vci2::k_Ok) {
             const uint32_t identifier = object.identifier & 0x7FF;
-            const bool remote = (object.lengthAndRemote & k_ObjectRemote) != 0;
-            const auto code = static_cast<uint8_t>(object.lengthAndRemote & k_ObjectLengthMask);
+            const bool remote = (object.lengthAndRemote & vci2::k_ObjectRemote) != 0;
+            const auto code = static_cast<uint8_t>(object.lengthAndRemote & vci2::k_ObjectLengthMask);
             if (!filtered) {
                 outputs.Take(identifier, remote, code, object.data, code);
                 return true;

@@ -12,11 +12,9 @@ namespace arvo {
 
 namespace {
 
-using namespace vci;
-
 constexpr uint16_t k_ReceiveFifoSize = 1024;
 constexpr uint16_t k_TransmitFifoSize = 128;
-constexpr uint32_t k_ReadSliceMs = 100;
+constexpr uint32_t k_VciReadSliceMs = 100;
 constexpr int k_DrainCalls = 20;
 
 struct SBusTiming {
@@ -35,14 +33,14 @@ constexpr SBusTiming k_BusTimings[] = {
 uint64_t ObjectIdOf(const uint8_t* deviceInfo)
 {
     uint64_t id = 0;
-    std::memcpy(&id, deviceInfo + k_DeviceInfoObjectId, sizeof id);
+    std::memcpy(&id, deviceInfo + vci::k_DeviceInfoObjectId, sizeof id);
     return id;
 }
 
 std::string DescriptionOf(const uint8_t* deviceInfo)
 {
-    const char* text = reinterpret_cast<const char*>(deviceInfo + k_DeviceInfoDescription);
-    return std::string(text, ::strnlen(text, k_DeviceInfoDescriptionSize));
+    const char* text = reinterpret_cast<const char*>(deviceInfo + vci::k_DeviceInfoDescription);
+    return std::string(text, ::strnlen(text, vci::k_DeviceInfoDescriptionSize));
 }
 
 }  // namespace
@@ -81,14 +79,14 @@ CQorVci3Hndl::~CQorVci3Hndl() = default;
 template <class Record>
 bool CQorVciNplHndl<Record>::LoadDriverLibrary()
 {
-    return m_library.Load("vcinpl.dll", k_EntryNames);
+    return m_library.Load("vcinpl.dll", vci::k_EntryNames);
 }
 
 template <class Record>
 bool CQorVciNplHndl<Record>::IsOwnVersion(const uint8_t* deviceInfo)
 {
     uint16_t major = 0;
-    std::memcpy(&major, deviceInfo + k_DeviceInfoDriverMajor, sizeof major);
+    std::memcpy(&major, deviceInfo + vci::k_DeviceInfoDriverMajor, sizeof major);
     if constexpr (std::is_same_v<Record, CVci4DeviceInfo>) {
         return (major & 0xFF) == 4;
     } else {
@@ -107,14 +105,14 @@ void CQorVciNplHndl<Record>::ShareOpenStateOf(const CQorVciNplHndl& other)
 template <class Record>
 bool CQorVciNplHndl<Record>::ListDevices(DeviceInfoList<CIxxatDeviceInfo>& records)
 {
-    Handle enumerator = 0;
-    if (Entry<EnumDeviceOpenFn>(EnumDeviceOpen)(&enumerator) != k_Ok) {
+    vci::Handle enumerator = 0;
+    if (Entry<vci::EnumDeviceOpenFn>(vci::EnumDeviceOpen)(&enumerator) != vci::k_Ok) {
         return true;
     }
-    const auto next = Entry<EnumDeviceNextFn>(EnumDeviceNext);
+    const auto next = Entry<vci::EnumDeviceNextFn>(vci::EnumDeviceNext);
     VciDeviceInformation info{};
     uint16_t listed = 0;
-    while (next(enumerator, info.data()) == k_Ok) {
+    while (next(enumerator, info.data()) == vci::k_Ok) {
         if (!IsOwnVersion(info.data())) {
             continue;
         }
@@ -124,30 +122,30 @@ bool CQorVciNplHndl<Record>::ListDevices(DeviceInfoList<CIxxatDeviceInfo>& recor
         record->m_deviceInformation = info;
         records.push_back(std::move(record));
     }
-    return Entry<EnumDeviceCloseFn>(EnumDeviceClose)(enumerator) == k_Ok;
+    return Entry<vci::EnumDeviceCloseFn>(vci::EnumDeviceClose)(enumerator) == vci::k_Ok;
 }
 
 template <class Record>
 bool CQorVciNplHndl<Record>::AddChannelNames(Record& record)
 {
-    Handle device = 0;
+    vci::Handle device = 0;
     const uint64_t objectId = ObjectIdOf(record.m_deviceInformation.data());
-    if (Entry<DeviceOpenFn>(DeviceOpen)(&objectId, &device) != k_Ok) {
+    if (Entry<vci::DeviceOpenFn>(vci::DeviceOpen)(&objectId, &device) != vci::k_Ok) {
         return false;
     }
     bool added = false;
-    SDeviceCaps caps{};
-    if (Entry<DeviceGetCapsFn>(DeviceGetCaps)(device, &caps) == k_Ok) {
+    vci::SDeviceCaps caps{};
+    if (Entry<vci::DeviceGetCapsFn>(vci::DeviceGetCaps)(device, &caps) == vci::k_Ok) {
         for (uint32_t bus = 0; bus < caps.busControllerCount; ++bus) {
-            Handle channel = 0;
-            if (Entry<ChannelOpenFn>(ChannelOpen)(device, bus, 0, &channel) == k_Ok) {
+            vci::Handle channel = 0;
+            if (Entry<vci::ChannelOpenFn>(vci::ChannelOpen)(device, bus, 0, &channel) == vci::k_Ok) {
                 record.ChannelNames().push_back("CAN" + std::to_string(bus));
                 added = true;
-                (void)Entry<ChannelCloseFn>(ChannelClose)(channel);
+                (void)Entry<vci::ChannelCloseFn>(vci::ChannelClose)(channel);
             }
         }
     }
-    (void)Entry<DeviceCloseFn>(DeviceClose)(device);
+    (void)Entry<vci::DeviceCloseFn>(vci::DeviceClose)(device);
     return added;
 }
 
@@ -179,28 +177,28 @@ bool CQorVciNplHndl<Record>::OpenInterface(const Record& record)
         return true;
     }
     const std::string description = DescriptionOf(record.m_deviceInformation.data());
-    Handle enumerator = 0;
-    if (Entry<EnumDeviceOpenFn>(EnumDeviceOpen)(&enumerator) != k_Ok) {
+    vci::Handle enumerator = 0;
+    if (Entry<vci::EnumDeviceOpenFn>(vci::EnumDeviceOpen)(&enumerator) != vci::k_Ok) {
         return false;
     }
-    const auto next = Entry<EnumDeviceNextFn>(EnumDeviceNext);
+    const auto next = Entry<vci::EnumDeviceNextFn>(vci::EnumDeviceNext);
     VciDeviceInformation info{};
     uint16_t position = 0;
     bool found = false;
     // Positions count the devices of this driver version alone, as the listing numbered them.
-    while (!found && next(enumerator, info.data()) == k_Ok) {
+    while (!found && next(enumerator, info.data()) == vci::k_Ok) {
         if (!IsOwnVersion(info.data())) {
             continue;
         }
         found = DescriptionOf(info.data()) == description && position == record.m_deviceIndex;
         ++position;
     }
-    (void)Entry<EnumDeviceCloseFn>(EnumDeviceClose)(enumerator);
+    (void)Entry<vci::EnumDeviceCloseFn>(vci::EnumDeviceClose)(enumerator);
     if (!found) {
         return false;
     }
     const uint64_t objectId = ObjectIdOf(info.data());
-    return Entry<DeviceOpenFn>(DeviceOpen)(&objectId, &m_device) == k_Ok;
+    return Entry<vci::DeviceOpenFn>(vci::DeviceOpen)(&objectId, &m_device) == vci::k_Ok;
 }
 
 template <class Record>
@@ -210,7 +208,7 @@ bool CQorVciNplHndl<Record>::CloseInterface()
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    if (m_device == 0 || Entry<DeviceCloseFn>(DeviceClose)(m_device) != k_Ok) {
+    if (m_device == 0 || Entry<vci::DeviceCloseFn>(vci::DeviceClose)(m_device) != vci::k_Ok) {
         return false;
     }
     m_device = 0;
@@ -221,11 +219,11 @@ template <class Record>
 void CQorVciNplHndl<Record>::ClosePortObjects()
 {
     if (m_control != 0) {
-        (void)Entry<ControlCloseFn>(ControlClose)(m_control);
+        (void)Entry<vci::ControlCloseFn>(vci::ControlClose)(m_control);
         m_control = 0;
     }
     if (m_channel != 0) {
-        (void)Entry<ChannelCloseFn>(ChannelClose)(m_channel);
+        (void)Entry<vci::ChannelCloseFn>(vci::ChannelClose)(m_channel);
         m_channel = 0;
     }
 }
@@ -236,16 +234,17 @@ bool CQorVciNplHndl<Record>::StartController(uint32_t bitRate)
     uint8_t btr0 = 0;
     uint8_t btr1 = 0;
     if (!IxxatBusTiming(bitRate, true, btr0, btr1) ||
-        Entry<ControlInitializeFn>(ControlInitialize)(m_control, k_ModeStandardFrames, btr0, btr1) != k_Ok) {
+        Entry<vci::ControlInitializeFn>(vci::ControlInitialize)(m_control, vci::k_ModeStandardFrames, btr0, btr1) !=
+            vci::k_Ok) {
         return false;
     }
     if constexpr (std::is_same_v<Record, CVci3DeviceInfo>) {
         // Accept every standard identifier.
-        if (Entry<ControlSetAccFilterFn>(ControlSetAccFilter)(m_control, 0, 0, 0) != k_Ok) {
+        if (Entry<vci::ControlSetAccFilterFn>(vci::ControlSetAccFilter)(m_control, 0, 0, 0) != vci::k_Ok) {
             return false;
         }
     }
-    return Entry<ControlStartFn>(ControlStart)(m_control, 1) == k_Ok;
+    return Entry<vci::ControlStartFn>(vci::ControlStart)(m_control, 1) == vci::k_Ok;
 }
 
 template <class Record>
@@ -256,13 +255,15 @@ bool CQorVciNplHndl<Record>::OpenPort(std::string portName)
         return false;
     }
     uint32_t bus = 0;
-    if (!IxxatBusNumberOf(portName, bus) || Entry<ChannelOpenFn>(ChannelOpen)(m_device, bus, 0, &m_channel) != k_Ok) {
+    if (!IxxatBusNumberOf(portName, bus) ||
+        Entry<vci::ChannelOpenFn>(vci::ChannelOpen)(m_device, bus, 0, &m_channel) != vci::k_Ok) {
         m_channel = 0;
         return false;
     }
-    if (Entry<ChannelInitializeFn>(ChannelInitialize)(m_channel, k_ReceiveFifoSize, 1, k_TransmitFifoSize, 1) != k_Ok ||
-        Entry<ChannelActivateFn>(ChannelActivate)(m_channel, 1) != k_Ok ||
-        Entry<ControlOpenFn>(ControlOpen)(m_device, bus, &m_control) != k_Ok) {
+    if (Entry<vci::ChannelInitializeFn>(vci::ChannelInitialize)(m_channel, k_ReceiveFifoSize, 1, k_TransmitFifoSize,
+                                                                1) != vci::k_Ok ||
+        Entry<vci::ChannelActivateFn>(vci::ChannelActivate)(m_channel, 1) != vci::k_Ok ||
+        Entry<vci::ControlOpenFn>(vci::ControlOpen)(m_device, bus, &m_control) != vci::k_Ok) {
         m_control = 0;
         ClosePortObjects();
         return false;
@@ -284,8 +285,8 @@ bool CQorVciNplHndl<Record>::ClosePort()
     if (m_channel == 0 || m_control == 0) {
         return false;
     }
-    const bool channelClosed = Entry<ChannelCloseFn>(ChannelClose)(m_channel) == k_Ok;
-    const bool controlClosed = Entry<ControlCloseFn>(ControlClose)(m_control) == k_Ok;
+    const bool channelClosed = Entry<vci::ChannelCloseFn>(vci::ChannelClose)(m_channel) == vci::k_Ok;
+    const bool controlClosed = Entry<vci::ControlCloseFn>(vci::ControlClose)(m_control) == vci::k_Ok;
     if (!channelClosed || !controlClosed) {
         return false;
     }
@@ -298,15 +299,16 @@ template <class Record>
 bool CQorVciNplHndl<Record>::RestartAfterLineErrors(bool& restarted)
 {
     restarted = false;
-    SControlStatus status{};
-    if (m_control == 0 || (Entry<ControlGetStatusFn>(ControlGetStatus)(m_control, &status) & 0x80000000u) != 0) {
+    vci::SControlStatus status{};
+    if (m_control == 0 ||
+        (Entry<vci::ControlGetStatusFn>(vci::ControlGetStatus)(m_control, &status) & 0x80000000u) != 0) {
         return false;
     }
-    if ((status.lineStatus & (k_LineDataOverrun | k_LineErrorLimit | k_LineBusOff)) == 0) {
+    if ((status.lineStatus & (vci::k_LineDataOverrun | vci::k_LineErrorLimit | vci::k_LineBusOff)) == 0) {
         return true;
     }
-    const auto start = Entry<ControlStartFn>(ControlStart);
-    restarted = start(m_control, 0) == k_Ok && start(m_control, 1) == k_Ok;
+    const auto start = Entry<vci::ControlStartFn>(vci::ControlStart);
+    restarted = start(m_control, 0) == vci::k_Ok && start(m_control, 1) == vci::k_Ok;
     return restarted;
 }
 
@@ -319,13 +321,13 @@ bool CQorVciNplHndl<Record>::ResetPort()
     }
     bool restarted = false;
     (void)RestartAfterLineErrors(restarted);
-    const auto peek = Entry<ChannelPeekMessageFn>(ChannelPeekMessage);
+    const auto peek = Entry<vci::ChannelPeekMessageFn>(vci::ChannelPeekMessage);
     for (int call = 0; call < k_DrainCalls; ++call) {
-        const Result result = peek(m_channel, nullptr);
-        if (result == k_RxQueueEmpty) {
+        const vci::Result result = peek(m_channel, nullptr);
+        if (result == vci::k_RxQueueEmpty) {
             return true;
         }
-        if (result != k_Ok) {
+        if (result != vci::k_Ok) {
             return false;
         }
     }
@@ -349,9 +351,9 @@ bool CQorVciNplHndl<Record>::PurgeReceiveQueue()
     if (!IsLoaded()) {
         return false;
     }
-    const auto peek = Entry<ChannelPeekMessageFn>(ChannelPeekMessage);
-    SMessage message{};
-    for (int call = 0; call < k_DrainCalls && peek(m_channel, &message) == k_Ok; ++call) {
+    const auto peek = Entry<vci::ChannelPeekMessageFn>(vci::ChannelPeekMessage);
+    vci::SMessage message{};
+    for (int call = 0; call < k_DrainCalls && peek(m_channel, &message) == vci::k_Ok; ++call) {
     }
     return true;
 }
@@ -378,7 +380,8 @@ bool CQorVciNplHndl<Record>::SetPortSettings(uint32_t bitRate, uint32_t timeoutM
         return false;
     }
     // A port that is not open keeps the values for its next open.
-    return m_control != 0 && Entry<ControlResetFn>(ControlReset)(m_control) == k_Ok && StartController(bitRate);
+    return m_control != 0 && Entry<vci::ControlResetFn>(vci::ControlReset)(m_control) == vci::k_Ok &&
+           StartController(bitRate);
 }
 
 template <class Record>
@@ -391,17 +394,18 @@ bool CQorVciNplHndl<Record>::WriteFrame(uint32_t identifier, bool remote, uint8_
     // A remote request asks for its length and carries no data; a frame without data is still sent.
     const uint32_t count = remote ? (dataLengthCode < k_CanMaxDataBytes ? dataLengthCode : k_CanMaxDataBytes)
                                   : (data == nullptr ? 0 : CanBytesToSend(dataLengthCode, dataLength));
-    SMessage message{};
+    vci::SMessage message{};
     message.identifier = identifier;
-    message.information = (count << k_InfoDataLengthShift) | (remote ? k_InfoRemote : 0);
+    message.information = (count << vci::k_InfoDataLengthShift) | (remote ? vci::k_InfoRemote : 0);
     if (!remote && count != 0) {
         std::memcpy(message.data, data, count);
     }
-    const Result result = Entry<ChannelSendMessageFn>(ChannelSendMessage)(m_channel, m_timeoutMs, &message);
-    if (result == k_Ok) {
+    const vci::Result result =
+        Entry<vci::ChannelSendMessageFn>(vci::ChannelSendMessage)(m_channel, m_timeoutMs, &message);
+    if (result == vci::k_Ok) {
         return true;
     }
-    SetLastError(result == k_Timeout ? k_HandleError_SendTimeout : k_HandleError_SendFailed);
+    SetLastError(result == vci::k_Timeout ? k_HandleError_SendTimeout : k_HandleError_SendFailed);
     return false;
 }
 
@@ -422,18 +426,19 @@ bool CQorVciNplHndl<Record>::ReadMessages(bool filtered, uint32_t wantedIdentifi
     if (timeoutMs == 0) {
         return false;
     }
-    const auto read = Entry<ChannelReadMessageFn>(ChannelReadMessage);
+    const auto read = Entry<vci::ChannelReadMessageFn>(vci::ChannelReadMessage);
     CCanReadDeadline deadline(timeoutMs);
     while (!deadline.HasPassed()) {
         // Wait in slices, never past the caller's time-out.
-        const uint32_t slice = deadline.RemainingMs() < k_ReadSliceMs ? deadline.RemainingMs() : k_ReadSliceMs;
-        SMessage message{};
-        if (read(m_channel, slice, &message) != k_Ok) {
+        const uint32_t slice = deadline.RemainingMs() < k_VciReadSliceMs ? deadline.RemainingMs() : k_VciReadSliceMs;
+        vci::SMessage message{};
+        if (read(m_channel, slice, &message) != vci::k_Ok) {
             continue;
         }
         const uint32_t identifier = message.identifier & 0x7FF;
-        const bool remote = (message.information & k_InfoRemote) != 0;
-        const auto code = static_cast<uint8_t>((message.information >> k_InfoDataLengthShift) & k_InfoDataLengthMask);
+        const bool remote = (message.information & vci::k_InfoRemote) != 0;
+        const auto code =
+            static_cast<uint8_t>((message.information >> vci::k_InfoDataLengthShift) & vci::k_InfoDataLengthMask);
         if (!filtered) {
             outputs.Take(identifier, remote, code, message.data, code);
             return true;

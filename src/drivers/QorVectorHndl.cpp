@@ -11,8 +11,6 @@ namespace arvo {
 
 namespace {
 
-using namespace xl;
-
 constexpr uint8_t k_HardwareTypeVirtual = 1;  // listed by the driver, no hardware behind it
 constexpr uint8_t k_FirstTypeWithoutChipState = 55;
 constexpr uint8_t k_LastTypeWithoutChipState = 63;
@@ -36,13 +34,13 @@ CQorVectorHndl::~CQorVectorHndl() = default;
 
 bool CQorVectorHndlBase::LoadDriverLibrary()
 {
-    return m_library.Load("vxlapi64.dll", k_EntryNames);
+    return m_library.Load("vxlapi64.dll", xl::k_EntryNames);
 }
 
-bool CQorVectorHndlBase::ReadDriverConfig(SDriverConfig& config) const
+bool CQorVectorHndlBase::ReadDriverConfig(xl::SDriverConfig& config) const
 {
-    return Entry<OpenDriverFn>(xl::OpenDriver)() == k_Success &&
-           Entry<GetDriverConfigFn>(xl::GetDriverConfig)(&config) == k_Success;
+    return Entry<xl::OpenDriverFn>(xl::OpenDriver)() == xl::k_Success &&
+           Entry<xl::GetDriverConfigFn>(xl::GetDriverConfig)(&config) == xl::k_Success;
 }
 
 bool CQorVectorHndlBase::GetDeviceInfos(DeviceInfoList<CVectorDeviceInfo>& records)
@@ -51,13 +49,13 @@ bool CQorVectorHndlBase::GetDeviceInfos(DeviceInfoList<CVectorDeviceInfo>& recor
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    auto config = std::make_unique<SDriverConfig>();
+    auto config = std::make_unique<xl::SDriverConfig>();
     if (!ReadDriverConfig(*config)) {
         return false;
     }
-    const unsigned count = std::min<unsigned>(config->channelCount & 0xFFFF, k_MaxChannels);
+    const unsigned count = std::min<unsigned>(config->channelCount & 0xFFFF, xl::k_MaxChannels);
     for (unsigned i = 0; i < count; ++i) {
-        const SChannelConfig& channel = config->channel[i];
+        const xl::SChannelConfig& channel = config->channel[i];
         const std::string transceiver = TextOf(channel.transceiverName);
         if (channel.hardwareType == k_HardwareTypeVirtual || transceiver.empty()) {
             continue;
@@ -68,7 +66,7 @@ bool CQorVectorHndlBase::GetDeviceInfos(DeviceInfoList<CVectorDeviceInfo>& recor
         record->m_channelNames.push_back("CAN" + std::to_string(channel.hardwareIndex));
         records.push_back(std::move(record));
     }
-    (void)Entry<CloseDriverFn>(xl::CloseDriver)();
+    (void)Entry<xl::CloseDriverFn>(xl::CloseDriver)();
     return true;
 }
 
@@ -98,12 +96,12 @@ bool CQorVectorHndlBase::OpenPort(std::string /*portName*/)
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    auto config = std::make_unique<SDriverConfig>();
+    auto config = std::make_unique<xl::SDriverConfig>();
     if (!ReadDriverConfig(*config)) {
         return false;
     }
-    const unsigned count = std::min<unsigned>(config->channelCount & 0xFFFF, k_MaxChannels);
-    const SChannelConfig* found = nullptr;
+    const unsigned count = std::min<unsigned>(config->channelCount & 0xFFFF, xl::k_MaxChannels);
+    const xl::SChannelConfig* found = nullptr;
     for (unsigned i = 0; i < count && found == nullptr; ++i) {
         if (TextOf(config->channel[i].name) == m_selectedName) {
             found = &config->channel[i];
@@ -116,13 +114,15 @@ bool CQorVectorHndlBase::OpenPort(std::string /*portName*/)
     if (found->hardwareType >= k_FirstTypeWithoutChipState && found->hardwareType <= k_LastTypeWithoutChipState) {
         m_recoverChipState = false;
     }
-    const AccessMask mask =
-        Entry<GetChannelMaskFn>(GetChannelMask)(found->hardwareType, found->hardwareIndex, found->hardwareChannel);
+    const xl::AccessMask mask = Entry<xl::GetChannelMaskFn>(xl::GetChannelMask)(
+        found->hardwareType, found->hardwareIndex, found->hardwareChannel);
     m_accessMask = mask;
     m_permissionMask = mask;
-    return Entry<OpenPortFn>(xl::OpenPort)(&m_port, k_ApplicationName, m_accessMask, &m_permissionMask,
-                                           k_ReceiveQueueSize, k_InterfaceVersion, k_BusTypeCan) == k_Success &&
-           Entry<ActivateChannelFn>(ActivateChannel)(m_port, m_accessMask, k_BusTypeCan, 0) == k_Success;
+    return Entry<xl::OpenPortFn>(xl::OpenPort)(&m_port, k_ApplicationName, m_accessMask, &m_permissionMask,
+                                               k_ReceiveQueueSize, xl::k_InterfaceVersion,
+                                               xl::k_BusTypeCan) == xl::k_Success &&
+           Entry<xl::ActivateChannelFn>(xl::ActivateChannel)(m_port, m_accessMask, xl::k_BusTypeCan, 0) ==
+               xl::k_Success;
 }
 
 bool CQorVectorHndlBase::ClosePort()
@@ -136,9 +136,10 @@ bool CQorVectorHndlBase::ClosePort()
     }
     // Every step runs even after one failed: stopping early would keep the port and the
     // driver reference of this handle forever.
-    const bool deactivated = Entry<DeactivateChannelFn>(DeactivateChannel)(m_port, m_accessMask) == k_Success;
-    const bool closed = Entry<ClosePortFn>(xl::ClosePort)(m_port) == k_Success;
-    const bool released = Entry<CloseDriverFn>(xl::CloseDriver)() == k_Success;
+    const bool deactivated =
+        Entry<xl::DeactivateChannelFn>(xl::DeactivateChannel)(m_port, m_accessMask) == xl::k_Success;
+    const bool closed = Entry<xl::ClosePortFn>(xl::ClosePort)(m_port) == xl::k_Success;
+    const bool released = Entry<xl::CloseDriverFn>(xl::CloseDriver)() == xl::k_Success;
     m_port = -1;
     return deactivated && closed && released;
 }
@@ -165,31 +166,34 @@ bool CQorVectorHndlBase::SetPortSettings(uint32_t bitRate, uint32_t timeoutMs)
     if (std::find(std::begin(k_BitRates), std::end(k_BitRates), bitRate) == std::end(k_BitRates)) {
         return false;
     }
-    return Entry<DeactivateChannelFn>(DeactivateChannel)(m_port, m_accessMask) == k_Success &&
-           Entry<SetChannelBitrateFn>(CanSetChannelBitrate)(m_port, m_permissionMask, bitRate) == k_Success &&
-           Entry<ActivateChannelFn>(ActivateChannel)(m_port, m_accessMask, k_BusTypeCan, 0) == k_Success;
+    return Entry<xl::DeactivateChannelFn>(xl::DeactivateChannel)(m_port, m_accessMask) == xl::k_Success &&
+           Entry<xl::SetChannelBitrateFn>(xl::CanSetChannelBitrate)(m_port, m_permissionMask, bitRate) ==
+               xl::k_Success &&
+           Entry<xl::ActivateChannelFn>(xl::ActivateChannel)(m_port, m_accessMask, xl::k_BusTypeCan, 0) ==
+               xl::k_Success;
 }
 
 CQorVectorHndlBase::EChipState CQorVectorHndlBase::CheckChipState()
 {
-    if (Entry<RequestChipStateFn>(CanRequestChipState)(m_port, m_accessMask) != k_Success) {
+    if (Entry<xl::RequestChipStateFn>(xl::CanRequestChipState)(m_port, m_accessMask) != xl::k_Success) {
         return EChipState::Failed;
     }
-    const auto receive = Entry<ReceiveFn>(xl::Receive);
+    const auto receive = Entry<xl::ReceiveFn>(xl::Receive);
     CCanReadDeadline deadline(k_ChipStateWaitMs);
     do {
         uint32_t count = 1;
-        SEvent event{};
-        if (receive(m_port, &count, &event) != k_Success || count == 0 || event.tag != k_TagChipState) {
+        xl::SEvent event{};
+        if (receive(m_port, &count, &event) != xl::k_Success || count == 0 || event.tag != xl::k_TagChipState) {
             continue;
         }
         const uint8_t busStatus = static_cast<uint8_t>(event.identifier & 0xFF);
-        if (busStatus != k_ChipStateBusOff && busStatus != k_ChipStateErrorPassive) {
+        if (busStatus != xl::k_ChipStateBusOff && busStatus != xl::k_ChipStateErrorPassive) {
             return EChipState::Healthy;
         }
         const bool restarted =
-            Entry<DeactivateChannelFn>(DeactivateChannel)(m_port, m_accessMask) == k_Success &&
-            Entry<ActivateChannelFn>(ActivateChannel)(m_port, m_accessMask, k_BusTypeCan, 0) == k_Success;
+            Entry<xl::DeactivateChannelFn>(xl::DeactivateChannel)(m_port, m_accessMask) == xl::k_Success &&
+            Entry<xl::ActivateChannelFn>(xl::ActivateChannel)(m_port, m_accessMask, xl::k_BusTypeCan, 0) ==
+                xl::k_Success;
         return restarted ? EChipState::Recovered : EChipState::Failed;
     } while (!deadline.HasPassed());
     return EChipState::Failed;
@@ -217,7 +221,7 @@ bool CQorVectorHndlBase::ResetPort()
     if (m_recoverChipState) {
         (void)CheckChipState();
     }
-    if (Entry<FlushReceiveQueueFn>(FlushReceiveQueue)(m_port) != k_Success) {
+    if (Entry<xl::FlushReceiveQueueFn>(xl::FlushReceiveQueue)(m_port) != xl::k_Success) {
         SetLastError(k_HandleError_BusResetFailed);
         return false;
     }
@@ -227,14 +231,14 @@ bool CQorVectorHndlBase::ResetPort()
 bool CQorVectorHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                                     const SCanReadOutputs& outputs)
 {
-    const auto receive = Entry<ReceiveFn>(xl::Receive);
+    const auto receive = Entry<xl::ReceiveFn>(xl::Receive);
     CCanReadDeadline deadline(timeoutMs);
     for (;;) {
         uint32_t count = 1;
-        SEvent event{};
-        if (receive(m_port, &count, &event) == k_Success && count == 1 && event.tag == k_TagReceiveMessage) {
+        xl::SEvent event{};
+        if (receive(m_port, &count, &event) == xl::k_Success && count == 1 && event.tag == xl::k_TagReceiveMessage) {
             // The remote flag is a bit of the message flags; callers get it as a plain flag.
-            const bool remote = (event.messageFlags & k_MessageFlagRemote) != 0;
+            const bool remote = (event.messageFlags & xl::k_MessageFlagRemote) != 0;
             const uint32_t identifier = event.identifier & 0x7FF;
             if (!filtered || (remote == wantedRemote && identifier == wantedIdentifier)) {
                 const uint8_t code = static_cast<uint8_t>(event.dataLengthCode & 0xFF);
@@ -288,17 +292,17 @@ bool CQorVectorHndlBase::WriteFrame(uint32_t identifier, bool remote, uint8_t da
     if (data == nullptr) {
         return true;
     }
-    SEvent event{};
-    event.tag = k_TagTransmitMessage;
+    xl::SEvent event{};
+    event.tag = xl::k_TagTransmitMessage;
     event.identifier = identifier;
     event.dataLengthCode = dataLengthCode;
     if (remote) {
-        event.messageFlags = k_MessageFlagRemote;
+        event.messageFlags = xl::k_MessageFlagRemote;
     } else {
         std::memcpy(event.data, data, CanBytesToSend(dataLengthCode, dataLength));
     }
     uint32_t count = 1;
-    return Entry<TransmitFn>(CanTransmit)(m_port, m_accessMask, &count, &event) == k_Success;
+    return Entry<xl::TransmitFn>(xl::CanTransmit)(m_port, m_accessMask, &count, &event) == xl::k_Success;
 }
 
 }  // namespace arvo

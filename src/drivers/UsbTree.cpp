@@ -3,6 +3,7 @@
 
 #include "platform/DeviceRoot.h"
 #include "platform/QorTickCount.h"
+#include "util/Log.h"
 
 namespace arvo {
 
@@ -92,6 +93,12 @@ CUsbTree* GetGlobalUsbTree()
 CUsbTree* SetGlobalUsbTree(CUsbTree* tree)
 {
     return g_globalUsbTree.exchange(tree);
+}
+
+const CUserDefinedMessageLevel& UsbEnumLevel()
+{
+    static const CUserDefinedMessageLevel level("UsbEnum");
+    return level;
 }
 
 }  // namespace arvo

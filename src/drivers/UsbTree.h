@@ -17,6 +17,8 @@
 
 namespace arvo {
 
+class CUserDefinedMessageLevel;
+
 class CUsbTree {
 public:
     /// A tree younger than this is reused.
@@ -63,5 +65,8 @@ private:
 CUsbTree* GetGlobalUsbTree();
 /// Sets the tree that GetGlobalUsbTree answers; returns the previous one.
 CUsbTree* SetGlobalUsbTree(CUsbTree* tree);
+
+/// The log level of the USB enumeration messages of the FTDI and HID handles ("UsbEnum").
+const CUserDefinedMessageLevel& UsbEnumLevel();
 
 }  // namespace arvo

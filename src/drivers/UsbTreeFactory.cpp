@@ -29,7 +29,7 @@ std::string ReadAttribute(const std::string& folder, const char* name)
 }
 
 // A whole decimal text as a number; false for anything else (also for an empty text).
-bool ParseDecimal(const std::string& text, int32_t& number)
+bool ParseSysfsDecimal(const std::string& text, int32_t& number)
 {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
@@ -127,7 +127,7 @@ bool CUsbTreeFactory::BuildTree(CUsbHostControllers& roots)
     std::vector<std::pair<int32_t, std::string>> buses;
     for (const std::string& name : m_entryNames) {
         int32_t bus = 0;
-        if (name.rfind("usb", 0) == 0 && ParseDecimal(name.substr(3), bus) && bus > 0) {
+        if (name.rfind("usb", 0) == 0 && ParseSysfsDecimal(name.substr(3), bus) && bus > 0) {
             buses.emplace_back(bus, name);
         }
     }
@@ -144,7 +144,7 @@ std::unique_ptr<CUsbHostController> CUsbTreeFactory::ReadHostController(const st
     auto controller = std::make_unique<CUsbHostController>(bus - 1, EntryPath(rootHubName));
     auto hub = std::make_unique<CUsbHub>(true);
     int32_t ports = 0;
-    if (!ParseDecimal(ReadAttribute(EntryPath(rootHubName), "maxchild"), ports)) {
+    if (!ParseSysfsDecimal(ReadAttribute(EntryPath(rootHubName), "maxchild"), ports)) {
         ports = 0;
     }
     hub->SetHubInfo(0, EntryPath(rootHubName), static_cast<uint32_t>(ports));
@@ -161,7 +161,7 @@ void CUsbTreeFactory::EnumerateHubPorts(CUsbHub& hub, const std::string& hubName
     for (const std::string& name : m_entryNames) {
         int32_t port = 0;
         if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            ParseDecimal(name.substr(prefix.size()), port) && port > 0) {
+            ParseSysfsDecimal(name.substr(prefix.size()), port) && port > 0) {
             ports.emplace_back(port, name);
         }
     }
@@ -171,7 +171,7 @@ void CUsbTreeFactory::EnumerateHubPorts(CUsbHub& hub, const std::string& hubName
         if (IsHubClass(ReadAttribute(folder, "bDeviceClass"))) {
             auto child = std::make_unique<CUsbHub>(false);
             int32_t childPorts = 0;
-            if (!ParseDecimal(ReadAttribute(folder, "maxchild"), childPorts)) {
+            if (!ParseSysfsDecimal(ReadAttribute(folder, "maxchild"), childPorts)) {
                 childPorts = 0;
             }
             child->SetHubInfo(port - 1, folder, static_cast<uint32_t>(childPorts));

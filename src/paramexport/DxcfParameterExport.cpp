@@ -15,7 +15,7 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_PeliraDevice = "CPeliraParameterDevice";
+constexpr const char* k_DxcfExportPeliraDevice = "CPeliraParameterDevice";
 
 // A 32-bit value of a readable identity parameter of the dictionary.
 bool ReadIdentityValue(const CParameterDictionary& dictionary, const std::string& uniqueID, uint32_t& value)
@@ -100,7 +100,7 @@ bool CDxcfParameterExport::GetDeviceVersion(uint16_t& softwareVersion, uint16_t&
 
 bool CDxcfParameterExport::SetParameterDevice(CParameterDevice* device)
 {
-    if (device == nullptr || !device->IsKindOf(k_PeliraDevice))
+    if (device == nullptr || !device->IsKindOf(k_DxcfExportPeliraDevice))
         return false;
     m_device = device;
     return true;

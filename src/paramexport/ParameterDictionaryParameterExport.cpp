@@ -14,7 +14,7 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_PeliraDevice = "CPeliraParameterDevice";
+constexpr const char* k_ParameterDictionaryExportPeliraDevice = "CPeliraParameterDevice";
 constexpr const char* k_ReportFileText = "Parameter Dictionary";
 
 }  // namespace
@@ -67,7 +67,7 @@ bool CParameterDictionaryParameterExport::GetDeviceVersion(uint16_t& softwareVer
 
 bool CParameterDictionaryParameterExport::SetParameterDevice(CParameterDevice* device)
 {
-    if (device == nullptr || !device->IsKindOf(k_PeliraDevice))
+    if (device == nullptr || !device->IsKindOf(k_ParameterDictionaryExportPeliraDevice))
         return false;
     m_device = device;
     return true;

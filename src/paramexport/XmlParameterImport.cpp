@@ -19,7 +19,7 @@ namespace arvo {
 
 namespace {
 
-constexpr const char* k_PeliraDevice = "CPeliraParameterDevice";
+constexpr const char* k_XmlImportPeliraDevice = "CPeliraParameterDevice";
 constexpr const char* k_ZeltaDevice = "CZeltaParameterDevice";
 constexpr const char* k_DictionarySourceText = "Parameter Dictionary";
 
@@ -70,7 +70,7 @@ CPeliraParameterImport::~CPeliraParameterImport() = default;
 
 bool CPeliraParameterImport::SetParameterDevice(CParameterDevice* device)
 {
-    if (device == nullptr || !device->IsKindOf(k_PeliraDevice))
+    if (device == nullptr || !device->IsKindOf(k_XmlImportPeliraDevice))
         return false;
     m_device = device;
     return true;

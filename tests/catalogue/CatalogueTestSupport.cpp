@@ -54,12 +54,15 @@ std::string ListText(const List& parameters, bool isReturnValue, int32_t firstIn
         if (!text.empty()) {
             text += ", ";
         }
-        text +=
-            std::to_string(parameter.GetIndex()) + " " + parameter.GetName() + " " + GetTypeName(parameter.GetType());
+        text.append(std::to_string(parameter.GetIndex()))
+            .append(" ")
+            .append(parameter.GetName())
+            .append(" ")
+            .append(GetTypeName(parameter.GetType()));
         if (parameter.GetElementCount() > 1) {
-            text += "[" + std::to_string(parameter.GetElementCount()) + "]";
+            text.append("[").append(std::to_string(parameter.GetElementCount())).append("]");
         }
-        text += Marks(parameter, isReturnValue) + ValueText(parameter);
+        text.append(Marks(parameter, isReturnValue)).append(ValueText(parameter));
     }
     return text;
 }

@@ -161,7 +161,7 @@ std::string ValueText(const CParameterBase& parameter)
     if (IsVariableLengthType(parameter.GetType())) {
         std::string text = "{";
         for (uint32_t i = 0; i < length; ++i) {
-            text += (i == 0 ? "" : " ") + std::to_string(bytes[i]);
+            text.append(i == 0 ? "" : " ").append(std::to_string(bytes[i]));
         }
         return text + "}";
     }
@@ -218,15 +218,16 @@ std::string AllClearValues(const std::vector<Parameter>& parameters)
 {
     std::string text;
     for (const Parameter& parameter : parameters) {
-        std::string clear;
+        const char* clear = "0";
         if (IsVariableLengthType(parameter.GetType())) {
             clear = "{}";
         } else if (parameter.GetType() == kTypeBool) {
             clear = "false";
-        } else {
-            clear = "0";
         }
-        text += (text.empty() ? "" : ", ") + clear;
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += clear;
     }
     return text;
 }

@@ -196,7 +196,7 @@ TEST(EddFileValueConfiguration, NestsToTheModelsDepthAndRefusesDeeper)
     const auto nested = [](int depth) {
         std::string text;
         for (int level = depth; level >= 0; --level) {
-            text = Configuration("C" + std::to_string(level), text);
+            text = Configuration(std::string("C").append(std::to_string(level)), text);
         }
         return R"(<valueConfigurationSet uniqueID="S">)" + text + "</valueConfigurationSet>";
     };
@@ -210,7 +210,7 @@ TEST(EddFileValueConfiguration, NestsToTheModelsDepthAndRefusesDeeper)
             int levels = 0;
             for (const CParameterConfiguration* level = set.m_configurations.front().get(); level != nullptr;
                  level = level->m_configurations.empty() ? nullptr : level->m_configurations.front().get()) {
-                EXPECT_EQ(level->m_uniqueID, "C" + std::to_string(levels));
+                EXPECT_EQ(level->m_uniqueID, std::string("C").append(std::to_string(levels)));
                 ++levels;
             }
             EXPECT_EQ(levels, depth + 1);

@@ -68,8 +68,11 @@ std::string Listing(const ParameterEntryList& entries)
             text += " \"" + entry->m_labels.GetLabel() + "\"{" +
                     Listing(static_cast<CStructuredParameterEntry&>(*entry).m_members) + "}";
         } else {
-            text += "@" + std::to_string(static_cast<CParameterEntry&>(*entry).m_subIndex) + " \"" +
-                    entry->m_labels.GetLabel() + "\"";
+            text.append("@")
+                .append(std::to_string(static_cast<CParameterEntry&>(*entry).m_subIndex))
+                .append(" \"")
+                .append(entry->m_labels.GetLabel())
+                .append("\"");
         }
     }
     return text;

@@ -110,12 +110,19 @@ struct KindCase {
 TEST(EddFileReferences, EachReferenceKindInstallsWhatItNamesOrFailsAsItsRowSays)
 {
     const KindCase cases[] = {
-        {"data type names S", [](CParameterEntry& e) { e.m_dataTypeIDRef = "S"; }, true,
-         [](const CParameterEntry& e) { return e.GetDataType() != nullptr && e.GetDataType()->IsClass("CParameterStructDataType"); }},
-        {"data type names nothing", [](CParameterEntry& e) { e.m_dataTypeIDRef = "nope"; }, false, nullptr},
-        {"flags name F", [](CParameterEntry& e) { e.m_flagsIDRef = "F"; }, true, nullptr},
-        {"flags name nothing", [](CParameterEntry& e) { e.m_flagsIDRef = "nope"; }, false, nullptr},
-        {"the same allowed values twice", [](CParameterEntry& e) { e.m_allowedValuesIDRefs = {"AV", "AV"}; }, true,
+        {"data type names S", [](CParameterEntry& e) { e.m_dataTypeIDRef = std::string("S"); }, true,
+         [](const CParameterEntry& e) {
+             return e.GetDataType() != nullptr && e.GetDataType()->IsClass("CParameterStructDataType");
+         }},
+        {"data type names nothing", [](CParameterEntry& e) { e.m_dataTypeIDRef = std::string("nope"); }, false,
+         nullptr},
+        {"flags name F", [](CParameterEntry& e) { e.m_flagsIDRef = std::string("F"); }, true, nullptr},
+        {"flags name nothing", [](CParameterEntry& e) { e.m_flagsIDRef = std::string("nope"); }, false, nullptr},
+        {"the same allowed values twice",
+         [](CParameterEntry& e) {
+             e.m_allowedValuesIDRefs = {"AV", "AV"};
+         },
+         true,
          [](const CParameterEntry& e) {
              return e.m_allowedValues.size() == 2 && e.m_allowedValues.front()->m_enumEntryRefs.empty();
          }},
@@ -128,14 +135,16 @@ TEST(EddFileReferences, EachReferenceKindInstallsWhatItNamesOrFailsAsItsRowSays)
          [](const CParameterEntry& e) {
              return e.m_units.size() == 3 && e.m_units.back()->m_uniqueID == "u3" && e.m_units.back()->m_owner == &e;
          }},
-        {"a quantity of nothing", [](CParameterEntry& e) { e.m_unitPhysicalQuantityIDRefs = {"nope"}; }, false, nullptr},
+        {"a quantity of nothing", [](CParameterEntry& e) { e.m_unitPhysicalQuantityIDRefs = {"nope"}; }, false,
+         nullptr},
         {"conditional support with its error", [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "CS"; }, true,
          [](const CParameterEntry& e) {
              return e.m_conditionalSupport != nullptr && e.m_conditionalSupport->m_communicationError != nullptr &&
                     e.m_conditionalSupport->m_communicationError->m_errorCode == 7;
          }},
-        {"conditional support of nothing is no failure", [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "nope"; },
-         true, [](const CParameterEntry& e) { return e.m_conditionalSupport == nullptr; }},
+        {"conditional support of nothing is no failure",
+         [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "nope"; }, true,
+         [](const CParameterEntry& e) { return e.m_conditionalSupport == nullptr; }},
         {"condition entries up to the first that names nothing",
          [](CParameterEntry& e) { e.m_conditionalSupportIDRef = "CS_ENUM"; }, false,
          [](const CParameterEntry& e) {
@@ -149,22 +158,26 @@ TEST(EddFileReferences, EachReferenceKindInstallsWhatItNamesOrFailsAsItsRowSays)
              e.m_conditionalSupportIDRef = "CS";
          },
          false, nullptr},
-        {"allowed values member", [](CParameterEntry& e) {
+        {"allowed values member",
+         [](CParameterEntry& e) {
              e.m_allowedValues.push_back(std::make_unique<CParameterAllowedValues>());
              e.m_allowedValues.back()->m_varDeclarationIDRef = "m0";
          },
          true, [](const CParameterEntry& e) { return e.m_allowedValues.front()->m_memberDeclaration != nullptr; }},
-        {"allowed values member of nothing is no failure", [](CParameterEntry& e) {
+        {"allowed values member of nothing is no failure",
+         [](CParameterEntry& e) {
              e.m_allowedValues.push_back(std::make_unique<CParameterAllowedValues>());
              e.m_allowedValues.back()->m_varDeclarationIDRef = "nope";
          },
          true, [](const CParameterEntry& e) { return e.m_allowedValues.front()->m_memberDeclaration == nullptr; }},
-        {"allowed values enumeration entries", [](CParameterEntry& e) {
+        {"allowed values enumeration entries",
+         [](CParameterEntry& e) {
              e.m_allowedValues.push_back(std::make_unique<CParameterAllowedValues>());
              e.m_allowedValues.back()->m_enumEntryRefs = {"e2", "nope", "e1"};
          },
          false, [](const CParameterEntry& e) { return e.m_allowedValues.front()->m_enumEntries.size() == 2; }},
-        {"allowed values configuration set of nothing", [](CParameterEntry& e) {
+        {"allowed values configuration set of nothing",
+         [](CParameterEntry& e) {
              e.m_allowedValues.push_back(std::make_unique<CParameterAllowedValues>());
              e.m_allowedValues.back()->m_configurationSetRefs = {"nope"};
          },

@@ -176,7 +176,7 @@ std::vector<std::string> GroupsOf(const std::string& groups)
     for (const auto& group : read.recorders.front()->m_triggerGroups) {
         std::string text = group->m_uniqueID + ":";
         for (const auto& trigger : group->m_triggers) {
-            text += " " + TriggerSummary(*trigger) + ";";
+            text.append(" ").append(TriggerSummary(*trigger)).append(";");
         }
         summaries.push_back(text);
     }
@@ -299,7 +299,7 @@ TEST(EddFileTriggerGroups, RefusesASelectionWhoseCopiesWouldPassTheBound)
     }
     templates += "</channelSelection>";
     for (int i = 0; i < 100; ++i) {
-        templates += TemplateCondition("c" + std::to_string(i));
+        templates += TemplateCondition(std::string("c").append(std::to_string(i)));
     }
     templates += "</recorderTemplateList>";
     const std::string wide = "<triggerGroupSelection>" + Group("g", ChannelSelection("WIDE", Modes(Mode("m", "")))) +

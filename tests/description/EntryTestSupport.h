@@ -53,8 +53,8 @@ inline CParameterEnumDataType EnumOf(std::initializer_list<int> numbers)
         CParameterValue value;
         value.SetValueText(std::to_string(number), "");
         CLabels labels;
-        labels.AddLabel("en", "L" + std::to_string(number), false);
-        type.AddEnumEntry("e" + std::to_string(number), value, labels);
+        labels.AddLabel("en", std::string("L").append(std::to_string(number)), false);
+        type.AddEnumEntry(std::string("e").append(std::to_string(number)), value, labels);
     }
     return type;
 }

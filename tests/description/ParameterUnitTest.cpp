@@ -229,7 +229,8 @@ TEST(ParameterUnitLoops, UnitsTestingEachOthersParametersEvaluateOnce)
 {
     std::vector<std::pair<std::string, std::string>> rings[2] = {{{"A", "B"}, {"B", "A"}}, {}};
     for (int i = 0; i < 2000; ++i) {
-        rings[1].emplace_back(i == 0 ? "A" : "P" + std::to_string(i), i == 1999 ? "A" : "P" + std::to_string(i + 1));
+        rings[1].emplace_back(i == 0 ? "A" : std::string("P").append(std::to_string(i)),
+                              i == 1999 ? "A" : std::string("P").append(std::to_string(i + 1)));
     }
     for (const auto& ring : rings) {
         RingOfUnits(ring);

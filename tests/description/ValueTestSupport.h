@@ -52,7 +52,7 @@ inline CParameterStructDataType StructOf(std::initializer_list<const char*> type
     int index = 0;
     for (const char* name : typeNames) {
         const CParameterSimpleDataType member = SimpleType(name);
-        type.AddVariable("m" + std::to_string(index++), &member, "", CLabels(), "");
+        type.AddVariable(std::string("m").append(std::to_string(index++)), &member, "", CLabels(), "");
     }
     return type;
 }

@@ -34,8 +34,12 @@ protected:
         std::vector<std::string> lines;
         for (const auto& record : records) {
             const auto* ftdi = dynamic_cast<const CFtd2xxDeviceInfo*>(record.get());
-            lines.push_back(record->DeviceInfoTypeName() + " " + record->GetPortChain() + " " +
-                            record->GetSerialNumber() + (ftdi ? " " + std::to_string(ftdi->GetLocationId()) : ""));
+            std::string line = record->DeviceInfoTypeName();
+            line.append(" ").append(record->GetPortChain()).append(" ").append(record->GetSerialNumber());
+            if (ftdi != nullptr) {
+                line.append(" ").append(std::to_string(ftdi->GetLocationId()));
+            }
+            lines.push_back(std::move(line));
         }
         return lines;
     }

@@ -45,12 +45,12 @@ void AddSection(CFlashFile& file, const std::string& name, uint32_t number, uint
 // A section record as the stream holds it.
 Bytes Record(const std::string& name, uint32_t address, const Bytes& data, uint32_t storedLength)
 {
-    Bytes record(CFlashFile::k_RecordHeaderSize, 0);
+    Bytes record(CFlashFile::k_RecordHeaderSize + data.size(), 0);
     std::copy(name.begin(), name.end(), record.begin());
     PutU32(record.data() + 132, storedLength);
     PutU32(record.data() + 136, address);
     PutU32(record.data() + 140, static_cast<uint32_t>(data.size()));
-    record.insert(record.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), record.begin() + CFlashFile::k_RecordHeaderSize);
     return record;
 }
 

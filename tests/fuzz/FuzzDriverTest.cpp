@@ -165,6 +165,7 @@ fs::path KeepInput(const char* reader, const Bytes& bytes, const char* prefix)
     return folder / name;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 // Writes out the running input when a sanitizer ends the process.
 void KeepRunningInput()
 {
@@ -174,6 +175,7 @@ void KeepRunningInput()
         std::fprintf(stderr, "fuzz: the input of reader %s that crashed is kept in %s\n", running.reader, kept.c_str());
     }
 }
+#endif
 
 // Ends the process when one input runs far too long, keeping it first.
 void StartHangWatch()

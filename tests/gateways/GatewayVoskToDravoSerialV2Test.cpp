@@ -20,8 +20,8 @@ using namespace serial_v2_fixture;
 // The code, then `rest`.
 Bytes Ok(Bytes rest = {})
 {
-    Bytes answer{0, 0, 0, 0};
-    answer.insert(answer.end(), rest.begin(), rest.end());
+    Bytes answer(4 + rest.size(), 0);
+    std::copy(rest.begin(), rest.end(), answer.begin() + 4);
     return answer;
 }
 

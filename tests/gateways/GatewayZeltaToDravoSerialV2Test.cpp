@@ -23,8 +23,8 @@ std::optional<Bytes> Answer(const Bytes& bytes)
 // The code, then `rest`.
 Bytes ZeltaToDravoSerialV2Ok(Bytes rest = {})
 {
-    Bytes answer{0, 0, 0, 0};
-    answer.insert(answer.end(), rest.begin(), rest.end());
+    Bytes answer(4 + rest.size(), 0);
+    std::copy(rest.begin(), rest.end(), answer.begin() + 4);
     return answer;
 }
 

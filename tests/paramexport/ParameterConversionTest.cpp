@@ -99,10 +99,9 @@ std::vector<std::string> DcfObjects(const fs::path& file)
     std::vector<std::string> lines;
     for (const CObjectEntry* e : DcfEntries(file, dictionary)) {
         std::string value;
-        if (!e->GetValueText(value))
-            value = "-";
-        lines.push_back(FormatEntryText("%.4X.%u %s|%u|%u|%s", e->GetIndex(), e->m_subIndex,
-                                        e->m_parameterName.c_str(), e->m_dataType, e->m_accessType, value.c_str()));
+        const bool known = e->GetValueText(value);
+        lines.push_back(FormatEntryText("%.4X.%u %s|%u|%u|%s", e->GetIndex(), e->m_subIndex, e->m_parameterName.c_str(),
+                                        e->m_dataType, e->m_accessType, known ? value.c_str() : "-"));
     }
     return lines;
 }

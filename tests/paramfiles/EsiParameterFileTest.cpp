@@ -365,13 +365,19 @@ TEST_P(EsiTypeCycle, FailsTheObjectAndTheRead)
     EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{"2000.0 o|7|7|4||||0||-"});
 }
 
+// The name of the record type R<number>.
+std::string RecordTypeName(int number)
+{
+    return std::string("R").append(std::to_string(number));
+}
+
 // Records R0 to R(count - 1), each holding the next; the last holds a plain value. "A" is R0.
 std::string RecordChain(int count)
 {
     std::string types;
     for (int i = 0; i < count; ++i) {
-        const std::string name = i == 0 ? "A" : "R" + std::to_string(i);
-        const std::string next = i + 1 == count ? "UDINT" : "R" + std::to_string(i + 1);
+        const std::string name = i == 0 ? "A" : RecordTypeName(i);
+        const std::string next = i + 1 == count ? "UDINT" : RecordTypeName(i + 1);
         types += Record(name.c_str(), next.c_str());
     }
     return types;
@@ -426,7 +432,7 @@ TEST(EsiRecords, SharedSubRecordsAreExpandedOnlyAsFarAsTheFileCanAccount)
     std::string types;
     std::string below = "UDINT";
     for (int level = 0; level < 7; ++level) {
-        const std::string name = level == 6 ? "A" : "R" + std::to_string(level);
+        const std::string name = level == 6 ? "A" : RecordTypeName(level);
         types += sixteenOf(name, below);
         below = name;
     }

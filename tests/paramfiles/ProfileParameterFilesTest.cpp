@@ -150,7 +150,7 @@ std::string Kept(const std::string& mode, const CXmlProfileParameterFile& file)
     std::string line = mode;
     const XmlNode* list = file.GetDocument()->FindNodeByPath("/ProfileContainer/Profile/ProfileBody/ApplicationProcess/parameterList");
     for (const XmlNode* p = list ? list->first_node("parameter") : nullptr; p != nullptr; p = p->next_sibling("parameter"))
-        line += " " + std::string(p->first_node("index")->value()) + "/" + p->first_node("subIndex")->value();
+        line.append(" ").append(p->first_node("index")->value()).append("/").append(p->first_node("subIndex")->value());
     return line;
 }
 

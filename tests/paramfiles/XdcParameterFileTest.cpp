@@ -279,7 +279,7 @@ std::string DummyText(CXdcParameterFile& xdc)
     const bool result = xdc.ReadDummyUsage(usage);
     std::string text = std::to_string(result);
     for (int n = 1; n <= 7; ++n)
-        text += " " + std::to_string(*usage.Flag(n));
+        text.append(" ").append(std::to_string(*usage.Flag(n)));
     return text;
 }
 

@@ -26,11 +26,11 @@ namespace fs = std::filesystem;
 inline std::string DescribeXmlEntry(const CObjectEntry& e)
 {
     std::string value;
-    if (!e.GetValueText(value))
-        value = "-";
-    return FormatEntryText("%.4X.%u %s|%u|%u|%u|%s|%s|%s|%u|%s|%s", e.GetIndex(), e.m_subIndex, e.m_parameterName.c_str(),
-                           e.m_objectType, e.m_dataType, e.m_accessType, e.m_lowLimit.c_str(), e.m_highLimit.c_str(),
-                           e.m_defaultValue.c_str(), e.m_pdoMapping, e.m_objFlags.c_str(), value.c_str());
+    const bool known = e.GetValueText(value);
+    return FormatEntryText("%.4X.%u %s|%u|%u|%u|%s|%s|%s|%u|%s|%s", e.GetIndex(), e.m_subIndex,
+                           e.m_parameterName.c_str(), e.m_objectType, e.m_dataType, e.m_accessType,
+                           e.m_lowLimit.c_str(), e.m_highLimit.c_str(), e.m_defaultValue.c_str(), e.m_pdoMapping,
+                           e.m_objFlags.c_str(), known ? value.c_str() : "-");
 }
 
 // Every entry and sub-entry; a structured entry also gives "index name|object type|sub-entries".

@@ -72,8 +72,9 @@ TEST_F(RecorderExtraction, TheChannelComesOutOldestFirst)
     ASSERT_TRUE(Extract(2, 1024, 400, 30, 100)) << std::hex << m_code;
     EXPECT_EQ(m_code, 0u);
     // Channel 2 = bytes 320..599 of the buffer, then 200..319; nothing past the block.
-    std::vector<uint8_t> expected(m_buffer.begin() + 320, m_buffer.begin() + 600);
-    expected.insert(expected.end(), m_buffer.begin() + 200, m_buffer.begin() + 320);
+    std::vector<uint8_t> expected(400);
+    std::copy(m_buffer.begin() + 200, m_buffer.begin() + 320,
+              std::copy(m_buffer.begin() + 320, m_buffer.begin() + 600, expected.begin()));
     EXPECT_EQ(std::vector<uint8_t>(m_vector.begin(), m_vector.begin() + 400), expected);
     EXPECT_EQ(m_vector[400], k_Guard);
 

@@ -187,7 +187,7 @@ struct FilterCase {
 
 std::string Plus(uint32_t id)
 {
-    return "+" + std::to_string(id);
+    return std::string("+").append(std::to_string(id));
 }
 
 std::vector<FilterCase> FilterCases()

@@ -123,7 +123,7 @@ inline std::string RenderCommandInfo(const CXXMLFile::CElement& element)
     auto append = [&text](const std::string& part) { text += text.empty() ? part : "," + part; };
     auto flushRun = [&]() {
         if (commandRun > 0) {
-            append("#" + std::to_string(commandRun));
+            append(std::string("#").append(std::to_string(commandRun)));
             commandRun = 0;
         }
     };

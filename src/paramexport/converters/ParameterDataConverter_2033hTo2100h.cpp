@@ -9,12 +9,17 @@ namespace arvo {
 
 namespace {
 
+// The rows of the object table, named after the objects they convert: its own namespace, as other
+// converters name theirs after the same objects.
+namespace rows_2033hTo2100h {
 enum Object : size_t { k2001, k60F6_1, k60F6_2, k60FB_1, k60FB_2, k60FB_3, k60FB_4, k60FB_5, k60F9_1, k60F9_2 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
     {0x2001, 0}, {0x60F6, 1}, {0x60F6, 2}, {0x60FB, 1}, {0x60FB, 2},
     {0x60FB, 3}, {0x60FB, 4}, {0x60FB, 5}, {0x60F9, 1}, {0x60F9, 2},
 };
+
+}  // namespace rows_2033hTo2100h
 
 // The sensor-type numbering: a code moved up by one from 5 on.
 uint16_t ConvertSensorCode(bool upward, uint16_t value)
@@ -35,6 +40,7 @@ CParameterDataConverter_2033hTo2100h::~CParameterDataConverter_2033hTo2100h() = 
 
 bool CParameterDataConverter_2033hTo2100h::ConvertObjectDictionary(CObjectDictionary& dictionary, int32_t direction)
 {
+    using namespace rows_2033hTo2100h;
     const std::vector<CObjectEntry*> e = CollectEntries(dictionary, k_Objects);
     if (std::all_of(e.begin(), e.end(), [](const CObjectEntry* entry) { return entry == nullptr; }))
         return false;

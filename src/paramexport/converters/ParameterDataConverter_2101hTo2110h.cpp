@@ -10,11 +10,16 @@ namespace arvo {
 
 namespace {
 
+// The rows of the object table, named after the objects they convert: its own namespace, as other
+// converters name theirs after the same objects.
+namespace rows_2101hTo2110h {
 enum Object : size_t { k2210_1, k2210_2, k6410_3, k60F9_1, k60F9_2, k60FB_1, k60FB_2, k60FB_3 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
     {0x2210, 1}, {0x2210, 2}, {0x6410, 3}, {0x60F9, 1}, {0x60F9, 2}, {0x60FB, 1}, {0x60FB, 2}, {0x60FB, 3},
 };
+
+}  // namespace rows_2101hTo2110h
 
 constexpr double k_Pi = 3.14159265359;
 constexpr uint16_t k_SensorTypeHall = 3;
@@ -84,6 +89,7 @@ bool CParameterDataConverter_2101hTo2110h::GetResolution(const CObjectEntry* pul
 
 bool CParameterDataConverter_2101hTo2110h::ConvertObjectDictionary(CObjectDictionary& dictionary, int32_t direction)
 {
+    using namespace rows_2101hTo2110h;
     const std::vector<CObjectEntry*> e = CollectEntries(dictionary, k_Objects);
     if (std::all_of(e.begin(), e.end(), [](const CObjectEntry* entry) { return entry == nullptr; }))
         return false;

@@ -10,11 +10,16 @@ namespace arvo {
 
 namespace {
 
+// The rows of the object table, named after the objects they convert: its own namespace, as other
+// converters name theirs after the same objects.
+namespace rows_2120hTo2121h {
 enum Object : size_t { k2220, k60FB_1, k60FB_2, k60FB_3, k60FB_4, k60FB_5, k60F9_4, k60F9_5 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
     {0x2220, 0}, {0x60FB, 1}, {0x60FB, 2}, {0x60FB, 3}, {0x60FB, 4}, {0x60FB, 5}, {0x60F9, 4}, {0x60F9, 5},
 };
+
+}  // namespace rows_2120hTo2121h
 
 constexpr const char* k_Remark =
     "Regulation gains have been converted. It is highly recommended to tune the system anyway!";
@@ -30,6 +35,7 @@ CParameterDataConverter_2120hTo2121h::~CParameterDataConverter_2120hTo2121h() = 
 
 bool CParameterDataConverter_2120hTo2121h::ConvertObjectDictionary(CObjectDictionary& dictionary, int32_t direction)
 {
+    using namespace rows_2120hTo2121h;
     const std::vector<CObjectEntry*> e = CollectEntries(dictionary, k_Objects);
     if (std::all_of(e.begin(), e.end(), [](const CObjectEntry* entry) { return entry == nullptr; }))
         return false;

@@ -7,11 +7,16 @@ namespace arvo {
 
 namespace {
 
+// The rows of the object table, named after the objects they convert: its own namespace, as other
+// converters name theirs after the same objects.
+namespace rows_Arvo4_0100hTo0110h {
 enum Object : size_t { k324B_4, k324B_5, k3002_1, k3002_2, k3151_1, k3151_2, k3151_3 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
     {0x324B, 4}, {0x324B, 5}, {0x3002, 1}, {0x3002, 2}, {0x3151, 1}, {0x3151, 2}, {0x3151, 3},
 };
+
+}  // namespace rows_Arvo4_0100hTo0110h
 
 // The output codes 0 and 24 mean "none" to the older version, which writes it as 255.
 uint8_t OlderOutputCode(uint8_t code)
@@ -44,6 +49,7 @@ CParameterDataConverter_Arvo4_0100hTo0110h::~CParameterDataConverter_Arvo4_0100h
 bool CParameterDataConverter_Arvo4_0100hTo0110h::ConvertObjectDictionary(CObjectDictionary& dictionary,
                                                                          int32_t direction)
 {
+    using namespace rows_Arvo4_0100hTo0110h;
     const std::vector<CObjectEntry*> e = CollectEntries(dictionary, k_Objects);
     if (e[k324B_4] == nullptr && e[k3002_1] == nullptr)
         return false;

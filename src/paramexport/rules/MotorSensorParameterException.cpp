@@ -174,12 +174,14 @@ bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* proce
     if (result) {
         CObjectEntry* sensorType = Held(0x2210, 2);
         const uint16_t type = sensorType != nullptr ? TwoByteValue(*sensorType).value_or(0) : 0;
-        const Order encoder = type == k_Hall ? Order{} : Order{{0x2210, 1}};
+        // The encoder resolution (0x2210.1) is written only for a sensor that has one.
+        const auto withEncoder = [type](const Order& order) {
+            return type == k_Hall ? Without(order, {{0x2210, 1}}) : order;
+        };
         Order order;
         if (version < k_SensorTypeFirstVersion) {
-            order = {{0x6402, 0}, {0x2210, 2}, {0x6410, 3}};
-            order.insert(order.end(), encoder.begin(), encoder.end());
-            order.insert(order.end(), {{0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
+            order = withEncoder(
+                {{0x6402, 0}, {0x2210, 2}, {0x6410, 3}, {0x2210, 1}, {0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
             result = WriteInOrder(order, process, position, running);
         } else {
             if (sensorType != nullptr) {
@@ -189,9 +191,8 @@ bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* proce
                 result = WriteObjectWhileRunning(*sensorType, running) && result;
                 RestoreBytes(sensorType, fileBytes);
             }
-            order = {{0x6410, 3}};
-            order.insert(order.end(), encoder.begin(), encoder.end());
-            order.insert(order.end(), {{0x6402, 0}, {0x2210, 2}, {0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
+            order = withEncoder(
+                {{0x6410, 3}, {0x2210, 1}, {0x6402, 0}, {0x2210, 2}, {0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
             result = WriteInOrder(order, process, position, running) && result;
         }
     }
