@@ -18,31 +18,11 @@ namespace {
 
 constexpr uint64_t k_NoTransaction = 0;
 
-// The node set of the last node the calling thread addressed, built as for the first call. The
-// same node again hands down the same set, of the same version, so that the gateways find the
-// copies their lower commands hold current by one compare.
-const CLayerParameterSet* NodeParameterSet(uint16_t nodeId)
-{
-    struct SNodeSet {
-        CLayerParameterSet set{k_Layer_Device};
-        int32_t node = -1;  // none built yet
-    };
-    thread_local SNodeSet last;
-    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
-    if (last.node != nodeByte) {
-        CLayerParameterSet set(k_Layer_Device);
-        if (!set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0))
-            return nullptr;
-        last.set = set;
-        last.node = nodeByte;
-    }
-    return &last.set;
-}
-
 bool AddNodeParameter(CCommandRoot& command, uint16_t nodeId)
 {
-    const CLayerParameterSet* set = NodeParameterSet(nodeId);
-    return set != nullptr && command.AddLayerParameterSet(*set);
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
+    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && command.AddLayerParameterSet(set);
 }
 
 }  // namespace
@@ -72,8 +52,9 @@ bool ReleaseModuleFactories()
 
 bool BuildNodeParameterStack(uint16_t nodeId, CLayerParameterStack& stack)
 {
-    const CLayerParameterSet* set = NodeParameterSet(nodeId);
-    return set != nullptr && stack.PushParameterSet(*set);
+    CLayerParameterSet set(k_Layer_Device);
+    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
+    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && stack.PushParameterSet(set);
 }
 
 bool CheckExportNodeId(uint16_t nodeId, unsigned int* pErrorCode)
