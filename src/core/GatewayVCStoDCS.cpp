@@ -31,12 +31,12 @@ uint16_t WordsForSize(uint8_t size)
 
 bool IsCommandTraceEnabled(bool traceFlag)
 {
-    return IsLogEnabled(LogMessageType::Info, CCommunicationMessageLevel(kLogApplicationLayer)) && traceFlag;
+    return traceFlag && IsLogEnabled(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(kLogApplicationLayer));
 }
 
 void WriteCommandTrace(const CCommandRoot& command, const std::string& className, bool outputLine)
 {
-    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(kLogApplicationLayer),
+    WriteLog(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(kLogApplicationLayer),
              command.GetTraceText(className, outputLine));
 }
 

@@ -37,7 +37,7 @@ bool IsCopyOfSet(const CParameterSet& a, const CParameterSet& b)
     const CLayerParameterSet* layerB = b.AsLayerSet();
     const bool sameKind = layerA != nullptr && layerB != nullptr ? layerA->GetLayer() == layerB->GetLayer()
                                                                  : layerA == nullptr && layerB == nullptr;
-    return sameKind && AreSameEntries(a, b);
+    return sameKind && (a.GetVersion() == b.GetVersion() || AreSameEntries(a, b));
 }
 
 }  // namespace
@@ -84,8 +84,12 @@ void CLayerParameterStack::AssignLayerStack(const CLayerParameterStack& other)
 {
     // The gateways hand every call's parameters to the same pre-built lower commands: a stack
     // that already holds copies of them is left as it is instead of being cloned again.
-    if (!IsCopyOf(other))
+    if (!IsCopyOf(other)) {
         Assign(other);
+        return;
+    }
+    for (size_t i = 0; i < GetCount(); ++i)
+        GetMutableSet(i)->AdoptVersionOf(*other.GetSet(i));
 }
 
 bool CLayerParameterStack::IsCopyOf(const CLayerParameterStack& other) const

@@ -27,6 +27,7 @@ public:
 
 protected:
     bool AppendClone(const CParameterSet& set);
+    CParameterSet* GetMutableSet(size_t index) { return index < m_sets.size() ? m_sets[index].get() : nullptr; }
 
 private:
     // A command carries one set, seldom two: those need no allocation of the list.
@@ -42,9 +43,11 @@ public:
     CLayerParameterStack& operator=(const CLayerParameterStack& other) = default;
     ~CLayerParameterStack() override;
 
-    // The same as Assign, but a stack that already is a copy of other (IsCopyOf) stays as it is.
+    // The same as Assign, but a stack that already is a copy of other (IsCopyOf) stays as it is
+    // (its sets take the versions of other's, so that the next test compares versions only).
     virtual void AssignLayerStack(const CLayerParameterStack& other);
-    // Holds sets that clones of other's would not change (layers, names, attributes, values).
+    // Holds sets that clones of other's would not change (layers, names, attributes, values):
+    // sets of the same version are, others are compared entry by entry.
     bool IsCopyOf(const CLayerParameterStack& other) const;
     // Pairwise equal sets (layer and entries), and as many of them.
     virtual bool IsEqual(const CLayerParameterStack& other) const;

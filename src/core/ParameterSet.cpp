@@ -2,6 +2,7 @@
 #include "core/ParameterSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace arvo {
@@ -42,6 +43,14 @@ bool StoreBytes(CParameterSetValue& value, const void* data, uint32_t length)
     const auto* bytes = static_cast<const uint8_t*>(data);
     value.assign(bytes, bytes + length);
     return true;
+}
+
+// Holds exactly these bytes as value (no bytes: holds none).
+bool HoldsBytes(const CParameterSetValue& value, const void* data, uint32_t length)
+{
+    if (data == nullptr || length == 0)
+        return value.empty();
+    return value.size() == length && std::memcmp(value.data(), data, length) == 0;
 }
 
 bool StoreText(CParameterSetValue& value, std::string_view text)
@@ -91,7 +100,7 @@ void CParameterSetEntry::SetName(std::string_view name)
     m_name = UpToNul(name);
 }
 
-CParameterSet::CParameterSet(const CParameterSet& other) : m_entries(other.m_entries)
+CParameterSet::CParameterSet(const CParameterSet& other) : m_entries(other.m_entries), m_version(other.m_version)
 {}
 
 CParameterSet& CParameterSet::operator=(const CParameterSet& other)
@@ -107,6 +116,13 @@ void CParameterSet::Assign(const CParameterSet& other)
     if (&other == this)
         return;
     m_entries = other.m_entries;
+    m_version = other.m_version;
+}
+
+void CParameterSet::Renew()
+{
+    static std::atomic<uint64_t> s_lastVersion{0};
+    m_version = s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool CParameterSet::IsEqual(const CParameterSet& other) const
@@ -136,7 +152,10 @@ size_t CParameterSet::FindEntryIndex(std::string_view name) const
 CParameterSetEntry* CParameterSet::FindEntry(std::string_view name)
 {
     const size_t index = FindEntryIndex(name);
-    return index < m_entries.size() ? &m_entries[index] : nullptr;
+    if (index >= m_entries.size())
+        return nullptr;
+    Renew();  // the caller may change the entry
+    return &m_entries[index];
 }
 
 const CParameterSetEntry* CParameterSet::FindEntry(std::string_view name) const
@@ -147,8 +166,9 @@ const CParameterSetEntry* CParameterSet::FindEntry(std::string_view name) const
 
 CParameterSetEntry* CParameterSet::AppendEntry(std::string_view name, int32_t attribute)
 {
-    if (FindEntry(name) != nullptr)
+    if (FindEntryIndex(name) < m_entries.size())
         return nullptr;
+    Renew();
     CParameterSetEntry& entry = m_entries.emplace_back();
     entry.SetName(name);
     entry.SetAttribute(attribute);
@@ -185,8 +205,14 @@ bool CParameterSet::AddParameter(std::string_view name, const void* data, uint32
 
 bool CParameterSet::SetParameterData(std::string_view name, const void* data, uint32_t length)
 {
-    CParameterSetEntry* entry = FindEntry(name);
-    return entry != nullptr && entry->SetValue(data, length);
+    const size_t index = FindEntryIndex(name);
+    if (index >= m_entries.size())
+        return false;
+    CParameterSetEntry& entry = m_entries[index];
+    // The same bytes again change nothing, so the set keeps its version.
+    if (!HoldsBytes(entry.GetValue(), data, length))
+        Renew();
+    return entry.SetValue(data, length);
 }
 
 bool CParameterSet::SetParameterText(std::string_view name, std::string_view text)
@@ -234,11 +260,14 @@ bool CParameterSet::RemoveParameter(std::string_view name)
     if (found == m_entries.end())
         return false;
     m_entries.erase(found);
+    Renew();
     return true;
 }
 
 bool CParameterSet::Clear()
 {
+    if (!m_entries.empty())
+        Renew();
     m_entries.clear();
     return true;
 }

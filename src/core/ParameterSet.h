@@ -107,7 +107,17 @@ public:
     size_t GetEntryCount() const { return m_entries.size(); }
     const CParameterSetEntry* GetEntry(size_t index) const;
 
+    // Sets of the same version hold the same entries: a copy keeps the version of its original,
+    // every change that alters an entry gives a new one (0: never changed, no entries). Two sets
+    // of different versions may still be alike.
+    uint64_t GetVersion() const { return m_version; }
+    // Takes the version of a set found alike entry by entry, so that the next test is one compare.
+    void AdoptVersionOf(const CParameterSet& alike) { m_version = alike.m_version; }
+
 private:
+    // A version no set has had before.
+    void Renew();
+
     // The place of the first entry FindEntry would give; the entry count when there is none.
     size_t FindEntryIndex(std::string_view name) const;
     // A new entry with name and attribute at the back; null, nothing added, if the name exists.
@@ -115,6 +125,7 @@ private:
 
     // Layer sets carry one or two entries; gateway settings grow onto the heap.
     CSmallVector<CParameterSetEntry, 2> m_entries;  // in insertion order
+    uint64_t m_version = 0;
 };
 
 }  // namespace arvo

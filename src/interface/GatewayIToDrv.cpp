@@ -359,12 +359,13 @@ std::string CGatewayIToDrv::FormatCounts(const char* format, uint32_t first, uin
 
 bool CGatewayIToDrv::IsInterfaceLogEnabled(int32_t type)
 {
-    return IsLogEnabled(static_cast<LogMessageType>(type), CCommunicationMessageLevel(k_LogInterfaceLayer));
+    return IsLogEnabled(static_cast<LogMessageType>(type),
+                        CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer));
 }
 
 void CGatewayIToDrv::WriteInterfaceLog(int32_t type, const std::string& text)
 {
-    WriteLog(static_cast<LogMessageType>(type), CCommunicationMessageLevel(k_LogInterfaceLayer), text);
+    WriteLog(static_cast<LogMessageType>(type), CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer), text);
 }
 
 // ---- the trace file ----

@@ -43,7 +43,7 @@ SFrameAddress ReadFrameAddress(const CCommandRoot& command)
 
 void LogInfo(const std::string& text)
 {
-    const CCommunicationMessageLevel level(k_LogInterfaceLayer);
+    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer);
     if (IsLogEnabled(LogMessageType::Info, level)) {
         WriteLog(LogMessageType::Info, level, text);
     }

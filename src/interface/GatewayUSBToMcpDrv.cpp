@@ -82,7 +82,7 @@ const CGatewayUSBToHidBase::SKind k_McpKind{
 
 void WriteInterfaceLine(LogMessageType type, const std::string& text)
 {
-    WriteLog(type, CCommunicationMessageLevel(k_LogInterfaceLayer), text);
+    WriteLog(type, CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer), text);
 }
 
 std::string HexText(const uint8_t* bytes, uint32_t size)

@@ -16,7 +16,7 @@ constexpr int32_t k_LogInterfaceLayer = 3;
 
 void WriteLine(LogMessageType type, const char* format, uint32_t first, uint32_t second = 0)
 {
-    const CCommunicationMessageLevel level(k_LogInterfaceLayer);
+    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer);
     if (!IsLogEnabled(type, level)) {
         return;
     }

@@ -226,7 +226,7 @@ CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceMan
 
 void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)
 {
-    const CCommunicationMessageLevel level(k_LogProtocolLayer);
+    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(k_LogProtocolLayer);
     if (IsLogEnabled(LogMessageType::Debug, level)) {
         WriteLog(LogMessageType::Debug, level, command.GetTraceText(k_DravoSerialV2ToITraceName, outputLine));
     }

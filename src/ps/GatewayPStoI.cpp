@@ -90,7 +90,8 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
 
 void CGatewayPStoI::TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine)
 {
-    const CCommunicationMessageLevel level(2);  // the protocol layer in the logger's numbering
+    // The protocol layer in the logger's numbering.
+    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(2);
     if (IsLogEnabled(LogMessageType::Info, level)) {
         WriteLog(LogMessageType::Info, level, command.GetTraceText(traceName, outputLine));
     }

@@ -78,7 +78,8 @@ private:
     template <class TText>
     void TraceBytes(const TText& text) const
     {
-        const CCommunicationMessageLevel level(2);  // the protocol layer in the logger's numbering
+        // The protocol layer in the logger's numbering.
+        const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(2);
         if (m_byteTrace && IsLogEnabled(*m_byteTrace, level)) {
             WriteLog(*m_byteTrace, level, "C" + m_producerName + ":: " + text());
         }

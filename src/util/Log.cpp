@@ -18,6 +18,26 @@ namespace {
 
 constexpr const char* kLayerTags[] = {"VCS", "DCS", "PS-", "-I-"};
 
+// The tags with their blanks, as lines show them ('-' stands for a blank in kLayerTags).
+constexpr size_t kShownLayerTagLength = 3;
+
+const char* ShownLayerTag(int32_t layer)
+{
+    static constexpr const char* kShownTags[] = {"VCS", "DCS", "PS ", " I "};
+    static constexpr const char* kUnknownShownTag = " ? ";
+    return layer >= 0 && layer < 4 ? kShownTags[layer] : kUnknownShownTag;
+}
+
+// True only while the global logger is set up and its filter lets nothing through: the one
+// load a closed trace costs (no lock, no guard of a function-local static).
+constinit std::atomic<bool> g_globalLogClosed{false};
+
+void UpdateGlobalLogClosed()
+{
+    g_globalLogClosed.store(GlobalLogInitialized().load(std::memory_order_acquire) && GlobalLog().PassesNothing(),
+                            std::memory_order_release);
+}
+
 // Program name and version of the host: each host program and version has filter keys of its own.
 // The name comes from the file system, so a "\" in it must not open further keys.
 std::string GetHostText()
@@ -42,6 +62,7 @@ void InitializeGlobalLog()
     log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
     log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
     GlobalLogInitialized().store(true, std::memory_order_release);
+    UpdateGlobalLogClosed();
 }
 
 // The filter test of one entry; the caller holds the log lock.
@@ -82,15 +103,21 @@ CLogMessageLevel& CLogMessageLevel::operator=(const CLogMessageLevel& other) = d
 CLogMessageLevel::~CLogMessageLevel() = default;
 
 CCommunicationMessageLevel::CCommunicationMessageLevel(int32_t layer)
-    : CLogMessageLevel(GetLayerTag(layer)), m_layer(layer)
+    : CLogMessageLevel(ShownLayerTag(layer), kShownLayerTagLength), m_layer(layer)
 {}
+
+const CCommunicationMessageLevel& CCommunicationMessageLevel::ForLayer(int32_t layer)
+{
+    // A layer out of the numbering gets the " ? " level (only the name counts in a filter).
+    static const CCommunicationMessageLevel kLevels[] = {CCommunicationMessageLevel(0), CCommunicationMessageLevel(1),
+                                                         CCommunicationMessageLevel(2), CCommunicationMessageLevel(3),
+                                                         CCommunicationMessageLevel(-1)};
+    return kLevels[layer >= 0 && layer < 4 ? layer : 4];
+}
 
 std::string CCommunicationMessageLevel::GetLayerTag(int32_t layer)
 {
-    // The tags with their blanks, as lines show them ('-' stands for a blank in kLayerTags).
-    static constexpr const char* kShownTags[] = {"VCS", "DCS", "PS ", " I "};
-    static constexpr const char* kUnknownShownTag = " ? ";
-    return layer >= 0 && layer < 4 ? kShownTags[layer] : kUnknownShownTag;
+    return std::string(ShownLayerTag(layer), kShownLayerTagLength);
 }
 
 bool CCommunicationMessageLevel::ParseLayerTag(const std::string& text, int32_t& layer)
@@ -144,6 +171,8 @@ void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)
 {
     m_filter = std::move(filter);
     m_passesNothing.store(m_filter && m_filter->PassesNothing(), std::memory_order_release);
+    if (this == &GlobalLog())
+        UpdateGlobalLogClosed();
 }
 
 void CLog::SetMessage(std::unique_ptr<CLogMessage> message)
@@ -162,10 +191,14 @@ void CLog::Clear()
     m_passesNothing.store(false, std::memory_order_release);
     m_message.reset();
     m_output.reset();
+    if (this == &GlobalLog())
+        g_globalLogClosed.store(false, std::memory_order_release);
 }
 
 bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
+    if (g_globalLogClosed.load(std::memory_order_acquire))
+        return false;
     if (!GlobalLogInitialized().load(std::memory_order_acquire))
         InitializeGlobalLog();
     if (GlobalLog().PassesNothing())
@@ -179,6 +212,8 @@ bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::str
 
 bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
+    if (g_globalLogClosed.load(std::memory_order_acquire))
+        return false;
     if (!GlobalLogInitialized().load(std::memory_order_acquire))
         InitializeGlobalLog();
     if (GlobalLog().PassesNothing())
@@ -217,6 +252,7 @@ void ResetGlobalLogForTesting()
     CQorSingleLock lock(&GlobalLogLock(), true);
     GlobalLog().Clear();
     GlobalLogInitialized().store(false, std::memory_order_release);
+    g_globalLogClosed.store(false, std::memory_order_release);
 }
 
 }  // namespace arvo

@@ -39,6 +39,9 @@ public:
     const std::string& GetName() const { return m_name; }
 
 protected:
+    // A name of a few characters fits the string itself: no allocation, no length count.
+    CLogMessageLevel(const char* name, size_t length) : m_name(name, length) {}
+
     std::string m_name;
 };
 
@@ -47,6 +50,9 @@ class CCommunicationMessageLevel : public CLogMessageLevel {
 public:
     // 0 application, 1 device, 2 protocol, 3 interface (the logger's own numbering).
     explicit CCommunicationMessageLevel(int32_t layer);
+
+    // The one level of each layer, built once: a trace test on every command builds none.
+    static const CCommunicationMessageLevel& ForLayer(int32_t layer);
 
     int32_t GetLayer() const { return m_layer; }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace arvo {
 namespace {
 
@@ -111,6 +113,57 @@ TEST(LayerParameterStack, AssignKeepsACopyInPlaceAndReplacesOneThatDiffersInAnyt
     target.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
     target.AssignLayerStack(twoSets);
     EXPECT_EQ(target.GetCount(), 2u);
+}
+
+TEST(ParameterSetVersion, ACopyKeepsTheVersionAndEveryChangeRenewsIt)
+{
+    const uint8_t six = 6;
+    const uint8_t seven = 7;
+    CLayerParameterSet original = LayerSet(k_Layer_Device, "NodeId", 6);
+    const CLayerParameterSet copy(original);
+    EXPECT_EQ(copy.GetVersion(), original.GetVersion());
+    EXPECT_EQ(original.CloneLayerSet()->GetVersion(), original.GetVersion());
+    EXPECT_TRUE(original.SetParameterData("NodeId", &six, 1));
+    EXPECT_EQ(original.GetVersion(), copy.GetVersion()) << "the same bytes again change nothing";
+    const struct {
+        const char* change;
+        std::function<void(CLayerParameterSet&)> apply;
+    } changes[] = {
+        {"value", [&](CLayerParameterSet& set) { set.SetParameterData("NodeId", &seven, 1); }},
+        {"no value", [](CLayerParameterSet& set) { set.SetParameterData("NodeId", nullptr, 0); }},
+        {"new entry", [&](CLayerParameterSet& set) { set.AddParameter("Port", &six, 1, 0); }},
+        {"removed entry", [](CLayerParameterSet& set) { set.RemoveParameter("NodeId"); }},
+        {"cleared", [](CLayerParameterSet& set) { set.Clear(); }},
+        {"entry handed out", [](CLayerParameterSet& set) { set.FindEntry("NodeId")->SetAttribute(1); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        CLayerParameterSet changed(copy);
+        c.apply(changed);
+        EXPECT_NE(changed.GetVersion(), copy.GetVersion());
+    }
+}
+
+TEST(LayerParameterStack, SetsFoundAlikeTakeTheVersionsOfTheSourceAndFollowItsChanges)
+{
+    CLayerParameterStack source;
+    source.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+    CLayerParameterStack target;
+    target.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
+    ASSERT_NE(target.GetSet(0)->GetVersion(), source.GetSet(0)->GetVersion());
+    const CParameterSet* kept = target.GetSet(0);
+    target.AssignLayerStack(source);
+    EXPECT_EQ(target.GetSet(0), kept);
+    EXPECT_EQ(target.GetSet(0)->GetVersion(), source.GetSet(0)->GetVersion());
+
+    CLayerParameterStack changed;
+    changed.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 7));
+    target.AssignLayerStack(changed);
+    uint8_t node = 0;
+    EXPECT_TRUE(target.GetParameterData(k_Layer_Device, "NodeId", &node, 1));
+    EXPECT_EQ(node, 7);
+    EXPECT_TRUE(target.IsCopyOf(changed));
+    EXPECT_FALSE(target.IsCopyOf(source));
 }
 
 TEST(LayerParameterStack, EqualityComparesLayersEntriesAndCount)

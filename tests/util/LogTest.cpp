@@ -168,6 +168,17 @@ TEST(CommunicationMessageLevel, TagsAreThreeCharactersAndParseWithoutBlanks)
     EXPECT_EQ(CreateMessageLevel("Gateway")->GetName(), "Gateway");
 }
 
+TEST(CommunicationMessageLevel, EachLayerHasOneLevelNamedByItsTag)
+{
+    for (int32_t layer : {0, 1, 2, 3, 4, -1}) {
+        SCOPED_TRACE(layer);
+        const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(layer);
+        EXPECT_EQ(&level, &CCommunicationMessageLevel::ForLayer(layer));
+        EXPECT_EQ(level.GetName(), CCommunicationMessageLevel::GetLayerTag(layer));
+        EXPECT_EQ(level.GetName(), CCommunicationMessageLevel(layer).GetName());
+    }
+}
+
 TEST(LogFilterKeyPath, HostWithoutVersionBlockEndsInNoData)
 {
     const std::string expectedHead = "Software\\Dravo\\" + GetHostExeFileName() + " No data\\Log\\";
