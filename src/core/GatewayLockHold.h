@@ -25,6 +25,15 @@ public:
     /// Leaves the lock taken at the end of the scope: the calling thread keeps it for the next
     /// command of its sequence.
     void Keep() { m_held = false; }
+    /// Keeps the lock when the transfer goes on (`more`) with the next command of this thread;
+    /// returns `more`, so that the caller ends the transfer otherwise.
+    bool KeepIf(bool more)
+    {
+        if (more) {
+            Keep();
+        }
+        return more;
+    }
     /// Unlocks now; true when the lock was held.
     bool Release();
 

@@ -181,9 +181,7 @@ void CGatewayArvoToDravoSerialV1::Finish(CCommandRoot& command, SReply& reply, u
 void CGatewayArvoToDravoSerialV1::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
                                                     uint64_t handle, uint64_t transaction)
 {
-    if (more) {
-        hold.Keep();  // the transfer goes on with the next command of this thread
-    } else {
+    if (!hold.KeepIf(more)) {
         static_cast<void>(ExecuteSerialV1AbortProtocol(m_commands.abort.get(), manager, handle, transaction));
     }
 }

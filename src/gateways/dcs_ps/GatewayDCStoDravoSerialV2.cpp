@@ -160,9 +160,7 @@ CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Refused(uint32_t 
 void CGatewayDCStoDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
                                                    uint64_t handle, uint64_t transaction)
 {
-    if (more) {
-        hold.Keep();  // the transfer goes on with the next command of this thread
-    } else {
+    if (!hold.KeepIf(more)) {
         static_cast<void>(ExecuteAbortProtocol(m_commands.abort.get(), manager, handle, transaction));
     }
 }
