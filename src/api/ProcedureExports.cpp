@@ -6,6 +6,7 @@
 
 #include "api/ARVO_WinDLLApp.h"
 #include "api/DlgModuleFactory.h"
+#include "api/ExportFirmwareDeviceAccess.h"
 #include "api/ExportFrame.h"
 #include "api/LibraryGlobals.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
@@ -34,7 +35,7 @@ ArvoBool VCS_UpdateFirmware(ArvoHandle KeyHandle, uint16_t NodeId, const char* B
         const std::shared_ptr<CDlgModuleFactory> factory = DlgModuleFactoryOf(access, key);
         // Either may be missing: the download reports a missing model as a handle not valid and
         // fails without a code of its own when no dialog module factory gives it a manager.
-        CFirmwareDownload download;
+        CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
         download.SetDlgModuleFactory(factory.get());
         download.SetCommunicationModel(access ? &*access : nullptr);
         uint32_t errorCode = 0;

@@ -3,13 +3,12 @@
 
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "firmware/FirmwareDeviceAccess.h"
 #include "firmware/download/CommFirmwareDownloadManager.h"
 #include "firmware/download/DownloadCommands.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
 #include "platform/UiHook.h"
 #include "vcs/CommunicationModelInterface.h"
-
-#include "ArvoCmd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,12 +36,6 @@ constexpr uint32_t k_Arvo2DeviceNameBytes = 100;
 constexpr uint16_t k_Arvo4GatewayRevision = 0x150;
 constexpr uint16_t k_OrbikGatewayRevision = 0x170;
 constexpr int32_t k_RecoveryMethodId = 2;
-
-// The key handle as the exported functions take it.
-ArvoHandle ToArvoHandle(uint64_t keyHandle)
-{
-    return reinterpret_cast<ArvoHandle>(static_cast<uintptr_t>(keyHandle));
-}
 
 bool IsOneOf(const std::string& name, std::initializer_list<const char*> names)
 {
@@ -92,7 +85,8 @@ void CFirmwareDownloadManagerTable::DeleteFirmwareDownloadManager(std::unique_pt
 
 // ---- the update ---------------------------------------------------------------------------
 
-CFirmwareDownload::CFirmwareDownload() = default;
+CFirmwareDownload::CFirmwareDownload(CFirmwareDeviceAccess& device) : m_device(device)
+{}
 
 CFirmwareDownload::~CFirmwareDownload() = default;
 
@@ -174,7 +168,7 @@ bool CFirmwareDownload::ReadConnectedText(uint16_t index, uint32_t maxBytes, std
 {
     std::vector<char> buffer(maxBytes, '\0');
     uint32_t read = 0;
-    if (!VCS_GetObject(ToArvoHandle(m_connectedKeyHandle), 0, index, 0, buffer.data(), maxBytes, &read, errorCode))
+    if (!m_device.GetObject(m_connectedKeyHandle, 0, index, 0, buffer.data(), maxBytes, &read, errorCode))
         return false;
     // The text ends at its first zero byte, and never beyond what was read.
     const size_t length = std::min<size_t>(read, maxBytes);
@@ -201,8 +195,7 @@ bool CFirmwareDownload::ReadConnectedObject(uint16_t index, uint8_t subIndex, vo
                                             uint32_t* bytesRead)
 {
     uint32_t read = 0;
-    const bool done =
-        VCS_GetObject(ToArvoHandle(m_connectedKeyHandle), 0, index, subIndex, data, size, &read, nullptr) != 0;
+    const bool done = m_device.GetObject(m_connectedKeyHandle, 0, index, subIndex, data, size, &read, nullptr);
     if (bytesRead != nullptr)
         *bytesRead = std::min(read, size);
     return done;
@@ -211,7 +204,7 @@ bool CFirmwareDownload::ReadConnectedObject(uint16_t index, uint8_t subIndex, vo
 bool CFirmwareDownload::WriteConnectedObject(uint16_t index, uint8_t subIndex, const void* data, uint32_t size)
 {
     uint32_t written = 0;
-    return VCS_SetObject(ToArvoHandle(m_connectedKeyHandle), 0, index, subIndex, data, size, &written, nullptr) != 0;
+    return m_device.SetObject(m_connectedKeyHandle, 0, index, subIndex, data, size, &written, nullptr);
 }
 
 bool CFirmwareDownload::IsReachedThroughGateway(uint8_t& gatewayNodeId)
@@ -230,21 +223,21 @@ void CFirmwareDownload::ResetGatewayCommunication()
 {
     uint8_t gatewayNodeId = 0;
     if (IsReachedThroughGateway(gatewayNodeId))
-        (void)VCS_SendNMTService(ToArvoHandle(m_connectedKeyHandle), gatewayNodeId, k_NmtResetCommunication, nullptr);
+        (void)m_device.SendNmtService(m_connectedKeyHandle, gatewayNodeId, k_NmtResetCommunication, nullptr);
 }
 
 bool CFirmwareDownload::CheckDeviceDisabled(uint32_t* errorCode)
 {
     // A question that gets no answer counts as not enabled.
-    ArvoBool enabled = 0;
-    if (VCS_GetEnableState(ToArvoHandle(m_keyHandle), m_nodeId, &enabled, nullptr) && enabled) {
+    bool enabled = false;
+    if (m_device.GetEnableState(m_keyHandle, m_nodeId, &enabled, nullptr) && enabled) {
         SetCode(errorCode, k_Error_BadDeviceState);
         return false;
     }
     uint16_t statusword = 0;
     uint32_t read = 0;
-    if (VCS_GetObject(ToArvoHandle(m_keyHandle), m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
-                      nullptr) &&
+    if (m_device.GetObject(m_keyHandle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
+                           nullptr) &&
         (statusword & k_StatuswordRemoteBit) != 0) {
         SetCode(errorCode, k_Error_BadDeviceState);
         return false;
@@ -273,7 +266,7 @@ bool CFirmwareDownload::CheckGateway(uint32_t* errorCode)
 void CFirmwareDownload::DetermineDownloadMethod(uint32_t* errorCode)
 {
     m_downloadMethodId = 1;
-    const ArvoHandle handle = ToArvoHandle(m_keyHandle);
+    const uint64_t handle = m_keyHandle;
     uint32_t read = 0;
     if (IsOneOf(m_deviceName, {"ARVO4", "ORBIK"})) {
         uint16_t hardware = 0;
@@ -281,20 +274,22 @@ void CFirmwareDownload::DetermineDownloadMethod(uint32_t* errorCode)
         uint16_t applicationNumber = 0;
         uint16_t applicationVersion = 0;
         // A device with a hardware version and nothing else has no firmware running.
-        if (VCS_GetVersion(handle, m_nodeId, &hardware, &software, &applicationNumber, &applicationVersion,
-                           errorCode) &&
+        if (m_device.GetVersion(handle, m_nodeId, &hardware, &software, &applicationNumber, &applicationVersion,
+                                errorCode) &&
             hardware != 0 && software == 0 && applicationNumber == 0 && applicationVersion == 0) {
             uint32_t versionWords = 0;
-            if (VCS_GetObject(handle, m_nodeId, k_VersionWordsObject, 3, &versionWords, sizeof versionWords, &read,
-                              nullptr) &&
+            if (m_device.GetObject(handle, m_nodeId, k_VersionWordsObject, 3, &versionWords, sizeof versionWords, &read,
+                                   nullptr) &&
                 (versionWords & 0xFFFF) != 0)
                 m_downloadMethodId = k_RecoveryMethodId;
         }
     } else if (m_deviceName == "ARVO2") {
         uint16_t statusword = 0;
         uint16_t remaining = 0;
-        if (!VCS_GetObject(handle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read, errorCode) &&
-            VCS_GetObject(handle, m_nodeId, k_Arvo2DownloadObject, 2, &remaining, sizeof remaining, &read, nullptr))
+        if (!m_device.GetObject(handle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
+                                errorCode) &&
+            m_device.GetObject(handle, m_nodeId, k_Arvo2DownloadObject, 2, &remaining, sizeof remaining, &read,
+                               nullptr))
             m_downloadMethodId = k_RecoveryMethodId;
     }
 }

@@ -23,6 +23,7 @@ class CCommFirmwareDownloadManager;
 class CDownloadClock;
 class CFirmwareDownloadManager;
 class CCommunicationModelInterface;
+class CFirmwareDeviceAccess;
 
 // Makes and deletes the download manager of a node's family.
 class CFirmwareDownloadManagerSource {
@@ -62,7 +63,8 @@ public:
     static constexpr uint32_t k_RaisedFrameTimeout = 25000;
     static constexpr uint8_t k_NmtResetCommunication = 130;
 
-    CFirmwareDownload();
+    /// `device` answers the update's own questions to the controllers; it outlives the download.
+    explicit CFirmwareDownload(CFirmwareDeviceAccess& device);
     CFirmwareDownload(const CFirmwareDownload&) = delete;
     CFirmwareDownload& operator=(const CFirmwareDownload&) = delete;
     virtual ~CFirmwareDownload();
@@ -125,13 +127,14 @@ private:
 
     uint8_t m_defaultNodeId = 255;  // kept when an old parameter value cannot be read
     int32_t m_downloadMethodId = 1;
+    CFirmwareDeviceAccess& m_device;
     CFirmwareDownloadManagerSource* m_dlgModuleFactory = nullptr;  // not owned
-    CCommunicationModelInterface* m_model = nullptr;       // not owned
+    CCommunicationModelInterface* m_model = nullptr;               // not owned
     std::string m_connectedInterfaceName;
     uint64_t m_connectedKeyHandle = 0;
-    std::string m_connectedDeviceName;     // object 0x1008 of the connected controller
-    std::optional<uint32_t> m_savedFrameTimeout;  // none: nothing to restore (0 is a value)
-    uint32_t m_savedFrameTimeoutSize = 0;         // bytes the object was read in
+    std::string m_connectedDeviceName;                   // object 0x1008 of the connected controller
+    std::optional<uint32_t> m_savedFrameTimeout;         // none: nothing to restore (0 is a value)
+    uint32_t m_savedFrameTimeoutSize = 0;                // bytes the object was read in
     std::vector<SChangedParameter> m_changedParameters;  // in the order they were changed
     uint64_t m_keyHandle = 0;
     std::string m_deviceName;

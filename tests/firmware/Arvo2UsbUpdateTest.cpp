@@ -4,6 +4,7 @@
 // export's firmware update and through the family's manager (the ROM boot loader at its rates).
 
 #include "api/ARVO_WinDLLApp.h"
+#include "api/ExportFirmwareDeviceAccess.h"
 #include "api/ModuleFactory.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorCodes.h"
@@ -54,7 +55,7 @@ protected:
     {
         CFirmwareDownloadManagerTable table(Model());
         table.SetCreator("ARVO2", [] { return std::make_unique<CArvo2FirmwareDownloadManager>(); });
-        CFirmwareDownload download;
+        CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
         download.SetDlgModuleFactory(&table);
         download.SetCommunicationModel(Model());
         code = 0xDEAD;

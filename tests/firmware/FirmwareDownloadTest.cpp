@@ -5,6 +5,7 @@
 // checks and an unanswered device name).
 
 #include "SimulatedArvo4Download.h"
+#include "api/ExportFirmwareDeviceAccess.h"
 
 #include "core/ErrorCodes.h"
 #include "dcs/DeviceCommandSetManagerFactory.h"
@@ -53,7 +54,7 @@ protected:
                 return nullptr;
             return Manager();
         });
-        CFirmwareDownload download;
+        CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
         download.SetDlgModuleFactory(&table);
         download.SetCommunicationModel(Model());
         download.SetDialogClock(m_clock);
@@ -127,7 +128,7 @@ TEST_F(FirmwareUpdate, AFailedDownloadGivesTheManagersCodeAndTheDialogsCode)
 
 TEST_F(FirmwareUpdate, WithoutModelOrFactoryNothingHappens)
 {
-    CFirmwareDownload download;
+    CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
     uint32_t code = 0;
     EXPECT_FALSE(download.UpdateFirmware(KeyHandle(), 1, "package.bin", 0, 0, 0, &code));
     EXPECT_EQ(code, k_Error_HandleNotValid);
@@ -143,7 +144,7 @@ TEST_F(FirmwareUpdate, AManagerThatCannotBeBoundEndsWithInternalError)
     CFirmwareDownloadManagerTable table(Model());
     // A manager without communication: neither model nor key handle can be given to it.
     table.SetCreator("ARVO4", [] { return std::make_unique<CFirmwareDownloadManager>(); });
-    CFirmwareDownload download;
+    CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
     download.SetDlgModuleFactory(&table);
     download.SetCommunicationModel(Model());
     uint32_t code = 0;
@@ -231,7 +232,7 @@ TEST(FirmwareUpdateOnDisplay, RunsInTheShownDialogWithoutParent)
             manager->SetClock(clock);
             return std::unique_ptr<CFirmwareDownloadManager>(std::move(manager));
         });
-        CFirmwareDownload download;
+        CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
         download.SetDlgModuleFactory(&table);
         download.SetCommunicationModel(model);
         download.SetDialogClock(clock);
@@ -291,7 +292,7 @@ protected:
                 duringDownload();
                 return nullptr;
             });
-        CFirmwareDownload download;
+        CFirmwareDownload download(CExportFirmwareDeviceAccess::Instance());
         download.SetDlgModuleFactory(&table);
         download.SetCommunicationModel(model);
         return download.UpdateFirmware(reinterpret_cast<uintptr_t>(m_handle), 1, "package.bin", 0, 0, 0, &code);
