@@ -266,7 +266,6 @@ bool CFirmwareDownload::CheckGateway(uint32_t* errorCode)
 void CFirmwareDownload::DetermineDownloadMethod(uint32_t* errorCode)
 {
     m_downloadMethodId = 1;
-    const uint64_t handle = m_keyHandle;
     uint32_t read = 0;
     if (IsOneOf(m_deviceName, {"ARVO4", "ORBIK"})) {
         uint16_t hardware = 0;
@@ -274,21 +273,21 @@ void CFirmwareDownload::DetermineDownloadMethod(uint32_t* errorCode)
         uint16_t applicationNumber = 0;
         uint16_t applicationVersion = 0;
         // A device with a hardware version and nothing else has no firmware running.
-        if (m_device.GetVersion(handle, m_nodeId, &hardware, &software, &applicationNumber, &applicationVersion,
+        if (m_device.GetVersion(m_keyHandle, m_nodeId, &hardware, &software, &applicationNumber, &applicationVersion,
                                 errorCode) &&
             hardware != 0 && software == 0 && applicationNumber == 0 && applicationVersion == 0) {
             uint32_t versionWords = 0;
-            if (m_device.GetObject(handle, m_nodeId, k_VersionWordsObject, 3, &versionWords, sizeof versionWords, &read,
-                                   nullptr) &&
+            if (m_device.GetObject(m_keyHandle, m_nodeId, k_VersionWordsObject, 3, &versionWords, sizeof versionWords,
+                                   &read, nullptr) &&
                 (versionWords & 0xFFFF) != 0)
                 m_downloadMethodId = k_RecoveryMethodId;
         }
     } else if (m_deviceName == "ARVO2") {
         uint16_t statusword = 0;
         uint16_t remaining = 0;
-        if (!m_device.GetObject(handle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
+        if (!m_device.GetObject(m_keyHandle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
                                 errorCode) &&
-            m_device.GetObject(handle, m_nodeId, k_Arvo2DownloadObject, 2, &remaining, sizeof remaining, &read,
+            m_device.GetObject(m_keyHandle, m_nodeId, k_Arvo2DownloadObject, 2, &remaining, sizeof remaining, &read,
                                nullptr))
             m_downloadMethodId = k_RecoveryMethodId;
     }

@@ -91,7 +91,7 @@ void CEtherCatFileTransfer::Trace(EStep step, bool end) const
     if (!end) {
         text += '\n';
     }
-    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(k_LogDeviceLayer), text);
+    WriteLog(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_LogDeviceLayer), text);
 }
 
 bool CEtherCatFileTransfer::BeginFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

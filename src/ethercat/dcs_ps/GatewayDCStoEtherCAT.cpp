@@ -105,7 +105,7 @@ std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
 
 void Trace(const char* text)
 {
-    WriteLog(LogMessageType::Info, CCommunicationMessageLevel(k_DCStoEtherCATLogDeviceLayer), text);
+    WriteLog(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer), text);
 }
 
 template <class Value>
@@ -1354,7 +1354,7 @@ bool CGatewayDCStoEtherCAT::RunEsmStep(const EsmTransitionStep& step, CLayerMana
             char text[96];
             std::snprintf(text, sizeof(text), "EtherCAT state change: register 0x%04X not reached, AL status code 0x%04X",
                           step.registerOffset, LoadLe16(code.data()));
-            WriteLog(LogMessageType::Error, CCommunicationMessageLevel(k_DCStoEtherCATLogDeviceLayer), text);
+            WriteLog(LogMessageType::Error, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer), text);
         }
         SetOwnError(errorInfo, k_Error_Timeout);
     }

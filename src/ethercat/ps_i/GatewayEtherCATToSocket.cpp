@@ -652,7 +652,7 @@ bool CGatewayEtherCATToSocket::AwaitLock(CCommandRoot& command)
     if (LockFor(bound)) {
         return true;
     }
-    WriteLog(LogMessageType::Error, CCommunicationMessageLevel(2),
+    WriteLog(LogMessageType::Error, CCommunicationMessageLevel::ForLayer(2),
              "CGatewayEtherCATToI: another thread keeps the mailbox transfer of this port; command not sent");
     CErrorInfo errorInfo;
     SetGatewayError(errorInfo, k_Error_Timeout);
