@@ -99,12 +99,19 @@ function(arvo_test_folder folder)
   # build's programs: support/BuildPaths.h, answered by the one generated arvo_build_paths.
   target_link_libraries(test_${name} PRIVATE arvo_all arvo_build_paths GTest::gmock_main GTest::gmock GTest::gtest)
   arvo_fast_build(test_${name} test)
-  # One CTest test per suite, discovered when ctest starts (see ArvoGTestSuites.cmake).
+  # CTest tests of a few suites each, discovered when ctest starts (see ArvoGTestSuites.cmake). The
+  # suites of the folders that start GTK in the test process or fork it for a display leave state
+  # behind that a later suite of the same process does not expect: there each runs on its own.
+  set(per_process ${ARVO_GTEST_SUITES_PER_PROCESS})
+  if(folder IN_LIST ARVO_GTEST_OWN_PROCESS_FOLDERS)
+    set(per_process 1)
+  endif()
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(ARVO_GTEST_BINARY \"$<TARGET_FILE:test_${name}>\")
 set(ARVO_GTEST_PREFIX \"${name}\")
 set(ARVO_GTEST_TIMEOUT 120)
+set(ARVO_GTEST_SUITES_PER_PROCESS ${per_process})
 set(ARVO_GTEST_ENVIRONMENT \"ARVO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp;ARVO_DRIVER_PATH=${PROJECT_BINARY_DIR}/tests/fakes\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/ArvoGTestSuites.cmake\")
 ")
