@@ -10,6 +10,7 @@
 #include "core/LayerParameterStack.h"
 #include "constants/ParameterNames.h"
 
+#include <array>
 #include <utility>
 
 namespace arvo {
@@ -18,11 +19,26 @@ namespace {
 
 constexpr uint64_t k_NoTransaction = 0;
 
+// The set that addresses a node, one per node byte, built once: every call for a node then hands
+// down a set of the same version, which the gateways' pre-built commands take as the one they hold
+// without comparing its values.
+const CLayerParameterSet& NodeParameterSet(uint16_t nodeId)
+{
+    static const std::array<CLayerParameterSet, 256> s_nodeSets = [] {
+        std::array<CLayerParameterSet, 256> sets;
+        for (size_t node = 0; node < sets.size(); ++node) {
+            const uint8_t nodeByte = static_cast<uint8_t>(node);
+            sets[node].SetLayer(k_Layer_Device);
+            sets[node].AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0);
+        }
+        return sets;
+    }();
+    return s_nodeSets[nodeId & 0xFF];
+}
+
 bool AddNodeParameter(CCommandRoot& command, uint16_t nodeId)
 {
-    CLayerParameterSet set(k_Layer_Device);
-    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
-    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && command.AddLayerParameterSet(set);
+    return command.AddLayerParameterSet(NodeParameterSet(nodeId));
 }
 
 }  // namespace
@@ -52,9 +68,7 @@ bool ReleaseModuleFactories()
 
 bool BuildNodeParameterStack(uint16_t nodeId, CLayerParameterStack& stack)
 {
-    CLayerParameterSet set(k_Layer_Device);
-    const uint8_t nodeByte = static_cast<uint8_t>(nodeId & 0xFF);
-    return set.AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0) && stack.PushParameterSet(set);
+    return stack.PushParameterSet(NodeParameterSet(nodeId));
 }
 
 bool CheckExportNodeId(uint16_t nodeId, unsigned int* pErrorCode)

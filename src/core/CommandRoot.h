@@ -112,6 +112,15 @@ public:
 
     bool AddLayerParameterSet(const CLayerParameterSet& set);
     bool SetLayerParameterStack(const CLayerParameterStack& stack);
+    /// The stack of a command that a gateway of that layer runs below the upper one: upper's
+    /// stack without its front set of the layer (CLayerParameterStack::WithoutFrontSetOfLayer).
+    /// Inline: the gateways call it for every lower command on every call, and it mostly finds
+    /// nothing to do.
+    bool SetLowerLayerParameterStack(const CLayerParameterStack& upper, int32_t layer)
+    {
+        m_layerParameterStack.AssignWithoutFrontSetOfLayer(upper, layer);
+        return true;
+    }
     /// Reads a named value of the first set of that layer (exact size); on failure records
     /// "Bad parameter" in the given error info.
     bool GetLayerParameter(int32_t layer, std::string_view name, void* buffer, uint32_t size,

@@ -187,7 +187,7 @@ bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
     if (command == nullptr) {
         return false;
     }
-    const CLayerParameterStack stack = command->GetLayerParameterStack().WithoutFrontSetOfLayer(kApplicationLayer);
+    const CLayerParameterStack& stack = command->GetLayerParameterStack();
     CCommandRoot* const owned[] = {m_objectCommands.writeObject.get(),
                                    m_objectCommands.readObject.get(),
                                    m_objectCommands.initiateSegmentedWrite.get(),
@@ -200,12 +200,12 @@ bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
                                    m_canFrameCommands.readCanFrame.get()};
     for (CCommandRoot* lower : owned) {
         if (lower != nullptr) {
-            lower->SetLayerParameterStack(stack);
+            lower->SetLowerLayerParameterStack(stack, kApplicationLayer);
         }
     }
     for (CCommandRoot* lower : further) {
         if (lower != nullptr) {
-            lower->SetLayerParameterStack(stack);
+            lower->SetLowerLayerParameterStack(stack, kApplicationLayer);
         }
     }
     return true;

@@ -30,15 +30,6 @@ bool AreSameEntries(const CParameterSet& a, const CParameterSet& b)
     return true;
 }
 
-// A set that a clone of `b` would not change.
-bool IsCopyOfSet(const CParameterSet& a, const CParameterSet& b)
-{
-    const CLayerParameterSet* layerA = a.AsLayerSet();
-    const CLayerParameterSet* layerB = b.AsLayerSet();
-    const bool sameKind = layerA != nullptr && layerB != nullptr ? layerA->GetLayer() == layerB->GetLayer()
-                                                                 : layerA == nullptr && layerB == nullptr;
-    return sameKind && (a.GetVersion() == b.GetVersion() || AreSameEntries(a, b));
-}
 
 }  // namespace
 
@@ -57,16 +48,19 @@ CParameterStack::~CParameterStack() = default;
 
 void CParameterStack::Assign(const CParameterStack& other)
 {
-    if (&other == this)
-        return;
-    m_sets.clear();
-    for (const auto& set : other.m_sets)
-        AppendClone(*set);
+    AssignFrom(other, 0);
 }
 
-const CParameterSet* CParameterStack::GetSet(size_t index) const
+void CParameterStack::AssignFrom(const CParameterStack& other, size_t first)
 {
-    return index < m_sets.size() ? m_sets[index].get() : nullptr;
+    if (&other == this) {
+        for (size_t dropped = 0; dropped < first && !m_sets.empty(); ++dropped)
+            m_sets.erase(m_sets.begin());
+        return;
+    }
+    m_sets.clear();
+    for (size_t i = first; i < other.m_sets.size(); ++i)
+        AppendClone(*other.m_sets[i]);
 }
 
 bool CParameterStack::AppendClone(const CParameterSet& set)
@@ -82,22 +76,36 @@ CLayerParameterStack::~CLayerParameterStack() = default;
 
 void CLayerParameterStack::AssignLayerStack(const CLayerParameterStack& other)
 {
+    if (!HoldsVersionsFrom(other, 0))
+        AssignLayerStackFrom(other, 0);
+}
+
+void CLayerParameterStack::AssignLayerStackFrom(const CLayerParameterStack& other, size_t first)
+{
     // The gateways hand every call's parameters to the same pre-built lower commands: a stack
     // that already holds copies of them is left as it is instead of being cloned again.
-    if (!IsCopyOf(other)) {
-        Assign(other);
+    if (!IsCopyOfFrom(other, first)) {
+        AssignFrom(other, first);
         return;
     }
     for (size_t i = 0; i < GetCount(); ++i)
-        GetMutableSet(i)->AdoptVersionOf(*other.GetSet(i));
+        GetMutableSet(i)->AdoptVersionOf(*other.GetSet(first + i));
 }
 
 bool CLayerParameterStack::IsCopyOf(const CLayerParameterStack& other) const
 {
-    if (GetCount() != other.GetCount())
+    return IsCopyOfFrom(other, 0);
+}
+
+bool CLayerParameterStack::IsCopyOfFrom(const CLayerParameterStack& other, size_t first) const
+{
+    if (first > other.GetCount() || GetCount() != other.GetCount() - first)
         return false;
     for (size_t i = 0; i < GetCount(); ++i) {
-        if (!IsCopyOfSet(*GetSet(i), *other.GetSet(i)))
+        // A set that a clone of other's would not change.
+        const CParameterSet& mine = *GetSet(i);
+        const CParameterSet& theirs = *other.GetSet(first + i);
+        if (!AreOfOneLayer(mine, theirs) || (mine.GetVersion() != theirs.GetVersion() && !AreSameEntries(mine, theirs)))
             return false;
     }
     return true;
@@ -125,16 +133,8 @@ bool CLayerParameterStack::PushParameterSet(const CLayerParameterSet& set)
 CLayerParameterStack CLayerParameterStack::WithoutFrontSetOfLayer(int32_t layer) const
 {
     CLayerParameterStack copy;
-    for (size_t index = 0; index < GetCount(); ++index) {
-        const CParameterSet* set = GetSet(index);
-        const CLayerParameterSet* layerSet = set != nullptr ? set->AsLayerSet() : nullptr;
-        if (index == 0 && layerSet != nullptr && layerSet->GetLayer() == layer) {
-            continue;
-        }
-        if (set != nullptr) {
-            copy.AppendClone(*set);
-        }
-    }
+    for (size_t index = CountFrontSetsOfLayer(layer); index < GetCount(); ++index)
+        copy.AppendClone(*GetSet(index));
     return copy;
 }
 

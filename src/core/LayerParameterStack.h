@@ -23,10 +23,13 @@ public:
 
     bool IsEmpty() const { return m_sets.empty(); }
     size_t GetCount() const { return m_sets.size(); }
-    const CParameterSet* GetSet(size_t index) const;
+    const CParameterSet* GetSet(size_t index) const { return index < m_sets.size() ? m_sets[index].get() : nullptr; }
 
 protected:
     bool AppendClone(const CParameterSet& set);
+    // Replaces the sets by clones of other's sets from the index first on (this very stack: drops
+    // its sets before first).
+    void AssignFrom(const CParameterStack& other, size_t first);
     CParameterSet* GetMutableSet(size_t index) { return index < m_sets.size() ? m_sets[index].get() : nullptr; }
 
 private:
@@ -46,6 +49,14 @@ public:
     // The same as Assign, but a stack that already is a copy of other (IsCopyOf) stays as it is
     // (its sets take the versions of other's, so that the next test compares versions only).
     virtual void AssignLayerStack(const CLayerParameterStack& other);
+    // AssignLayerStack of upper.WithoutFrontSetOfLayer(layer), without building that stack: a
+    // stack already holding copies of those sets costs a version compare per set.
+    void AssignWithoutFrontSetOfLayer(const CLayerParameterStack& upper, int32_t layer)
+    {
+        const size_t first = upper.CountFrontSetsOfLayer(layer);
+        if (!HoldsVersionsFrom(upper, first))
+            AssignLayerStackFrom(upper, first);
+    }
     // Holds sets that clones of other's would not change (layers, names, attributes, values):
     // sets of the same version are, others are compared entry by entry.
     bool IsCopyOf(const CLayerParameterStack& other) const;
@@ -62,6 +73,40 @@ public:
     // A copy without the front set when that set is of the layer: what a gateway of that layer
     // hands to the commands it runs below (only the front set is looked at).
     CLayerParameterStack WithoutFrontSetOfLayer(int32_t layer) const;
+
+private:
+    // Both layer sets of one layer, or both plain sets: what a copy keeps besides the entries.
+    static bool AreOfOneLayer(const CParameterSet& a, const CParameterSet& b)
+    {
+        const CLayerParameterSet* layerA = a.AsLayerSet();
+        const CLayerParameterSet* layerB = b.AsLayerSet();
+        return layerA != nullptr && layerB != nullptr ? layerA->GetLayer() == layerB->GetLayer()
+                                                      : layerA == nullptr && layerB == nullptr;
+    }
+    // 1 when the front set is of the layer, else 0: the sets WithoutFrontSetOfLayer leaves out.
+    size_t CountFrontSetsOfLayer(int32_t layer) const
+    {
+        const CLayerParameterSet* front = IsEmpty() ? nullptr : GetSet(0)->AsLayerSet();
+        return front != nullptr && front->GetLayer() == layer ? 1 : 0;
+    }
+    // Copies of other's sets from the index first on, version for version: what a pre-built
+    // command's stack holds when the call's parameters did not change, and nothing is to be done.
+    bool HoldsVersionsFrom(const CLayerParameterStack& other, size_t first) const
+    {
+        if (first > other.GetCount() || GetCount() != other.GetCount() - first)
+            return false;
+        for (size_t i = 0; i < GetCount(); ++i) {
+            const CParameterSet& mine = *GetSet(i);
+            const CParameterSet& theirs = *other.GetSet(first + i);
+            if (mine.GetVersion() != theirs.GetVersion() || !AreOfOneLayer(mine, theirs))
+                return false;
+        }
+        return true;
+    }
+    // IsCopyOf against other's sets from the index first on.
+    bool IsCopyOfFrom(const CLayerParameterStack& other, size_t first) const;
+    // AssignLayerStack of other's sets from the index first on.
+    void AssignLayerStackFrom(const CLayerParameterStack& other, size_t first);
 };
 
 }  // namespace arvo

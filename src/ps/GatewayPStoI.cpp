@@ -79,10 +79,9 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
     if (command == nullptr) {
         return false;
     }
-    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol);
     for (CCommandRoot* portCommand : {writeCommand, readCommand}) {
         if (portCommand != nullptr) {
-            portCommand->SetLayerParameterStack(lower);
+            portCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Protocol);
         }
     }
     return true;

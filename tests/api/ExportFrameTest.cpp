@@ -10,12 +10,14 @@
 #include "core/Command_VCS_InputsOutputs.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "core/LayerParameterStack.h"
 
 #include "ArvoCmd.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace arvo::test {
 namespace {
@@ -70,6 +72,34 @@ TEST_F(ExportFrame, RunsTheCommandWithTheLowByteOfTheNodeAndCopiesEveryReturnVal
     EXPECT_EQ(m_nodeByte, 0x05);
     EXPECT_EQ(versions[0], 0x1111);
     EXPECT_EQ(versions[3], 0x4444);
+}
+
+// A node's set has one version on every call, so that the gateways' pre-built commands know it
+// as the set they already hold; another node's set has another.
+TEST_F(ExportFrame, EveryCallForANodeCarriesTheNodeSetOfTheSameVersion)
+{
+    std::vector<uint64_t> versions;
+    m_fake.script.commandHandler = [&versions](CCommandRoot& command) {
+        const CParameterSet* set = command.GetLayerParameterStack().GetSet(0);
+        versions.push_back(set != nullptr ? set->GetVersion() : 0);
+        return true;
+    };
+    uint16_t words[4] = {};
+    for (const uint16_t node : {5, 5, 0x105, 6}) {
+        EXPECT_EQ(VCS_GetVersion(m_handle, node, &words[0], &words[1], &words[2], &words[3], nullptr), 1);
+    }
+    ASSERT_EQ(versions.size(), 4u);
+    EXPECT_NE(versions[0], 0u);
+    EXPECT_EQ(versions[1], versions[0]);
+    EXPECT_EQ(versions[2], versions[0]) << "the same low byte, the same set";
+    EXPECT_NE(versions[3], versions[0]);
+
+    CLayerParameterStack first;
+    CLayerParameterStack second;
+    ASSERT_TRUE(BuildNodeParameterStack(6, first));
+    ASSERT_TRUE(BuildNodeParameterStack(6, second));
+    EXPECT_EQ(first.GetSet(0)->GetVersion(), second.GetSet(0)->GetVersion());
+    EXPECT_EQ(first.GetSet(0)->GetVersion(), versions[3]);
 }
 
 TEST_F(ExportFrame, AFailedCommandStillWritesItsReturnValuesAndItsCode)

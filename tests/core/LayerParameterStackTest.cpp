@@ -166,6 +166,86 @@ TEST(LayerParameterStack, SetsFoundAlikeTakeTheVersionsOfTheSourceAndFollowItsCh
     EXPECT_FALSE(target.IsCopyOf(source));
 }
 
+// What a gateway hands to its lower commands: the upper stack without its front set of the
+// gateway's layer, the same as assigning WithoutFrontSetOfLayer's stack.
+TEST(LayerParameterStack, AssignWithoutFrontSetOfLayerGivesWhatWithoutFrontSetOfLayerGives)
+{
+    const auto stackOf = [](std::initializer_list<CLayerParameterSet> sets) {
+        CLayerParameterStack stack;
+        for (const auto& set : sets)
+            stack.PushParameterSet(set);
+        return stack;
+    };
+    const struct {
+        const char* upper;
+        CLayerParameterStack stack;
+        size_t lowerCount;
+    } cases[] = {
+        {"empty", CLayerParameterStack(), 0},
+        {"only the front set of the layer", stackOf({LayerSet(k_Layer_Application, "NodeId", 1)}), 0},
+        {"front set of another layer", stackOf({LayerSet(k_Layer_Device, "NodeId", 2)}), 1},
+        {"front set of the layer and more",
+         stackOf({LayerSet(k_Layer_Application, "NodeId", 1), LayerSet(k_Layer_Device, "NodeId", 2),
+                  LayerSet(k_Layer_Application, "Later", 3)}),
+         2},
+        {"the layer only later",
+         stackOf({LayerSet(k_Layer_Device, "NodeId", 2), LayerSet(k_Layer_Application, "NodeId", 1)}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upper);
+        const CLayerParameterStack expected = c.stack.WithoutFrontSetOfLayer(k_Layer_Application);
+        ASSERT_EQ(expected.GetCount(), c.lowerCount);
+        for (const bool targetHeldSomething : {false, true}) {
+            CLayerParameterStack target;
+            if (targetHeldSomething)
+                target.PushParameterSet(LayerSet(k_Layer_Protocol, "Old", 9));
+            target.AssignWithoutFrontSetOfLayer(c.stack, k_Layer_Application);
+            EXPECT_TRUE(target.IsEqual(expected));
+            EXPECT_TRUE(target.IsCopyOf(expected));
+        }
+    }
+}
+
+// The same upper stack on every call: the lower copies stay in place; a change replaces them.
+TEST(LayerParameterStack, AssignWithoutFrontSetOfLayerKeepsCopiesInPlaceAndFollowsChanges)
+{
+    CLayerParameterStack upper;
+    upper.PushParameterSet(LayerSet(k_Layer_Application, "Axis", 1));
+    upper.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 2));
+    CLayerParameterStack lower;
+    lower.AssignWithoutFrontSetOfLayer(upper, k_Layer_Application);
+    const CParameterSet* held = lower.GetSet(0);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->GetVersion(), upper.GetSet(1)->GetVersion());
+    lower.AssignWithoutFrontSetOfLayer(upper, k_Layer_Application);
+    EXPECT_EQ(lower.GetSet(0), held);
+
+    // A set alike in everything but its version stays too, and takes the version.
+    CLayerParameterStack rebuilt;
+    rebuilt.PushParameterSet(LayerSet(k_Layer_Application, "Axis", 1));
+    rebuilt.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 2));
+    lower.AssignWithoutFrontSetOfLayer(rebuilt, k_Layer_Application);
+    EXPECT_EQ(lower.GetSet(0), held);
+    EXPECT_EQ(lower.GetSet(0)->GetVersion(), rebuilt.GetSet(1)->GetVersion());
+
+    CLayerParameterStack changed;
+    changed.PushParameterSet(LayerSet(k_Layer_Application, "Axis", 1));
+    changed.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 3));
+    lower.AssignWithoutFrontSetOfLayer(changed, k_Layer_Application);
+    uint8_t node = 0;
+    EXPECT_TRUE(lower.GetParameterData(k_Layer_Device, "NodeId", &node, 1));
+    EXPECT_EQ(node, 3);
+    EXPECT_EQ(lower.GetCount(), 1u);
+
+    // Its own stack as the upper one: the front set of the layer goes, the rest stays.
+    lower.AssignWithoutFrontSetOfLayer(lower, k_Layer_Device);
+    EXPECT_TRUE(lower.IsEmpty());
+    lower.AssignWithoutFrontSetOfLayer(upper, k_Layer_Protocol);
+    EXPECT_TRUE(lower.IsEqual(upper));
+    lower.AssignWithoutFrontSetOfLayer(lower, k_Layer_Protocol);
+    EXPECT_TRUE(lower.IsEqual(upper));
+}
+
 TEST(LayerParameterStack, EqualityComparesLayersEntriesAndCount)
 {
     CLayerParameterStack a;

@@ -214,21 +214,16 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
     if (command == nullptr) {
         return false;
     }
-    std::vector<CCommandRoot*> lower;
-    for (const auto& group : {&m_sdoCommands, &m_datagramCommands}) {
-        for (const auto& each : *group) {
-            lower.push_back(each.get());
+    const auto handDown = [&upper = command->GetLayerParameterStack()](const auto& group) {
+        for (const auto& each : group) {
+            each->SetLowerLayerParameterStack(upper, k_Layer_Device);
         }
-    }
+    };
+    handDown(m_sdoCommands);
+    handDown(m_datagramCommands);
     // Only PELIRA hands its layer parameters to its FoE commands.
     if (m_family.kind == EtherCatGatewayKind::Pelira) {
-        for (const auto& each : m_foeCommands) {
-            lower.push_back(each.get());
-        }
-    }
-    const CLayerParameterStack stack = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Device);
-    for (CCommandRoot* each : lower) {
-        each->SetLayerParameterStack(stack);
+        handDown(m_foeCommands);
     }
     return true;
 }

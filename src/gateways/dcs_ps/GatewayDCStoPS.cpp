@@ -204,10 +204,9 @@ bool CGatewayDCStoPS::HandDownLayerParameters(const CCommandRoot* command, std::
     if (command == nullptr) {
         return false;
     }
-    const CLayerParameterStack stack = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Device);
     for (CCommandRoot* lowerCommand : lower) {
         if (lowerCommand != nullptr) {
-            lowerCommand->SetLayerParameterStack(stack);
+            lowerCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Device);
         }
     }
     return true;

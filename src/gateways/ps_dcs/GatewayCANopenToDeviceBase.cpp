@@ -224,7 +224,7 @@ bool CGatewayCANopenToDeviceBase::InitLayerParameterStack(CCommandRoot* command)
 
 void CGatewayCANopenToDeviceBase::HandDownLayerParameters(const CCommandRoot& command, CCommandRoot& target) const
 {
-    target.SetLayerParameterStack(command.GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Protocol));
+    target.SetLowerLayerParameterStack(command.GetLayerParameterStack(), k_Layer_Protocol);
 }
 
 bool CGatewayCANopenToDeviceBase::Run(SCall& call, CCommandRoot& command) const

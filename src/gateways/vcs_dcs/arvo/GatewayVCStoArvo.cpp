@@ -63,10 +63,9 @@ bool CGatewayVCStoArvo::InitLayerParameterStack(CCommandRoot* command)
     if (command == nullptr) {
         return false;
     }
-    const CLayerParameterStack lower = command->GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Application);
     for (const auto& deviceCommand : m_commands) {
         if (deviceCommand) {
-            (void)deviceCommand->SetLayerParameterStack(lower);
+            (void)deviceCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Application);
         }
     }
     return true;

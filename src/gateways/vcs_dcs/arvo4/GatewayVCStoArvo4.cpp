@@ -98,18 +98,9 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
     }
     // An application command without layer parameters gives the device-layer commands none
     // either, so that no node id of an earlier command is carried over.
-    const CLayerParameterStack& source = command->GetLayerParameterStack();
-    CLayerParameterStack lower;
-    for (size_t i = 0; i < source.GetCount(); ++i) {
-        const CLayerParameterSet* set = source.GetSet(i) ? source.GetSet(i)->AsLayerSet() : nullptr;
-        if (set == nullptr || (i == 0 && set->GetLayer() == k_Layer_Application)) {
-            continue;
-        }
-        lower.PushParameterSet(*set);
-    }
     for (const auto& deviceCommand : m_commands) {
         if (deviceCommand) {
-            deviceCommand->SetLayerParameterStack(lower);
+            deviceCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Application);
         }
     }
     return true;
