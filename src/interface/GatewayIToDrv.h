@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,11 @@ protected:
     }
     /// The bytes of a command's parameter, as long as the parameter is; empty without one.
     static std::vector<uint8_t> GetBytesParameter(const CCommandRoot& command, int32_t index);
+    /// The same bytes in the gateway's transfer buffer: for a handler that holds the gateway's
+    /// lock, valid until its next use of the buffer.
+    std::span<const uint8_t> ReadBytesParameter(const CCommandRoot& command, int32_t index);
+    /// The transfer buffer as `size` zeroed bytes, under the gateway's lock as above.
+    std::span<uint8_t> TransferBuffer(uint32_t size);
     /// printf-style text of one or two counts, for the "Debug" entries of the transfers.
     static std::string FormatCounts(const char* format, uint32_t first, uint32_t second = 0);
     /// A "Debug" entry of the interface layer; the text is built only when the log takes it.
@@ -198,6 +204,8 @@ private:
     uint32_t m_traceStartTick = 0;     // 0: not taken since the file opened
     uint32_t m_previousTraceTime = 0;  // ms since the start tick at the previous line
     bool m_tracing = false;
+    // The bytes of the transfer in progress; reused so that a transfer costs no allocation.
+    std::vector<uint8_t> m_transferBuffer;
 };
 
 }  // namespace arvo

@@ -76,7 +76,7 @@ bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> data = GetBytesParameter(command, 0);
+    const std::span<const uint8_t> data = ReadBytesParameter(command, 0);
     CErrorInfo errorInfo;
     uint32_t written = 0;
     const bool ok =
@@ -117,13 +117,13 @@ bool CGatewayRS232ToWin32::RunReadData(CCommandRoot& command)
     uint32_t size = 0;
     command.GetParameterData(0, &size, sizeof size);
     CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
+    std::span<uint8_t> buffer;
     bool ok = false;
     uint32_t length = 0;
     if (size == 0) {
         ReportError(&errorInfo, k_Error_NullPointer);
     } else {
-        buffer.resize(size);
+        buffer = TransferBuffer(size);
         uint32_t read = 0;
         ok = m_handle.Read(buffer.data(), size, read);
         TraceReadData(ok, buffer.data(), size, &read, {});

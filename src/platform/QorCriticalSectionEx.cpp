@@ -5,62 +5,77 @@ namespace arvo {
 
 CQorCriticalSectionEx::~CQorCriticalSectionEx() = default;
 
-bool CQorCriticalSectionEx::Lock(const std::string& /*label*/)
+bool CQorCriticalSectionEx::Lock(std::string_view /*label*/)
 {
     const std::thread::id self = std::this_thread::get_id();
-    std::unique_lock<std::mutex> guard(m_mutex);
-    if (m_owner == self) {
-        return true;
-    }
-    m_released.wait(guard, [this] { return m_owner == std::thread::id{}; });
-    m_owner = self;
-    return true;
+    return TryTake(self) || WaitToTake(self, nullptr);
 }
 
 bool CQorCriticalSectionEx::LockFor(std::chrono::milliseconds bound)
 {
     const std::thread::id self = std::this_thread::get_id();
-    std::unique_lock<std::mutex> guard(m_mutex);
-    if (m_owner == self) {
-        return true;
-    }
-    if (!m_released.wait_for(guard, bound, [this] { return m_owner == std::thread::id{}; })) {
+    return TryTake(self) || WaitToTake(self, &bound);
+}
+
+bool CQorCriticalSectionEx::Unlock(std::string_view /*label*/)
+{
+    if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
         return false;
     }
-    m_owner = self;
-    return true;
-}
-
-bool CQorCriticalSectionEx::Unlock(const std::string& /*label*/)
-{
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        if (m_owner != std::this_thread::get_id()) {
-            return false;
-        }
-        m_owner = std::thread::id{};
+    // The release and the waiter count are read in one total order with a waiter's count and its
+    // take: either this thread sees the waiter, or the waiter's take sees the lock free.
+    m_owner.store(std::thread::id{}, std::memory_order_seq_cst);
+    if (m_waiters.load(std::memory_order_seq_cst) != 0) {
+        // A waiter holds the mutex from its count to its wait: passing through it here means
+        // the wake-up cannot fall between the two. Every waiter checks again: one that gave up
+        // on its bound must not swallow the wake-up.
+        { std::lock_guard<std::mutex> passing(m_waitMutex); }
+        m_released.notify_all();
     }
-    // Every waiter checks again: one that gave up on its bound must not swallow the wake-up.
-    m_released.notify_all();
     return true;
 }
 
-bool CQorCriticalSectionEx::IsLocked(const std::string& /*label*/) const
+bool CQorCriticalSectionEx::IsLocked(std::string_view /*label*/) const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_owner == std::this_thread::get_id();
+    return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 void CQorCriticalSectionEx::SetLockingModeFlag(bool flag)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_lockingModeFlag = flag;
+    m_lockingModeFlag.store(flag, std::memory_order_relaxed);
 }
 
 bool CQorCriticalSectionEx::GetLockingModeFlag() const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_lockingModeFlag;
+    return m_lockingModeFlag.load(std::memory_order_relaxed);
+}
+
+bool CQorCriticalSectionEx::TryTake(std::thread::id self)
+{
+    // In the total order with the releases (see Unlock): costs a waiter its wake-up otherwise.
+    std::thread::id owner = m_owner.load(std::memory_order_seq_cst);
+    if (owner == self) {
+        return true;
+    }
+    if (owner != std::thread::id{}) {
+        return false;
+    }
+    return m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst);
+}
+
+bool CQorCriticalSectionEx::WaitToTake(std::thread::id self, const std::chrono::milliseconds* bound)
+{
+    std::unique_lock<std::mutex> guard(m_waitMutex);
+    m_waiters.fetch_add(1, std::memory_order_seq_cst);
+    const auto taken = [this, self] { return TryTake(self); };
+    bool held = true;
+    if (bound == nullptr) {
+        m_released.wait(guard, taken);
+    } else {
+        held = m_released.wait_for(guard, *bound, taken);
+    }
+    m_waiters.fetch_sub(1, std::memory_order_relaxed);
+    return held;
 }
 
 }  // namespace arvo

@@ -1,10 +1,12 @@
 // src/platform/QorCriticalSectionEx.h
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
-#include <string>
+#include <string_view>
 #include <thread>
 
 namespace arvo {
@@ -13,6 +15,8 @@ namespace arvo {
 // once, and its first Unlock releases, however often it locked (there is no count). Gateways,
 // handle registrations, the communication model and the events sources use it; CKeptLockHold
 // (platform/KeptLockHold.h) holds it for a scope.
+// Taking a free lock, asking whether the thread holds it and giving it back touch only its owner
+// word; the mutex and the condition are for the threads that have to wait.
 class CQorCriticalSectionEx {
 public:
     CQorCriticalSectionEx() = default;
@@ -22,23 +26,31 @@ public:
 
     // The label is for the caller's bookkeeping only; the operations do not read it.
     // Waits without limit unless the calling thread holds the lock already; true when held.
-    bool Lock(const std::string& label = {});
+    bool Lock(std::string_view label = {});
     // As Lock, but waits at most the bound; false when another thread still holds the lock then.
     bool LockFor(std::chrono::milliseconds bound);
     // True when the calling thread held the lock and has released it.
-    bool Unlock(const std::string& label = {});
+    bool Unlock(std::string_view label = {});
     // True when the calling thread holds the lock (another thread's hold does not count).
-    bool IsLocked(const std::string& label = {}) const;
+    bool IsLocked(std::string_view label = {}) const;
 
     // Set by the owning gateway from its locking mode (true for mode 1); not read here.
     void SetLockingModeFlag(bool flag);
     bool GetLockingModeFlag() const;
 
 private:
-    mutable std::mutex m_mutex;
+    // Takes the lock when nobody holds it; true when the calling thread holds it then.
+    bool TryTake(std::thread::id self);
+    // Waits for a release until the calling thread holds the lock or the bound has passed.
+    bool WaitToTake(std::thread::id self, const std::chrono::milliseconds* bound);
+
+    // The holder's id, the default id while nobody holds the lock. Only the holding thread
+    // stores its own id or clears it, so a thread comparing it with its own id needs no mutex.
+    std::atomic<std::thread::id> m_owner{};
+    std::atomic<uint32_t> m_waiters{0};  // threads in WaitToTake; a release wakes them only then
+    std::mutex m_waitMutex;
     std::condition_variable m_released;
-    std::thread::id m_owner;  // default id while nobody holds the lock
-    bool m_lockingModeFlag = false;
+    std::atomic<bool> m_lockingModeFlag{false};
 };
 
 }  // namespace arvo

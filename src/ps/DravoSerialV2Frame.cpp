@@ -35,7 +35,8 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
     if (data.size() % 2 != 0) {
         data.push_back(0x00);
     }
-    std::vector<uint8_t> body;
+    std::vector<uint8_t>& body = m_body;
+    body.clear();
     body.reserve(2 + data.size() + k_CrcBytes);
     body.push_back(opCode);
     body.push_back(static_cast<uint8_t>(data.size() / 2));
@@ -196,10 +197,16 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Store(uint8_t byte, uint32_t&
 
 std::vector<uint8_t> CDravoSerialV2Frame::GetReceivedData() const
 {
+    const std::span<const uint8_t> data = ViewReceivedData();
+    return {data.begin(), data.end()};
+}
+
+std::span<const uint8_t> CDravoSerialV2Frame::ViewReceivedData() const
+{
     if (!m_complete || m_bytes.size() < k_HeaderBytes + k_CrcBytes) {
         return {};
     }
-    return {m_bytes.begin() + k_HeaderBytes, m_bytes.end() - k_CrcBytes};
+    return {m_bytes.data() + k_HeaderBytes, m_bytes.size() - k_HeaderBytes - k_CrcBytes};
 }
 
 }  // namespace arvo

@@ -6,6 +6,7 @@
 // or takes an answer in byte by byte, undoing the doubling and checking the CRC.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace arvo {
@@ -46,6 +47,8 @@ public:
     uint16_t GetCrc() const { return m_crc; }
     /// The data of the last complete answer whose CRC agrees; empty otherwise.
     std::vector<uint8_t> GetReceivedData() const;
+    /// The same data in place: valid until the frame is built or receives again.
+    std::span<const uint8_t> ViewReceivedData() const;
 
 private:
     enum class EState { Hunt, Start, OpCode, Length, Data, Done };
@@ -57,6 +60,7 @@ private:
     void RestartAtOpCode();
 
     std::vector<uint8_t> m_bytes;
+    std::vector<uint8_t> m_body;  // a build's bytes before the doubling; kept for the next build
     uint16_t m_crc = 0;
     // Receiving:
     EState m_state = EState::Hunt;

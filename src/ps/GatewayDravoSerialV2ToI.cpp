@@ -12,6 +12,8 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace arvo {
 
@@ -71,7 +73,8 @@ bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterface
     if (!hold.IsHeld()) {
         return false;
     }
-    SExchange exchange = ReadExchange(*command);
+    SExchange& exchange = m_exchange;
+    ReadExchange(*command, exchange);
     TraceExchange(*command, false);
     CErrorInfo errorInfo;
     const bool result = SendFrame(manager, handle, transactionHandle, exchange, errorInfo) &&
@@ -100,14 +103,23 @@ bool CGatewayDravoSerialV2ToI::I_WriteData(CInterfaceManagerBase*, uint64_t, uin
 CGatewayDravoSerialV2ToI::SExchange CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command)
 {
     SExchange exchange;
+    ReadExchange(command, exchange);
+    return exchange;
+}
+
+void CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command, SExchange& exchange)
+{
+    exchange.opCode = 0;
+    exchange.keepLock = 0;
+    exchange.built = false;
+    exchange.answered = false;
     command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
-    exchange.data.resize(command.GetParameterLength(k_DravoSerialV2ToIData));
+    exchange.data.assign(command.GetParameterLength(k_DravoSerialV2ToIData), 0);
     if (!exchange.data.empty()) {
         command.GetParameterData(k_DravoSerialV2ToIData, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
     }
     command.GetParameterData(k_DravoSerialV2ToIKeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
     exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_DravoSerialV2ToIData);
-    return exchange;
 }
 
 void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExchange& exchange) const
@@ -123,12 +135,16 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
     uint8_t words = 0;
     uint16_t crc = 0;
     // Without an answer the data keeps the size the caller prepared, all zero: nothing stale.
-    std::vector<uint8_t> data(exchange.expectedAnswerBytes, 0);
+    std::vector<uint8_t> zeros;
+    std::span<const uint8_t> data;
     if (exchange.answered) {
         opCode = m_receiveFrame->GetOpCode();
         words = m_receiveFrame->GetLength();
         crc = m_receiveFrame->GetCrc();
-        data = m_receiveFrame->GetReceivedData();
+        data = m_receiveFrame->ViewReceivedData();
+    } else {
+        zeros.assign(exchange.expectedAnswerBytes, 0);
+        data = zeros;
     }
     command.SetReturnParameterData(k_DravoSerialV2ToIOpCode, &opCode, sizeof(opCode));
     command.SetReturnParameterData(k_DravoSerialV2ToILen, &words, sizeof(words));

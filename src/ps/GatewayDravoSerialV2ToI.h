@@ -56,6 +56,8 @@ protected:
 
     /// The inputs of a protocol command.
     static SExchange ReadExchange(const CCommandRoot& command);
+    /// The same into an exchange whose data buffer is reused.
+    static void ReadExchange(const CCommandRoot& command, SExchange& exchange);
     /// The built request into the inputs, the answer (or zeros) into the return values.
     void WriteExchange(CCommandRoot& command, const SExchange& exchange) const;
 
@@ -74,6 +76,9 @@ private:
     std::unique_ptr<CDravoSerialV2Frame> m_receiveFrame;
     // The bytes read from the port and not yet taken by the receive frame.
     std::vector<uint8_t> m_source;
+    // The exchange of the command in progress; used under the gateway's lock only, so that its
+    // buffer serves every frame.
+    SExchange m_exchange;
     uint32_t m_readPosition = 0;
 };
 

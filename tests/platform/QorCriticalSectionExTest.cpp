@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace arvo;
 using namespace std::chrono_literals;
@@ -122,4 +124,61 @@ TEST(QorCriticalSectionEx, ManyThreadsNeverHoldItTogether)
         thread.join();
     }
     EXPECT_EQ(maxInside, 1);
+}
+
+TEST(QorCriticalSectionEx, BoundedLockerTakesTheLockReleasedWithinItsBound)
+{
+    CQorCriticalSectionEx lock;
+    ASSERT_TRUE(lock.Lock());
+    std::promise<void> waiting;
+    auto other = std::async(std::launch::async, [&] {
+        waiting.set_value();
+        const bool held = lock.LockFor(5s);
+        const bool ownsIt = lock.IsLocked();
+        lock.Unlock();
+        return held && ownsIt;
+    });
+    waiting.get_future().wait();
+    std::this_thread::sleep_for(20ms);  // lets the other thread reach its wait, most runs
+    EXPECT_TRUE(lock.Unlock());
+    ASSERT_EQ(other.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(other.get());
+}
+
+// A waiter that gives up on its bound leaves the lock, and the wake-up of the next release, to the
+// waiters that are still there; no waiter stays asleep past a release.
+TEST(QorCriticalSectionEx, WaitersWithAndWithoutBoundAllGetTheirTurn)
+{
+    CQorCriticalSectionEx lock;
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    std::atomic<int> gaveUp{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) {
+                const bool held = (t % 2 == 0) ? lock.Lock() : lock.LockFor(std::chrono::milliseconds(i % 3));
+                if (!held) {
+                    ++gaveUp;
+                    EXPECT_FALSE(lock.IsLocked());
+                    continue;
+                }
+                if (++inside != 1) {
+                    overlapped = true;
+                }
+                std::this_thread::yield();
+                --inside;
+                EXPECT_TRUE(lock.Unlock());
+            }
+        });
+    }
+    auto joined = std::async(std::launch::async, [&threads] {
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    });
+    ASSERT_EQ(joined.wait_for(60s), std::future_status::ready) << "a waiter missed its wake-up";
+    EXPECT_FALSE(overlapped);
+    EXPECT_FALSE(lock.IsLocked());
+    EXPECT_TRUE(lock.LockFor(0ms)) << "free after all";
 }

@@ -111,6 +111,37 @@ TEST(SerialV2Frame, BuildsTheWireBytesOfEachExample)
         EXPECT_EQ(frame.GetCrc(), entry.crc) << entry.name;
         EXPECT_EQ(data.size() % 2, 0u) << entry.name;
     }
+    // One frame built again and again (as a gateway does) keeps nothing of the build before:
+    // a long frame first, then every example.
+    CDravoSerialV2Frame reused;
+    Bytes longest(510, 0x90);
+    ASSERT_TRUE(reused.BuildFrame(0x11, longest));
+    for (const SBuildCase& entry : cases) {
+        Bytes data = entry.data;
+        ASSERT_TRUE(reused.BuildFrame(entry.opCode, data)) << entry.name;
+        EXPECT_EQ(reused.GetBytes(), entry.wire) << entry.name;
+        EXPECT_EQ(reused.GetCrc(), entry.crc) << entry.name;
+    }
+}
+
+TEST(SerialV2Frame, ViewOfTheReceivedDataIsTheDataOfTheWholeAnswerOnly)
+{
+    CDravoSerialV2Frame sender;
+    Bytes data{0x90, 0x01, 0x02, 0x03};
+    ASSERT_TRUE(sender.BuildFrame(0x00, data));
+    const Bytes wire = sender.GetBytes();
+
+    CDravoSerialV2Frame receiver;
+    receiver.BeginReceive(0);
+    uint32_t errorCode = 0;
+    for (size_t i = 0; i + 1 < wire.size(); ++i) {
+        ASSERT_EQ(receiver.Receive(wire[i], errorCode), CDravoSerialV2Frame::EReceive::More);
+        EXPECT_TRUE(receiver.ViewReceivedData().empty()) << "not whole yet at byte " << i;
+    }
+    ASSERT_EQ(receiver.Receive(wire.back(), errorCode), CDravoSerialV2Frame::EReceive::Complete);
+    const auto view = receiver.ViewReceivedData();
+    EXPECT_EQ(Bytes(view.begin(), view.end()), data);
+    EXPECT_EQ(receiver.GetReceivedData(), data);
 }
 
 TEST(SerialV2Frame, RefusesMoreDataThanTheWordCountHolds)

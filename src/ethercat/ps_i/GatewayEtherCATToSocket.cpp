@@ -15,6 +15,7 @@
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorHiResTimer.h"
 #include "util/Log.h"
+#include "util/SmallVector.h"
 
 #include <algorithm>
 #include <array>
@@ -87,6 +88,10 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
+// An SDO part: an expedited or short one stays inside, so that a request and its answer copy
+// allocate nothing; a long segment goes to the heap.
+using SdoPart = CSmallVector<uint8_t, 32>;
+
 // The mailbox part of one CoE SDO command: mailbox header, CoE header and SDO part.
 struct SSdoFields {
     uint16_t mailboxLength = 0;
@@ -94,18 +99,23 @@ struct SSdoFields {
     uint8_t priority = 0;
     uint8_t typeCount = 0;
     uint16_t coeHeader = 0;
-    std::vector<uint8_t> sdo;  // from the SDO command byte on
+    SdoPart sdo;  // from the SDO command byte on
     uint16_t workingCounter = 0;
 };
 
 // The SDO part as the command's arguments give it, `size` bytes, and never shorter than the
 // shape's fixed header: a mailbox length too small for it still has its arguments echoed, and
 // the length check refuses the command before anything is sent.
-std::vector<uint8_t> ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint16_t size)
+SdoPart ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint16_t size)
 {
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     const uint16_t headerBytes = headerShape ? 8 : 1;
-    std::vector<uint8_t> sdo(std::max(size, headerBytes), 0);
+    const uint16_t partBytes = std::max(size, headerBytes);
+    SdoPart sdo;
+    sdo.reserve(partBytes);
+    while (sdo.size() < partBytes) {
+        sdo.push_back(0);
+    }
     sdo[0] = Argument<uint8_t>(command, k_SdoCommandByteIndex);
     switch (layout.shape) {
     case ESdoShape::EightByte:
@@ -142,7 +152,7 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SDat
     Return(command, 8, fields.priority);
     Return(command, 9, fields.typeCount);
     Return(command, 10, fields.coeHeader);
-    const std::vector<uint8_t>& sdo = fields.sdo;
+    const SdoPart& sdo = fields.sdo;
     Return(command, k_SdoCommandByteIndex, sdo[0]);
     switch (layout.shape) {
     case ESdoShape::EightByte:
@@ -962,8 +972,8 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
                 }
                 std::copy_n(m_receiveBuffer.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
                             image->begin() + k_DatagramHeaderSize);
-                m_answeredDatagrams.emplace(entry->first, image);
-                m_pendingDatagrams.erase(entry);
+                // The map node moves over as it is: no allocation per answered datagram.
+                m_answeredDatagrams.insert(m_pendingDatagrams.extract(entry));
                 copied = true;
                 break;
             }
