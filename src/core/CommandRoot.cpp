@@ -321,7 +321,7 @@ void CCommandRoot::AppendTracePair(std::string& line, const CParameterBase* para
     }
     line += ';';
     if (parameter != nullptr) {
-        line += parameter->GetValueText();
+        parameter->AppendValueText(line);
     }
 }
 

@@ -188,37 +188,31 @@ std::string CParameterBase::GetTypeText() const
 std::string CParameterBase::GetValueText() const
 {
     std::string text;
+    AppendValueText(text);
+    return text;
+}
+
+void CParameterBase::AppendValueText(std::string& text) const
+{
     if (m_valueLength == 0) {
-        return text;
+        return;
     }
     if (m_sensitive) {
-        return kMaskedValueText;
+        text += kMaskedValueText;
+        return;
     }
     const uint8_t* value = Data();
     if (m_typeCode == kTypeVoid) {
-        text.reserve(m_valueLength * 5);
-        for (uint32_t i = 0; i < m_valueLength; ++i) {
-            if (i != 0) {
-                text += ' ';
-            }
-            AppendHex(text, value[i], 2);
-        }
-        return text;
+        AppendElementTexts(text, kTypeUInt8, value, m_valueLength);  // blank-separated bytes
+        return;
     }
     const uint32_t elementSize = TypeSize(m_typeCode);
     if (elementSize == 0) {
-        return text;
+        return;
     }
     // Never read past the buffer, whatever count the definition gave.
     const uint32_t elements = std::min(m_elementCount, m_valueLength / elementSize);
-    for (uint32_t i = 0; i < elements; ++i) {
-        AppendElementText(text, m_typeCode, value + i * elementSize);
-        text += ' ';
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
+    AppendElementTexts(text, m_typeCode, value, elements);
 }
 
 bool CParameterBase::WriteXmlElement(CXXMLFile* document, CXXMLFile::CElement* parent, const char* elementName,

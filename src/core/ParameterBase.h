@@ -66,6 +66,8 @@ public:
     /// Hexadecimal per element, "True"/"False" for Bool, blank-separated bytes for Void;
     /// "***" for a sensitive parameter that holds a value.
     std::string GetValueText() const;
+    /// The same text, appended to `text` (a trace line, say).
+    void AppendValueText(std::string& text) const;
     std::string GetEditableText() const { return m_editable ? "True" : "False"; }
     std::string GetVisibleText() const { return m_visible ? "True" : "False"; }
 

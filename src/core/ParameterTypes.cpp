@@ -1,6 +1,7 @@
 // src/core/ParameterTypes.cpp
 #include "core/ParameterTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -31,22 +32,77 @@ constexpr std::array<TypeRow, 13> kTypeTable{{
     {kTypeUInt64, "UInt64", 8, 16},
 }};
 
+// Row index of each code up to kLargestCode (-1 for codes without a row): a lookup on every
+// element a trace prints.
+constexpr uint32_t kLargestCode = kTypeUInt64;
+constexpr std::array<int8_t, kLargestCode + 1> kRowOfCode = [] {
+    std::array<int8_t, kLargestCode + 1> rows{};
+    rows.fill(-1);
+    for (size_t i = 0; i < kTypeTable.size(); ++i) {
+        rows[kTypeTable[i].code] = static_cast<int8_t>(i);
+    }
+    return rows;
+}();
+
 const TypeRow* FindTypeRow(uint32_t typeCode)
 {
-    for (const TypeRow& row : kTypeTable) {
-        if (row.code == typeCode) {
-            return &row;
-        }
+    if (typeCode > kLargestCode || kRowOfCode[typeCode] < 0) {
+        return nullptr;
     }
-    return nullptr;
+    return &kTypeTable[static_cast<size_t>(kRowOfCode[typeCode])];
 }
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 uint64_t ReadLittleWord(const uint8_t* bytes, uint32_t size)
 {
     // Values are kept in the machine's byte order; this library only runs little-endian.
-    uint64_t value = 0;
-    std::memcpy(&value, bytes, size);
-    return value;
+    // The sizes of the table by constant copies, which compile to single loads.
+    switch (size) {
+    case 1:
+        return bytes[0];
+    case 2: {
+        uint16_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    case 4: {
+        uint32_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    default: {
+        uint64_t value = 0;
+        std::memcpy(&value, bytes, std::min<size_t>(size, sizeof value));
+        return value;
+    }
+    }
+}
+
+// The two digits of every byte value, so that a byte costs one copy.
+constexpr std::array<char, 512> kHexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (size_t i = 0; i < 256; ++i) {
+        pairs[2 * i] = kHexDigits[i >> 4];
+        pairs[2 * i + 1] = kHexDigits[i & 0xF];
+    }
+    return pairs;
+}();
+
+// Writes "0x" and `digits` upper-case hexadecimal digits of `value` at `out`; returns their end.
+char* WriteHex(char* out, uint64_t value, size_t digits)
+{
+    out[0] = '0';
+    out[1] = 'x';
+    size_t end = 2 + digits;
+    for (; end >= 4; end -= 2) {
+        std::memcpy(out + end - 2, &kHexPairs[2 * (value & 0xFF)], 2);
+        value >>= 8;
+    }
+    if (end == 3) {
+        out[2] = kHexDigits[value & 0xF];  // the leading digit of an odd count
+    }
+    return out + 2 + digits;
 }
 
 }  // namespace
@@ -70,14 +126,63 @@ const char* GetTypeName(uint32_t typeCode)
 
 void AppendHex(std::string& text, uint64_t value, int digits)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     char buffer[2 + 16];
-    buffer[0] = '0';
-    buffer[1] = 'x';
-    for (int i = 0; i < digits; ++i) {
-        buffer[2 + digits - 1 - i] = kDigits[(value >> (4 * i)) & 0xF];
+    text.append(buffer, static_cast<size_t>(WriteHex(buffer, value, static_cast<size_t>(digits)) - buffer));
+}
+
+void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count)
+{
+    const TypeRow* row = FindTypeRow(typeCode);
+    if (row == nullptr || row->size == 0 || count == 0) {
+        return;
     }
-    text.append(buffer, static_cast<size_t>(2 + digits));
+    if (typeCode == kTypeBool) {
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i != 0) {
+                text += ' ';
+            }
+            AppendElementText(text, typeCode, elements + i * row->size);
+        }
+        return;
+    }
+    if (row->hexDigits == 0) {
+        return;  // a type without element text
+    }
+    // The row looked up once for every element; a short text is written on the stack and
+    // appended whole, a long one in place after one resize.
+    const auto digits = static_cast<size_t>(row->hexDigits);
+    const size_t elementTextLength = 2 + digits + 1;  // "0x", the digits and a blank
+    const size_t length = count * elementTextLength - 1;
+    char shortText[64];
+    const bool isShort = length <= sizeof shortText;
+    const size_t start = text.size();
+    if (!isShort) {
+        text.resize(start + length);
+    }
+    char* const first = isShort ? shortText : text.data() + start;
+    char* out = first;
+    if (row->size == 1) {
+        // Bytes, the usual long value (a frame): no word to assemble, a blank before each but
+        // the first.
+        out = WriteHex(out, elements[0], digits);
+        for (uint32_t i = 1; i < count; ++i) {
+            out[0] = ' ';
+            out[1] = '0';
+            out[2] = 'x';
+            std::memcpy(out + 3, &kHexPairs[2 * size_t{elements[i]}], 2);
+            out += 5;
+        }
+    } else {
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i != 0) {
+                *out++ = ' ';
+            }
+            out = WriteHex(out, ReadLittleWord(elements + i * row->size, row->size), digits);
+        }
+    }
+    if (isShort) {
+        text.append(shortText, length);
+    }
 }
 
 void AppendElementText(std::string& text, uint32_t typeCode, const uint8_t* element)

@@ -39,6 +39,10 @@ const char* GetTypeName(uint32_t typeCode);
 /// which holds at least TypeSize(typeCode) bytes; appends nothing for types without element text.
 void AppendElementText(std::string& text, uint32_t typeCode, const uint8_t* element);
 
+/// Appends the texts of `count` elements, separated by blanks, read one after another from
+/// `elements` (count * TypeSize(typeCode) bytes).
+void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count);
+
 /// Appends "0x" and `digits` upper-case hexadecimal digits of `value`.
 void AppendHex(std::string& text, uint64_t value, int digits);
 

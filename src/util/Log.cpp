@@ -66,12 +66,45 @@ void InitializeGlobalLog()
 }
 
 // The filter test of one entry; the caller holds the log lock.
-bool PassesGlobalFilter(LogMessageType type, const CLogMessageLevel& level)
+bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageLevel& level)
 {
-    const CLogFilter* filter = GlobalLog().GetFilter();
+    const CLogFilter* filter = log.GetFilter();
     if (!filter)
         return true;
-    return filter->PassesType(type) && filter->PassesLevel(level);
+    return filter->Passes(type, level);
+}
+
+// The global logger, set up on first use; null while its filter lets nothing through (a check
+// made on every command, without the lock).
+CLog* OpenGlobalLog()
+{
+    if (!GlobalLogInitialized().load(std::memory_order_acquire))
+        InitializeGlobalLog();
+    CLog& log = GlobalLog();
+    return log.PassesNothing() ? nullptr : &log;
+}
+
+// WriteLog and IsLogEnabled past the closed flag. Out of line, so that a closed trace is tested
+// without the stack frame that the set-up, the lock and the filter need.
+[[gnu::noinline]] bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+{
+    CLog* log = OpenGlobalLog();
+    if (log == nullptr)
+        return false;
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    const bool passed = PassesGlobalFilter(*log, type, level);
+    if (passed)
+        log->Write(type, level, text);
+    return passed;
+}
+
+[[gnu::noinline]] bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level)
+{
+    CLog* log = OpenGlobalLog();
+    if (log == nullptr)
+        return false;
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    return PassesGlobalFilter(*log, type, level);
 }
 
 }  // namespace
@@ -198,28 +231,15 @@ void CLog::Clear()
 bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
     if (g_globalLogClosed.load(std::memory_order_acquire))
-        return false;
-    if (!GlobalLogInitialized().load(std::memory_order_acquire))
-        InitializeGlobalLog();
-    if (GlobalLog().PassesNothing())
-        return false;  // checked on every command: no lock taken
-    CQorSingleLock lock(&GlobalLogLock(), true);
-    const bool passed = PassesGlobalFilter(type, level);
-    if (passed)
-        GlobalLog().Write(type, level, text);
-    return passed;
+        return false;  // the one load a closed trace costs
+    return WriteOpenGlobalLog(type, level, text);
 }
 
 bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
     if (g_globalLogClosed.load(std::memory_order_acquire))
-        return false;
-    if (!GlobalLogInitialized().load(std::memory_order_acquire))
-        InitializeGlobalLog();
-    if (GlobalLog().PassesNothing())
-        return false;  // checked on every command: no lock taken
-    CQorSingleLock lock(&GlobalLogLock(), true);
-    return PassesGlobalFilter(type, level);
+        return false;  // the one load a closed trace costs
+    return IsOpenGlobalLogEnabled(type, level);
 }
 
 std::string GetHostExeFileName()

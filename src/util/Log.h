@@ -37,6 +37,8 @@ public:
     virtual ~CLogMessageLevel();
 
     const std::string& GetName() const { return m_name; }
+    // True only for the level that stands for every level in a filter.
+    virtual bool MatchesEveryLevel() const { return false; }
 
 protected:
     // A name of a few characters fits the string itself: no allocation, no length count.
@@ -80,6 +82,7 @@ private:
 class CAllMessageLevel : public CLogMessageLevel {
 public:
     CAllMessageLevel();
+    bool MatchesEveryLevel() const override { return true; }
 };
 
 // A communication level for a name that is a layer tag, a user-defined level otherwise.

@@ -97,13 +97,27 @@ bool CLogFilter::PassesType(LogMessageType type) const
         return false;
     if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
         return false;
+    return PassesTypeLists(type);
+}
+
+bool CLogFilter::PassesTypeLists(LogMessageType type) const
+{
     return Contains(m_includedTypes, type) && !Contains(m_excludedTypes, type);
+}
+
+bool CLogFilter::Passes(LogMessageType type, const CLogMessageLevel& level) const
+{
+    if (type == LogMessageType::Debug)
+        return false;
+    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
+        return false;
+    return PassesTypeLists(type) && PassesLevelLists(level);
 }
 
 bool CLogFilter::IsLevelIncluded(const CLogMessageLevel& level) const
 {
     return std::any_of(m_includedLevels.begin(), m_includedLevels.end(), [&](const auto& included) {
-        return dynamic_cast<const CAllMessageLevel*>(included.get()) || included->GetName() == level.GetName();
+        return included->MatchesEveryLevel() || included->GetName() == level.GetName();
     });
 }
 
@@ -111,8 +125,15 @@ bool CLogFilter::PassesLevel(const CLogMessageLevel& level) const
 {
     if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
         return false;
+    return PassesLevelLists(level);
+}
+
+bool CLogFilter::PassesLevelLists(const CLogMessageLevel& level) const
+{
     if (!IsLevelIncluded(level))
         return false;
+    if (m_excludedLevelNames.empty())
+        return true;  // the usual filter: no trimmed copy of the name to compare
     return !Contains(m_excludedLevelNames, TrimWhiteSpace(level.GetName()));
 }
 

@@ -29,6 +29,8 @@ public:
     bool PassesType(LogMessageType type) const;
     // Process and thread, an included level, and no excluded name equal to the trimmed level name.
     bool PassesLevel(const CLogMessageLevel& level) const;
+    // PassesType and PassesLevel together, the process and thread tested once.
+    bool Passes(LogMessageType type, const CLogMessageLevel& level) const;
     // An included "*" level or one of exactly the same name.
     bool IsLevelIncluded(const CLogMessageLevel& level) const;
     // The id lists hold "any" or the given ids.
@@ -45,6 +47,9 @@ public:
     bool ParseTypeMask(const std::string& text);
 
 protected:
+    bool PassesTypeLists(LogMessageType type) const;
+    bool PassesLevelLists(const CLogMessageLevel& level) const;
+
     std::vector<LogMessageType> m_includedTypes;
     std::vector<LogMessageType> m_excludedTypes;
     std::vector<std::unique_ptr<CLogMessageLevel>> m_includedLevels;

@@ -3,12 +3,11 @@
 
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
-#include "platform/QorTime.h"
 #include "util/LogMessage.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <chrono>
+#include <cmath>
 #include <strings.h>
 
 namespace arvo {
@@ -31,15 +30,75 @@ std::string TextOf(CLogFormatMaskType& field)
     return text;
 }
 
-// The number in decimal, without a text of its own.
-void AppendDecimal(std::string& line, uint32_t value)
+// The number in decimal after a two-character label ("P:"), appended in one piece.
+void AppendLabelledDecimal(std::string& line, const char (&label)[3], uint32_t value)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line.append(digits, end);
+    char text[16];
+    text[0] = label[0];
+    text[1] = label[1];
+    const auto end = std::to_chars(text + 2, text + sizeof text, value).ptr;
+    line.append(text, static_cast<size_t>(end - text));  // by length: the iterator form replaces
+}
+
+// Writes a value below 100 as two digits ("%02i") at `out`.
+char* WriteTwoDigits(char* out, uint32_t value)
+{
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+}
+
+// The thousandths in a span of milliseconds, rounded half to even from the double's exact value
+// as "%.3f" rounds; false for the values that take the general path (negative, huge, not finite).
+bool RoundToThousandths(double milliseconds, uint64_t& thousandths)
+{
+    constexpr int kMantissaBits = 53;
+    constexpr int kLargestExponent = 40;  // 2^40 ms: any real span is far below
+    if (!std::isfinite(milliseconds) || std::signbit(milliseconds))
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(milliseconds, &exponent);  // in [0.5, 1), or 0
+    if (exponent > kLargestExponent)
+        return false;
+    // milliseconds = mantissa / 2^shift exactly; mantissa * 1000 stays below 2^63.
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, kMantissaBits));
+    const int shift = kMantissaBits - exponent;
+    const uint64_t scaled = mantissa * 1000;
+    if (shift >= 64) {
+        thousandths = 0;  // below half a thousandth
+        return true;
+    }
+    thousandths = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (thousandths & 1) != 0))
+        ++thousandths;
+    return true;
 }
 
 }  // namespace
+
+void AppendSpanText(std::string& line, double milliseconds)
+{
+    constexpr size_t kSpanWidth = 10;
+    char text[64];
+    size_t length = 0;
+    uint64_t thousandths = 0;
+    if (RoundToThousandths(milliseconds, thousandths)) {
+        char* out = std::to_chars(text, text + 24, thousandths / 1000).ptr;
+        const auto decimals = static_cast<uint32_t>(thousandths % 1000);
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + decimals / 100);
+        out = WriteTwoDigits(out, decimals % 100);
+        length = static_cast<size_t>(out - text);
+    } else {
+        const auto [end, error] = std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
+        length = error == std::errc() ? static_cast<size_t>(end - text) : 0;
+    }
+    if (length > 0 && length < kSpanWidth)
+        line.append(kSpanWidth - length, '0');
+    line.append(text, length);
+}
 
 const char* GetLogFormatFieldName(LogFormatField field)
 {
@@ -122,9 +181,27 @@ std::string CTimeLogFormatMaskType::GetText()
 
 void CTimeLogFormatMaskType::AppendText(std::string& line)
 {
-    CQorTime now;
-    now.ReadSystemTime();
-    line += now.FormatTime();  // short enough to need no allocation
+    // The time of day in UTC straight from the clock: no broken-down date (whose conversion
+    // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
+    constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    int64_t secondOfDay = (milliseconds / 1000) % kSecondsPerDay;
+    if (secondOfDay < 0)
+        secondOfDay += kSecondsPerDay;
+    const auto second = static_cast<uint32_t>(secondOfDay);
+    int64_t millisecond = milliseconds % 1000;
+    if (millisecond < 0)
+        millisecond += 1000;
+    char text[16];
+    char* out = WriteTwoDigits(text, second / 3600);
+    *out++ = ':';
+    out = WriteTwoDigits(out, second / 60 % 60);
+    *out++ = ':';
+    out = WriteTwoDigits(out, second % 60);
+    *out++ = ',';
+    out = std::to_chars(out, text + sizeof text, static_cast<uint32_t>(millisecond)).ptr;
+    line.append(text, static_cast<size_t>(out - text));
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -138,7 +215,20 @@ CTimespanLogFormatMaskType::~CTimespanLogFormatMaskType()
 
 CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
 {
+    // Lines of one thread follow each other: the entry of the previous line is usually the
+    // caller's, found without the lock. Entries live as long as the field, their thread ids
+    // never change, and only their own thread touches their times.
+    CTimespanEntry* last = m_lastEntry.load(std::memory_order_acquire);
+    if (last != nullptr && last->threadId == threadId)
+        return *last;
     CQorSingleLock lock(&m_timespanLock, true);
+    CTimespanEntry& entry = FindOrCreateEntryLocked(threadId);
+    m_lastEntry.store(&entry, std::memory_order_release);
+    return entry;
+}
+
+CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryLocked(uint32_t threadId)
+{
     for (const auto& entry : m_timespanEntries) {
         if (entry->threadId == threadId)
             return *entry;
@@ -159,12 +249,7 @@ std::string CTimespanLogFormatMaskType::GetText()
 void CTimespanLogFormatMaskType::AppendText(std::string& line)
 {
     CTimespanEntry& entry = FindOrCreateEntry(GetCurrentThreadId());
-    const double spanMs = entry.timer->GetElapsedMilliseconds() - entry.previousMs;
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.3f", spanMs);
-    if (length > 0 && length < 10)
-        line.append(static_cast<size_t>(10 - length), '0');
-    line.append(text, length > 0 ? std::min(static_cast<size_t>(length), sizeof text - 1) : 0);
+    AppendSpanText(line, entry.timer->GetElapsedMilliseconds() - entry.previousMs);
     entry.previousMs = entry.timer->GetElapsedMilliseconds();
 }
 
@@ -238,8 +323,7 @@ std::string CProcessIdLogFormatMaskType::GetText()
 
 void CProcessIdLogFormatMaskType::AppendText(std::string& line)
 {
-    line += "P:";
-    AppendDecimal(line, GetCurrentProcessId());
+    AppendLabelledDecimal(line, "P:", GetCurrentProcessId());
 }
 
 CThreadIdLogFormatMaskType::CThreadIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Tid)
@@ -252,8 +336,7 @@ std::string CThreadIdLogFormatMaskType::GetText()
 
 void CThreadIdLogFormatMaskType::AppendText(std::string& line)
 {
-    line += "T:";
-    AppendDecimal(line, GetCurrentThreadId());
+    AppendLabelledDecimal(line, "T:", GetCurrentThreadId());
 }
 
 CLogFormatMask::CLogFormatMask(std::string separator) : m_separator(std::move(separator))
@@ -275,12 +358,17 @@ std::string CLogFormatMask::Join()
 
 void CLogFormatMask::JoinInto(std::string& line)
 {
+    const bool oneCharacter = m_separator.size() == 1;  // the usual "|": no copy of a string
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const size_t before = line.size();
         m_fields[i]->AppendText(line);
         if (line.size() == before)
             continue;  // an empty text adds no separator either
-        if (i + 1 < m_fields.size())
+        if (i + 1 == m_fields.size())
+            break;
+        if (oneCharacter)
+            line += m_separator.front();
+        else
             line += m_separator;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/QorCriticalSection.h"
 #include "platform/QorHiResTimer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ enum class LogFormatField : int32_t {
     Timestamp = 7,
     Timespan = 8,
 };
+
+// A span of milliseconds as the Timespan field prints it: "%.3f", padded with '0' to ten places.
+void AppendSpanText(std::string& line, double milliseconds);
 
 // Name of a field id ("*", "LogIdentification", ...); empty for unknown ids.
 const char* GetLogFormatFieldName(LogFormatField field);
@@ -84,9 +88,11 @@ private:
         uint32_t threadId = 0;
     };
     CTimespanEntry& FindOrCreateEntry(uint32_t threadId);
+    CTimespanEntry& FindOrCreateEntryLocked(uint32_t threadId);
 
     CQorCriticalSection m_timespanLock;  // guards the list of entries
     std::vector<std::unique_ptr<CTimespanEntry>> m_timespanEntries;
+    std::atomic<CTimespanEntry*> m_lastEntry{nullptr};  // the entry of the latest line, in the list
 };
 
 // Fields that print a part of the message's current entry.

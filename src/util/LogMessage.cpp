@@ -20,22 +20,34 @@ std::string CLogMessage::Format(const std::string& text)
     return line;
 }
 
+const std::string& CLogMessage::GetText() const
+{
+    static const std::string kNoText;
+    return m_text != nullptr ? *m_text : kNoText;
+}
+
 void CLogMessage::FormatInto(const std::string& text, std::string& line)
 {
-    m_text = text;  // the text's storage is kept from entry to entry too
+    // The fields read the caller's text in place: a long line is copied once, into the line.
+    m_text = &text;
     line.clear();
-    for (const auto& format : m_formats) {
-        if (dynamic_cast<const CTimingLogFormat*>(format.get()))
-            continue;
-        line.clear();
-        format->FormatInto(text, line);
-    }
+    if (m_lineFormat != nullptr)
+        m_lineFormat->FormatInto(text, line);
+    m_text = nullptr;
+}
+
+void CLogMessage::AddFormat(std::unique_ptr<CLogFormat> format)
+{
+    // Decided once here rather than by a cast per line.
+    if (dynamic_cast<const CTimingLogFormat*>(format.get()) == nullptr)
+        m_lineFormat = format.get();
+    m_formats.push_back(std::move(format));
 }
 
 void CDebugViewLogMessage::CreateFormats()
 {
-    m_formats.push_back(std::make_unique<CDebugViewLogFormat>(*this));
-    m_formats.push_back(std::make_unique<CDebugViewTimingLogFormat>());
+    AddFormat(std::make_unique<CDebugViewLogFormat>(*this));
+    AddFormat(std::make_unique<CDebugViewTimingLogFormat>());
 }
 
 CQorLogFactory::~CQorLogFactory() = default;

@@ -33,15 +33,19 @@ public:
     int32_t GetType() const { return m_type; }
     // Null outside an entry.
     const CLogMessageLevel* GetLevel() const { return m_level; }
-    const std::string& GetText() const { return m_text; }
+    // The text of the entry being formatted; empty outside FormatInto.
+    const std::string& GetText() const;
 
 protected:
-    std::vector<std::unique_ptr<CLogFormat>> m_formats;
+    // Appends a format; the last one that is not a timing format builds the lines.
+    void AddFormat(std::unique_ptr<CLogFormat> format);
 
 private:
+    std::vector<std::unique_ptr<CLogFormat>> m_formats;
+    CLogFormat* m_lineFormat = nullptr;  // one of m_formats, chosen as they are added
     int32_t m_type = -1;
     const CLogMessageLevel* m_level = nullptr;  // not owned
-    std::string m_text;
+    const std::string* m_text = nullptr;        // the caller's, while it is being formatted
 };
 
 // The message of the debug output: its line format, then its timing format.

@@ -148,6 +148,37 @@ TEST(ParameterValueText, PrintsEachElementInHexadecimal)
     }
 }
 
+TEST(ParameterValueText, AppendsTheSameTextAndLeavesTheLineBeforeIt)
+{
+    struct Case {
+        uint32_t type;
+        uint32_t count;
+        Bytes value;
+        bool sensitive;
+        const char* line;
+    };
+    // A line that ends in a blank keeps it: only the value's own trailing blank goes.
+    const Case cases[] = {
+        {kTypeUInt16, 2, {1, 0, 2, 0}, false, "data; 0x0001 0x0002"},
+        {kTypeVoid, 1, {0x90, 0x02, 0x0F}, false, "data; 0x90 0x02 0x0F"},
+        {kTypeVoid, 1, {}, false, "data; "},
+        {kTypeBool, 1, {0, 0, 0, 0}, false, "data; False"},
+        {kTypeVoid, 1, {'s'}, true, "data; ***"},
+        {kTypeText, 1, {'a'}, false, "data; "},
+    };
+    for (const Case& c : cases) {
+        CParameter parameter = Defined(c.type, c.count);
+        parameter.SetSensitive(c.sensitive);
+        if (!c.value.empty()) {
+            parameter.SetValue(c.value.data(), static_cast<uint32_t>(c.value.size()));
+        }
+        std::string line = "data; ";
+        parameter.AppendValueText(line);
+        EXPECT_EQ(line, c.line) << c.type;
+        EXPECT_EQ(line, "data; " + parameter.GetValueText()) << c.type;
+    }
+}
+
 TEST(ParameterSensitive, MasksEveryTextButKeepsTheValue)
 {
     CParameter password = Defined(kTypeVoid);

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <regex>
 #include <thread>
 
@@ -322,3 +325,57 @@ TEST(LogFormatMask, JoinIntoAppendsWhatJoinGivesAndSkipsTheSeparatorOfAnEmptyFie
     EXPECT_EQ(thread.GetText(), appended);
     EXPECT_EQ(appended, "T:" + std::to_string(GetCurrentThreadId()));
 }
+
+namespace {
+
+// The span's digits and rounding are printf's "%.3f", the padding the field's own.
+std::string PrintedSpan(double milliseconds)
+{
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.3f", milliseconds);
+    std::string padded(length > 0 && length < 10 ? static_cast<size_t>(10 - length) : 0, '0');
+    return padded + text;
+}
+
+}  // namespace
+
+TEST(LogSpanText, PrintsTheSpanAsPrintfRoundsItPaddedToTenPlaces)
+{
+    // Exact halves round to even; the others by their exact binary value.
+    const double cases[] = {0.0,     0.0625,  0.1875,   0.0005,     0.0004999, 0.0015, 1.0005,  2.5,
+                            999.9995, 12.3456, 100000.0, 123456.789, 1e-300,    5e-324, 1e9,     1.5e12,
+                            -0.0,    -1.25,   -0.0004,  std::ldexp(1.0, 41)};
+    for (const double milliseconds : cases) {
+        std::string line = "span:";
+        AppendSpanText(line, milliseconds);
+        EXPECT_EQ(line, "span:" + PrintedSpan(milliseconds)) << milliseconds;
+    }
+    // A sweep over the spans a trace sees, each at the limit of its double.
+    for (double milliseconds = 0.0001; milliseconds < 5e6; milliseconds = milliseconds * 1.37 + 0.000123) {
+        for (const double near : {milliseconds, std::nextafter(milliseconds, 0.0), std::nextafter(milliseconds, 1e9)}) {
+            std::string line;
+            AppendSpanText(line, near);
+            ASSERT_EQ(line, PrintedSpan(near)) << near;
+        }
+    }
+}
+
+TEST(LogTimeField, PrintsTheTimeOfDayInUtcWithUnpaddedMilliseconds)
+{
+    CTimeLogFormatMaskType field;
+    const std::time_t before = std::time(nullptr);
+    const std::string text = field.GetText();
+    const std::time_t after = std::time(nullptr);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(text, match, std::regex(R"(^(\d\d):(\d\d):(\d\d),(\d{1,3})$)"))) << text;
+    EXPECT_TRUE(match[4].str() == "0" || match[4].str()[0] != '0') << text;
+    const int second = std::stoi(match[1]) * 3600 + std::stoi(match[2]) * 60 + std::stoi(match[3]);
+    std::tm parts{};
+    bool matchesOne = false;
+    for (std::time_t at = before; at <= after; ++at) {
+        ::gmtime_r(&at, &parts);
+        matchesOne = matchesOne || second == parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec;
+    }
+    EXPECT_TRUE(matchesOne) << text;
+}
+
