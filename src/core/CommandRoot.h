@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,9 @@ public:
     bool SetReturnParameterData(int32_t index, const void* data, uint32_t length);
     bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const;
     uint32_t GetParameterLength(int32_t index) const;
+    /// The argument's value bytes in place, without a copy (empty for no value or no such
+    /// index); valid until the argument's value or definition changes.
+    std::span<const uint8_t> GetParameterBytes(int32_t index) const;
     uint32_t GetReturnParameterLength(int32_t index) const;
 
     /// The first argument / return value of that index (to mark it sensitive, say); null if none.

@@ -12,6 +12,38 @@ namespace {
 
 constexpr const char* kMaskedValueText = "***";
 
+// Two fixed-size chunks that may overlap cover any count from `chunk` to twice it; both are
+// read before either is written, so the bytes may overlap as with memmove.
+template <typename Chunk>
+void MoveChunkPair(uint8_t* to, const uint8_t* from, uint32_t count)
+{
+    Chunk head;
+    Chunk tail;
+    std::memcpy(&head, from, sizeof(Chunk));
+    std::memcpy(&tail, from + count - sizeof(Chunk), sizeof(Chunk));
+    std::memcpy(to, &head, sizeof(Chunk));
+    std::memcpy(to + count - sizeof(Chunk), &tail, sizeof(Chunk));
+}
+
+// The values of a command are mostly scalars of 1 to 8 bytes: those move without a library
+// call. Safe for overlapping bytes.
+void MoveValueBytes(void* destination, const void* source, uint32_t count)
+{
+    auto* to = static_cast<uint8_t*>(destination);
+    const auto* from = static_cast<const uint8_t*>(source);
+    if (count > 16) {
+        std::memmove(to, from, count);
+    } else if (count >= 8) {
+        MoveChunkPair<uint64_t>(to, from, count);
+    } else if (count >= 4) {
+        MoveChunkPair<uint32_t>(to, from, count);
+    } else if (count >= 2) {
+        MoveChunkPair<uint16_t>(to, from, count);
+    } else if (count == 1) {
+        *to = *from;
+    }
+}
+
 }  // namespace
 
 CParameterBase::CParameterBase() = default;
@@ -36,10 +68,12 @@ CParameterBase::CParameterBase(CParameterBase&& other) noexcept
       m_typeCode(other.m_typeCode),
       m_elementCount(other.m_elementCount),
       m_valueLength(other.m_valueLength),
+      m_heapCapacity(other.m_heapCapacity),
       m_heap(std::move(other.m_heap))
 {
     std::memcpy(m_inline, other.m_inline, kInlineBytes);
     other.m_valueLength = 0;
+    other.m_heapCapacity = 0;
 }
 
 CParameterBase& CParameterBase::operator=(CParameterBase&& other) noexcept
@@ -53,9 +87,11 @@ CParameterBase& CParameterBase::operator=(CParameterBase&& other) noexcept
         m_typeCode = other.m_typeCode;
         m_elementCount = other.m_elementCount;
         m_valueLength = other.m_valueLength;
+        m_heapCapacity = other.m_heapCapacity;
         m_heap = std::move(other.m_heap);
         std::memcpy(m_inline, other.m_inline, kInlineBytes);
         other.m_valueLength = 0;
+        other.m_heapCapacity = 0;
     }
     return *this;
 }
@@ -71,7 +107,7 @@ void CParameterBase::Reset()
     m_sensitive = false;
     m_typeCode = kTypeUnknown;
     m_elementCount = 1;
-    FreeValue();
+    ReleaseValue();
 }
 
 void CParameterBase::Assign(const CParameterBase& other)
@@ -79,7 +115,7 @@ void CParameterBase::Assign(const CParameterBase& other)
     if (this == &other) {
         return;
     }
-    Reset();
+    // Field by field instead of Reset first: the name and a grown value buffer are reused.
     m_name = other.m_name;
     m_index = other.m_index;
     m_editable = other.m_editable;
@@ -87,9 +123,10 @@ void CParameterBase::Assign(const CParameterBase& other)
     m_sensitive = other.m_sensitive;
     m_typeCode = other.m_typeCode;
     m_elementCount = other.m_elementCount;
-    ResizeValue(other.m_valueLength);
-    if (m_valueLength != 0) {
-        std::memcpy(Data(), other.Data(), m_valueLength);
+    if (other.m_valueLength == 0) {
+        ClearValue();
+    } else {
+        MoveValueBytes(ReserveValue(other.m_valueLength), other.Data(), other.m_valueLength);
     }
 }
 
@@ -108,47 +145,53 @@ void CParameterBase::Define(int32_t index, std::string_view name, uint32_t typeC
 
 void CParameterBase::AllocateValue()
 {
-    FreeValue();
     // 64-bit product: a huge count must not wrap into a small buffer.
     const uint64_t length = uint64_t{TypeSize(m_typeCode)} * m_elementCount;
     ResizeValue(length > UINT32_MAX ? 0 : static_cast<uint32_t>(length));
 }
 
-void CParameterBase::FreeValue()
+void CParameterBase::ReleaseValue()
 {
     m_heap.reset();
+    m_heapCapacity = 0;
     m_valueLength = 0;
+}
+
+uint8_t* CParameterBase::ReserveValue(uint32_t length)
+{
+    if (length > kInlineBytes && length > m_heapCapacity) {
+        m_heap = std::make_unique_for_overwrite<uint8_t[]>(length);
+        m_heapCapacity = length;
+    }
+    m_valueLength = length;
+    return Data();
 }
 
 void CParameterBase::ResizeValue(uint32_t length)
 {
-    FreeValue();
-    if (length > kInlineBytes) {
-        m_heap = std::make_unique<uint8_t[]>(length);  // value-initialised: zeros
-    } else {
-        std::memset(m_inline, 0, kInlineBytes);
+    if (length == 0) {
+        ClearValue();
+        return;
     }
-    m_valueLength = length;
+    std::memset(ReserveValue(length), 0, length);
 }
 
 bool CParameterBase::SetValue(const void* bytes, uint32_t length)
 {
     const bool noBytes = bytes == nullptr || length == 0;
     if (IsVariableLengthType(m_typeCode)) {
-        FreeValue();
-        if (!noBytes) {
-            ResizeValue(length);
-            std::memcpy(Data(), bytes, length);
+        if (noBytes) {
+            ClearValue();
+        } else {
+            // The bytes may be this parameter's own (a value set to itself): MoveValueBytes allows it.
+            MoveValueBytes(ReserveValue(length), bytes, length);
         }
         return true;
     }
     if (noBytes) {
         return false;
     }
-    const uint32_t copied = std::min(length, m_valueLength);
-    if (copied != 0) {
-        std::memcpy(Data(), bytes, copied);
-    }
+    MoveValueBytes(Data(), bytes, std::min(length, m_valueLength));
     return length == m_valueLength;
 }
 
@@ -158,13 +201,10 @@ bool CParameterBase::GetValue(void* buffer, uint32_t size) const
         return false;
     }
     auto* out = static_cast<uint8_t*>(buffer);
-    const uint32_t copied = std::min(size, m_valueLength);
     if (size > m_valueLength) {
         std::memset(out + m_valueLength, 0, size - m_valueLength);
     }
-    if (copied != 0) {
-        std::memcpy(out, Data(), copied);
-    }
+    MoveValueBytes(out, Data(), std::min(size, m_valueLength));
     return m_valueLength >= size;
 }
 

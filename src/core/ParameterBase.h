@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ public:
     uint32_t GetValueLength() const { return m_valueLength; }
     /// The value bytes, or null when the parameter holds no value.
     const uint8_t* GetValueData() const { return m_valueLength == 0 ? nullptr : Data(); }
+    /// The value bytes in place (empty without value), valid until the value changes.
+    std::span<const uint8_t> GetValueBytes() const { return {GetValueData(), m_valueLength}; }
 
     /// A secret (a password): every text of the value reads "***"; the bytes travel unchanged.
     void SetSensitive(bool sensitive) { m_sensitive = sensitive; }
@@ -78,11 +81,16 @@ protected:
                          bool writeEditable) const;
 
 private:
-    static constexpr uint32_t kInlineBytes = 8;  // scalars of every fixed type fit without heap
+    // Every scalar and the short buffers of a frame fit without heap.
+    static constexpr uint32_t kInlineBytes = 16;
 
-    void AllocateValue();
-    void FreeValue();
+    /// Makes room for `length` value bytes (contents undefined) and returns where they go; a
+    /// heap buffer once grown is kept for the next value, so a reused command allocates nothing.
+    uint8_t* ReserveValue(uint32_t length);
     void ResizeValue(uint32_t length);  // zero-filled, no value for 0
+    void ClearValue() { m_valueLength = 0; }
+    void ReleaseValue();
+    void AllocateValue();
     uint8_t* Data() { return m_valueLength <= kInlineBytes ? m_inline : m_heap.get(); }
     const uint8_t* Data() const { return m_valueLength <= kInlineBytes ? m_inline : m_heap.get(); }
 
@@ -94,6 +102,7 @@ private:
     uint32_t m_typeCode = kTypeUnknown;
     uint32_t m_elementCount = 1;
     uint32_t m_valueLength = 0;           // 0 means no value
+    uint32_t m_heapCapacity = 0;          // bytes m_heap holds
     uint8_t m_inline[kInlineBytes] = {};  // the value when it fits
     std::unique_ptr<uint8_t[]> m_heap;    // the value when it does not
 };

@@ -5,35 +5,41 @@
 
 namespace arvo {
 
-namespace {
-
-template <typename List>
-auto FindByIndex(List& list, int32_t index) -> decltype(list.data())
+template <typename Entry>
+const Entry* CParameterInfo::IndexedList<Entry>::FindByScan(int32_t index) const
 {
-    const auto found =
-        std::find_if(list.begin(), list.end(), [index](const auto& entry) { return entry.GetIndex() == index; });
-    return found == list.end() ? nullptr : &*found;
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [index](const Entry& entry) { return entry.GetIndex() == index; });
+    return found == entries.end() ? nullptr : &*found;
 }
 
-template <typename Entry, typename List>
-void DefineByIndex(List& list, int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
-                   bool visible, bool editable)
+template <typename Entry>
+Entry& CParameterInfo::IndexedList<Entry>::FindOrAppend(int32_t index)
 {
-    Entry* entry = FindByIndex(list, index);
-    if (entry == nullptr) {
-        entry = &list.emplace_back();
+    if (Entry* entry = Find(index)) {
+        return *entry;
     }
-    entry->Define(index, name, typeCode, elementCount, visible, editable);
+    const size_t position = entries.size();
+    Entry& entry = entries.emplace_back();
+    if (index >= 0 && index < kDirectIndexes && position < kMaxSlotted) {
+        slots[static_cast<size_t>(index)] = static_cast<uint8_t>(position + 1);
+    }
+    return entry;
 }
 
-}  // namespace
+template <typename Entry>
+void CParameterInfo::IndexedList<Entry>::Clear()
+{
+    entries.clear();
+    slots.fill(kNoSlot);
+}
 
 CParameterInfo::~CParameterInfo() = default;
 
 void CParameterInfo::AddParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
                                   bool visible, bool editable)
 {
-    DefineByIndex<CParameter>(m_parameters, index, name, typeCode, elementCount, visible, editable);
+    m_parameters.FindOrAppend(index).Define(index, name, typeCode, elementCount, visible, editable);
 }
 
 void CParameterInfo::AddParameterEx(int32_t index, std::string_view name, uint32_t typeCode, bool visible,
@@ -45,7 +51,7 @@ void CParameterInfo::AddParameterEx(int32_t index, std::string_view name, uint32
 void CParameterInfo::AddReturnParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
                                         bool visible)
 {
-    DefineByIndex<CReturnParameter>(m_returnParameters, index, name, typeCode, elementCount, visible, false);
+    m_returnParameters.FindOrAppend(index).Define(index, name, typeCode, elementCount, visible, false);
 }
 
 void CParameterInfo::AddHiddenReturnParameter(int32_t index, std::string_view name, uint32_t typeCode)
@@ -62,24 +68,14 @@ void CParameterInfo::Copy(const CParameterInfo& other)
     m_returnParameters = other.m_returnParameters;
 }
 
-CParameter* CParameterInfo::FindParameter(int32_t index)
+void CParameterInfo::ClearParameters()
 {
-    return FindByIndex(m_parameters, index);
+    m_parameters.Clear();
 }
 
-const CParameter* CParameterInfo::FindParameter(int32_t index) const
+void CParameterInfo::ClearReturnParameters()
 {
-    return FindByIndex(m_parameters, index);
-}
-
-CReturnParameter* CParameterInfo::FindReturnParameter(int32_t index)
-{
-    return FindByIndex(m_returnParameters, index);
-}
-
-const CReturnParameter* CParameterInfo::FindReturnParameter(int32_t index) const
-{
-    return FindByIndex(m_returnParameters, index);
+    m_returnParameters.Clear();
 }
 
 std::string CParameterInfo::GetParameterName(int32_t index) const
@@ -105,5 +101,9 @@ std::string CParameterInfo::GetReturnParameterValueText(int32_t index) const
     const CReturnParameter* entry = FindReturnParameter(index);
     return entry ? entry->GetValueText() : std::string();
 }
+
+// The scan is reached from the inline lookups in every folder.
+template struct CParameterInfo::IndexedList<CParameter>;
+template struct CParameterInfo::IndexedList<CReturnParameter>;
 
 }  // namespace arvo

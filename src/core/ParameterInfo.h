@@ -7,9 +7,11 @@
 #include "core/Parameter.h"
 #include "core/ReturnParameter.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -36,14 +38,14 @@ public:
 
     /// Both lists become copies of other's, in other's order.
     void Copy(const CParameterInfo& other);
-    void ClearParameters() { m_parameters.clear(); }
-    void ClearReturnParameters() { m_returnParameters.clear(); }
+    void ClearParameters();
+    void ClearReturnParameters();
 
     /// The first argument / return value of that index, or null.
-    CParameter* FindParameter(int32_t index);
-    const CParameter* FindParameter(int32_t index) const;
-    CReturnParameter* FindReturnParameter(int32_t index);
-    const CReturnParameter* FindReturnParameter(int32_t index) const;
+    CParameter* FindParameter(int32_t index) { return m_parameters.Find(index); }
+    const CParameter* FindParameter(int32_t index) const { return m_parameters.Find(index); }
+    CReturnParameter* FindReturnParameter(int32_t index) { return m_returnParameters.Find(index); }
+    const CReturnParameter* FindReturnParameter(int32_t index) const { return m_returnParameters.Find(index); }
 
     /// Name and value text by index; the empty text when no entry has the index.
     std::string GetParameterName(int32_t index) const;
@@ -51,15 +53,46 @@ public:
     std::string GetParameterValueText(int32_t index) const;
     std::string GetReturnParameterValueText(int32_t index) const;
 
-    size_t GetNumberOfParameters() const { return m_parameters.size(); }
-    size_t GetNumberOfReturnParameters() const { return m_returnParameters.size(); }
+    size_t GetNumberOfParameters() const { return m_parameters.entries.size(); }
+    size_t GetNumberOfReturnParameters() const { return m_returnParameters.entries.size(); }
     /// The lists in definition order (pointers into them stay valid until the next definition).
-    const std::vector<CParameter>& GetParameters() const { return m_parameters; }
-    const std::vector<CReturnParameter>& GetReturnParameters() const { return m_returnParameters; }
+    const std::vector<CParameter>& GetParameters() const { return m_parameters.entries; }
+    const std::vector<CReturnParameter>& GetReturnParameters() const { return m_returnParameters.entries; }
 
 private:
-    std::vector<CParameter> m_parameters;
-    std::vector<CReturnParameter> m_returnParameters;
+    /// One list with a direct table from the small indexes commands use to their entry, so a
+    /// lookup on the hot path reads one slot instead of walking the list.
+    template <typename Entry>
+    struct IndexedList {
+        static constexpr int32_t kDirectIndexes = 32;
+        static constexpr uint8_t kNoSlot = 0;  // slots hold position + 1
+        static constexpr size_t kMaxSlotted = 255;
+
+        std::vector<Entry> entries;
+        std::array<uint8_t, kDirectIndexes> slots{};
+
+        // Inline: every value access of a command starts here.
+        const Entry* Find(int32_t index) const
+        {
+            if (index >= 0 && index < kDirectIndexes) {
+                const uint8_t slot = slots[static_cast<size_t>(index)];
+                if (slot != kNoSlot) {
+                    return &entries[slot - 1U];
+                }
+                if (entries.size() <= kMaxSlotted) {
+                    return nullptr;  // a short list has a slot for every direct index it holds
+                }
+            }
+            return FindByScan(index);
+        }
+        Entry* Find(int32_t index) { return const_cast<Entry*>(std::as_const(*this).Find(index)); }
+        const Entry* FindByScan(int32_t index) const;
+        Entry& FindOrAppend(int32_t index);  // the entry of that index, appended when new
+        void Clear();
+    };
+
+    IndexedList<CParameter> m_parameters;
+    IndexedList<CReturnParameter> m_returnParameters;
 };
 
 }  // namespace arvo

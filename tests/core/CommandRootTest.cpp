@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,22 @@ TEST(CommandRoot, DataByIndexFollowsTheSizeRules)
     EXPECT_EQ(untouched, 0xEE);
     EXPECT_EQ(command.GetParameterLength(0), 4u);
     EXPECT_EQ(command.GetReturnParameterLength(5), 0u);
+}
+
+TEST(CommandRoot, ParameterBytesAreTheValueInPlace)
+{
+    CCommandRoot command;
+    command.AddBufferParameter(0, "data", 0);
+    command.AddParameter(1, "value", kTypeUInt16);
+    EXPECT_TRUE(command.GetParameterBytes(0).empty());
+    EXPECT_TRUE(command.GetParameterBytes(9).empty());
+    const uint8_t frame[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    ASSERT_TRUE(command.SetParameterData(0, frame, sizeof frame));
+    const std::span<const uint8_t> bytes = command.GetParameterBytes(0);
+    ASSERT_EQ(bytes.size(), sizeof frame);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), std::begin(frame)));
+    EXPECT_EQ(bytes.data(), command.GetParameterInfo().FindParameter(0)->GetValueData());
+    EXPECT_EQ(command.GetParameterBytes(1).size(), 2u);
 }
 
 TEST(CommandRoot, DefinitionOperationsSetTheirFlags)

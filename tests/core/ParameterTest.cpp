@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -247,6 +249,103 @@ TEST(ParameterInfo, CopyIsDeep)
     EXPECT_EQ(copy.GetParameterValueText(0), "0x05");
     copy.Copy(copy);
     EXPECT_EQ(copy.GetNumberOfParameters(), 1u);
+}
+
+TEST(ParameterInfo, LookupsFindEveryIndexWhereverItLies)
+{
+    // Small indexes, negative ones, large ones and a list longer than the direct table covers.
+    CParameterInfo info;
+    std::vector<int32_t> indexes{-7, 0, 31, 32, 1000, 5};
+    for (int32_t i = 100; i < 400; ++i) {
+        indexes.push_back(i);
+    }
+    indexes.push_back(7);  // a small index placed after hundreds of entries
+    for (size_t position = 0; position < indexes.size(); ++position) {
+        info.AddParameter(indexes[position], "p" + std::to_string(position), kTypeUInt8, 1, true, true);
+        info.AddReturnParameter(indexes[position], "r" + std::to_string(position), kTypeUInt8, 1, true);
+    }
+    for (size_t position = 0; position < indexes.size(); ++position) {
+        const std::string at = std::to_string(position);
+        ASSERT_NE(info.FindParameter(indexes[position]), nullptr) << indexes[position];
+        EXPECT_EQ(info.FindParameter(indexes[position]), &info.GetParameters()[position]);
+        EXPECT_EQ(info.GetParameterName(indexes[position]), "p" + at);
+        EXPECT_EQ(info.GetReturnParameterName(indexes[position]), "r" + at);
+    }
+    for (const int32_t absent : {-1, 1, 6, 30, 33, 99, 400, 999}) {
+        EXPECT_EQ(info.FindParameter(absent), nullptr) << absent;
+        EXPECT_EQ(std::as_const(info).FindReturnParameter(absent), nullptr) << absent;
+    }
+    info.AddParameter(7, "redefined", kTypeUInt8, 1, true, true);
+    EXPECT_EQ(info.GetNumberOfParameters(), indexes.size());
+    EXPECT_EQ(info.GetParameters().back().GetName(), "redefined");
+}
+
+TEST(ParameterInfo, ClearAndCopyKeepTheLookupsTrue)
+{
+    CParameterInfo info;
+    info.AddParameter(2, "two", kTypeUInt8, 1, true, true);
+    info.AddReturnParameter(0, "zero", kTypeUInt8, 1, true);
+    CParameterInfo copy;
+    copy.AddParameter(0, "stale", kTypeUInt8, 1, true, true);
+    copy.Copy(info);
+    EXPECT_EQ(copy.FindParameter(0), nullptr);
+    ASSERT_NE(copy.FindParameter(2), nullptr);
+    EXPECT_EQ(copy.FindParameter(2), &copy.GetParameters()[0]);  // the copy's own entry
+    EXPECT_EQ(copy.GetReturnParameterName(0), "zero");
+
+    info.ClearParameters();
+    info.ClearReturnParameters();
+    EXPECT_EQ(info.FindParameter(2), nullptr);
+    EXPECT_EQ(info.FindReturnParameter(0), nullptr);
+    info.AddParameter(5, "five", kTypeUInt8, 1, true, true);
+    EXPECT_EQ(info.FindParameter(5), &info.GetParameters()[0]);
+    EXPECT_EQ(info.FindParameter(2), nullptr);
+}
+
+TEST(ParameterStorage, ValuesOfEverySizeSurviveEachOther)
+{
+    // One buffer parameter takes values across the inline/heap boundary in turn; each read
+    // gives exactly the last value, whatever storage the one before it used.
+    CParameter parameter = Defined(kTypeVoid);
+    for (const uint32_t length : {40U, 4U, 16U, 17U, 30U, 0U, 64U, 1U, 40U, 16U}) {
+        Bytes value(length);
+        for (uint32_t i = 0; i < length; ++i) {
+            value[i] = static_cast<uint8_t>(length + i);
+        }
+        EXPECT_TRUE(parameter.SetValue(value.empty() ? nullptr : value.data(), length)) << length;
+        EXPECT_EQ(ValueOf(parameter), value) << length;
+        EXPECT_EQ(Bytes(parameter.GetValueBytes().begin(), parameter.GetValueBytes().end()), value) << length;
+        CParameter copy = Defined(kTypeUInt64);
+        copy = parameter;
+        EXPECT_EQ(ValueOf(copy), value) << length;
+        CParameter moved(std::move(copy));
+        EXPECT_EQ(ValueOf(moved), value) << length;
+        EXPECT_EQ(copy.GetValueData(), nullptr);  // NOLINT(bugprone-use-after-move): moved-from is empty
+    }
+}
+
+TEST(ParameterStorage, AValueNoLongerThanTheLastReusesItsBuffer)
+{
+    CParameter parameter = Defined(kTypeVoid);
+    const Bytes large(48, 0x5A);
+    parameter.SetValue(large.data(), 48);
+    const uint8_t* buffer = parameter.GetValueData();
+    const Bytes smaller(20, 0xA5);
+    parameter.SetValue(smaller.data(), 20);
+    EXPECT_EQ(parameter.GetValueData(), buffer);
+    parameter.SetValue(large.data(), 48);
+    EXPECT_EQ(parameter.GetValueData(), buffer);
+
+    // Its own bytes set again read the same.
+    parameter.SetValue(parameter.GetValueData(), 48);
+    EXPECT_EQ(ValueOf(parameter), large);
+
+    // A redefinition zeroes what it keeps.
+    parameter.Define(0, "p", kTypeUInt32, 8, true, true);
+    EXPECT_EQ(ValueOf(parameter), Bytes(32, 0));
+    parameter.Reset();
+    EXPECT_EQ(parameter.GetValueData(), nullptr);
+    EXPECT_TRUE(parameter.GetValueBytes().empty());
 }
 
 TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)
