@@ -182,11 +182,17 @@ void CCommandRoot::AddToJournalTransaction(uint64_t transactionHandle) const
 void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
 {
     m_status = success ? k_CommandStatus_Successful : k_CommandStatus_Failed;
-    DeleteErrorInfo();
     if (errorInfo == nullptr) {
+        DeleteErrorInfo();
         return;
     }
-    m_errorInfo = errorInfo->Clone();
+    // A pre-built command records a status on every call: the one it holds takes the new one in
+    // place (which also keeps a command's own stored error info safe to hand back to it).
+    if (m_errorInfo) {
+        m_errorInfo->Assign(*errorInfo);
+    } else {
+        m_errorInfo = errorInfo->Clone();
+    }
     CErrorProducer* producer = m_errorInfo->GetProducer();
     if (producer != nullptr && producer->GetCommandName().empty()) {
         producer->SetCommandName(m_name);

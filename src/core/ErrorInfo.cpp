@@ -120,12 +120,31 @@ void CErrorInfo::Reset()
     m_producer.reset();
 }
 
+namespace {
+
+// A part of one error info copied into the same part of another: into the object already there
+// when both have one (its strings keep their storage, so a command that records the same kind of
+// status on every call allocates nothing), else a new copy or none.
+template <class Part>
+void AssignPart(std::unique_ptr<Part>& target, const std::unique_ptr<Part>& source)
+{
+    if (!source) {
+        target.reset();
+    } else if (target) {
+        *target = *source;
+    } else {
+        target = source->Clone();
+    }
+}
+
+}  // namespace
+
 CErrorInfo& CErrorInfo::Assign(const CErrorInfo& other)
 {
     if (&other == this)
         return *this;
-    m_error = other.m_error ? other.m_error->Clone() : nullptr;
-    m_producer = other.m_producer ? other.m_producer->Clone() : nullptr;
+    AssignPart(m_error, other.m_error);
+    AssignPart(m_producer, other.m_producer);
     return *this;
 }
 

@@ -391,6 +391,30 @@ TEST(CommandRootStatus, StoredErrorNamesTheCommandUnlessItNamesOneAlready)
     EXPECT_FALSE(command.GetErrorInfo(nullptr));
 }
 
+TEST(CommandRootStatus, ANewStatusReplacesTheStoredOneWhollyEvenWhenHandedItsOwn)
+{
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    CErrorProducer producer;
+    producer.Init(4, "GatewayDriveToArvo4");
+    CErrorInfo failure;
+    failure.SetError(k_Error_Timeout, &producer);
+    command.SetStatus(false, &failure);
+
+    CErrorInfo success;
+    success.SetErrorCode(0);
+    command.SetStatus(true, &success);
+    ASSERT_NE(command.GetStoredErrorInfo(), nullptr);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetErrorCode(), 0u);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer(), nullptr);
+
+    command.SetStatus(false, &failure);
+    command.SetStatus(false, command.GetStoredErrorInfo());
+    EXPECT_EQ(command.GetStatus(), k_CommandStatus_Failed);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetErrorCode(), k_Error_Timeout);
+    EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer()->GetCommandName(), "GetPositionIs");
+}
+
 TEST(CommandRootLayerParameters, ReadsTheFirstSetOfTheLayerByExactSize)
 {
     CCommandRoot command;

@@ -106,6 +106,33 @@ TEST(ErrorInfo, AssignFromEmptyClearsAndAssignToItselfKeeps)
     EXPECT_EQ(info.GetProducer(), nullptr);
 }
 
+TEST(ErrorInfo, AssignOverAFullInfoTakesTheOtherWhollyAndStaysDeep)
+{
+    const CErrorProducer first = MakeProducer(k_Layer_Interface, "Port_USB", "ReadData");
+    const CErrorProducer second = MakeProducer(k_Layer_Application, "DRIVE", "");
+    CErrorInfo info;
+    info.SetError(k_Error_UsbReadData, &first);
+    auto other = std::make_unique<CErrorInfo>();
+    other->SetError(k_Error_FunctionNotSupported, &second);
+
+    info.Assign(*other);
+    EXPECT_NE(info.GetError(), other->GetError());
+    EXPECT_NE(info.GetProducer(), other->GetProducer());
+    other.reset();
+    EXPECT_EQ(info.GetErrorCode(), k_Error_FunctionNotSupported);
+    EXPECT_EQ(info.GetError()->GetText(), "Function not supported");
+    ASSERT_NE(info.GetProducer(), nullptr);
+    EXPECT_EQ(info.GetProducer()->GetLayer(), k_Layer_Application);
+    EXPECT_EQ(info.GetProducer()->GetProducerName(), "DRIVE");
+    EXPECT_EQ(info.GetProducer()->GetCommandName(), "");
+
+    CErrorInfo withoutProducer;
+    withoutProducer.SetErrorCode(k_Error_UsbReadData);
+    info.Assign(withoutProducer);
+    EXPECT_EQ(info.GetErrorCode(), k_Error_UsbReadData);
+    EXPECT_EQ(info.GetProducer(), nullptr);
+}
+
 TEST(ErrorProducer, InitEmptiesTheCommandNameAndCloneKeepsAll)
 {
     CErrorProducer producer = MakeProducer(k_Layer_Device, "GatewayArvo4ToCANopen", "ReadObject");
