@@ -10,6 +10,7 @@
 #include "catalogue/Command_DCS_Pelira.h"
 #include "core/ErrorCodes.h"
 #include "core/ParameterSet.h"
+#include "support/EtherCatMailboxSlave.h"
 #include "sim/EtherCatCoeServer.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
@@ -45,9 +46,7 @@ protected:
         EtherCatFixture::SetUp();
         server.WithSegment([this](arvosim::CEtherCatSegment& segment) {
             auto& slave = segment.Slave(0);
-            // SM0 at 0x1000 and SM1 at 0x1080, 16 bytes each, active: the standard mailbox.
-            slave.SetMemory(arvosim::CEtherCatSlave::kSyncManager,
-                            {0x00, 0x10, 0x10, 0x00, 0x26, 0x00, 0x01, 0x00, 0x80, 0x10, 0x10, 0x00, 0x22, 0x00, 0x01, 0x00});
+            arvo::testing::SetStandardMailbox(slave);
             slave.SetMailboxHandler([this](const Bytes& message) { return objects.Handle(message); });
             return 0;
         });

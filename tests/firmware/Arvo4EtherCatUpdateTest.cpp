@@ -17,6 +17,7 @@
 #include "sim/EtherCatFoeServer.h"
 #include "sim/EtherCatUdpServer.h"
 #include "support/EtherCatUdpPort.h"
+#include "support/EtherCatMailboxSlave.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,7 @@ protected:
     void SetUp() override
     {
         server.WithSegment([this](arvosim::CEtherCatSegment& segment) {
-            auto& slave = segment.AddSlave();
-            slave.SetMemory(arvosim::CEtherCatSlave::kStationAddress, {0x01, 0x10});
-            // SM0 at 0x1000 and SM1 at 0x1080, 16 bytes each, active: the ARVO4's standard mailbox.
-            slave.SetMemory(arvosim::CEtherCatSlave::kSyncManager,
-                            {0x00, 0x10, 0x10, 0x00, 0x26, 0x00, 0x01, 0x00, 0x80, 0x10, 0x10, 0x00, 0x22, 0x00, 0x01, 0x00});
+            auto& slave = arvo::testing::AddArvo4Slave(segment);
             slave.SetRebootSilence(k_RebootSilentFrames);
             files = std::make_unique<arvosim::CEtherCatFoeServer>(slave);
             files->RequireBootstrapFor("ARVO4");  // the program goes in the boot loader only

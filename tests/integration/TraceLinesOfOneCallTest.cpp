@@ -20,6 +20,7 @@
 #include "support/EtherCatUdpPort.h"
 #include "support/FakeCanLibrary.h"
 #include "support/ScopedTempRegistry.h"
+#include "support/EtherCatMailboxSlave.h"
 #include "util/Log.h"
 
 #include "ArvoCmd.h"
@@ -207,11 +208,7 @@ protected:
     {
         OpenTraceFilter();
         m_server.WithSegment([this](arvosim::CEtherCatSegment& segment) {
-            auto& slave = segment.AddSlave();
-            slave.SetMemory(arvosim::CEtherCatSlave::kStationAddress, {0x01, 0x10});
-            // SM0 at 0x1000 and SM1 at 0x1080, 16 bytes each, active: the ARVO4's standard mailbox.
-            slave.SetMemory(arvosim::CEtherCatSlave::kSyncManager,
-                            {0x00, 0x10, 0x10, 0x00, 0x26, 0x00, 0x01, 0x00, 0x80, 0x10, 0x10, 0x00, 0x22, 0x00, 0x01, 0x00});
+            auto& slave = arvo::testing::AddArvo4Slave(segment);
             slave.SetMailboxHandler([this](const std::vector<uint8_t>& message) { return m_objects.Handle(message); });
             return 0;
         });
