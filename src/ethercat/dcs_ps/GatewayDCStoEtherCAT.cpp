@@ -388,12 +388,8 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     }
     const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
 
-    command->GetReturnParameterData(0, &message.header.command, 1);
-    command->GetReturnParameterData(1, &message.header.index, 1);
-    command->GetReturnParameterData(2, &message.header.adp, 2);
-    command->GetReturnParameterData(3, &message.header.ado, 2);
-    command->GetReturnParameterData(4, &message.header.lengthWord, 2);
-    command->GetReturnParameterData(5, &message.header.irq, 2);
+    // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
+    // working counter stay as sent and are not read back.
     command->GetReturnParameterData(6, message.mailboxReceived.data(), 2);
     command->GetReturnParameterData(7, message.mailboxReceived.data() + 2, 2);
     command->GetReturnParameterData(8, message.mailboxReceived.data() + 4, 1);
@@ -415,7 +411,6 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
             command->GetReturnParameterData(layout->dataIndex, received.data() + at, count);
         }
     }
-    command->GetReturnParameterData(layout->workingCounterIndex, &message.workingCounter, 2);
     command->GetErrorInfo(&errorInfo);
     return result;
 }

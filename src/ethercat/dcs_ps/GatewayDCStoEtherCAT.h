@@ -150,7 +150,8 @@ protected:
 
     const SEtherCatFamily& Family() const { return m_family; }
 
-    // One CoE SDO message as a sender fills it into a pre-built command and takes it back.
+    // One CoE SDO message as a sender fills it into a pre-built command and takes it back; the
+    // header and working counter are only sent, the answer's mailbox, CoE and SDO parts come back.
     struct SSdoMessage {
         ethercat::SDatagramHeader header;
         std::array<uint8_t, 6> mailboxSent{};
@@ -168,7 +169,7 @@ protected:
     enum class EPollOutcome { Match, Abort, TimedOut };
 
     /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
-    /// where the command has one) and takes its return values back.
+    /// where the command has one) and takes back the answer's mailbox, CoE and SDO parts.
     bool SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                         SSdoMessage& message, CErrorInfo& errorInfo);
     /// Writes one SDO request into the slave's mailbox out area and checks its echo.
