@@ -50,12 +50,15 @@ public:
     // (its sets take the versions of other's, so that the next test compares versions only).
     virtual void AssignLayerStack(const CLayerParameterStack& other);
     // AssignLayerStack of upper.WithoutFrontSetOfLayer(layer), without building that stack: a
-    // stack already holding copies of those sets costs a version compare per set.
-    void AssignWithoutFrontSetOfLayer(const CLayerParameterStack& upper, int32_t layer)
+    // stack already holding copies of those sets costs a version compare per set. False when it
+    // found those versions and left the stack as it was.
+    bool AssignWithoutFrontSetOfLayer(const CLayerParameterStack& upper, int32_t layer)
     {
         const size_t first = upper.CountFrontSetsOfLayer(layer);
-        if (!HoldsVersionsFrom(upper, first))
-            AssignLayerStackFrom(upper, first);
+        if (HoldsVersionsFrom(upper, first))
+            return false;
+        AssignLayerStackFrom(upper, first);
+        return true;
     }
     // Holds sets that clones of other's would not change (layers, names, attributes, values):
     // sets of the same version are, others are compared entry by entry.

@@ -191,6 +191,83 @@ TEST_F(ObjectAccess, TheDeviceCommandsGetTheLayerParametersWithoutTheApplication
     EXPECT_EQ(probe.node, 5);
 }
 
+// Records the device-layer value of one name that the command it runs carries.
+struct DeviceSetProbe final : CLayerManagerBase {
+    explicit DeviceSetProbe(const char* name) : name(name) {}
+    bool ExecuteCommand(CCommandRoot* c, uint64_t, uint64_t) override
+    {
+        value = 0;
+        found = c->GetLayerParameter(k_Layer_Device, name, &value, 1, nullptr);
+        c->SetStatus(true, nullptr);
+        return true;
+    }
+    const char* name;
+    bool found = false;
+    uint8_t value = 0;
+};
+
+CLayerParameterStack DeviceStack(const char* name, uint8_t value)
+{
+    CLayerParameterSet application(k_Layer_Application);
+    CLayerParameterSet deviceSet(k_Layer_Device);
+    deviceSet.AddParameter(name, &value, 1, 0);
+    CLayerParameterStack stack;
+    stack.PushParameterSet(application);
+    stack.PushParameterSet(deviceSet);
+    return stack;
+}
+
+TEST_F(ObjectAccess, TheDeviceCommandsFollowEveryChangeOfTheHandedDownParameters)
+{
+    CCommand_VCS_Motion first(0x90004);
+    CCommand_VCS_Motion withoutParameters(0x90004);
+    first.SetLayerParameterStack(DeviceStack("NodeId", 5));
+    struct Step {
+        CCommand_VCS_Motion* command;
+        const char* change;  // a new node id for the command before it is handed down
+        uint8_t nodeId;
+        bool found;
+    };
+    const Step steps[] = {
+        {&first, nullptr, 5, true},   {&first, nullptr, 5, true},            {&first, "6", 6, true},
+        {&first, nullptr, 6, true},   {&withoutParameters, nullptr, 0, false}, {&first, nullptr, 6, true},
+        {&first, "5", 5, true},       {&withoutParameters, nullptr, 0, false},
+    };
+    DeviceSetProbe probe("NodeId");
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        if (step.change != nullptr) {
+            step.command->SetLayerParameterStack(DeviceStack("NodeId", static_cast<uint8_t>(step.change[0] - '0')));
+        }
+        ASSERT_TRUE(gateway.InitLayerParameterStack(step.command));
+        uint16_t value = 0;
+        EXPECT_TRUE(gateway.ReadObjectExpedited(DeviceLayerPath{&probe, 1, 0}, 0x6041, 0, &value, 2, nullptr));
+        EXPECT_EQ(probe.found, step.found) << "step " << i;
+        EXPECT_EQ(probe.value, step.nodeId) << "step " << i;
+    }
+}
+
+TEST_F(ObjectAccess, TheRegisterCommandChangedForARebootGetsTheHandedDownParametersAgain)
+{
+    CCommand_VCS_Motion command(0x90004);
+    command.SetLayerParameterStack(DeviceStack("StationId", 3));
+    DeviceSetProbe probe("StationId");
+    const DeviceLayerPath path{&probe, 1, 0};
+    uint8_t buffer[2] = {};
+    uint16_t lengthRead = 0;
+    ASSERT_TRUE(gateway.InitLayerParameterStack(&command));
+
+    CLayerParameterStack saved;
+    ASSERT_TRUE(gateway.PrepareRegisterStackForReboot(saved));
+    EXPECT_TRUE(gateway.ReadRegister(path, 0x130, 2, buffer, lengthRead, nullptr));
+    EXPECT_FALSE(probe.found);
+
+    ASSERT_TRUE(gateway.InitLayerParameterStack(&command));
+    EXPECT_TRUE(gateway.ReadRegister(path, 0x130, 2, buffer, lengthRead, nullptr));
+    EXPECT_TRUE(probe.found);
+    EXPECT_EQ(probe.value, 3);
+}
+
 TEST_F(ObjectAccess, SiiStringsAreFoundInTheirCategory)
 {
     // EEPROM of 256 bytes (size word 1), one strings category at word 0x40 with "AB" and "XYZ".

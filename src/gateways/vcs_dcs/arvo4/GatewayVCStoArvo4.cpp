@@ -98,11 +98,16 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
     }
     // An application command without layer parameters gives the device-layer commands none
     // either, so that no node id of an earlier command is carried over.
+    const CLayerParameterStack& upper = command->GetLayerParameterStack();
+    if (!m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Application) && m_handedDownHeld) {
+        return true;
+    }
     for (const auto& deviceCommand : m_commands) {
         if (deviceCommand) {
-            deviceCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Application);
+            deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
         }
     }
+    m_handedDownHeld = true;
     return true;
 }
 

@@ -9,6 +9,7 @@
 // reset, and the CiA 402 state helpers. All of them run under the gateway lock of the dispatcher.
 
 #include "core/GatewayVCStoDCS.h"
+#include "core/LayerParameterStack.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
@@ -58,7 +59,8 @@ public:
     ~CGatewayVCStoArvo4() override;
 
     /// Hands the command's layer parameters, without its application-layer set, to every
-    /// pre-built device-layer command; false for a null command.
+    /// pre-built device-layer command; false for a null command. Parameters of the versions
+    /// handed down last time are not handed down again.
     bool InitLayerParameterStack(CCommandRoot* command) override;
 
     /// The time source of the waits; the system clock unless a test gave another.
@@ -143,7 +145,8 @@ public:
     bool ResetDevice(const CCommandRoot* command, const DeviceLayerPath& path, bool byNmt, bool waitForReboot,
                      CErrorInfo* errorInfo);
     bool WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
-    /// Saves the register command's layer parameters and addresses it without "StationId".
+    /// Saves the register command's layer parameters and addresses it without "StationId"; the
+    /// next hand-down then reaches every device command again.
     bool PrepareRegisterStackForReboot(CLayerParameterStack& savedStack);
 
     // ---- CiA 402 device state ----
@@ -247,6 +250,10 @@ private:
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
     std::array<std::unique_ptr<CCommand_DCS_Arvo4>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
+    // What every device command holds since the last hand-down, while m_handedDownHeld: the
+    // application command mostly brings the same parameters call after call.
+    CLayerParameterStack m_handedDownStack;
+    bool m_handedDownHeld = false;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
