@@ -339,10 +339,16 @@ void CCommandRoot::AppendTracePair(std::string& line, const CParameterBase* para
 
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const
 {
-    static constexpr const char* kStatusTexts[] = {"Idle", "OK", "Err"};
     static constexpr size_t kTraceLineReserve = 256;
     std::string line;
     line.reserve(kTraceLineReserve);  // one allocation for the usual line instead of one per doubling
+    AppendTraceText(line, text, outputLine);
+    return line;
+}
+
+void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
+{
+    static constexpr const char* kStatusTexts[] = {"Idle", "OK", "Err"};
     line += "Cmd;";
     line += outputLine ? "OUT;" : "IN;";
     if (m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed) {
@@ -362,7 +368,12 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
             AppendTracePair(line, m_parameterInfo.FindReturnParameter(i));
         }
     }
-    return line;
+}
+
+bool CCommandRoot::WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
+                              bool outputLine) const
+{
+    return WriteLogWith(type, level, [&](std::string& line) { AppendTraceText(line, text, outputLine); });
 }
 
 // ---- XML ----

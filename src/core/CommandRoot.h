@@ -9,6 +9,7 @@
 #include "core/JournalTime.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterInfo.h"
+#include "util/Log.h"
 #include "util/XXMLFile.h"
 
 #include <cstdint>
@@ -146,6 +147,11 @@ public:
     /// "Cmd;IN|OUT;Idle|OK|Err;<text>;<name>" then name;value of each argument and, on the
     /// output line, of each return value. Sensitive values read "***".
     std::string GetTraceText(std::string_view text, bool outputLine) const;
+    /// Appends the same text to line.
+    void AppendTraceText(std::string& line, std::string_view text, bool outputLine) const;
+    /// Writes the trace text as one log entry when the log's filter passes type and level; the
+    /// text is built only then, straight into the log's buffer. True when the entry passed.
+    bool WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text, bool outputLine) const;
 
     /// The command's "Command" element below parent. With checkSupport, only when the gateway
     /// handles the id (asked without lower layer and without journal), then with every parameter.

@@ -29,15 +29,11 @@ uint16_t WordsForSize(uint8_t size)
     }
 }
 
-bool IsCommandTraceEnabled(bool traceFlag)
+// True when the line passed the filter (and was written).
+bool WriteCommandTrace(const CCommandRoot& command, bool traceFlag, const std::string& className, bool outputLine)
 {
-    return traceFlag && IsLogEnabled(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(kLogApplicationLayer));
-}
-
-void WriteCommandTrace(const CCommandRoot& command, const std::string& className, bool outputLine)
-{
-    WriteLog(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(kLogApplicationLayer),
-             command.GetTraceText(className, outputLine));
+    return traceFlag && command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(kLogApplicationLayer),
+                                           className, outputLine);
 }
 
 }  // namespace
@@ -220,8 +216,7 @@ bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string&
 {
     if (!command)
         return false;
-    if (IsCommandTraceEnabled(traceFlag)) {
-        WriteCommandTrace(*command, className, false);
+    if (WriteCommandTrace(*command, traceFlag, className, false)) {
         command->SetTraceFlag(false);
     }
     return true;
@@ -229,10 +224,10 @@ bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string&
 
 bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className)
 {
-    if (!command || !IsCommandTraceEnabled(traceFlag))
+    // The flag is not part of the line: it may be set once the line is written.
+    if (!command || !WriteCommandTrace(*command, traceFlag, className, true))
         return false;
     command->SetTraceFlag(true);
-    WriteCommandTrace(*command, className, true);
     return true;
 }
 

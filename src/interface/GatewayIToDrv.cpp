@@ -334,10 +334,8 @@ void CGatewayIToDrv::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 
 void CGatewayIToDrv::LogCommandTrace(const CCommandRoot& command, const char* className, bool outputLine)
 {
-    const auto type = static_cast<int32_t>(LogMessageType::Info);
-    if (IsInterfaceLogEnabled(type)) {
-        WriteInterfaceLog(type, command.GetTraceText(className, outputLine));
-    }
+    command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer), className,
+                       outputLine);
 }
 
 std::vector<uint8_t> CGatewayIToDrv::GetBytesParameter(const CCommandRoot& command, int32_t index)

@@ -242,10 +242,8 @@ CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceMan
 
 void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)
 {
-    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(k_LogProtocolLayer);
-    if (IsLogEnabled(LogMessageType::Debug, level)) {
-        WriteLog(LogMessageType::Debug, level, command.GetTraceText(k_DravoSerialV2ToITraceName, outputLine));
-    }
+    command.WriteTrace(LogMessageType::Debug, CCommunicationMessageLevel::ForLayer(k_LogProtocolLayer),
+                       k_DravoSerialV2ToITraceName, outputLine);
 }
 
 }  // namespace arvo

@@ -90,10 +90,7 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
 void CGatewayPStoI::TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine)
 {
     // The protocol layer in the logger's numbering.
-    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(2);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(traceName, outputLine));
-    }
+    command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(2), traceName, outputLine);
 }
 
 void CGatewayPStoI::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const

@@ -98,6 +98,19 @@ CLog* OpenGlobalLog()
     return passed;
 }
 
+[[gnu::noinline]] bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level,
+                                                  LogTextAppender append, const void* context)
+{
+    CLog* log = OpenGlobalLog();
+    if (log == nullptr)
+        return false;
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    const bool passed = PassesGlobalFilter(*log, type, level);
+    if (passed)
+        log->WriteAppended(type, level, append, context);
+    return passed;
+}
+
 [[gnu::noinline]] bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
     CLog* log = OpenGlobalLog();
@@ -200,6 +213,14 @@ bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::
     return m_output->WriteTerminated(line);
 }
 
+bool CLog::WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                         const void* context)
+{
+    m_text.clear();
+    append(context, m_text);
+    return Write(type, level, m_text);
+}
+
 void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)
 {
     m_filter = std::move(filter);
@@ -233,6 +254,14 @@ bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::str
     if (g_globalLogClosed.load(std::memory_order_acquire))
         return false;  // the one load a closed trace costs
     return WriteOpenGlobalLog(type, level, text);
+}
+
+bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                      const void* context)
+{
+    if (g_globalLogClosed.load(std::memory_order_acquire))
+        return false;  // the one load a closed trace costs
+    return WriteAppendedOpenGlobalLog(type, level, append, context);
 }
 
 bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)

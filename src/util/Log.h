@@ -16,6 +16,9 @@ class CLogFilter;
 class CLogMessage;
 class CLogOutput;
 
+// Appends the text of one entry to the text the log is building (the context is the caller's).
+using LogTextAppender = void (*)(const void* context, std::string& text);
+
 // Kind of a log entry; other numeric values print as "Unknown". Debug entries are never written.
 enum class LogMessageType : int32_t {
     Info = 0,
@@ -98,6 +101,10 @@ public:
 
     // Formats and outputs one entry; the output's result, false without an output.
     bool Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
+    // The same with a text that the appender writes into the log's own reused buffer; callers
+    // serialise their writes (the global log's lock), as the formatter is shared anyway.
+    bool WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                       const void* context);
 
     CLogFilter* GetFilter() const { return m_filter.get(); }
     // True while the filter lets nothing through; read without the log's lock.
@@ -113,10 +120,24 @@ private:
     std::atomic<bool> m_passesNothing{false};  // kept with the filter: a closed one costs no lock
     std::unique_ptr<CLogMessage> m_message;
     std::unique_ptr<CLogOutput> m_output;
+    std::string m_text;  // the text of the entry WriteAppended builds, kept for the next one
 };
 
 // Writes the entry when the filter passes it; true when it passed, whatever the output did.
 bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
+// WriteLog for a text that is built only once the filter has passed the entry: one filter test
+// and one lock hold, and the text goes straight into the log's reused buffer.
+bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                      const void* context);
+// The same with any callable taking the std::string& to append to.
+template <class AppendText>
+bool WriteLogWith(LogMessageType type, const CLogMessageLevel& level, const AppendText& appendText)
+{
+    return WriteLogAppended(
+        type, level,
+        [](const void* context, std::string& text) { (*static_cast<const AppendText*>(context))(text); },
+        &appendText);
+}
 // The same test as WriteLog, without writing.
 bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level);
 

@@ -214,10 +214,8 @@ bool CGatewayDCStoPS::HandDownLayerParameters(const CCommandRoot* command, std::
 
 void CGatewayDCStoPS::TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine)
 {
-    const CCommunicationMessageLevel level(k_LogDeviceLayer);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(className, outputLine));
-    }
+    command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_LogDeviceLayer), className,
+                       outputLine);
 }
 
 void CGatewayDCStoPS::SetOwnError(CErrorInfo& errorInfo, uint32_t code) const

@@ -173,10 +173,8 @@ bool CGatewayCANopenToDeviceBase::ProcessCommand(CCommandRoot* command, CLayerMa
 
 void CGatewayCANopenToDeviceBase::Trace(const CCommandRoot& command, bool outputLine) const
 {
-    const CCommunicationMessageLevel level(k_Layer_Protocol);
-    if (IsLogEnabled(LogMessageType::Info, level)) {
-        WriteLog(LogMessageType::Info, level, command.GetTraceText(m_className, outputLine));
-    }
+    command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_Layer_Protocol), m_className,
+                       outputLine);
 }
 
 bool CGatewayCANopenToDeviceBase::ShouldTrySegmentedUpload(const CErrorInfo& /*readError*/) const
