@@ -84,9 +84,9 @@ CLog* OpenGlobalLog()
     return log.PassesNothing() ? nullptr : &log;
 }
 
-// WriteLog and IsLogEnabled past the closed flag. Out of line, so that a closed trace is tested
-// without the stack frame that the set-up, the lock and the filter need.
-[[gnu::noinline]] bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+// The filter test of an open global log under its lock; a passing line is written by `write`.
+template <class WriteLine>
+bool WriteToOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, WriteLine write)
 {
     CLog* log = OpenGlobalLog();
     if (log == nullptr)
@@ -94,30 +94,27 @@ CLog* OpenGlobalLog()
     CQorSingleLock lock(&GlobalLogLock(), true);
     const bool passed = PassesGlobalFilter(*log, type, level);
     if (passed)
-        log->Write(type, level, text);
+        write(*log);
     return passed;
+}
+
+// WriteLog and IsLogEnabled past the closed flag. Out of line, so that a closed trace is tested
+// without the stack frame that the set-up, the lock and the filter need.
+[[gnu::noinline]] bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+{
+    return WriteToOpenGlobalLog(type, level, [&](CLog& log) { log.Write(type, level, text); });
 }
 
 [[gnu::noinline]] bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level,
                                                   LogTextAppender append, const void* context)
 {
-    CLog* log = OpenGlobalLog();
-    if (log == nullptr)
-        return false;
-    CQorSingleLock lock(&GlobalLogLock(), true);
-    const bool passed = PassesGlobalFilter(*log, type, level);
-    if (passed)
-        log->WriteAppended(type, level, append, context);
-    return passed;
+    return WriteToOpenGlobalLog(type, level,
+                                [&](CLog& log) { log.WriteAppended(type, level, append, context); });
 }
 
 [[gnu::noinline]] bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
-    CLog* log = OpenGlobalLog();
-    if (log == nullptr)
-        return false;
-    CQorSingleLock lock(&GlobalLogLock(), true);
-    return PassesGlobalFilter(*log, type, level);
+    return WriteToOpenGlobalLog(type, level, [](CLog&) {});
 }
 
 }  // namespace
