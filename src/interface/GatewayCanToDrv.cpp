@@ -217,7 +217,7 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::span<const uint8_t> data = ReadBytesParameter(command, k_Data);
+    const std::span<const uint8_t> data = command.GetParameterBytes(k_Data);
     uint32_t identifier = 0;
     uint8_t remote = 0;
     uint8_t dataLengthCode = 0;

@@ -348,15 +348,6 @@ std::vector<uint8_t> CGatewayIToDrv::GetBytesParameter(const CCommandRoot& comma
     return bytes;
 }
 
-std::span<const uint8_t> CGatewayIToDrv::ReadBytesParameter(const CCommandRoot& command, int32_t index)
-{
-    const std::span<uint8_t> bytes = TransferBuffer(command.GetParameterLength(index));
-    if (!bytes.empty()) {
-        (void)command.GetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    }
-    return bytes;
-}
-
 std::span<uint8_t> CGatewayIToDrv::TransferBuffer(uint32_t size)
 {
     m_transferBuffer.assign(size, 0);

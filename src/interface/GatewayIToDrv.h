@@ -130,10 +130,9 @@ protected:
     }
     /// The bytes of a command's parameter, as long as the parameter is; empty without one.
     static std::vector<uint8_t> GetBytesParameter(const CCommandRoot& command, int32_t index);
-    /// The same bytes in the gateway's transfer buffer: for a handler that holds the gateway's
-    /// lock, valid until its next use of the buffer.
-    std::span<const uint8_t> ReadBytesParameter(const CCommandRoot& command, int32_t index);
-    /// The transfer buffer as `size` zeroed bytes, under the gateway's lock as above.
+    /// The gateway's transfer buffer as `size` zeroed bytes: for a handler that holds the
+    /// gateway's lock, valid until its next use of the buffer. (A handler that only sends a
+    /// parameter's bytes reads them in place: CCommandRoot::GetParameterBytes.)
     std::span<uint8_t> TransferBuffer(uint32_t size);
     /// printf-style text of one or two counts, for the "Debug" entries of the transfers.
     static std::string FormatCounts(const char* format, uint32_t first, uint32_t second = 0);

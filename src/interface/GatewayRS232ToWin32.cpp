@@ -76,7 +76,7 @@ bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::span<const uint8_t> data = ReadBytesParameter(command, 0);
+    const std::span<const uint8_t> data = command.GetParameterBytes(0);
     CErrorInfo errorInfo;
     uint32_t written = 0;
     const bool ok =
