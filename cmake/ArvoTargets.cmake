@@ -12,6 +12,17 @@ if(ARVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
 endif()
 
+# The test and benchmark programs' own code leaves out two of UndefinedBehaviorSanitizer's checks,
+# which take a third of the time to build a sanitized test (they instrument every access through a
+# pointer or reference): the alignment check (x86-64 reads and writes misaligned data as it does
+# aligned) and the null check (a test that dereferences a null pointer still stops with
+# AddressSanitizer's report of the access). The folder libraries and the simulator keep every check.
+function(arvo_sanitize_as_program target kind)
+  if(ARVO_SANITIZE AND NOT kind STREQUAL "library")
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-sanitize=alignment,null>)
+  endif()
+endfunction()
+
 # The precompiled header of one kind of target ("library", "program" or "test") is built once, in a
 # small host target of that kind (position-independent code differs between libraries and programs,
 # and a header built with other flags would be ignored), and every target of the kind reuses it.
@@ -32,14 +43,17 @@ function(arvo_pch_host kind out)
       target_link_libraries(${host} PRIVATE GTest::gmock GTest::gtest)
     endif()
     target_precompile_headers(${host} PRIVATE ${headers})
+    arvo_sanitize_as_program(${host} ${kind})
   endif()
   set(${out} ${host} PARENT_SCOPE)
 endfunction()
 
-# Unity build and precompiled headers for one target of the given kind (see arvo_pch_host). The code
-# stays valid without them (ARVO_UNITY=OFF ARVO_PCH=OFF): names local to a file are unique across
-# its folder, so that files can share one translation unit.
+# Unity build and precompiled headers for one target of the given kind (see arvo_pch_host), and the
+# sanitizer checks of its kind, which its precompiled header shares (arvo_sanitize_as_program). The
+# code stays valid without them (ARVO_UNITY=OFF ARVO_PCH=OFF): names local to a file are unique
+# across its folder, so that files can share one translation unit.
 function(arvo_fast_build target kind)
+  arvo_sanitize_as_program(${target} ${kind})
   if(ARVO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARVO_UNITY_BATCH_SIZE})
     # GCC takes a source file that a unity file includes for a header, and so warns of every class
