@@ -12,11 +12,12 @@ if(ARVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
 endif()
 
-# The test and benchmark programs' own code leaves out two of UndefinedBehaviorSanitizer's checks,
-# which take a third of the time to build a sanitized test (they instrument every access through a
-# pointer or reference): the alignment check (x86-64 reads and writes misaligned data as it does
-# aligned) and the null check (a test that dereferences a null pointer still stops with
-# AddressSanitizer's report of the access). The folder libraries and the simulator keep every check.
+# The own code of the test and benchmark programs and of the tests' stand-in libraries leaves out
+# two of UndefinedBehaviorSanitizer's checks, which take a third of the time to build a sanitized
+# test (they instrument every access through a pointer or reference): the alignment check (what
+# matters is that the library's code reads no misaligned data, and the library keeps the check) and
+# the null check (a test that dereferences a null pointer still stops with AddressSanitizer's report
+# of the access). The folder libraries and the simulator keep every check.
 function(arvo_sanitize_as_program target kind)
   if(ARVO_SANITIZE AND NOT kind STREQUAL "library")
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-sanitize=alignment,null>)
