@@ -239,6 +239,9 @@ CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
     m_writeFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_WriteSocketFrame);
     m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
+    constexpr size_t k_QueuedDatagramsReserved = 4;
+    m_pendingDatagrams.reserve(k_QueuedDatagramsReserved);
+    m_answeredDatagrams.reserve(k_QueuedDatagramsReserved);
 }
 
 CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
@@ -443,7 +446,9 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         return false;
     }
 
-    Image image = BuildDatagramImage(header, nullptr, sent.workingCounter);
+    // The one SDO image of this gateway: the held lock lets one SDO command run at a time.
+    Image& image = m_sdoImage;
+    BuildDatagramImageInto(image, header, nullptr, sent.workingCounter);
     uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
     StoreLe16(mailbox, sent.mailboxLength);
     StoreLe16(mailbox + 2, sent.mailboxAddress);
@@ -744,19 +749,25 @@ double CGatewayEtherCATToSocket::QueueDatagram(Image& image)
     CQorHiResTimer timer;
     double key = timer.Start();
     std::lock_guard<std::mutex> guard(m_datagramLock);
-    // Two images queued within one tick of the clock still get keys of their own, in order.
-    if (!m_pendingDatagrams.empty() && key <= m_pendingDatagrams.rbegin()->first) {
-        key = std::nextafter(m_pendingDatagrams.rbegin()->first, std::numeric_limits<double>::infinity());
+    // Two images queued within one tick of the clock still get keys of their own, in order:
+    // a new key is above every pending one, so the list stays sorted.
+    if (!m_pendingDatagrams.empty() && key <= m_pendingDatagrams.back().first) {
+        key = std::nextafter(m_pendingDatagrams.back().first, std::numeric_limits<double>::infinity());
     }
-    m_pendingDatagrams.emplace(key, &image);
+    m_pendingDatagrams.emplace_back(key, &image);
     return key;
 }
 
 void CGatewayEtherCATToSocket::RemoveDatagram(double key)
 {
     std::lock_guard<std::mutex> guard(m_datagramLock);
-    m_answeredDatagrams.erase(key);
-    m_pendingDatagrams.erase(key);
+    for (DatagramQueue* queue : {&m_answeredDatagrams, &m_pendingDatagrams}) {
+        const auto entry = std::find_if(queue->begin(), queue->end(),
+                                        [key](const auto& each) { return each.first == key; });
+        if (entry != queue->end()) {
+            queue->erase(entry);
+        }
+    }
 }
 
 void CGatewayEtherCATToSocket::SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const
@@ -972,8 +983,11 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
                 }
                 std::copy_n(m_receiveBuffer.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
                             image->begin() + k_DatagramHeaderSize);
-                // The map node moves over as it is: no allocation per answered datagram.
-                m_answeredDatagrams.insert(m_pendingDatagrams.extract(entry));
+                const auto answeredAt =
+                    std::lower_bound(m_answeredDatagrams.begin(), m_answeredDatagrams.end(), *entry,
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                m_answeredDatagrams.insert(answeredAt, *entry);
+                m_pendingDatagrams.erase(entry);
                 copied = true;
                 break;
             }
