@@ -12,6 +12,7 @@
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatFoeLayout.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorHiResTimer.h"
 #include "util/Log.h"
@@ -51,12 +52,16 @@ struct SDatagramArguments {
 constexpr SDatagramArguments k_PhysicalArguments{2, 4, 5, 6, 7};
 constexpr SDatagramArguments k_LogicalArguments{2, 3, 4, 5, 6};
 
+// The arguments are read in place (EtherCatValueBytes.h).
 template <class Value>
 Value Argument(const CCommandRoot& command, int32_t index)
 {
-    Value value{};
-    command.GetParameterData(index, &value, sizeof(value));
-    return value;
+    return LoadValueBytes<Value>(command.GetParameterBytes(index));
+}
+
+void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
+{
+    CopyValueBytes(command.GetParameterBytes(index), out, size);
 }
 
 template <class Value>
@@ -122,15 +127,15 @@ SdoPart ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint1
     case ESdoShape::Normal:
         StoreLe16(sdo.data() + 1, Argument<uint16_t>(command, k_SdoIndexIndex));
         sdo[3] = Argument<uint8_t>(command, k_SdoSubIndexIndex);
-        command.GetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        CopyArgument(command, k_SdoWordIndex, sdo.data() + 4, 4);
         if (layout.shape == ESdoShape::Normal && size > 8) {
-            command.GetParameterData(layout.dataIndex, sdo.data() + 8, size - 8u);
+            CopyArgument(command, layout.dataIndex, sdo.data() + 8, size - 8u);
         }
         break;
     case ESdoShape::SegmentData:
     case ESdoShape::SegmentReserved:
         if (size > 1) {
-            command.GetParameterData(layout.dataIndex, sdo.data() + 1, size - 1u);
+            CopyArgument(command, layout.dataIndex, sdo.data() + 1, size - 1u);
         }
         break;
     }
@@ -401,10 +406,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (!hold.IsHeld()) {
         return false;
     }
-    uint8_t keepLock = 0;
-    if (layout->keepLockIndex >= 0) {
-        command->GetParameterData(layout->keepLockIndex, &keepLock, sizeof(keepLock));
-    }
+    const uint8_t keepLock = layout->keepLockIndex >= 0 ? Argument<uint8_t>(*command, layout->keepLockIndex) : 0;
     auto keepIfAsked = [&hold, keepLock] {
         if (keepLock != 0) {
             hold.Keep();
@@ -581,10 +583,10 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
     sent.typeCount = Argument<uint8_t>(*command, 9);
     sent.foeHeader = Argument<uint16_t>(*command, k_FoeHeaderIndex);
     if (layout->splitWord) {
-        command->GetParameterData(k_FoeWordIndex, sent.word.data(), 2);
-        command->GetParameterData(k_FoeWordIndex + 1, sent.word.data() + 2, 2);
+        CopyArgument(*command, k_FoeWordIndex, sent.word.data(), 2);
+        CopyArgument(*command, k_FoeWordIndex + 1, sent.word.data() + 2, 2);
     } else {
-        command->GetParameterData(k_FoeWordIndex, sent.word.data(), 4);
+        CopyArgument(*command, k_FoeWordIndex, sent.word.data(), 4);
     }
     const bool hasPayload = layout->payloadIndex >= 0;
     const size_t payloadSize = hasPayload && sent.mailboxLength > k_FoeHeaderAndWord
@@ -592,7 +594,7 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
                                    : 0u;
     sent.payload.assign(payloadSize, 0);
     if (payloadSize > 0) {
-        command->GetParameterData(layout->payloadIndex, sent.payload.data(), static_cast<uint32_t>(payloadSize));
+        CopyArgument(*command, layout->payloadIndex, sent.payload.data(), payloadSize);
     }
     sent.workingCounter = Argument<uint16_t>(*command, layout->workingCounterIndex);
 
@@ -704,7 +706,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
     const uint16_t length = header.DataLength();
     std::vector<uint8_t> data(length, k_FillByte);
     if (length > 0) {
-        command->GetParameterData(at.data, data.data(), length);
+        CopyArgument(*command, at.data, data.data(), length);
     }
 
     bool result = false;
