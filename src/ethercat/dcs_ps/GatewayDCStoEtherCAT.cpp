@@ -9,7 +9,6 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
-#include "core/ReturnParameter.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
@@ -115,26 +114,10 @@ void Trace(const char* text)
                  [text](std::string& line) { line.append(text); });
 }
 
-// A return value's bytes in place; none without that return value.
-std::span<const uint8_t> ReturnBytes(CCommandRoot& command, int32_t index)
-{
-    const CReturnParameter* value = command.GetReturnParameter(index);
-    return value != nullptr ? value->GetValueBytes() : std::span<const uint8_t>();
-}
-
-// Sets an argument of a pre-built command unless it holds these bytes already: such a command
-// keeps its values from call to call, and most fields of one SDO message repeat the last's.
-inline void DCStoEtherCATSetBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
-{
-    if (!HoldsValueBytes(command.GetParameterBytes(index), data, length)) {
-        command.SetParameterData(index, data, static_cast<uint32_t>(length));
-    }
-}
-
 template <class Value>
 void DCStoEtherCATSetArgument(CCommandRoot& command, int32_t index, Value value)
 {
-    DCStoEtherCATSetBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
+    SetArgumentBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
 
 }  // namespace
@@ -396,26 +379,26 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     DCStoEtherCATSetArgument(*command, 3, message.header.ado);
     DCStoEtherCATSetArgument(*command, 4, message.header.lengthWord);
     DCStoEtherCATSetArgument(*command, 5, message.header.irq);
-    DCStoEtherCATSetBytes(*command, 6, message.mailboxSent.data(), 2);
-    DCStoEtherCATSetBytes(*command, 7, message.mailboxSent.data() + 2, 2);
-    DCStoEtherCATSetBytes(*command, 8, message.mailboxSent.data() + 4, 1);
-    DCStoEtherCATSetBytes(*command, 9, message.mailboxSent.data() + 5, 1);
+    SetArgumentBytes(*command, 6, message.mailboxSent.data(), 2);
+    SetArgumentBytes(*command, 7, message.mailboxSent.data() + 2, 2);
+    SetArgumentBytes(*command, 8, message.mailboxSent.data() + 4, 1);
+    SetArgumentBytes(*command, 9, message.mailboxSent.data() + 5, 1);
     DCStoEtherCATSetArgument(*command, 10, message.coeSent);
-    DCStoEtherCATSetBytes(*command, k_SdoCommandByteIndex, sdo.data(), 1);
+    SetArgumentBytes(*command, k_SdoCommandByteIndex, sdo.data(), 1);
     const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
     if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        DCStoEtherCATSetBytes(*command, k_SdoIndexIndex, sdo.data() + 1, 2);
-        DCStoEtherCATSetBytes(*command, k_SdoSubIndexIndex, sdo.data() + 3, 1);
-        DCStoEtherCATSetBytes(*command, k_SdoWordIndex, sdo.data() + 4, 4);
+        SetArgumentBytes(*command, k_SdoIndexIndex, sdo.data() + 1, 2);
+        SetArgumentBytes(*command, k_SdoSubIndexIndex, sdo.data() + 3, 1);
+        SetArgumentBytes(*command, k_SdoWordIndex, sdo.data() + 4, 4);
     }
     if (layout->shape == ESdoShape::Normal) {
         const size_t count = mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0;
-        DCStoEtherCATSetBytes(*command, layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
+        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
     } else if (layout->shape == ESdoShape::SegmentData) {
         const size_t count = mailboxLength > 3 ? std::min<size_t>(mailboxLength - 3u, sdo.size() - 1) : 0;
-        DCStoEtherCATSetBytes(*command, layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
+        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
     } else if (layout->shape == ESdoShape::SegmentReserved) {
-        DCStoEtherCATSetBytes(*command, layout->dataIndex, sdo.data() + 1, 7);
+        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, 7);
     }
     DCStoEtherCATSetArgument(*command, layout->workingCounterIndex, message.workingCounter);
     if (layout->keepLockIndex >= 0) {
@@ -426,21 +409,21 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
     // working counter stay as sent and are not read back.
     // The answer is read in place.
-    CopyValueBytes(ReturnBytes(*command, 6), message.mailboxReceived.data(), 2);
-    CopyValueBytes(ReturnBytes(*command, 7), message.mailboxReceived.data() + 2, 2);
-    CopyValueBytes(ReturnBytes(*command, 8), message.mailboxReceived.data() + 4, 1);
-    CopyValueBytes(ReturnBytes(*command, 9), message.mailboxReceived.data() + 5, 1);
-    message.coeReceived = LoadValueBytes<uint16_t>(ReturnBytes(*command, 10));
+    CopyValueBytes(ReturnValueBytes(*command, 6), message.mailboxReceived.data(), 2);
+    CopyValueBytes(ReturnValueBytes(*command, 7), message.mailboxReceived.data() + 2, 2);
+    CopyValueBytes(ReturnValueBytes(*command, 8), message.mailboxReceived.data() + 4, 1);
+    CopyValueBytes(ReturnValueBytes(*command, 9), message.mailboxReceived.data() + 5, 1);
+    message.coeReceived = LoadValueBytes<uint16_t>(ReturnValueBytes(*command, 10));
     received.assign(8, 0);
-    CopyValueBytes(ReturnBytes(*command, k_SdoCommandByteIndex), received.data(), 1);
+    CopyValueBytes(ReturnValueBytes(*command, k_SdoCommandByteIndex), received.data(), 1);
     if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        CopyValueBytes(ReturnBytes(*command, k_SdoIndexIndex), received.data() + 1, 2);
-        CopyValueBytes(ReturnBytes(*command, k_SdoSubIndexIndex), received.data() + 3, 1);
-        CopyValueBytes(ReturnBytes(*command, k_SdoWordIndex), received.data() + 4, 4);
+        CopyValueBytes(ReturnValueBytes(*command, k_SdoIndexIndex), received.data() + 1, 2);
+        CopyValueBytes(ReturnValueBytes(*command, k_SdoSubIndexIndex), received.data() + 3, 1);
+        CopyValueBytes(ReturnValueBytes(*command, k_SdoWordIndex), received.data() + 4, 4);
     }
     if (layout->dataIndex >= 0) {
         const size_t at = layout->shape == ESdoShape::Normal ? 8 : 1;
-        const std::span<const uint8_t> data = ReturnBytes(*command, layout->dataIndex);
+        const std::span<const uint8_t> data = ReturnValueBytes(*command, layout->dataIndex);
         received.resize(std::max(received.size(), at + data.size()), 0);
         std::copy(data.begin(), data.end(), received.begin() + static_cast<std::ptrdiff_t>(at));
     }

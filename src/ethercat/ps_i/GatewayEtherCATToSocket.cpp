@@ -67,7 +67,7 @@ void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size
 template <class Value>
 void Return(CCommandRoot& command, int32_t index, Value value)
 {
-    command.SetReturnParameterData(index, &value, sizeof(value));
+    SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
 
 // Commands whose slaves leave the address field as it was sent (configured and logical).
@@ -164,16 +164,14 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SDat
     case ESdoShape::Normal:
         Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
         Return(command, k_SdoSubIndexIndex, sdo[3]);
-        command.SetReturnParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        SetReturnBytes(command, k_SdoWordIndex, sdo.data() + 4, 4);
         if (layout.shape == ESdoShape::Normal) {
-            command.SetReturnParameterData(layout.dataIndex, sdo.data() + 8,
-                                           static_cast<uint32_t>(std::min(dataCount, sdo.size() - 8)));
+            SetReturnBytes(command, layout.dataIndex, sdo.data() + 8, std::min(dataCount, sdo.size() - 8));
         }
         break;
     case ESdoShape::SegmentData:
     case ESdoShape::SegmentReserved:
-        command.SetReturnParameterData(layout.dataIndex, sdo.data() + 1,
-                                       static_cast<uint32_t>(std::min(dataCount, sdo.size() - 1)));
+        SetReturnBytes(command, layout.dataIndex, sdo.data() + 1, std::min(dataCount, sdo.size() - 1));
         break;
     }
     Return(command, layout.workingCounterIndex, fields.workingCounter);
