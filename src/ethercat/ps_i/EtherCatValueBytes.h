@@ -33,10 +33,18 @@ inline void CopyValueBytes(std::span<const uint8_t> value, uint8_t* out, size_t 
     std::fill(out + value.size(), out + size, uint8_t{0});
 }
 
-// Whether `value` holds exactly these bytes.
+// Whether `value` holds exactly these bytes; a loop, as the fields are a few bytes long.
 inline bool HoldsValueBytes(std::span<const uint8_t> value, const uint8_t* data, size_t length)
 {
-    return value.size() == length && std::equal(data, data + length, value.begin());
+    if (value.size() != length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (value[i] != data[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The value read into a Value, as GetValue into one would give it.
