@@ -13,6 +13,7 @@
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "platform/QorHiResTimer.h"
@@ -78,12 +79,15 @@ constexpr int32_t k_WriteData = 2;
 constexpr int32_t k_WriteDataSize = 3;
 constexpr int32_t k_AbortCode = 2;
 
-std::vector<uint8_t> SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex)
+// The eight bytes of an SDO request: command byte, index, subindex and a zero word.
+using SdoHeaderBytes = std::array<uint8_t, 8>;
+
+SdoHeaderBytes SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex)
 {
     return {command, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, 0, 0, 0, 0};
 }
 
-bool SameIndex(const std::vector<uint8_t>& sent, const std::vector<uint8_t>& received)
+bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
 {
     return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
 }
@@ -103,15 +107,17 @@ std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
     return command;
 }
 
+// The text is copied only once the filter has let the line through.
 void Trace(const char* text)
 {
-    WriteLog(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer), text);
+    WriteLogWith(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer),
+                 [text](std::string& line) { line.append(text); });
 }
 
 template <class Value>
 void DCStoEtherCATSetArgument(CCommandRoot& command, int32_t index, Value value)
 {
-    command.SetParameterData(index, &value, sizeof(value));
+    SetArgumentBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
 
 }  // namespace
@@ -214,7 +220,11 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
     if (command == nullptr) {
         return false;
     }
-    const auto handDown = [&upper = command->GetLayerParameterStack()](const auto& group) {
+    const CLayerParameterStack& upper = command->GetLayerParameterStack();
+    if (!m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device) && m_handedDownHeld) {
+        return true;
+    }
+    const auto handDown = [&upper](const auto& group) {
         for (const auto& each : group) {
             each->SetLowerLayerParameterStack(upper, k_Layer_Device);
         }
@@ -225,6 +235,7 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
     if (m_family.kind == EtherCatGatewayKind::Pelira) {
         handDown(m_foeCommands);
     }
+    m_handedDownHeld = true;
     return true;
 }
 
@@ -345,15 +356,22 @@ CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) cons
 }
 
 bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
-                                           uint64_t transactionHandle, SSdoMessage& message, CErrorInfo& errorInfo)
+                                           uint64_t transactionHandle, SSdoMessage& message,
+                                           std::vector<uint8_t>& received, CErrorInfo& errorInfo)
 {
     CCommand_PS_EtherCAT* command = SdoCommand(commandId);
     const SSdoLayout* layout = FindSdoLayout(commandId);
     if (manager == nullptr || command == nullptr || layout == nullptr) {
+        received.clear();
         return false;
     }
-    std::vector<uint8_t>& sdo = message.sdoSent;
-    sdo.resize(std::max<size_t>(sdo.size(), 8), 0);
+    // A part shorter than the eight bytes of a request goes out padded with zeros.
+    std::span<const uint8_t> sdo = message.sdoSent;
+    SdoHeaderBytes padded{};
+    if (sdo.size() < padded.size()) {
+        std::copy(sdo.begin(), sdo.end(), padded.begin());
+        sdo = padded;
+    }
     command->ResetStatus();
     DCStoEtherCATSetArgument(*command, 0, message.header.command);
     DCStoEtherCATSetArgument(*command, 1, message.header.index);
@@ -361,26 +379,26 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     DCStoEtherCATSetArgument(*command, 3, message.header.ado);
     DCStoEtherCATSetArgument(*command, 4, message.header.lengthWord);
     DCStoEtherCATSetArgument(*command, 5, message.header.irq);
-    command->SetParameterData(6, message.mailboxSent.data(), 2);
-    command->SetParameterData(7, message.mailboxSent.data() + 2, 2);
-    command->SetParameterData(8, message.mailboxSent.data() + 4, 1);
-    command->SetParameterData(9, message.mailboxSent.data() + 5, 1);
+    SetArgumentBytes(*command, 6, message.mailboxSent.data(), 2);
+    SetArgumentBytes(*command, 7, message.mailboxSent.data() + 2, 2);
+    SetArgumentBytes(*command, 8, message.mailboxSent.data() + 4, 1);
+    SetArgumentBytes(*command, 9, message.mailboxSent.data() + 5, 1);
     DCStoEtherCATSetArgument(*command, 10, message.coeSent);
-    command->SetParameterData(k_SdoCommandByteIndex, sdo.data(), 1);
+    SetArgumentBytes(*command, k_SdoCommandByteIndex, sdo.data(), 1);
     const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
     if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        command->SetParameterData(k_SdoIndexIndex, sdo.data() + 1, 2);
-        command->SetParameterData(k_SdoSubIndexIndex, sdo.data() + 3, 1);
-        command->SetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        SetArgumentBytes(*command, k_SdoIndexIndex, sdo.data() + 1, 2);
+        SetArgumentBytes(*command, k_SdoSubIndexIndex, sdo.data() + 3, 1);
+        SetArgumentBytes(*command, k_SdoWordIndex, sdo.data() + 4, 4);
     }
     if (layout->shape == ESdoShape::Normal) {
         const size_t count = mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0;
-        command->SetParameterData(layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
+        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
     } else if (layout->shape == ESdoShape::SegmentData) {
         const size_t count = mailboxLength > 3 ? std::min<size_t>(mailboxLength - 3u, sdo.size() - 1) : 0;
-        command->SetParameterData(layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
+        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
     } else if (layout->shape == ESdoShape::SegmentReserved) {
-        command->SetParameterData(layout->dataIndex, sdo.data() + 1, 7);
+        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, 7);
     }
     DCStoEtherCATSetArgument(*command, layout->workingCounterIndex, message.workingCounter);
     if (layout->keepLockIndex >= 0) {
@@ -390,26 +408,24 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
 
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
     // working counter stay as sent and are not read back.
-    command->GetReturnParameterData(6, message.mailboxReceived.data(), 2);
-    command->GetReturnParameterData(7, message.mailboxReceived.data() + 2, 2);
-    command->GetReturnParameterData(8, message.mailboxReceived.data() + 4, 1);
-    command->GetReturnParameterData(9, message.mailboxReceived.data() + 5, 1);
-    command->GetReturnParameterData(10, &message.coeReceived, 2);
-    std::vector<uint8_t>& received = message.sdoReceived;
+    // The answer is read in place.
+    CopyValueBytes(ReturnValueBytes(*command, 6), message.mailboxReceived.data(), 2);
+    CopyValueBytes(ReturnValueBytes(*command, 7), message.mailboxReceived.data() + 2, 2);
+    CopyValueBytes(ReturnValueBytes(*command, 8), message.mailboxReceived.data() + 4, 1);
+    CopyValueBytes(ReturnValueBytes(*command, 9), message.mailboxReceived.data() + 5, 1);
+    message.coeReceived = LoadValueBytes<uint16_t>(ReturnValueBytes(*command, 10));
     received.assign(8, 0);
-    command->GetReturnParameterData(k_SdoCommandByteIndex, received.data(), 1);
+    CopyValueBytes(ReturnValueBytes(*command, k_SdoCommandByteIndex), received.data(), 1);
     if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        command->GetReturnParameterData(k_SdoIndexIndex, received.data() + 1, 2);
-        command->GetReturnParameterData(k_SdoSubIndexIndex, received.data() + 3, 1);
-        command->GetReturnParameterData(k_SdoWordIndex, received.data() + 4, 4);
+        CopyValueBytes(ReturnValueBytes(*command, k_SdoIndexIndex), received.data() + 1, 2);
+        CopyValueBytes(ReturnValueBytes(*command, k_SdoSubIndexIndex), received.data() + 3, 1);
+        CopyValueBytes(ReturnValueBytes(*command, k_SdoWordIndex), received.data() + 4, 4);
     }
     if (layout->dataIndex >= 0) {
         const size_t at = layout->shape == ESdoShape::Normal ? 8 : 1;
-        const uint32_t count = command->GetReturnParameterLength(layout->dataIndex);
-        received.resize(std::max(received.size(), at + count), 0);
-        if (count > 0) {
-            command->GetReturnParameterData(layout->dataIndex, received.data() + at, count);
-        }
+        const std::span<const uint8_t> data = ReturnValueBytes(*command, layout->dataIndex);
+        received.resize(std::max(received.size(), at + data.size()), 0);
+        std::copy(data.begin(), data.end(), received.begin() + static_cast<std::ptrdiff_t>(at));
     }
     command->GetErrorInfo(&errorInfo);
     return result;
@@ -417,7 +433,7 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
 
 bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
                                                uint64_t transactionHandle, uint16_t station,
-                                               const std::vector<uint8_t>& sdo, uint16_t dataLength,
+                                               std::span<const uint8_t> sdo, uint16_t dataLength,
                                                EEchoCheck check, CErrorInfo& errorInfo)
 {
     SSdoMessage message;
@@ -431,10 +447,10 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
     message.header.lengthWord = m_mailboxOut.length & k_LengthMask;
     message.coeSent = k_CoeSdoRequest;
     message.sdoSent = sdo;
-    if (!SendSdoMessage(commandId, manager, handle, transactionHandle, message, errorInfo)) {
+    std::vector<uint8_t>& echo = m_sdoEcho;
+    if (!SendSdoMessage(commandId, manager, handle, transactionHandle, message, echo, errorInfo)) {
         return false;
     }
-    const std::vector<uint8_t>& echo = message.sdoReceived;
     bool sdoAgrees = false;
     switch (check) {
     case EEchoCheck::CommandIndexSubIndex:
@@ -458,7 +474,7 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
 
 CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
-    const std::vector<uint8_t>& answerTemplate, uint32_t timeoutMs,
+    std::span<const uint8_t> answerTemplate, uint32_t timeoutMs,
     const std::function<bool(const std::vector<uint8_t>&)>& matches, std::vector<uint8_t>& answer,
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
 {
@@ -481,8 +497,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
         message.header.lengthWord = m_mailboxIn.length & k_LengthMask;
         message.coeSent = k_CoeSdoResponse;
         message.sdoSent = answerTemplate;
-        const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, errorInfo);
-        answer = message.sdoReceived;
+        const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, answer, errorInfo);
         if (answerLength != nullptr) {
             *answerLength = LoadLe16(message.mailboxReceived.data());
         }
@@ -541,8 +556,8 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         }
         const bool complete = completeAccess != 0;
         uint32_t length = std::min<uint32_t>(dataSize, 4);
-        std::vector<uint8_t> data(length, 0);
-        const std::vector<uint8_t> request =
+        std::array<uint8_t, 4> data{};
+        const SdoHeaderBytes request =
             SdoHeader(complete ? 0x50 : 0x40, index, static_cast<uint8_t>(complete ? 0 : subIndex));
         CErrorInfo errorInfo;
         uint32_t abortCode = 0;
@@ -551,9 +566,9 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
                                request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
             const auto expected =
                 static_cast<uint8_t>(0x43 | (((4 - length) & 3) << 2) | (complete ? 0x10 : 0x00));
-            std::vector<uint8_t> answerTemplate = {expected, request[1], request[2], request[3],
+            const SdoHeaderBytes answerTemplate = {expected,   request[1], request[2], request[3],
                                                    k_FillByte, k_FillByte, k_FillByte, k_FillByte};
-            std::vector<uint8_t> answer;
+            std::vector<uint8_t>& answer = m_sdoAnswer;
             outcome = PollSdoAnswer(
                 k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
@@ -563,7 +578,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
                 answer, abortCode, errorInfo);
             if (outcome == EPollOutcome::Match) {
                 length = std::min<uint32_t>(length, 4 - ((answer[0] >> 2) & 3));
-                data.assign(answer.begin() + 4, answer.begin() + 4 + length);
+                std::copy_n(answer.begin() + 4, length, data.begin());
                 result = true;
             }
         }
@@ -573,7 +588,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         command.SetStatus(result, &errorInfo);
         const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
-        command.SetReturnParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
+        command.SetReturnParameterData(1, data.data(), length);
         (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
     }
     hold.Release();
@@ -605,8 +620,8 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
             // An expedited download cannot announce zero bytes.
             SetOwnError(errorInfo, k_Error_BadParameter);
         } else {
-            std::vector<uint8_t> request = SdoHeader(static_cast<uint8_t>(0x23 | (((4 - count) & 3) << 2)), index,
-                                                     subIndex);
+            SdoHeaderBytes request = SdoHeader(static_cast<uint8_t>(0x23 | (((4 - count) & 3) << 2)), index,
+                                               subIndex);
             std::fill(request.begin() + 4, request.end(), k_FillByte);
             std::vector<uint8_t> data(count, 0);
             command.GetParameterData(k_WriteData, data.data(), count);
@@ -656,7 +671,7 @@ bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBa
     command.GetParameterData(k_AbortCode, &abortCode, sizeof(abortCode));
     Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: AbortTransfer"
                                                       : "Begin Command: AbortTransfer\n");
-    std::vector<uint8_t> request = SdoHeader(0x80, index, subIndex);
+    SdoHeaderBytes request = SdoHeader(0x80, index, subIndex);
     StoreLe32(request.data() + 4, abortCode);
     CErrorInfo errorInfo;
     bool result = ExchangeSdoRequest(k_Command_AbortSdoTransfer, manager, handle, transactionHandle, station, request,
@@ -740,7 +755,7 @@ bool CGatewayDCStoEtherCAT::AbortSdoTransfer(CLayerManagerBase* manager, uint64_
                                              CErrorInfo& errorInfo)
 {
     Trace("Begin Command: AbortSdoTransfer\n");
-    std::vector<uint8_t> request = SdoHeader(0x80, index, subIndex);
+    SdoHeaderBytes request = SdoHeader(0x80, index, subIndex);
     StoreLe32(request.data() + 4, abortCode);
     const bool result = ExchangeSdoRequest(k_Command_AbortSdoTransfer, manager, handle, transactionHandle, station,
                                            request, k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
@@ -771,7 +786,7 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedRead(CCommandRoot& command, CLayerM
         }
         const bool complete = completeAccess != 0;
         const uint32_t wanted = std::min(dataSize, k_InitiateCapacity);
-        const std::vector<uint8_t> request =
+        const SdoHeaderBytes request =
             SdoHeader(complete ? 0x50 : 0x40, index, static_cast<uint8_t>(complete ? 0 : subIndex));
         const auto expected = static_cast<uint8_t>(complete ? 0x51 : 0x41);
         CErrorInfo errorInfo;
@@ -781,7 +796,7 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedRead(CCommandRoot& command, CLayerM
         EPollOutcome outcome = EPollOutcome::TimedOut;
         if (ExchangeSdoRequest(k_Command_SdoUploadNormalRequest, manager, handle, transactionHandle, station, request,
                                k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
-            std::vector<uint8_t> answerTemplate = request;
+            std::vector<uint8_t> answerTemplate(request.begin(), request.end());
             answerTemplate[0] = expected;
             answerTemplate.resize(8 + k_InitiateCapacity, k_FillByte);
             std::vector<uint8_t> answer;
@@ -1013,9 +1028,10 @@ bool CGatewayDCStoEtherCAT::InitiateSegmentedWrite(CCommandRoot& command, CLayer
             // No room for the request in the mailbox, or nothing to write.
             SetOwnError(errorInfo, k_Error_BadParameter);
         } else {
-            std::vector<uint8_t> request = SdoHeader(0x21, index, subIndex);
+            const SdoHeaderBytes header = SdoHeader(0x21, index, subIndex);
+            std::vector<uint8_t> request(header.size() + count, 0);
+            std::copy(header.begin(), header.end(), request.begin());
             StoreLe32(request.data() + 4, completeSize);
-            request.resize(8 + count, 0);
             command.GetParameterData(k_InitWriteData, request.data() + 8, count);
             if (ExchangeSdoRequest(k_Command_SdoDownloadNormalRequest, manager, handle, transactionHandle, station,
                                    request, static_cast<uint16_t>(count + k_SdoMessageLength),

@@ -8,6 +8,7 @@
 // gives its command ids, names and mailbox defaults in an SEtherCatFamily.
 
 #include "constants/MailboxCounters.h"
+#include "core/LayerParameterStack.h"
 #include "ethercat/esm/EtherCatStateMachine.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace arvo {
@@ -158,8 +160,7 @@ protected:
         std::array<uint8_t, 6> mailboxReceived{};
         uint16_t coeSent = 0;
         uint16_t coeReceived = 0;
-        std::vector<uint8_t> sdoSent;      // from the SDO command byte on
-        std::vector<uint8_t> sdoReceived;  // as the answer carried it
+        std::span<const uint8_t> sdoSent;  // from the SDO command byte on, the sender's bytes
         uint16_t workingCounter = 0;
     };
     // How a request's echo is checked beyond the mailbox and CoE headers.
@@ -169,18 +170,19 @@ protected:
     enum class EPollOutcome { Match, Abort, TimedOut };
 
     /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
-    /// where the command has one) and takes back the answer's mailbox, CoE and SDO parts.
+    /// where the command has one) and takes back the answer's mailbox and CoE parts into the
+    /// message, its SDO part (as the answer carried it) into `received`.
     bool SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                        SSdoMessage& message, CErrorInfo& errorInfo);
+                        SSdoMessage& message, std::vector<uint8_t>& received, CErrorInfo& errorInfo);
     /// Writes one SDO request into the slave's mailbox out area and checks its echo.
     bool ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
-                            uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& sdo,
+                            uint64_t transactionHandle, uint16_t station, std::span<const uint8_t> sdo,
                             uint16_t dataLength, EEchoCheck check, CErrorInfo& errorInfo);
     /// Reads the slave's mailbox in area until an answer passes `matches`, an SDO abort comes
     /// (its code in `abortCode`) or `timeoutMs` is over; the last answer in `answer`, the
     /// mailbox Length it came with in `answerLength`. `dataLength` is the poll's mailbox Length.
     EPollOutcome PollSdoAnswer(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
-                               uint64_t transactionHandle, uint16_t station, const std::vector<uint8_t>& answerTemplate,
+                               uint64_t transactionHandle, uint16_t station, std::span<const uint8_t> answerTemplate,
                                uint32_t timeoutMs, const std::function<bool(const std::vector<uint8_t>&)>& matches,
                                std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo,
                                uint16_t dataLength = 10, uint16_t* answerLength = nullptr);
@@ -249,6 +251,14 @@ private:
     uint16_t m_esmState = 0;                                                // ARVO4: last state reached
     SMailboxArea m_mailboxIn;
     SMailboxArea m_mailboxOut;
+    // What the pre-built commands hold since the last hand-down, while m_handedDownHeld: a
+    // call whose layer parameters did not change hands nothing down.
+    CLayerParameterStack m_handedDownStack;
+    bool m_handedDownHeld = false;
+    // Scratch of the SDO exchanges, which run under the gateway lock like the pre-built
+    // commands they fill: kept so that their storage is reused from call to call.
+    std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
+    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read
 };
 
 }  // namespace arvo

@@ -5,28 +5,6 @@
 
 namespace arvo::ethercat {
 
-uint16_t LoadLe16(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t LoadLe32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(LoadLe16(bytes)) | (static_cast<uint32_t>(LoadLe16(bytes + 2)) << 16);
-}
-
-void StoreLe16(uint8_t* bytes, uint16_t value)
-{
-    bytes[0] = static_cast<uint8_t>(value);
-    bytes[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void StoreLe32(uint8_t* bytes, uint32_t value)
-{
-    StoreLe16(bytes, static_cast<uint16_t>(value));
-    StoreLe16(bytes + 2, static_cast<uint16_t>(value >> 16));
-}
-
 SDatagramHeader SDatagramHeader::Load(const uint8_t* bytes)
 {
     SDatagramHeader header;
@@ -52,14 +30,21 @@ void SDatagramHeader::Store(uint8_t* bytes) const
 std::vector<uint8_t> BuildDatagramImage(const SDatagramHeader& header, const std::vector<uint8_t>* data,
                                         uint16_t workingCounter)
 {
+    std::vector<uint8_t> image;
+    BuildDatagramImageInto(image, header, data, workingCounter);
+    return image;
+}
+
+void BuildDatagramImageInto(std::vector<uint8_t>& image, const SDatagramHeader& header,
+                            const std::vector<uint8_t>* data, uint16_t workingCounter)
+{
     const size_t length = header.DataLength();
-    std::vector<uint8_t> image(length + k_DatagramOverhead, k_FillByte);
+    image.assign(length + k_DatagramOverhead, k_FillByte);
     header.Store(image.data());
     if (data != nullptr) {
         std::copy_n(data->begin(), std::min(length, data->size()), image.begin() + k_DatagramHeaderSize);
     }
     StoreLe16(image.data() + k_DatagramHeaderSize + length, workingCounter);
-    return image;
 }
 
 }  // namespace arvo::ethercat

@@ -35,10 +35,25 @@ enum class EDatagramCommand : uint8_t {
     Lwr = 11,
 };
 
-uint16_t LoadLe16(const uint8_t* bytes);
-uint32_t LoadLe32(const uint8_t* bytes);
-void StoreLe16(uint8_t* bytes, uint16_t value);
-void StoreLe32(uint8_t* bytes, uint32_t value);
+// Inline: every field of every datagram goes through them.
+inline uint16_t LoadLe16(const uint8_t* bytes)
+{
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+inline uint32_t LoadLe32(const uint8_t* bytes)
+{
+    return static_cast<uint32_t>(LoadLe16(bytes)) | (static_cast<uint32_t>(LoadLe16(bytes + 2)) << 16);
+}
+inline void StoreLe16(uint8_t* bytes, uint16_t value)
+{
+    bytes[0] = static_cast<uint8_t>(value);
+    bytes[1] = static_cast<uint8_t>(value >> 8);
+}
+inline void StoreLe32(uint8_t* bytes, uint32_t value)
+{
+    StoreLe16(bytes, static_cast<uint16_t>(value));
+    StoreLe16(bytes + 2, static_cast<uint16_t>(value >> 16));
+}
 
 // The header fields of one datagram; for logical commands Adp and Ado hold the low and high
 // halves of the 32-bit logical address.
@@ -61,5 +76,8 @@ struct SDatagramHeader {
 /// first n bytes of `data` when given (else the data area stays 0xBA) and the working counter.
 std::vector<uint8_t> BuildDatagramImage(const SDatagramHeader& header, const std::vector<uint8_t>* data,
                                         uint16_t workingCounter);
+/// The same into `image`, whose storage is reused: a gateway's one image allocates once.
+void BuildDatagramImageInto(std::vector<uint8_t>& image, const SDatagramHeader& header,
+                            const std::vector<uint8_t>* data, uint16_t workingCounter);
 
 }  // namespace arvo::ethercat

@@ -12,6 +12,7 @@
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatFoeLayout.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorHiResTimer.h"
 #include "util/Log.h"
@@ -51,18 +52,22 @@ struct SDatagramArguments {
 constexpr SDatagramArguments k_PhysicalArguments{2, 4, 5, 6, 7};
 constexpr SDatagramArguments k_LogicalArguments{2, 3, 4, 5, 6};
 
+// The arguments are read in place (EtherCatValueBytes.h).
 template <class Value>
 Value Argument(const CCommandRoot& command, int32_t index)
 {
-    Value value{};
-    command.GetParameterData(index, &value, sizeof(value));
-    return value;
+    return LoadValueBytes<Value>(command.GetParameterBytes(index));
+}
+
+void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
+{
+    CopyValueBytes(command.GetParameterBytes(index), out, size);
 }
 
 template <class Value>
 void Return(CCommandRoot& command, int32_t index, Value value)
 {
-    command.SetReturnParameterData(index, &value, sizeof(value));
+    SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
 
 // Commands whose slaves leave the address field as it was sent (configured and logical).
@@ -122,15 +127,15 @@ SdoPart ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint1
     case ESdoShape::Normal:
         StoreLe16(sdo.data() + 1, Argument<uint16_t>(command, k_SdoIndexIndex));
         sdo[3] = Argument<uint8_t>(command, k_SdoSubIndexIndex);
-        command.GetParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        CopyArgument(command, k_SdoWordIndex, sdo.data() + 4, 4);
         if (layout.shape == ESdoShape::Normal && size > 8) {
-            command.GetParameterData(layout.dataIndex, sdo.data() + 8, size - 8u);
+            CopyArgument(command, layout.dataIndex, sdo.data() + 8, size - 8u);
         }
         break;
     case ESdoShape::SegmentData:
     case ESdoShape::SegmentReserved:
         if (size > 1) {
-            command.GetParameterData(layout.dataIndex, sdo.data() + 1, size - 1u);
+            CopyArgument(command, layout.dataIndex, sdo.data() + 1, size - 1u);
         }
         break;
     }
@@ -159,16 +164,14 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SDat
     case ESdoShape::Normal:
         Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
         Return(command, k_SdoSubIndexIndex, sdo[3]);
-        command.SetReturnParameterData(k_SdoWordIndex, sdo.data() + 4, 4);
+        SetReturnBytes(command, k_SdoWordIndex, sdo.data() + 4, 4);
         if (layout.shape == ESdoShape::Normal) {
-            command.SetReturnParameterData(layout.dataIndex, sdo.data() + 8,
-                                           static_cast<uint32_t>(std::min(dataCount, sdo.size() - 8)));
+            SetReturnBytes(command, layout.dataIndex, sdo.data() + 8, std::min(dataCount, sdo.size() - 8));
         }
         break;
     case ESdoShape::SegmentData:
     case ESdoShape::SegmentReserved:
-        command.SetReturnParameterData(layout.dataIndex, sdo.data() + 1,
-                                       static_cast<uint32_t>(std::min(dataCount, sdo.size() - 1)));
+        SetReturnBytes(command, layout.dataIndex, sdo.data() + 1, std::min(dataCount, sdo.size() - 1));
         break;
     }
     Return(command, layout.workingCounterIndex, fields.workingCounter);
@@ -239,6 +242,9 @@ CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
     m_writeFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_WriteSocketFrame);
     m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
+    constexpr size_t k_QueuedDatagramsReserved = 4;
+    m_pendingDatagrams.reserve(k_QueuedDatagramsReserved);
+    m_answeredDatagrams.reserve(k_QueuedDatagramsReserved);
 }
 
 CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
@@ -398,10 +404,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (!hold.IsHeld()) {
         return false;
     }
-    uint8_t keepLock = 0;
-    if (layout->keepLockIndex >= 0) {
-        command->GetParameterData(layout->keepLockIndex, &keepLock, sizeof(keepLock));
-    }
+    const uint8_t keepLock = layout->keepLockIndex >= 0 ? Argument<uint8_t>(*command, layout->keepLockIndex) : 0;
     auto keepIfAsked = [&hold, keepLock] {
         if (keepLock != 0) {
             hold.Keep();
@@ -443,7 +446,9 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         return false;
     }
 
-    Image image = BuildDatagramImage(header, nullptr, sent.workingCounter);
+    // The one SDO image of this gateway: the held lock lets one SDO command run at a time.
+    Image& image = m_sdoImage;
+    BuildDatagramImageInto(image, header, nullptr, sent.workingCounter);
     uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
     StoreLe16(mailbox, sent.mailboxLength);
     StoreLe16(mailbox + 2, sent.mailboxAddress);
@@ -576,10 +581,10 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
     sent.typeCount = Argument<uint8_t>(*command, 9);
     sent.foeHeader = Argument<uint16_t>(*command, k_FoeHeaderIndex);
     if (layout->splitWord) {
-        command->GetParameterData(k_FoeWordIndex, sent.word.data(), 2);
-        command->GetParameterData(k_FoeWordIndex + 1, sent.word.data() + 2, 2);
+        CopyArgument(*command, k_FoeWordIndex, sent.word.data(), 2);
+        CopyArgument(*command, k_FoeWordIndex + 1, sent.word.data() + 2, 2);
     } else {
-        command->GetParameterData(k_FoeWordIndex, sent.word.data(), 4);
+        CopyArgument(*command, k_FoeWordIndex, sent.word.data(), 4);
     }
     const bool hasPayload = layout->payloadIndex >= 0;
     const size_t payloadSize = hasPayload && sent.mailboxLength > k_FoeHeaderAndWord
@@ -587,7 +592,7 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
                                    : 0u;
     sent.payload.assign(payloadSize, 0);
     if (payloadSize > 0) {
-        command->GetParameterData(layout->payloadIndex, sent.payload.data(), static_cast<uint32_t>(payloadSize));
+        CopyArgument(*command, layout->payloadIndex, sent.payload.data(), payloadSize);
     }
     sent.workingCounter = Argument<uint16_t>(*command, layout->workingCounterIndex);
 
@@ -699,7 +704,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
     const uint16_t length = header.DataLength();
     std::vector<uint8_t> data(length, k_FillByte);
     if (length > 0) {
-        command->GetParameterData(at.data, data.data(), length);
+        CopyArgument(*command, at.data, data.data(), length);
     }
 
     bool result = false;
@@ -744,19 +749,25 @@ double CGatewayEtherCATToSocket::QueueDatagram(Image& image)
     CQorHiResTimer timer;
     double key = timer.Start();
     std::lock_guard<std::mutex> guard(m_datagramLock);
-    // Two images queued within one tick of the clock still get keys of their own, in order.
-    if (!m_pendingDatagrams.empty() && key <= m_pendingDatagrams.rbegin()->first) {
-        key = std::nextafter(m_pendingDatagrams.rbegin()->first, std::numeric_limits<double>::infinity());
+    // Two images queued within one tick of the clock still get keys of their own, in order:
+    // a new key is above every pending one, so the list stays sorted.
+    if (!m_pendingDatagrams.empty() && key <= m_pendingDatagrams.back().first) {
+        key = std::nextafter(m_pendingDatagrams.back().first, std::numeric_limits<double>::infinity());
     }
-    m_pendingDatagrams.emplace(key, &image);
+    m_pendingDatagrams.emplace_back(key, &image);
     return key;
 }
 
 void CGatewayEtherCATToSocket::RemoveDatagram(double key)
 {
     std::lock_guard<std::mutex> guard(m_datagramLock);
-    m_answeredDatagrams.erase(key);
-    m_pendingDatagrams.erase(key);
+    for (DatagramQueue* queue : {&m_answeredDatagrams, &m_pendingDatagrams}) {
+        const auto entry = std::find_if(queue->begin(), queue->end(),
+                                        [key](const auto& each) { return each.first == key; });
+        if (entry != queue->end()) {
+            queue->erase(entry);
+        }
+    }
 }
 
 void CGatewayEtherCATToSocket::SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const
@@ -972,8 +983,11 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
                 }
                 std::copy_n(m_receiveBuffer.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
                             image->begin() + k_DatagramHeaderSize);
-                // The map node moves over as it is: no allocation per answered datagram.
-                m_answeredDatagrams.insert(m_pendingDatagrams.extract(entry));
+                const auto answeredAt =
+                    std::lower_bound(m_answeredDatagrams.begin(), m_answeredDatagrams.end(), *entry,
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                m_answeredDatagrams.insert(answeredAt, *entry);
+                m_pendingDatagrams.erase(entry);
                 copied = true;
                 break;
             }

@@ -10,10 +10,10 @@
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -108,7 +108,7 @@ protected:
 
     /// Queues an image (owned by the caller) in frame order; the key to remove it with.
     double QueueDatagram(Image& image);
-    /// Takes the key out of both maps.
+    /// Takes the key out of both queues.
     void RemoveDatagram(double key);
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
@@ -145,9 +145,13 @@ private:
 
     std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
     std::unique_ptr<CCommand_I_Socket> m_writeFrameCommand;  // "writeSocketFrame"
-    std::mutex m_datagramLock;                               // guards the two maps
-    std::map<double, Image*> m_answeredDatagrams;            // by queue time, in frame order
-    std::map<double, Image*> m_pendingDatagrams;
+    // Queued images by queue time, in frame order: few at a time, so flat lists whose storage
+    // stays (no node allocated per datagram).
+    using DatagramQueue = std::vector<std::pair<double, Image*>>;
+    std::mutex m_datagramLock;  // guards the two queues
+    DatagramQueue m_answeredDatagrams;
+    DatagramQueue m_pendingDatagrams;
+    Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
     std::vector<uint8_t> m_receiveBuffer;  // the answer of the last frame, as long as the frame sent
     std::vector<uint8_t> m_sendBuffer;     // the datagrams of the last frame
 };

@@ -1,0 +1,80 @@
+// src/ethercat/ps_i/EtherCatValueBytes.h
+#pragma once
+
+// A parameter's bytes in place, as the EtherCAT gateways pass the fields of their pre-built
+// commands: read by the rule of CParameterBase::GetValue (the first bytes, zeros where the value
+// is shorter) without the copy through a sized buffer, and set only when they change (such a
+// command keeps its values from call to call, and most fields of one message repeat the last's).
+
+#include "core/CommandRoot.h"
+#include "core/ReturnParameter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace arvo::ethercat {
+
+// Copies `size` bytes of `value` into `out`, zeros beyond its end.
+inline void CopyValueBytes(std::span<const uint8_t> value, uint8_t* out, size_t size)
+{
+    if (size == 0) {
+        return;
+    }
+    if (value.size() >= size) {
+        std::memcpy(out, value.data(), size);  // of a constant size where inlined: no call
+        return;
+    }
+    if (!value.empty()) {
+        std::memcpy(out, value.data(), value.size());
+    }
+    std::fill(out + value.size(), out + size, uint8_t{0});
+}
+
+// Whether `value` holds exactly these bytes; a loop, as the fields are a few bytes long.
+inline bool HoldsValueBytes(std::span<const uint8_t> value, const uint8_t* data, size_t length)
+{
+    if (value.size() != length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (value[i] != data[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value read into a Value, as GetValue into one would give it.
+template <class Value>
+Value LoadValueBytes(std::span<const uint8_t> value)
+{
+    Value number{};
+    CopyValueBytes(value, reinterpret_cast<uint8_t*>(&number), sizeof(number));
+    return number;
+}
+
+// A return value's bytes in place; none without that return value.
+inline std::span<const uint8_t> ReturnValueBytes(CCommandRoot& command, int32_t index)
+{
+    const CReturnParameter* value = command.GetReturnParameter(index);
+    return value != nullptr ? value->GetValueBytes() : std::span<const uint8_t>();
+}
+
+// SetParameterData / SetReturnParameterData unless the value holds these bytes already.
+inline void SetArgumentBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
+{
+    if (!HoldsValueBytes(command.GetParameterBytes(index), data, length)) {
+        command.SetParameterData(index, data, static_cast<uint32_t>(length));
+    }
+}
+inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
+{
+    if (!HoldsValueBytes(ReturnValueBytes(command, index), data, length)) {
+        command.SetReturnParameterData(index, data, static_cast<uint32_t>(length));
+    }
+}
+
+}  // namespace arvo::ethercat
