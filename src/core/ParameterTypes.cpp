@@ -176,6 +176,9 @@ char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, u
     }
     // The row looked up once for every element.
     const auto digits = static_cast<size_t>(row->hexDigits);
+    if (count == 1) {
+        return WriteHex(out, ReadLittleWord(elements, row->size), digits);  // a scalar, the usual value
+    }
     if (row->size == 1) {
         // Bytes, the usual long value (a frame): no word to assemble, a blank before each but
         // the first.
