@@ -8,6 +8,9 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 
+#include <cassert>
+#include <cstring>
+
 namespace arvo {
 
 CCommandRoot::CCommandRoot()
@@ -324,17 +327,37 @@ std::string CCommandRoot::GetCommandDurationText() const
     return CJournalTime::FormatDuration(m_journalTime.GetCommandDuration());
 }
 
-void CCommandRoot::AppendTracePair(std::string& line, const CParameterBase* parameter)
+size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
 {
     // An index that no parameter carries still gives its two (empty) fields.
-    line += ';';
-    if (parameter != nullptr) {
-        line += parameter->GetName();
+    const size_t separators = 2;
+    if (parameter == nullptr) {
+        return separators;
     }
-    line += ';';
+    return separators + parameter->GetName().size() +
+           size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
+}
+
+char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
+{
+    *out++ = ';';
     if (parameter != nullptr) {
-        parameter->AppendValueText(line);
+        out = WriteTraceField(out, parameter->GetName());
     }
+    *out++ = ';';
+    if (parameter != nullptr) {
+        out = parameter->WriteValueText(out);
+    }
+    return out;
+}
+
+char* CCommandRoot::WriteTraceField(char* out, std::string_view text)
+{
+    if (text.empty()) {
+        return out;  // an empty view may have no data to copy from
+    }
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const
@@ -348,26 +371,40 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
 
 void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
 {
-    static constexpr const char* kStatusTexts[] = {"Idle", "OK", "Err"};
-    line += "Cmd;";
-    line += outputLine ? "OUT;" : "IN;";
-    if (m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed) {
-        line += kStatusTexts[m_status];
-    }
-    line += ';';
-    line += text;
-    line += ';';
-    line += m_name;
+    // The room the text may take is added up first, so that the line grows once, every field
+    // is written in place and the line is cut to what was written.
+    static constexpr std::string_view kStatusTexts[] = {"Idle", "OK", "Err"};
+    static constexpr std::string_view kCommandText = "Cmd;";
+    const std::string_view direction = outputLine ? "OUT;" : "IN;";
+    const bool hasStatus = m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed;
+    const std::string_view status = hasStatus ? kStatusTexts[m_status] : std::string_view();
     const auto argumentCount = static_cast<int32_t>(m_parameterInfo.GetNumberOfParameters());
+    const auto returnCount = outputLine ? static_cast<int32_t>(m_parameterInfo.GetNumberOfReturnParameters()) : 0;
+    size_t room = kCommandText.size() + direction.size() + status.size() + 1 + text.size() + 1 + m_name.size();
     for (int32_t i = 0; i < argumentCount; ++i) {
-        AppendTracePair(line, m_parameterInfo.FindParameter(i));
+        room += GetTracePairRoom(m_parameterInfo.FindParameter(i));
     }
-    if (outputLine) {
-        const auto returnCount = static_cast<int32_t>(m_parameterInfo.GetNumberOfReturnParameters());
-        for (int32_t i = 0; i < returnCount; ++i) {
-            AppendTracePair(line, m_parameterInfo.FindReturnParameter(i));
-        }
+    for (int32_t i = 0; i < returnCount; ++i) {
+        room += GetTracePairRoom(m_parameterInfo.FindReturnParameter(i));
     }
+    const size_t start = line.size();
+    line.resize(start + room);
+    char* out = line.data() + start;
+    out = WriteTraceField(out, kCommandText);
+    out = WriteTraceField(out, direction);
+    out = WriteTraceField(out, status);
+    *out++ = ';';
+    out = WriteTraceField(out, text);
+    *out++ = ';';
+    out = WriteTraceField(out, m_name);
+    for (int32_t i = 0; i < argumentCount; ++i) {
+        out = WriteTracePair(out, m_parameterInfo.FindParameter(i));
+    }
+    for (int32_t i = 0; i < returnCount; ++i) {
+        out = WriteTracePair(out, m_parameterInfo.FindReturnParameter(i));
+    }
+    assert(out <= line.data() + line.size());
+    line.resize(static_cast<size_t>(out - line.data()));
 }
 
 bool CCommandRoot::WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text,

@@ -163,7 +163,11 @@ public:
 private:
     void DeleteErrorInfo();
     void AddToJournalTransaction(uint64_t transactionHandle) const;
-    static void AppendTracePair(std::string& line, const CParameterBase* parameter);
+    // The most room a parameter's ";name;value" takes on a trace line, and that text written at
+    // `out`.
+    static size_t GetTracePairRoom(const CParameterBase* parameter);
+    static char* WriteTracePair(char* out, const CParameterBase* parameter);
+    static char* WriteTraceField(char* out, std::string_view text);
 
     CCommandJournal* m_journal = nullptr;  // planted, not owned
     CParameterInfo m_parameterInfo;

@@ -5,12 +5,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace arvo {
 
 namespace {
 
-constexpr const char* kMaskedValueText = "***";
+constexpr std::string_view kMaskedValueText = "***";
+
+// The elements a value text shows: the bytes of a Void, else the whole elements of the type up
+// to the defined count, never past the buffer whatever count the definition gave.
+struct SShownElements {
+    uint32_t typeCode;
+    uint32_t count;
+};
+
+SShownElements GetShownElements(uint32_t typeCode, uint32_t elementCount, uint32_t valueLength)
+{
+    if (typeCode == kTypeVoid) {
+        return {kTypeUInt8, valueLength};  // blank-separated bytes
+    }
+    const uint32_t elementSize = TypeSize(typeCode);
+    return {typeCode, elementSize == 0 ? 0 : std::min(elementCount, valueLength / elementSize)};
+}
 
 // Two fixed-size chunks that may overlap cover any count from `chunk` to twice it; both are
 // read before either is written, so the bytes may overlap as with memmove.
@@ -237,22 +254,23 @@ void CParameterBase::AppendValueText(std::string& text) const
     if (m_valueLength == 0) {
         return;
     }
+    const size_t start = text.size();
+    text.resize(start + size_t{kValueTextPerValueByte} * m_valueLength);
+    char* const end = WriteValueText(text.data() + start);
+    text.resize(static_cast<size_t>(end - text.data()));
+}
+
+char* CParameterBase::WriteValueText(char* out) const
+{
+    if (m_valueLength == 0) {
+        return out;
+    }
     if (m_sensitive) {
-        text += kMaskedValueText;
-        return;
+        std::memcpy(out, kMaskedValueText.data(), kMaskedValueText.size());
+        return out + kMaskedValueText.size();
     }
-    const uint8_t* value = Data();
-    if (m_typeCode == kTypeVoid) {
-        AppendElementTexts(text, kTypeUInt8, value, m_valueLength);  // blank-separated bytes
-        return;
-    }
-    const uint32_t elementSize = TypeSize(m_typeCode);
-    if (elementSize == 0) {
-        return;
-    }
-    // Never read past the buffer, whatever count the definition gave.
-    const uint32_t elements = std::min(m_elementCount, m_valueLength / elementSize);
-    AppendElementTexts(text, m_typeCode, value, elements);
+    const SShownElements shown = GetShownElements(m_typeCode, m_elementCount, m_valueLength);
+    return WriteElementTexts(out, shown.typeCode, Data(), shown.count);
 }
 
 bool CParameterBase::WriteXmlElement(CXXMLFile* document, CXXMLFile::CElement* parent, const char* elementName,

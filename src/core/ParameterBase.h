@@ -71,6 +71,11 @@ public:
     std::string GetValueText() const;
     /// The same text, appended to `text` (a trace line, say).
     void AppendValueText(std::string& text) const;
+    /// The most characters the value text takes per value byte (" 0xFF" for a byte).
+    static constexpr uint32_t kValueTextPerValueByte = 5;
+    /// The same text written at `out`, which has room for kValueTextPerValueByte characters per
+    /// value byte; returns its end. A trace line sizes itself once for all its values this way.
+    char* WriteValueText(char* out) const;
     std::string GetEditableText() const { return m_editable ? "True" : "False"; }
     std::string GetVisibleText() const { return m_visible ? "True" : "False"; }
 

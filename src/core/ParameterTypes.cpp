@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace arvo {
 
@@ -53,6 +54,8 @@ const TypeRow* FindTypeRow(uint32_t typeCode)
 }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::string_view kTrueText = "True";
+constexpr std::string_view kFalseText = "False";
 
 uint64_t ReadLittleWord(const uint8_t* bytes, uint32_t size)
 {
@@ -130,37 +133,52 @@ void AppendHex(std::string& text, uint64_t value, int digits)
     text.append(buffer, static_cast<size_t>(WriteHex(buffer, value, static_cast<size_t>(digits)) - buffer));
 }
 
-void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count)
+size_t GetElementTextsLength(uint32_t typeCode, const uint8_t* elements, uint32_t count)
 {
     const TypeRow* row = FindTypeRow(typeCode);
     if (row == nullptr || row->size == 0 || count == 0) {
-        return;
+        return 0;
+    }
+    if (typeCode == kTypeBool) {
+        size_t length = count - 1;  // the blanks
+        for (uint32_t i = 0; i < count; ++i) {
+            length += ReadLittleWord(elements + i * row->size, row->size) != 0 ? kTrueText.size() : kFalseText.size();
+        }
+        return length;
+    }
+    if (row->hexDigits == 0) {
+        return 0;  // a type without element text
+    }
+    const size_t elementTextLength = 2 + static_cast<size_t>(row->hexDigits) + 1;  // "0x", the digits and a blank
+    return count * elementTextLength - 1;
+}
+
+char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, uint32_t count)
+{
+    const TypeRow* row = FindTypeRow(typeCode);
+    if (row == nullptr || row->size == 0 || count == 0) {
+        return out;
     }
     if (typeCode == kTypeBool) {
         for (uint32_t i = 0; i < count; ++i) {
             if (i != 0) {
-                text += ' ';
+                *out++ = ' ';
             }
-            AppendElementText(text, typeCode, elements + i * row->size);
+            const std::string_view word =
+                ReadLittleWord(elements + i * row->size, row->size) != 0 ? kTrueText : kFalseText;
+            std::memcpy(out, word.data(), word.size());
+            out += word.size();
         }
-        return;
+        return out;
     }
     if (row->hexDigits == 0) {
-        return;  // a type without element text
+        return out;
     }
-    // The row looked up once for every element; a short text is written on the stack and
-    // appended whole, a long one in place after one resize.
+    // The row looked up once for every element.
     const auto digits = static_cast<size_t>(row->hexDigits);
-    const size_t elementTextLength = 2 + digits + 1;  // "0x", the digits and a blank
-    const size_t length = count * elementTextLength - 1;
-    char shortText[64];
-    const bool isShort = length <= sizeof shortText;
-    const size_t start = text.size();
-    if (!isShort) {
-        text.resize(start + length);
+    if (count == 1) {
+        return WriteHex(out, ReadLittleWord(elements, row->size), digits);  // a scalar, the usual value
     }
-    char* const first = isShort ? shortText : text.data() + start;
-    char* out = first;
     if (row->size == 1) {
         // Bytes, the usual long value (a frame): no word to assemble, a blank before each but
         // the first.
@@ -172,17 +190,34 @@ void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* ele
             std::memcpy(out + 3, &kHexPairs[2 * size_t{elements[i]}], 2);
             out += 5;
         }
-    } else {
-        for (uint32_t i = 0; i < count; ++i) {
-            if (i != 0) {
-                *out++ = ' ';
-            }
-            out = WriteHex(out, ReadLittleWord(elements + i * row->size, row->size), digits);
+        return out;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i != 0) {
+            *out++ = ' ';
         }
+        out = WriteHex(out, ReadLittleWord(elements + i * row->size, row->size), digits);
     }
-    if (isShort) {
+    return out;
+}
+
+void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count)
+{
+    // A short text is written on the stack and appended whole, a long one in place after one
+    // resize.
+    const size_t length = GetElementTextsLength(typeCode, elements, count);
+    if (length == 0) {
+        return;
+    }
+    char shortText[64];
+    if (length <= sizeof shortText) {
+        WriteElementTexts(shortText, typeCode, elements, count);
         text.append(shortText, length);
+        return;
     }
+    const size_t start = text.size();
+    text.resize(start + length);
+    WriteElementTexts(text.data() + start, typeCode, elements, count);
 }
 
 void AppendElementText(std::string& text, uint32_t typeCode, const uint8_t* element)
@@ -192,7 +227,7 @@ void AppendElementText(std::string& text, uint32_t typeCode, const uint8_t* elem
         return;
     }
     if (typeCode == kTypeBool) {
-        text += ReadLittleWord(element, row->size) != 0 ? "True" : "False";
+        text += ReadLittleWord(element, row->size) != 0 ? kTrueText : kFalseText;
         return;
     }
     if (row->hexDigits == 0 || row->size == 0) {

@@ -4,6 +4,7 @@
 // The type codes of command arguments and return values (numbered as the CANopen data-type
 // indices), with the byte size of one element and the texts that traces and XML show.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,10 @@ void AppendElementText(std::string& text, uint32_t typeCode, const uint8_t* elem
 /// Appends the texts of `count` elements, separated by blanks, read one after another from
 /// `elements` (count * TypeSize(typeCode) bytes).
 void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count);
+/// The length of the text AppendElementTexts appends for the same elements.
+size_t GetElementTextsLength(uint32_t typeCode, const uint8_t* elements, uint32_t count);
+/// Writes that text at `out`, which has room for GetElementTextsLength bytes; returns its end.
+char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, uint32_t count);
 
 /// Appends "0x" and `digits` upper-case hexadecimal digits of `value`.
 void AppendHex(std::string& text, uint64_t value, int digits);

@@ -196,9 +196,11 @@ CLog::~CLog() = default;
 
 bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
-    // One buffer per thread holds every line the thread writes: after the first few lines a
-    // line costs no allocation, and the output gets it whole, line feed included.
-    thread_local std::string line;
+    // One buffer holds every line the log writes (its callers serialise their writes, as the
+    // formatter is shared anyway): after the first few lines a line costs no allocation, and the
+    // output gets it whole, line feed included. A member, not a per-thread buffer, so that
+    // nothing of the log outlives the library.
+    std::string& line = m_line;
     line.clear();
     if (m_message) {
         m_message->SetEntry(type, level);

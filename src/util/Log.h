@@ -99,7 +99,8 @@ public:
     CLog& operator=(const CLog&) = delete;
     virtual ~CLog();
 
-    // Formats and outputs one entry; the output's result, false without an output.
+    // Formats and outputs one entry; the output's result, false without an output. Callers
+    // serialise their writes (the global log's lock): the line is built in the log's buffer.
     bool Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
     // The same with a text that the appender writes into the log's own reused buffer; callers
     // serialise their writes (the global log's lock), as the formatter is shared anyway.
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<CLogMessage> m_message;
     std::unique_ptr<CLogOutput> m_output;
     std::string m_text;  // the text of the entry WriteAppended builds, kept for the next one
+    std::string m_line;  // the line Write builds, kept for the next one
 };
 
 // Writes the entry when the filter passes it; true when it passed, whatever the output did.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace arvo {
 
@@ -95,13 +96,22 @@ bool CLogFilter::PassesType(LogMessageType type) const
 {
     if (type == LogMessageType::Debug)
         return false;
-    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
+    if (!PassesCurrentProcessAndThread())
         return false;
     return PassesTypeLists(type);
 }
 
+bool CLogFilter::PassesCurrentProcessAndThread() const
+{
+    // The usual filter lets any process and thread log: no ids to look up then.
+    return m_summary.anyProcessAndThread || PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId());
+}
+
 bool CLogFilter::PassesTypeLists(LogMessageType type) const
 {
+    const auto bit = static_cast<uint32_t>(type);
+    if (bit < SSummary::kTypeBits)
+        return (m_summary.passingTypes >> bit & 1U) != 0;
     return Contains(m_includedTypes, type) && !Contains(m_excludedTypes, type);
 }
 
@@ -109,9 +119,24 @@ bool CLogFilter::Passes(LogMessageType type, const CLogMessageLevel& level) cons
 {
     if (type == LogMessageType::Debug)
         return false;
-    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
+    if (!PassesCurrentProcessAndThread())
         return false;
     return PassesTypeLists(type) && PassesLevelLists(level);
+}
+
+void CLogFilter::UpdateSummary()
+{
+    SSummary summary;
+    summary.anyProcessAndThread = Contains(m_processIds, kAnyLogId) && Contains(m_threadIds, kAnyLogId);
+    for (uint32_t bit = 0; bit < SSummary::kTypeBits; ++bit) {
+        const auto type = static_cast<LogMessageType>(bit);
+        if (Contains(m_includedTypes, type) && !Contains(m_excludedTypes, type))
+            summary.passingTypes |= uint32_t{1} << bit;
+    }
+    summary.everyLevel =
+        m_excludedLevelNames.empty() && std::any_of(m_includedLevels.begin(), m_includedLevels.end(),
+                                                    [](const auto& included) { return included->MatchesEveryLevel(); });
+    m_summary = summary;
 }
 
 bool CLogFilter::IsLevelIncluded(const CLogMessageLevel& level) const
@@ -123,18 +148,27 @@ bool CLogFilter::IsLevelIncluded(const CLogMessageLevel& level) const
 
 bool CLogFilter::PassesLevel(const CLogMessageLevel& level) const
 {
-    if (!PassesProcessAndThread(GetCurrentProcessId(), GetCurrentThreadId()))
+    if (!PassesCurrentProcessAndThread())
         return false;
     return PassesLevelLists(level);
 }
 
 bool CLogFilter::PassesLevelLists(const CLogMessageLevel& level) const
 {
+    if (m_summary.everyLevel)
+        return true;  // "*" and nothing excluded: no names to compare
     if (!IsLevelIncluded(level))
         return false;
     if (m_excludedLevelNames.empty())
-        return true;  // the usual filter: no trimmed copy of the name to compare
-    return !Contains(m_excludedLevelNames, TrimWhiteSpace(level.GetName()));
+        return true;
+    // The trimmed name in place, without a copy.
+    const std::string_view blanks = " \t\r\n\f\v";
+    std::string_view name = level.GetName();
+    const size_t first = name.find_first_not_of(blanks);
+    name = first == std::string_view::npos ? std::string_view()
+                                           : name.substr(first, name.find_last_not_of(blanks) - first + 1);
+    return std::none_of(m_excludedLevelNames.begin(), m_excludedLevelNames.end(),
+                        [name](const std::string& excluded) { return excluded == name; });
 }
 
 bool CLogFilter::ParseLevelMask(const std::string& text)
@@ -150,17 +184,22 @@ bool CLogFilter::ParseLevelMask(const std::string& text)
             m_includedLevels.push_back(CreateMessageLevel(token));
         }
     }
+    UpdateSummary();
     return true;
 }
 
 bool CLogFilter::ParseProcessIdMask(const std::string& text)
 {
-    return ParseIdMask(text, m_processIds);
+    const bool parsed = ParseIdMask(text, m_processIds);
+    UpdateSummary();
+    return parsed;
 }
 
 bool CLogFilter::ParseThreadIdMask(const std::string& text)
 {
-    return ParseIdMask(text, m_threadIds);
+    const bool parsed = ParseIdMask(text, m_threadIds);
+    UpdateSummary();
+    return parsed;
 }
 
 bool CLogFilter::ParseTypeMask(const std::string& text)
@@ -180,6 +219,7 @@ bool CLogFilter::ParseTypeMask(const std::string& text)
             break;
         }
     }
+    UpdateSummary();
     return m_includedTypes.size() > m_excludedTypes.size();
 }
 

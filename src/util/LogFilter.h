@@ -49,6 +49,7 @@ public:
 protected:
     bool PassesTypeLists(LogMessageType type) const;
     bool PassesLevelLists(const CLogMessageLevel& level) const;
+    bool PassesCurrentProcessAndThread() const;
 
     std::vector<LogMessageType> m_includedTypes;
     std::vector<LogMessageType> m_excludedTypes;
@@ -56,6 +57,19 @@ protected:
     std::vector<std::string> m_excludedLevelNames;
     std::vector<uint32_t> m_threadIds;
     std::vector<uint32_t> m_processIds;
+
+private:
+    // The lists' answers for the usual entries, worked out once as the lists are parsed: a
+    // filter test on every line then reads a few bits.
+    struct SSummary {
+        static constexpr uint32_t kTypeBits = 32;
+        bool anyProcessAndThread = false;  // "any" in both id lists
+        bool everyLevel = false;           // "*" included and no level excluded
+        uint32_t passingTypes = 0;         // bit n: type n included and not excluded
+    };
+    void UpdateSummary();
+
+    SSummary m_summary;
 };
 
 // The filter as the registry holds it. The first use writes a template key showing the usual

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <strings.h>
 
 namespace arvo {
@@ -22,6 +24,9 @@ constexpr LogFormatField kAllFields[] = {
     LogFormatField::Timestamp, LogFormatField::Timespan,
 };
 
+// The most a field of bounded text writes (the span's text is the longest).
+constexpr size_t kMaxBoundedFieldText = kMaxSpanTextLength;
+
 // A field's text on its own, from the text it appends to a line.
 std::string TextOf(CLogFormatMaskType& field)
 {
@@ -30,14 +35,26 @@ std::string TextOf(CLogFormatMaskType& field)
     return text;
 }
 
-// The number in decimal after a two-character label ("P:"), appended in one piece.
-void AppendLabelledDecimal(std::string& line, const char (&label)[3], uint32_t value)
+// AppendText of a field that writes its text: written on the stack, appended in one piece.
+void AppendWrittenText(CLogFormatMaskType& field, std::string& line)
 {
-    char text[16];
-    text[0] = label[0];
-    text[1] = label[1];
-    const auto end = std::to_chars(text + 2, text + sizeof text, value).ptr;
-    line.append(text, static_cast<size_t>(end - text));  // by length: the iterator form replaces
+    char text[kMaxBoundedFieldText];
+    const char* const end = field.WriteText(text, text + sizeof text);
+    if (end != nullptr)
+        line.append(text, static_cast<size_t>(end - text));  // by length: the iterator form replaces
+}
+
+// True when `length` characters fit between `out` and `end`.
+bool Fits(const char* out, const char* end, size_t length)
+{
+    return static_cast<size_t>(end - out) >= length;
+}
+
+// Copies a text of known length to `out`; returns its end.
+char* WriteChars(char* out, const char* text, size_t length)
+{
+    std::memcpy(out, text, length);
+    return out + length;
 }
 
 // Writes a value below 100 as two digits ("%02i") at `out`.
@@ -76,28 +93,66 @@ bool RoundToThousandths(double milliseconds, uint64_t& thousandths)
     return true;
 }
 
+// RoundToThousandths, mostly without taking the double apart: below 2^20 ms the product with
+// 1000 is off by far less than the margin, so a fraction not within the margin of one half
+// rounds the same as the exact value; the rest takes the exact path.
+bool RoundSpanToThousandths(double milliseconds, uint64_t& thousandths)
+{
+    constexpr double kFastLimit = 1048576.0;      // 2^20 ms
+    constexpr double kTieMargin = 1.0 / 65536.0;  // far above the product's error
+    if (!std::signbit(milliseconds) && milliseconds < kFastLimit) {  // -0.0 prints its sign
+        const double scaled = milliseconds * 1000.0;
+        const auto whole = static_cast<uint64_t>(scaled);
+        const double fraction = scaled - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) > kTieMargin) {
+            thousandths = whole + (fraction > 0.5 ? 1 : 0);
+            return true;
+        }
+    }
+    return RoundToThousandths(milliseconds, thousandths);
+}
+
 }  // namespace
 
 void AppendSpanText(std::string& line, double milliseconds)
 {
+    char text[kMaxSpanTextLength];
+    line.append(text, static_cast<size_t>(WriteSpanText(text, milliseconds) - text));
+}
+
+char* WriteSpanText(char* out, double milliseconds)
+{
     constexpr size_t kSpanWidth = 10;
-    char text[64];
-    size_t length = 0;
     uint64_t thousandths = 0;
-    if (RoundToThousandths(milliseconds, thousandths)) {
-        char* out = std::to_chars(text, text + 24, thousandths / 1000).ptr;
-        const auto decimals = static_cast<uint32_t>(thousandths % 1000);
-        *out++ = '.';
-        *out++ = static_cast<char>('0' + decimals / 100);
-        out = WriteTwoDigits(out, decimals % 100);
-        length = static_cast<size_t>(out - text);
-    } else {
-        const auto [end, error] = std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
-        length = error == std::errc() ? static_cast<size_t>(end - text) : 0;
+    if (!RoundSpanToThousandths(milliseconds, thousandths)) {
+        char text[kMaxSpanTextLength];
+        const auto [written, error] =
+            std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
+        const size_t length = error == std::errc() ? static_cast<size_t>(written - text) : 0;
+        if (length == 0 || length > kMaxSpanTextLength)
+            return out;
+        if (length < kSpanWidth) {
+            std::memset(out, '0', kSpanWidth - length);
+            out += kSpanWidth - length;
+        }
+        return WriteChars(out, text, length);
     }
-    if (length > 0 && length < kSpanWidth)
-        line.append(kSpanWidth - length, '0');
-    line.append(text, length);
+    // The whole milliseconds, padded in front to the width, then the point and three decimals.
+    const uint64_t whole = thousandths / 1000;
+    const auto decimals = static_cast<uint32_t>(thousandths % 1000);
+    size_t wholeDigits = 1;
+    for (uint64_t rest = whole / 10; rest != 0; rest /= 10)
+        ++wholeDigits;
+    constexpr size_t kPointAndDecimals = 4;
+    if (wholeDigits + kPointAndDecimals < kSpanWidth) {
+        const size_t padding = kSpanWidth - kPointAndDecimals - wholeDigits;
+        std::memset(out, '0', padding);
+        out += padding;
+    }
+    out = std::to_chars(out, out + wholeDigits, whole).ptr;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + decimals / 100);
+    return WriteTwoDigits(out, decimals % 100);
 }
 
 const char* GetLogFormatFieldName(LogFormatField field)
@@ -142,6 +197,11 @@ void CLogFormatMaskType::AppendText(std::string& line)
     line += GetText();
 }
 
+char* CLogFormatMaskType::WriteText(char*, char*)
+{
+    return nullptr;
+}
+
 bool CLogFormatMaskType::ParsePlaceholder(const std::string& text)
 {
     const size_t open = text.find("$(");
@@ -168,7 +228,14 @@ std::string CIdentLogFormatMaskType::GetText()
 
 void CIdentLogFormatMaskType::AppendText(std::string& line)
 {
-    line += "Qor";
+    AppendWrittenText(*this, line);
+}
+
+char* CIdentLogFormatMaskType::WriteText(char* out, char* end)
+{
+    static constexpr char kIdentText[] = "Qor";
+    constexpr size_t kLength = sizeof kIdentText - 1;
+    return Fits(out, end, kLength) ? WriteChars(out, kIdentText, kLength) : nullptr;
 }
 
 CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Time)
@@ -181,27 +248,38 @@ std::string CTimeLogFormatMaskType::GetText()
 
 void CTimeLogFormatMaskType::AppendText(std::string& line)
 {
+    AppendWrittenText(*this, line);
+}
+
+char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
+{
+    constexpr size_t kLongest = kPrefixLength + 3;  // "hh:mm:ss,mmm"
+    if (!Fits(out, end, kLongest))
+        return nullptr;
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    int64_t secondOfDay = (milliseconds / 1000) % kSecondsPerDay;
-    if (secondOfDay < 0)
-        secondOfDay += kSecondsPerDay;
-    const auto second = static_cast<uint32_t>(secondOfDay);
     int64_t millisecond = milliseconds % 1000;
     if (millisecond < 0)
         millisecond += 1000;
-    char text[16];
-    char* out = WriteTwoDigits(text, second / 3600);
-    *out++ = ':';
-    out = WriteTwoDigits(out, second / 60 % 60);
-    *out++ = ':';
-    out = WriteTwoDigits(out, second % 60);
-    *out++ = ',';
-    out = std::to_chars(out, text + sizeof text, static_cast<uint32_t>(millisecond)).ptr;
-    line.append(text, static_cast<size_t>(out - text));
+    const int64_t secondSinceEpoch = (milliseconds - millisecond) / 1000;
+    if (secondSinceEpoch != m_prefixSecond) {
+        int64_t secondOfDay = secondSinceEpoch % kSecondsPerDay;
+        if (secondOfDay < 0)
+            secondOfDay += kSecondsPerDay;
+        const auto second = static_cast<uint32_t>(secondOfDay);
+        char* prefix = WriteTwoDigits(m_prefix, second / 3600);
+        *prefix++ = ':';
+        prefix = WriteTwoDigits(prefix, second / 60 % 60);
+        *prefix++ = ':';
+        prefix = WriteTwoDigits(prefix, second % 60);
+        *prefix = ',';
+        m_prefixSecond = secondSinceEpoch;
+    }
+    out = WriteChars(out, m_prefix, kPrefixLength);
+    return std::to_chars(out, end, static_cast<uint32_t>(millisecond)).ptr;
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -248,9 +326,19 @@ std::string CTimespanLogFormatMaskType::GetText()
 
 void CTimespanLogFormatMaskType::AppendText(std::string& line)
 {
+    AppendWrittenText(*this, line);
+}
+
+char* CTimespanLogFormatMaskType::WriteText(char* out, char* end)
+{
+    if (!Fits(out, end, kMaxSpanTextLength))
+        return nullptr;
+    // One reading of the clock ends this span and starts the next.
     CTimespanEntry& entry = FindOrCreateEntry(GetCurrentThreadId());
-    AppendSpanText(line, entry.timer->GetElapsedMilliseconds() - entry.previousMs);
-    entry.previousMs = entry.timer->GetElapsedMilliseconds();
+    const double nowMs = entry.timer->GetElapsedMilliseconds();
+    out = WriteSpanText(out, nowMs - entry.previousMs);
+    entry.previousMs = nowMs;
+    return out;
 }
 
 CMessageFieldLogFormatMaskType::CMessageFieldLogFormatMaskType(LogFormatField field, const CLogMessage& message)
@@ -268,7 +356,13 @@ std::string CTypeLogFormatMaskType::GetText()
 
 void CTypeLogFormatMaskType::AppendText(std::string& line)
 {
-    line += GetLogMessageTypeText(static_cast<LogMessageType>(m_message.GetType()));
+    AppendWrittenText(*this, line);
+}
+
+char* CTypeLogFormatMaskType::WriteText(char* out, char* end)
+{
+    const std::string_view text = GetLogMessageTypeText(static_cast<LogMessageType>(m_message.GetType()));
+    return Fits(out, end, text.size()) ? WriteChars(out, text.data(), text.size()) : nullptr;
 }
 
 CLevelLogFormatMaskType::CLevelLogFormatMaskType(const CLogMessage& message)
@@ -284,6 +378,15 @@ void CLevelLogFormatMaskType::AppendText(std::string& line)
 {
     if (m_message.GetLevel())
         line += m_message.GetLevel()->GetName();
+}
+
+char* CLevelLogFormatMaskType::WriteText(char* out, char* end)
+{
+    // A level's name may be of any length: a long one is appended.
+    if (!m_message.GetLevel())
+        return out;
+    const std::string& name = m_message.GetLevel()->GetName();
+    return Fits(out, end, name.size()) ? WriteChars(out, name.data(), name.size()) : nullptr;
 }
 
 CMessageLogFormatMaskType::CMessageLogFormatMaskType(const CLogMessage& message)
@@ -313,6 +416,24 @@ void CMessageLogFormatMaskType::AppendText(std::string& line)
     line.append(text, start, text.size() - start);
 }
 
+CLabelledIdText::CLabelledIdText(const char (&label)[3])
+{
+    m_text[0] = label[0];
+    m_text[1] = label[1];
+}
+
+char* CLabelledIdText::Write(char* out, char* end, uint32_t id)
+{
+    if (!Fits(out, end, kLongest))
+        return nullptr;
+    if (m_length == 0 || id != m_id) {
+        m_length = static_cast<size_t>(std::to_chars(m_text + 2, m_text + kLongest, id).ptr - m_text);
+        m_id = id;
+    }
+    std::memcpy(out, m_text, kLongest);  // the whole buffer, a fixed copy; only the text counts
+    return out + m_length;
+}
+
 CProcessIdLogFormatMaskType::CProcessIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Pid)
 {}
 
@@ -323,7 +444,12 @@ std::string CProcessIdLogFormatMaskType::GetText()
 
 void CProcessIdLogFormatMaskType::AppendText(std::string& line)
 {
-    AppendLabelledDecimal(line, "P:", GetCurrentProcessId());
+    AppendWrittenText(*this, line);
+}
+
+char* CProcessIdLogFormatMaskType::WriteText(char* out, char* end)
+{
+    return m_text.Write(out, end, GetCurrentProcessId());
 }
 
 CThreadIdLogFormatMaskType::CThreadIdLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Tid)
@@ -336,7 +462,12 @@ std::string CThreadIdLogFormatMaskType::GetText()
 
 void CThreadIdLogFormatMaskType::AppendText(std::string& line)
 {
-    AppendLabelledDecimal(line, "T:", GetCurrentThreadId());
+    AppendWrittenText(*this, line);
+}
+
+char* CThreadIdLogFormatMaskType::WriteText(char* out, char* end)
+{
+    return m_text.Write(out, end, GetCurrentThreadId());
 }
 
 CLogFormatMask::CLogFormatMask(std::string separator) : m_separator(std::move(separator))
@@ -358,19 +489,39 @@ std::string CLogFormatMask::Join()
 
 void CLogFormatMask::JoinInto(std::string& line)
 {
+    // The buffer keeps room for a one-character separator behind any field written into it.
+    char buffer[4 * kMaxBoundedFieldText];
+    char* const end = buffer + sizeof buffer - 1;
+    char* out = buffer;
+    const auto flush = [&] {
+        line.append(buffer, static_cast<size_t>(out - buffer));
+        out = buffer;
+    };
     const bool oneCharacter = m_separator.size() == 1;  // the usual "|": no copy of a string
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        const size_t before = line.size();
-        m_fields[i]->AppendText(line);
-        if (line.size() == before)
-            continue;  // an empty text adds no separator either
+        CLogFormatMaskType& field = *m_fields[i];
+        char* const written = field.WriteText(out, end);
+        if (written != nullptr) {
+            if (written == out)
+                continue;  // an empty text adds no separator either
+            out = written;
+        } else {
+            flush();
+            const size_t before = line.size();
+            field.AppendText(line);
+            if (line.size() == before)
+                continue;
+        }
         if (i + 1 == m_fields.size())
             break;
-        if (oneCharacter)
-            line += m_separator.front();
-        else
+        if (oneCharacter) {
+            *out++ = m_separator.front();
+        } else {
+            flush();
             line += m_separator;
+        }
     }
+    flush();
 }
 
 CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message) : CLogFormatMask("|"), m_message(message)

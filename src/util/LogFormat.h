@@ -8,6 +8,7 @@
 #include "platform/QorHiResTimer.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ enum class LogFormatField : int32_t {
 
 // A span of milliseconds as the Timespan field prints it: "%.3f", padded with '0' to ten places.
 void AppendSpanText(std::string& line, double milliseconds);
+// The same text written at `out`, which has room for kMaxSpanTextLength characters; returns its
+// end (nothing written for a span whose text would not fit).
+constexpr size_t kMaxSpanTextLength = 64;
+char* WriteSpanText(char* out, double milliseconds);
 
 // Name of a field id ("*", "LogIdentification", ...); empty for unknown ids.
 const char* GetLogFormatFieldName(LogFormatField field);
@@ -46,6 +51,9 @@ public:
     virtual std::string GetText();
     // Appends the same text to the line; the fields of the debug output write theirs in place.
     virtual void AppendText(std::string& line);
+    // Writes the same text at `out` when it surely fits before `end` and returns its end; null
+    // when it might not (the line then takes it by AppendText). The base writes nothing here.
+    virtual char* WriteText(char* out, char* end);
     // Takes the field id from the name between the first "$(" and the last ")", compared without
     // regard to case; false when there is no placeholder or no such field.
     virtual bool ParsePlaceholder(const std::string& text);
@@ -62,6 +70,7 @@ public:
     CIdentLogFormatMaskType();
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
 };
 
 // The current UTC time as "hh:mm:ss,milliseconds" (milliseconds not padded).
@@ -70,6 +79,29 @@ public:
     CTimeLogFormatMaskType();
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
+
+private:
+    // "hh:mm:ss," of the second of the previous line: the lines of one second share it. Lines
+    // are formatted one at a time (the log's callers serialise them).
+    static constexpr size_t kPrefixLength = 9;
+    int64_t m_prefixSecond = -1;  // seconds since the epoch; -1 before the first line
+    char m_prefix[kPrefixLength] = {};
+};
+
+// "<label><id>" of the previous line's id, kept for the lines of the same id (formatted one at
+// a time, as the log's callers serialise them).
+class CLabelledIdText {
+public:
+    explicit CLabelledIdText(const char (&label)[3]);
+    // The text of `id` at `out`, or null when it might not fit before `end`.
+    char* Write(char* out, char* end, uint32_t id);
+
+private:
+    static constexpr size_t kLongest = 2 + 10;  // the label and every digit of a 32-bit number
+    char m_text[kLongest] = {};
+    size_t m_length = 0;  // 0 before the first id
+    uint32_t m_id = 0;
 };
 
 // Milliseconds since the previous entry of the calling thread, "%.3f" padded with "0" to ten places.
@@ -79,6 +111,7 @@ public:
     ~CTimespanLogFormatMaskType() override;
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
 
 private:
     // The timer of one thread and the time of its previous entry.
@@ -110,6 +143,7 @@ public:
     explicit CTypeLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
 };
 
 // The entry's level name, blanks kept.
@@ -118,6 +152,7 @@ public:
     explicit CLevelLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
 };
 
 // The entry's text without line feeds and carriage returns, so an entry is always one line.
@@ -134,6 +169,10 @@ public:
     CProcessIdLogFormatMaskType();
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
+
+private:
+    CLabelledIdText m_text{"P:"};
 };
 
 // "T:<thread id>".
@@ -142,6 +181,10 @@ public:
     CThreadIdLogFormatMaskType();
     std::string GetText() override;
     void AppendText(std::string& line) override;
+    char* WriteText(char* out, char* end) override;
+
+private:
+    CLabelledIdText m_text{"T:"};
 };
 
 // An ordered list of fields and the separator between them.
@@ -152,7 +195,8 @@ public:
 
     void AddField(std::unique_ptr<CLogFormatMaskType> field);
     // Joins the fields' texts: an empty text adds nothing, every other one but the last field's is
-    // followed by the separator.
+    // followed by the separator. The fields that can write theirs into a buffer on the stack
+    // and the separators go to the line together, in a few appends rather than two per field.
     std::string Join();
     // The same, appended to the line.
     void JoinInto(std::string& line);

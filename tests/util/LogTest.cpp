@@ -232,6 +232,9 @@ std::vector<FilterCase> FilterCases()
         {"plus I matches", "+PS; +I", "*", "*", "*", LogMessageType::Info, "I", true},
         {"free level by exact name", "UsbEnum", "*", "*", "*", LogMessageType::Info, "UsbEnum", true},
         {"free level with case", "UsbEnum", "*", "*", "*", LogMessageType::Info, "usbenum", false},
+        {"star minus I drops the padded tag", "*, -I", "*", "*", "*", LogMessageType::Info, "I", false},
+        {"star minus a free level keeps the tags", "*, -UsbEnum", "*", "*", "*", LogMessageType::Info, "I", true},
+        {"plus ids of both lists", "*", Plus(pid), Plus(tid), "*", LogMessageType::Warning, "DCS", true},
     };
 }
 
@@ -326,6 +329,22 @@ TEST(LogFormatMask, JoinIntoAppendsWhatJoinGivesAndSkipsTheSeparatorOfAnEmptyFie
     EXPECT_EQ(appended, "T:" + std::to_string(GetCurrentThreadId()));
 }
 
+TEST(LogFormatMask, FieldsTooLongForTheStackAndLongSeparatorsKeepTheirOrder)
+{
+    const std::unique_ptr<CLogMessage> message = CQorLogFactory::CreateDebugViewLogMessage();
+    const std::string longName(1000, 'L');
+    const CUserDefinedMessageLevel level(longName);
+    message->SetEntry(LogMessageType::Warning, level);
+    CLogFormatMask mask("::");
+    mask.AddField(std::make_unique<CIdentLogFormatMaskType>());
+    mask.AddField(std::make_unique<CTypeLogFormatMaskType>(*message));
+    mask.AddField(std::make_unique<CLevelLogFormatMaskType>(*message));
+    mask.AddField(std::make_unique<CThreadIdLogFormatMaskType>());
+    for (int line = 0; line < 2; ++line) {  // the second line from the fields' kept texts
+        EXPECT_EQ(mask.Join(), "Qor::Warning::" + longName + "::T:" + std::to_string(GetCurrentThreadId()));
+    }
+}
+
 namespace {
 
 // The span's digits and rounding are printf's "%.3f", the padding the field's own.
@@ -344,7 +363,9 @@ TEST(LogSpanText, PrintsTheSpanAsPrintfRoundsItPaddedToTenPlaces)
     // Exact halves round to even; the others by their exact binary value.
     const double cases[] = {0.0,     0.0625,  0.1875,   0.0005,     0.0004999, 0.0015, 1.0005,  2.5,
                             999.9995, 12.3456, 100000.0, 123456.789, 1e-300,    5e-324, 1e9,     1.5e12,
-                            -0.0,    -1.25,   -0.0004,  std::ldexp(1.0, 41)};
+                            -0.0,    -1.25,   -0.0004,  std::ldexp(1.0, 41),
+                            // products with 1000 that land on a half, and the ends of the short path
+                            0.0125,  0.0135,  1.0625,   524287.9995, 1048575.9995, 1048576.0, 1048576.0005};
     for (const double milliseconds : cases) {
         std::string line = "span:";
         AppendSpanText(line, milliseconds);
