@@ -415,6 +415,39 @@ TEST(CommandRootStatus, ANewStatusReplacesTheStoredOneWhollyEvenWhenHandedItsOwn
     EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer()->GetCommandName(), "GetPositionIs");
 }
 
+// A command keeps the error info it made for its first status; what it stored before a reset
+// never shows through afterwards.
+TEST(CommandRootStatus, AfterAResetNothingOfTheEarlierErrorIsStored)
+{
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    CErrorProducer producer;
+    producer.Init(4, "GatewayDriveToArvo4");
+    CErrorInfo failure;
+    failure.SetError(k_Error_Timeout, &producer);
+    for (int call = 0; call < 2; ++call) {
+        command.SetStatus(false, &failure);
+        ASSERT_NE(command.GetStoredErrorInfo(), nullptr);
+        EXPECT_EQ(command.GetStoredErrorInfo()->GetErrorCode(), k_Error_Timeout);
+        command.ResetStatus();
+        EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+        uint32_t code = 1;
+        EXPECT_FALSE(command.GetErrorCode(&code));
+        EXPECT_EQ(code, 1u);
+        EXPECT_EQ(command.GetErrorCodeText(), "0");
+        EXPECT_EQ(CloneCommandRoot(command)->GetStoredErrorInfo(), nullptr);
+
+        const CErrorInfo empty;
+        command.SetStatus(true, &empty);
+        ASSERT_NE(command.GetStoredErrorInfo(), nullptr);
+        EXPECT_FALSE(command.GetStoredErrorInfo()->HasError());
+        EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer(), nullptr);
+        EXPECT_TRUE(command.GetErrorCode(&code));
+        EXPECT_EQ(code, 0u);
+        command.ResetStatus();
+    }
+}
+
 TEST(CommandRootLayerParameters, ReadsTheFirstSetOfTheLayerByExactSize)
 {
     CCommandRoot command;
