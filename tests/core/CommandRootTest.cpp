@@ -354,6 +354,16 @@ TEST(CommandRootExecute, RunsInATransactionOfTheModelJournal)
     EXPECT_EQ(calls, expected);
 }
 
+// A timeout raised by the drive gateway, its producer naming no command yet.
+CErrorInfo DriveGatewayTimeout()
+{
+    CErrorProducer producer;
+    producer.Init(4, "GatewayDriveToArvo4");
+    CErrorInfo failure;
+    failure.SetError(k_Error_Timeout, &producer);
+    return failure;
+}
+
 TEST(CommandRootStatus, SuccessDropsTheError)
 {
     CCommandRoot command;
@@ -395,10 +405,7 @@ TEST(CommandRootStatus, ANewStatusReplacesTheStoredOneWhollyEvenWhenHandedItsOwn
 {
     CCommandRoot command;
     DefineGetPositionIs(command);
-    CErrorProducer producer;
-    producer.Init(4, "GatewayDriveToArvo4");
-    CErrorInfo failure;
-    failure.SetError(k_Error_Timeout, &producer);
+    const CErrorInfo failure = DriveGatewayTimeout();
     command.SetStatus(false, &failure);
 
     CErrorInfo success;
@@ -421,10 +428,7 @@ TEST(CommandRootStatus, AfterAResetNothingOfTheEarlierErrorIsStored)
 {
     CCommandRoot command;
     DefineGetPositionIs(command);
-    CErrorProducer producer;
-    producer.Init(4, "GatewayDriveToArvo4");
-    CErrorInfo failure;
-    failure.SetError(k_Error_Timeout, &producer);
+    const CErrorInfo failure = DriveGatewayTimeout();
     for (int call = 0; call < 2; ++call) {
         command.SetStatus(false, &failure);
         ASSERT_NE(command.GetStoredErrorInfo(), nullptr);

@@ -4,18 +4,12 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "support/LayerSets.h"
 
 #include <gtest/gtest.h>
 
 namespace arvo {
 namespace {
-
-CLayerParameterSet HandDownSet(int32_t layer, const char* name, uint8_t value)
-{
-    CLayerParameterSet set(layer);
-    EXPECT_TRUE(set.AddParameter(name, &value, 1, 0));
-    return set;
-}
 
 uint8_t NodeIdOf(const CCommandRoot& command)
 {
@@ -28,8 +22,8 @@ uint8_t NodeIdOf(const CCommandRoot& command)
 TEST(LayerParameterHandDown, LowerCommandsHoldTheUpperStackWithoutTheFrontSetAndFollowItsChanges)
 {
     CCommandRoot upper;
-    upper.AddLayerParameterSet(HandDownSet(k_Layer_Application, "Axis", 1));
-    upper.AddLayerParameterSet(HandDownSet(k_Layer_Device, "NodeId", 2));
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Application, "Axis", 1));
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 2));
     CCommandRoot first;
     CCommandRoot second;
     CLayerParameterHandDown handDown;
@@ -42,8 +36,8 @@ TEST(LayerParameterHandDown, LowerCommandsHoldTheUpperStackWithoutTheFrontSetAnd
     }
 
     CCommandRoot changed;
-    changed.AddLayerParameterSet(HandDownSet(k_Layer_Application, "Axis", 1));
-    changed.AddLayerParameterSet(HandDownSet(k_Layer_Device, "NodeId", 3));
+    changed.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Application, "Axis", 1));
+    changed.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 3));
     handDown.HandDown(changed.GetLayerParameterStack(), k_Layer_Application, {&first, nullptr, &second});
     EXPECT_EQ(NodeIdOf(first), 3);
     EXPECT_EQ(NodeIdOf(second), 3);
@@ -59,14 +53,14 @@ TEST(LayerParameterHandDown, LowerCommandsHoldTheUpperStackWithoutTheFrontSetAnd
 TEST(LayerParameterHandDown, UnchangedParametersGoDownAgainOnlyAfterForgetOrInACopy)
 {
     CCommandRoot upper;
-    upper.AddLayerParameterSet(HandDownSet(k_Layer_Device, "NodeId", 2));
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 2));
     CCommandRoot lower;
     CLayerParameterHandDown handDown;
     handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&lower});
     ASSERT_EQ(NodeIdOf(lower), 2);
 
     CLayerParameterStack other;
-    other.PushParameterSet(HandDownSet(k_Layer_Device, "NodeId", 7));
+    other.PushParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 7));
     lower.SetLayerParameterStack(other);  // as a handler that points a lower command elsewhere
     handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&lower});
     EXPECT_EQ(NodeIdOf(lower), 7);
@@ -94,7 +88,7 @@ TEST(LayerParameterHandDown, TwoListsHandedDownInTurnBothGetTheParameters)
     CLayerParameterHandDown handDown;
     for (const uint8_t node : {uint8_t{2}, uint8_t{2}, uint8_t{5}}) {
         CCommandRoot call;
-        call.AddLayerParameterSet(HandDownSet(k_Layer_Device, "NodeId", node));
+        call.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", node));
         handDown.HandDown(call.GetLayerParameterStack(), k_Layer_Application, {&frame, nullptr});
         handDown.HandDown(call.GetLayerParameterStack(), k_Layer_Application, {&indication});
         EXPECT_EQ(NodeIdOf(frame), node);
