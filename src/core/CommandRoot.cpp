@@ -47,7 +47,19 @@ void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandI
 
 void CCommandRoot::DeleteErrorInfo()
 {
-    m_errorInfo.reset();
+    m_errorInfoStored = false;
+}
+
+// A pre-built command records a status on every call: the error info it made once takes the new
+// one in place (which also keeps a command's own stored error info safe to hand back to it).
+void CCommandRoot::StoreErrorInfo(const CErrorInfo& errorInfo)
+{
+    if (m_errorInfo) {
+        m_errorInfo->Assign(errorInfo);
+    } else {
+        m_errorInfo = errorInfo.Clone();
+    }
+    m_errorInfoStored = true;
 }
 
 // ---- parameter definitions and values ----
@@ -189,13 +201,7 @@ void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
         DeleteErrorInfo();
         return;
     }
-    // A pre-built command records a status on every call: the one it holds takes the new one in
-    // place (which also keeps a command's own stored error info safe to hand back to it).
-    if (m_errorInfo) {
-        m_errorInfo->Assign(*errorInfo);
-    } else {
-        m_errorInfo = errorInfo->Clone();
-    }
+    StoreErrorInfo(*errorInfo);
     CErrorProducer* producer = m_errorInfo->GetProducer();
     if (producer != nullptr && producer->GetCommandName().empty()) {
         producer->SetCommandName(m_name);
@@ -213,8 +219,8 @@ bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const
     if (errorInfo == nullptr) {
         return false;
     }
-    if (m_errorInfo) {
-        errorInfo->Assign(*m_errorInfo);
+    if (const CErrorInfo* stored = GetStoredErrorInfo()) {
+        errorInfo->Assign(*stored);
     } else {
         errorInfo->Reset();
     }
@@ -223,10 +229,11 @@ bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const
 
 bool CCommandRoot::GetErrorCode(uint32_t* errorCode) const
 {
-    if (errorCode == nullptr || !m_errorInfo) {
+    const CErrorInfo* stored = GetStoredErrorInfo();
+    if (errorCode == nullptr || stored == nullptr) {
         return false;
     }
-    *errorCode = m_errorInfo->GetErrorCode();
+    *errorCode = stored->GetErrorCode();
     return true;
 }
 
@@ -268,8 +275,8 @@ void CCommandRoot::Copy(const CCommandRoot& other)
     m_layer = other.m_layer;
     m_timeout = other.m_timeout;
     m_status = other.m_status;
-    if (other.m_errorInfo) {
-        m_errorInfo = other.m_errorInfo->Clone();
+    if (const CErrorInfo* stored = other.GetStoredErrorInfo()) {
+        StoreErrorInfo(*stored);
     }
     m_journal = other.m_journal;
     m_gateway = other.m_gateway;
@@ -300,7 +307,8 @@ std::string CCommandRoot::GetCommandIdText() const
 
 std::string CCommandRoot::GetErrorCodeText() const
 {
-    return std::to_string(m_errorInfo ? m_errorInfo->GetErrorCode() : 0U);
+    const CErrorInfo* stored = GetStoredErrorInfo();
+    return std::to_string(stored != nullptr ? stored->GetErrorCode() : 0U);
 }
 
 std::string CCommandRoot::GetStatusText() const

@@ -113,7 +113,7 @@ public:
     /// False, nothing written, without out or without stored error info.
     bool GetErrorCode(uint32_t* errorCode) const;
     /// The stored error info, or null.
-    const CErrorInfo* GetStoredErrorInfo() const { return m_errorInfo.get(); }
+    const CErrorInfo* GetStoredErrorInfo() const { return m_errorInfoStored ? m_errorInfo.get() : nullptr; }
 
     bool AddLayerParameterSet(const CLayerParameterSet& set);
     bool SetLayerParameterStack(const CLayerParameterStack& stack);
@@ -162,6 +162,7 @@ public:
 
 private:
     void DeleteErrorInfo();
+    void StoreErrorInfo(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at
     // `out`.
@@ -179,7 +180,10 @@ private:
     uint32_t m_commandId = 0;
     uint32_t m_timeout = k_Timeout_Default;
     int32_t m_status = k_CommandStatus_Idle;
-    std::unique_ptr<CErrorInfo> m_errorInfo;  // only while an error is stored
+    // Kept once made, so that a command recording a status on every call allocates it once;
+    // it counts as stored only while m_errorInfoStored says so.
+    std::unique_ptr<CErrorInfo> m_errorInfo;
+    bool m_errorInfoStored = false;
     bool m_gatewayStillLocked = false;
     bool m_recordFlag = true;
     bool m_traceFlag = true;

@@ -6,6 +6,8 @@
 #include "core/LayerParameterStack.h"
 #include "util/Log.h"
 
+#include <span>
+
 namespace arvo {
 
 namespace {
@@ -170,11 +172,13 @@ bool CGatewayVCStoDCS::GetPortNumber(const CCommandRoot* command, CLayerManagerB
 void CGatewayVCStoDCS::DeleteObjectCommands()
 {
     m_objectCommands = SObjectCommands{};
+    m_handDown.Forget();
 }
 
 void CGatewayVCStoDCS::DeleteCanFrameCommands()
 {
     m_canFrameCommands = SCanFrameCommands{};
+    m_handDown.Forget();
 }
 
 bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
@@ -184,6 +188,10 @@ bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
         return false;
     }
     const CLayerParameterStack& stack = command->GetLayerParameterStack();
+    const std::span<CCommandRoot* const> furtherCommands(further.begin(), further.size());
+    if (!m_handDown.IsDue(stack, kApplicationLayer, furtherCommands)) {
+        return true;  // the owned and further commands hold these already
+    }
     CCommandRoot* const owned[] = {m_objectCommands.writeObject.get(),
                                    m_objectCommands.readObject.get(),
                                    m_objectCommands.initiateSegmentedWrite.get(),
@@ -204,6 +212,7 @@ bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
             lower->SetLowerLayerParameterStack(stack, kApplicationLayer);
         }
     }
+    m_handDown.HandedDown();
     return true;
 }
 

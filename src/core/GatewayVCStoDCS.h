@@ -8,6 +8,7 @@
 #include "core/Gateway.h"
 
 #include "core/CommandRoot.h"
+#include "core/LayerParameterHandDown.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -113,12 +114,16 @@ protected:
     /// Gives the object and CAN-frame commands, and the family's further ones, the command's
     /// layer parameters less a front set of the application layer; false without a command.
     bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> further);
+    /// The next hand-down gives every lower command the parameters again, also when they did
+    /// not change (for a handler that set a lower command's stack itself).
+    void ForgetLayerParameterHandDown() { m_handDown.Forget(); }
 
     SObjectCommands m_objectCommands;
     SCanFrameCommands m_canFrameCommands;
 
 private:
     std::unique_ptr<CRecorderChannelObjects> m_recorderChannels;
+    CLayerParameterHandDown m_handDown;
 };
 
 /// Writes the command's "IN" line when the saved trace flag is set and "VCS" info lines are enabled,

@@ -121,20 +121,36 @@ SRegistrationView_DCS CHandleRegistrationMap_DCS::MakeView(const std::shared_ptr
     return view;
 }
 
+std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
+CHandleRegistrationMap_DCS::FindInUseLocked(uint64_t keyHandle) const
+{
+    return std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
+        return entry->m_keyHandle == keyHandle && entry->IsInUse();
+    });
+}
+
 bool CHandleRegistrationMap_DCS::GetView(uint64_t keyHandle, SRegistrationView_DCS& view) const
 {
     if (keyHandle == 0) {
         return false;
     }
     std::lock_guard<std::mutex> hold(m_mutex);
-    auto found = std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
-        return entry->m_keyHandle == keyHandle && entry->IsInUse();
-    });
+    auto found = FindInUseLocked(keyHandle);
     if (found == m_entries.end()) {
         return false;
     }
     view = MakeView(*found);
     return true;
+}
+
+std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryInUse(uint64_t keyHandle) const
+{
+    if (keyHandle == 0) {
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> hold(m_mutex);
+    auto found = FindInUseLocked(keyHandle);
+    return found != m_entries.end() ? *found : nullptr;
 }
 
 std::vector<SRegistrationView_DCS> CHandleRegistrationMap_DCS::GetViewsInUse() const
@@ -283,11 +299,14 @@ void CHandleRegistrationMap_DCS::ReportBadParameter(CErrorInfo* errorInfo) const
 CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
                                              std::optional<std::chrono::milliseconds> bound)
 {
-    SRegistrationView_DCS found;
-    if (registry == nullptr || !registry->GetView(keyHandle, found) || found.entry->GetLock() == nullptr) {
+    if (registry == nullptr) {
         return;
     }
-    m_entry = found.entry;
+    m_entry = registry->FindEntryInUse(keyHandle);
+    if (!m_entry || m_entry->GetLock() == nullptr) {
+        m_entry.reset();
+        return;
+    }
     m_hold.emplace(*m_entry->GetLock(), bound);
     if (mode == Mode::kReleaseAtEnd) {
         m_hold->ReleaseAtEnd();
@@ -297,12 +316,11 @@ CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* r
         return;
     }
     // The wait may have outlasted the key handle: only the same entry, still in use, counts.
-    SRegistrationView_DCS current;
-    if (!registry->GetView(keyHandle, current) || current.entry != m_entry) {
+    if (!registry->GetView(keyHandle, m_view) || m_view.entry != m_entry) {
+        m_view = SRegistrationView_DCS{};
         m_hold->Release();
         return;
     }
-    m_view = std::move(current);
     m_result = Result::kHeld;
 }
 

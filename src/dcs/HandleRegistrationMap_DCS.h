@@ -67,6 +67,8 @@ public:
 
     /// The view of a key handle in use; false for 0, unknown or free.
     bool GetView(uint64_t keyHandle, SRegistrationView_DCS& view) const;
+    /// The entry of a key handle in use (as GetView's view.entry), or null.
+    std::shared_ptr<CHandleRegistration_DCS> FindEntryInUse(uint64_t keyHandle) const;
     /// Views of every entry in use, in registry order.
     std::vector<SRegistrationView_DCS> GetViewsInUse() const;
     /// True when every entry has key handle 0 (also when there are none).
@@ -97,6 +99,8 @@ public:
 
 private:
     static SRegistrationView_DCS MakeView(const std::shared_ptr<CHandleRegistration_DCS>& entry);
+    /// The listed entry of a key handle in use, or end; under m_mutex.
+    std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator FindInUseLocked(uint64_t keyHandle) const;
     bool SetText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                  CErrorInfo* errorInfo, bool reentrant);
     bool ReadSetting(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,

@@ -244,7 +244,8 @@ bool CGatewayCanToDrv::RunReceive(CCommandRoot& command, bool extended)
     uint32_t identifier = 0;
     bool remote = false;
     uint8_t dataLengthCode = 0;
-    std::vector<uint8_t> data;
+    std::vector<uint8_t>& data = m_receivedData;
+    data.clear();
     uint32_t dataLength = 0;
     const bool received =
         ChannelReadFrame(extended, ReceiveTimeout(command), &identifier, &remote, &dataLengthCode, &data, &dataLength);
@@ -265,7 +266,8 @@ bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
     uint32_t identifier = 0;
     bool remote = false;
     uint8_t dataLengthCode = 0;
-    std::vector<uint8_t> data;
+    std::vector<uint8_t>& data = m_receivedData;
+    data.clear();
     uint32_t dataLength = 0;
     const bool received =
         ChannelReadFilteredFrame(extended, wantedIdentifier, wantedRemote != 0, ReceiveTimeout(command), &identifier,

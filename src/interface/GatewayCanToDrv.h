@@ -96,6 +96,9 @@ private:
                          const std::vector<uint8_t>& data);
 
     SCanGatewayTraits m_traits;
+    // The data bytes of the frame a receive is reading, kept for their storage: only a receive
+    // under the gateway lock uses them.
+    std::vector<uint8_t> m_receivedData;
 };
 
 }  // namespace arvo

@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "interface/DeviceInfoHandling.h"
 
+#include <span>
 #include <vector>
 
 namespace arvo {
@@ -78,7 +79,7 @@ bool CGatewayIPCToNamedPipe::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> data = GetBytesParameter(command, 0);
+    const std::span<const uint8_t> data = command.GetParameterBytes(0);
     CErrorInfo errorInfo;
     uint32_t written = 0;
     bool ok = false;

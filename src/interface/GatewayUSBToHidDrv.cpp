@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <thread>
 
 namespace arvo {
@@ -88,7 +89,7 @@ bool CGatewayUSBToHidDrv::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    std::vector<uint8_t> data = GetBytesParameter(command, 0);
+    const std::span<const uint8_t> data = command.GetParameterBytes(0);
     LogCommandTrace(command, "CGatewayUSBToHidDrv::WriteData->Before", false);
     CErrorInfo errorInfo;
     uint32_t written = 0;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <thread>
 
 namespace arvo {
@@ -200,7 +201,7 @@ bool CGatewayUSBToMcpDrv::RunWriteData(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> data = GetBytesParameter(command, 0);
+    const std::span<const uint8_t> data = command.GetParameterBytes(0);
     CErrorInfo errorInfo;
     uint32_t written = 0;
     m_blockBuffer->Reset();
@@ -233,7 +234,7 @@ bool CGatewayUSBToMcpDrv::RunPassword(CCommandRoot& command)
     if (!hold.IsHeld()) {
         return false;
     }
-    const std::vector<uint8_t> password = GetBytesParameter(command, 0);
+    const std::span<const uint8_t> password = command.GetParameterBytes(0);
     Request request{};
     request[0] = k_SendAccessPassword;
     std::copy_n(password.begin(), std::min(password.size(), k_MaxPasswordSize), request.begin() + k_PayloadOffset);
@@ -332,7 +333,7 @@ bool CGatewayUSBToMcpDrv::RunSpiTransfer(CCommandRoot& command)
         (void)Handle().FlushQueue();
     }
     m_blockBuffer->Reset();
-    const std::vector<uint8_t> send = GetBytesParameter(command, 0);
+    const std::span<const uint8_t> send = command.GetParameterBytes(0);
     uint32_t receiveSize = 0;
     command.GetParameterData(1, &receiveSize, sizeof receiveSize);
     std::vector<uint8_t> received(receiveSize);

@@ -7,10 +7,10 @@ namespace arvo {
 
 CKeptLockHold::CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound) : m_lock(lock)
 {
-    m_tookLock = !m_lock.IsLocked();
-    m_held = bound ? m_lock.LockFor(*bound) : m_lock.Lock();
+    bool heldBefore = false;
+    m_held = m_lock.Acquire(bound ? &*bound : nullptr, heldBefore);
     m_timedOut = !m_held && bound.has_value();
-    m_tookLock = m_tookLock && m_held;
+    m_tookLock = m_held && !heldBefore;
 }
 
 CKeptLockHold::~CKeptLockHold()

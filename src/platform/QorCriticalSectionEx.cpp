@@ -17,6 +17,13 @@ bool CQorCriticalSectionEx::LockFor(std::chrono::milliseconds bound)
     return TryTake(self) || WaitToTake(self, &bound);
 }
 
+bool CQorCriticalSectionEx::Acquire(const std::chrono::milliseconds* bound, bool& heldBefore)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    heldBefore = m_owner.load(std::memory_order_relaxed) == self;
+    return heldBefore || TryTake(self) || WaitToTake(self, bound);
+}
+
 bool CQorCriticalSectionEx::Unlock(std::string_view /*label*/)
 {
     if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) {

@@ -33,6 +33,9 @@ public:
     bool Unlock(std::string_view label = {});
     // True when the calling thread holds the lock (another thread's hold does not count).
     bool IsLocked(std::string_view label = {}) const;
+    // IsLocked, then Lock (bound null) or LockFor: whether the thread held the lock before, and
+    // whether it holds it now.
+    bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore);
 
     // Set by the owning gateway from its locking mode (true for mode 1); not read here.
     void SetLockingModeFlag(bool flag);

@@ -79,11 +79,7 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
     if (command == nullptr) {
         return false;
     }
-    for (CCommandRoot* portCommand : {writeCommand, readCommand}) {
-        if (portCommand != nullptr) {
-            portCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Protocol);
-        }
-    }
+    m_handDown.HandDown(command->GetLayerParameterStack(), k_Layer_Protocol, {writeCommand, readCommand});
     return true;
 }
 

@@ -5,6 +5,7 @@
 // bytes or CAN frames. The base handles no command; the concrete gateways set layers 2 and 1.
 
 #include "core/Gateway.h"
+#include "core/LayerParameterHandDown.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,8 +41,8 @@ protected:
     static bool ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
                             uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
                             CErrorInfo& errorInfo);
-    static bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
-                                        CCommandRoot* readCommand);
+    /// Gives both port commands the command's layer parameters less the protocol layer's own set.
+    bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand, CCommandRoot* readCommand);
 
     // What the protocol gateways share around their commands.
     /// The command's trace line under `traceName`, at Info on the protocol layer's level.
@@ -62,6 +63,9 @@ protected:
                             uint32_t timeoutMs, CErrorInfo& readError);
     /// True when `timeoutMs` (not 0) has passed since `startTick`.
     static bool IsTimeUp(uint32_t startTick, uint32_t timeoutMs);
+
+private:
+    CLayerParameterHandDown m_handDown;
 };
 
 }  // namespace arvo

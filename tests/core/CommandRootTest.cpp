@@ -354,6 +354,16 @@ TEST(CommandRootExecute, RunsInATransactionOfTheModelJournal)
     EXPECT_EQ(calls, expected);
 }
 
+// A timeout raised by the drive gateway, its producer naming no command yet.
+CErrorInfo DriveGatewayTimeout()
+{
+    CErrorProducer producer;
+    producer.Init(4, "GatewayDriveToArvo4");
+    CErrorInfo failure;
+    failure.SetError(k_Error_Timeout, &producer);
+    return failure;
+}
+
 TEST(CommandRootStatus, SuccessDropsTheError)
 {
     CCommandRoot command;
@@ -395,10 +405,7 @@ TEST(CommandRootStatus, ANewStatusReplacesTheStoredOneWhollyEvenWhenHandedItsOwn
 {
     CCommandRoot command;
     DefineGetPositionIs(command);
-    CErrorProducer producer;
-    producer.Init(4, "GatewayDriveToArvo4");
-    CErrorInfo failure;
-    failure.SetError(k_Error_Timeout, &producer);
+    const CErrorInfo failure = DriveGatewayTimeout();
     command.SetStatus(false, &failure);
 
     CErrorInfo success;
@@ -413,6 +420,36 @@ TEST(CommandRootStatus, ANewStatusReplacesTheStoredOneWhollyEvenWhenHandedItsOwn
     EXPECT_EQ(command.GetStatus(), k_CommandStatus_Failed);
     EXPECT_EQ(command.GetStoredErrorInfo()->GetErrorCode(), k_Error_Timeout);
     EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer()->GetCommandName(), "GetPositionIs");
+}
+
+// A command keeps the error info it made for its first status; what it stored before a reset
+// never shows through afterwards.
+TEST(CommandRootStatus, AfterAResetNothingOfTheEarlierErrorIsStored)
+{
+    CCommandRoot command;
+    DefineGetPositionIs(command);
+    const CErrorInfo failure = DriveGatewayTimeout();
+    for (int call = 0; call < 2; ++call) {
+        command.SetStatus(false, &failure);
+        ASSERT_NE(command.GetStoredErrorInfo(), nullptr);
+        EXPECT_EQ(command.GetStoredErrorInfo()->GetErrorCode(), k_Error_Timeout);
+        command.ResetStatus();
+        EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+        uint32_t code = 1;
+        EXPECT_FALSE(command.GetErrorCode(&code));
+        EXPECT_EQ(code, 1u);
+        EXPECT_EQ(command.GetErrorCodeText(), "0");
+        EXPECT_EQ(CloneCommandRoot(command)->GetStoredErrorInfo(), nullptr);
+
+        const CErrorInfo empty;
+        command.SetStatus(true, &empty);
+        ASSERT_NE(command.GetStoredErrorInfo(), nullptr);
+        EXPECT_FALSE(command.GetStoredErrorInfo()->HasError());
+        EXPECT_EQ(command.GetStoredErrorInfo()->GetProducer(), nullptr);
+        EXPECT_TRUE(command.GetErrorCode(&code));
+        EXPECT_EQ(code, 0u);
+        command.ResetStatus();
+    }
 }
 
 TEST(CommandRootLayerParameters, ReadsTheFirstSetOfTheLayerByExactSize)

@@ -1,6 +1,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "support/LayerSets.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ namespace {
 
 CLayerParameterSet LayerSet(int32_t layer, const char* name, uint8_t value)
 {
-    CLayerParameterSet set(layer);
-    EXPECT_TRUE(set.AddParameter(name, &value, 1, 0));
-    return set;
+    return testing::OneByteLayerSet(layer, name, value);
 }
 
 TEST(LayerParameterStack, ReadsOnlyTheFirstSetOfALayer)

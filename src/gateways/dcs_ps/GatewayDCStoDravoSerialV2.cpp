@@ -12,6 +12,8 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 namespace arvo {
@@ -95,12 +97,19 @@ bool CGatewayDCStoDravoSerialV2::Run(const SExchange& exchange, CCommandRoot& co
     if (!continues && !hold.IsHeld()) {
         return false;
     }
-    const Bytes request = exchange.request(*this, command);
+    Bytes& request = m_request;
+    exchange.request(*this, command, request);
     const uint32_t refusal = exchange.refusal != nullptr ? exchange.refusal(command) : 0;
     const uint8_t keepLock = exchange.step == EStep::Single ? 0 : 1;
-    SReply reply = refusal != 0 ? Refused(refusal)
-                                : Exchange(manager, handle, transaction, exchange.opCode, request, keepLock,
-                                           exchange.minLength, exchange.maxLength);
+    SReply& reply = m_reply;
+    const CErrorHandling* handling = GetErrorHandling();
+    reply.Restart(handling != nullptr ? handling->GetErrorProducer() : nullptr, k_Error_SerialV2BadDataSizeReceived);
+    if (refusal != 0) {
+        reply.Fail(refusal);  // refused before anything is sent
+    } else {
+        Exchange(reply, manager, handle, transaction, exchange.opCode, request, keepLock, exchange.minLength,
+                 exchange.maxLength);
+    }
     const bool more = exchange.answer(reply, command, request);
     if (keepLock != 0) {
         KeepOrEndTransfer(hold, more, manager, handle, transaction);
@@ -113,15 +122,10 @@ void CGatewayDCStoDravoSerialV2::Trace(const CCommandRoot& command, bool outputL
     TraceCommand(command, m_className, outputLine);
 }
 
-CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Exchange(CLayerManagerBase* manager, uint64_t handle,
-                                                                        uint64_t transaction, uint8_t opCode,
-                                                                        const Bytes& request, uint8_t keepLock,
-                                                                        uint32_t minLength, uint32_t maxLength)
+void CGatewayDCStoDravoSerialV2::Exchange(SReply& reply, CLayerManagerBase* manager, uint64_t handle,
+                                          uint64_t transaction, uint8_t opCode, const Bytes& request,
+                                          uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
 {
-    SReply reply;
-    const CErrorHandling* handling = GetErrorHandling();
-    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
-    reply.badDataCode = k_Error_SerialV2BadDataSizeReceived;
     const CCommunicationMessageLevel level(1);
     const bool tracing = IsLogEnabled(LogMessageType::Debug, level);
     if (tracing) {
@@ -145,16 +149,6 @@ CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Exchange(CLayerMa
     if (minLength >= sizeof(reply.controllerCode)) {
         reply.TakeLittleEndian(reply.controllerCode);  // every answer that is examined starts with it
     }
-    return reply;
-}
-
-CGatewayDCStoDravoSerialV2::SReply CGatewayDCStoDravoSerialV2::Refused(uint32_t code) const
-{
-    SReply reply;
-    const CErrorHandling* handling = GetErrorHandling();
-    reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
-    reply.Fail(code);
-    return reply;
 }
 
 void CGatewayDCStoDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,
@@ -176,8 +170,8 @@ bool CGatewayDCStoDravoSerialV2::AbortTransfer(CLayerManagerBase* manager, uint6
 
 void CGatewayDCStoDravoSerialV2::CReturned::WriteTo(CCommandRoot& command, int32_t index) const
 {
-    if (m_bytes != nullptr) {
-        dcs_ps::SetReturnBytes(command, index, *m_bytes);
+    if (m_width == 0) {
+        dcs_ps::SetReturnBytes(command, index, m_bytes);
     } else if (m_width == 1) {
         dcs_ps::SetReturn(command, index, static_cast<uint8_t>(m_word));
     } else {
@@ -218,9 +212,9 @@ uint16_t CGatewayDCStoDravoSerialV2::LastWord(const Bytes& request)
 
 bool CGatewayDCStoDravoSerialV2::ValueAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
 {
-    Bytes data(k_SerialV2ValueBytes, 0);
-    const bool parsed = reply.TakeBytes(k_SerialV2ValueBytes, data);
-    Report(command, reply, {data});
+    std::array<uint8_t, k_SerialV2ValueBytes> data{};
+    const bool parsed = reply.Take(data.data(), data.size());
+    Report(command, reply, {std::span<const uint8_t>(data)});
     // "Segmented transfer required": the upload is open, its segments follow on this thread.
     return parsed && reply.controllerCode == k_Error_DeviceSegmentedTransferRequired;
 }

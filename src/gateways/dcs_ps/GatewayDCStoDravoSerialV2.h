@@ -74,11 +74,10 @@ protected:
 
     // ---- request layouts: a row's request is Request<fields...>, the fields in their order ----
     template <class... Layout>
-    static Bytes Request(const CGatewayDCStoDravoSerialV2& gateway, const CCommandRoot& command)
+    static void Request(const CGatewayDCStoDravoSerialV2& gateway, const CCommandRoot& command, Bytes& request)
     {
-        Bytes request;
+        request.clear();
         serial_v2::Group<Layout...>::Append(request, gateway, command);
-        return request;
     }
     template <class... Layout>
     using Group = serial_v2::Group<Layout...>;
@@ -171,13 +170,14 @@ protected:
     public:
         CReturned(uint8_t value) : m_word(value), m_width(1) {}   // NOLINT: read as a list of values
         CReturned(uint32_t value) : m_word(value), m_width(4) {}  // NOLINT
-        CReturned(const Bytes& bytes) : m_bytes(&bytes) {}        // NOLINT
+        CReturned(const Bytes& bytes) : m_bytes(bytes) {}         // NOLINT
+        CReturned(std::span<const uint8_t> bytes) : m_bytes(bytes) {}  // NOLINT
         void WriteTo(CCommandRoot& command, int32_t index) const;
 
     private:
         uint32_t m_word = 0;
-        const Bytes* m_bytes = nullptr;
-        uint8_t m_width = 0;
+        std::span<const uint8_t> m_bytes;
+        uint8_t m_width = 0;  // 0 for a block of bytes
     };
     /// "errorCode" (the controller's code as far as it was read), then the values in order.
     static void Returns(CCommandRoot& command, const SReply& reply, std::initializer_list<CReturned> values);
@@ -216,10 +216,8 @@ private:
              uint64_t transaction);
     /// One exchange with its answer's length rule; when the rule asks for at least the error
     /// code, that code is taken already (an answer not examined has the minimum 0).
-    SReply Exchange(CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
-                    const Bytes& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
-    /// A step refused before anything is sent: `code` with this gateway's producer.
-    SReply Refused(uint32_t code) const;
+    void Exchange(SReply& reply, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
+                  const Bytes& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
     /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
     void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transaction);
@@ -231,6 +229,10 @@ private:
     void Trace(const CCommandRoot& command, bool outputLine) const;
 
     SSerialV2Commands m_commands;
+    // The request and reply of the step that Run is in, kept for their storage: Run builds and
+    // reads them only under the gateway lock.
+    Bytes m_request;
+    SReply m_reply;
     std::string_view m_className;
     std::span<const SExchange> m_exchanges;
     uint32_t m_abortId;

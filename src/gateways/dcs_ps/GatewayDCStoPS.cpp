@@ -204,11 +204,7 @@ bool CGatewayDCStoPS::HandDownLayerParameters(const CCommandRoot* command, std::
     if (command == nullptr) {
         return false;
     }
-    for (CCommandRoot* lowerCommand : lower) {
-        if (lowerCommand != nullptr) {
-            lowerCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Device);
-        }
-    }
+    m_handDown.HandDown(command->GetLayerParameterStack(), k_Layer_Device, lower);
     return true;
 }
 

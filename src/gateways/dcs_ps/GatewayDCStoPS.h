@@ -7,6 +7,7 @@
 // serial V2 and V1 exchanges and aborts that the serial families run their handlers on.
 
 #include "core/Gateway.h"
+#include "core/LayerParameterHandDown.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -89,12 +90,16 @@ protected:
     static bool ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand, CLayerManagerBase* manager,
                                              uint64_t handle, uint64_t transactionHandle);
 
-    /// Gives each lower command the command's layer parameters less the device layer's own set.
-    static bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower);
+    /// Gives each lower command the command's layer parameters less the device layer's own set
+    /// (a family hands down to the same commands on every call).
+    bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower);
     /// The "IN" or "OUT" line of a command at Info on the device layer's level, under the class name.
     static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine);
     /// The error with this gateway's producer.
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
+
+private:
+    CLayerParameterHandDown m_handDown;
 };
 
 }  // namespace arvo

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace arvo::dcs_ps {
@@ -61,7 +62,7 @@ void SetReturn(CCommandRoot& command, int32_t index, Value value)
     command.SetReturnParameterData(index, &value, sizeof(value));
 }
 
-inline void SetReturnBytes(CCommandRoot& command, int32_t index, const std::vector<uint8_t>& bytes)
+inline void SetReturnBytes(CCommandRoot& command, int32_t index, std::span<const uint8_t> bytes)
 {
     command.SetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }

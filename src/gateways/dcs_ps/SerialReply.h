@@ -25,6 +25,17 @@ struct SSerialReply {
     uint32_t badDataCode = 0;     // the code a short or oversized answer fails with
     uint32_t controllerCode = 0;  // the controller's own error code, as far as it was read
 
+    /// Empties the reply for the next exchange, keeping the storage of its bytes.
+    void Restart(const CErrorProducer* errorProducer, uint32_t badDataSizeCode)
+    {
+        result = false;
+        error.Reset();
+        bytes.clear();
+        position = 0;
+        producer = errorProducer;
+        badDataCode = badDataSizeCode;
+        controllerCode = 0;
+    }
     void Fail(uint32_t code)
     {
         error.SetError(code, producer);

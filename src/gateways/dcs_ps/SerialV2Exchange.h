@@ -36,7 +36,8 @@ struct SSerialV2Exchange {
     ESerialV2Step step;
     uint32_t minLength;  // the answer's length rule; a minimum of 4 or more takes the code at once
     uint32_t maxLength;
-    Bytes (*request)(const CGatewayDCStoDravoSerialV2& gateway, const CCommandRoot& command);
+    /// Writes the request's bytes into `request` (emptied first; the gateway reuses its storage).
+    void (*request)(const CGatewayDCStoDravoSerialV2& gateway, const CCommandRoot& command, Bytes& request);
     /// Parses behind the code, sets the status and the return values; true when the transfer
     /// goes on (asked only of the steps of a transfer).
     bool (*answer)(SSerialReply& reply, CCommandRoot& command, const Bytes& request);

@@ -63,11 +63,16 @@ bool CGatewayVCStoArvo::InitLayerParameterStack(CCommandRoot* command)
     if (command == nullptr) {
         return false;
     }
+    const CLayerParameterStack& upper = command->GetLayerParameterStack();
+    if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
+        return true;  // the device commands hold these already
+    }
     for (const auto& deviceCommand : m_commands) {
         if (deviceCommand) {
-            (void)deviceCommand->SetLowerLayerParameterStack(command->GetLayerParameterStack(), k_Layer_Application);
+            (void)deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
         }
     }
+    m_deviceHandDown.HandedDown();
     return true;
 }
 

@@ -149,6 +149,7 @@ private:
                              CErrorInfo* errorInfo);
 
     std::array<std::unique_ptr<CCommand_DCS_Arvo>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
+    CLayerParameterHandDown m_deviceHandDown;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
     int32_t m_transferMethod = 1;
 };

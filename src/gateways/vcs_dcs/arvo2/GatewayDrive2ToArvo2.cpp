@@ -11,6 +11,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -49,7 +50,7 @@ struct HandlerRow {
 };
 
 // Every id this gateway serves; an id that is not here goes on to the drive gateway.
-const HandlerRow kHandlers[] = {
+constexpr HandlerRow kHandlers[] = {
     // Velocity units.
     {0x20041, &G::WriteObjectsCase},
     {0x20042, &G::ReadObjectsCase},
@@ -102,6 +103,8 @@ const HandlerRow kHandlers[] = {
     {0xA00D1, &G::WriteObjectsCase},
     {0xA00D2, &G::ReadObjectsCase},
 };
+constexpr CHandlerTable kHandlersById(kHandlers);
+static_assert(kHandlersById.HasUniqueIds());
 
 }  // namespace
 
@@ -142,10 +145,8 @@ bool CGatewayDrive2ToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerB
 
 CGatewayDrive2ToArvo2::Handler2 CGatewayDrive2ToArvo2::FindHandler2(uint32_t commandId)
 {
-    const auto* end = std::end(kHandlers);
-    const auto* row =
-        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
-    return row != end ? row->handler : nullptr;
+    const HandlerRow* row = kHandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 bool CGatewayDrive2ToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

@@ -10,6 +10,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ using DriveToArvo2G = CGatewayDriveToArvo2;
 
 // Every id with a handler; the lookup does not depend on the order. Ids shared by one handler
 // appear once each.
-const DriveToArvo2HandlerRow kDriveToArvo2Handlers[] = {
+constexpr DriveToArvo2HandlerRow kDriveToArvo2Handlers[] = {
     // Object dictionary.
     {0x10001, &DriveToArvo2G::GetObject},
     {0x10002, &DriveToArvo2G::SetObject},
@@ -208,6 +209,8 @@ const DriveToArvo2HandlerRow kDriveToArvo2Handlers[] = {
     {0xD0023, &DriveToArvo2G::StoreCase},
     {0xD0025, &DriveToArvo2G::WaitForRebootCase},
 };
+constexpr CHandlerTable kDriveToArvo2HandlersById(kDriveToArvo2Handlers);
+static_assert(kDriveToArvo2HandlersById.HasUniqueIds());
 
 }  // namespace
 
@@ -245,10 +248,8 @@ bool CGatewayDriveToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 CGatewayDriveToArvo2::Handler CGatewayDriveToArvo2::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kDriveToArvo2Handlers);
-    const auto* row =
-        std::find_if(std::begin(kDriveToArvo2Handlers), end, [commandId](const DriveToArvo2HandlerRow& r) { return r.id == commandId; });
-    return row != end ? row->handler : nullptr;
+    const DriveToArvo2HandlerRow* row = kDriveToArvo2HandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 bool CGatewayDriveToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,

@@ -169,6 +169,7 @@ bool CGatewayVCStoArvo3::WaitForRebootWithin(const DeviceLayerPath& path, uint32
         working.PushParameterSet(withoutStation);
         writeRegister->SetLayerParameterStack(working);
         readRegister->SetLayerParameterStack(working);
+        ForgetLayerParameterHandDown();
         stackChanged = true;
     }
     const bool etherCat = stack == kEtherCatStack;

@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,7 +33,7 @@ struct HandlerRow {
 
 using G = CGatewayDrive3ToArvo4;
 
-const HandlerRow kHandlers[] = {
+constexpr HandlerRow kHandlers[] = {
     {0x60001, &G::ReadEscRegister},
     {0x60002, &G::WriteEscRegister},
     {0x60011, &G::InitEsm},
@@ -46,6 +47,8 @@ const HandlerRow kHandlers[] = {
     {0x60024, &G::ReadApplicationVersion},
     {0x60025, &G::ReadVendorId},
 };
+constexpr CHandlerTable kHandlersById(kHandlers);
+static_assert(kHandlersById.HasUniqueIds());
 
 // A zeroed buffer of the argument's length with the argument's bytes (cut or zero-padded).
 std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, uint32_t length)
@@ -94,10 +97,8 @@ bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerB
 
 CGatewayDrive3ToArvo4::Handler CGatewayDrive3ToArvo4::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kHandlers);
-    const auto* row =
-        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
-    return row != end ? row->handler : nullptr;
+    const HandlerRow* row = kHandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 bool CGatewayDrive3ToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

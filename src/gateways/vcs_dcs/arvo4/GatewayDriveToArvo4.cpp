@@ -10,6 +10,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ using DriveToArvo4G = CGatewayDriveToArvo4;
 
 // Every id with a case, grouped by subject and in id order within a group; the lookup does not
 // depend on the order.
-const DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
+constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {0x10001, &DriveToArvo4G::GetObject},
     {0x10002, &DriveToArvo4G::SetObject},
     {0x10003, &DriveToArvo4G::Restore},
@@ -188,6 +189,8 @@ const DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {0xF0001, &DriveToArvo4G::GetGatewaySetting},
     {0xF0002, &DriveToArvo4G::SetGatewaySetting},
 };
+constexpr CHandlerTable kDriveToArvo4HandlersById(kDriveToArvo4Handlers);
+static_assert(kDriveToArvo4HandlersById.HasUniqueIds());
 
 }  // namespace
 
@@ -226,10 +229,8 @@ bool CGatewayDriveToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kDriveToArvo4Handlers);
-    const auto* row =
-        std::find_if(std::begin(kDriveToArvo4Handlers), end, [commandId](const DriveToArvo4HandlerRow& r) { return r.id == commandId; });
-    return row != end ? row->handler : nullptr;
+    const DriveToArvo4HandlerRow* row = kDriveToArvo4HandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,

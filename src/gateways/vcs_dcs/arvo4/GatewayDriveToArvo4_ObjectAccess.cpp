@@ -32,6 +32,30 @@ bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
     }
 }
 
+// The zeroed bytes of an object read: inside for the short values of most reads, on the heap
+// beyond (false when the memory cannot be had).
+class CGatewayDriveToArvo4ReadBuffer {
+public:
+    bool Make(uint32_t size)
+    {
+        if (size <= m_inline.size()) {
+            m_data = m_inline.data();
+            return true;
+        }
+        if (!MakeBuffer(m_heap, size)) {
+            return false;
+        }
+        m_data = m_heap.data();
+        return true;
+    }
+    uint8_t* data() { return m_data; }
+
+private:
+    std::array<uint8_t, 8> m_inline{};
+    std::vector<uint8_t> m_heap;
+    uint8_t* m_data = m_inline.data();
+};
+
 uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
 {
     return result ? 0 : errorInfo.GetErrorCode();
@@ -49,10 +73,10 @@ bool CGatewayDriveToArvo4::GetObject(CCommandRoot& command, const DeviceLayerPat
     command.GetParameterData(2, &length, sizeof length);
 
     CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
+    CGatewayDriveToArvo4ReadBuffer buffer;
     uint32_t bytesRead = 0;
     bool result = false;
-    if (!MakeBuffer(buffer, length) || path.manager == nullptr) {
+    if (!buffer.Make(length) || path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
     } else if (length <= kExpeditedLimit && GetDeviceCommand(DeviceCommand::ReadObject) == nullptr) {
         // no read command: fails without a code of its own

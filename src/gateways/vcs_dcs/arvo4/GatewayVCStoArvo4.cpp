@@ -99,7 +99,7 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
     // An application command without layer parameters gives the device-layer commands none
     // either, so that no node id of an earlier command is carried over.
     const CLayerParameterStack& upper = command->GetLayerParameterStack();
-    if (!m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Application) && m_handedDownHeld) {
+    if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
         return true;
     }
     for (const auto& deviceCommand : m_commands) {
@@ -107,7 +107,7 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
             deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
         }
     }
-    m_handedDownHeld = true;
+    m_deviceHandDown.HandedDown();
     return true;
 }
 

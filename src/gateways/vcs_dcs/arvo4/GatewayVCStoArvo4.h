@@ -250,10 +250,8 @@ private:
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
     std::array<std::unique_ptr<CCommand_DCS_Arvo4>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
-    // What every device command holds since the last hand-down, while m_handedDownHeld: the
-    // application command mostly brings the same parameters call after call.
-    CLayerParameterStack m_handedDownStack;
-    bool m_handedDownHeld = false;
+    // The application command mostly brings the same parameters call after call.
+    CLayerParameterHandDown m_deviceHandDown;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 

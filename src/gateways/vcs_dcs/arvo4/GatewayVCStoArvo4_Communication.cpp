@@ -358,7 +358,7 @@ bool CGatewayVCStoArvo4::PrepareRegisterStackForReboot(CLayerParameterStack& sav
     withoutStation.RemoveParameter(kStationIdName);
     working.PushParameterSet(withoutStation);
     readRegister->SetLayerParameterStack(working);
-    m_handedDownHeld = false;
+    m_deviceHandDown.Forget();
     return true;
 }
 

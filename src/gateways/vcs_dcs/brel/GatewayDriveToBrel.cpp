@@ -9,6 +9,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 #include <string>
@@ -42,7 +43,7 @@ struct SHandlerRow {
 };
 
 // Every id the gateway accepts; ids that share a handler appear once each.
-const SHandlerRow k_Handlers[] = {
+constexpr SHandlerRow k_Handlers[] = {
     {0x10001, &G::GetObjectCase},
     {0x10002, &G::SetObjectCase},
     {0x10003, &G::RestoreCase},
@@ -114,6 +115,8 @@ const SHandlerRow k_Handlers[] = {
     {0xE0007, &G::StatuswordCase},
     {0xE0008, &G::SetQuickStopState},
 };
+constexpr CHandlerTable k_HandlersById(k_Handlers);
+static_assert(k_HandlersById.HasUniqueIds());
 
 struct SObjectRow {
     uint32_t id;
@@ -175,9 +178,8 @@ std::span<const Step> StepsOf(uint32_t id)
 
 G::Handler FindHandler(uint32_t id)
 {
-    const auto* end = std::end(k_Handlers);
-    const auto* row = std::find_if(std::begin(k_Handlers), end, [id](const SHandlerRow& r) { return r.id == id; });
-    return row != end ? row->handler : nullptr;
+    const SHandlerRow* row = k_HandlersById.Find(id);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 template <class Value>

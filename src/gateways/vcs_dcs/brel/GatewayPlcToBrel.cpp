@@ -9,6 +9,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,7 @@ struct SPlcToBrelHandlerRow {
 };
 
 // Every id the gateway serves; ids that share a handler appear once each.
-const SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
+constexpr SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
     {0x10001, &PlcToBrelG::GetObjectCase},
     {0x10002, &PlcToBrelG::SetObjectCase},
     {0x10003, &PlcToBrelG::RestoreCase},
@@ -74,6 +75,8 @@ const SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
     {0xE0004, &PlcToBrelG::SetDisableStateCase},
     {0xE0006, &PlcToBrelG::SetEnableStateCase},
 };
+constexpr CHandlerTable k_PlcToBrelHandlersById(k_PlcToBrelHandlers);
+static_assert(k_PlcToBrelHandlersById.HasUniqueIds());
 
 struct SPlcToBrelObjectRow {
     uint32_t id;
@@ -102,9 +105,8 @@ std::span<const Step> PlcToBrelStepsOf(uint32_t id)
 
 PlcToBrelG::Handler PlcToBrelFindHandler(uint32_t id)
 {
-    const auto* end = std::end(k_PlcToBrelHandlers);
-    const auto* row = std::find_if(std::begin(k_PlcToBrelHandlers), end, [id](const SPlcToBrelHandlerRow& r) { return r.id == id; });
-    return row != end ? row->handler : nullptr;
+    const SPlcToBrelHandlerRow* row = k_PlcToBrelHandlersById.Find(id);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 template <class Value>

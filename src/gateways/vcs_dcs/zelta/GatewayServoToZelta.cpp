@@ -6,6 +6,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,7 @@ struct HandlerRow {
 
 using G = CGatewayServoToZelta;
 
-const HandlerRow kHandlers[] = {
+constexpr HandlerRow kHandlers[] = {
     {0x40001, &G::GetVersion},
     {0x50002, &G::WaitForRebootCase},
     {0x50011, &G::ClearDeviceErrors},
@@ -75,6 +76,8 @@ const HandlerRow kHandlers[] = {
     {0xE0011, &G::GetStoppingState},
     {0xE0012, &G::SetStoppingState},
 };
+constexpr CHandlerTable kHandlersById(kHandlers);
+static_assert(kHandlersById.HasUniqueIds());
 
 bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
 {
@@ -124,10 +127,8 @@ bool CGatewayServoToZelta::InitErrorHandling()
 
 CGatewayServoToZelta::Handler CGatewayServoToZelta::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kHandlers);
-    const auto* row =
-        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
-    return row != end ? row->handler : nullptr;
+    const HandlerRow* row = kHandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,

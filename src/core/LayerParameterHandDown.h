@@ -1,0 +1,84 @@
+// src/core/LayerParameterHandDown.h
+#pragma once
+
+// A gateway hands its command's layer parameters down to the lower commands it owns on every
+// call, and call after call they are mostly the ones it handed down before. This remembers what
+// it handed down last (copies of those sets, version for version), so that such a call costs one
+// compare of versions instead of one per lower command. It serves one gateway and the lower
+// commands it owns; when those are made anew, Forget() says so.
+
+#include "core/CommandRoot.h"
+#include "core/LayerParameterStack.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+namespace arvo {
+
+class CLayerParameterHandDown {
+public:
+    CLayerParameterHandDown() = default;
+    // A copy starts afresh: the gateway it belongs to owns other lower commands.
+    CLayerParameterHandDown(const CLayerParameterHandDown& /*other*/) {}
+    CLayerParameterHandDown& operator=(const CLayerParameterHandDown& other)
+    {
+        if (&other != this) {
+            Forget();
+        }
+        return *this;
+    }
+    ~CLayerParameterHandDown() = default;
+
+    /// True when the lower commands do not hold upper's stack without its front set of the layer
+    /// since the last hand-down: the caller gives it to each of them, then calls HandedDown().
+    /// `lower` names them (or the part of them that is not always the same): a hand-down to
+    /// other commands than the last one is always due.
+    bool IsDue(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower)
+    {
+        const bool changed = m_handedDown.AssignWithoutFrontSetOfLayer(upper, layer);
+        const SLowerKey key = KeyOf(lower);
+        const bool sameLower = key.first == m_lowerKey.first && key.count == m_lowerKey.count;
+        m_lowerKey = key;
+        return changed || !m_held || !sameLower;
+    }
+    void HandedDown() { m_held = true; }
+    /// IsDue, then the hand-down to each lower command (a null one is left out).
+    void HandDown(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower)
+    {
+        if (!IsDue(upper, layer, lower)) {
+            return;
+        }
+        for (CCommandRoot* command : lower) {
+            if (command != nullptr) {
+                command->SetLowerLayerParameterStack(upper, layer);
+            }
+        }
+        HandedDown();
+    }
+    void HandDown(const CLayerParameterStack& upper, int32_t layer, std::initializer_list<CCommandRoot*> lower)
+    {
+        HandDown(upper, layer, std::span<CCommandRoot* const>(lower.begin(), lower.size()));
+    }
+    /// The next hand-down goes to every lower command again (call it when they are made anew).
+    void Forget() { m_held = false; }
+
+private:
+    // Enough of a list of lower commands to tell it from another list the gateway hands down to
+    // on the same call: its first command and the count.
+    struct SLowerKey {
+        const CCommandRoot* first = nullptr;
+        size_t count = 0;
+    };
+    static SLowerKey KeyOf(std::span<CCommandRoot* const> lower)
+    {
+        return {lower.empty() ? nullptr : lower.front(), lower.size()};
+    }
+
+    CLayerParameterStack m_handedDown;  // what every lower command holds, while m_held
+    SLowerKey m_lowerKey;
+    bool m_held = false;
+};
+
+}  // namespace arvo

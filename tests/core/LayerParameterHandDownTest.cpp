@@ -1,0 +1,100 @@
+#include "core/LayerParameterHandDown.h"
+
+#include "core/CommandRoot.h"
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+#include "core/LayerParameterStack.h"
+#include "support/LayerSets.h"
+
+#include <gtest/gtest.h>
+
+namespace arvo {
+namespace {
+
+uint8_t NodeIdOf(const CCommandRoot& command)
+{
+    uint8_t node = 0;
+    return command.GetLayerParameterStack().GetParameterData(k_Layer_Device, "NodeId", &node, 1) ? node : 0;
+}
+
+// What the lower commands hold is the upper stack without its front set of the layer, after the
+// first hand-down and after every change of the upper one.
+TEST(LayerParameterHandDown, LowerCommandsHoldTheUpperStackWithoutTheFrontSetAndFollowItsChanges)
+{
+    CCommandRoot upper;
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Application, "Axis", 1));
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 2));
+    CCommandRoot first;
+    CCommandRoot second;
+    CLayerParameterHandDown handDown;
+    for (int call = 0; call < 2; ++call) {
+        handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&first, nullptr, &second});
+        for (const CCommandRoot* lower : {&first, &second}) {
+            EXPECT_TRUE(lower->GetLayerParameterStack().IsEqual(
+                upper.GetLayerParameterStack().WithoutFrontSetOfLayer(k_Layer_Application)));
+        }
+    }
+
+    CCommandRoot changed;
+    changed.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Application, "Axis", 1));
+    changed.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 3));
+    handDown.HandDown(changed.GetLayerParameterStack(), k_Layer_Application, {&first, nullptr, &second});
+    EXPECT_EQ(NodeIdOf(first), 3);
+    EXPECT_EQ(NodeIdOf(second), 3);
+
+    // An upper command without parameters leaves the lower ones none either.
+    handDown.HandDown(CCommandRoot().GetLayerParameterStack(), k_Layer_Application, {&first, nullptr, &second});
+    EXPECT_TRUE(first.GetLayerParameterStack().IsEmpty());
+    EXPECT_TRUE(second.GetLayerParameterStack().IsEmpty());
+}
+
+// Unchanged parameters are not handed down again; after Forget, and for a copy of the hand-down
+// (a cloned gateway owns other lower commands), they are.
+TEST(LayerParameterHandDown, UnchangedParametersGoDownAgainOnlyAfterForgetOrInACopy)
+{
+    CCommandRoot upper;
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 2));
+    CCommandRoot lower;
+    CLayerParameterHandDown handDown;
+    handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&lower});
+    ASSERT_EQ(NodeIdOf(lower), 2);
+
+    CLayerParameterStack other;
+    other.PushParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 7));
+    lower.SetLayerParameterStack(other);  // as a handler that points a lower command elsewhere
+    handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&lower});
+    EXPECT_EQ(NodeIdOf(lower), 7);
+    handDown.Forget();
+    handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&lower});
+    EXPECT_EQ(NodeIdOf(lower), 2);
+
+    CCommandRoot cloneLower;
+    CLayerParameterHandDown copy(handDown);
+    copy.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&cloneLower});
+    EXPECT_EQ(NodeIdOf(cloneLower), 2);
+    CCommandRoot assignedLower;
+    CLayerParameterHandDown assigned;
+    assigned.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&lower});
+    assigned = handDown;
+    assigned.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, {&assignedLower});
+    EXPECT_EQ(NodeIdOf(assignedLower), 2);
+}
+
+// A gateway that hands down to two lists of its commands on one call reaches both every time.
+TEST(LayerParameterHandDown, TwoListsHandedDownInTurnBothGetTheParameters)
+{
+    CCommandRoot frame;
+    CCommandRoot indication;
+    CLayerParameterHandDown handDown;
+    for (const uint8_t node : {uint8_t{2}, uint8_t{2}, uint8_t{5}}) {
+        CCommandRoot call;
+        call.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", node));
+        handDown.HandDown(call.GetLayerParameterStack(), k_Layer_Application, {&frame, nullptr});
+        handDown.HandDown(call.GetLayerParameterStack(), k_Layer_Application, {&indication});
+        EXPECT_EQ(NodeIdOf(frame), node);
+        EXPECT_EQ(NodeIdOf(indication), node);
+    }
+}
+
+}  // namespace
+}  // namespace arvo
