@@ -79,30 +79,6 @@ void CCommandRoot::AddBufferReturnParameter(int32_t index, std::string_view name
     m_parameterInfo.AddReturnParameter(index, name, kTypeVoid, length, true);
 }
 
-bool CCommandRoot::SetParameterData(int32_t index, const void* data, uint32_t length)
-{
-    CParameter* parameter = m_parameterInfo.FindParameter(index);
-    return parameter != nullptr && parameter->SetValue(data, length);
-}
-
-bool CCommandRoot::GetParameterData(int32_t index, void* buffer, uint32_t size) const
-{
-    const CParameter* parameter = m_parameterInfo.FindParameter(index);
-    return parameter != nullptr && parameter->GetValue(buffer, size);
-}
-
-bool CCommandRoot::SetReturnParameterData(int32_t index, const void* data, uint32_t length)
-{
-    CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-    return parameter != nullptr && parameter->SetValue(data, length);
-}
-
-bool CCommandRoot::GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const
-{
-    const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-    return parameter != nullptr && parameter->GetValue(buffer, size);
-}
-
 uint32_t CCommandRoot::GetParameterLength(int32_t index) const
 {
     const CParameter* parameter = m_parameterInfo.FindParameter(index);
