@@ -29,7 +29,7 @@ void CCommandRoot::Reset()
     m_status = k_CommandStatus_Idle;
     m_timeout = k_Timeout_Default;
     m_gatewayStillLocked = false;
-    DeleteErrorInfo();
+    ClearErrorInfo();
     m_parameterInfo.ClearParameters();
     m_parameterInfo.ClearReturnParameters();
     m_journalTime.Reset();
@@ -42,9 +42,20 @@ void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandI
     m_commandId = commandId;
 }
 
-void CCommandRoot::DeleteErrorInfo()
+void CCommandRoot::ClearErrorInfo()
 {
-    m_errorInfo.reset();
+    m_hasErrorInfo = false;
+}
+
+void CCommandRoot::StoreErrorInfo(const CErrorInfo& errorInfo)
+{
+    // A command's own stored error info handed back to it is assigned to itself: no change.
+    if (m_errorInfo) {
+        m_errorInfo->Assign(errorInfo);
+    } else {
+        m_errorInfo = errorInfo.Clone();
+    }
+    m_hasErrorInfo = true;
 }
 
 // ---- parameter definitions and values ----
@@ -159,16 +170,10 @@ void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
 {
     m_status = success ? k_CommandStatus_Successful : k_CommandStatus_Failed;
     if (errorInfo == nullptr) {
-        DeleteErrorInfo();
+        ClearErrorInfo();
         return;
     }
-    // A pre-built command records a status on every call: the one it holds takes the new one in
-    // place (which also keeps a command's own stored error info safe to hand back to it).
-    if (m_errorInfo) {
-        m_errorInfo->Assign(*errorInfo);
-    } else {
-        m_errorInfo = errorInfo->Clone();
-    }
+    StoreErrorInfo(*errorInfo);
     CErrorProducer* producer = m_errorInfo->GetProducer();
     if (producer != nullptr && producer->GetCommandName().empty()) {
         producer->SetCommandName(m_name);
@@ -178,7 +183,7 @@ void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
 void CCommandRoot::ResetStatus()
 {
     m_status = k_CommandStatus_Idle;
-    DeleteErrorInfo();
+    ClearErrorInfo();
 }
 
 bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const
@@ -186,7 +191,7 @@ bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const
     if (errorInfo == nullptr) {
         return false;
     }
-    if (m_errorInfo) {
+    if (m_hasErrorInfo) {
         errorInfo->Assign(*m_errorInfo);
     } else {
         errorInfo->Reset();
@@ -196,7 +201,7 @@ bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const
 
 bool CCommandRoot::GetErrorCode(uint32_t* errorCode) const
 {
-    if (errorCode == nullptr || !m_errorInfo) {
+    if (errorCode == nullptr || !m_hasErrorInfo) {
         return false;
     }
     *errorCode = m_errorInfo->GetErrorCode();
@@ -241,8 +246,8 @@ void CCommandRoot::Copy(const CCommandRoot& other)
     m_layer = other.m_layer;
     m_timeout = other.m_timeout;
     m_status = other.m_status;
-    if (other.m_errorInfo) {
-        m_errorInfo = other.m_errorInfo->Clone();
+    if (other.m_hasErrorInfo) {
+        StoreErrorInfo(*other.m_errorInfo);
     }
     m_journal = other.m_journal;
     m_gateway = other.m_gateway;
@@ -273,7 +278,7 @@ std::string CCommandRoot::GetCommandIdText() const
 
 std::string CCommandRoot::GetErrorCodeText() const
 {
-    return std::to_string(m_errorInfo ? m_errorInfo->GetErrorCode() : 0U);
+    return std::to_string(m_hasErrorInfo ? m_errorInfo->GetErrorCode() : 0U);
 }
 
 std::string CCommandRoot::GetStatusText() const

@@ -130,7 +130,7 @@ public:
     /// False, nothing written, without out or without stored error info.
     bool GetErrorCode(uint32_t* errorCode) const;
     /// The stored error info, or null.
-    const CErrorInfo* GetStoredErrorInfo() const { return m_errorInfo.get(); }
+    const CErrorInfo* GetStoredErrorInfo() const { return m_hasErrorInfo ? m_errorInfo.get() : nullptr; }
 
     bool AddLayerParameterSet(const CLayerParameterSet& set);
     bool SetLayerParameterStack(const CLayerParameterStack& stack);
@@ -178,7 +178,8 @@ public:
     CXXMLFile::CElement* WriteXml(CXXMLFile* document, CXXMLFile::CElement* parent, bool visibleOnly) const;
 
 private:
-    void DeleteErrorInfo();
+    void ClearErrorInfo();
+    void StoreErrorInfo(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
     static void AppendTracePair(std::string& line, const CParameterBase* parameter);
 
@@ -192,7 +193,10 @@ private:
     uint32_t m_commandId = 0;
     uint32_t m_timeout = k_Timeout_Default;
     int32_t m_status = k_CommandStatus_Idle;
-    std::unique_ptr<CErrorInfo> m_errorInfo;  // only while an error is stored
+    // Kept once made, so that a command run again and again records its status without an
+    // allocation; it holds the stored error only while m_hasErrorInfo says so.
+    std::unique_ptr<CErrorInfo> m_errorInfo;
+    bool m_hasErrorInfo = false;
     bool m_gatewayStillLocked = false;
     bool m_recordFlag = true;
     bool m_traceFlag = true;
