@@ -32,7 +32,7 @@ void CCommandRoot::Reset()
     m_status = k_CommandStatus_Idle;
     m_timeout = k_Timeout_Default;
     m_gatewayStillLocked = false;
-    DeleteErrorInfo();
+    ClearErrorInfo();
     m_parameterInfo.ClearParameters();
     m_parameterInfo.ClearReturnParameters();
     m_journalTime.Reset();
@@ -45,7 +45,7 @@ void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandI
     m_commandId = commandId;
 }
 
-void CCommandRoot::DeleteErrorInfo()
+void CCommandRoot::ClearErrorInfo()
 {
     m_errorInfoStored = false;
 }
@@ -92,30 +92,6 @@ void CCommandRoot::AddHiddenReturnParameter(int32_t index, std::string_view name
 void CCommandRoot::AddBufferReturnParameter(int32_t index, std::string_view name, uint32_t length)
 {
     m_parameterInfo.AddReturnParameter(index, name, kTypeVoid, length, true);
-}
-
-bool CCommandRoot::SetParameterData(int32_t index, const void* data, uint32_t length)
-{
-    CParameter* parameter = m_parameterInfo.FindParameter(index);
-    return parameter != nullptr && parameter->SetValue(data, length);
-}
-
-bool CCommandRoot::GetParameterData(int32_t index, void* buffer, uint32_t size) const
-{
-    const CParameter* parameter = m_parameterInfo.FindParameter(index);
-    return parameter != nullptr && parameter->GetValue(buffer, size);
-}
-
-bool CCommandRoot::SetReturnParameterData(int32_t index, const void* data, uint32_t length)
-{
-    CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-    return parameter != nullptr && parameter->SetValue(data, length);
-}
-
-bool CCommandRoot::GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const
-{
-    const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-    return parameter != nullptr && parameter->GetValue(buffer, size);
 }
 
 uint32_t CCommandRoot::GetParameterLength(int32_t index) const
@@ -198,7 +174,7 @@ void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
 {
     m_status = success ? k_CommandStatus_Successful : k_CommandStatus_Failed;
     if (errorInfo == nullptr) {
-        DeleteErrorInfo();
+        ClearErrorInfo();
         return;
     }
     StoreErrorInfo(*errorInfo);
@@ -211,7 +187,7 @@ void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
 void CCommandRoot::ResetStatus()
 {
     m_status = k_CommandStatus_Idle;
-    DeleteErrorInfo();
+    ClearErrorInfo();
 }
 
 bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const

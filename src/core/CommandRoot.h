@@ -86,11 +86,28 @@ public:
     void AddBufferReturnParameter(int32_t index, std::string_view name, uint32_t length);
 
     // Values by index, with the size rules of CParameterBase::SetValue / GetValue; 0 for an
-    // index that no parameter has (a get then leaves the buffer untouched).
-    bool SetParameterData(int32_t index, const void* data, uint32_t length);
-    bool GetParameterData(int32_t index, void* buffer, uint32_t size) const;
-    bool SetReturnParameterData(int32_t index, const void* data, uint32_t length);
-    bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const;
+    // index that no parameter has (a get then leaves the buffer untouched). Inline: the gateways
+    // make dozens of these per call, mostly of one scalar each.
+    bool SetParameterData(int32_t index, const void* data, uint32_t length)
+    {
+        CParameter* parameter = m_parameterInfo.FindParameter(index);
+        return parameter != nullptr && parameter->SetValue(data, length);
+    }
+    bool GetParameterData(int32_t index, void* buffer, uint32_t size) const
+    {
+        const CParameter* parameter = m_parameterInfo.FindParameter(index);
+        return parameter != nullptr && parameter->GetValue(buffer, size);
+    }
+    bool SetReturnParameterData(int32_t index, const void* data, uint32_t length)
+    {
+        CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
+        return parameter != nullptr && parameter->SetValue(data, length);
+    }
+    bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const
+    {
+        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
+        return parameter != nullptr && parameter->GetValue(buffer, size);
+    }
     uint32_t GetParameterLength(int32_t index) const;
     /// The argument's value bytes in place, without a copy (empty for no value or no such
     /// index); valid until the argument's value or definition changes.
@@ -161,7 +178,7 @@ public:
     CXXMLFile::CElement* WriteXml(CXXMLFile* document, CXXMLFile::CElement* parent, bool visibleOnly) const;
 
 private:
-    void DeleteErrorInfo();
+    void ClearErrorInfo();
     void StoreErrorInfo(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at

@@ -193,7 +193,7 @@ void CParameterBase::ResizeValue(uint32_t length)
     std::memset(ReserveValue(length), 0, length);
 }
 
-bool CParameterBase::SetValue(const void* bytes, uint32_t length)
+bool CParameterBase::SetValueByRules(const void* bytes, uint32_t length)
 {
     const bool noBytes = bytes == nullptr || length == 0;
     if (IsVariableLengthType(m_typeCode)) {
@@ -212,7 +212,7 @@ bool CParameterBase::SetValue(const void* bytes, uint32_t length)
     return length == m_valueLength;
 }
 
-bool CParameterBase::GetValue(void* buffer, uint32_t size) const
+bool CParameterBase::GetValueByRules(void* buffer, uint32_t size) const
 {
     if (buffer == nullptr || size == 0) {
         return false;

@@ -8,6 +8,7 @@
 #include "util/XXMLFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,10 +42,24 @@ public:
     /// Text and Void: the value becomes exactly the given bytes (none for length 0), true.
     /// Fixed sizes: min(length, size) bytes go to the front of the buffer, which never changes
     /// size; true only when length equals the value length; false and unchanged for length 0.
-    bool SetValue(const void* bytes, uint32_t length);
+    /// Inline for the common call, one scalar of exactly the value's length; the rest goes
+    /// through the full rules.
+    bool SetValue(const void* bytes, uint32_t length)
+    {
+        if (bytes != nullptr && CopyScalarOf(length, m_inline, bytes)) {
+            return true;
+        }
+        return SetValueByRules(bytes, length);
+    }
     /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
     /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
-    bool GetValue(void* buffer, uint32_t size) const;
+    bool GetValue(void* buffer, uint32_t size) const
+    {
+        if (buffer != nullptr && CopyScalarOf(size, buffer, m_inline)) {
+            return true;
+        }
+        return GetValueByRules(buffer, size);
+    }
 
     int32_t GetIndex() const { return m_index; }
     const std::string& GetName() const { return m_name; }
@@ -88,6 +103,46 @@ protected:
 private:
     // Every scalar and the short buffers of a frame fit without heap.
     static constexpr uint32_t kInlineBytes = 16;
+
+    /// A value of exactly `length` bytes that is held inline and one scalar long (1, 2, 4 or 8
+    /// bytes): the case every type takes the same way, copied as one word through a register
+    /// (so the bytes may be the value's own); false, nothing copied, for any other length.
+    bool CopyScalarOf(uint32_t length, void* to, const void* from) const
+    {
+        if (length != m_valueLength) {
+            return false;
+        }
+        switch (length) {
+        case 1:
+            return CopyWord<uint8_t>(to, from);
+        case 2:
+            return CopyWord<uint16_t>(to, from);
+        case 4:
+            return CopyWord<uint32_t>(to, from);
+        case 8:
+            return CopyWord<uint64_t>(to, from);
+        default:
+            return false;
+        }
+    }
+// Inlined where a caller passes a length it knows only at run time, the compiler finds the cases
+// of other lengths reading or writing past the caller's object; the caller's buffer holds the
+// length it gives (the contract of every value access), so those cases never run.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+    template <typename Word>
+    static bool CopyWord(void* to, const void* from)
+    {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+        return true;
+    }
+#pragma GCC diagnostic pop
+    bool SetValueByRules(const void* bytes, uint32_t length);
+    bool GetValueByRules(void* buffer, uint32_t size) const;
 
     /// Makes room for `length` value bytes (contents undefined) and returns where they go; a
     /// heap buffer once grown is kept for the next value, so a reused command allocates nothing.

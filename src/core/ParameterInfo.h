@@ -6,13 +6,14 @@
 
 #include "core/Parameter.h"
 #include "core/ReturnParameter.h"
+#include "util/SmallVector.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace arvo {
 
@@ -56,19 +57,21 @@ public:
     size_t GetNumberOfParameters() const { return m_parameters.entries.size(); }
     size_t GetNumberOfReturnParameters() const { return m_returnParameters.entries.size(); }
     /// The lists in definition order (pointers into them stay valid until the next definition).
-    const std::vector<CParameter>& GetParameters() const { return m_parameters.entries; }
-    const std::vector<CReturnParameter>& GetReturnParameters() const { return m_returnParameters.entries; }
+    std::span<const CParameter> GetParameters() const { return m_parameters.entries; }
+    std::span<const CReturnParameter> GetReturnParameters() const { return m_returnParameters.entries; }
 
 private:
     /// One list with a direct table from the small indexes commands use to their entry, so a
-    /// lookup on the hot path reads one slot instead of walking the list.
+    /// lookup on the hot path reads one slot instead of walking the list. The few entries of
+    /// the usual command are held inside the list: a command built for one call allocates none.
     template <typename Entry>
     struct IndexedList {
         static constexpr int32_t kDirectIndexes = 32;
         static constexpr uint8_t kNoSlot = 0;  // slots hold position + 1
         static constexpr size_t kMaxSlotted = 255;
+        static constexpr size_t kInlineEntries = 4;
 
-        std::vector<Entry> entries;
+        CSmallVector<Entry, kInlineEntries> entries;
         std::array<uint8_t, kDirectIndexes> slots{};
 
         // Inline: every value access of a command starts here.

@@ -192,7 +192,7 @@ std::string ValueText(const CParameterBase& parameter)
 }
 
 template <typename Parameter>
-std::string Signature(const std::vector<Parameter>& parameters, bool isReturnValue)
+std::string Signature(std::span<const Parameter> parameters, bool isReturnValue)
 {
     std::string text;
     for (const Parameter& parameter : parameters) {
@@ -203,7 +203,7 @@ std::string Signature(const std::vector<Parameter>& parameters, bool isReturnVal
 }
 
 template <typename Parameter>
-std::string Values(const std::vector<Parameter>& parameters)
+std::string Values(std::span<const Parameter> parameters)
 {
     std::string text;
     for (const Parameter& parameter : parameters) {
@@ -214,7 +214,7 @@ std::string Values(const std::vector<Parameter>& parameters)
 
 // Zero in every fixed-size parameter, nothing in every variable-length one.
 template <typename Parameter>
-std::string AllClearValues(const std::vector<Parameter>& parameters)
+std::string AllClearValues(std::span<const Parameter> parameters)
 {
     std::string text;
     for (const Parameter& parameter : parameters) {
@@ -280,7 +280,7 @@ void ExpectParameterAsDefined(const CParameterBase& parameter, const ParameterDe
 }
 
 template <typename Parameter>
-void ExpectListAsDefined(const std::vector<Parameter>& built, std::initializer_list<ParameterDefinition> defined,
+void ExpectListAsDefined(std::span<const Parameter> built, std::initializer_list<ParameterDefinition> defined,
                          const CommandDefinition& row, bool isReturnValue)
 {
     ASSERT_EQ(built.size(), defined.size());
