@@ -261,15 +261,15 @@ TEST(ParameterInfo, LookupsFindEveryIndexWhereverItLies)
     }
     indexes.push_back(7);  // a small index placed after hundreds of entries
     for (size_t position = 0; position < indexes.size(); ++position) {
-        info.AddParameter(indexes[position], "p" + std::to_string(position), kTypeUInt8, 1, true, true);
-        info.AddReturnParameter(indexes[position], "r" + std::to_string(position), kTypeUInt8, 1, true);
+        info.AddParameter(indexes[position], std::string("p").append(std::to_string(position)), kTypeUInt8, 1, true, true);
+        info.AddReturnParameter(indexes[position], std::string("r").append(std::to_string(position)), kTypeUInt8, 1, true);
     }
     for (size_t position = 0; position < indexes.size(); ++position) {
         const std::string at = std::to_string(position);
         ASSERT_NE(info.FindParameter(indexes[position]), nullptr) << indexes[position];
         EXPECT_EQ(info.FindParameter(indexes[position]), &info.GetParameters()[position]);
-        EXPECT_EQ(info.GetParameterName(indexes[position]), "p" + at);
-        EXPECT_EQ(info.GetReturnParameterName(indexes[position]), "r" + at);
+        EXPECT_EQ(info.GetParameterName(indexes[position]), std::string("p").append(at));
+        EXPECT_EQ(info.GetReturnParameterName(indexes[position]), std::string("r").append(at));
     }
     for (const int32_t absent : {-1, 1, 6, 30, 33, 99, 400, 999}) {
         EXPECT_EQ(info.FindParameter(absent), nullptr) << absent;
