@@ -63,18 +63,23 @@ inline std::span<const uint8_t> ReturnValueBytes(CCommandRoot& command, int32_t 
     return value != nullptr ? value->GetValueBytes() : std::span<const uint8_t>();
 }
 
+// The value set to these bytes unless it holds them already (nothing without the value): one
+// lookup of the value for the compare and the set.
+inline void SetValueBytesIfChanged(CParameterBase* value, const uint8_t* data, size_t length)
+{
+    if (value != nullptr && !HoldsValueBytes(value->GetValueBytes(), data, length)) {
+        value->SetValue(data, static_cast<uint32_t>(length));
+    }
+}
+
 // SetParameterData / SetReturnParameterData unless the value holds these bytes already.
 inline void SetArgumentBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
 {
-    if (!HoldsValueBytes(command.GetParameterBytes(index), data, length)) {
-        command.SetParameterData(index, data, static_cast<uint32_t>(length));
-    }
+    SetValueBytesIfChanged(command.GetParameter(index), data, length);
 }
 inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
 {
-    if (!HoldsValueBytes(ReturnValueBytes(command, index), data, length)) {
-        command.SetReturnParameterData(index, data, static_cast<uint32_t>(length));
-    }
+    SetValueBytesIfChanged(command.GetReturnParameter(index), data, length);
 }
 
 }  // namespace arvo::ethercat
