@@ -15,12 +15,33 @@ std::string DefaultBus()
 CFakeCanDriver::CFakeCanDriver(std::vector<SChannel> defaults) : m_channels(std::move(defaults))
 {}
 
-bool CFakeCanDriver::Enter(const char* entryPoint, const std::string& arguments)
+bool CFakeCanDriver::Enter(const char* entryPoint, std::string_view arguments)
 {
     std::lock_guard lock(m_stateMutex);
-    ++m_calls[entryPoint];
-    m_arguments[entryPoint] = arguments;
-    return m_failing.count(entryPoint) != 0;
+    SEntryPoint& entered = EnteredEntryPoint(entryPoint);
+    ++entered.calls;
+    entered.arguments.assign(arguments);
+    return entered.failing;
+}
+
+CFakeCanDriver::SEntryPoint& CFakeCanDriver::EntryPoint(std::string_view name)
+{
+    auto found = m_entryPoints.find(name);
+    if (found == m_entryPoints.end()) {
+        found = m_entryPoints.emplace(std::string(name), SEntryPoint{}).first;
+        found->second.name = &found->first;
+    }
+    return found->second;
+}
+
+CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(const char* name)
+{
+    // The address alone could be a buffer reused for another name: the text must agree too.
+    SEntryPoint*& entered = m_entered[name];
+    if (entered == nullptr || *entered->name != name) {
+        entered = &EntryPoint(name);
+    }
+    return *entered;
 }
 
 void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count)
@@ -33,9 +54,11 @@ void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count
         m_channels.push_back({text(given.bus), given.board, text(given.boardText), given.boardType, given.channel,
                               text(given.channelText), given.transceiver});
     }
-    m_failing.clear();
-    m_calls.clear();
-    m_arguments.clear();
+    for (auto& [name, entryPoint] : m_entryPoints) {
+        entryPoint.calls = 0;
+        entryPoint.arguments.clear();
+        entryPoint.failing = false;
+    }
     m_members.clear();
 }
 
@@ -43,23 +66,25 @@ void CFakeCanDriver::Fail(const char* entryPoint)
 {
     std::lock_guard lock(m_stateMutex);
     if (entryPoint == nullptr) {
-        m_failing.clear();
+        for (auto& [name, entry] : m_entryPoints) {
+            entry.failing = false;
+        }
     } else {
-        m_failing.insert(entryPoint);
+        EntryPoint(entryPoint).failing = true;
     }
 }
 
 uint32_t CFakeCanDriver::Calls(const char* entryPoint)
 {
     std::lock_guard lock(m_stateMutex);
-    const auto found = m_calls.find(entryPoint);
-    return found == m_calls.end() ? 0 : found->second;
+    const auto found = m_entryPoints.find(std::string_view(entryPoint));
+    return found == m_entryPoints.end() ? 0 : found->second.calls;
 }
 
 const char* CFakeCanDriver::LastArguments(const char* entryPoint)
 {
     std::lock_guard lock(m_stateMutex);
-    return m_arguments[entryPoint].c_str();
+    return EntryPoint(entryPoint).arguments.c_str();
 }
 
 std::vector<SChannel> CFakeCanDriver::Channels()

@@ -9,12 +9,14 @@
 #include "fakes/FakeCanControl.h"
 #include "sim/CanVirtualBus.h"
 
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #define ARVO_FAKE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -36,7 +38,7 @@ public:
     explicit CFakeCanDriver(std::vector<SChannel> defaults);
 
     // Counts the call and records its arguments; true when the entry point is to fail.
-    bool Enter(const char* entryPoint, const std::string& arguments = std::string());
+    bool Enter(const char* entryPoint, std::string_view arguments = {});
     void SetChannels(const SFakeCanChannel* channels, uint32_t count);
     void Fail(const char* entryPoint);
     uint32_t Calls(const char* entryPoint);
@@ -51,13 +53,50 @@ public:
     std::mutex& Mutex() { return m_mutex; }
 
 private:
+    // What the driver keeps of one entry point; never removed, so that it may be found by the
+    // address of the name the library passes.
+    struct SEntryPoint {
+        const std::string* name = nullptr;  // the key in m_entryPoints
+        uint32_t calls = 0;
+        std::string arguments;
+        bool failing = false;
+    };
+    SEntryPoint& EntryPoint(std::string_view name);
+    SEntryPoint& EnteredEntryPoint(const char* name);
+
     std::recursive_mutex m_stateMutex;
     std::mutex m_mutex;  // for the library's own tables
     std::vector<SChannel> m_channels;
-    std::set<std::string> m_failing;
-    std::map<std::string, uint32_t> m_calls;
-    std::map<std::string, std::string> m_arguments;
+    std::map<std::string, SEntryPoint, std::less<>> m_entryPoints;
+    // The entry points by the address of the name the library entered them with (its literals),
+    // so that a frequent entry is counted without looking its name up.
+    std::unordered_map<const char*, SEntryPoint*> m_entered;
     std::map<size_t, std::weak_ptr<arvosim::CCanBusMember>> m_members;
+};
+
+// Numbers joined by commas into a small buffer, without a string per number: the arguments of
+// the entry points a library enters on every frame.
+class CNumberArguments {
+public:
+    template <class... TNumbers>
+    explicit CNumberArguments(TNumbers... numbers)
+    {
+        (Append(numbers), ...);
+    }
+    std::string_view View() const { return {m_text, m_size}; }
+
+private:
+    template <class TNumber>
+    void Append(TNumber number)
+    {
+        if (m_size != 0) {
+            m_text[m_size++] = ',';
+        }
+        m_size = static_cast<size_t>(std::to_chars(m_text + m_size, m_text + sizeof m_text, number).ptr - m_text);
+    }
+
+    char m_text[96] = {};
+    size_t m_size = 0;
 };
 
 // The default bus of a library that no test set up: $ARVO_CAN_BUS, else "arvo".

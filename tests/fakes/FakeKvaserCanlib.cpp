@@ -197,8 +197,7 @@ ARVO_FAKE_EXPORT Status canWriteWait(Handle handle, long identifier, void* data,
     {
         std::lock_guard lock(g_driver.Mutex());
         SOpenChannel* open = Find(handle);
-        if (g_driver.Enter("canWriteWait",
-                           std::to_string(length) + "," + std::to_string(flags) + "," + std::to_string(timeoutMs)) ||
+        if (g_driver.Enter("canWriteWait", arvofake::CNumberArguments(length, flags, timeoutMs).View()) ||
             open == nullptr) {
             return k_ErrorParameter;
         }
