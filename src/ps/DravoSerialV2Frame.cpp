@@ -35,26 +35,29 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
     if (data.size() % 2 != 0) {
         data.push_back(0x00);
     }
-    std::vector<uint8_t>& body = m_body;
-    body.clear();
-    body.reserve(2 + data.size() + k_CrcBytes);
-    body.push_back(opCode);
-    body.push_back(static_cast<uint8_t>(data.size() / 2));
-    body.insert(body.end(), data.begin(), data.end());
-    m_crc = CalculateCrc(body.data(), static_cast<uint32_t>(body.size()));
-    body.push_back(static_cast<uint8_t>(m_crc & 0xFF));
-    body.push_back(static_cast<uint8_t>(m_crc >> 8));
+    // The CRC runs over the words of the opcode and word count and then of the data.
+    const uint8_t header[2] = {opCode, static_cast<uint8_t>(data.size() / 2)};
+    m_crc = CalculateCrc16OverWords(header, 1);
+    m_crc = UpdateCrc16OverWords(m_crc, data.data(), data.size() / 2);
+    const uint8_t crc[k_CrcBytes] = {static_cast<uint8_t>(m_crc & 0xFF), static_cast<uint8_t>(m_crc >> 8)};
 
-    const auto doubled = std::count(body.begin(), body.end(), k_Sync);
-    m_bytes.reserve(2 + body.size() + static_cast<size_t>(doubled));
-    m_bytes.push_back(k_Sync);
-    m_bytes.push_back(k_Start);
-    for (const uint8_t byte : body) {
-        m_bytes.push_back(byte);
-        if (byte == k_Sync) {
-            m_bytes.push_back(byte);
+    // Written in place into room for every byte doubled, then cut to what was written.
+    m_bytes.resize(2 + 2 * (sizeof header + data.size() + sizeof crc));
+    uint8_t* out = m_bytes.data();
+    *out++ = k_Sync;
+    *out++ = k_Start;
+    const auto put = [&out](const uint8_t* from, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            *out++ = from[i];
+            if (from[i] == k_Sync) {
+                *out++ = k_Sync;
+            }
         }
-    }
+    };
+    put(header, sizeof header);
+    put(data.data(), data.size());
+    put(crc, sizeof crc);
+    m_bytes.resize(static_cast<size_t>(out - m_bytes.data()));
     return true;
 }
 
@@ -116,6 +119,35 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(uint8_t byte, uint32_
         return EReceive::Complete;
     }
     return EReceive::Failed;
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8_t> bytes, size_t& taken,
+                                                         uint32_t& errorCode)
+{
+    taken = 0;
+    while (taken < bytes.size()) {
+        if (m_state == EState::Data && !m_syncPending) {
+            // The data bytes up to the next 0x90 or the frame's end go in as one run.
+            const uint8_t* from = bytes.data() + taken;
+            const uint8_t* end = from + std::min<size_t>(bytes.size() - taken, m_remaining);
+            const uint8_t* sync = std::find(from, end, k_Sync);
+            if (sync != from) {
+                m_bytes.insert(m_bytes.end(), from, sync);
+                const auto run = static_cast<size_t>(sync - from);
+                taken += run;
+                m_remaining -= static_cast<uint32_t>(run);
+                if (m_remaining == 0) {
+                    return CompleteData(errorCode);
+                }
+                continue;
+            }
+        }
+        const EReceive result = Receive(bytes[taken++], errorCode);
+        if (result != EReceive::More) {
+            return result;
+        }
+    }
+    return EReceive::More;
 }
 
 void CDravoSerialV2Frame::RestartAtOpCode()
@@ -183,6 +215,11 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Store(uint8_t byte, uint32_t&
     if (--m_remaining > 0) {
         return EReceive::More;
     }
+    return CompleteData(errorCode);
+}
+
+CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::CompleteData(uint32_t& errorCode)
+{
     m_state = EState::Done;
     const size_t crcAt = m_bytes.size() - k_CrcBytes;
     m_crc = static_cast<uint16_t>(m_bytes[crcAt] | (m_bytes[crcAt + 1] << 8));

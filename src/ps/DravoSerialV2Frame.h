@@ -33,6 +33,9 @@ public:
     void BeginReceive(uint32_t dataBytesWithoutLength);
     /// Takes in the next byte read. On Failed, `errorCode` tells why.
     EReceive Receive(uint8_t byte, uint32_t& errorCode);
+    /// Takes in bytes read, one by one as above, until the frame is complete or fails or the
+    /// bytes are used up; `taken` tells how many were taken in (the last one decided).
+    EReceive Receive(std::span<const uint8_t> bytes, size_t& taken, uint32_t& errorCode);
     /// True until the frame's start has been seen.
     bool IsHunting() const { return m_state <= EState::Start; }
     /// How many bytes the frame still needs at least: the most that may be read in one go
@@ -57,10 +60,10 @@ private:
     EReceive TakeDataByte(uint8_t byte, uint32_t& errorCode);
     EReceive StoreHeaderByte(uint8_t byte);
     EReceive Store(uint8_t byte, uint32_t& errorCode);
+    EReceive CompleteData(uint32_t& errorCode);
     void RestartAtOpCode();
 
     std::vector<uint8_t> m_bytes;
-    std::vector<uint8_t> m_body;  // a build's bytes before the doubling; kept for the next build
     uint16_t m_crc = 0;
     // Receiving:
     EState m_state = EState::Hunt;

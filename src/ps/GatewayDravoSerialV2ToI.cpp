@@ -189,13 +189,13 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
         SetOwnError(errorInfo, k_Error_Internal);
         return false;
     }
-    m_source.clear();
+    m_sourceCount = 0;
     m_readPosition = 0;
     errorInfo.Reset();
     const uint32_t start = QorGetTickCount();
     m_receiveFrame->BeginReceive(exchange.expectedAnswerBytes);
     for (;;) {
-        if (m_readPosition >= m_source.size()) {
+        if (m_readPosition >= m_sourceCount) {
             // Bytes of a frame may come in several reads; the command's time bounds the whole.
             if (QorGetTickCount() - start >= timeoutMs) {
                 SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
@@ -211,7 +211,11 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
             }
         }
         uint32_t errorCode = 0;
-        switch (m_receiveFrame->Receive(m_source[m_readPosition++], errorCode)) {
+        size_t taken = 0;
+        const std::span<const uint8_t> unread(m_source.data() + m_readPosition, m_sourceCount - m_readPosition);
+        const CDravoSerialV2Frame::EReceive received = m_receiveFrame->Receive(unread, taken, errorCode);
+        m_readPosition += static_cast<uint32_t>(taken);
+        switch (received) {
         case CDravoSerialV2Frame::EReceive::More:
             break;
         case CDravoSerialV2Frame::EReceive::Complete:
@@ -228,16 +232,19 @@ CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceMan
                                                                    uint64_t transactionHandle, uint32_t count)
 {
     // Never more than the frame still needs, so nothing after the frame is taken from the port.
-    m_source.assign(count, 0);
+    // The buffer only grows: its bytes beyond the count read are never looked at.
+    if (m_source.size() < count) {
+        m_source.resize(count);
+    }
     m_readPosition = 0;
     uint32_t countRead = 0;
     CErrorInfo readError;  // the serial codes replace whatever the port reported
     const bool read = I_ReadData(manager, handle, transactionHandle, m_source.data(), count, countRead, readError);
-    m_source.resize(read ? std::min(countRead, count) : 0);
+    m_sourceCount = read ? std::min(countRead, count) : 0;
     if (!read) {
         return ERefill::Failed;
     }
-    return m_source.empty() ? ERefill::Nothing : ERefill::Bytes;
+    return m_sourceCount == 0 ? ERefill::Nothing : ERefill::Bytes;
 }
 
 void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)

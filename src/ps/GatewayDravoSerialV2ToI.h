@@ -74,8 +74,10 @@ private:
 
     std::unique_ptr<CDravoSerialV2Frame> m_sendFrame;
     std::unique_ptr<CDravoSerialV2Frame> m_receiveFrame;
-    // The bytes read from the port and not yet taken by the receive frame.
+    // The bytes read from the port (the first m_sourceCount) and not yet taken by the receive
+    // frame (from m_readPosition on).
     std::vector<uint8_t> m_source;
+    uint32_t m_sourceCount = 0;
     // The exchange of the command in progress; used under the gateway's lock only, so that its
     // buffer serves every frame.
     SExchange m_exchange;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,104 @@ TEST(SerialV2Frame, ViewOfTheReceivedDataIsTheDataOfTheWholeAnswerOnly)
     const auto view = receiver.ViewReceivedData();
     EXPECT_EQ(Bytes(view.begin(), view.end()), data);
     EXPECT_EQ(receiver.GetReceivedData(), data);
+}
+
+// What the byte-by-byte receive makes of a wire: the result and the byte that decided it.
+struct SReceiveOutcome {
+    CDravoSerialV2Frame::EReceive result = CDravoSerialV2Frame::EReceive::More;
+    size_t taken = 0;
+    uint32_t errorCode = 0;
+    Bytes bytes;
+    Bytes data;
+    uint16_t crc = 0;
+};
+
+SReceiveOutcome ReceiveByteByByte(const Bytes& wire, uint32_t dataBytesWithoutLength)
+{
+    CDravoSerialV2Frame frame;
+    frame.BeginReceive(dataBytesWithoutLength);
+    SReceiveOutcome outcome;
+    while (outcome.taken < wire.size() && outcome.result == CDravoSerialV2Frame::EReceive::More) {
+        outcome.result = frame.Receive(wire[outcome.taken++], outcome.errorCode);
+    }
+    outcome.bytes = frame.GetBytes();
+    outcome.data = frame.GetReceivedData();
+    outcome.crc = frame.GetCrc();
+    return outcome;
+}
+
+// The same wire in runs of `runLength` bytes, each run taken in by one call.
+SReceiveOutcome ReceiveInRuns(const Bytes& wire, uint32_t dataBytesWithoutLength, size_t runLength)
+{
+    CDravoSerialV2Frame frame;
+    frame.BeginReceive(dataBytesWithoutLength);
+    SReceiveOutcome outcome;
+    while (outcome.taken < wire.size() && outcome.result == CDravoSerialV2Frame::EReceive::More) {
+        const size_t count = std::min(runLength, wire.size() - outcome.taken);
+        size_t taken = 0;
+        outcome.result = frame.Receive(std::span<const uint8_t>(wire.data() + outcome.taken, count), taken,
+                                       outcome.errorCode);
+        EXPECT_LE(taken, count);
+        EXPECT_TRUE(outcome.result != CDravoSerialV2Frame::EReceive::More || taken == count);
+        outcome.taken += taken;
+    }
+    outcome.bytes = frame.GetBytes();
+    outcome.data = frame.GetReceivedData();
+    outcome.crc = frame.GetCrc();
+    return outcome;
+}
+
+TEST(SerialV2Frame, TakesRunsOfBytesAsItTakesThemOneByOne)
+{
+    CDravoSerialV2Frame sender;
+    Bytes stuffed{0x90, 0x01, 0x02, 0x90, 0x90, 0x03, 0x04, 0x05};
+    ASSERT_TRUE(sender.BuildFrame(0x00, stuffed));
+    const Bytes answer = sender.GetBytes();
+    Bytes badCrc = answer;
+    badCrc.back() ^= 0x01;
+    Bytes noise{0x11, 0x22, 0x33};
+    noise.insert(noise.end(), answer.begin(), answer.end());
+    Bytes restarted(answer.begin(), answer.begin() + 6);  // a frame broken off by a new start
+    restarted.insert(restarted.end(), answer.begin(), answer.end());
+    Bytes brokenDoubling(answer.begin(), answer.begin() + 4);
+    brokenDoubling.insert(brokenDoubling.end(), {0x90, 0x33, 0x44});
+    Bytes zeroWords{0x90, 0x02, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04};
+    const uint16_t zeroWordsCrc = CDravoSerialV2Frame::CalculateCrc(zeroWords.data() + 2, 6);
+    zeroWords.push_back(static_cast<uint8_t>(zeroWordsCrc));
+    zeroWords.push_back(static_cast<uint8_t>(zeroWordsCrc >> 8));
+    Bytes trailing = answer;
+    trailing.insert(trailing.end(), {0x90, 0x02, 0x55});
+
+    const struct {
+        const char* name;
+        Bytes wire;
+        uint32_t dataBytesWithoutLength;
+        CDravoSerialV2Frame::EReceive expected;
+    } cases[] = {
+        {"doubled 0x90 in the data", answer, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"bad CRC", badCrc, 0, CDravoSerialV2Frame::EReceive::Failed},
+        {"noise before the frame", noise, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"a new start within the data", restarted, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"0x90 followed by neither partner nor start", brokenDoubling, 0, CDravoSerialV2Frame::EReceive::Failed},
+        {"word count 0 read with the expected bytes", zeroWords, 4, CDravoSerialV2Frame::EReceive::Complete},
+        {"bytes after the frame left alone", trailing, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"a frame cut short", Bytes(answer.begin(), answer.end() - 3), 0, CDravoSerialV2Frame::EReceive::More},
+    };
+    for (const auto& entry : cases) {
+        const SReceiveOutcome single = ReceiveByteByByte(entry.wire, entry.dataBytesWithoutLength);
+        EXPECT_EQ(single.result, entry.expected) << entry.name;
+        for (size_t runLength = 1; runLength <= entry.wire.size(); ++runLength) {
+            const SReceiveOutcome runs = ReceiveInRuns(entry.wire, entry.dataBytesWithoutLength, runLength);
+            EXPECT_EQ(runs.result, single.result) << entry.name << ", runs of " << runLength;
+            EXPECT_EQ(runs.taken, single.taken) << entry.name << ", runs of " << runLength;
+            EXPECT_EQ(runs.errorCode, single.errorCode) << entry.name << ", runs of " << runLength;
+            EXPECT_EQ(runs.bytes, single.bytes) << entry.name << ", runs of " << runLength;
+            EXPECT_EQ(runs.data, single.data) << entry.name << ", runs of " << runLength;
+            EXPECT_EQ(runs.crc, single.crc) << entry.name << ", runs of " << runLength;
+        }
+    }
+    const SReceiveOutcome whole = ReceiveInRuns(answer, 0, answer.size());
+    EXPECT_EQ(whole.data, stuffed);
 }
 
 TEST(SerialV2Frame, RefusesMoreDataThanTheWordCountHolds)
