@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 
 namespace arvo {
 
@@ -655,6 +656,14 @@ bool CInterfaceManager::GetKeyHandle(std::string interfaceName, std::string port
 }
 
 // ---- commands and key-handle operations ----
+
+CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager)
+{
+    if (manager != nullptr && typeid(*manager) == typeid(CInterfaceManager)) {
+        return static_cast<CInterfaceManager*>(manager);
+    }
+    return dynamic_cast<CInterfaceManagerBase*>(manager);
+}
 
 bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)
 {

@@ -77,4 +77,8 @@ public:
                                                 CErrorInfo* errorInfo);
 };
 
+/// The manager as an interface manager, null when it is none. The layers' own interface manager
+/// is told by its exact type, which costs a compare; any other kind takes the full cast.
+CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager);
+
 }  // namespace arvo

@@ -163,7 +163,7 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     }
     TraceCommand(*command, k_TraceName, false);
     bool result = false;
-    auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
+    auto* manager = AsInterfaceManager(lowerManager);
     const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers),
                                     [command](const SHandler& h) { return h.commandId == command->GetCommandId(); });
     // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.

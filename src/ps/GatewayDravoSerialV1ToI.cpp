@@ -43,7 +43,7 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
         return false;
     }
     TraceCommand(*command, k_DravoSerialV1ToITraceName, false);
-    auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
+    auto* manager = AsInterfaceManager(lowerManager);
     bool result = false;
     switch (command->GetCommandId()) {
     case k_Command_DravoSerialV1Protocol:

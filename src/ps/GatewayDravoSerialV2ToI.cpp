@@ -49,7 +49,7 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     bool result = false;
     switch (command->GetCommandId()) {
     case k_Command_DravoSerialV2Protocol:
-        result = ProcessProtocol(command, dynamic_cast<CInterfaceManagerBase*>(lowerManager), lowerHandle,
+        result = ProcessProtocol(command, AsInterfaceManager(lowerManager), lowerHandle,
                                  transactionHandle);
         break;
     case k_Command_DravoSerialV2AbortProtocol:

@@ -74,7 +74,7 @@ bool CGatewayInfoteamSerialToI::ProcessCommand(CCommandRoot* command, CLayerMana
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    auto* manager = dynamic_cast<CInterfaceManagerBase*>(lowerManager);
+    auto* manager = AsInterfaceManager(lowerManager);
     if (manager == nullptr) {
         return false;
     }

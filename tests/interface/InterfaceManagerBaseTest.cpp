@@ -1,6 +1,7 @@
 // tests/interface/InterfaceManagerBaseTest.cpp
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "interface/InterfaceManager.h"
 #include "interface/InterfaceManagerBase.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,35 @@ TEST(InterfaceManagerBase, AnswersNothingDoneAndLeavesTheOutValuesAlone)
     EXPECT_EQ(baudrate, 7u);
     EXPECT_EQ(timeoutMs, 8u);
     EXPECT_EQ(text, "kept");
+}
+
+// A manager of the interface layer that is no interface manager.
+class CInterfaceLayerStranger : public CLayerManagerBase {
+public:
+    CInterfaceLayerStranger() { SetLayer(k_Layer_Interface); }
+};
+
+class CDerivedInterfaceManager : public CInterfaceManager {
+public:
+    CDerivedInterfaceManager() : CInterfaceManager(0x7A01) {}
+};
+
+// The protocol gateways take their lower manager as an interface manager this way: every kind
+// must come out as the full cast gives it, the layers' own manager by its quick way included.
+TEST(InterfaceManagerBase, AsInterfaceManagerAgreesWithTheFullCastForEveryKind)
+{
+    CInterfaceManager manager(0x7A02);
+    CDerivedInterfaceManager derived;
+    CInterfaceManagerBase base(3);
+    CInterfaceLayerStranger stranger;
+    CLayerManagerBase plain;
+    CLayerManagerBase* const managers[] = {&manager, &derived, &base, &stranger, &plain, nullptr};
+    for (CLayerManagerBase* entry : managers) {
+        EXPECT_EQ(AsInterfaceManager(entry), dynamic_cast<CInterfaceManagerBase*>(entry));
+    }
+    EXPECT_EQ(AsInterfaceManager(&manager), static_cast<CInterfaceManagerBase*>(&manager));
+    EXPECT_EQ(AsInterfaceManager(&derived), static_cast<CInterfaceManagerBase*>(&derived));
+    EXPECT_EQ(AsInterfaceManager(&stranger), nullptr);
 }
 
 }  // namespace
