@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace arvofake {
 
@@ -37,11 +38,20 @@ CFakeCanDriver::SEntryPoint& CFakeCanDriver::EntryPoint(std::string_view name)
 CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(const char* name)
 {
     // The address alone could be a buffer reused for another name: the text must agree too.
-    SEntryPoint*& entered = m_entered[name];
-    if (entered == nullptr || *entered->name != name) {
-        entered = &EntryPoint(name);
+    for (auto& [address, entered] : m_entered) {
+        if (address == name) {
+            if (std::strcmp(entered->name->c_str(), name) != 0) {
+                entered = &EntryPoint(name);
+            }
+            return *entered;
+        }
     }
-    return *entered;
+    SEntryPoint& entered = EntryPoint(name);
+    constexpr size_t k_MostAddresses = 64;  // names from elsewhere than literals: looked up by text
+    if (m_entered.size() < k_MostAddresses) {
+        m_entered.emplace_back(name, &entered);
+    }
+    return entered;
 }
 
 void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count)

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #define ARVO_FAKE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -69,8 +69,8 @@ private:
     std::vector<SChannel> m_channels;
     std::map<std::string, SEntryPoint, std::less<>> m_entryPoints;
     // The entry points by the address of the name the library entered them with (its literals),
-    // so that a frequent entry is counted without looking its name up.
-    std::unordered_map<const char*, SEntryPoint*> m_entered;
+    // so that a frequent entry is counted without looking its name up; a library has few.
+    std::vector<std::pair<const char*, SEntryPoint*>> m_entered;
     std::map<size_t, std::weak_ptr<arvosim::CCanBusMember>> m_members;
 };
 
