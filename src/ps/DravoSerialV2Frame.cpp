@@ -122,7 +122,7 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(uint8_t byte, uint32_
 }
 
 CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8_t> bytes, size_t& taken,
-                                                         uint32_t& errorCode)
+                                                           uint32_t& errorCode)
 {
     taken = 0;
     while (taken < bytes.size()) {

@@ -49,8 +49,7 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     bool result = false;
     switch (command->GetCommandId()) {
     case k_Command_DravoSerialV2Protocol:
-        result = ProcessProtocol(command, AsInterfaceManager(lowerManager), lowerHandle,
-                                 transactionHandle);
+        result = ProcessProtocol(command, AsInterfaceManager(lowerManager), lowerHandle, transactionHandle);
         break;
     case k_Command_DravoSerialV2AbortProtocol:
         result = AbortProtocol(command);

@@ -179,8 +179,8 @@ SReceiveOutcome ReceiveInRuns(const Bytes& wire, uint32_t dataBytesWithoutLength
     while (outcome.taken < wire.size() && outcome.result == CDravoSerialV2Frame::EReceive::More) {
         const size_t count = std::min(runLength, wire.size() - outcome.taken);
         size_t taken = 0;
-        outcome.result = frame.Receive(std::span<const uint8_t>(wire.data() + outcome.taken, count), taken,
-                                       outcome.errorCode);
+        outcome.result =
+            frame.Receive(std::span<const uint8_t>(wire.data() + outcome.taken, count), taken, outcome.errorCode);
         EXPECT_LE(taken, count);
         EXPECT_TRUE(outcome.result != CDravoSerialV2Frame::EReceive::More || taken == count);
         outcome.taken += taken;
