@@ -50,20 +50,21 @@ struct SDatagramArguments {
 constexpr SDatagramArguments k_PhysicalArguments{2, 4, 5, 6, 7};
 constexpr SDatagramArguments k_LogicalArguments{2, 3, 4, 5, 6};
 
-// The arguments are read in place (EtherCatValueBytes.h).
+// The arguments are read in place (EtherCatValueBytes.h). Inlined at every field, where the
+// index and size are constants: a call per field cost more than the read (some forty a command).
 template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
+[[gnu::always_inline]] inline Value Argument(const CCommandRoot& command, int32_t index)
 {
     return LoadValueBytes<Value>(command.GetParameterBytes(index));
 }
 
-void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
+[[gnu::always_inline]] inline void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
 {
     CopyValueBytes(command.GetParameterBytes(index), out, size);
 }
 
 template <class Value>
-void Return(CCommandRoot& command, int32_t index, Value value)
+[[gnu::always_inline]] inline void Return(CCommandRoot& command, int32_t index, Value value)
 {
     SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
