@@ -100,12 +100,6 @@ uint32_t CCommandRoot::GetParameterLength(int32_t index) const
     return parameter ? parameter->GetValueLength() : 0;
 }
 
-std::span<const uint8_t> CCommandRoot::GetParameterBytes(int32_t index) const
-{
-    const CParameter* parameter = m_parameterInfo.FindParameter(index);
-    return parameter ? parameter->GetValueBytes() : std::span<const uint8_t>();
-}
-
 uint32_t CCommandRoot::GetReturnParameterLength(int32_t index) const
 {
     const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);

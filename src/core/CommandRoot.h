@@ -110,8 +110,13 @@ public:
     }
     uint32_t GetParameterLength(int32_t index) const;
     /// The argument's value bytes in place, without a copy (empty for no value or no such
-    /// index); valid until the argument's value or definition changes.
-    std::span<const uint8_t> GetParameterBytes(int32_t index) const;
+    /// index); valid until the argument's value or definition changes. Inline: the EtherCAT
+    /// gateway reads each field of its datagrams through it, dozens per call.
+    std::span<const uint8_t> GetParameterBytes(int32_t index) const
+    {
+        const CParameter* parameter = m_parameterInfo.FindParameter(index);
+        return parameter != nullptr ? parameter->GetValueBytes() : std::span<const uint8_t>();
+    }
     uint32_t GetReturnParameterLength(int32_t index) const;
 
     /// The first argument / return value of that index (to mark it sensitive, say); null if none.

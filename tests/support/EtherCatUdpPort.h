@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -121,6 +123,16 @@ private:
 
     int SocketFor(uint64_t handle)
     {
+        // Every frame asks for its socket: the first ports' are found without the lock.
+        for (const SSocketSlot& slot : m_socketSlots) {
+            const uint64_t held = slot.handle.load(std::memory_order_acquire);
+            if (held == k_NoHandle) {
+                break;
+            }
+            if (held == handle) {
+                return slot.fd.load(std::memory_order_relaxed);
+            }
+        }
         std::lock_guard<std::mutex> guard(m_socketsMutex);
         if (auto found = m_sockets.find(handle); found != m_sockets.end()) {
             return found->second;
@@ -142,7 +154,24 @@ private:
             return -1;
         }
         m_sockets[handle] = fd;
+        Publish(handle, fd);
         return fd;
+    }
+
+    // Gives a new socket a free lock-free slot, if one is left (the map holds it anyway). Slots
+    // fill in order and never change again while the port lives; the handle goes in last.
+    void Publish(uint64_t handle, int fd)
+    {
+        if (handle == k_NoHandle) {
+            return;
+        }
+        for (SSocketSlot& slot : m_socketSlots) {
+            if (slot.handle.load(std::memory_order_relaxed) == k_NoHandle) {
+                slot.fd.store(fd, std::memory_order_relaxed);
+                slot.handle.store(handle, std::memory_order_release);
+                return;
+            }
+        }
     }
 
     void RecordTrace(const CCommandRoot& command, bool outputLine)
@@ -174,16 +203,17 @@ private:
         if (length > 1470) {
             return FailCommand(command, k_Error_EtherCatFrameTooLong);
         }
-        std::vector<uint8_t> frame(length + 2);
+        std::array<uint8_t, k_MaxFrameLength> frame;  // on the stack: a frame allocates nothing
         const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
         frame[0] = static_cast<uint8_t>(header);
         frame[1] = static_cast<uint8_t>(header >> 8);
         command.GetParameterData(1, frame.data() + 2, length);
         const int fd = SocketFor(handle);
-        if (fd < 0 || ::send(fd, frame.data(), frame.size(), 0) != static_cast<ssize_t>(frame.size())) {
+        const size_t frameLength = length + 2;
+        if (fd < 0 || ::send(fd, frame.data(), frameLength, 0) != static_cast<ssize_t>(frameLength)) {
             return FailCommand(command, k_Error_EtherCatWriteFrame);
         }
-        Record(true, frame.data(), frame.size());
+        Record(true, frame.data(), frameLength);
         command.SetReturnParameterData(0, &length, sizeof(length));
         command.SetStatus(true, nullptr);
         return true;
@@ -201,7 +231,7 @@ private:
         if (::poll(&wait, 1, readWaitMs) <= 0) {
             return FailCommand(command, 0);  // no frame yet
         }
-        std::vector<uint8_t> frame(1502);
+        std::array<uint8_t, k_MaxReceivedLength> frame;
         const ssize_t count = ::recv(fd, frame.data(), frame.size(), 0);
         if (count < 0) {
             return FailCommand(command, k_Error_EtherCatReadFrame);
@@ -218,8 +248,18 @@ private:
         return true;
     }
 
+    static constexpr size_t k_MaxFrameLength = 1472;     // header and the longest datagrams sent
+    static constexpr size_t k_MaxReceivedLength = 1502;  // what one read takes in at most
+    static constexpr uint64_t k_NoHandle = 0;
+
+    struct SSocketSlot {
+        std::atomic<uint64_t> handle{k_NoHandle};
+        std::atomic<int> fd{-1};
+    };
+
     std::mutex m_socketsMutex;
     std::map<uint64_t, int> m_sockets;  // connected socket per open port
+    std::array<SSocketSlot, 4> m_socketSlots;  // the first of them, read without the lock
     std::mutex m_framesMutex;
     std::vector<SFrame> m_frames;
     std::vector<std::string> m_traceLines;

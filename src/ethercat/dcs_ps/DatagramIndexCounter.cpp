@@ -5,18 +5,20 @@ namespace arvo {
 
 uint8_t CDatagramIndexCounter::Next()
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_index = static_cast<uint8_t>(m_index + 1);
-    if (m_index < k_FirstIndex) {
-        m_index = k_FirstIndex;
-    }
-    return m_index;
+    uint8_t last = m_index.load(std::memory_order_relaxed);
+    uint8_t next = 0;
+    do {
+        next = static_cast<uint8_t>(last + 1);
+        if (next < k_FirstIndex) {
+            next = k_FirstIndex;
+        }
+    } while (!m_index.compare_exchange_weak(last, next, std::memory_order_relaxed));
+    return next;
 }
 
 uint8_t CDatagramIndexCounter::Last() const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_index;
+    return m_index.load(std::memory_order_relaxed);
 }
 
 CDatagramIndexCounter& DatagramIndexCounterOf(EtherCatGatewayKind kind)

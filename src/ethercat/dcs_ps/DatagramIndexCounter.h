@@ -7,8 +7,8 @@
 
 #include "constants/MailboxCounters.h"
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace arvo {
 
@@ -27,8 +27,9 @@ public:
     uint8_t Last() const;
 
 private:
-    mutable std::mutex m_mutex;  // gateways of one family on different threads share the counter
-    uint8_t m_index = 0;
+    // Gateways of one family on different threads share the counter: each step is one
+    // compare-and-swap, so that concurrent callers get consecutive indexes, none the same one.
+    std::atomic<uint8_t> m_index{0};
 };
 
 /// The one counter of a family for the process.

@@ -5,6 +5,8 @@
 // commands: read by the rule of CParameterBase::GetValue (the first bytes, zeros where the value
 // is shorter) without the copy through a sized buffer, and set only when they change (such a
 // command keeps its values from call to call, and most fields of one message repeat the last's).
+// Inlined at every field, where sizes are mostly constants: a call per field cost more than the
+// copy (the gateways access some hundred fields a call).
 
 #include "core/CommandRoot.h"
 #include "core/ReturnParameter.h"
@@ -18,7 +20,7 @@
 namespace arvo::ethercat {
 
 // Copies `size` bytes of `value` into `out`, zeros beyond its end.
-inline void CopyValueBytes(std::span<const uint8_t> value, uint8_t* out, size_t size)
+[[gnu::always_inline]] inline void CopyValueBytes(std::span<const uint8_t> value, uint8_t* out, size_t size)
 {
     if (size == 0) {
         return;
@@ -49,7 +51,7 @@ inline bool HoldsValueBytes(std::span<const uint8_t> value, const uint8_t* data,
 
 // The value read into a Value, as GetValue into one would give it.
 template <class Value>
-Value LoadValueBytes(std::span<const uint8_t> value)
+[[gnu::always_inline]] inline Value LoadValueBytes(std::span<const uint8_t> value)
 {
     Value number{};
     CopyValueBytes(value, reinterpret_cast<uint8_t*>(&number), sizeof(number));
@@ -57,7 +59,7 @@ Value LoadValueBytes(std::span<const uint8_t> value)
 }
 
 // A return value's bytes in place; none without that return value.
-inline std::span<const uint8_t> ReturnValueBytes(CCommandRoot& command, int32_t index)
+[[gnu::always_inline]] inline std::span<const uint8_t> ReturnValueBytes(CCommandRoot& command, int32_t index)
 {
     const CReturnParameter* value = command.GetReturnParameter(index);
     return value != nullptr ? value->GetValueBytes() : std::span<const uint8_t>();
@@ -65,7 +67,7 @@ inline std::span<const uint8_t> ReturnValueBytes(CCommandRoot& command, int32_t 
 
 // The value set to these bytes unless it holds them already (nothing without the value): one
 // lookup of the value for the compare and the set.
-inline void SetValueBytesIfChanged(CParameterBase* value, const uint8_t* data, size_t length)
+[[gnu::always_inline]] inline void SetValueBytesIfChanged(CParameterBase* value, const uint8_t* data, size_t length)
 {
     if (value != nullptr && !HoldsValueBytes(value->GetValueBytes(), data, length)) {
         value->SetValue(data, static_cast<uint32_t>(length));
@@ -73,11 +75,11 @@ inline void SetValueBytesIfChanged(CParameterBase* value, const uint8_t* data, s
 }
 
 // SetParameterData / SetReturnParameterData unless the value holds these bytes already.
-inline void SetArgumentBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
+[[gnu::always_inline]] inline void SetArgumentBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
 {
     SetValueBytesIfChanged(command.GetParameter(index), data, length);
 }
-inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
+[[gnu::always_inline]] inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* data, size_t length)
 {
     SetValueBytesIfChanged(command.GetReturnParameter(index), data, length);
 }

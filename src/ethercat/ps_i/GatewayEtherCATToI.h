@@ -6,6 +6,7 @@
 // releases a lock a mailbox transfer kept. The operations fail here (leaving the command Idle,
 // so that it ends "Function not supported"); each interface's leaf carries out what it can.
 
+#include "ethercat/ps_i/LayerManagerCast.h"
 #include "ps/GatewayPStoI.h"
 
 #include <cstdint>
@@ -90,6 +91,9 @@ public:
 protected:
     /// Replaces the producer of the error handling by one of the protocol layer with the name.
     bool InitProducer(const char* producerName);
+
+private:
+    ethercat::CLayerManagerCast<CInterfaceManagerBase> m_interfaceManagerCast;
 };
 
 }  // namespace arvo

@@ -21,9 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <thread>
 
 namespace arvo {
@@ -52,20 +50,21 @@ struct SDatagramArguments {
 constexpr SDatagramArguments k_PhysicalArguments{2, 4, 5, 6, 7};
 constexpr SDatagramArguments k_LogicalArguments{2, 3, 4, 5, 6};
 
-// The arguments are read in place (EtherCatValueBytes.h).
+// The arguments are read in place (EtherCatValueBytes.h). Inlined at every field, where the
+// index and size are constants: a call per field cost more than the read (some forty a command).
 template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
+[[gnu::always_inline]] inline Value Argument(const CCommandRoot& command, int32_t index)
 {
     return LoadValueBytes<Value>(command.GetParameterBytes(index));
 }
 
-void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
+[[gnu::always_inline]] inline void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
 {
     CopyValueBytes(command.GetParameterBytes(index), out, size);
 }
 
 template <class Value>
-void Return(CCommandRoot& command, int32_t index, Value value)
+[[gnu::always_inline]] inline void Return(CCommandRoot& command, int32_t index, Value value)
 {
     SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
@@ -456,7 +455,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     mailbox[5] = sent.typeCount;
     StoreLe16(image.data() + k_CoeHeaderOffset, sent.coeHeader);
     std::copy(sent.sdo.begin(), sent.sdo.begin() + sdoSize, image.begin() + k_SdoOffset);
-    const double key = QueueDatagram(image);
+    const uint64_t key = QueueDatagram(image);
     bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
 
     SSdoFields answered = sent;
@@ -615,7 +614,7 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
     StoreLe16(image.data() + k_FoeHeaderOffset, sent.foeHeader);
     std::copy(sent.word.begin(), sent.word.end(), image.begin() + k_FoeWordOffset);
     std::copy(sent.payload.begin(), sent.payload.end(), image.begin() + k_FoePayloadOffset);
-    const double key = QueueDatagram(image);
+    const uint64_t key = QueueDatagram(image);
     // The frame carries the password: its bytes read "***" in the frame commands' traces too.
     MarkFramesSensitive(layout->carriesPassword);
     const bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
@@ -718,7 +717,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
             // Every slave ORs its bytes into a broadcast read: it must start from zeros.
             std::fill_n(image.begin() + k_DatagramHeaderSize, length, uint8_t{0});
         }
-        const double key = QueueDatagram(image);
+        const uint64_t key = QueueDatagram(image);
         result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
         if (result) {
             header = SDatagramHeader::Load(image.data());
@@ -744,23 +743,16 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
     return result;
 }
 
-double CGatewayEtherCATToSocket::QueueDatagram(Image& image)
+uint64_t CGatewayEtherCATToSocket::QueueDatagram(Image& image)
 {
-    CQorHiResTimer timer;
-    double key = timer.Start();
-    std::lock_guard<std::mutex> guard(m_datagramLock);
-    // Two images queued within one tick of the clock still get keys of their own, in order:
-    // a new key is above every pending one, so the list stays sorted.
-    if (!m_pendingDatagrams.empty() && key <= m_pendingDatagrams.back().first) {
-        key = std::nextafter(m_pendingDatagrams.back().first, std::numeric_limits<double>::infinity());
-    }
-    m_pendingDatagrams.emplace_back(key, &image);
-    return key;
+    // Each image gets a key of its own above every key before it, so the list stays sorted.
+    ++m_lastDatagramKey;
+    m_pendingDatagrams.emplace_back(m_lastDatagramKey, &image);
+    return m_lastDatagramKey;
 }
 
-void CGatewayEtherCATToSocket::RemoveDatagram(double key)
+void CGatewayEtherCATToSocket::RemoveDatagram(uint64_t key)
 {
-    std::lock_guard<std::mutex> guard(m_datagramLock);
     for (DatagramQueue* queue : {&m_answeredDatagrams, &m_pendingDatagrams}) {
         const auto entry = std::find_if(queue->begin(), queue->end(),
                                         [key](const auto& each) { return each.first == key; });
@@ -828,14 +820,11 @@ bool CGatewayEtherCATToSocket::BuildSendBuffer()
 {
     m_sendBuffer.clear();
     m_receiveBuffer.clear();
-    {
-        std::lock_guard<std::mutex> guard(m_datagramLock);
-        for (const auto& [key, image] : m_pendingDatagrams) {
-            if (image == nullptr) {
-                break;
-            }
-            m_sendBuffer.insert(m_sendBuffer.end(), image->begin(), image->end());
+    for (const auto& [key, image] : m_pendingDatagrams) {
+        if (image == nullptr) {
+            break;
         }
+        m_sendBuffer.insert(m_sendBuffer.end(), image->begin(), image->end());
     }
     if (m_sendBuffer.empty()) {
         return false;
@@ -971,7 +960,6 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
         }
         const uint16_t workingCounter = LoadLe16(m_receiveBuffer.data() + w);
         if (workingCounter != 0 && Agree(sent, received)) {
-            std::lock_guard<std::mutex> guard(m_datagramLock);
             for (auto entry = m_pendingDatagrams.begin(); entry != m_pendingDatagrams.end(); ++entry) {
                 Image* image = entry->second;
                 if (image == nullptr) {

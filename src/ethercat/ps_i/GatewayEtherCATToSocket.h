@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -106,10 +105,11 @@ public:
 protected:
     using Image = std::vector<uint8_t>;
 
-    /// Queues an image (owned by the caller) in frame order; the key to remove it with.
-    double QueueDatagram(Image& image);
-    /// Takes the key out of both queues.
-    void RemoveDatagram(double key);
+    /// Queues an image (owned by the caller) in frame order; the key to remove it with. The
+    /// caller holds the gateway lock.
+    uint64_t QueueDatagram(Image& image);
+    /// Takes the key out of both queues; the caller holds the gateway lock.
+    void RemoveDatagram(uint64_t key);
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
 
@@ -145,12 +145,13 @@ private:
 
     std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
     std::unique_ptr<CCommand_I_Socket> m_writeFrameCommand;  // "writeSocketFrame"
-    // Queued images by queue time, in frame order: few at a time, so flat lists whose storage
-    // stays (no node allocated per datagram).
-    using DatagramQueue = std::vector<std::pair<double, Image*>>;
-    std::mutex m_datagramLock;  // guards the two queues
+    // Queued images by queue order, in frame order: few at a time, so flat lists whose storage
+    // stays (no node allocated per datagram). Only a holder of the gateway lock queues, sends
+    // or removes datagrams: that lock guards the queues and buffers, no lock of their own.
+    using DatagramQueue = std::vector<std::pair<uint64_t, Image*>>;
     DatagramQueue m_answeredDatagrams;
     DatagramQueue m_pendingDatagrams;
+    uint64_t m_lastDatagramKey = 0;  // the key of the datagram queued last
     Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
     std::vector<uint8_t> m_receiveBuffer;  // the answer of the last frame, as long as the frame sent
     std::vector<uint8_t> m_sendBuffer;     // the datagrams of the last frame
