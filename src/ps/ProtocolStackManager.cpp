@@ -14,6 +14,7 @@
 #include "ps/ProtocolStackFactory.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace arvo {
 
@@ -97,6 +98,14 @@ bool CProtocolStackManager::ResetHandleJournal(uint64_t keyHandle)
 }
 
 // ---- commands ----
+
+CProtocolStackManagerBase* AsProtocolStackManager(CLayerManagerBase* manager)
+{
+    if (manager != nullptr && typeid(*manager) == typeid(CProtocolStackManager)) {
+        return static_cast<CProtocolStackManager*>(manager);
+    }
+    return dynamic_cast<CProtocolStackManagerBase*>(manager);
+}
 
 bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)
 {

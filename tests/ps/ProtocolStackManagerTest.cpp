@@ -505,5 +505,23 @@ TEST_F(ProtocolStackManagerOverDeviceTest, ADeviceWithoutReverseGatewayIsClosedA
     EXPECT_TRUE(devices->opened.empty());
 }
 
+class CDerivedProtocolStackManager : public CProtocolStackManager {};
+
+// The device gateways take their lower manager as a stack manager this way: every kind must come
+// out as the full cast gives it, the layers' own manager by its quick way included.
+TEST(ProtocolStackManagerCast, AgreesWithTheFullCastForEveryKind)
+{
+    CProtocolStackManager manager;
+    CDerivedProtocolStackManager derived;
+    CProtocolStackManagerBase base(3);
+    CLayerManagerBase plain;
+    CLayerManagerBase* const managers[] = {&manager, &derived, &base, &plain, nullptr};
+    for (CLayerManagerBase* entry : managers) {
+        EXPECT_EQ(AsProtocolStackManager(entry), dynamic_cast<CProtocolStackManagerBase*>(entry));
+    }
+    EXPECT_EQ(AsProtocolStackManager(&manager), static_cast<CProtocolStackManagerBase*>(&manager));
+    EXPECT_EQ(AsProtocolStackManager(&plain), nullptr);
+}
+
 }  // namespace
 }  // namespace arvo

@@ -142,7 +142,7 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
     }
     const bool defaultTimeout = command->GetTimeout() == k_Timeout_Default;
     if (defaultTimeout) {
-        CProtocolStackManagerBase* stacks = m_stackManagerCast(lowerManager);
+        CProtocolStackManagerBase* stacks = AsProtocolStackManager(lowerManager);
         uint32_t baudrate = 0;
         uint32_t timeoutMs = 0;
         if (stacks != nullptr && stacks->GetProtocolStackSettings(lowerHandle, &baudrate, &timeoutMs, nullptr)) {

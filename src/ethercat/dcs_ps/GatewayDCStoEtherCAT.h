@@ -13,7 +13,6 @@
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include "ethercat/ps_i/EtherCatDatagram.h"
-#include "ethercat/ps_i/LayerManagerCast.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +25,6 @@ namespace arvo {
 
 class CCommand_PS_EtherCAT;
 class CErrorInfo;
-class CProtocolStackManagerBase;
 
 // The device-layer commands an EtherCAT gateway serves.
 enum class EEtherCatHandler : uint8_t {
@@ -261,7 +259,6 @@ private:
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
     std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read
-    ethercat::CLayerManagerCast<CProtocolStackManagerBase> m_stackManagerCast;
 };
 
 }  // namespace arvo

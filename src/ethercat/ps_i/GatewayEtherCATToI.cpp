@@ -75,7 +75,7 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
     } else {
         const auto found = std::find_if(std::begin(k_Operations), std::end(k_Operations),
                                         [id](const SOperation& operation) { return operation.commandId == id; });
-        CInterfaceManagerBase* interfaceManager = m_interfaceManagerCast(lowerManager);
+        CInterfaceManagerBase* interfaceManager = AsInterfaceManager(lowerManager);
         if (found != std::end(k_Operations) && interfaceManager != nullptr) {
             result = (this->*found->run)(command, interfaceManager, lowerHandle, transactionHandle);
         }

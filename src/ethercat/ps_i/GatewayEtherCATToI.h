@@ -6,7 +6,6 @@
 // releases a lock a mailbox transfer kept. The operations fail here (leaving the command Idle,
 // so that it ends "Function not supported"); each interface's leaf carries out what it can.
 
-#include "ethercat/ps_i/LayerManagerCast.h"
 #include "ps/GatewayPStoI.h"
 
 #include <cstdint>
@@ -91,9 +90,6 @@ public:
 protected:
     /// Replaces the producer of the error handling by one of the protocol layer with the name.
     bool InitProducer(const char* producerName);
-
-private:
-    ethercat::CLayerManagerCast<CInterfaceManagerBase> m_interfaceManagerCast;
 };
 
 }  // namespace arvo
