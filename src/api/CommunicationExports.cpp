@@ -234,21 +234,21 @@ ArvoBool VCS_GetProtocolStackSettings(ArvoHandle KeyHandle, uint32_t* pBaudrate,
 
 ArvoBool VCS_SetGatewaySettings(ArvoHandle KeyHandle, uint32_t Baudrate, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Gateway>(k_Command_SetGatewaySetting, KeyHandle, k_NoNode, {In(Baudrate)}, {},
-                                                  pErrorCode);
+    return RunCommandExport<CCommand_VCS_Gateway, k_Command_SetGatewaySetting>(KeyHandle, k_NoNode, {In(Baudrate)},
+                                                                               {}, pErrorCode);
 }
 
 ArvoBool VCS_GetGatewaySettings(ArvoHandle KeyHandle, uint32_t* pBaudrate, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Gateway>(k_Command_GetGatewaySetting, KeyHandle, k_NoNode, {},
-                                                  {Out(pBaudrate)}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_Gateway, k_Command_GetGatewaySetting>(KeyHandle, k_NoNode, {},
+                                                                               {Out(pBaudrate)}, pErrorCode);
 }
 
 ArvoBool VCS_GetVersion(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pHardwareVersion, uint16_t* pSoftwareVersion,
                         uint16_t* pApplicationNumber, uint16_t* pApplicationVersion, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Device>(
-        k_Command_GetVersion, KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_Device, k_Command_GetVersion>(
+        KeyHandle, NodeId, {},
         {Out(pHardwareVersion), Out(pSoftwareVersion), Out(pApplicationNumber), Out(pApplicationVersion)}, pErrorCode);
 }
 

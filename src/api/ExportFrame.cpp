@@ -36,9 +36,65 @@ const CLayerParameterSet& NodeParameterSet(uint16_t nodeId)
     return s_nodeSets[nodeId & 0xFF];
 }
 
-bool AddNodeParameter(CCommandRoot& command, uint16_t nodeId)
+// The layer stack of a command for the node: its one set, or none without a node.
+const CLayerParameterStack& NodeLayerStack(NodeAddress node)
 {
-    return command.AddLayerParameterSet(NodeParameterSet(nodeId));
+    static const CLayerParameterStack s_noNode;
+    static const std::array<CLayerParameterStack, 256> s_nodeStacks = [] {
+        std::array<CLayerParameterStack, 256> stacks;
+        for (size_t node = 0; node < stacks.size(); ++node) {
+            stacks[node].PushParameterSet(NodeParameterSet(static_cast<uint16_t>(node)));
+        }
+        return stacks;
+    }();
+    return node ? s_nodeStacks[*node & 0xFF] : s_noNode;
+}
+
+// How the frame gives a command its node: added to the stack the command brings, or the stack
+// replaced by the node's (a reused command already holding a copy of that set keeps it).
+enum class NodeStackRule { Add, Replace };
+
+bool GiveNode(CCommandRoot& command, NodeAddress node, NodeStackRule rule)
+{
+    if (rule == NodeStackRule::Add) {
+        return !node || command.AddLayerParameterSet(NodeParameterSet(*node));
+    }
+    const CLayerParameterStack& stack = NodeLayerStack(node);
+    command.SetLayerParameterStack(stack);
+    return command.GetLayerParameterStack().GetCount() == stack.GetCount();
+}
+
+ArvoBool RunFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node, NodeStackRule rule,
+                  std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
+                  unsigned int* pErrorCode)
+{
+    const CModelAccess model = GetCommunicationModel();
+    if (!model) {
+        SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
+        return 0;
+    }
+    // An argument that does not fit its parameter would travel partly unset: the command is not sent.
+    int32_t index = 0;
+    for (const CommandInput& input : inputs) {
+        if (!command.SetParameterData(index++, input.data, input.width)) {
+            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+            return 0;
+        }
+    }
+    if (!GiveNode(command, node, rule)) {
+        SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        return 0;
+    }
+    const bool executed = model->ExecuteCommand(&command, ToKeyHandle(keyHandle), k_NoTransaction);
+    index = 0;
+    for (const CommandOutput& output : outputs) {
+        if (output.data != nullptr) {
+            command.GetReturnParameterData(index, output.data, output.width);
+        }
+        ++index;
+    }
+    command.GetErrorCode(pErrorCode);
+    return executed ? 1 : 0;
 }
 
 }  // namespace
@@ -96,33 +152,14 @@ ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddres
                          std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
                          unsigned int* pErrorCode)
 {
-    const CModelAccess model = GetCommunicationModel();
-    if (!model) {
-        SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
-        return 0;
-    }
-    // An argument that does not fit its parameter would travel partly unset: the command is not sent.
-    int32_t index = 0;
-    for (const CommandInput& input : inputs) {
-        if (!command.SetParameterData(index++, input.data, input.width)) {
-            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
-            return 0;
-        }
-    }
-    if (node && !AddNodeParameter(command, *node)) {
-        SetErrorCodeOut(pErrorCode, k_Error_Internal);
-        return 0;
-    }
-    const bool executed = model->ExecuteCommand(&command, ToKeyHandle(keyHandle), k_NoTransaction);
-    index = 0;
-    for (const CommandOutput& output : outputs) {
-        if (output.data != nullptr) {
-            command.GetReturnParameterData(index, output.data, output.width);
-        }
-        ++index;
-    }
-    command.GetErrorCode(pErrorCode);
-    return executed ? 1 : 0;
+    return RunFrame(command, keyHandle, node, NodeStackRule::Add, inputs, outputs, pErrorCode);
+}
+
+ArvoBool RunReusedCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
+                               std::initializer_list<CommandInput> inputs,
+                               std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode)
+{
+    return RunFrame(command, keyHandle, node, NodeStackRule::Replace, inputs, outputs, pErrorCode);
 }
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 // node it addresses (if any), its arguments in and its out-arguments, each with its byte width.
 
 #include "api/ErrorCodeOut.h"
+#include "api/ExportCommandSlot.h"
 #include "api/ModuleFactory.h"
 #include "core/ErrorCodes.h"
 
@@ -134,9 +135,29 @@ inline constexpr NodeAddress k_NoNode = std::nullopt;
 ArvoBool RunCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
                          std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
                          unsigned int* pErrorCode);
+/// The same for an export's reused command, whose layer stack holds what the frame gave it on an
+/// earlier call: the stack becomes the node's (empty without a node), what adding the node to a
+/// fresh command gives.
+ArvoBool RunReusedCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
+                               std::initializer_list<CommandInput> inputs,
+                               std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode);
 
 /// A command export as a line of data, `Group` being the command group of the id
-/// (`return RunCommandExport<CCommand_VCS_Motion>(0x90004, keyHandle, nodeId, {}, {Out(pPosition)}, pErrorCode);`).
+/// (`return RunCommandExport<CCommand_VCS_Motion, 0x90004>(keyHandle, nodeId, {}, {Out(pPosition)}, pErrorCode);`).
+/// The export's command is built once and reused (CExportCommandSlot): each call runs on a
+/// command that holds exactly what a fresh one would.
+template <typename Group, uint32_t CommandId>
+ArvoBool RunCommandExport(ArvoHandle keyHandle, NodeAddress node, std::initializer_list<CommandInput> inputs,
+                          std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode) noexcept
+{
+    return GuardedExport(pErrorCode, [&] {
+        static CExportCommandSlot<Group> s_slot(CommandId);
+        const auto command = s_slot.Take();
+        return RunReusedCommandFrame(*command, keyHandle, node, inputs, outputs, pErrorCode);
+    });
+}
+
+/// The same for an id known only at run time (a tool's or a test's): a command built for the call.
 template <typename Group>
 ArvoBool RunCommandExport(uint32_t commandId, ArvoHandle keyHandle, NodeAddress node,
                           std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,

@@ -10,6 +10,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <span>
 
 namespace arvo {
 
@@ -36,6 +37,63 @@ void CCommandRoot::Reset()
     m_parameterInfo.ClearParameters();
     m_parameterInfo.ClearReturnParameters();
     m_journalTime.Reset();
+}
+
+namespace {
+
+// The values of a list of the same definitions, taken in place; false (some values taken) when
+// the lists differ in count, index, type or a value's length.
+template <typename Entry>
+bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
+{
+    if (entries.size() != pristine.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = entries[i];
+        const Entry& original = pristine[i];
+        if (entry.GetIndex() != original.GetIndex() || entry.GetType() != original.GetType()) {
+            return false;
+        }
+        entry.SetValue(original.GetValueData(), original.GetValueLength());
+        if (entry.GetValueLength() != original.GetValueLength()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CCommandRoot::ResetForReuse(const CCommandRoot& pristine)
+{
+    if (this == &pristine) {
+        return;
+    }
+    if (m_name != pristine.m_name) {
+        m_name = pristine.m_name;
+    }
+    m_layer = pristine.m_layer;
+    m_commandId = pristine.m_commandId;
+    m_timeout = pristine.m_timeout;
+    m_status = pristine.m_status;
+    if (const CErrorInfo* stored = pristine.GetStoredErrorInfo()) {
+        StoreErrorInfo(*stored);
+    } else {
+        ClearErrorInfo();
+    }
+    m_journal = pristine.m_journal;
+    m_gateway = pristine.m_gateway;
+    m_gatewayStillLocked = pristine.m_gatewayStillLocked;
+    m_recordFlag = pristine.m_recordFlag;
+    m_traceFlag = pristine.m_traceFlag;
+    m_journalTime = pristine.m_journalTime;
+    // A call only sets values; lists it redefined are copied whole.
+    const CParameterInfo& definitions = pristine.m_parameterInfo;
+    if (!TakeValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters()) ||
+        !TakeValuesOf(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters())) {
+        m_parameterInfo.Copy(definitions);
+    }
 }
 
 void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandId)

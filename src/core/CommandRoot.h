@@ -53,6 +53,13 @@ public:
     /// Empties the command: no name, layer 0, id 0, default timeout, Idle without error, no
     /// parameters, no gateway or journal, zero journal times. Trace flag and layer stack stay.
     void Reset();
+    /// Makes a command that may have run what `pristine` is: a command of the same class and
+    /// definition that never ran. Everything a fresh command holds is taken from it (name, layer,
+    /// id, timeout, status and error info, flags, gateway and journal, journal times, every
+    /// argument and return value); the layer stack stays, as with Reset. What the command made
+    /// for an earlier call (its error info, value buffers) is kept, so a reused command allocates
+    /// nothing.
+    void ResetForReuse(const CCommandRoot& pristine);
     void SetCommand(std::string name, int32_t layer, uint32_t commandId);
 
     const std::string& GetName() const { return m_name; }

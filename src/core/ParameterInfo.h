@@ -59,6 +59,10 @@ public:
     /// The lists in definition order (pointers into them stay valid until the next definition).
     std::span<const CParameter> GetParameters() const { return m_parameters.entries; }
     std::span<const CReturnParameter> GetReturnParameters() const { return m_returnParameters.entries; }
+    /// The same lists for changing values in place (a definition changed through them would
+    /// leave the index table behind).
+    std::span<CParameter> GetMutableParameters() { return m_parameters.entries; }
+    std::span<CReturnParameter> GetMutableReturnParameters() { return m_returnParameters.entries; }
 
 private:
     /// One list with a direct table from the small indexes commands use to their entry, so a

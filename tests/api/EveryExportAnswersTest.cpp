@@ -21,7 +21,7 @@ namespace arvo::test {
 namespace {
 
 constexpr uint16_t k_Node = 1;
-constexpr unsigned int k_Untouched = 0x5A5A5A5A;
+constexpr unsigned int k_EveryExportUntouched = 0x5A5A5A5A;
 
 // Room for whatever an out-argument receives; every size argument is 0.
 template <typename Value>
@@ -324,7 +324,7 @@ protected:
         for (const SExportCall& call : Calls()) {
             if (keyedOnly && !call.keyed)
                 continue;
-            unsigned int code = k_Untouched;
+            unsigned int code = k_EveryExportUntouched;
             call.call(handle, &code);
             if (code == ARVO_E_FUNCTION_NOT_SUPPORTED)
                 names.emplace_back(call.name);

@@ -25,7 +25,7 @@ namespace arvo::test {
 namespace {
 
 constexpr uint16_t k_Node = 1;
-constexpr unsigned int k_Untouched = 0x5A5A5A5A;
+constexpr unsigned int k_ParameterExportsUntouched = 0x5A5A5A5A;
 
 std::string ReadSourceFile(const std::string& path)
 {
@@ -37,7 +37,7 @@ std::string ReadSourceFile(const std::string& path)
 
 struct SCall {
     ArvoBool result = 0;
-    unsigned int code = k_Untouched;
+    unsigned int code = k_ParameterExportsUntouched;
 };
 
 class ParameterExports : public CSimulatedArvo4Test {

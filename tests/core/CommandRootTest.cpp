@@ -520,6 +520,86 @@ TEST(CommandRootCopy, ResetKeepsTraceFlagAndLayerStack)
     EXPECT_EQ(command.GetParameterInfo().GetNumberOfReturnParameters(), 0u);
 }
 
+// The command an export keeps between calls: a run and a reset for reuse leave it as the
+// pristine command of its definition, whatever the run changed; the layer stack stays.
+void DefineReuseCommand(CCommandRoot& command)
+{
+    command.SetCommand("SetObject", k_Layer_Application, 0x10002);
+    command.AddParameter(0, "objectIndex", kTypeUInt16);
+    command.AddParameter(1, "data", kTypeVoid);
+    command.AddParameter(2, "name", kTypeText);
+    command.AddReturnParameter(0, "nbOfBytesWritten", kTypeUInt32);
+    const uint16_t index = 0x2005;
+    command.SetParameterData(0, &index, sizeof index);
+    command.SetParameterData(2, "ab", 2);
+}
+
+struct SReuseRun {
+    const char* what;
+    void (*run)(CCommandRoot& command);
+};
+
+const SReuseRun k_ReuseRuns[] = {
+    {"nothing", [](CCommandRoot&) {}},
+    {"values, status and flags",
+     [](CCommandRoot& command) {
+         const uint16_t index = 0x6060;
+         command.SetParameterData(0, &index, sizeof index);
+         const std::vector<uint8_t> data(40, 0x5A);
+         command.SetParameterData(1, data.data(), static_cast<uint32_t>(data.size()));
+         command.SetParameterData(2, nullptr, 0);
+         const uint32_t written = 40;
+         command.SetReturnParameterData(0, &written, sizeof written);
+         command.SetTimeout(10);
+         command.SetRecordFlag(false);
+         command.SetTraceFlag(false);
+         command.SetGatewayStillLocked(true);
+         command.GetJournalTime().SetCommandDuration(99);
+         CErrorInfo failure;
+         failure.SetErrorCode(k_Error_Timeout);
+         command.SetStatus(false, &failure);
+     }},
+    {"a definition", [](CCommandRoot& command) {
+         command.AddReturnParameter(1, "extra", kTypeUInt8);
+         command.AddParameter(0, "objectIndex", kTypeUInt32);
+         command.SetCommand("Other", k_Layer_Device, 7);
+     }},
+};
+
+TEST(CommandRootReuse, AResetForReuseMakesTheCommandThePristineOneWhateverTheRunChanged)
+{
+    CCommandRoot pristine;
+    DefineReuseCommand(pristine);
+    for (const SReuseRun& c : k_ReuseRuns) {
+        SCOPED_TRACE(c.what);
+        CCommandRoot command;
+        DefineReuseCommand(command);
+        command.AddLayerParameterSet(CLayerParameterSet(k_Layer_Device));
+        c.run(command);
+        command.ResetForReuse(pristine);
+        EXPECT_EQ(command.GetName(), "SetObject");
+        EXPECT_EQ(command.GetLayer(), k_Layer_Application);
+        EXPECT_EQ(command.GetCommandId(), 0x10002u);
+        EXPECT_EQ(command.GetTimeout(), k_Timeout_Default);
+        EXPECT_EQ(command.GetStatus(), k_CommandStatus_Idle);
+        EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+        EXPECT_TRUE(command.GetRecordFlag());
+        EXPECT_TRUE(command.GetTraceFlag());
+        EXPECT_FALSE(command.IsGatewayStillLocked());
+        EXPECT_EQ(command.GetJournalTime().GetCommandDuration(), 0u);
+        EXPECT_EQ(command.GetTraceText("", true), pristine.GetTraceText("", true));
+        ASSERT_EQ(command.GetParameterInfo().GetNumberOfParameters(), 3u);
+        ASSERT_EQ(command.GetParameterInfo().GetNumberOfReturnParameters(), 1u);
+        EXPECT_EQ(command.GetParameterLength(0), 2u);
+        EXPECT_EQ(command.GetParameterLength(1), 0u);
+        EXPECT_EQ(command.GetParameterLength(2), 2u);
+        uint32_t written = 7;
+        EXPECT_TRUE(command.GetReturnParameterData(0, &written, sizeof written));
+        EXPECT_EQ(written, 0u);
+        EXPECT_EQ(command.GetLayerParameterStack().GetCount(), 1u) << "the layer stack stays";
+    }
+}
+
 TEST(CommandRootTrace, FailedCommandWithoutParametersHasFiveFields)
 {
     CCommandRoot command;

@@ -16,7 +16,7 @@ using namespace arvo;
 ArvoBool VCS_SetIpmBufferParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t UnderflowWarningLimit,
                                    uint16_t OverflowWarningLimit, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B1, KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B1>(KeyHandle, NodeId,
         {In(UnderflowWarningLimit), In(OverflowWarningLimit)}, {}, pErrorCode);
 }
 
@@ -24,37 +24,37 @@ ArvoBool VCS_GetIpmBufferParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16
                                    uint16_t* pOverflowWarningLimit, uint32_t* pMaxBufferSize,
                                    unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B2, KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B2>(KeyHandle, NodeId, {},
         {Out(pUnderflowWarningLimit), Out(pOverflowWarningLimit), Out(pMaxBufferSize)}, pErrorCode);
 }
 
 ArvoBool VCS_ClearIpmBuffer(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B3, KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B3>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetFreeIpmBufferSize(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t* pBufferSize,
                                   unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B4, KeyHandle, NodeId, {}, {Out(pBufferSize)},
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B4>(KeyHandle, NodeId, {}, {Out(pBufferSize)},
         pErrorCode);
 }
 
 ArvoBool VCS_AddPvtValueToIpmBuffer(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t Position, uint32_t Velocity,
                                     uint8_t Time, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B5, KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B5>(KeyHandle, NodeId,
         {In(Position), In(Velocity), In(Time)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_StartIpmTrajectory(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B6, KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B6>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_StopIpmTrajectory(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B7, KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B7>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetIpmStatus(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pTrajectoryRunning,
@@ -63,7 +63,7 @@ ArvoBool VCS_GetIpmStatus(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pTraj
                           ArvoBool* pIsUnderflowError, ArvoBool* pIsOverflowError, ArvoBool* pIsVelocityError,
                           ArvoBool* pIsAccelerationError, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode>(0xA00B8, KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B8>(KeyHandle, NodeId, {},
         {Out(pTrajectoryRunning), Out(pIsUnderflowWarning), Out(pIsOverflowWarning), Out(pIsVelocityWarning),
          Out(pIsAccelerationWarning), Out(pIsUnderflowError), Out(pIsOverflowError), Out(pIsVelocityError),
          Out(pIsAccelerationError)},
