@@ -391,8 +391,8 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     line.resize(static_cast<size_t>(out - line.data()));
 }
 
-bool CCommandRoot::WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
-                              bool outputLine) const
+bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
+                                       bool outputLine) const
 {
     return WriteLogWith(type, level, [&](std::string& line) { AppendTraceText(line, text, outputLine); });
 }
