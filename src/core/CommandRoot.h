@@ -190,6 +190,8 @@ private:
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at
     // `out`.
     static size_t GetTracePairRoom(const CParameterBase* parameter);
+    // The size of each of the two constant copies that write the head of a trace line.
+    static constexpr size_t kTraceHeadPieceSize = 8;
     static char* WriteTracePair(char* out, const CParameterBase* parameter);
     static char* WriteTraceField(char* out, std::string_view text);
 
