@@ -16,6 +16,7 @@ namespace arvo {
 
 namespace {
 
+// The layer tags as a filter names them; '-' stands for a blank of the tag a line shows.
 constexpr const char* kLayerTags[] = {"VCS", "DCS", "PS-", "-I-"};
 
 using log_detail::g_globalLogClosed;
