@@ -408,15 +408,22 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
 void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
 {
     // The room the text may take is added up first, so that the line grows once, every field
-    // is written in place and the line is cut to what was written.
-    static constexpr std::string_view kStatusTexts[] = {"Idle", "OK", "Err"};
-    static constexpr std::string_view kCommandText = "Cmd;";
-    const std::string_view direction = outputLine ? "OUT;" : "IN;";
+    // is written in place and the line is cut to what was written. The fixed head of the line
+    // ("Cmd;", the direction, the status and their separators) is copied in two moves of a
+    // constant size each: they may write a few bytes past their text, which the room allows
+    // for and the next field or the final cut overwrites.
+    struct SHeadPiece {
+        char text[kTraceHeadPieceSize + 1];  // room for the terminating zero of the longest
+        size_t length;
+    };
+    static constexpr SHeadPiece kDirections[] = {{"Cmd;IN;", 7}, {"Cmd;OUT;", 8}};
+    static constexpr SHeadPiece kStatuses[] = {{"Idle;", 5}, {"OK;", 3}, {"Err;", 4}, {";", 1}};
+    const SHeadPiece& direction = kDirections[outputLine ? 1 : 0];
     const bool hasStatus = m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed;
-    const std::string_view status = hasStatus ? kStatusTexts[m_status] : std::string_view();
+    const SHeadPiece& status = kStatuses[hasStatus ? m_status : 3];
     const auto argumentCount = static_cast<int32_t>(m_parameterInfo.GetNumberOfParameters());
     const auto returnCount = outputLine ? static_cast<int32_t>(m_parameterInfo.GetNumberOfReturnParameters()) : 0;
-    size_t room = kCommandText.size() + direction.size() + status.size() + 1 + text.size() + 1 + m_name.size();
+    size_t room = 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size();
     for (int32_t i = 0; i < argumentCount; ++i) {
         room += GetTracePairRoom(m_parameterInfo.FindParameter(i));
     }
@@ -426,10 +433,10 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const size_t start = line.size();
     line.resize(start + room);
     char* out = line.data() + start;
-    out = WriteTraceField(out, kCommandText);
-    out = WriteTraceField(out, direction);
-    out = WriteTraceField(out, status);
-    *out++ = ';';
+    std::memcpy(out, direction.text, kTraceHeadPieceSize);
+    out += direction.length;
+    std::memcpy(out, status.text, kTraceHeadPieceSize);
+    out += status.length;
     out = WriteTraceField(out, text);
     *out++ = ';';
     out = WriteTraceField(out, m_name);
@@ -443,8 +450,8 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     line.resize(static_cast<size_t>(out - line.data()));
 }
 
-bool CCommandRoot::WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
-                              bool outputLine) const
+bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
+                                       bool outputLine) const
 {
     return WriteLogWith(type, level, [&](std::string& line) { AppendTraceText(line, text, outputLine); });
 }

@@ -180,7 +180,11 @@ public:
     void AppendTraceText(std::string& line, std::string_view text, bool outputLine) const;
     /// Writes the trace text as one log entry when the log's filter passes type and level; the
     /// text is built only then, straight into the log's buffer. True when the entry passed.
-    bool WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text, bool outputLine) const;
+    /// Inline: every layer traces each command twice, and the log is mostly closed.
+    bool WriteTrace(LogMessageType type, const CLogMessageLevel& level, std::string_view text, bool outputLine) const
+    {
+        return !IsGlobalLogClosed() && WriteTraceToOpenLog(type, level, text, outputLine);
+    }
 
     /// The command's "Command" element below parent. With checkSupport, only when the gateway
     /// handles the id (asked without lower layer and without journal), then with every parameter.
@@ -190,12 +194,16 @@ public:
     CXXMLFile::CElement* WriteXml(CXXMLFile* document, CXXMLFile::CElement* parent, bool visibleOnly) const;
 
 private:
+    bool WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
+                             bool outputLine) const;
     void ClearErrorInfo();
     void StoreErrorInfo(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at
     // `out`.
     static size_t GetTracePairRoom(const CParameterBase* parameter);
+    // The size of each of the two constant copies that write the head of a trace line.
+    static constexpr size_t kTraceHeadPieceSize = 8;
     static char* WriteTracePair(char* out, const CParameterBase* parameter);
     static char* WriteTraceField(char* out, std::string_view text);
 

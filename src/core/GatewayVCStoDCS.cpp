@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t kApplicationLayer = 4;
 constexpr int32_t kDeviceLayer = 3;
-constexpr int32_t kLogApplicationLayer = 0;  // the logger's own layer numbering
 
 uint16_t WordsForSize(uint8_t size)
 {
@@ -29,13 +28,6 @@ uint16_t WordsForSize(uint8_t size)
     default:
         return 0;
     }
-}
-
-// True when the line passed the filter (and was written).
-bool WriteCommandTrace(const CCommandRoot& command, bool traceFlag, const std::string& className, bool outputLine)
-{
-    return traceFlag && command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(kLogApplicationLayer),
-                                           className, outputLine);
 }
 
 }  // namespace
@@ -219,25 +211,6 @@ bool CGatewayVCStoDCS::HandDownLayerParameters(const CCommandRoot* command,
 void CGatewayVCStoDCS::InitRecorderChannels()
 {
     m_recorderChannels = std::make_unique<CRecorderChannelObjects>();
-}
-
-bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string& className)
-{
-    if (!command)
-        return false;
-    if (WriteCommandTrace(*command, traceFlag, className, false)) {
-        command->SetTraceFlag(false);
-    }
-    return true;
-}
-
-bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className)
-{
-    // The flag is not part of the line: it may be set once the line is written.
-    if (!command || !WriteCommandTrace(*command, traceFlag, className, true))
-        return false;
-    command->SetTraceFlag(true);
-    return true;
 }
 
 uint16_t SetBitInWord(uint32_t bitNumber, uint16_t word, int32_t flag)

@@ -129,9 +129,29 @@ private:
 /// Writes the command's "IN" line when the saved trace flag is set and "VCS" info lines are enabled,
 /// then clears the command's flag so that base classes it is handed to write nothing. False only
 /// without a command.
-bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string& className);
+/// Inline, as TraceCommandEnd: a closed log costs each command one load and a branch per line.
+/// Both write at the application layer's level (0 in the logger's numbering).
+inline bool TraceCommandBegin(CCommandRoot* command, bool traceFlag, const std::string& className)
+{
+    if (!command)
+        return false;
+    if (traceFlag && command->WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(0),
+                                         className, false)) {
+        command->SetTraceFlag(false);
+    }
+    return true;
+}
 /// Sets the command's flag again and writes its "OUT" line under the same conditions; true when written.
-bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className);
+inline bool TraceCommandEnd(CCommandRoot* command, bool traceFlag, const std::string& className)
+{
+    // The flag is not part of the line: it may be set once the line is written.
+    if (!command || !traceFlag ||
+        !command->WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(0),
+                             className, true))
+        return false;
+    command->SetTraceFlag(true);
+    return true;
+}
 
 /// The word with the bit set (flag nonzero) or cleared; unchanged for bit numbers from 16 on.
 uint16_t SetBitInWord(uint32_t bitNumber, uint16_t word, int32_t flag);

@@ -332,7 +332,7 @@ void CGatewayIToDrv::ReportError(CErrorInfo* errorInfo, uint32_t code) const
     }
 }
 
-void CGatewayIToDrv::LogCommandTrace(const CCommandRoot& command, const char* className, bool outputLine)
+void CGatewayIToDrv::LogCommandTraceToOpenLog(const CCommandRoot& command, const char* className, bool outputLine)
 {
     command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer), className,
                        outputLine);
@@ -446,16 +446,13 @@ void CGatewayIToDrv::TraceSettings(uint32_t baudrate, uint32_t timeoutMs)
     WriteTraceLine(NextTraceLineHead() + body);
 }
 
-void CGatewayIToDrv::TraceTransfer(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
-                                   const uint32_t* done, const std::string& comment, bool showsDone)
+void CGatewayIToDrv::WriteTransferTraceLine(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
+                                            uint32_t done, const std::string& comment, bool showsDone)
 {
-    if (!m_tracing || data == nullptr || done == nullptr) {
-        return;
-    }
     // A read never shows more than its buffer holds, whatever count the driver reported.
-    const uint32_t shown = showsDone ? std::min(*done, toDo) : toDo;
+    const uint32_t shown = showsDone ? std::min(done, toDo) : toDo;
     const std::string head = NextTraceLineHead();
-    WriteTraceLine(head + FormatTransferLineBody(operation, succeeded, comment, toDo, *done, data, shown));
+    WriteTraceLine(head + FormatTransferLineBody(operation, succeeded, comment, toDo, done, data, shown));
 }
 
 std::string CGatewayIToDrv::NextTraceLineHead()

@@ -9,6 +9,7 @@
 
 #include "core/Gateway.h"
 #include "platform/UniqueFd.h"
+#include "util/Log.h"
 
 #include <cstdint>
 #include <memory>
@@ -108,7 +109,14 @@ protected:
     /// Records the code with this gateway's producer when an error info is given.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     /// The "IN" (or "OUT") entry of a command in the interface layer's log, under the class name.
-    static void LogCommandTrace(const CCommandRoot& command, const char* className, bool outputLine);
+    /// Inline: a closed log costs each command's two entries one load and a branch.
+    static void LogCommandTrace(const CCommandRoot& command, const char* className, bool outputLine)
+    {
+        if (!IsGlobalLogClosed()) {
+            LogCommandTraceToOpenLog(command, className, outputLine);
+        }
+    }
+    static void LogCommandTraceToOpenLog(const CCommandRoot& command, const char* className, bool outputLine);
     /// The common ProcessCommand: runs a command of fitting layers between its "IN" and "OUT"
     /// entries; false without command or when the layers do not fit, which is traced too when
     /// the gateway traces before the layer check.
@@ -178,8 +186,16 @@ private:
     static bool IsInterfaceLogEnabled(int32_t type);
     static void WriteInterfaceLog(int32_t type, const std::string& text);
 
+    /// Inline: without a trace file a transfer costs a test and a branch.
     void TraceTransfer(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
-                       const std::string& comment, bool showsDone);
+                       const std::string& comment, bool showsDone)
+    {
+        if (m_tracing && data != nullptr && done != nullptr) {
+            WriteTransferTraceLine(operation, succeeded, data, toDo, *done, comment, showsDone);
+        }
+    }
+    void WriteTransferTraceLine(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
+                                uint32_t done, const std::string& comment, bool showsDone);
     /// Takes the next line number and the times; the head of the line.
     std::string NextTraceLineHead();
     void WriteTraceLine(const std::string& line);

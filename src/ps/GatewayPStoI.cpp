@@ -83,7 +83,7 @@ bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CComman
     return true;
 }
 
-void CGatewayPStoI::TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine)
+void CGatewayPStoI::TraceCommandToOpenLog(const CCommandRoot& command, std::string_view traceName, bool outputLine)
 {
     // The protocol layer in the logger's numbering.
     command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(2), traceName, outputLine);

@@ -6,6 +6,7 @@
 
 #include "core/Gateway.h"
 #include "core/LayerParameterHandDown.h"
+#include "util/Log.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +47,14 @@ protected:
 
     // What the protocol gateways share around their commands.
     /// The command's trace line under `traceName`, at Info on the protocol layer's level.
-    static void TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine);
+    /// Inline: a closed log costs each command's two lines one load and a branch.
+    static void TraceCommand(const CCommandRoot& command, std::string_view traceName, bool outputLine)
+    {
+        if (!IsGlobalLogClosed()) {
+            TraceCommandToOpenLog(command, traceName, outputLine);
+        }
+    }
+    static void TraceCommandToOpenLog(const CCommandRoot& command, std::string_view traceName, bool outputLine);
     /// The error with this gateway's producer.
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
     /// Releases the calling thread's kept lock; always succeeds (the protocols' abort commands).

@@ -16,26 +16,48 @@ namespace arvo {
 
 namespace {
 
+// The layer tags as a filter names them; '-' stands for a blank of the tag a line shows.
 constexpr const char* kLayerTags[] = {"VCS", "DCS", "PS-", "-I-"};
 
-// The tags with their blanks, as lines show them ('-' stands for a blank in kLayerTags).
-constexpr size_t kShownLayerTagLength = 3;
+using log_detail::g_globalLogClosed;
 
-const char* ShownLayerTag(int32_t layer)
+// The answers for whole types of the global logger while it is set up, each bit n for type n:
+// every entry of the type passes, whatever its level, process and thread, or none does. An
+// entry of such a type is tested without the lock. Both are 0 before the set-up.
+constexpr uint32_t kTypeBits = 32;
+constinit std::atomic<uint32_t> g_globalLogOpenTypes{0};
+constinit std::atomic<uint32_t> g_globalLogShutTypes{0};
+
+// The flags of the global logger, from its state; the caller holds the log lock.
+void UpdateGlobalLogFlags()
 {
-    static constexpr const char* kShownTags[] = {"VCS", "DCS", "PS ", " I "};
-    static constexpr const char* kUnknownShownTag = " ? ";
-    return layer >= 0 && layer < 4 ? kShownTags[layer] : kUnknownShownTag;
+    const bool initialized = GlobalLogInitialized().load(std::memory_order_acquire);
+    const CLog& log = GlobalLog();
+    const CLogFilter* filter = log.GetFilter();
+    uint32_t openTypes = 0;
+    uint32_t shutTypes = 0;
+    if (initialized && filter != nullptr) {
+        openTypes = filter->GetTypesPassingEverything();
+        shutTypes = filter->GetTypesPassingNothing();
+    } else if (initialized) {
+        openTypes = ~uint32_t{0};  // a log without a filter writes every entry
+    }
+    g_globalLogOpenTypes.store(openTypes, std::memory_order_release);
+    g_globalLogShutTypes.store(shutTypes, std::memory_order_release);
+    g_globalLogClosed.store(initialized && log.PassesNothing(), std::memory_order_release);
 }
 
-// True only while the global logger is set up and its filter lets nothing through: the one
-// load a closed trace costs (no lock, no guard of a function-local static).
-constinit std::atomic<bool> g_globalLogClosed{false};
-
-void UpdateGlobalLogClosed()
+void ClearGlobalLogFlags()
 {
-    g_globalLogClosed.store(GlobalLogInitialized().load(std::memory_order_acquire) && GlobalLog().PassesNothing(),
-                            std::memory_order_release);
+    g_globalLogOpenTypes.store(0, std::memory_order_release);
+    g_globalLogShutTypes.store(0, std::memory_order_release);
+    g_globalLogClosed.store(false, std::memory_order_release);
+}
+
+bool HasTypeBit(const std::atomic<uint32_t>& types, LogMessageType type)
+{
+    const auto bit = static_cast<uint32_t>(type);
+    return bit < kTypeBits && (types.load(std::memory_order_acquire) >> bit & 1U) != 0;
 }
 
 // Program name and version of the host: each host program and version has filter keys of its own.
@@ -62,7 +84,7 @@ void InitializeGlobalLog()
     log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
     log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
     GlobalLogInitialized().store(true, std::memory_order_release);
-    UpdateGlobalLogClosed();
+    UpdateGlobalLogFlags();
 }
 
 // The filter test of one entry; the caller holds the log lock.
@@ -88,36 +110,42 @@ CLog* OpenGlobalLog()
 template <class WriteLine>
 bool WriteToOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, WriteLine write)
 {
+    if (HasTypeBit(g_globalLogShutTypes, type))
+        return false;  // known without the lock: no entry of the type passes
     CLog* log = OpenGlobalLog();
     if (log == nullptr)
         return false;
     CQorSingleLock lock(&GlobalLogLock(), true);
-    const bool passed = PassesGlobalFilter(*log, type, level);
+    const bool passed = HasTypeBit(g_globalLogOpenTypes, type) || PassesGlobalFilter(*log, type, level);
     if (passed)
         write(*log);
     return passed;
 }
 
-// WriteLog and IsLogEnabled past the closed flag. Out of line, so that a closed trace is tested
-// without the stack frame that the set-up, the lock and the filter need.
-[[gnu::noinline]] bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+}  // namespace
+
+namespace log_detail {
+constinit std::atomic<bool> g_globalLogClosed{false};
+}
+
+bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
     return WriteToOpenGlobalLog(type, level, [&](CLog& log) { log.Write(type, level, text); });
 }
 
-[[gnu::noinline]] bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level,
-                                                  LogTextAppender append, const void* context)
+bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                                const void* context)
 {
     return WriteToOpenGlobalLog(type, level,
                                 [&](CLog& log) { log.WriteAppended(type, level, append, context); });
 }
 
-[[gnu::noinline]] bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level)
+bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
+    if (HasTypeBit(g_globalLogOpenTypes, type))
+        return true;  // known without the lock: every entry of the type passes (a "*" filter)
     return WriteToOpenGlobalLog(type, level, [](CLog&) {});
 }
-
-}  // namespace
 
 const char* GetLogMessageTypeText(LogMessageType type)
 {
@@ -143,20 +171,10 @@ CLogMessageLevel::CLogMessageLevel(const CLogMessageLevel& other) = default;
 
 CLogMessageLevel& CLogMessageLevel::operator=(const CLogMessageLevel& other) = default;
 
-CLogMessageLevel::~CLogMessageLevel() = default;
-
-CCommunicationMessageLevel::CCommunicationMessageLevel(int32_t layer)
-    : CLogMessageLevel(ShownLayerTag(layer), kShownLayerTagLength), m_layer(layer)
-{}
-
-const CCommunicationMessageLevel& CCommunicationMessageLevel::ForLayer(int32_t layer)
-{
-    // A layer out of the numbering gets the " ? " level (only the name counts in a filter).
-    static const CCommunicationMessageLevel kLevels[] = {CCommunicationMessageLevel(0), CCommunicationMessageLevel(1),
-                                                         CCommunicationMessageLevel(2), CCommunicationMessageLevel(3),
-                                                         CCommunicationMessageLevel(-1)};
-    return kLevels[layer >= 0 && layer < 4 ? layer : 4];
-}
+// Built at compile time: a trace from any static initialiser finds them.
+constinit const CCommunicationMessageLevel CCommunicationMessageLevel::s_layerLevels[kLayerCount + 1] = {
+    CCommunicationMessageLevel(0), CCommunicationMessageLevel(1), CCommunicationMessageLevel(2),
+    CCommunicationMessageLevel(3), CCommunicationMessageLevel(-1)};
 
 std::string CCommunicationMessageLevel::GetLayerTag(int32_t layer)
 {
@@ -225,7 +243,7 @@ void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)
     m_filter = std::move(filter);
     m_passesNothing.store(m_filter && m_filter->PassesNothing(), std::memory_order_release);
     if (this == &GlobalLog())
-        UpdateGlobalLogClosed();
+        UpdateGlobalLogFlags();
 }
 
 void CLog::SetMessage(std::unique_ptr<CLogMessage> message)
@@ -245,29 +263,7 @@ void CLog::Clear()
     m_message.reset();
     m_output.reset();
     if (this == &GlobalLog())
-        g_globalLogClosed.store(false, std::memory_order_release);
-}
-
-bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
-{
-    if (g_globalLogClosed.load(std::memory_order_acquire))
-        return false;  // the one load a closed trace costs
-    return WriteOpenGlobalLog(type, level, text);
-}
-
-bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
-                      const void* context)
-{
-    if (g_globalLogClosed.load(std::memory_order_acquire))
-        return false;  // the one load a closed trace costs
-    return WriteAppendedOpenGlobalLog(type, level, append, context);
-}
-
-bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
-{
-    if (g_globalLogClosed.load(std::memory_order_acquire))
-        return false;  // the one load a closed trace costs
-    return IsOpenGlobalLogEnabled(type, level);
+        ClearGlobalLogFlags();
 }
 
 std::string GetHostExeFileName()
@@ -300,7 +296,7 @@ void ResetGlobalLogForTesting()
     CQorSingleLock lock(&GlobalLogLock(), true);
     GlobalLog().Clear();
     GlobalLogInitialized().store(false, std::memory_order_release);
-    g_globalLogClosed.store(false, std::memory_order_release);
+    ClearGlobalLogFlags();
 }
 
 }  // namespace arvo

@@ -37,7 +37,8 @@ public:
     explicit CLogMessageLevel(std::string name = {});
     CLogMessageLevel(const CLogMessageLevel& other);
     CLogMessageLevel& operator=(const CLogMessageLevel& other);
-    virtual ~CLogMessageLevel();
+    // Constant: the levels of the layers are built before any code runs (see ForLayer).
+    constexpr virtual ~CLogMessageLevel() = default;
 
     const std::string& GetName() const { return m_name; }
     // True only for the level that stands for every level in a filter.
@@ -45,7 +46,7 @@ public:
 
 protected:
     // A name of a few characters fits the string itself: no allocation, no length count.
-    CLogMessageLevel(const char* name, size_t length) : m_name(name, length) {}
+    constexpr CLogMessageLevel(const char* name, size_t length) : m_name(name, length) {}
 
     std::string m_name;
 };
@@ -54,10 +55,17 @@ protected:
 class CCommunicationMessageLevel : public CLogMessageLevel {
 public:
     // 0 application, 1 device, 2 protocol, 3 interface (the logger's own numbering).
-    explicit CCommunicationMessageLevel(int32_t layer);
+    constexpr explicit CCommunicationMessageLevel(int32_t layer)
+        : CLogMessageLevel(ShownLayerTag(layer), kShownLayerTagLength), m_layer(layer)
+    {}
 
-    // The one level of each layer, built once: a trace test on every command builds none.
-    static const CCommunicationMessageLevel& ForLayer(int32_t layer);
+    // The one level of each layer, a constant: a trace site that the closed log skips builds
+    // and looks up nothing. A layer out of the numbering gets the " ? " level (only the name
+    // counts in a filter).
+    static const CCommunicationMessageLevel& ForLayer(int32_t layer)
+    {
+        return s_layerLevels[layer >= 0 && layer < kLayerCount ? layer : kLayerCount];
+    }
 
     int32_t GetLayer() const { return m_layer; }
 
@@ -67,6 +75,17 @@ public:
     static bool ParseLayerTag(const std::string& text, int32_t& layer);
 
 private:
+    static constexpr int32_t kLayerCount = 4;
+    static constexpr size_t kShownLayerTagLength = 3;
+    // The tags with their blanks, as lines show them.
+    static constexpr const char* ShownLayerTag(int32_t layer)
+    {
+        constexpr const char* kShownTags[] = {"VCS", "DCS", "PS ", " I "};
+        return layer >= 0 && layer < kLayerCount ? kShownTags[layer] : " ? ";
+    }
+    // The levels of the four layers and the one of every other number, constant-initialised.
+    static const CCommunicationMessageLevel s_layerLevels[kLayerCount + 1];
+
     int32_t m_layer = 0;
 };
 
@@ -125,12 +144,36 @@ private:
     std::string m_line;  // the line Write builds, kept for the next one
 };
 
+// True only while the global logger is set up and its filter lets nothing through: the one
+// load a closed trace costs (no lock, no guard of a function-local static), made inline at
+// every trace site.
+namespace log_detail {
+extern std::atomic<bool> g_globalLogClosed;
+}
+inline bool IsGlobalLogClosed()
+{
+    return log_detail::g_globalLogClosed.load(std::memory_order_acquire);
+}
+
+// WriteLog, WriteLogAppended and IsLogEnabled past the closed test: out of line, so that a
+// closed trace is tested without the stack frame that the set-up, the lock and the filter need.
+bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
+bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                                const void* context);
+bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level);
+
 // Writes the entry when the filter passes it; true when it passed, whatever the output did.
-bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
+inline bool WriteLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
+{
+    return !IsGlobalLogClosed() && WriteOpenGlobalLog(type, level, text);
+}
 // WriteLog for a text that is built only once the filter has passed the entry: one filter test
 // and one lock hold, and the text goes straight into the log's reused buffer.
-bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
-                      const void* context);
+inline bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
+                             const void* context)
+{
+    return !IsGlobalLogClosed() && WriteAppendedOpenGlobalLog(type, level, append, context);
+}
 // The same with any callable taking the std::string& to append to.
 template <class AppendText>
 bool WriteLogWith(LogMessageType type, const CLogMessageLevel& level, const AppendText& appendText)
@@ -141,7 +184,10 @@ bool WriteLogWith(LogMessageType type, const CLogMessageLevel& level, const Appe
         &appendText);
 }
 // The same test as WriteLog, without writing.
-bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level);
+inline bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
+{
+    return !IsGlobalLogClosed() && IsOpenGlobalLogEnabled(type, level);
+}
 
 // File name (without folder) of the host executable; empty when it cannot be read.
 std::string GetHostExeFileName();

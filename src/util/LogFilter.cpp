@@ -92,6 +92,18 @@ bool CLogFilter::PassesNothing() const
     return m_includedTypes.empty() || m_includedLevels.empty() || m_processIds.empty() || m_threadIds.empty();
 }
 
+uint32_t CLogFilter::GetTypesPassingEverything() const
+{
+    if (!m_summary.anyProcessAndThread || !m_summary.everyLevel)
+        return 0;
+    return m_summary.passingTypes & ~(uint32_t{1} << static_cast<uint32_t>(LogMessageType::Debug));
+}
+
+uint32_t CLogFilter::GetTypesPassingNothing() const
+{
+    return ~m_summary.passingTypes | uint32_t{1} << static_cast<uint32_t>(LogMessageType::Debug);
+}
+
 bool CLogFilter::PassesType(LogMessageType type) const
 {
     if (type == LogMessageType::Debug)

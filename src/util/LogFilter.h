@@ -38,6 +38,12 @@ public:
     // True when no entry can pass (an empty list of types, levels, processes or threads), as with
     // the filter a fresh registry holds.
     bool PassesNothing() const;
+    // Bit n set when every entry of type n passes, whatever its level, process and thread (as
+    // with a filter of "*" levels and ids): such a test needs no lists at all.
+    uint32_t GetTypesPassingEverything() const;
+    // Bit n set when no entry of type n passes, whatever its level (Debug, or a type the type
+    // lists leave out).
+    uint32_t GetTypesPassingNothing() const;
 
     // Parsers of the filter values; tokens are separated by blanks, commas and semicolons.
     bool ParseLevelMask(const std::string& text);

@@ -145,8 +145,11 @@ char* WriteSpanText(char* out, double milliseconds)
         ++wholeDigits;
     constexpr size_t kPointAndDecimals = 4;
     if (wholeDigits + kPointAndDecimals < kSpanWidth) {
+        // The longest padding in one store of constant size (there is room for it); only
+        // `padding` of it stays.
+        constexpr size_t kLongestPadding = kSpanWidth - kPointAndDecimals - 1;
         const size_t padding = kSpanWidth - kPointAndDecimals - wholeDigits;
-        std::memset(out, '0', padding);
+        std::memset(out, '0', kLongestPadding);
         out += padding;
     }
     out = std::to_chars(out, out + wholeDigits, whole).ptr;

@@ -1,12 +1,15 @@
 // tests/core/ParameterTest.cpp
 #include "core/Parameter.h"
 #include "core/ParameterInfo.h"
+#include "core/ParameterTypes.h"
 #include "core/ReturnParameter.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +150,26 @@ TEST(ParameterValueText, PrintsEachElementInHexadecimal)
             parameter.SetValue(c.value.data(), static_cast<uint32_t>(c.value.size()));
         }
         EXPECT_EQ(parameter.GetValueText(), c.text) << c.type;
+    }
+}
+
+TEST(ParameterValueText, ByteBuffersOfEveryLengthFillExactlyTheirRoom)
+{
+    // Written into a buffer of exactly the text's length (the sanitizer sees any byte past it).
+    for (uint32_t count = 1; count <= 19; ++count) {
+        Bytes bytes(count);
+        std::string expected;
+        for (uint32_t i = 0; i < count; ++i) {
+            bytes[i] = static_cast<uint8_t>(0x0F * i + 0xA0);
+            char text[8];
+            std::snprintf(text, sizeof text, i == 0 ? "0x%.2X" : " 0x%.2X", bytes[i]);
+            expected += text;
+        }
+        const size_t length = GetElementTextsLength(kTypeUInt8, bytes.data(), count);
+        ASSERT_EQ(length, expected.size()) << count;
+        const auto room = std::make_unique<char[]>(length);
+        const char* end = WriteElementTexts(room.get(), kTypeUInt8, bytes.data(), count);
+        EXPECT_EQ(std::string(static_cast<const char*>(room.get()), end), expected) << count;
     }
 }
 

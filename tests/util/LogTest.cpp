@@ -254,6 +254,36 @@ TEST(LogFilter, TableOfCasesDecidesWhichLinesPass)
     }
 }
 
+TEST_F(LogWithTempRegistry, TableOfFilterCasesDecidesWhatTheLoggerTestsAndWrites)
+{
+    // The same cases read from the registry by the global logger: its test and its write agree
+    // with the filter, whichever way the logger answers them.
+    for (const FilterCase& entry : FilterCases()) {
+        ConfigureFilter(entry.level, entry.processId, entry.threadId, entry.type);
+        m_capture.Sink().Clear();
+        const std::unique_ptr<CLogMessageLevel> level = CreateMessageLevel(entry.entryLevel);
+        EXPECT_EQ(IsLogEnabled(entry.entryType, *level), entry.passes) << entry.name;
+        EXPECT_EQ(WriteLog(entry.entryType, *level, "entry"), entry.passes) << entry.name;
+        EXPECT_EQ(m_capture.GetTexts().size(), entry.passes ? 1u : 0u) << entry.name;
+    }
+}
+
+TEST_F(LogWithTempRegistry, AFilterNamingOneThreadKeepsTheLinesOfEveryOtherOut)
+{
+    ConfigureFilter("*", "*", Plus(GetCurrentThreadId()), "*");
+    ASSERT_TRUE(IsLogEnabled(LogMessageType::Info, kVcs));
+    bool otherEnabled = true;
+    bool otherWritten = true;
+    std::thread other([&] {
+        otherEnabled = IsLogEnabled(LogMessageType::Info, kVcs);
+        otherWritten = WriteLog(LogMessageType::Info, kVcs, "other");
+    });
+    other.join();
+    EXPECT_FALSE(otherEnabled);
+    EXPECT_FALSE(otherWritten);
+    EXPECT_TRUE(m_capture.GetTexts().empty());
+}
+
 TEST(LogFilter, TypeMaskSucceedsOnlyWithMoreIncludedThanExcluded)
 {
     EXPECT_TRUE(CLogFilter().ParseTypeMask("+Error, +Exception"));
