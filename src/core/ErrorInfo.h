@@ -90,12 +90,13 @@ public:
     std::unique_ptr<CErrorInfo> Clone() const;
 
     bool HasError() const { return m_error != nullptr; }
+    /// Neither error nor producer.
+    bool IsEmpty() const { return !m_error && !m_producer; }
     const CError* GetError() const { return m_error.get(); }
     const CErrorProducer* GetProducer() const { return m_producer.get(); }
     CErrorProducer* GetProducer() { return m_producer.get(); }
 
 private:
-    bool IsEmpty() const { return !m_error && !m_producer; }
     CErrorInfo& AssignParts(const CErrorInfo& other);
 
     std::unique_ptr<CError> m_error;
