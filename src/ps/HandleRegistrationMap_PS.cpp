@@ -46,9 +46,10 @@ CHandleRegistration_PS::~CHandleRegistration_PS() = default;
 
 SRegistrationPath CHandleRegistration_PS::GetPath() const
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
-    return SRegistrationPath{m_keyHandle.load(),   m_stack,         m_interfaceManager,
-                             m_interfaceKeyHandle, m_deviceManager, m_deviceKeyHandle};
+    return m_fieldsMutex.ReadWithoutLock([this] {
+        return SRegistrationPath{m_keyHandle.load(),   m_stack,         m_interfaceManager,
+                                 m_interfaceKeyHandle, m_deviceManager, m_deviceKeyHandle};
+    });
 }
 
 uint64_t CHandleRegistration_PS::GetKeyHandle() const
@@ -63,7 +64,7 @@ bool CHandleRegistration_PS::IsInUse() const
 
 void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_keyHandle.store(keyHandle, std::memory_order_release);
 }
 
@@ -71,7 +72,7 @@ void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase
                                               std::shared_ptr<CInterfaceManagerBase> interfaceManager,
                                               uint64_t interfaceKeyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_stack = std::move(stack);
     m_interfaceManager = std::move(interfaceManager);
     m_interfaceKeyHandle = interfaceKeyHandle;
@@ -81,7 +82,7 @@ void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> s
                                            std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager,
                                            uint64_t deviceKeyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_stack = std::move(stack);
     m_deviceManager = std::move(deviceManager);
     m_deviceKeyHandle = deviceKeyHandle;
@@ -91,7 +92,7 @@ void CHandleRegistration_PS::Clear()
 {
     std::shared_ptr<CProtocolStackBase> stack;
     {
-        std::lock_guard<std::mutex> guard(m_fieldsMutex);
+        std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
         stack = std::move(m_stack);
         m_keyHandle.store(0, std::memory_order_release);
         m_interfaceManager.reset();

@@ -7,7 +7,7 @@
 // collide. A registry lock guards the list and every entry's fields; entries are shared, so one
 // that a close removes stays alive for a thread that still waits on its lock. The lookup by key
 // handle of every command reads the list without taking the registry lock (platform/
-// ReadMostlyMutex.h) and an entry's key handle without taking its fields' lock.
+// ReadMostlyMutex.h), and an entry's key handle and path without taking its fields' lock.
 
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -79,7 +79,7 @@ public:
                                     uint64_t interfaceKeyHandle);
 
 private:
-    mutable std::mutex m_fieldsMutex;
+    mutable CReadMostlyMutex m_fieldsMutex;
     std::atomic<uint64_t> m_keyHandle{0};  // written under the fields' lock, read also without
     std::shared_ptr<CProtocolStackBase> m_stack;
     std::shared_ptr<CInterfaceManagerBase> m_interfaceManager;

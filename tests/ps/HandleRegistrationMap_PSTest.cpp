@@ -54,8 +54,8 @@ TEST(HandleRegistrationMap_PS, KeepsKeyHandlesUniqueAfterEntriesLeftTheList)
 }
 
 // Opens, closes and removals of another thread while this one looks the key handle up: a lookup
-// finds an entry of that key handle (or, freed since, of none) and never another one's, and an
-// entry it found stays usable after it left the list.
+// finds an entry of that key handle (or, freed since, of none) and never another one's, reads its
+// path whole, and an entry it found stays usable after it left the list.
 TEST(HandleRegistrationMap_PS, LookupsWhileAnotherThreadOpensAndClosesFindOnlyTheirKeyHandle)
 {
     CHandleRegistrationMap_PS registry;
@@ -80,6 +80,12 @@ TEST(HandleRegistrationMap_PS, LookupsWhileAnotherThreadOpensAndClosesFindOnlyTh
             wrong += now != 0x20001 && now != 0 ? 1 : 0;
             CKeptLockHold hold(*entry->GetLock());
             wrong += hold.IsHeld() ? 0 : 1;
+            // A path is read whole: set with all its parts, or cleared.
+            const SRegistrationPath path = entry->GetPath();
+            if (path.stack || path.interfaceManager || path.interfaceKeyHandle != 0) {
+                wrong +=
+                    path.stack == stack && path.interfaceManager == lower && path.interfaceKeyHandle == 0x10001 ? 0 : 1;
+            }
         }
         wrong += registry.Find(0x20002) != nullptr ? 1 : 0;
     }
