@@ -108,16 +108,36 @@ void CCommandRoot::ClearErrorInfo()
     m_errorInfoStored = false;
 }
 
+namespace {
+
+// What a command that stored an empty error info and never made its own hands out.
+const CErrorInfo& SharedEmptyErrorInfo()
+{
+    static const CErrorInfo empty;
+    return empty;
+}
+
+}  // namespace
+
 // A pre-built command records a status on every call: the error info it made once takes the new
-// one in place (which also keeps a command's own stored error info safe to hand back to it).
+// one in place (which also keeps a command's own stored error info safe to hand back to it). A
+// command that has only ever succeeded makes none.
 void CCommandRoot::StoreErrorInfo(const CErrorInfo& errorInfo)
 {
     if (m_errorInfo) {
         m_errorInfo->Assign(errorInfo);
-    } else {
+    } else if (!errorInfo.IsEmpty()) {
         m_errorInfo = errorInfo.Clone();
     }
     m_errorInfoStored = true;
+}
+
+const CErrorInfo* CCommandRoot::GetStoredErrorInfo() const
+{
+    if (!m_errorInfoStored) {
+        return nullptr;
+    }
+    return m_errorInfo ? m_errorInfo.get() : &SharedEmptyErrorInfo();
 }
 
 // ---- parameter definitions and values ----
@@ -230,7 +250,7 @@ void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
         return;
     }
     StoreErrorInfo(*errorInfo);
-    CErrorProducer* producer = m_errorInfo->GetProducer();
+    CErrorProducer* producer = m_errorInfo ? m_errorInfo->GetProducer() : nullptr;
     if (producer != nullptr && producer->GetCommandName().empty()) {
         producer->SetCommandName(m_name);
     }

@@ -142,7 +142,7 @@ public:
     /// False, nothing written, without out or without stored error info.
     bool GetErrorCode(uint32_t* errorCode) const;
     /// The stored error info, or null.
-    const CErrorInfo* GetStoredErrorInfo() const { return m_errorInfoStored ? m_errorInfo.get() : nullptr; }
+    const CErrorInfo* GetStoredErrorInfo() const;
 
     bool AddLayerParameterSet(const CLayerParameterSet& set);
     bool SetLayerParameterStack(const CLayerParameterStack& stack);
@@ -218,7 +218,8 @@ private:
     uint32_t m_timeout = k_Timeout_Default;
     int32_t m_status = k_CommandStatus_Idle;
     // Kept once made, so that a command recording a status on every call allocates it once;
-    // it counts as stored only while m_errorInfoStored says so.
+    // it counts as stored only while m_errorInfoStored says so. An empty one is made only when
+    // a failure needs it: till then a stored empty error info is a shared empty one.
     std::unique_ptr<CErrorInfo> m_errorInfo;
     bool m_errorInfoStored = false;
     bool m_gatewayStillLocked = false;

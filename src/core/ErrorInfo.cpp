@@ -88,8 +88,6 @@ CErrorInfo& CErrorInfo::operator=(const CErrorInfo& other)
     return Assign(other);
 }
 
-CErrorInfo::~CErrorInfo() = default;
-
 void CErrorInfo::Serialize(CArchive& archive)
 {
     SerializeOptional(archive, m_error);
@@ -107,17 +105,6 @@ void CErrorInfo::SetError(uint32_t code, const CErrorProducer* producer)
 void CErrorInfo::SetErrorCode(uint32_t code)
 {
     SetError(code, nullptr);
-}
-
-uint32_t CErrorInfo::GetErrorCode() const
-{
-    return m_error ? m_error->GetCode() : 0;
-}
-
-void CErrorInfo::Reset()
-{
-    m_error.reset();
-    m_producer.reset();
 }
 
 namespace {
@@ -139,7 +126,7 @@ void AssignPart(std::unique_ptr<Part>& target, const std::unique_ptr<Part>& sour
 
 }  // namespace
 
-CErrorInfo& CErrorInfo::Assign(const CErrorInfo& other)
+CErrorInfo& CErrorInfo::AssignParts(const CErrorInfo& other)
 {
     if (&other == this)
         return *this;

@@ -60,7 +60,8 @@ public:
     CErrorInfo& operator=(const CErrorInfo& other);
     CErrorInfo(CErrorInfo&& other) noexcept = default;
     CErrorInfo& operator=(CErrorInfo&& other) noexcept = default;
-    virtual ~CErrorInfo();
+    // Inline: every layer makes and drops an empty one on each command.
+    virtual ~CErrorInfo() = default;
     // Record: error flag, error, producer flag, producer (flags 32-bit; nonzero reads as present).
     virtual void Serialize(CArchive& archive);
 
@@ -70,19 +71,34 @@ public:
     // SetError without producer.
     void SetErrorCode(uint32_t code);
     // The stored code; 0 when no error is stored.
-    uint32_t GetErrorCode() const;
-    void Reset();
-    // Deep copy; assigning an error info to itself changes nothing.
-    CErrorInfo& Assign(const CErrorInfo& other);
+    uint32_t GetErrorCode() const { return m_error ? m_error->GetCode() : 0; }
+    void Reset()
+    {
+        m_error.reset();
+        m_producer.reset();
+    }
+    // Deep copy; assigning an error info to itself changes nothing. Two empty ones meet on
+    // nearly every successful command: that costs a test here, not a call.
+    CErrorInfo& Assign(const CErrorInfo& other)
+    {
+        if (IsEmpty() && other.IsEmpty()) {
+            return *this;
+        }
+        return AssignParts(other);
+    }
     // A new error info holding a deep copy of this one.
     std::unique_ptr<CErrorInfo> Clone() const;
 
     bool HasError() const { return m_error != nullptr; }
+    /// Neither error nor producer.
+    bool IsEmpty() const { return !m_error && !m_producer; }
     const CError* GetError() const { return m_error.get(); }
     const CErrorProducer* GetProducer() const { return m_producer.get(); }
     CErrorProducer* GetProducer() { return m_producer.get(); }
 
 private:
+    CErrorInfo& AssignParts(const CErrorInfo& other);
+
     std::unique_ptr<CError> m_error;
     std::unique_ptr<CErrorProducer> m_producer;
 };

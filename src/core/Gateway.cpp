@@ -11,17 +11,6 @@
 
 namespace arvo {
 
-namespace {
-
-// The lock only keeps its label; a shared text spares building one on every Lock.
-const std::string& DefaultLockOwnerLabel()
-{
-    static const std::string label = "Gateway";
-    return label;
-}
-
-}  // namespace
-
 CGateway::CGateway()
     : m_errorHandling(std::make_unique<CErrorHandling>()),
       m_settings(std::make_unique<CParameterSet>()),
@@ -110,28 +99,9 @@ bool CGateway::GetLockOwnerName(std::string& name) const
     return true;
 }
 
-bool CGateway::Lock()
-{
-    if (!m_lock) {
-        return false;
-    }
-    const CErrorProducer* producer = m_errorHandling ? m_errorHandling->GetErrorProducer() : nullptr;
-    return m_lock->Lock(producer ? producer->GetProducerName() : DefaultLockOwnerLabel());
-}
-
 bool CGateway::LockFor(std::chrono::milliseconds bound)
 {
     return m_lock && m_lock->LockFor(bound);
-}
-
-bool CGateway::IsLocked() const
-{
-    return m_lock && m_lock->IsLocked();
-}
-
-bool CGateway::Unlock()
-{
-    return m_lock && m_lock->Unlock();
 }
 
 bool CGateway::PrepareCommandIfLocked(CCommandRoot* command)

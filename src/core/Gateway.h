@@ -5,6 +5,8 @@
 // and carries it out with commands of its target layer. It owns its error producer, its named
 // settings and a per-thread lock that serialises its handlers across threads without counting.
 
+#include "platform/QorCriticalSectionEx.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -18,7 +20,6 @@ class CErrorHandling;
 class CErrorInfo;
 class CLayerManagerBase;
 class CParameterSet;
-class CQorCriticalSectionEx;
 
 class CGateway {
 public:
@@ -51,14 +52,15 @@ public:
 
     /// The producer name of the error handling; false, name unchanged, without one.
     bool GetLockOwnerName(std::string& name) const;
+    // The lock's operations are inline: each command asks them several times.
     /// Takes the lock for the calling thread (at once when it holds it already); false without lock.
-    bool Lock();
+    bool Lock() { return m_lock && m_lock->Lock(); }
     /// As Lock, but waits at most the bound for another thread's hold to end; false then.
     bool LockFor(std::chrono::milliseconds bound);
     /// True while the calling thread holds the lock.
-    bool IsLocked() const;
+    bool IsLocked() const { return m_lock && m_lock->IsLocked(); }
     /// Ends the calling thread's hold however often it locked; false when it held none.
-    bool Unlock();
+    bool Unlock() { return m_lock && m_lock->Unlock(); }
     /// When the calling thread still holds the lock (a sequence left it locked), prepares the
     /// command for it and answers true.
     bool PrepareCommandIfLocked(CCommandRoot* command);

@@ -56,7 +56,7 @@ uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> devic
     if (!device || manager == nullptr || protocolStackHandle == 0) {
         return 0;
     }
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     auto freeEntry =
         std::find_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->IsInUse(); });
     if (freeEntry == m_entries.end()) {
@@ -76,7 +76,7 @@ bool CHandleRegistrationMap_DCS::Unregister(uint64_t keyHandle)
 {
     std::shared_ptr<CDeviceBase> releasedDevice;  // deleted after the registry lock is given up
     {
-        std::lock_guard<std::mutex> hold(m_mutex);
+        std::lock_guard<CReadMostlyMutex> hold(m_mutex);
         auto found = std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
             return keyHandle != 0 && entry->m_keyHandle == keyHandle;
         });
@@ -91,7 +91,7 @@ bool CHandleRegistrationMap_DCS::Unregister(uint64_t keyHandle)
 
 bool CHandleRegistrationMap_DCS::IsLowerHandleUnshared(uint64_t keyHandle, uint64_t protocolStackHandle) const
 {
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     return std::none_of(m_entries.begin(), m_entries.end(), [&](const auto& entry) {
         return entry->m_keyHandle != keyHandle && entry->m_protocolStackHandle == protocolStackHandle;
     });
@@ -101,7 +101,7 @@ void CHandleRegistrationMap_DCS::DeleteAll()
 {
     std::vector<std::shared_ptr<CHandleRegistration_DCS>> dropped;
     {
-        std::lock_guard<std::mutex> hold(m_mutex);
+        std::lock_guard<CReadMostlyMutex> hold(m_mutex);
         dropped.swap(m_entries);
         for (const auto& entry : dropped) {
             entry->m_keyHandle = 0;  // a thread still waiting on the entry finds it gone
@@ -134,13 +134,14 @@ bool CHandleRegistrationMap_DCS::GetView(uint64_t keyHandle, SRegistrationView_D
     if (keyHandle == 0) {
         return false;
     }
-    std::lock_guard<std::mutex> hold(m_mutex);
-    auto found = FindInUseLocked(keyHandle);
-    if (found == m_entries.end()) {
-        return false;
-    }
-    view = MakeView(*found);
-    return true;
+    return m_mutex.ReadWithoutLock([&] {
+        auto found = FindInUseLocked(keyHandle);
+        if (found == m_entries.end()) {
+            return false;
+        }
+        view = MakeView(*found);
+        return true;
+    });
 }
 
 std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryInUse(uint64_t keyHandle) const
@@ -148,15 +149,16 @@ std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryIn
     if (keyHandle == 0) {
         return nullptr;
     }
-    std::lock_guard<std::mutex> hold(m_mutex);
-    auto found = FindInUseLocked(keyHandle);
-    return found != m_entries.end() ? *found : nullptr;
+    return m_mutex.ReadWithoutLock([&]() -> std::shared_ptr<CHandleRegistration_DCS> {
+        auto found = FindInUseLocked(keyHandle);
+        return found != m_entries.end() ? *found : nullptr;
+    });
 }
 
 std::vector<SRegistrationView_DCS> CHandleRegistrationMap_DCS::GetViewsInUse() const
 {
     std::vector<SRegistrationView_DCS> views;
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     for (const auto& entry : m_entries) {
         if (entry->IsInUse()) {
             views.push_back(MakeView(entry));
@@ -167,20 +169,20 @@ std::vector<SRegistrationView_DCS> CHandleRegistrationMap_DCS::GetViewsInUse() c
 
 bool CHandleRegistrationMap_DCS::AreAllFree() const
 {
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     return std::all_of(m_entries.begin(), m_entries.end(), [](const auto& entry) { return entry->m_keyHandle == 0; });
 }
 
 size_t CHandleRegistrationMap_DCS::GetEntryCount() const
 {
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     return m_entries.size();
 }
 
 bool CHandleRegistrationMap_DCS::GetFirstEntry(std::shared_ptr<CHandleRegistration_DCS>& entry,
                                                uint64_t& keyHandle) const
 {
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     if (m_entries.empty()) {
         return false;
     }
@@ -192,7 +194,7 @@ bool CHandleRegistrationMap_DCS::GetFirstEntry(std::shared_ptr<CHandleRegistrati
 bool CHandleRegistrationMap_DCS::RemoveEntryIfFree(const std::shared_ptr<CHandleRegistration_DCS>& entry)
 {
     std::shared_ptr<CDeviceBase> releasedDevice;
-    std::lock_guard<std::mutex> hold(m_mutex);
+    std::lock_guard<CReadMostlyMutex> hold(m_mutex);
     auto found = std::find(m_entries.begin(), m_entries.end(), entry);
     if (found == m_entries.end() || (*found)->IsInUse()) {
         return false;

@@ -4,10 +4,13 @@
 // The device layer's key-handle registry, one per manager id and shared by every device command
 // set manager of that id. Key handle = 0x30001 + the entry's position; a freed entry's number
 // goes to the next open. Every change and walk of the entries runs under the registry's own
-// lock, which is never held while waiting for an entry's lock or calling another layer.
+// lock, which is never held while waiting for an entry's lock or calling another layer; the
+// lookups by key handle of every command read the entries without taking it (platform/
+// ReadMostlyMutex.h).
 
 #include "dcs/HandleRegistration_DCS.h"
 #include "platform/KeptLockHold.h"
+#include "platform/ReadMostlyMutex.h"
 
 #include <chrono>
 #include <cstdint>
@@ -99,7 +102,7 @@ public:
 
 private:
     static SRegistrationView_DCS MakeView(const std::shared_ptr<CHandleRegistration_DCS>& entry);
-    /// The listed entry of a key handle in use, or end; under m_mutex.
+    /// The listed entry of a key handle in use, or end; under m_mutex or in one of its reads without lock.
     std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator FindInUseLocked(uint64_t keyHandle) const;
     bool SetText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                  CErrorInfo* errorInfo, bool reentrant);
@@ -107,7 +110,7 @@ private:
                      CErrorInfo* errorInfo, bool orInitial);
     void ReportBadParameter(CErrorInfo* errorInfo) const;
 
-    mutable std::mutex m_mutex;  // guards the list and every entry's fields
+    mutable CReadMostlyMutex m_mutex;  // guards the list and every entry's fields
     std::unique_ptr<CErrorHandling> m_errorHandling;
     std::vector<std::shared_ptr<CHandleRegistration_DCS>> m_entries;  // position fixes the key handle
 };

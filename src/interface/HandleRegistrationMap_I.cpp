@@ -158,7 +158,7 @@ CHandleRegistrationMap_I::SRegisterResult CHandleRegistrationMap_I::Register(con
                                                                              const std::string& portName)
 {
     auto registration = std::make_shared<CHandleRegistration_I>(interface.Clone(), port.Clone(), portName);
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     if (RegistrationPtr existing = FindRegistrationLocked(&interface, portName)) {
         return {existing, false};
     }
@@ -183,7 +183,7 @@ bool CHandleRegistrationMap_I::Unregister(const RegistrationPtr& registration)
     if (!registration) {
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     if (registration->GetKeyHandle() == 0) {
         return false;
     }
@@ -196,7 +196,7 @@ bool CHandleRegistrationMap_I::Reserve(const RegistrationPtr& registration)
     if (!registration) {
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     if (registration->GetKeyHandle() == 0) {
         return false;
     }
@@ -213,7 +213,7 @@ bool CHandleRegistrationMap_I::ReplaceClones(const RegistrationPtr& registration
     if (!registration || !interfaceClone || !portClone) {
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     if (registration->GetKeyHandle() == 0 || registration->IsReserved()) {
         return false;
     }
@@ -227,25 +227,32 @@ RegistrationPtr CHandleRegistrationMap_I::FindRegistration(uint64_t keyHandle) c
     if (keyHandle == 0) {
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(m_listMutex);
-    for (const RegistrationPtr& registration : m_registrations) {
-        if (registration->GetKeyHandle() == keyHandle) {
-            return registration;
+    return m_listMutex.ReadWithoutLock([&]() -> RegistrationPtr {
+        // A key handle names its place in the list.
+        const uint64_t place = keyHandle - k_FirstInterfaceKeyHandle;
+        if (keyHandle >= k_FirstInterfaceKeyHandle && place < m_registrations.size() &&
+            m_registrations[place]->GetKeyHandle() == keyHandle) {
+            return m_registrations[place];
         }
-    }
-    return nullptr;
+        for (const RegistrationPtr& registration : m_registrations) {
+            if (registration->GetKeyHandle() == keyHandle) {
+                return registration;
+            }
+        }
+        return nullptr;
+    });
 }
 
 uint64_t CHandleRegistrationMap_I::FindKeyHandle(const CInterfaceBase* interface, const std::string& portName) const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     RegistrationPtr registration = FindRegistrationLocked(interface, portName);
     return registration ? registration->GetKeyHandle() : 0;
 }
 
 RegistrationPtr CHandleRegistrationMap_I::FindRegistrationOfInterface(const CInterfaceBase* interface) const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     for (const RegistrationPtr& registration : m_registrations) {
         if (registration->IsOfInterface(interface)) {
             return registration;
@@ -256,27 +263,27 @@ RegistrationPtr CHandleRegistrationMap_I::FindRegistrationOfInterface(const CInt
 
 size_t CHandleRegistrationMap_I::CountRegistrationsOf(const CInterfaceBase* interface) const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     return static_cast<size_t>(std::count_if(m_registrations.begin(), m_registrations.end(),
                                              [&](const RegistrationPtr& r) { return r->IsOfInterface(interface); }));
 }
 
 std::vector<RegistrationPtr> CHandleRegistrationMap_I::GetRegistrations() const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     return m_registrations;
 }
 
 bool CHandleRegistrationMap_I::HasRegisteredKeyHandle() const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     return std::any_of(m_registrations.begin(), m_registrations.end(),
                        [](const RegistrationPtr& registration) { return registration->GetKeyHandle() != 0; });
 }
 
 bool CHandleRegistrationMap_I::RemoveFreeRegistrations()
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     const bool allFree =
         std::none_of(m_registrations.begin(), m_registrations.end(),
                      [](const RegistrationPtr& registration) { return registration->GetKeyHandle() != 0; });
@@ -289,7 +296,7 @@ bool CHandleRegistrationMap_I::RemoveFreeRegistrations()
 bool CHandleRegistrationMap_I::FindKeyHandleByNames(const std::string& interfaceName, const std::string& portName,
                                                     uint64_t& keyHandle, bool& interfaceMatched) const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     keyHandle = 0;
     interfaceMatched = false;
     for (const RegistrationPtr& registration : m_registrations) {
@@ -309,7 +316,7 @@ bool CHandleRegistrationMap_I::FindKeyHandleByNames(const std::string& interface
 bool CHandleRegistrationMap_I::GetReopenPortNames(const std::string& interfaceName,
                                                   std::vector<std::string>& portNames) const
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     portNames.clear();
     for (const RegistrationPtr& registration : m_registrations) {
         if (registration->GetKeyHandle() != 0 && registration->GetPort() != nullptr &&
@@ -322,7 +329,7 @@ bool CHandleRegistrationMap_I::GetReopenPortNames(const std::string& interfaceNa
 
 bool CHandleRegistrationMap_I::ResetReopenFlag(const std::string& interfaceName, const std::string& portName)
 {
-    std::lock_guard<std::mutex> guard(m_listMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     for (const RegistrationPtr& registration : m_registrations) {
         if (registration->GetKeyHandle() != 0 && registration->GetPort() != nullptr &&
             registration->GetInterfaceName() == interfaceName && registration->GetPortName() == portName) {

@@ -6,10 +6,14 @@
 // one registry, so a port opened through two protocol stacks has one key handle.
 //
 // Threads: the directory and each registration list have a mutex of their own, held only for
-// list work (never while waiting for a registration lock or calling into an interface). A
+// list work (never while waiting for a registration lock or calling into an interface); the
+// lookup by key handle of every command reads the list without taking it (platform/
+// ReadMostlyMutex.h). A
 // registration is shared: whoever found it may keep using it after it left the list, and it only
 // changes (it is freed) under its own lock, so a holder of that lock sees it whole. A new
 // registration is published already locked by the thread that opens its port.
+
+#include "platform/ReadMostlyMutex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -168,7 +172,7 @@ private:
     void ReportBadParameter(CErrorInfo* errorInfo) const;
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
-    mutable std::mutex m_listMutex;
+    mutable CReadMostlyMutex m_listMutex;
     std::vector<RegistrationPtr> m_registrations;  // place p holds key 0x10001 + p, or a free one
 };
 

@@ -9,12 +9,12 @@
 // locked: the sequence goes on), ReleaseAtEnd() gives it back whoever took it (the sequence or
 // the key handle ended).
 
+#include "platform/QorCriticalSectionEx.h"
+
 #include <chrono>
 #include <optional>
 
 namespace arvo {
-
-class CQorCriticalSectionEx;
 
 // How long an operation that holds its manager's lock (open, close, close-all) waits for a key
 // handle's lock. Another thread may keep that lock across calls and then need the manager lock
@@ -25,10 +25,18 @@ class CKeptLockHold {
 public:
     /// Waits unless the calling thread holds the lock already: without limit, or at most the
     /// bound; IsTimedOut() tells when another thread kept the lock past it.
-    explicit CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound = std::nullopt);
+    /// Inline, as the lock's own ways: every command of every layer holds one or more.
+    explicit CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound = std::nullopt)
+        : m_lock(lock)
+    {
+        bool heldBefore = false;
+        m_held = m_lock.Acquire(bound ? &*bound : nullptr, heldBefore);
+        m_timedOut = !m_held && bound.has_value();
+        m_tookLock = m_held && !heldBefore;
+    }
     CKeptLockHold(const CKeptLockHold&) = delete;
     CKeptLockHold& operator=(const CKeptLockHold&) = delete;
-    ~CKeptLockHold();
+    ~CKeptLockHold() { Release(); }
 
     /// True while the calling thread holds the lock (taken here or kept from before).
     bool IsHeld() const { return m_held; }
@@ -41,9 +49,25 @@ public:
     /// Gives the lock back at the end even when an earlier call of the thread took it.
     void ReleaseAtEnd() { m_releaseAlways = true; }
     /// The end rule of a command: keep the lock while the sequence goes on, else end it.
-    void KeepWhile(bool sequenceGoesOn);
+    void KeepWhile(bool sequenceGoesOn)
+    {
+        if (sequenceGoesOn) {
+            Keep();
+        } else {
+            ReleaseAtEnd();
+        }
+    }
     /// Ends the hold now by the rule that the end would apply.
-    void Release();
+    void Release()
+    {
+        if (!m_held) {
+            return;
+        }
+        m_held = false;
+        if (!m_keep && (m_releaseAlways || m_tookLock)) {
+            m_lock.Unlock();
+        }
+    }
 
 private:
     CQorCriticalSectionEx& m_lock;

@@ -24,18 +24,43 @@ public:
     CQorCriticalSectionEx& operator=(const CQorCriticalSectionEx&) = delete;
     virtual ~CQorCriticalSectionEx();
 
-    // The label is for the caller's bookkeeping only; the operations do not read it.
+    // The label is for the caller's bookkeeping only; the operations do not read it. The ways
+    // that need no waiting are inline: every command takes and gives back several such locks.
     // Waits without limit unless the calling thread holds the lock already; true when held.
-    bool Lock(std::string_view label = {});
+    bool Lock(std::string_view /*label*/ = {})
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        return TryTake(self) || WaitToTake(self, nullptr);
+    }
     // As Lock, but waits at most the bound; false when another thread still holds the lock then.
     bool LockFor(std::chrono::milliseconds bound);
     // True when the calling thread held the lock and has released it.
-    bool Unlock(std::string_view label = {});
+    bool Unlock(std::string_view /*label*/ = {})
+    {
+        if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
+            return false;
+        }
+        // The release and the waiter count are read in one total order with a waiter's count and
+        // its take: either this thread sees the waiter, or the waiter's take sees the lock free.
+        m_owner.store(std::thread::id{}, std::memory_order_seq_cst);
+        if (m_waiters.load(std::memory_order_seq_cst) != 0) {
+            WakeWaiters();
+        }
+        return true;
+    }
     // True when the calling thread holds the lock (another thread's hold does not count).
-    bool IsLocked(std::string_view label = {}) const;
+    bool IsLocked(std::string_view /*label*/ = {}) const
+    {
+        return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
     // IsLocked, then Lock (bound null) or LockFor: whether the thread held the lock before, and
     // whether it holds it now.
-    bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore);
+    bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore)
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        heldBefore = m_owner.load(std::memory_order_relaxed) == self;
+        return heldBefore || TryTake(self) || WaitToTake(self, bound);
+    }
 
     // Set by the owning gateway from its locking mode (true for mode 1); not read here.
     void SetLockingModeFlag(bool flag);
@@ -43,9 +68,22 @@ public:
 
 private:
     // Takes the lock when nobody holds it; true when the calling thread holds it then.
-    bool TryTake(std::thread::id self);
+    bool TryTake(std::thread::id self)
+    {
+        // In the total order with the releases (see Unlock): costs a waiter its wake-up otherwise.
+        std::thread::id owner = m_owner.load(std::memory_order_seq_cst);
+        if (owner == self) {
+            return true;
+        }
+        if (owner != std::thread::id{}) {
+            return false;
+        }
+        return m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst);
+    }
     // Waits for a release until the calling thread holds the lock or the bound has passed.
     bool WaitToTake(std::thread::id self, const std::chrono::milliseconds* bound);
+    // Wakes the threads in WaitToTake after a release.
+    void WakeWaiters();
 
     // The holder's id, the default id while nobody holds the lock. Only the holding thread
     // stores its own id or clears it, so a thread comparing it with its own id needs no mutex.

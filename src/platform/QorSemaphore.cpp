@@ -19,10 +19,13 @@
 
 namespace arvo {
 
+// Taking a free count and giving it back touch only `taken` (and read `waiters`); the mutex and
+// the condition are for the threads that have to wait.
 struct CQorSemaphore::SShared {
     std::mutex mutex;
     std::condition_variable released;
-    bool taken = false;  // the in-process count is out
+    std::atomic<bool> taken{false};    // the in-process count is out
+    std::atomic<uint32_t> waiters{0};  // threads waiting for it; a give-back wakes one only then
     bool crossProcess = false;
     bool usable = true;  // false when the lock file could not be opened
     CUniqueFd lockFile;  // flock'ed while a holder of this process has the count
@@ -105,26 +108,63 @@ std::shared_ptr<CQorSemaphore::SShared> FindOrCreateShared(const std::string& na
     return shared;
 }
 
-bool TakeInProcess(CQorSemaphore::SShared& shared, uint32_t timeoutMs, Clock::time_point deadline)
-{
-    std::unique_lock<std::mutex> guard(shared.mutex);
-    auto isFree = [&shared] { return !shared.taken; };
-    if (timeoutMs == QorInfinite) {
-        shared.released.wait(guard, isFree);
-    } else if (!shared.released.wait_until(guard, deadline, isFree)) {
-        return false;
+// The end of a Lock's wait, read from the clock only when the Lock has to wait (a free count
+// costs no clock read).
+class CLockDeadline {
+public:
+    explicit CLockDeadline(uint32_t timeoutMs) : m_timeoutMs(timeoutMs) {}
+    Clock::time_point Get()
+    {
+        if (!m_known) {
+            m_at = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+            m_known = true;
+        }
+        return m_at;
     }
-    shared.taken = true;
-    return true;
+
+private:
+    uint32_t m_timeoutMs;
+    bool m_known = false;
+    Clock::time_point m_at{};
+};
+
+// In one total order with a give-back's release and its read of the waiters (see
+// GiveBackInProcess): costs a waiter its wake-up otherwise.
+bool TryTakeInProcess(CQorSemaphore::SShared& shared)
+{
+    bool taken = false;
+    return shared.taken.compare_exchange_strong(taken, true, std::memory_order_seq_cst);
+}
+
+bool TakeInProcess(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLockDeadline& deadline)
+{
+    if (TryTakeInProcess(shared)) {
+        return true;
+    }
+    std::unique_lock<std::mutex> guard(shared.mutex);
+    shared.waiters.fetch_add(1, std::memory_order_seq_cst);
+    const auto take = [&shared] { return TryTakeInProcess(shared); };
+    bool held = true;
+    if (timeoutMs == QorInfinite) {
+        shared.released.wait(guard, take);
+    } else {
+        held = shared.released.wait_until(guard, deadline.Get(), take);
+    }
+    shared.waiters.fetch_sub(1, std::memory_order_relaxed);
+    return held;
 }
 
 void GiveBackInProcess(CQorSemaphore::SShared& shared)
 {
-    {
-        std::lock_guard<std::mutex> guard(shared.mutex);
-        shared.taken = false;
+    // Either this thread sees the waiter's count, or the waiter's take sees the count free.
+    shared.taken.store(false, std::memory_order_seq_cst);
+    if (shared.waiters.load(std::memory_order_seq_cst) != 0) {
+        // A waiter holds the mutex from its count to its wait: passing through it here means the
+        // wake-up cannot fall between the two. A waiter whose bound ran out meanwhile takes the
+        // free count on its last check, so the wake-up is not lost to it.
+        { std::lock_guard<std::mutex> passing(shared.mutex); }
+        shared.released.notify_one();
     }
-    shared.released.notify_one();
 }
 
 bool BlockingFlock(int fd)
@@ -138,7 +178,7 @@ bool BlockingFlock(int fd)
 }
 
 // flock has no time-out of its own: poll, briefly at first so a short hold costs little.
-bool PollingFlock(int fd, Clock::time_point deadline)
+bool PollingFlock(int fd, CLockDeadline& lockDeadline)
 {
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
@@ -148,6 +188,7 @@ bool PollingFlock(int fd, Clock::time_point deadline)
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return false;
         }
+        const auto deadline = lockDeadline.Get();
         const auto now = Clock::now();
         if (now >= deadline) {
             return false;
@@ -157,7 +198,7 @@ bool PollingFlock(int fd, Clock::time_point deadline)
     }
 }
 
-bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs, Clock::time_point deadline)
+bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLockDeadline& deadline)
 {
     const int fd = shared.lockFile.Get();
     return timeoutMs == QorInfinite ? BlockingFlock(fd) : PollingFlock(fd, deadline);
@@ -205,7 +246,7 @@ bool CQorSemaphore::Lock(uint32_t timeoutMs)
     if (!shared.usable || shared.process != ::getpid()) {
         return false;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    CLockDeadline deadline(timeoutMs);
     if (!TakeInProcess(shared, timeoutMs, deadline)) {
         return false;
     }

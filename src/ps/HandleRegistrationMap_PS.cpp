@@ -46,15 +46,15 @@ CHandleRegistration_PS::~CHandleRegistration_PS() = default;
 
 SRegistrationPath CHandleRegistration_PS::GetPath() const
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
-    return SRegistrationPath{m_keyHandle,          m_stack,         m_interfaceManager,
-                             m_interfaceKeyHandle, m_deviceManager, m_deviceKeyHandle};
+    return m_fieldsMutex.ReadWithoutLock([this] {
+        return SRegistrationPath{m_keyHandle.load(),   m_stack,         m_interfaceManager,
+                                 m_interfaceKeyHandle, m_deviceManager, m_deviceKeyHandle};
+    });
 }
 
 uint64_t CHandleRegistration_PS::GetKeyHandle() const
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
-    return m_keyHandle;
+    return m_keyHandle.load(std::memory_order_acquire);
 }
 
 bool CHandleRegistration_PS::IsInUse() const
@@ -64,15 +64,15 @@ bool CHandleRegistration_PS::IsInUse() const
 
 void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
-    m_keyHandle = keyHandle;
+    std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
+    m_keyHandle.store(keyHandle, std::memory_order_release);
 }
 
 void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,
                                               std::shared_ptr<CInterfaceManagerBase> interfaceManager,
                                               uint64_t interfaceKeyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_stack = std::move(stack);
     m_interfaceManager = std::move(interfaceManager);
     m_interfaceKeyHandle = interfaceKeyHandle;
@@ -82,7 +82,7 @@ void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> s
                                            std::shared_ptr<CDeviceCommandSetManagerLink> deviceManager,
                                            uint64_t deviceKeyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_fieldsMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_stack = std::move(stack);
     m_deviceManager = std::move(deviceManager);
     m_deviceKeyHandle = deviceKeyHandle;
@@ -92,9 +92,9 @@ void CHandleRegistration_PS::Clear()
 {
     std::shared_ptr<CProtocolStackBase> stack;
     {
-        std::lock_guard<std::mutex> guard(m_fieldsMutex);
+        std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
         stack = std::move(m_stack);
-        m_keyHandle = 0;
+        m_keyHandle.store(0, std::memory_order_release);
         m_interfaceManager.reset();
         m_interfaceKeyHandle = 0;
         m_deviceManager.reset();
@@ -189,7 +189,7 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::RegisterLocked()
 
 CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::Register()
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     return RegisterLocked();
 }
 
@@ -201,7 +201,7 @@ bool CHandleRegistrationMap_PS::Unregister(uint64_t keyHandle)
     }
     // A command of another thread may be running on the clone: wait until it is done.
     CKeptLockHold hold(*entry->GetLock());
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     if (entry->GetKeyHandle() != keyHandle) {
         return false;
     }
@@ -220,7 +220,7 @@ uint64_t CHandleRegistrationMap_PS::FindOrRegister(const CProtocolStackBase* sta
         }
     }
     std::shared_ptr<CProtocolStackBase> clone = stack != nullptr ? stack->Clone() : nullptr;
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     Entry entry = RegisterLocked();
     if (clone != nullptr && deviceManager != nullptr) {
         entry->SetDevicePath(std::move(clone), std::move(deviceManager), deviceKeyHandle);
@@ -247,7 +247,7 @@ uint64_t CHandleRegistrationMap_PS::FindOrRegisterInterfacePath(const CProtocolS
     }
     // The semaphore is in place before any other thread can reach the clone.
     CHandleRegistration_PS::CreatePortSemaphore(*clone, *interfaceManager, interfaceKeyHandle);
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     Entry entry = RegisterLocked();
     entry->SetInterfacePath(std::move(clone), std::move(interfaceManager), interfaceKeyHandle);
     return entry->GetKeyHandle();
@@ -296,43 +296,44 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::Find(uint64_t keyHan
     if (keyHandle == 0) {
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(m_mutex);
-    for (const Entry& entry : m_registrations) {
-        if (entry->GetKeyHandle() == keyHandle) {
-            return entry;
+    return m_mutex.ReadWithoutLock([&]() -> Entry {
+        for (const Entry& entry : m_registrations) {
+            if (entry->GetKeyHandle() == keyHandle) {
+                return entry;
+            }
         }
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 std::vector<CHandleRegistrationMap_PS::Entry> CHandleRegistrationMap_PS::GetEntries() const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     return m_registrations;
 }
 
 CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::GetFirstEntry() const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     return m_registrations.empty() ? nullptr : m_registrations.front();
 }
 
 bool CHandleRegistrationMap_PS::RemoveEntry(const CHandleRegistration_PS* entry)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     return std::erase_if(m_registrations, [entry](const Entry& held) { return held.get() == entry; }) != 0;
 }
 
 bool CHandleRegistrationMap_PS::HoldsAnyKeyHandle() const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     return std::any_of(m_registrations.begin(), m_registrations.end(),
                        [](const Entry& entry) { return entry->GetKeyHandle() != 0; });
 }
 
 size_t CHandleRegistrationMap_PS::GetEntryCount() const
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_mutex);
     return m_registrations.size();
 }
 

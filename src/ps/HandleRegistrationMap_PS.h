@@ -5,13 +5,17 @@
 // opened path, the lower manager and lower key handle under it, and a lock of its own. One
 // registry serves every protocol stack manager of an instance id, so their key handles never
 // collide. A registry lock guards the list and every entry's fields; entries are shared, so one
-// that a close removes stays alive for a thread that still waits on its lock.
+// that a close removes stays alive for a thread that still waits on its lock. The lookup by key
+// handle of every command reads the list without taking the registry lock (platform/
+// ReadMostlyMutex.h), and an entry's key handle and path without taking its fields' lock.
 
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
+#include "platform/ReadMostlyMutex.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/ProtocolStackBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -75,8 +79,8 @@ public:
                                     uint64_t interfaceKeyHandle);
 
 private:
-    mutable std::mutex m_fieldsMutex;
-    uint64_t m_keyHandle = 0;
+    mutable CReadMostlyMutex m_fieldsMutex;
+    std::atomic<uint64_t> m_keyHandle{0};  // written under the fields' lock, read also without
     std::shared_ptr<CProtocolStackBase> m_stack;
     std::shared_ptr<CInterfaceManagerBase> m_interfaceManager;
     uint64_t m_interfaceKeyHandle = 0;
@@ -149,7 +153,7 @@ private:
     bool WithRegistration(uint64_t keyHandle, Operation operation);
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
-    mutable std::mutex m_mutex;          // the list and the entries' key handles
+    mutable CReadMostlyMutex m_mutex;    // the list and the entries' key handles
     std::vector<Entry> m_registrations;  // in order of creation
 };
 

@@ -452,6 +452,41 @@ TEST(CommandRootStatus, AfterAResetNothingOfTheEarlierErrorIsStored)
     }
 }
 
+// Commands that have only succeeded store an empty error info each; a failure of one of them
+// later stores its own error there and leaves every other command's empty one as it was.
+TEST(CommandRootStatus, AnEmptyErrorInfoStoredByFreshCommandsStaysEmptyForEachOfThem)
+{
+    CCommandRoot first;
+    CCommandRoot second;
+    DefineGetPositionIs(first);
+    const CErrorInfo empty;
+    first.SetStatus(true, &empty);
+    second.SetStatus(true, &empty);
+    for (const CCommandRoot* command : {&first, &second}) {
+        ASSERT_NE(command->GetStoredErrorInfo(), nullptr);
+        EXPECT_TRUE(command->GetStoredErrorInfo()->IsEmpty());
+        uint32_t code = 1;
+        EXPECT_TRUE(command->GetErrorCode(&code));
+        EXPECT_EQ(code, 0u);
+        ASSERT_NE(CloneCommandRoot(*command)->GetStoredErrorInfo(), nullptr);
+        EXPECT_TRUE(CloneCommandRoot(*command)->GetStoredErrorInfo()->IsEmpty());
+    }
+    second.SetStatus(true, second.GetStoredErrorInfo());  // handed its own: still empty
+    EXPECT_TRUE(second.GetStoredErrorInfo()->IsEmpty());
+
+    const CErrorInfo failure = DriveGatewayTimeout();
+    first.SetStatus(false, &failure);
+    EXPECT_EQ(first.GetStoredErrorInfo()->GetErrorCode(), k_Error_Timeout);
+    EXPECT_EQ(first.GetStoredErrorInfo()->GetProducer()->GetCommandName(), "GetPositionIs");
+    EXPECT_TRUE(second.GetStoredErrorInfo()->IsEmpty());
+    CErrorInfo out = failure;
+    EXPECT_TRUE(second.GetErrorInfo(&out));
+    EXPECT_TRUE(out.IsEmpty());
+
+    first.SetStatus(true, &empty);
+    EXPECT_TRUE(first.GetStoredErrorInfo()->IsEmpty());
+}
+
 TEST(CommandRootLayerParameters, ReadsTheFirstSetOfTheLayerByExactSize)
 {
     CCommandRoot command;

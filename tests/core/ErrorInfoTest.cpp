@@ -106,6 +106,26 @@ TEST(ErrorInfo, AssignFromEmptyClearsAndAssignToItselfKeeps)
     EXPECT_EQ(info.GetProducer(), nullptr);
 }
 
+TEST(ErrorInfo, AssignBetweenEmptyAndErrorOnlyInfosTakesTheOtherWholly)
+{
+    CErrorInfo empty;
+    CErrorInfo target;
+    target.Assign(empty);
+    EXPECT_TRUE(target.IsEmpty());
+
+    CErrorInfo errorOnly;
+    errorOnly.SetErrorCode(k_Error_Timeout);
+    EXPECT_FALSE(errorOnly.IsEmpty());
+    target.Assign(errorOnly);
+    EXPECT_EQ(target.GetErrorCode(), k_Error_Timeout);
+    EXPECT_NE(target.GetError(), errorOnly.GetError());
+    EXPECT_EQ(target.GetProducer(), nullptr);
+
+    target.Assign(empty);
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_EQ(target.GetErrorCode(), 0u);
+}
+
 TEST(ErrorInfo, AssignOverAFullInfoTakesTheOtherWhollyAndStaysDeep)
 {
     const CErrorProducer first = MakeProducer(k_Layer_Interface, "Port_USB", "ReadData");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -435,6 +436,40 @@ TEST(HandleRegistry, RegisterNeedsEveryPartAndUnsharedLooksAtOthersOnly)
     EXPECT_TRUE(registry.IsLowerHandleUnshared(first, 0x20001));
     EXPECT_FALSE(registry.Unregister(second));
     EXPECT_FALSE(registry.SetParameterData(k_Layer_Application, first, "NodeId", "x", 1, nullptr));
+}
+
+// Opens and closes of another thread while this one looks the key handle up: a view is whole
+// (its key handle, device and lower path), and a hold that got the entry's lock ends it again.
+TEST(HandleRegistry, LookupsWhileAnotherThreadOpensAndClosesSeeWholeViews)
+{
+    CHandleRegistrationMap_DCS registry;
+    CFakeProtocolStackManager manager(0);
+    std::atomic<bool> done{false};
+    std::thread opener([&] {
+        for (int round = 0; round < 300; ++round) {
+            const uint64_t keyHandle = registry.Register(std::make_unique<CDeviceBase>(), &manager, 0x20001);
+            CRegistrationHold_DCS closing(&registry, keyHandle, CRegistrationHold_DCS::Mode::kReleaseAtEnd);
+            registry.Unregister(keyHandle);
+        }
+        done = true;
+    });
+    int wrong = 0;
+    while (!done) {
+        SRegistrationView_DCS view;
+        if (registry.GetView(k_FirstDeviceKeyHandle, view)) {
+            wrong += view.keyHandle == k_FirstDeviceKeyHandle && view.device && view.manager == &manager &&
+                             view.protocolStackHandle == 0x20001
+                         ? 0
+                         : 1;
+        }
+        CRegistrationHold_DCS hold(&registry, k_FirstDeviceKeyHandle, CRegistrationHold_DCS::Mode::kReleaseAtEnd);
+        if (hold.IsHeld()) {
+            wrong += hold.View().entry && hold.View().keyHandle == k_FirstDeviceKeyHandle ? 0 : 1;
+        }
+    }
+    opener.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(registry.AreAllFree());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace arvo {
 namespace {
 
@@ -81,6 +84,52 @@ TEST_F(HandleRegistrationMapTest, ReopenNamesAreFoundByTheExactInterfaceName)
     EXPECT_EQ(names, std::vector<std::string>{"A"});
     m_registry.ResetReopenFlag("RS232", "A");
     EXPECT_FALSE(a->GetPort()->GetReopenFlag());
+}
+
+TEST_F(HandleRegistrationMapTest, AKeyHandleOutsideTheListFindsNothing)
+{
+    RegistrationPtr a = Register("A");
+    EXPECT_EQ(m_registry.FindRegistration(0x10001), a);
+    for (uint64_t key : {uint64_t{0}, uint64_t{1}, uint64_t{0x10000}, uint64_t{0x10002}, ~uint64_t{0}}) {
+        EXPECT_EQ(m_registry.FindRegistration(key), nullptr) << std::hex << key;
+    }
+}
+
+// Opens and closes of another thread, down to an emptied list, while this one looks key handles
+// up: a lookup finds the registration of that key handle or none, and what it found stays usable
+// after the close took it (the sanitizers watch the memory).
+TEST_F(HandleRegistrationMapTest, LookupsWhileAnotherThreadOpensAndClosesFindWholeRegistrations)
+{
+    std::atomic<bool> done{false};
+    std::thread opener([&] {
+        for (int round = 0; round < 300; ++round) {
+            RegistrationPtr a = Register("A");
+            RegistrationPtr b = Register("B");
+            Free(a);
+            Free(b);
+            m_registry.RemoveFreeRegistrations();
+        }
+        done = true;
+    });
+    int wrong = 0;
+    while (!done) {
+        for (uint64_t key : {uint64_t{0x10001}, uint64_t{0x10002}, uint64_t{0x10003}}) {
+            RegistrationPtr registration = m_registry.FindRegistration(key);
+            if (!registration) {
+                continue;
+            }
+            // Under its lock the registration is whole: still that key handle, or freed since.
+            registration->Lock();
+            const uint64_t now = registration->GetKeyHandle();
+            if (now != key && now != 0) {
+                ++wrong;
+            }
+            registration->Unlock();
+        }
+    }
+    opener.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(m_registry.FindRegistration(0x10003), nullptr);
 }
 
 TEST(HandleRegistrationDirectory, SharesOneRegistryPerIdWhileAnOwnerHoldsIt)

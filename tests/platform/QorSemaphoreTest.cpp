@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <future>
 #include <set>
+#include <thread>
+#include <vector>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -319,6 +322,53 @@ TEST_F(QorSemaphoreTest, ProcessScopeExcludesThreadsButMakesNoFile)
     CQorSemaphore acrossProcesses(m_name);
     // The scopes are separate semaphores even under one name.
     EXPECT_TRUE(acrossProcesses.Lock(0));
+}
+
+// Threads of one process that take and give back the count in a loop, some waiting without
+// limit and some with a short bound: never two holders at once, and no wake-up is lost (a lost
+// one would leave a thread waiting for good).
+TEST_F(QorSemaphoreTest, ThreadsThatWaitWithAndWithoutBoundShareTheCountAndAllFinish)
+{
+    std::atomic<int> holders{0};
+    std::atomic<int> overlaps{0};
+    auto work = [&](uint32_t timeoutMs) {
+        CQorSemaphore semaphore(m_name, SemaphoreScope::ThisProcess);
+        for (int round = 0; round < 400; ++round) {
+            if (!semaphore.Lock(timeoutMs)) {
+                continue;  // a bound that ran out
+            }
+            if (holders.fetch_add(1) != 0) {
+                ++overlaps;
+            }
+            std::this_thread::yield();
+            holders.fetch_sub(1);
+            semaphore.Unlock();
+        }
+    };
+    std::vector<std::future<void>> threads;
+    for (uint32_t timeoutMs : {QorInfinite, QorInfinite, 1u, 0u}) {
+        threads.push_back(std::async(std::launch::async, work, timeoutMs));
+    }
+    for (auto& thread : threads) {
+        ASSERT_EQ(thread.wait_for(60s), std::future_status::ready);
+    }
+    EXPECT_EQ(overlaps, 0);
+}
+
+TEST_F(QorSemaphoreTest, AWaiterWhoseBoundRanOutLeavesTheWakeUpToTheOtherWaiter)
+{
+    CQorSemaphore holder(m_name, SemaphoreScope::ThisProcess);
+    ASSERT_TRUE(holder.Lock());
+    auto patient = std::async(std::launch::async, [this] {
+        CQorSemaphore other(m_name, SemaphoreScope::ThisProcess);
+        return other.Lock();
+    });
+    CQorSemaphore hasty(m_name, SemaphoreScope::ThisProcess);
+    EXPECT_FALSE(hasty.Lock(50));
+    EXPECT_EQ(patient.wait_for(50ms), std::future_status::timeout);
+    EXPECT_TRUE(holder.Unlock());
+    ASSERT_EQ(patient.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(patient.get());
 }
 
 TEST_F(QorSemaphoreTest, UnnamedSemaphoresBelongToOneObjectEach)

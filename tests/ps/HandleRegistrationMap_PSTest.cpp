@@ -1,10 +1,14 @@
 // tests/ps/HandleRegistrationMap_PSTest.cpp
 #include "ps/HandleRegistrationMap_PS.h"
 
+#include "platform/KeptLockHold.h"
 #include "support/FakeInterfaceManager.h"
 #include "ps/ProtocolStackFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -47,6 +51,46 @@ TEST(HandleRegistrationMap_PS, KeepsKeyHandlesUniqueAfterEntriesLeftTheList)
     registry.RemoveEntry(first.get());  // as a close-all loop that stopped after the first entry
     auto third = registry.Register();
     EXPECT_EQ(third->GetKeyHandle(), 0x20001u) << "0x20002 is still in use";
+}
+
+// Opens, closes and removals of another thread while this one looks the key handle up: a lookup
+// finds an entry of that key handle (or, freed since, of none) and never another one's, reads its
+// path whole, and an entry it found stays usable after it left the list.
+TEST(HandleRegistrationMap_PS, LookupsWhileAnotherThreadOpensAndClosesFindOnlyTheirKeyHandle)
+{
+    CHandleRegistrationMap_PS registry;
+    auto lower = std::make_shared<testing::CFakeInterfaceManager>();
+    std::shared_ptr<CProtocolStackBase> stack = Stack("CANopen");
+    std::atomic<bool> done{false};
+    std::thread opener([&] {
+        for (int round = 0; round < 300; ++round) {
+            auto entry = registry.Register();
+            entry->SetInterfacePath(stack, lower, 0x10001);
+            registry.Unregister(entry->GetKeyHandle());
+            if (round % 3 == 0) {
+                registry.RemoveEntry(entry.get());
+            }
+        }
+        done = true;
+    });
+    int wrong = 0;
+    while (!done) {
+        if (auto entry = registry.Find(0x20001)) {
+            const uint64_t now = entry->GetKeyHandle();
+            wrong += now != 0x20001 && now != 0 ? 1 : 0;
+            CKeptLockHold hold(*entry->GetLock());
+            wrong += hold.IsHeld() ? 0 : 1;
+            // A path is read whole: set with all its parts, or cleared.
+            const SRegistrationPath path = entry->GetPath();
+            if (path.stack || path.interfaceManager || path.interfaceKeyHandle != 0) {
+                wrong +=
+                    path.stack == stack && path.interfaceManager == lower && path.interfaceKeyHandle == 0x10001 ? 0 : 1;
+            }
+        }
+        wrong += registry.Find(0x20002) != nullptr ? 1 : 0;
+    }
+    opener.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(HandleRegistrationMap_PS, AnEntryOverADeviceWithoutDeviceKeyHandleIsFree)
