@@ -89,6 +89,10 @@ private:
     template <class TNumber>
     void Append(TNumber number)
     {
+        // A full buffer takes no more (to_chars then leaves it at its end).
+        if (m_size + 1 >= sizeof m_text) {
+            return;
+        }
         if (m_size != 0) {
             m_text[m_size++] = ',';
         }
