@@ -69,6 +69,29 @@ TEST(ParameterSet, MatchesTheWholeNameUpToItsFirstNulOnly)
     }
 }
 
+// Names of every length are told apart by any one character, wherever it stands.
+TEST(ParameterSet, TellsNamesOfEveryLengthApartByAnyOneCharacter)
+{
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name.push_back(static_cast<char>('a' + i));
+        CParameterSet set;
+        const uint8_t one = 1;
+        ASSERT_TRUE(set.AddParameter(name, &one, 1, 0));
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(c - 'a' + 'A');
+        EXPECT_NE(set.FindEntry(name), nullptr) << name;
+        EXPECT_NE(set.FindEntry(upper), nullptr) << upper;
+        for (size_t changed = 0; changed < length; ++changed) {
+            std::string other = name;
+            other[changed] = '_';
+            EXPECT_EQ(set.FindEntry(other), nullptr) << other;
+        }
+    }
+}
+
 TEST(ParameterSet, FindsAnEntryOfTheEmptyNameByTheEmptyNameOnly)
 {
     CParameterSet set;
