@@ -10,6 +10,7 @@ namespace {
 // Trivially destructible and constant-initialised: usable from the first load-time initialiser
 // to the last unload-time destructor, whatever order the other globals are built and torn down.
 static_assert(std::is_trivially_destructible_v<CMailboxCounterTable>);
+static_assert(std::atomic<uint8_t>::is_always_lock_free);
 
 constinit CMailboxCounterTable g_arvo3MailboxCounters;
 constinit CMailboxCounterTable g_peliraMailboxCounters;
@@ -24,10 +25,15 @@ constexpr size_t k_CounterByte = 5;
 
 uint8_t CMailboxCounterTable::NextCounter(uint16_t stationAddress)
 {
-    std::lock_guard lock(m_mutex);
-    uint8_t& counter = m_lastCounters[stationAddress];
-    counter = (counter >= k_FirstCounter && counter < k_LastCounter) ? counter + 1 : k_FirstCounter;
-    return counter;
+    // The slot guards nothing but itself: relaxed order suffices, every exchange of one slot
+    // still sees the value the one before it stored.
+    std::atomic<uint8_t>& slot = m_lastCounters[stationAddress];
+    uint8_t last = slot.load(std::memory_order_relaxed);
+    uint8_t next = 0;
+    do {
+        next = (last >= k_FirstCounter && last < k_LastCounter) ? static_cast<uint8_t>(last + 1) : k_FirstCounter;
+    } while (!slot.compare_exchange_weak(last, next, std::memory_order_relaxed));
+    return next;
 }
 
 uint8_t CMailboxCounterTable::StampNextCounter(uint16_t stationAddress, std::span<uint8_t, k_MailboxHeaderSize> header)
@@ -40,8 +46,7 @@ uint8_t CMailboxCounterTable::StampNextCounter(uint16_t stationAddress, std::spa
 
 uint8_t CMailboxCounterTable::LastCounter(uint16_t stationAddress) const
 {
-    std::lock_guard lock(m_mutex);
-    return m_lastCounters[stationAddress];
+    return m_lastCounters[stationAddress].load(std::memory_order_relaxed);
 }
 
 CMailboxCounterTable& MailboxCounterTableOf(EtherCatGatewayKind kind)

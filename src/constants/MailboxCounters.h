@@ -6,8 +6,8 @@
 // whatever thread, continue one count per station for as long as the library is loaded.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <span>
 
 namespace arvo {
@@ -19,8 +19,9 @@ enum class EtherCatGatewayKind : uint8_t {
     Arvo4,   // CGatewayArvo4ToEtherCAT
 };
 
-// Counter last given per station address (0 = no message yet), guarded so that gateways of one
-// kind on different threads never hand out the same number twice in a row for one station.
+// Counter last given per station address (0 = no message yet). Each slot advances by an atomic
+// compare-and-swap: gateways of one kind on different threads never hand out the same number
+// twice in a row for one station, and together they run through one unbroken cycle.
 class CMailboxCounterTable {
 public:
     static constexpr uint8_t k_FirstCounter = 1;
@@ -42,9 +43,8 @@ public:
     uint8_t LastCounter(uint16_t stationAddress) const;
 
 private:
-    mutable std::mutex m_mutex;
-    // One slot per possible station address: no allocation, nothing to tear down at unload.
-    std::array<uint8_t, 0x10000> m_lastCounters{};
+    // One slot per possible station address: no allocation, no lock, nothing to tear down at unload.
+    std::array<std::atomic<uint8_t>, 0x10000> m_lastCounters{};
 };
 
 // The one table of a gateway kind for the whole process.

@@ -24,12 +24,62 @@ char ToClassicLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Names are mostly asked for as they were defined, so the plain comparison comes first.
-bool EqualIgnoringClassicCase(std::string_view a, std::string_view b)
+template <typename Word>
+Word LoadWord(const char* bytes)
 {
-    return a.size() == b.size() && (a == b || std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                                        return ToClassicLower(x) == ToClassicLower(y);
-                                    }));
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Byte for byte the same: names are short, and two overlapping words cover one of 4 to 16
+// characters without a call.
+bool SameBytes(const char* a, const char* b, size_t length)
+{
+    if (length >= 8 && length <= 16)
+        return LoadWord<uint64_t>(a) == LoadWord<uint64_t>(b) &&
+               LoadWord<uint64_t>(a + length - 8) == LoadWord<uint64_t>(b + length - 8);
+    if (length >= 4 && length < 8)
+        return LoadWord<uint32_t>(a) == LoadWord<uint32_t>(b) &&
+               LoadWord<uint32_t>(a + length - 4) == LoadWord<uint32_t>(b + length - 4);
+    return length == 0 || std::memcmp(a, b, length) == 0;
+}
+
+// The entry name (which never holds a NUL) equals the wanted name up to its first NUL, without
+// regard to ASCII case. No scan for that NUL first: the lengths rule out nearly every other entry,
+// and names are mostly asked for as they were defined, so the plain comparison comes first.
+bool NameMatches(std::string_view entryName, std::string_view wanted)
+{
+    const size_t length = entryName.size();
+    if (length > wanted.size() || (length < wanted.size() && wanted[length] != '\0'))
+        return false;
+    // Where the cases match, a character of the entry name never meets a NUL of the wanted one.
+    if (SameBytes(entryName.data(), wanted.data(), length))
+        return true;
+    for (size_t i = 0; i < length; ++i) {
+        if (ToClassicLower(entryName[i]) != ToClassicLower(wanted[i]))
+            return false;
+    }
+    return true;
+}
+
+// Copies a value out; the short sizes that layer parameters have are copied without a call.
+void CopyValueBytes(void* buffer, const uint8_t* data, uint32_t size)
+{
+    switch (size) {
+    case 1:
+        std::memcpy(buffer, data, 1);
+        break;
+    case 2:
+        std::memcpy(buffer, data, 2);
+        break;
+    case 4:
+        std::memcpy(buffer, data, 4);
+        break;
+    default:
+        std::memcpy(buffer, data, size);
+        break;
+    }
 }
 
 // Replaces a value by a copy of the bytes (which may be the value's own); no bytes leave no
@@ -142,9 +192,8 @@ std::unique_ptr<CParameterSet> CParameterSet::Clone() const
 
 size_t CParameterSet::FindEntryIndex(std::string_view name) const
 {
-    const std::string_view wanted = UpToNul(name);
     size_t index = 0;
-    while (index < m_entries.size() && !EqualIgnoringClassicCase(m_entries[index].GetName(), wanted))
+    while (index < m_entries.size() && !NameMatches(m_entries[index].GetName(), name))
         ++index;
     return index;
 }
@@ -226,7 +275,7 @@ bool CParameterSet::GetParameterData(std::string_view name, void* buffer, uint32
     const CParameterSetEntry* entry = FindEntry(name);
     if (entry == nullptr || !entry->HasValue() || buffer == nullptr || size != entry->GetValue().size())
         return false;
-    std::memcpy(buffer, entry->GetValue().data(), size);
+    CopyValueBytes(buffer, entry->GetValue().data(), size);
     return true;
 }
 
@@ -238,7 +287,7 @@ bool CParameterSet::GetParameterDataOrInitial(std::string_view name, void* buffe
     const CParameterSetValue& value = entry->HasValue() ? entry->GetValue() : entry->GetDefaultValue();
     if (value.empty() || size != value.size())
         return false;
-    std::memcpy(buffer, value.data(), size);
+    CopyValueBytes(buffer, value.data(), size);
     return true;
 }
 

@@ -37,6 +37,93 @@ TEST(ParameterSet, NameEndsAtItsFirstNul)
     EXPECT_NE(set.FindEntry(std::string_view("nodeid\0junk", 11)), nullptr);
 }
 
+// A name asked for matches an entry only as a whole, up to its first NUL, whatever case either
+// is in; a NUL inside the entry's length, or a longer name, finds nothing.
+TEST(ParameterSet, MatchesTheWholeNameUpToItsFirstNulOnly)
+{
+    CParameterSet set;
+    const uint8_t one = 1;
+    const uint8_t two = 2;
+    ASSERT_TRUE(set.AddParameter("NodeIx", &one, 1, 0));  // same length as "NodeId"
+    ASSERT_TRUE(set.AddParameter("NodeId", &two, 1, 0));
+    struct NameCase {
+        std::string_view name;
+        uint8_t expected;  // 0: not found
+    };
+    const NameCase cases[] = {
+        {"NodeId", 2},
+        {"nodeID", 2},
+        {std::string_view("NODEID\0", 7), 2},
+        {std::string_view("nodeid\0\0x", 9), 2},
+        {std::string_view("Node\0Id", 7), 0},
+        {std::string_view("NodeI\0", 6), 0},
+        {std::string_view("NodeIdd", 7), 0},
+        {std::string_view("NodeId", 5), 0},
+        {std::string_view("nodeix\0", 7), 1},
+        {"", 0},
+    };
+    for (const NameCase& c : cases) {
+        uint8_t value = 0;
+        EXPECT_EQ(set.GetParameterData(c.name, &value, 1), c.expected != 0) << c.name.size();
+        EXPECT_EQ(value, c.expected) << c.name.size();
+    }
+}
+
+// Names of every length are told apart by any one character, wherever it stands.
+TEST(ParameterSet, TellsNamesOfEveryLengthApartByAnyOneCharacter)
+{
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name.push_back(static_cast<char>('a' + i));
+        CParameterSet set;
+        const uint8_t one = 1;
+        ASSERT_TRUE(set.AddParameter(name, &one, 1, 0));
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(c - 'a' + 'A');
+        EXPECT_NE(set.FindEntry(name), nullptr) << name;
+        EXPECT_NE(set.FindEntry(upper), nullptr) << upper;
+        for (size_t changed = 0; changed < length; ++changed) {
+            std::string other = name;
+            other[changed] = '_';
+            EXPECT_EQ(set.FindEntry(other), nullptr) << other;
+        }
+    }
+}
+
+TEST(ParameterSet, FindsAnEntryOfTheEmptyNameByTheEmptyNameOnly)
+{
+    CParameterSet set;
+    const uint8_t one = 1;
+    ASSERT_TRUE(set.AddParameter("", &one, 1, 0));
+    EXPECT_NE(set.FindEntry(std::string_view()), nullptr);
+    EXPECT_NE(set.FindEntry(std::string_view("\0x", 2)), nullptr);
+    EXPECT_EQ(set.FindEntry("x"), nullptr);
+    EXPECT_FALSE(set.AddParameter(std::string_view("\0", 1), &one, 1, 0));
+}
+
+// Values of every short size and a long one come back whole through both reads.
+TEST(ParameterSet, ReadsValuesOfEverySizeWhole)
+{
+    CParameterSet set;
+    const uint8_t bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (uint32_t size : {1U, 2U, 3U, 4U, 8U, 12U}) {
+        const std::string name = std::string("v").append(std::to_string(size));
+        ASSERT_TRUE(set.AddParameter(name, bytes, size, 0));
+        ASSERT_TRUE(set.DefineParameter(std::string("d").append(name), bytes, size, 0));
+        uint8_t read[12] = {};
+        ASSERT_TRUE(set.GetParameterData(name, read, size)) << size;
+        EXPECT_EQ(std::memcmp(read, bytes, size), 0) << size;
+        if (size < 12) {
+            EXPECT_EQ(read[size], 0) << size;  // nothing beyond the value
+        }
+        uint8_t initial[12] = {};
+        ASSERT_TRUE(set.GetParameterDataOrInitial(std::string("d").append(name), initial, size)) << size;
+        EXPECT_EQ(std::memcmp(initial, bytes, size), 0) << size;
+    }
+}
+
 TEST(ParameterSet, ComparesLettersOutsideAsciiUnchangedWhateverTheLocale)
 {
     // A Latin-1 locale would lower A-umlaut (0xC4) to a-umlaut (0xE4); the classic locale does not.
