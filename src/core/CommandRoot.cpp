@@ -65,29 +65,36 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
 
 }  // namespace
 
+// What Copy and ResetForReuse both take: identity, status and error info, planted gateway and
+// journal, record flag and journal times.
+void CCommandRoot::TakeStateOf(const CCommandRoot& other)
+{
+    if (m_name != other.m_name) {
+        m_name = other.m_name;
+    }
+    m_layer = other.m_layer;
+    m_commandId = other.m_commandId;
+    m_timeout = other.m_timeout;
+    m_status = other.m_status;
+    if (const CErrorInfo* stored = other.GetStoredErrorInfo()) {
+        StoreErrorInfo(*stored);
+    } else {
+        ClearErrorInfo();
+    }
+    m_journal = other.m_journal;
+    m_gateway = other.m_gateway;
+    m_recordFlag = other.m_recordFlag;
+    m_journalTime = other.m_journalTime;
+}
+
 void CCommandRoot::ResetForReuse(const CCommandRoot& pristine)
 {
     if (this == &pristine) {
         return;
     }
-    if (m_name != pristine.m_name) {
-        m_name = pristine.m_name;
-    }
-    m_layer = pristine.m_layer;
-    m_commandId = pristine.m_commandId;
-    m_timeout = pristine.m_timeout;
-    m_status = pristine.m_status;
-    if (const CErrorInfo* stored = pristine.GetStoredErrorInfo()) {
-        StoreErrorInfo(*stored);
-    } else {
-        ClearErrorInfo();
-    }
-    m_journal = pristine.m_journal;
-    m_gateway = pristine.m_gateway;
+    TakeStateOf(pristine);
     m_gatewayStillLocked = pristine.m_gatewayStillLocked;
-    m_recordFlag = pristine.m_recordFlag;
     m_traceFlag = pristine.m_traceFlag;
-    m_journalTime = pristine.m_journalTime;
     // A call only sets values; lists it redefined are copied whole.
     const CParameterInfo& definitions = pristine.m_parameterInfo;
     if (!TakeValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters()) ||
@@ -318,18 +325,7 @@ void CCommandRoot::Copy(const CCommandRoot& other)
         return;
     }
     Reset();
-    m_name = other.m_name;
-    m_commandId = other.m_commandId;
-    m_layer = other.m_layer;
-    m_timeout = other.m_timeout;
-    m_status = other.m_status;
-    if (const CErrorInfo* stored = other.GetStoredErrorInfo()) {
-        StoreErrorInfo(*stored);
-    }
-    m_journal = other.m_journal;
-    m_gateway = other.m_gateway;
-    m_recordFlag = other.m_recordFlag;
-    m_journalTime = other.m_journalTime;
+    TakeStateOf(other);
     m_parameterInfo.Copy(other.m_parameterInfo);
     m_layerParameterStack.AssignLayerStack(other.m_layerParameterStack);
 }

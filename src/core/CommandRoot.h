@@ -196,6 +196,7 @@ public:
 private:
     bool WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
                              bool outputLine) const;
+    void TakeStateOf(const CCommandRoot& other);
     void ClearErrorInfo();
     void StoreErrorInfo(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
