@@ -490,53 +490,113 @@ std::string CLogFormatMask::Join()
     return line;
 }
 
-void CLogFormatMask::JoinInto(std::string& line)
-{
-    // The buffer keeps room for a one-character separator behind any field written into it.
-    char buffer[4 * kMaxBoundedFieldText];
-    char* const end = buffer + sizeof buffer - 1;
-    char* out = buffer;
-    const auto flush = [&] {
-        line.append(buffer, static_cast<size_t>(out - buffer));
-        out = buffer;
-    };
-    const bool oneCharacter = m_separator.size() == 1;  // the usual "|": no copy of a string
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        CLogFormatMaskType& field = *m_fields[i];
-        char* const written = field.WriteText(out, end);
+namespace {
+
+// Joins the texts of a mask's fields into a line: the fields that can write theirs into the
+// buffer on the stack and the separators go to the line together. Called with a field of its
+// final class, Add calls the field's functions directly.
+class CLogFormatJoiner {
+public:
+    CLogFormatJoiner(std::string& line, const std::string& separator)
+        : m_line(line), m_separator(separator), m_oneCharacter(separator.size() == 1)
+    {}
+    CLogFormatJoiner(const CLogFormatJoiner&) = delete;
+    CLogFormatJoiner& operator=(const CLogFormatJoiner&) = delete;
+
+    // An empty text adds nothing; every other one but the last field's is followed by the
+    // separator.
+    template <class TField>
+    void Add(TField& field, bool last)
+    {
+        char* const written = field.WriteText(m_out, m_end);
         if (written != nullptr) {
-            if (written == out)
-                continue;  // an empty text adds no separator either
-            out = written;
+            if (written == m_out)
+                return;  // an empty text adds no separator either
+            m_out = written;
         } else {
-            flush();
-            const size_t before = line.size();
-            field.AppendText(line);
-            if (line.size() == before)
-                continue;
+            Flush();
+            const size_t before = m_line.size();
+            field.AppendText(m_line);
+            if (m_line.size() == before)
+                return;
         }
-        if (i + 1 == m_fields.size())
-            break;
-        if (oneCharacter) {
-            *out++ = m_separator.front();
+        if (last)
+            return;
+        if (m_oneCharacter) {
+            *m_out++ = m_separator.front();  // the usual "|": no copy of a string
         } else {
-            flush();
-            line += m_separator;
+            Flush();
+            m_line += m_separator;
         }
     }
-    flush();
+
+    // Hands the rest of the buffer to the line; the last call.
+    void Finish() { Flush(); }
+
+private:
+    void Flush()
+    {
+        m_line.append(m_buffer, static_cast<size_t>(m_out - m_buffer));
+        m_out = m_buffer;
+    }
+
+    std::string& m_line;
+    const std::string& m_separator;
+    const bool m_oneCharacter;
+    // The buffer keeps room for a one-character separator behind any field written into it.
+    char m_buffer[4 * kMaxBoundedFieldText];
+    char* const m_end = m_buffer + sizeof m_buffer - 1;
+    char* m_out = m_buffer;
+};
+
+}  // namespace
+
+void CLogFormatMask::JoinInto(std::string& line)
+{
+    CLogFormatJoiner joiner(line, m_separator);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        joiner.Add(*m_fields[i], i + 1 == m_fields.size());
+    joiner.Finish();
 }
 
-CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message) : CLogFormatMask("|"), m_message(message)
+template <class TField, class... TArguments>
+TField& CDebugViewLogFormatMask::AddOwnField(TArguments&... arguments)
 {
-    AddField(std::make_unique<CIdentLogFormatMaskType>());
-    AddField(std::make_unique<CTimeLogFormatMaskType>());
-    AddField(std::make_unique<CTimespanLogFormatMaskType>());
-    AddField(std::make_unique<CTypeLogFormatMaskType>(m_message));
-    AddField(std::make_unique<CProcessIdLogFormatMaskType>());
-    AddField(std::make_unique<CThreadIdLogFormatMaskType>());
-    AddField(std::make_unique<CLevelLogFormatMaskType>(m_message));
-    AddField(std::make_unique<CMessageLogFormatMaskType>(m_message));
+    auto field = std::make_unique<TField>(arguments...);
+    TField& added = *field;
+    AddField(std::move(field));
+    return added;
+}
+
+CDebugViewLogFormatMask::CDebugViewLogFormatMask(const CLogMessage& message)
+    : CLogFormatMask("|"),
+      m_message(message),
+      m_ident(AddOwnField<CIdentLogFormatMaskType>()),
+      m_time(AddOwnField<CTimeLogFormatMaskType>()),
+      m_timespan(AddOwnField<CTimespanLogFormatMaskType>()),
+      m_type(AddOwnField<CTypeLogFormatMaskType>(m_message)),
+      m_processId(AddOwnField<CProcessIdLogFormatMaskType>()),
+      m_threadId(AddOwnField<CThreadIdLogFormatMaskType>()),
+      m_level(AddOwnField<CLevelLogFormatMaskType>(m_message)),
+      m_text(AddOwnField<CMessageLogFormatMaskType>(m_message))
+{}
+
+void CDebugViewLogFormatMask::JoinInto(std::string& line)
+{
+    if (GetFieldCount() != kOwnFieldCount) {
+        CLogFormatMask::JoinInto(line);
+        return;
+    }
+    CLogFormatJoiner joiner(line, GetSeparator());
+    joiner.Add(m_ident, false);
+    joiner.Add(m_time, false);
+    joiner.Add(m_timespan, false);
+    joiner.Add(m_type, false);
+    joiner.Add(m_processId, false);
+    joiner.Add(m_threadId, false);
+    joiner.Add(m_level, false);
+    joiner.Add(m_text, true);
+    joiner.Finish();
 }
 
 CLogFormat::CLogFormat(std::unique_ptr<CLogFormatMask> mask) : m_mask(std::move(mask))

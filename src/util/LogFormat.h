@@ -65,7 +65,7 @@ private:
 };
 
 // "Qor": the mark every line of this library begins with.
-class CIdentLogFormatMaskType : public CLogFormatMaskType {
+class CIdentLogFormatMaskType final : public CLogFormatMaskType {
 public:
     CIdentLogFormatMaskType();
     std::string GetText() override;
@@ -74,7 +74,7 @@ public:
 };
 
 // The current UTC time as "hh:mm:ss,milliseconds" (milliseconds not padded).
-class CTimeLogFormatMaskType : public CLogFormatMaskType {
+class CTimeLogFormatMaskType final : public CLogFormatMaskType {
 public:
     CTimeLogFormatMaskType();
     std::string GetText() override;
@@ -105,7 +105,7 @@ private:
 };
 
 // Milliseconds since the previous entry of the calling thread, "%.3f" padded with "0" to ten places.
-class CTimespanLogFormatMaskType : public CLogFormatMaskType {
+class CTimespanLogFormatMaskType final : public CLogFormatMaskType {
 public:
     CTimespanLogFormatMaskType();
     ~CTimespanLogFormatMaskType() override;
@@ -138,7 +138,7 @@ protected:
 };
 
 // The entry's type text.
-class CTypeLogFormatMaskType : public CMessageFieldLogFormatMaskType {
+class CTypeLogFormatMaskType final : public CMessageFieldLogFormatMaskType {
 public:
     explicit CTypeLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
@@ -147,7 +147,7 @@ public:
 };
 
 // The entry's level name, blanks kept.
-class CLevelLogFormatMaskType : public CMessageFieldLogFormatMaskType {
+class CLevelLogFormatMaskType final : public CMessageFieldLogFormatMaskType {
 public:
     explicit CLevelLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
@@ -156,7 +156,7 @@ public:
 };
 
 // The entry's text without line feeds and carriage returns, so an entry is always one line.
-class CMessageLogFormatMaskType : public CMessageFieldLogFormatMaskType {
+class CMessageLogFormatMaskType final : public CMessageFieldLogFormatMaskType {
 public:
     explicit CMessageLogFormatMaskType(const CLogMessage& message);
     std::string GetText() override;
@@ -164,7 +164,7 @@ public:
 };
 
 // "P:<process id>".
-class CProcessIdLogFormatMaskType : public CLogFormatMaskType {
+class CProcessIdLogFormatMaskType final : public CLogFormatMaskType {
 public:
     CProcessIdLogFormatMaskType();
     std::string GetText() override;
@@ -176,7 +176,7 @@ private:
 };
 
 // "T:<thread id>".
-class CThreadIdLogFormatMaskType : public CLogFormatMaskType {
+class CThreadIdLogFormatMaskType final : public CLogFormatMaskType {
 public:
     CThreadIdLogFormatMaskType();
     std::string GetText() override;
@@ -199,7 +199,11 @@ public:
     // and the separators go to the line together, in a few appends rather than two per field.
     std::string Join();
     // The same, appended to the line.
-    void JoinInto(std::string& line);
+    virtual void JoinInto(std::string& line);
+
+protected:
+    size_t GetFieldCount() const { return m_fields.size(); }
+    const std::string& GetSeparator() const { return m_separator; }
 
 private:
     std::vector<std::unique_ptr<CLogFormatMaskType>> m_fields;
@@ -210,9 +214,27 @@ private:
 class CDebugViewLogFormatMask : public CLogFormatMask {
 public:
     explicit CDebugViewLogFormatMask(const CLogMessage& message);
+    // Joins its own fields as the general mask does, each called directly rather than through
+    // the field's virtual functions (every line of the trace comes here); a mask given further
+    // fields joins them all the general way.
+    void JoinInto(std::string& line) override;
 
 private:
+    // Adds a field of the mask's own and returns it.
+    template <class TField, class... TArguments>
+    TField& AddOwnField(TArguments&... arguments);
+
     const CLogMessage& m_message;  // not owned
+    // The mask's own fields, in their order (owned by the mask's list).
+    CIdentLogFormatMaskType& m_ident;
+    CTimeLogFormatMaskType& m_time;
+    CTimespanLogFormatMaskType& m_timespan;
+    CTypeLogFormatMaskType& m_type;
+    CProcessIdLogFormatMaskType& m_processId;
+    CThreadIdLogFormatMaskType& m_threadId;
+    CLevelLogFormatMaskType& m_level;
+    CMessageLogFormatMaskType& m_text;
+    static constexpr size_t kOwnFieldCount = 8;
 };
 
 // One way of turning an entry into a line.

@@ -375,6 +375,30 @@ TEST(LogFormatMask, FieldsTooLongForTheStackAndLongSeparatorsKeepTheirOrder)
     }
 }
 
+TEST(LogFormatMask, DebugViewMaskJoinsLikeTheGeneralOneAlsoWithALongLevelAndFurtherFields)
+{
+    const std::unique_ptr<CLogMessage> message = CQorLogFactory::CreateDebugViewLogMessage();
+    const std::string longName(1000, 'L');  // longer than the stack buffer: appended
+    const CUserDefinedMessageLevel level(longName);
+    message->SetEntry(LogMessageType::Warning, level);
+    CDebugViewLogFormatMask mask(*message);
+    const std::regex head(R"(^Qor\|[0-2][0-9]:[0-5][0-9]:[0-5][0-9],[0-9]{1,3}\|[0-9]{6,}\.[0-9]{3}$)");
+    // Outside an entry the message's text is empty: the level keeps its separator.
+    const std::string tail = "|Warning|P:" + std::to_string(GetCurrentProcessId()) +
+                             "|T:" + std::to_string(GetCurrentThreadId()) + "|" + longName + "|";
+    for (int line = 0; line < 2; ++line) {  // the second line from the fields' kept texts
+        const std::string joined = mask.Join();
+        ASSERT_TRUE(joined.ends_with(tail)) << joined;
+        EXPECT_TRUE(std::regex_match(joined.substr(0, joined.size() - tail.size()), head)) << joined;
+    }
+    // A field added to the mask is joined behind its own ones.
+    mask.AddField(std::make_unique<CIdentLogFormatMaskType>());
+    std::string line = "kept:";
+    mask.JoinInto(line);
+    ASSERT_TRUE(line.starts_with("kept:") && line.ends_with(tail + "Qor")) << line;
+    EXPECT_TRUE(std::regex_match(line.substr(5, line.size() - 5 - tail.size() - 3), head)) << line;
+}
+
 namespace {
 
 // The span's digits and rounding are printf's "%.3f", the padding the field's own.
