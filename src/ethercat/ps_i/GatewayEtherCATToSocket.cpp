@@ -115,8 +115,9 @@ SdoPart ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint1
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     const uint16_t headerBytes = headerShape ? 8 : 1;
     const uint16_t partBytes = std::max(size, headerBytes);
-    SdoPart sdo;
-    sdo.reserve(partBytes);
+    // Zeros laid down in one copy, not a byte at a time.
+    static constexpr std::array<uint8_t, k_MaxSdoPart> k_ZeroPart{};
+    SdoPart sdo(k_ZeroPart.begin(), k_ZeroPart.begin() + std::min<uint16_t>(partBytes, k_MaxSdoPart));
     while (sdo.size() < partBytes) {
         sdo.push_back(0);
     }
