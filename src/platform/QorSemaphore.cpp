@@ -1,6 +1,7 @@
 // src/platform/QorSemaphore.cpp
 #include "platform/QorSemaphore.h"
 
+#include "platform/ProcessInfo.h"
 #include "platform/RuntimeDirectory.h"
 #include "platform/UniqueFd.h"
 
@@ -29,7 +30,10 @@ struct CQorSemaphore::SShared {
     bool crossProcess = false;
     bool usable = true;  // false when the lock file could not be opened
     CUniqueFd lockFile;  // flock'ed while a holder of this process has the count
-    pid_t process = 0;   // a forked child must not use its parent's descriptor
+    // A forked child must not use its parent's descriptor. Compared with the kept id of the
+    // calling process (GetCurrentProcessId: no system call per Lock and Unlock, fetched anew in a
+    // forked child).
+    uint32_t process = 0;
 };
 
 namespace {
@@ -78,7 +82,7 @@ std::shared_ptr<CQorSemaphore::SShared> MakeShared(const std::string& name, bool
 {
     auto shared = std::make_shared<CQorSemaphore::SShared>();
     shared->crossProcess = crossProcess;
-    shared->process = ::getpid();
+    shared->process = GetCurrentProcessId();
     if (crossProcess) {
         shared->lockFile = OpenLockFile(name);
         shared->usable = shared->lockFile.IsValid();
@@ -97,7 +101,7 @@ std::shared_ptr<CQorSemaphore::SShared> FindOrCreateShared(const std::string& na
     auto found = table.find(key);
     if (found != table.end()) {
         auto shared = found->second.lock();
-        if (shared && shared->process == ::getpid()) {
+        if (shared && shared->process == GetCurrentProcessId()) {
             return shared;
         }
     }
@@ -243,7 +247,7 @@ CQorSemaphore::~CQorSemaphore()
 bool CQorSemaphore::Lock(uint32_t timeoutMs)
 {
     SShared& shared = *m_shared;
-    if (!shared.usable || shared.process != ::getpid()) {
+    if (!shared.usable || shared.process != GetCurrentProcessId()) {
         return false;
     }
     CLockDeadline deadline(timeoutMs);
@@ -264,7 +268,7 @@ bool CQorSemaphore::Unlock()
         return false;
     }
     SShared& shared = *m_shared;
-    if (shared.process != ::getpid()) {
+    if (shared.process != GetCurrentProcessId()) {
         // A copy that a fork carried over: its descriptor is the parent's, whose hold an
         // unlock here would end.
         return false;

@@ -190,6 +190,35 @@ TEST_F(QorSemaphoreTest, TwoProcessesExcludeEachOther)
     }
 }
 
+// A forked child (and its own child in turn) is another process: the copy of an object it
+// inherited stays unusable there, while an object it makes itself gets a count of its own.
+TEST_F(QorSemaphoreTest, AForkedChildUsesItsOwnCountNotTheCopyOfItsParents)
+{
+    for (const SemaphoreScope scope : {SemaphoreScope::AllProcesses, SemaphoreScope::ThisProcess}) {
+        SCOPED_TRACE(scope == SemaphoreScope::AllProcesses ? "all processes" : "this process");
+        CQorSemaphore inherited(m_name, scope);
+        ASSERT_TRUE(inherited.Lock(0));
+        ASSERT_TRUE(inherited.Unlock());
+        const auto checks = [this, scope, &inherited] {
+            if (inherited.Lock(0)) {
+                return 1;
+            }
+            CQorSemaphore own(m_name, scope);
+            if (!own.Lock(0)) {
+                return 2;
+            }
+            return own.Unlock() ? 0 : 3;
+        };
+        const pid_t child = Fork([&checks] {
+            const int result = checks();
+            return result != 0 ? result : (WaitForChild(Fork(checks)) == 0 ? 0 : 4);
+        });
+        EXPECT_EQ(WaitForChild(child), 0);
+        EXPECT_TRUE(inherited.Lock(0));
+        EXPECT_TRUE(inherited.Unlock());
+    }
+}
+
 TEST_F(QorSemaphoreTest, KillingTheHolderFreesTheCount)
 {
     int ready[2];
