@@ -50,6 +50,26 @@ CHandleRegistrationMap_DCS::~CHandleRegistrationMap_DCS()
     DeleteAll();
 }
 
+// The key handle of the entry at that place: its place's number, unless another entry still holds
+// it (entries removed from the front of the list leave the ones after them with their numbers), then
+// the lowest number no entry holds.
+uint64_t CHandleRegistrationMap_DCS::UnusedKeyHandleFor(size_t position) const
+{
+    const auto isHeld = [this, position](uint64_t keyHandle) {
+        for (size_t other = 0; other < m_entries.size(); ++other) {
+            if (other != position && m_entries[other]->m_keyHandle == keyHandle) {
+                return true;
+            }
+        }
+        return false;
+    };
+    uint64_t keyHandle = KeyHandleOfPosition(position);
+    for (size_t candidate = 0; isHeld(keyHandle); ++candidate) {
+        keyHandle = KeyHandleOfPosition(candidate);
+    }
+    return keyHandle;
+}
+
 uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> device, CProtocolStackManagerBase* manager,
                                               uint64_t protocolStackHandle)
 {
@@ -64,7 +84,7 @@ uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> devic
         freeEntry = std::prev(m_entries.end());
     }
     CHandleRegistration_DCS& entry = **freeEntry;
-    entry.m_keyHandle = KeyHandleOfPosition(static_cast<size_t>(freeEntry - m_entries.begin()));
+    entry.m_keyHandle = UnusedKeyHandleFor(static_cast<size_t>(freeEntry - m_entries.begin()));
     entry.m_deviceName = device->GetName();
     entry.m_device = std::move(device);
     entry.m_manager = manager;

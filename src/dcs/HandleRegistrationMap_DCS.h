@@ -104,6 +104,7 @@ private:
     static SRegistrationView_DCS MakeView(const std::shared_ptr<CHandleRegistration_DCS>& entry);
     /// The listed entry of a key handle in use, or end; under m_mutex or in one of its reads without lock.
     std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator FindInUseLocked(uint64_t keyHandle) const;
+    uint64_t UnusedKeyHandleFor(size_t position) const;
     bool SetText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                  CErrorInfo* errorInfo, bool reentrant);
     bool ReadSetting(int32_t layer, uint64_t keyHandle, const std::string& name, void* buffer, uint32_t size,

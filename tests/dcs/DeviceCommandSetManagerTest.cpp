@@ -438,6 +438,32 @@ TEST(HandleRegistry, RegisterNeedsEveryPartAndUnsharedLooksAtOthersOnly)
     EXPECT_FALSE(registry.SetParameterData(k_Layer_Application, first, "NodeId", "x", 1, nullptr));
 }
 
+// A close-all takes entries off the front of the list, so the ones behind keep numbers that no
+// longer match their places: an open after it must not be handed a number still in use.
+TEST(HandleRegistry, AnOpenAfterAnEntryLeftTheFrontGetsANumberNoEntryHolds)
+{
+    CHandleRegistrationMap_DCS registry;
+    CFakeProtocolStackManager manager(0);
+    const uint64_t first = registry.Register(std::make_unique<CDeviceBase>(), &manager, 0x20001);
+    const uint64_t second = registry.Register(std::make_unique<CDeviceBase>(), &manager, 0x20002);
+    const uint64_t third = registry.Register(std::make_unique<CDeviceBase>(), &manager, 0x20003);
+    ASSERT_TRUE(registry.Unregister(first));
+    std::shared_ptr<CHandleRegistration_DCS> front;
+    uint64_t frontKeyHandle = 0;
+    ASSERT_TRUE(registry.GetFirstEntry(front, frontKeyHandle));
+    ASSERT_TRUE(registry.RemoveEntryIfFree(front));
+
+    const uint64_t opened = registry.Register(std::make_unique<CDeviceBase>(), &manager, 0x20004);
+    EXPECT_NE(opened, 0u);
+    EXPECT_NE(opened, second);
+    EXPECT_NE(opened, third);
+    SRegistrationView_DCS view;
+    ASSERT_TRUE(registry.GetView(third, view));
+    EXPECT_EQ(view.protocolStackHandle, 0x20003u);
+    ASSERT_TRUE(registry.GetView(opened, view));
+    EXPECT_EQ(view.protocolStackHandle, 0x20004u);
+}
+
 // Opens and closes of another thread while this one looks the key handle up: a view is whole
 // (its key handle, device and lower path), and a hold that got the entry's lock ends it again.
 TEST(HandleRegistry, LookupsWhileAnotherThreadOpensAndClosesSeeWholeViews)
