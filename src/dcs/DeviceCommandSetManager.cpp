@@ -139,7 +139,7 @@ bool CDeviceCommandSetManager::ExecuteCommand(CCommandRoot* command, uint64_t ke
     if (!hold.IsHeld()) {
         return false;
     }
-    const SRegistrationView_DCS& view = hold.View();
+    const SHeldRegistration_DCS& view = hold.View();
     bool result = false;
     bool stillLocked = false;
     if (command->GetLayer() == k_Layer_Device) {
@@ -228,7 +228,7 @@ bool CDeviceCommandSetManager::SetHandleLockingMode(uint64_t keyHandle, bool loc
     if (!hold.IsHeld()) {
         return false;
     }
-    const SRegistrationView_DCS& view = hold.View();
+    const SHeldRegistration_DCS& view = hold.View();
     if (!view.device->SetLockingMode(locking ? 1 : 0)) {
         return false;
     }
@@ -443,7 +443,7 @@ bool CDeviceCommandSetManager::GetKeyHandle(std::string deviceName, std::string 
 bool CDeviceCommandSetManager::GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& gatewayKeyHandle,
                                                    CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         if (!view.manager->GetGatewayKeyHandle(view.protocolStackHandle, gatewayKeyHandle, nullptr)) {
             ReportError(errorInfo, k_Error_Internal);
             return false;
@@ -455,7 +455,7 @@ bool CDeviceCommandSetManager::GetGatewayKeyHandle(uint64_t keyHandle, uint64_t&
 bool CDeviceCommandSetManager::GetProtocolStackKeyHandle(uint64_t keyHandle, uint64_t& protocolStackHandle,
                                                          CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         protocolStackHandle = view.protocolStackHandle;
         return true;
     });
@@ -463,7 +463,7 @@ bool CDeviceCommandSetManager::GetProtocolStackKeyHandle(uint64_t keyHandle, uin
 
 bool CDeviceCommandSetManager::GetDeviceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         if (!view.device->GetDeviceName(&name)) {
             ReportError(errorInfo, k_Error_Internal);
             return false;
@@ -474,21 +474,21 @@ bool CDeviceCommandSetManager::GetDeviceName(uint64_t keyHandle, std::string& na
 
 bool CDeviceCommandSetManager::GetProtocolStackName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->GetProtocolStackName(view.protocolStackHandle, name, errorInfo);
     });
 }
 
 bool CDeviceCommandSetManager::GetInterfaceName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->GetInterfaceName(view.protocolStackHandle, name, errorInfo);
     });
 }
 
 bool CDeviceCommandSetManager::GetPortName(uint64_t keyHandle, std::string& name, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->GetPortName(view.protocolStackHandle, name, errorInfo);
     });
 }
@@ -496,7 +496,7 @@ bool CDeviceCommandSetManager::GetPortName(uint64_t keyHandle, std::string& name
 bool CDeviceCommandSetManager::GetProtocolStackSettings(uint64_t keyHandle, uint32_t& baudrate, uint32_t& timeoutMs,
                                                         CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->GetProtocolStackSettings(view.protocolStackHandle, &baudrate, &timeoutMs, errorInfo);
     });
 }
@@ -504,7 +504,7 @@ bool CDeviceCommandSetManager::GetProtocolStackSettings(uint64_t keyHandle, uint
 bool CDeviceCommandSetManager::SetProtocolStackSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs,
                                                         int32_t flag, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->SetProtocolStackSettings(view.protocolStackHandle, baudrate, timeoutMs, flag != 0,
                                                       errorInfo);
     });
@@ -512,14 +512,14 @@ bool CDeviceCommandSetManager::SetProtocolStackSettings(uint64_t keyHandle, uint
 
 bool CDeviceCommandSetManager::EnableTracing(uint64_t keyHandle, std::string fileName, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->EnableTracing(view.protocolStackHandle, fileName, errorInfo);
     });
 }
 
 bool CDeviceCommandSetManager::DisableTracing(uint64_t keyHandle, CErrorInfo* errorInfo)
 {
-    return WithRegistration(keyHandle, errorInfo, [&](const SRegistrationView_DCS& view) {
+    return WithRegistration(keyHandle, errorInfo, [&](const SHeldRegistration_DCS& view) {
         return view.manager->DisableTracing(view.protocolStackHandle, errorInfo);
     });
 }
@@ -855,7 +855,7 @@ bool CDeviceCommandSetManager::CloseOrUnregister(uint64_t keyHandle, bool closeL
         return false;
     }
     CQorSingleLock managerLock(&GetLock(), true);
-    const SRegistrationView_DCS& view = hold.View();
+    const SHeldRegistration_DCS& view = hold.View();
     if (closeLowerPath && m_registry->IsLowerHandleUnshared(keyHandle, view.protocolStackHandle) &&
         !view.manager->CloseProtocolStack(view.protocolStackHandle, errorInfo)) {
         return false;

@@ -20,6 +20,7 @@ namespace arvo {
 
 class CDeviceBase;
 class CHandleRegistrationMap_DCS;
+struct SHeldRegistration_DCS;
 struct SRegistrationView_DCS;
 
 class CDeviceCommandSetManager : public CDeviceCommandSetManagerBase {
@@ -136,7 +137,7 @@ public:
 
 private:
     using DeviceOperation = std::function<bool(CDeviceBase&)>;
-    using ViewQuery = std::function<bool(const SRegistrationView_DCS&)>;
+    using ViewQuery = std::function<bool(const SHeldRegistration_DCS&)>;
 
     /// Finds or creates the device; an empty name succeeds with no device.
     bool GetDevice(const std::string& deviceName, CDeviceBase*& device, std::unique_ptr<CDeviceBase>& created,

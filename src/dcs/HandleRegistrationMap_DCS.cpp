@@ -175,6 +175,24 @@ std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryIn
     });
 }
 
+bool CHandleRegistrationMap_DCS::ReadHeld(CHandleRegistration_DCS& entry, uint64_t keyHandle,
+                                          SHeldRegistration_DCS& held) const
+{
+    // An entry off the list has key handle 0 (a drop or a removal clears it): the entry's own
+    // fields tell what a search of the list would.
+    return keyHandle != 0 && m_mutex.ReadWithoutLock([&] {
+        if (entry.m_keyHandle != keyHandle || !entry.IsInUse()) {
+            return false;
+        }
+        held.entry = &entry;
+        held.device = entry.m_device.get();
+        held.manager = entry.m_manager;
+        held.keyHandle = entry.m_keyHandle;
+        held.protocolStackHandle = entry.m_protocolStackHandle;
+        return true;
+    });
+}
+
 std::vector<SRegistrationView_DCS> CHandleRegistrationMap_DCS::GetViewsInUse() const
 {
     std::vector<SRegistrationView_DCS> views;
@@ -232,7 +250,7 @@ bool CHandleRegistrationMap_DCS::SetParameterData(int32_t layer, uint64_t keyHan
     if (!hold.IsHeld() || layer > k_Layer_Device) {
         return false;
     }
-    const SRegistrationView_DCS& view = hold.View();
+    const SHeldRegistration_DCS& view = hold.View();
     if (layer < k_Layer_Device) {
         return view.manager->SetParameterData(layer, view.protocolStackHandle, name, data, size, errorInfo);
     }
@@ -275,7 +293,7 @@ bool CHandleRegistrationMap_DCS::ReadSetting(int32_t layer, uint64_t keyHandle, 
     if (!hold.IsHeld() || layer > k_Layer_Device) {
         return false;
     }
-    const SRegistrationView_DCS& view = hold.View();
+    const SHeldRegistration_DCS& view = hold.View();
     if (layer < k_Layer_Device) {
         return orInitial
                    ? view.manager->GetParameterDataOrInitial(layer, view.protocolStackHandle, name, buffer, size,
@@ -300,7 +318,7 @@ bool CHandleRegistrationMap_DCS::SetText(int32_t layer, uint64_t keyHandle, cons
     if (!hold.IsHeld() || layer > k_Layer_Device) {
         return false;
     }
-    const SRegistrationView_DCS& view = hold.View();
+    const SHeldRegistration_DCS& view = hold.View();
     if (layer < k_Layer_Device) {
         return view.manager->SetParameterText(layer, view.protocolStackHandle, name, text, errorInfo);
     }
@@ -338,8 +356,8 @@ CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* r
         return;
     }
     // The wait may have outlasted the key handle: only the same entry, still in use, counts.
-    if (!registry->GetView(keyHandle, m_view) || m_view.entry != m_entry) {
-        m_view = SRegistrationView_DCS{};
+    if (!registry->ReadHeld(*m_entry, keyHandle, m_view)) {
+        m_view = SHeldRegistration_DCS{};
         m_hold->Release();
         return;
     }

@@ -41,6 +41,17 @@ struct SRegistrationView_DCS {
     std::string deviceName;
 };
 
+// What a registration holds while the calling thread holds its lock: an open or a close changes
+// an entry in use only under that lock, so the fields stand as read for as long as the hold lasts
+// (no copy of the device or of its name is needed to keep them).
+struct SHeldRegistration_DCS {
+    CHandleRegistration_DCS* entry = nullptr;
+    CDeviceBase* device = nullptr;
+    CProtocolStackManagerBase* manager = nullptr;
+    uint64_t keyHandle = 0;
+    uint64_t protocolStackHandle = 0;
+};
+
 class CHandleRegistrationMap_DCS {
 public:
     // One registry and the managers that use it.
@@ -72,6 +83,9 @@ public:
     bool GetView(uint64_t keyHandle, SRegistrationView_DCS& view) const;
     /// The entry of a key handle in use (as GetView's view.entry), or null.
     std::shared_ptr<CHandleRegistration_DCS> FindEntryInUse(uint64_t keyHandle) const;
+    /// Reads the fields of an entry whose lock the calling thread holds; false when the entry no
+    /// longer has that key handle in use (freed or dropped while the thread waited).
+    bool ReadHeld(CHandleRegistration_DCS& entry, uint64_t keyHandle, SHeldRegistration_DCS& held) const;
     /// Views of every entry in use, in registry order.
     std::vector<SRegistrationView_DCS> GetViewsInUse() const;
     /// True when every entry has key handle 0 (also when there are none).
@@ -135,14 +149,14 @@ public:
 
     Result GetResult() const { return m_result; }
     bool IsHeld() const { return m_result == Result::kHeld; }
-    const SRegistrationView_DCS& View() const { return m_view; }
+    const SHeldRegistration_DCS& View() const { return m_view; }
     /// Leaves the lock taken at the end of the scope (a sequence goes on across commands).
     void Keep();
 
 private:
     std::shared_ptr<CHandleRegistration_DCS> m_entry;  // keeps the lock alive while held
     std::optional<CKeptLockHold> m_hold;
-    SRegistrationView_DCS m_view;
+    SHeldRegistration_DCS m_view;
     Result m_result = Result::kUnknownHandle;
 };
 
