@@ -8,6 +8,8 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "core/LayerParameterStack.h"
+#include "core/ParameterSet.h"
 #include "util/Log.h"
 
 namespace arvo {
@@ -58,12 +60,29 @@ bool CGatewayDCStoPS::InitLayerParameterStack(CCommandRoot* /*command*/)
     return true;
 }
 
+bool CGatewayDCStoPS::ReadNodeId(const CParameterSet* set, SNodeIdRead& last, uint8_t& value)
+{
+    if (set == nullptr) {
+        return false;
+    }
+    if (set->GetVersion() != last.version) {
+        last.found = set->GetParameterData(k_NodeIdName, &last.value, 1);
+        last.version = set->GetVersion();
+    }
+    if (last.found) {
+        value = last.value;
+    }
+    return last.found;
+}
+
 bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const
 {
     uint8_t found = 0;
-    bool hasNode = command != nullptr && command->GetLayerParameter(k_Layer_Device, k_NodeIdName, &found, 1, nullptr);
+    bool hasNode =
+        command != nullptr &&
+        ReadNodeId(command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device), m_commandNodeId, found);
     if (!hasNode) {
-        hasNode = GetParameterData(k_NodeIdName, &found, 1, nullptr);
+        hasNode = ReadNodeId(GetSettings(), m_settingsNodeId, found);
     }
     if (!hasNode) {
         return false;
