@@ -10,7 +10,10 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
+#include "core/ReturnParameter.h"
 #include "util/Log.h"
+
+#include <span>
 
 namespace arvo {
 
@@ -26,6 +29,14 @@ constexpr int32_t k_Len = 1;
 constexpr int32_t k_Data = 2;
 constexpr int32_t k_Crc = 3;
 constexpr int32_t k_KeepLock = 4;
+
+// The answer's data bytes as the stack returned them, read in place.
+void TakeReturnedData(CCommandRoot& command, std::vector<uint8_t>& reply)
+{
+    const CReturnParameter* data = command.GetReturnParameter(k_Data);
+    const std::span<const uint8_t> bytes = data != nullptr ? data->GetValueBytes() : std::span<const uint8_t>();
+    reply.assign(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -126,10 +137,7 @@ bool CGatewayDCStoPS::ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocol
     protocolCommand->SetParameterData(k_Crc, &zeroCrc, sizeof(zeroCrc));
     protocolCommand->SetParameterData(k_KeepLock, &keepLock, sizeof(keepLock));
     const bool result = manager->ExecuteCommand(protocolCommand, handle, transactionHandle);
-    reply.assign(protocolCommand->GetReturnParameterLength(k_Data), 0);
-    if (!reply.empty()) {
-        protocolCommand->GetReturnParameterData(k_Data, reply.data(), static_cast<uint32_t>(reply.size()));
-    }
+    TakeReturnedData(*protocolCommand, reply);
     protocolCommand->GetErrorInfo(&errorInfo);
     return result;
 }
@@ -188,10 +196,7 @@ bool CGatewayDCStoPS::ExecuteSerialV1Request(CCommand_PS_DravoSerialV1* protocol
     }
     const bool result =
         ExecuteSerialV1(*protocolCommand, *manager, handle, transactionHandle, opCode, request, &keepLock);
-    reply.assign(protocolCommand->GetReturnParameterLength(k_Data), 0);
-    if (!reply.empty()) {
-        protocolCommand->GetReturnParameterData(k_Data, reply.data(), static_cast<uint32_t>(reply.size()));
-    }
+    TakeReturnedData(*protocolCommand, reply);
     protocolCommand->GetErrorInfo(&errorInfo);
     return result;
 }
