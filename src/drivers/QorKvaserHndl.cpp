@@ -284,6 +284,9 @@ bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bo
     }
     const auto readWait = Entry<canlib::ReadWaitFn>(canlib::ReadWait);
     CCanReadDeadline deadline(timeoutMs);
+    // Slices of at most 100 ms, and never beyond the read's own time-out; the first one starts
+    // with the whole time-out left, so only a read that waits again asks the clock.
+    uint32_t slice = std::min(k_KvaserReadSliceMs, timeoutMs);
     for (;;) {
         // Each output as wide as the library writes it.
         long frameIdentifier = 0;
@@ -291,8 +294,6 @@ bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bo
         unsigned int length = 0;
         unsigned int flags = 0;
         unsigned long time = 0;
-        // Slices of at most 100 ms, and never beyond the read's own time-out.
-        const uint32_t slice = std::min(k_KvaserReadSliceMs, deadline.RemainingMs());
         if (readWait(m_channel, &frameIdentifier, payload, &length, &flags, &time, slice) == canlib::k_Ok) {
             const bool frameRemote = (flags & canlib::k_MessageRemote) != 0;
             const uint32_t id = FrameIdentifierOf(frameIdentifier);
@@ -301,7 +302,9 @@ bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bo
                 return true;
             }
         }
-        if (deadline.HasPassed()) {
+        // Nothing left of the time-out once no whole or part millisecond is.
+        slice = std::min(k_KvaserReadSliceMs, deadline.RemainingMs());
+        if (slice == 0) {
             return false;
         }
     }

@@ -350,8 +350,10 @@ std::vector<uint8_t> CGatewayIToDrv::GetBytesParameter(const CCommandRoot& comma
 
 std::span<uint8_t> CGatewayIToDrv::TransferBuffer(uint32_t size)
 {
-    m_transferBuffer.assign(size, 0);
-    return m_transferBuffer;
+    if (m_transferBuffer.size() < size) {
+        m_transferBuffer.resize(size);
+    }
+    return {m_transferBuffer.data(), size};
 }
 
 std::string CGatewayIToDrv::FormatCounts(const char* format, uint32_t first, uint32_t second)

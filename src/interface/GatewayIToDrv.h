@@ -138,17 +138,19 @@ protected:
     }
     /// The bytes of a command's parameter, as long as the parameter is; empty without one.
     static std::vector<uint8_t> GetBytesParameter(const CCommandRoot& command, int32_t index);
-    /// The gateway's transfer buffer as `size` zeroed bytes: for a handler that holds the
-    /// gateway's lock, valid until its next use of the buffer. (A handler that only sends a
-    /// parameter's bytes reads them in place: CCommandRoot::GetParameterBytes.)
+    /// The gateway's transfer buffer as `size` bytes, left as the last transfer had them (a read
+    /// hands on and traces only the bytes that came): for a handler that holds the gateway's
+    /// lock, valid until its next use of the buffer. (A handler that only sends a parameter's
+    /// bytes reads them in place: CCommandRoot::GetParameterBytes.)
     std::span<uint8_t> TransferBuffer(uint32_t size);
     /// printf-style text of one or two counts, for the "Debug" entries of the transfers.
     static std::string FormatCounts(const char* format, uint32_t first, uint32_t second = 0);
     /// A "Debug" entry of the interface layer; the text is built only when the log takes it.
+    /// A closed log costs a load and a branch, as for the command entries.
     template <class MakeText>
     static void LogDebug(MakeText&& makeText)
     {
-        if (IsInterfaceLogEnabled(k_LogDebug)) {
+        if (!IsGlobalLogClosed() && IsInterfaceLogEnabled(k_LogDebug)) {
             WriteInterfaceLog(k_LogDebug, makeText());
         }
     }

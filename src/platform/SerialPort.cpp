@@ -205,7 +205,11 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
     if (!m_fd.IsValid() || (buffer == nullptr && size > 0)) {
         return false;
     }
-    const uint64_t deadline = QorGetTickCount64() + totalTimeoutMs;
+    // The clock is read only once a wait is due: a read whose bytes are there already (the rest of
+    // a frame whose head came) costs no time query. What went before the first wait is a
+    // non-blocking read, so the total timeout still counts from the call within that read.
+    uint64_t deadline = 0;
+    bool deadlineTaken = false;
     bool polledReadable = false;
     while (read < size) {
         const ssize_t count = ::read(m_fd.Get(), buffer + read, size - read);
@@ -220,6 +224,10 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
             return false;  // hang-up or a line error
         }
         const uint64_t now = QorGetTickCount64();
+        if (!deadlineTaken) {
+            deadline = now + totalTimeoutMs;
+            deadlineTaken = true;
+        }
         uint64_t wait = deadline > now ? deadline - now : 0;
         // The gap limit counts from the last byte, so it applies once the first one came.
         if (read > 0 && intervalTimeoutMs > 0) {

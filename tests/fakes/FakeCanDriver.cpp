@@ -37,21 +37,16 @@ CFakeCanDriver::SEntryPoint& CFakeCanDriver::EntryPoint(std::string_view name)
 
 CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(const char* name)
 {
+    // One place per address, picked from the address's bits: a frequent entry is found at once,
+    // and two names that share a place take it in turns.
+    const auto address = reinterpret_cast<uintptr_t>(name);
+    auto& [placedName, placed] = m_entered[(address ^ (address >> 6)) % m_entered.size()];
     // The address alone could be a buffer reused for another name: the text must agree too.
-    for (auto& [address, entered] : m_entered) {
-        if (address == name) {
-            if (std::strcmp(entered->name->c_str(), name) != 0) {
-                entered = &EntryPoint(name);
-            }
-            return *entered;
-        }
+    if (placedName != name || std::strcmp(placed->name->c_str(), name) != 0) {
+        placedName = name;
+        placed = &EntryPoint(name);
     }
-    SEntryPoint& entered = EntryPoint(name);
-    constexpr size_t k_MostAddresses = 64;  // names from elsewhere than literals: looked up by text
-    if (m_entered.size() < k_MostAddresses) {
-        m_entered.emplace_back(name, &entered);
-    }
-    return entered;
+    return *placed;
 }
 
 void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count)

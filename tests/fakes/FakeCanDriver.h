@@ -9,6 +9,7 @@
 #include "fakes/FakeCanControl.h"
 #include "sim/CanVirtualBus.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -70,7 +71,7 @@ private:
     std::map<std::string, SEntryPoint, std::less<>> m_entryPoints;
     // The entry points by the address of the name the library entered them with (its literals),
     // so that a frequent entry is counted without looking its name up; a library has few.
-    std::vector<std::pair<const char*, SEntryPoint*>> m_entered;
+    std::array<std::pair<const char*, SEntryPoint*>, 64> m_entered{};
     std::map<size_t, std::weak_ptr<arvosim::CCanBusMember>> m_members;
 };
 

@@ -115,6 +115,20 @@ TEST_F(GatewayRS232OnPty, ShortReadFailsWithItsCodeReturnsWhatCameAndIsTraced)
     EXPECT_EQ(RS232ToWin32ReturnedData(*whole), (std::vector<uint8_t>{5, 6}));
 }
 
+TEST_F(GatewayRS232OnPty, AShortReadAfterALongerOneHandsOnAndTracesOnlyTheBytesThatCame)
+{
+    // The reads share one transfer buffer, which keeps the bytes of the longer read before.
+    ASSERT_TRUE(m_gateway.SetPortSettings(115200, 100, false, &m_error));
+    ASSERT_TRUE(m_pty.Send({0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}));
+    auto whole = ReadCommand(6);
+    ASSERT_TRUE(Run(*whole));
+    ASSERT_TRUE(m_pty.Send({0x07}));
+    auto partial = ReadCommand(4);
+    EXPECT_FALSE(Run(*partial));
+    EXPECT_EQ(RS232ToWin32ReturnedData(*partial), std::vector<uint8_t>{0x07});
+    EXPECT_NE(ReadFile(m_tracePath).find("ReadData Failed: ToDo 4, Done 1:07 \r\n"), std::string::npos);
+}
+
 TEST_F(GatewayRS232OnPty, NothingToWriteOrToReadIsANullPointer)
 {
     auto write = WriteCommand({});

@@ -176,6 +176,56 @@ TEST_F(InterfaceManagerTest, FindsTheKeyHandleOfAPortOpenedAfterAnEarlierOneWasC
     EXPECT_EQ(m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error), first);
 }
 
+TEST_F(InterfaceManagerTest, AKeyHandleGivenToAnotherPortRunsTheNextCommandsOnThatPort)
+{
+    // The thread's commands find their registration again without the list; a key that a close
+    // gave back and an open gave to another port must reach the new port, through every kind
+    // of call on a key handle.
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    CCommand_I_RS232 write(k_Rs232Write);
+    std::string name;
+    ASSERT_TRUE(m_manager->ExecuteCommand(&write, key, 0));
+    ASSERT_TRUE(m_manager->GetPortName(key, &name, &m_error));
+    ASSERT_TRUE(m_manager->CloseInterfacePort(key, &m_error));
+
+    EXPECT_FALSE(m_manager->ExecuteCommand(&write, key, 0));
+    EXPECT_FALSE(m_manager->GetPortName(key, &name, &m_error));
+    EXPECT_EQ(Code(), k_Error_HandleNotValid);
+
+    ASSERT_EQ(m_manager->OpenInterfacePort("IPC", "SimPipeA", &m_error), key);
+    EXPECT_TRUE(m_manager->ExecuteCommand(&write, key, 0));
+    EXPECT_EQ(m_serial->Commands(), std::vector<uint32_t>{k_Rs232Write});
+    EXPECT_EQ(m_pipe->Commands(), std::vector<uint32_t>{k_Rs232Write});
+    EXPECT_TRUE(m_manager->GetPortName(key, &name, &m_error));
+    EXPECT_EQ(name, "SimPipeA");
+
+    // Numbering starts again after a close of all: the first key comes back for a third port.
+    ASSERT_TRUE(m_manager->CloseAllInterfacePorts(&m_error));
+    ASSERT_EQ(m_manager->OpenInterfacePort("RS232", "/dev/ttyS1", &m_error), key);
+    EXPECT_TRUE(m_manager->GetPortName(key, &name, &m_error));
+    EXPECT_EQ(name, "/dev/ttyS1");
+    EXPECT_TRUE(m_manager->ExecuteCommand(&write, key, 0));
+    EXPECT_EQ(m_serial->Commands(), (std::vector<uint32_t>{k_Rs232Write, k_Rs232Write}));
+    EXPECT_EQ(m_pipe->Commands().size(), 1u);
+}
+
+TEST_F(InterfaceManagerTest, AKeyHandleOfAManagerIdNamesNoPortOfAnotherId)
+{
+    // Both registries number from 0x10001; the one key is two ports, one per manager id.
+    CInterfaceManager other(InterfaceManagerNextManagerId());
+    ASSERT_TRUE(other.InitInterface("IPC", nullptr));
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    ASSERT_EQ(other.OpenInterfacePort("IPC", "SimPipeB", &m_error), key);
+    CCommand_I_RS232 write(k_Rs232Write);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(m_manager->ExecuteCommand(&write, key, 0));
+        EXPECT_TRUE(other.ExecuteCommand(&write, key, 0));
+    }
+    EXPECT_EQ(m_serial->Commands().size(), 2u);
+    EXPECT_EQ(m_pipe->Commands().size(), 2u);
+    EXPECT_TRUE(other.CloseAllInterfacePorts(&m_error));
+}
+
 TEST_F(InterfaceManagerTest, KeepsTheKeyHandleLockedForTheThreadWhoseSequenceHoldsThePortGateway)
 {
     const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
