@@ -4,6 +4,7 @@
 #include "api/DlgModuleFactory.h"
 #include "api/ModuleFactory.h"
 
+#include <mutex>
 #include <utility>
 
 namespace arvo {
@@ -28,7 +29,13 @@ int CARVO_WinDLLApp::ExitInstance()
 
 std::shared_ptr<CModuleFactory> CARVO_WinDLLApp::GetModuleFactory()
 {
-    std::lock_guard<std::mutex> guard(m_factoryMutex);
+    // Every export asks for the factory, and it is built or released only now and then.
+    std::shared_ptr<CModuleFactory> built =
+        m_factoryMutex.ReadWithoutLock([this] { return m_moduleFactory; });
+    if (built) {
+        return built;
+    }
+    std::lock_guard<CReadMostlyMutex> guard(m_factoryMutex);
     if (!m_moduleFactory) {
         m_moduleFactory = std::make_shared<CModuleFactory>();
     }
@@ -42,7 +49,7 @@ bool CARVO_WinDLLApp::CreateModuleFactory()
 
 std::shared_ptr<CDlgModuleFactory> CARVO_WinDLLApp::GetDlgModuleFactory(uint64_t keyHandle)
 {
-    std::lock_guard<std::mutex> guard(m_factoryMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_factoryMutex);
     if (!m_moduleFactory) {
         m_moduleFactory = std::make_shared<CModuleFactory>();
     }
@@ -64,7 +71,7 @@ bool CARVO_WinDLLApp::DeleteFactories()
     std::shared_ptr<CDlgModuleFactory> releasedDialogs;
     std::shared_ptr<CModuleFactory> released;
     {
-        std::lock_guard<std::mutex> guard(m_factoryMutex);
+        std::lock_guard<CReadMostlyMutex> guard(m_factoryMutex);
         releasedDialogs = std::move(m_dlgModuleFactory);
         released = std::move(m_moduleFactory);
     }
@@ -77,7 +84,7 @@ bool CARVO_WinDLLApp::DeleteFactories()
 
 bool CARVO_WinDLLApp::HasModuleFactory() const
 {
-    std::lock_guard<std::mutex> guard(m_factoryMutex);
+    std::lock_guard<CReadMostlyMutex> guard(m_factoryMutex);
     return m_moduleFactory != nullptr;
 }
 

@@ -8,9 +8,10 @@
 // and an export that obtained the factory keeps it alive until it returns, even if another thread
 // releases it meanwhile (the next call then builds a new one).
 
+#include "platform/ReadMostlyMutex.h"
+
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 namespace arvo {
 
@@ -44,7 +45,7 @@ public:
     bool HasModuleFactory() const;
 
 private:
-    mutable std::mutex m_factoryMutex;  // around building and releasing
+    mutable CReadMostlyMutex m_factoryMutex;  // around building and releasing; a look-up reads without it
     std::shared_ptr<CModuleFactory> m_moduleFactory;
     std::shared_ptr<CDlgModuleFactory> m_dlgModuleFactory;  // holds the module factory it was built on
 };

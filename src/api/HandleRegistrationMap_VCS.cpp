@@ -55,7 +55,7 @@ bool CHandleRegistrationMap_VCS::InitErrorHandling()
 
 CHandleRegistration_VCS* CHandleRegistrationMap_VCS::Register()
 {
-    std::unique_lock<std::shared_mutex> guard(m_stateLock);
+    std::unique_lock<CReadMostlyMutex> guard(m_stateLock);
     for (size_t position = 0; position < m_entries.size(); ++position) {
         CHandleRegistration_VCS& entry = *m_entries[position];
         if (entry.GetKeyHandle() == 0) {
@@ -82,7 +82,7 @@ bool CHandleRegistrationMap_VCS::Fill(CHandleRegistration_VCS* entry, std::uniqu
     CKeptLockHold entryGuard(entry->GetLock());
     std::unique_ptr<CVirtualDeviceBase> released;
     {
-        std::unique_lock<std::shared_mutex> guard(m_stateLock);
+        std::unique_lock<CReadMostlyMutex> guard(m_stateLock);
         if (entry->GetKeyHandle() == 0) {
             return false;
         }
@@ -110,7 +110,7 @@ bool CHandleRegistrationMap_VCS::Unregister(uint64_t keyHandle)
     }
     CKeptLockHold entryGuard(entry->GetLock());
     std::unique_ptr<CVirtualDeviceBase> released;  // deleted after the state lock is given back
-    std::unique_lock<std::shared_mutex> guard(m_stateLock);
+    std::unique_lock<CReadMostlyMutex> guard(m_stateLock);
     if (entry->GetKeyHandle() != keyHandle) {
         return false;  // closed by another thread while this one waited for the entry
     }
@@ -126,7 +126,7 @@ void CHandleRegistrationMap_VCS::Clear(CHandleRegistration_VCS* entry)
     }
     CKeptLockHold entryGuard(entry->GetLock());
     std::unique_ptr<CVirtualDeviceBase> released;
-    std::unique_lock<std::shared_mutex> guard(m_stateLock);
+    std::unique_lock<CReadMostlyMutex> guard(m_stateLock);
     ClearFields(*entry, released);
     guard.unlock();
 }
@@ -136,18 +136,20 @@ CHandleRegistration_VCS* CHandleRegistrationMap_VCS::Find(uint64_t keyHandle) co
     if (keyHandle == 0) {
         return nullptr;
     }
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
-    for (const auto& entry : m_entries) {
-        if (entry->GetKeyHandle() == keyHandle) {
-            return entry.get();
+    // Every command looks its key handle up, and a key handle names its place in the list.
+    return m_stateLock.ReadWithoutLock([&]() -> CHandleRegistration_VCS* {
+        const uint64_t place = keyHandle - k_FirstKeyHandle_VCS;
+        if (keyHandle < k_FirstKeyHandle_VCS || place >= m_entries.size()) {
+            return nullptr;
         }
-    }
-    return nullptr;
+        CHandleRegistration_VCS* entry = m_entries[place].get();
+        return entry->GetKeyHandle() == keyHandle ? entry : nullptr;
+    });
 }
 
 uint64_t CHandleRegistrationMap_VCS::FindKeyHandleByLowerHandle(uint64_t lowerHandle) const
 {
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
+    std::lock_guard<CReadMostlyMutex> guard(m_stateLock);
     for (const auto& entry : m_entries) {
         if (entry->GetKeyHandle() != 0 && entry->m_lowerHandle == lowerHandle) {
             return entry->GetKeyHandle();
@@ -158,7 +160,7 @@ uint64_t CHandleRegistrationMap_VCS::FindKeyHandleByLowerHandle(uint64_t lowerHa
 
 size_t CHandleRegistrationMap_VCS::CountOtherUsersOfLowerHandle(const CHandleRegistration_VCS* entry) const
 {
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
+    std::lock_guard<CReadMostlyMutex> guard(m_stateLock);
     return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [entry](const auto& other) {
         return other.get() != entry && other->GetKeyHandle() != 0 && other->m_lowerHandle == entry->m_lowerHandle;
     }));
@@ -167,7 +169,7 @@ size_t CHandleRegistrationMap_VCS::CountOtherUsersOfLowerHandle(const CHandleReg
 std::vector<RegistrationSnapshot_VCS> CHandleRegistrationMap_VCS::TakeSnapshot() const
 {
     std::vector<RegistrationSnapshot_VCS> snapshot;
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
+    std::lock_guard<CReadMostlyMutex> guard(m_stateLock);
     snapshot.reserve(m_entries.size());
     for (const auto& entry : m_entries) {
         RegistrationSnapshot_VCS view;
@@ -187,7 +189,7 @@ std::vector<RegistrationSnapshot_VCS> CHandleRegistrationMap_VCS::TakeSnapshot()
 std::vector<CHandleRegistration_VCS*> CHandleRegistrationMap_VCS::GetEntries() const
 {
     std::vector<CHandleRegistration_VCS*> entries;
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
+    std::lock_guard<CReadMostlyMutex> guard(m_stateLock);
     entries.reserve(m_entries.size());
     for (const auto& entry : m_entries) {
         entries.push_back(entry.get());
@@ -197,14 +199,14 @@ std::vector<CHandleRegistration_VCS*> CHandleRegistrationMap_VCS::GetEntries() c
 
 bool CHandleRegistrationMap_VCS::AreAllEntriesFree() const
 {
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
+    std::lock_guard<CReadMostlyMutex> guard(m_stateLock);
     return std::all_of(m_entries.begin(), m_entries.end(),
                        [](const auto& entry) { return entry->GetKeyHandle() == 0; });
 }
 
 size_t CHandleRegistrationMap_VCS::GetEntryCount() const
 {
-    std::shared_lock<std::shared_mutex> guard(m_stateLock);
+    std::lock_guard<CReadMostlyMutex> guard(m_stateLock);
     return m_entries.size();
 }
 

@@ -9,12 +9,12 @@
 // held only for short reads and writes, never while waiting for an entry lock.
 
 #include "platform/QorCriticalSectionEx.h"
+#include "platform/ReadMostlyMutex.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -139,7 +139,7 @@ private:
     static void ClearFields(CHandleRegistration_VCS& entry, std::unique_ptr<CVirtualDeviceBase>& released);
 
     std::unique_ptr<CErrorHandling> m_errorHandling;
-    mutable std::shared_mutex m_stateLock;                            // the list and the entries' fields
+    mutable CReadMostlyMutex m_stateLock;                             // the list and the entries' fields
     std::vector<std::unique_ptr<CHandleRegistration_VCS>> m_entries;  // owned, in creation order
 };
 

@@ -515,10 +515,9 @@ bool CVirtualCommandSet_Manager::ExecuteCommand(CCommandRoot* command, uint64_t 
     CHandleRegistration_VCS& entry = *hold.Get();
     CVirtualDeviceBase* virtualDevice = entry.GetVirtualDevice();
     CLayerManagerBase* lowerManager = entry.GetLowerManager();
-    const CErrorHandling* handling = GetErrorHandling();
-    const CErrorProducer* producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
     if (virtualDevice == nullptr || lowerManager == nullptr) {
-        FailCommand(*command, k_Error_Internal, producer);
+        const CErrorHandling* handling = GetErrorHandling();
+        FailCommand(*command, k_Error_Internal, handling != nullptr ? handling->GetErrorProducer() : nullptr);
         return false;
     }
     bool result = false;

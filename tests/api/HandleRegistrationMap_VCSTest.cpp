@@ -26,6 +26,29 @@ TEST(HandleRegistrationMap_VCS, NumbersEntriesByPositionAndReusesAClearedOne)
     EXPECT_EQ(registry.Find(0), nullptr);
 }
 
+// A key handle names its entry's place: one no entry holds (cleared, past the end, below the
+// first number) finds nothing, and the entries beside it are still found.
+TEST(HandleRegistrationMap_VCS, FindsAKeyHandleOnlyWhileItsEntryHoldsIt)
+{
+    CHandleRegistrationMap_VCS registry;
+    CHandleRegistration_VCS* first = registry.Register();
+    CHandleRegistration_VCS* second = registry.Register();
+    CHandleRegistration_VCS* third = registry.Register();
+    ASSERT_TRUE(registry.Unregister(0x40002));
+    const struct {
+        uint64_t keyHandle;
+        CHandleRegistration_VCS* found;
+    } cases[] = {
+        {0x40001, first}, {0x40002, nullptr}, {0x40003, third},         {0x40004, nullptr},
+        {0x40000, nullptr}, {0x00001, nullptr}, {~uint64_t{0}, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(registry.Find(c.keyHandle), c.found) << std::hex << c.keyHandle;
+    }
+    EXPECT_EQ(registry.Register(), second);
+    EXPECT_EQ(registry.Find(0x40002), second);
+}
+
 TEST(HandleRegistrationMap_VCS, ManagersOfOneIdShareARegistryUntilTheLastReleasesIt)
 {
     int managerA = 0;

@@ -46,8 +46,10 @@ bool CGatewayDrive2ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerB
     const bool traceFlag = command != nullptr && command->GetTraceFlag();
     TraceCommandBegin(command, traceFlag, kTraceName);
     bool result = DispatchEtherCatState(command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    // Straight to the drive gateway's dispatch: its processing would test the same layers again
+    // and write no trace line, the pair above being written, or the filter shutting both out.
     if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDriveToArvo4::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+        result = CGatewayDriveToArvo4::DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
     }
     TraceCommandEnd(command, traceFlag, kTraceName);
     return result;

@@ -19,7 +19,7 @@ public:
 
     std::unique_ptr<CGateway> Clone() const override;
     /// Layer test and the trace pair under "CGatewayDrive2ToArvo4"; a command still Idle goes
-    /// to the drive gateway's processing.
+    /// to the drive gateway's dispatch.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     /// Producer "GatewayDrive2ToArvo4"; false without error handling.

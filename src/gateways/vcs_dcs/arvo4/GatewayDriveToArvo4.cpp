@@ -233,6 +233,15 @@ CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::FindHandler(uint32_t command
     return row != nullptr ? row->handler : nullptr;
 }
 
+CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::HandlerOf(uint32_t commandId)
+{
+    if (commandId != m_lastDispatchedId) {
+        m_lastDispatchedHandler = FindHandler(commandId);
+        m_lastDispatchedId = commandId;
+    }
+    return m_lastDispatchedHandler;
+}
+
 bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
@@ -243,7 +252,7 @@ bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerB
     if (!hold.IsHeld()) {
         return false;
     }
-    const Handler handler = FindHandler(command->GetCommandId());
+    const Handler handler = HandlerOf(command->GetCommandId());
     if (handler == nullptr) {
         return false;
     }

@@ -244,6 +244,8 @@ public:
 
 private:
     static Handler FindHandler(uint32_t commandId);
+    /// FindHandler through the one-row memory of the last id; under the gateway lock.
+    Handler HandlerOf(uint32_t commandId);
     /// Reads one object of `width` bytes, sets the status and stores the value as return value 0.
     bool ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                           uint32_t width);
@@ -300,6 +302,10 @@ private:
     bool DeriveSensorResolution(const DeviceLayerPath& path, uint8_t sensorNumber, uint32_t& resolution);
 
     std::unique_ptr<CDiagnosisHistory> m_diagnosisHistory;
+    // A host mostly repeats one command on a device: its handler is then found by one compare
+    // instead of a search of the table. Id 0 has no handler.
+    uint32_t m_lastDispatchedId = 0;
+    Handler m_lastDispatchedHandler = nullptr;
 };
 
 }  // namespace arvo
