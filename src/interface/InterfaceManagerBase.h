@@ -77,8 +77,8 @@ public:
                                                 CErrorInfo* errorInfo);
 };
 
-/// The manager as an interface manager, null when it is none. The layers' own interface manager
-/// is told by its exact type, which costs a compare; any other kind takes the full cast.
+/// The manager as an interface manager (null when none), as the full cast gives it; the outcome for
+/// the dynamic type met last on the calling thread is remembered, so a repeat costs a compare.
 CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager);
 
 }  // namespace arvo

@@ -9,12 +9,14 @@
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "catalogue/Command_DCS_Pelira.h"
 #include "core/ErrorCodes.h"
+#include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
 #include "support/EtherCatMailboxSlave.h"
 #include "sim/EtherCatCoeServer.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
 #include <functional>
+#include <optional>
 
 namespace arvo {
 namespace {
@@ -206,6 +208,60 @@ TEST_F(CoeSdo, ObjectsOfOneToFourBytesGoThereAndBack)
         EXPECT_EQ(Returned<uint32_t>(*deviceType, 1), 0x00020192u);
         EXPECT_FALSE(StackGatewayLocked()) << family.name << ": the transfer released the stack's lock";
         EXPECT_FALSE(gateway->IsLocked());
+    }
+}
+
+// The station an object read addresses follows the gateway's setting and the command's own
+// device-layer set as they are at each run, however often the same station was used before.
+TEST_F(CoeSdo, EveryReadAddressesTheStationSetAtItsRun)
+{
+    server.WithSegment([this](arvosim::CEtherCatSegment& segment) {
+        auto& slave = segment.Slave(1);
+        arvo::testing::SetStandardMailbox(slave);
+        slave.SetMailboxHandler([this](const Bytes& message) { return objects.Handle(message); });
+        return 0;
+    });
+    const auto ownStation = [](uint16_t station) {
+        CLayerParameterSet set(k_Layer_Device);
+        set.AddParameter("StationId", &station, 2, 0);
+        CLayerParameterStack stack;
+        stack.PushParameterSet(set);
+        return stack;
+    };
+    struct SStep {
+        const char* what;
+        std::optional<uint16_t> setting;  // the gateway's "StationId" set before the read
+        std::optional<uint16_t> own;      // the reused command's own "StationId", else none
+        uint16_t station;
+    };
+    const SStep k_Steps[] = {
+        {"the setting", std::nullopt, std::nullopt, k_FirstStation},
+        {"the setting again", std::nullopt, std::nullopt, k_FirstStation},
+        {"the setting changed", k_SecondStation, std::nullopt, k_SecondStation},
+        {"the command's own", std::nullopt, k_FirstStation, k_FirstStation},
+        {"the command's own changed", std::nullopt, k_SecondStation, k_SecondStation},
+        {"the command's own over a changed setting", k_FirstStation, k_SecondStation, k_SecondStation},
+        {"the command's own taken away", std::nullopt, std::nullopt, k_FirstStation},
+    };
+    for (const auto& family : k_Families) {
+        Use(family);
+        auto read = ReadCommand(0x1000, 0, 4);
+        for (const SStep& step : k_Steps) {
+            if (step.setting) {
+                ASSERT_TRUE(gateway->SetParameterData("StationId", &*step.setting, 2));
+            }
+            read->SetLayerParameterStack(step.own ? ownStation(*step.own) : CLayerParameterStack());
+            port->ClearFrames();
+            ASSERT_TRUE(Execute(*read)) << family.name << ", " << step.what << ": " << std::hex << ErrorCode(*read);
+            EXPECT_EQ(Returned<uint32_t>(*read, 1), 0x00020192u) << family.name << ", " << step.what;
+            const auto frames = port->Frames();
+            ASSERT_FALSE(frames.empty());
+            for (const auto& frame : frames) {
+                if (frame.sent) {
+                    EXPECT_EQ(frame.bytes[4] | (frame.bytes[5] << 8), step.station) << family.name << ", " << step.what;
+                }
+            }
+        }
     }
 }
 

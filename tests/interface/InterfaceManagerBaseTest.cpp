@@ -76,5 +76,37 @@ TEST(InterfaceManagerBase, AsInterfaceManagerAgreesWithTheFullCastForEveryKind)
     EXPECT_EQ(AsInterfaceManager(&stranger), nullptr);
 }
 
+// An interface manager that is another layer manager too: two layer-manager parts in one object.
+class CTwoPartManager : public CInterfaceLayerStranger, public CInterfaceManagerBase {
+public:
+    CTwoPartManager() : CInterfaceManagerBase(5) {}
+};
+
+// The cast's outcome is remembered per dynamic type: met again, in runs and in turns, every kind
+// and either part of a two-part manager must still come out as the full cast gives it.
+TEST(InterfaceManagerBase, AsInterfaceManagerStaysTheFullCastWhenMetAgain)
+{
+    CInterfaceManager manager(0x7A03);
+    CDerivedInterfaceManager derived;
+    CInterfaceManagerBase base(4);
+    CInterfaceLayerStranger stranger;
+    CTwoPartManager twoParts;
+    CLayerManagerBase* const strangerPart = static_cast<CInterfaceLayerStranger*>(&twoParts);
+    CLayerManagerBase* const managerPart = static_cast<CInterfaceManagerBase*>(&twoParts);
+    CLayerManagerBase* const managers[] = {&manager, &derived, &base, &stranger, strangerPart, managerPart, nullptr};
+    for (int round = 0; round < 2; ++round) {
+        for (CLayerManagerBase* entry : managers) {
+            for (int again = 0; again < 3; ++again) {
+                EXPECT_EQ(AsInterfaceManager(entry), dynamic_cast<CInterfaceManagerBase*>(entry));
+            }
+        }
+    }
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(AsInterfaceManager(strangerPart), static_cast<CInterfaceManagerBase*>(&twoParts));
+        EXPECT_EQ(AsInterfaceManager(managerPart), static_cast<CInterfaceManagerBase*>(&twoParts));
+        EXPECT_EQ(AsInterfaceManager(&stranger), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace arvo

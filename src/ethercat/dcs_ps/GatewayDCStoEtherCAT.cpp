@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace arvo {
 
@@ -118,6 +120,17 @@ template <class Value>
 void DCStoEtherCATSetArgument(CCommandRoot& command, int32_t index, Value value)
 {
     SetArgumentBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
+}
+
+// The argument set to these bytes unless they are the ones set last time (`last`, null when
+// unknown): nothing but SendSdoMessage sets the pre-built SDO commands' arguments, so bytes equal
+// to the last ones are what the argument holds. Inlined at every field, of a constant size.
+[[gnu::always_inline]] inline void SetArgumentIfChanged(CCommandRoot& command, int32_t index, const uint8_t* now,
+                                                        const uint8_t* last, size_t size)
+{
+    if (last == nullptr || std::memcmp(now, last, size) != 0) {
+        SetArgumentBytes(command, index, now, size);
+    }
 }
 
 }  // namespace
@@ -241,16 +254,44 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
 
 bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& stationId) const
 {
-    uint16_t value = 0;
-    if (command != nullptr && command->GetLayerParameter(k_Layer_Device, k_StationId, &value, sizeof(value), nullptr)) {
-        stationId = value;
-        return value != 0;
-    }
-    if (!GetParameterData(k_StationId, &value, sizeof(value), nullptr)) {
+    const std::optional<uint16_t> found = FindStationId(command);
+    if (!found) {
         return false;
     }
-    stationId = value;
-    return value != 0;
+    stationId = *found;
+    return *found != 0;
+}
+
+std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot* command) const
+{
+    if (!IsLocked()) {
+        return LookUpStationId(command);
+    }
+    // Under the gateway lock (which keeps the memo to one thread) the answer is remembered for
+    // the versions of the two sets it comes from: sets of the same versions hold the same values.
+    const CLayerParameterSet* own =
+        command != nullptr ? command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device) : nullptr;
+    const CParameterSet* settings = GetSettings();
+    const SStationSources sources{own != nullptr, own != nullptr ? own->GetVersion() : 0, settings != nullptr,
+                                  settings != nullptr ? settings->GetVersion() : 0};
+    if (!m_stationMemo.held || m_stationMemo.sources != sources) {
+        m_stationMemo.found = LookUpStationId(command);
+        m_stationMemo.sources = sources;
+        m_stationMemo.held = true;
+    }
+    return m_stationMemo.found;
+}
+
+std::optional<uint16_t> CGatewayDCStoEtherCAT::LookUpStationId(const CCommandRoot* command) const
+{
+    uint16_t value = 0;
+    if (command != nullptr && command->GetLayerParameter(k_Layer_Device, k_StationId, &value, sizeof(value), nullptr)) {
+        return value;
+    }
+    if (!GetParameterData(k_StationId, &value, sizeof(value), nullptr)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool CGatewayDCStoEtherCAT::GetPositionAddr(const CCommandRoot* command, uint16_t& positionAddr) const
@@ -345,21 +386,40 @@ CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) cons
     return nullptr;
 }
 
-CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const
+size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
 {
     for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
         if (k_SdoCommandIds[i] == commandId) {
-            return m_sdoCommands[i].get();
+            return i;
         }
     }
-    return nullptr;
+    return m_sdoCommands.size();
+}
+
+void CGatewayDCStoEtherCAT::LayOutFixedArguments(SdoFixedArguments& fixed, const SSdoMessage& message,
+                                                 std::span<const uint8_t> sdo)
+{
+    // Each value as the argument takes it: its bytes in memory.
+    const auto store = [&fixed](size_t at, const auto& value) { std::memcpy(fixed.data() + at, &value, sizeof(value)); };
+    store(k_FixedCommand, message.header.command);
+    store(k_FixedIndex, message.header.index);
+    store(k_FixedAdp, message.header.adp);
+    store(k_FixedAdo, message.header.ado);
+    store(k_FixedLength, message.header.lengthWord);
+    store(k_FixedIrq, message.header.irq);
+    std::copy(message.mailboxSent.begin(), message.mailboxSent.end(), fixed.begin() + k_FixedMailbox);
+    store(k_FixedCoe, message.coeSent);
+    std::copy_n(sdo.begin(), k_FixedSdoBytes, fixed.begin() + k_FixedSdo);
+    store(k_FixedWorkingCounter, message.workingCounter);
+    fixed[k_FixedKeepLock] = 1;
 }
 
 bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
                                            uint64_t transactionHandle, SSdoMessage& message,
                                            std::vector<uint8_t>& received, CErrorInfo& errorInfo)
 {
-    CCommand_PS_EtherCAT* command = SdoCommand(commandId);
+    const size_t slot = SdoSlot(commandId);
+    CCommand_PS_EtherCAT* command = slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
     const SSdoLayout* layout = FindSdoLayout(commandId);
     if (manager == nullptr || command == nullptr || layout == nullptr) {
         received.clear();
@@ -373,24 +433,30 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
         sdo = padded;
     }
     command->ResetStatus();
-    DCStoEtherCATSetArgument(*command, 0, message.header.command);
-    DCStoEtherCATSetArgument(*command, 1, message.header.index);
-    DCStoEtherCATSetArgument(*command, 2, message.header.adp);
-    DCStoEtherCATSetArgument(*command, 3, message.header.ado);
-    DCStoEtherCATSetArgument(*command, 4, message.header.lengthWord);
-    DCStoEtherCATSetArgument(*command, 5, message.header.irq);
-    SetArgumentBytes(*command, 6, message.mailboxSent.data(), 2);
-    SetArgumentBytes(*command, 7, message.mailboxSent.data() + 2, 2);
-    SetArgumentBytes(*command, 8, message.mailboxSent.data() + 4, 1);
-    SetArgumentBytes(*command, 9, message.mailboxSent.data() + 5, 1);
-    DCStoEtherCATSetArgument(*command, 10, message.coeSent);
-    SetArgumentBytes(*command, k_SdoCommandByteIndex, sdo.data(), 1);
-    const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
+    SdoFixedArguments fixed;
+    LayOutFixedArguments(fixed, message, sdo);
+    SSdoArgumentMemo& memo = m_sdoArgumentMemos[slot];
+    const auto put = [&](int32_t index, size_t at, size_t size) __attribute__((always_inline)) {
+        SetArgumentIfChanged(*command, index, fixed.data() + at, memo.held ? memo.bytes.data() + at : nullptr, size);
+    };
+    put(0, k_FixedCommand, 1);
+    put(1, k_FixedIndex, 1);
+    put(2, k_FixedAdp, 2);
+    put(3, k_FixedAdo, 2);
+    put(4, k_FixedLength, 2);
+    put(5, k_FixedIrq, 2);
+    put(6, k_FixedMailbox, 2);
+    put(7, k_FixedMailbox + 2, 2);
+    put(8, k_FixedMailbox + 4, 1);
+    put(9, k_FixedMailbox + 5, 1);
+    put(10, k_FixedCoe, 2);
+    put(k_SdoCommandByteIndex, k_FixedSdo, 1);
     if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        SetArgumentBytes(*command, k_SdoIndexIndex, sdo.data() + 1, 2);
-        SetArgumentBytes(*command, k_SdoSubIndexIndex, sdo.data() + 3, 1);
-        SetArgumentBytes(*command, k_SdoWordIndex, sdo.data() + 4, 4);
+        put(k_SdoIndexIndex, k_FixedSdo + 1, 2);
+        put(k_SdoSubIndexIndex, k_FixedSdo + 3, 1);
+        put(k_SdoWordIndex, k_FixedSdo + 4, 4);
     }
+    const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
     if (layout->shape == ESdoShape::Normal) {
         const size_t count = mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0;
         SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
@@ -400,10 +466,12 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     } else if (layout->shape == ESdoShape::SegmentReserved) {
         SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, 7);
     }
-    DCStoEtherCATSetArgument(*command, layout->workingCounterIndex, message.workingCounter);
+    put(layout->workingCounterIndex, k_FixedWorkingCounter, 2);
     if (layout->keepLockIndex >= 0) {
-        DCStoEtherCATSetArgument(*command, layout->keepLockIndex, uint8_t{1});
+        put(layout->keepLockIndex, k_FixedKeepLock, 1);
     }
+    memo.bytes = fixed;
+    memo.held = true;
     const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
 
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
@@ -1530,6 +1598,8 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
 void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 {
     DeleteProtocolCommands();
+    static_assert(std::tuple_size_v<decltype(m_sdoArgumentMemos)> == std::size(k_SdoCommandIds));
+    m_sdoArgumentMemos = {};
     for (const uint32_t id : k_SdoCommandIds) {
         m_sdoCommands.push_back(MakeCommand(id));
     }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -191,6 +192,10 @@ protected:
     void SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const;
 
 private:
+    /// The station address the command or else the gateway setting holds (0 included); none
+    /// when neither has one.
+    std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
     bool RunHandler(EEtherCatHandler handler, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                     uint64_t transactionHandle);
     bool ReadEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -217,7 +222,27 @@ private:
     /// Mailbox bytes an SDO message can give its data after `headerBytes`: the smaller of the
     /// two mailboxes (requests go out, answers come in) less its headers; false below zero.
     bool SdoRoom(uint16_t headerBytes, uint32_t& room) const;
-    CCommand_PS_EtherCAT* SdoCommand(uint32_t commandId) const;
+    /// The place of the pre-built SDO command of that id; the count of them for another id.
+    size_t SdoSlot(uint32_t commandId) const;
+    // The fixed-size arguments of an SDO command, in this order, each as many bytes as its value:
+    // datagram header, mailbox header, CoE header, the first eight SDO bytes, working counter,
+    // "KeepLock".
+    static constexpr size_t k_FixedCommand = 0;
+    static constexpr size_t k_FixedIndex = 1;
+    static constexpr size_t k_FixedAdp = 2;
+    static constexpr size_t k_FixedAdo = 4;
+    static constexpr size_t k_FixedLength = 6;
+    static constexpr size_t k_FixedIrq = 8;
+    static constexpr size_t k_FixedMailbox = 10;
+    static constexpr size_t k_FixedCoe = 16;
+    static constexpr size_t k_FixedSdo = 18;
+    static constexpr size_t k_FixedSdoBytes = 8;
+    static constexpr size_t k_FixedWorkingCounter = 26;
+    static constexpr size_t k_FixedKeepLock = 28;
+    using SdoFixedArguments = std::array<uint8_t, k_FixedKeepLock + 1>;
+    /// The message's fixed arguments; `sdo` holds at least eight bytes.
+    static void LayOutFixedArguments(SdoFixedArguments& fixed, const SSdoMessage& message,
+                                     std::span<const uint8_t> sdo);
     /// The pre-built FoE command of that id; null for another id or a family without FoE.
     CCommand_PS_EtherCAT* FoeCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
@@ -259,6 +284,28 @@ private:
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
     std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read
+    // The versions of the command's device-layer set and of the settings a station address was
+    // last looked up in (a missing set counts as such), and what was found there.
+    struct SStationSources {
+        bool ownSet = false;
+        uint64_t ownVersion = 0;
+        bool settings = false;
+        uint64_t settingsVersion = 0;
+        bool operator==(const SStationSources&) const = default;
+    };
+    struct SStationMemo {
+        bool held = false;
+        SStationSources sources;
+        std::optional<uint16_t> found;
+    };
+    mutable SStationMemo m_stationMemo;  // only touched under the gateway lock
+    // Per pre-built SDO command, the fixed arguments its last send set (none before the first):
+    // a send sets only the ones that differ. Used under the gateway lock, as the commands are.
+    struct SSdoArgumentMemo {
+        bool held = false;
+        SdoFixedArguments bytes{};
+    };
+    std::array<SSdoArgumentMemo, 13> m_sdoArgumentMemos;
 };
 
 }  // namespace arvo

@@ -22,6 +22,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace arvo {
@@ -459,7 +460,10 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     const uint64_t key = QueueDatagram(image);
     bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
 
-    SSdoFields answered = sent;
+    // The answer's fields take the request's place; only the normal upload answer may need the
+    // request's back, so only it works on a copy.
+    std::optional<SSdoFields> sentKept;
+    SSdoFields& answered = result && layout->commandId == 0x40020 ? sentKept.emplace(sent) : sent;
     size_t dataCount = sentData;
     if (result) {
         answered.mailboxLength = LoadLe16(mailbox);
@@ -782,13 +786,23 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
         }
         return false;
     }
-    exchangeTimer.Start();
+    // The exchange's time starts with its first send: where that succeeds, the receive wait's
+    // start is the exchange's too, one clock reading for both.
+    bool exchangeStarted = false;
     do {
         bool goodFrame = false;
         if (!SendFrame(manager, handle, transactionHandle, errorInfo)) {
+            if (!exchangeStarted) {
+                exchangeTimer.Start();
+                exchangeStarted = true;
+            }
             std::this_thread::sleep_for(k_SendRetryPause);
         } else {
             receiveTimer.Start();
+            if (!exchangeStarted) {
+                exchangeTimer = receiveTimer;
+                exchangeStarted = true;
+            }
             int uncounted = 0;
             do {
                 if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader()) {
