@@ -47,6 +47,11 @@ void CCommand_I_CAN::InitParameterValues()
 {
     WriteZeroValue(*this, false, 0, 32);
     WriteZeroValue(*this, false, 1, 32);
+    InitReturnValues();
+}
+
+void CCommand_I_CAN::InitReturnValues()
+{
     WriteZeroValue(*this, true, 0, 32);
     WriteZeroValue(*this, true, 1, 32);
     WriteZeroValue(*this, true, 2, 8);

@@ -20,6 +20,8 @@ public:
 
     /// Initial values of the filtered receive commands: inputs 0, 1 and returns 0..2 zero, return 3 empty.
     void InitParameterValues();
+    /// The returns alone as above, for a caller that sets both inputs anyway.
+    void InitReturnValues();
 };
 
 }  // namespace arvo

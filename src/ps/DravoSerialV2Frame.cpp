@@ -152,7 +152,10 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8
 
 void CDravoSerialV2Frame::RestartAtOpCode()
 {
-    m_bytes.assign({k_Sync, k_Start});
+    // Two stores into the room the buffer kept: cheaper than assigning a list.
+    m_bytes.resize(2);
+    m_bytes[0] = k_Sync;
+    m_bytes[1] = k_Start;
     m_state = EState::OpCode;
     m_syncPending = false;
 }

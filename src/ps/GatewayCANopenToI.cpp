@@ -229,7 +229,8 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
     errorInfo.Reset();
     m_receiveCommand->ResetStatus();
     m_receiveCommand->SetTimeout(timeoutMs);
-    m_receiveCommand->InitParameterValues();  // nothing of an earlier frame survives a failed receive
+    // Nothing of an earlier frame survives a failed receive; both filter inputs are set below.
+    m_receiveCommand->InitReturnValues();
     const uint32_t noRemote = 0;
     m_receiveCommand->SetParameterData(0, &cobId, sizeof(cobId));
     m_receiveCommand->SetParameterData(1, &noRemote, sizeof(noRemote));

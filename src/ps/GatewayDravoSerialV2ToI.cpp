@@ -113,10 +113,8 @@ void CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command, SExchan
     exchange.built = false;
     exchange.answered = false;
     command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
-    exchange.data.assign(command.GetParameterLength(k_DravoSerialV2ToIData), 0);
-    if (!exchange.data.empty()) {
-        command.GetParameterData(k_DravoSerialV2ToIData, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
-    }
+    const std::span<const uint8_t> data = command.GetParameterBytes(k_DravoSerialV2ToIData);
+    exchange.data.assign(data.begin(), data.end());
     command.GetParameterData(k_DravoSerialV2ToIKeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
     exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_DravoSerialV2ToIData);
 }

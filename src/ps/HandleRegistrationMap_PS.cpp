@@ -16,27 +16,6 @@
 
 namespace arvo {
 
-// ---- SRegistrationPath ----
-
-CLayerManagerBase* SRegistrationPath::GetLowerManager() const
-{
-    if (IsOnInterface()) {
-        return interfaceManager.get();
-    }
-    if (IsOverDevice()) {
-        return deviceManager->GetLayerManager();
-    }
-    return nullptr;
-}
-
-uint64_t SRegistrationPath::GetLowerKeyHandle() const
-{
-    if (IsOnInterface()) {
-        return interfaceKeyHandle;
-    }
-    return IsOverDevice() ? deviceKeyHandle : 0;
-}
-
 // ---- CHandleRegistration_PS ----
 
 CHandleRegistration_PS::CHandleRegistration_PS() : m_lock(std::make_unique<CQorCriticalSectionEx>())
@@ -46,9 +25,15 @@ CHandleRegistration_PS::~CHandleRegistration_PS() = default;
 
 SRegistrationPath CHandleRegistration_PS::GetPath() const
 {
-    return m_fieldsMutex.ReadWithoutLock([this] {
-        return SRegistrationPath{m_keyHandle.load(),   m_stack,         m_interfaceManager,
-                                 m_interfaceKeyHandle, m_deviceManager, m_deviceKeyHandle};
+    return m_fieldsMutex.ReadWithoutLock([this] { return m_path; });
+}
+
+const SRegistrationPath* CHandleRegistration_PS::GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const
+{
+    // The test reads under the fields' rule: a registration may be filling this free entry.
+    return m_fieldsMutex.ReadWithoutLock([&]() -> const SRegistrationPath* {
+        otherKeyHandle = m_path.keyHandle != keyHandle;
+        return !otherKeyHandle && m_path.IsInUse() ? &m_path : nullptr;
     });
 }
 
@@ -66,6 +51,7 @@ void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
 {
     std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_keyHandle.store(keyHandle, std::memory_order_release);
+    m_path.keyHandle = keyHandle;
 }
 
 void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,
@@ -73,9 +59,9 @@ void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase
                                               uint64_t interfaceKeyHandle)
 {
     std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
-    m_stack = std::move(stack);
-    m_interfaceManager = std::move(interfaceManager);
-    m_interfaceKeyHandle = interfaceKeyHandle;
+    m_path.stack = std::move(stack);
+    m_path.interfaceManager = std::move(interfaceManager);
+    m_path.interfaceKeyHandle = interfaceKeyHandle;
 }
 
 void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> stack,
@@ -83,9 +69,9 @@ void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> s
                                            uint64_t deviceKeyHandle)
 {
     std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
-    m_stack = std::move(stack);
-    m_deviceManager = std::move(deviceManager);
-    m_deviceKeyHandle = deviceKeyHandle;
+    m_path.stack = std::move(stack);
+    m_path.deviceManager = std::move(deviceManager);
+    m_path.deviceKeyHandle = deviceKeyHandle;
 }
 
 void CHandleRegistration_PS::Clear()
@@ -93,12 +79,9 @@ void CHandleRegistration_PS::Clear()
     std::shared_ptr<CProtocolStackBase> stack;
     {
         std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
-        stack = std::move(m_stack);
+        stack = std::move(m_path.stack);
         m_keyHandle.store(0, std::memory_order_release);
-        m_interfaceManager.reset();
-        m_interfaceKeyHandle = 0;
-        m_deviceManager.reset();
-        m_deviceKeyHandle = 0;
+        m_path = SRegistrationPath{};
     }
     // The clone goes here, outside the fields' lock, unless a running operation still holds it.
 }
@@ -355,11 +338,9 @@ bool CHandleRegistrationMap_PS::WithRegistration(uint64_t keyHandle, Operation o
     if (!hold.IsHeld()) {
         return false;
     }
-    const SRegistrationPath path = entry->GetPath();
-    if (path.keyHandle != keyHandle || !path.IsInUse()) {
-        return false;
-    }
-    return operation(path);
+    bool otherKeyHandle = false;
+    const SRegistrationPath* path = entry->GetHeldPath(keyHandle, otherKeyHandle);
+    return path != nullptr && operation(*path);
 }
 
 namespace {

@@ -42,9 +42,22 @@ struct SRegistrationPath {
     bool IsOnInterface() const { return stack && interfaceManager && interfaceKeyHandle != 0; }
     bool IsOverDevice() const { return stack && deviceManager && deviceKeyHandle != 0; }
     bool IsInUse() const { return IsOnInterface() || IsOverDevice(); }
+    // Inline: every command of the layer asks for both.
     /// The layer manager of the path's lower manager (interface path first); null for none.
-    CLayerManagerBase* GetLowerManager() const;
-    uint64_t GetLowerKeyHandle() const;
+    CLayerManagerBase* GetLowerManager() const
+    {
+        if (IsOnInterface()) {
+            return interfaceManager.get();
+        }
+        return IsOverDevice() ? deviceManager->GetLayerManager() : nullptr;
+    }
+    uint64_t GetLowerKeyHandle() const
+    {
+        if (IsOnInterface()) {
+            return interfaceKeyHandle;
+        }
+        return IsOverDevice() ? deviceKeyHandle : 0;
+    }
 };
 
 class CHandleRegistration_PS {
@@ -55,6 +68,11 @@ public:
     virtual ~CHandleRegistration_PS();
 
     SRegistrationPath GetPath() const;
+    /// The path itself, not a copy, for a thread that holds the registration lock: an entry in
+    /// use changes only under that lock (a free one is filled without it). Null when the entry
+    /// holds another key handle now (`otherKeyHandle` set) or is not in use. An operation that
+    /// may end the registration works on a copy, since the end empties the fields.
+    const SRegistrationPath* GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const;
     uint64_t GetKeyHandle() const;
     bool IsInUse() const;
     void SetKeyHandle(uint64_t keyHandle);
@@ -81,11 +99,7 @@ public:
 private:
     mutable CReadMostlyMutex m_fieldsMutex;
     std::atomic<uint64_t> m_keyHandle{0};  // written under the fields' lock, read also without
-    std::shared_ptr<CProtocolStackBase> m_stack;
-    std::shared_ptr<CInterfaceManagerBase> m_interfaceManager;
-    uint64_t m_interfaceKeyHandle = 0;
-    std::shared_ptr<CDeviceCommandSetManagerLink> m_deviceManager;
-    uint64_t m_deviceKeyHandle = 0;
+    SRegistrationPath m_path;              // its key handle written with m_keyHandle
     std::unique_ptr<CQorCriticalSectionEx> m_lock;
 };
 

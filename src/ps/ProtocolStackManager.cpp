@@ -118,11 +118,13 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
     }
     CKeptLockHold hold(*entry->GetLock());
     // The entry may have been closed while this thread waited for it.
-    const SRegistrationPath path = entry->GetPath();
-    if (path.keyHandle != keyHandle || !path.IsInUse()) {
+    bool otherKeyHandle = false;
+    const SRegistrationPath* held = entry->GetHeldPath(keyHandle, otherKeyHandle);
+    if (held == nullptr) {
         hold.ReleaseAtEnd();
         return false;
     }
+    const SRegistrationPath& path = *held;
     bool result = false;
     bool stillLocked = false;
     if (command->GetLayer() == GetLayer()) {
@@ -683,8 +685,10 @@ template <class Operation>
 bool CProtocolStackManager::EndKeyHandle(uint64_t keyHandle, CErrorInfo* errorInfo, Operation operation)
 {
     return WithKeyHandleHold(keyHandle, errorInfo, k_KeyHandleWaitUnderManagerLock,
-                             [&](const SRegistrationPath& path, CKeptLockHold& hold) {
+                             [&](const SRegistrationPath& held, CKeptLockHold& hold) {
                                  CQorSingleLock managerLock(&GetLock(), true);
+                                 // The end empties the registration's fields under the operation.
+                                 const SRegistrationPath path = held;
                                  if (!operation(path)) {
                                      return false;
                                  }
@@ -710,16 +714,13 @@ bool CProtocolStackManager::WithKeyHandleHold(uint64_t keyHandle, CErrorInfo* er
         SetError(errorInfo, hold.IsTimedOut() ? k_Error_Timeout : k_Error_Internal);
         return false;
     }
-    const SRegistrationPath path = entry->GetPath();
-    if (path.keyHandle != keyHandle) {
-        SetError(errorInfo, k_Error_HandleNotValid);
+    bool otherKeyHandle = false;
+    const SRegistrationPath* path = entry->GetHeldPath(keyHandle, otherKeyHandle);
+    if (path == nullptr) {
+        SetError(errorInfo, otherKeyHandle ? k_Error_HandleNotValid : k_Error_Internal);
         return false;
     }
-    if (!path.IsInUse()) {
-        SetError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    return operation(path, hold);
+    return operation(*path, hold);
 }
 
 bool CProtocolStackManager::GetGatewayKeyHandle(uint64_t keyHandle, uint64_t& deviceKeyHandle, CErrorInfo* errorInfo)

@@ -112,6 +112,19 @@ TEST_F(SerialV2Gateway, WritesTheFrameAndHandsBackTheBuiltInputsAndTheAnswer)
     EXPECT_GE(port->resets, 1);
 }
 
+TEST_F(SerialV2Gateway, AWholeWordRequestKeepsItsDataAndGetsTheBuiltLengthAndCrc)
+{
+    AnswerWith({SerialV2Frame(0x10, {0x01, 0x02})});
+    auto command = Request(0x10, {0x01, 0x02, 0x03, 0x04});
+    ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0)) << std::hex << ErrorCode(*command);
+    ASSERT_EQ(port->Written().size(), 1u);
+    EXPECT_EQ(port->Written()[0], (Bytes{0x90, 0x02, 0x10, 0x02, 0x01, 0x02, 0x03, 0x04, 0xE5, 0xA9}));
+    EXPECT_EQ(Returned(*command, 1, true), Bytes{0x02});
+    EXPECT_EQ(Returned(*command, 2, true), (Bytes{0x01, 0x02, 0x03, 0x04}));
+    EXPECT_EQ(Returned(*command, 3, true), (Bytes{0xE5, 0xA9}));
+    EXPECT_EQ(Returned(*command, 2), (Bytes{0x01, 0x02}));
+}
+
 struct SReceiveCase {
     const char* name;
     std::vector<Bytes> chunks;

@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -302,6 +305,46 @@ TEST_F(ProtocolStackManagerTest, CommandsFromManyThreadsWhileOthersOpenAndCloseS
         const uint64_t extra = manager.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS1", nullptr);
         EXPECT_NE(extra, 0u);
         EXPECT_TRUE(manager.CloseProtocolStack(extra, nullptr));
+    }
+    stop = true;
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    EXPECT_GT(gateway->commands, 0);
+}
+
+TEST_F(ProtocolStackManagerTest, AKeyHandleReusedForAnotherPortReachesTheNewPort)
+{
+    const uint64_t key = Open("USB");
+    ASSERT_TRUE(manager.CloseProtocolStack(key, nullptr));
+    ASSERT_EQ(Open("RS232", "/dev/ttyS0"), key);
+    std::string port;
+    ASSERT_TRUE(manager.GetPortName(key, port, nullptr));
+    EXPECT_EQ(port, "/dev/ttyS0");
+    CCommandRoot lower;
+    lower.SetCommand("RS232 WriteData", k_Layer_Interface, 1);
+    EXPECT_TRUE(manager.ExecuteCommand(&lower, key, 0));
+    EXPECT_EQ(interfaces->lowerCommands, 1);
+}
+
+TEST_F(ProtocolStackManagerTest, CommandsOnAKeyHandleThatIsClosedAndReopenedMeanwhileStaySound)
+{
+    const uint64_t key = Open();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; ++i) {
+        workers.emplace_back([&] {
+            auto command = MakeCommand();
+            std::string port;
+            while (!stop) {
+                manager.ExecuteCommand(command.get(), key, 0);
+                manager.GetPortName(key, port, nullptr);
+            }
+        });
+    }
+    for (int round = 0; round < 200; ++round) {
+        EXPECT_TRUE(manager.CloseProtocolStack(key, nullptr));
+        EXPECT_EQ(round % 2 == 0 ? Open("RS232", "/dev/ttyS1") : Open(), key);
     }
     stop = true;
     for (auto& worker : workers) {
