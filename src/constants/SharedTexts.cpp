@@ -8,7 +8,5 @@ extern const char k_RecordedDataFileTag[] = "rdaFileVersion_1.00";
 extern const char k_MasterNetwork[] = "Master Network";
 extern const char k_InternalNetwork[] = "Internal Network";
 extern const char k_SlaveNetwork[] = "Slave Network";
-extern const char k_StationId[] = "StationId";
-extern const char k_PositionAddr[] = "PositionAddr";
 
 }  // namespace arvo

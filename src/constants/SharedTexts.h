@@ -17,8 +17,9 @@ extern const char k_MasterNetwork[];    // "Master Network"
 extern const char k_InternalNetwork[];  // "Internal Network"
 extern const char k_SlaveNetwork[];     // "Slave Network"; also the stem of networks above 2
 
-// Device-layer parameters of an EtherCAT device, two bytes each.
-extern const char k_StationId[];     // "StationId": station address, keys the mailbox counters
-extern const char k_PositionAddr[];  // "PositionAddr": position on the EtherCAT network
+// Device-layer parameters of an EtherCAT device, two bytes each. In the header, as the other
+// layer-parameter names: each command looks them up, and a lookup then knows their length.
+inline constexpr char k_StationId[] = "StationId";        // station address, keys the mailbox counters
+inline constexpr char k_PositionAddr[] = "PositionAddr";  // position on the EtherCAT network
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
+#include "core/ShortBytes.h"
 
 #include <cassert>
 #include <cstring>
@@ -69,7 +70,7 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
 // journal, record flag and journal times.
 void CCommandRoot::TakeStateOf(const CCommandRoot& other)
 {
-    if (m_name != other.m_name) {
+    if (!SameShortText(m_name, other.m_name)) {
         m_name = other.m_name;
     }
     m_layer = other.m_layer;
@@ -108,11 +109,6 @@ void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandI
     m_name = std::move(name);
     m_layer = layer;
     m_commandId = commandId;
-}
-
-void CCommandRoot::ClearErrorInfo()
-{
-    m_errorInfoStored = false;
 }
 
 namespace {
@@ -193,6 +189,20 @@ uint32_t CCommandRoot::GetReturnParameterLength(int32_t index) const
 
 // ---- execution and status ----
 
+namespace {
+
+// Failed with "Function not supported": the status of a command that no handler took. Out of the
+// way of Execute, which then keeps little more than the command and its result across the
+// gateway's run: a handled command never comes here.
+[[gnu::cold, gnu::noinline]] void FailAsNotSupported(CCommandRoot& command)
+{
+    CErrorInfo notSupported;
+    notSupported.SetErrorCode(k_Error_FunctionNotSupported);
+    command.SetStatus(false, &notSupported);
+}
+
+}  // namespace
+
 bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
@@ -218,9 +228,7 @@ bool CCommandRoot::Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle
         m_journal->EndCommand(m_journalTime);
     }
     if (m_status == k_CommandStatus_Idle) {
-        CErrorInfo notSupported;
-        notSupported.SetErrorCode(k_Error_FunctionNotSupported);
-        SetStatus(false, &notSupported);
+        FailAsNotSupported(*this);
     }
     if (transactionHandle != 0 && m_recordFlag && m_journal != nullptr) {
         AddToJournalTransaction(transactionHandle);
@@ -249,37 +257,13 @@ void CCommandRoot::AddToJournalTransaction(uint64_t transactionHandle) const
     }
 }
 
-void CCommandRoot::SetStatus(bool success, const CErrorInfo* errorInfo)
+void CCommandRoot::StoreErrorInfoNamingCommand(const CErrorInfo& errorInfo)
 {
-    m_status = success ? k_CommandStatus_Successful : k_CommandStatus_Failed;
-    if (errorInfo == nullptr) {
-        ClearErrorInfo();
-        return;
-    }
-    StoreErrorInfo(*errorInfo);
+    StoreErrorInfo(errorInfo);
     CErrorProducer* producer = m_errorInfo ? m_errorInfo->GetProducer() : nullptr;
     if (producer != nullptr && producer->GetCommandName().empty()) {
         producer->SetCommandName(m_name);
     }
-}
-
-void CCommandRoot::ResetStatus()
-{
-    m_status = k_CommandStatus_Idle;
-    ClearErrorInfo();
-}
-
-bool CCommandRoot::GetErrorInfo(CErrorInfo* errorInfo) const
-{
-    if (errorInfo == nullptr) {
-        return false;
-    }
-    if (const CErrorInfo* stored = GetStoredErrorInfo()) {
-        errorInfo->Assign(*stored);
-    } else {
-        errorInfo->Reset();
-    }
-    return true;
 }
 
 bool CCommandRoot::GetErrorCode(uint32_t* errorCode) const
@@ -305,12 +289,8 @@ bool CCommandRoot::SetLayerParameterStack(const CLayerParameterStack& stack)
     return true;
 }
 
-bool CCommandRoot::GetLayerParameter(int32_t layer, std::string_view name, void* buffer, uint32_t size,
-                                     CErrorInfo* errorInfo) const
+bool CCommandRoot::RecordBadParameter(CErrorInfo* errorInfo)
 {
-    if (m_layerParameterStack.GetParameterData(layer, name, buffer, size)) {
-        return true;
-    }
     if (errorInfo != nullptr) {
         errorInfo->SetError(k_Error_BadParameter, nullptr);
     }

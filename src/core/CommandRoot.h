@@ -6,6 +6,7 @@
 // with it, and its journal time. The executing layer object plants its gateway and journal sink
 // into it for the span of one Execute. Building a command does no I/O and formats no text.
 
+#include "core/ErrorInfo.h"
 #include "core/JournalTime.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterInfo.h"
@@ -21,7 +22,6 @@
 namespace arvo {
 
 class CCommandJournal;
-class CErrorInfo;
 class CGateway;
 class CLayerManagerBase;
 class CLayerParameterSet;
@@ -134,11 +134,40 @@ public:
 
     /// Successful or Failed; stores a copy of the error info, naming this command in its producer
     /// when the producer names none yet.
-    void SetStatus(bool success, const CErrorInfo* errorInfo);
+    /// Inline for what nearly every call of every layer does: a status without error, or with an
+    /// empty error info that leaves an empty one stored (nothing to copy, no producer to name).
+    void SetStatus(bool success, const CErrorInfo* errorInfo)
+    {
+        m_status = success ? k_CommandStatus_Successful : k_CommandStatus_Failed;
+        if (errorInfo == nullptr) {
+            ClearErrorInfo();
+        } else if (errorInfo->IsEmpty() && (!m_errorInfo || m_errorInfo->IsEmpty())) {
+            m_errorInfoStored = true;
+        } else {
+            StoreErrorInfoNamingCommand(*errorInfo);
+        }
+    }
     /// Idle, no error.
-    void ResetStatus();
+    void ResetStatus()
+    {
+        m_status = k_CommandStatus_Idle;
+        ClearErrorInfo();
+    }
     /// The out object becomes a copy of the stored error (empty without one); false without out.
-    bool GetErrorInfo(CErrorInfo* errorInfo) const;
+    /// Inline: each layer asks it of its lower command on every call, mostly to find no error.
+    bool GetErrorInfo(CErrorInfo* errorInfo) const
+    {
+        if (errorInfo == nullptr) {
+            return false;
+        }
+        // A stored error info that this command never had to make reads empty, as none does.
+        if (m_errorInfoStored && m_errorInfo) {
+            errorInfo->Assign(*m_errorInfo);
+        } else {
+            errorInfo->Reset();
+        }
+        return true;
+    }
     /// False, nothing written, without out or without stored error info.
     bool GetErrorCode(uint32_t* errorCode) const;
     /// The stored error info, or null.
@@ -158,7 +187,10 @@ public:
     /// Reads a named value of the first set of that layer (exact size); on failure records
     /// "Bad parameter" in the given error info.
     bool GetLayerParameter(int32_t layer, std::string_view name, void* buffer, uint32_t size,
-                           CErrorInfo* errorInfo) const;
+                           CErrorInfo* errorInfo) const
+    {
+        return m_layerParameterStack.GetParameterData(layer, name, buffer, size) || RecordBadParameter(errorInfo);
+    }
     const CLayerParameterStack& GetLayerParameterStack() const { return m_layerParameterStack; }
 
     /// Assignment of everything but the gateway-still-locked and trace flags.
@@ -197,9 +229,13 @@ private:
     bool WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
                              bool outputLine) const;
     void TakeStateOf(const CCommandRoot& other);
-    void ClearErrorInfo();
+    void ClearErrorInfo() { m_errorInfoStored = false; }
     void StoreErrorInfo(const CErrorInfo& errorInfo);
+    // StoreErrorInfo, then this command's name in the stored producer when it names none yet.
+    void StoreErrorInfoNamingCommand(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
+    // "Bad parameter" in the error info when there is one; false.
+    static bool RecordBadParameter(CErrorInfo* errorInfo);
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at
     // `out`.
     static size_t GetTracePairRoom(const CParameterBase* parameter);

@@ -115,17 +115,6 @@ bool CGateway::PrepareCommandIfLocked(CCommandRoot* command)
     return true;
 }
 
-bool CGateway::LockAndPrepareCommand(CCommandRoot* command)
-{
-    if (command == nullptr || !Lock()) {
-        return false;
-    }
-    // True must mean "locked": a false here after Lock would leave a lock that no hold knows it
-    // took. The handler meets parameters that could not be handed on in its lower commands.
-    (void)InitLayerParameterStack(command);
-    return true;
-}
-
 bool CGateway::SetParameterData(std::string_view name, const void* data, uint32_t size)
 {
     return m_settings && m_settings->SetParameterData(name, data, size);
@@ -181,14 +170,6 @@ void CGateway::SetLayers(int32_t sourceLayer, int32_t targetLayer)
 {
     m_sourceLayer = sourceLayer;
     m_targetLayer = targetLayer;
-}
-
-bool CGateway::AcceptsLayers(const CCommandRoot* command, const CLayerManagerBase* lowerManager) const
-{
-    if (command != nullptr && command->GetLayer() != m_sourceLayer) {
-        return false;
-    }
-    return lowerManager == nullptr || lowerManager->GetLayer() == m_targetLayer;
 }
 
 void CGateway::CopyLayersAndSettings(const CGateway& other)

@@ -5,6 +5,8 @@
 // and carries it out with commands of its target layer. It owns its error producer, its named
 // settings and a per-thread lock that serialises its handlers across threads without counting.
 
+#include "core/CommandRoot.h"
+#include "core/LayerManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
 
 #include <chrono>
@@ -15,10 +17,7 @@
 
 namespace arvo {
 
-class CCommandRoot;
 class CErrorHandling;
-class CErrorInfo;
-class CLayerManagerBase;
 class CParameterSet;
 
 class CGateway {
@@ -88,10 +87,25 @@ protected:
 
     void SetLayers(int32_t sourceLayer, int32_t targetLayer);
     /// Step 1 of every ProcessCommand: true when a given command and a given lower manager are
-    /// of this gateway's source and target layers.
-    bool AcceptsLayers(const CCommandRoot* command, const CLayerManagerBase* lowerManager) const;
+    /// of this gateway's source and target layers. Inline: every hop of every call asks it.
+    bool AcceptsLayers(const CCommandRoot* command, const CLayerManagerBase* lowerManager) const
+    {
+        if (command != nullptr && command->GetLayer() != m_sourceLayer) {
+            return false;
+        }
+        return lowerManager == nullptr || lowerManager->GetLayer() == m_targetLayer;
+    }
     /// Locks and prepares the command; false for a null command or when the lock fails.
-    bool LockAndPrepareCommand(CCommandRoot* command);
+    bool LockAndPrepareCommand(CCommandRoot* command)
+    {
+        if (command == nullptr || !Lock()) {
+            return false;
+        }
+        // True must mean "locked": a false here after Lock would leave a lock that no hold knows
+        // it took. The handler meets parameters that could not be handed on in its lower commands.
+        (void)InitLayerParameterStack(command);
+        return true;
+    }
     /// Defines a text setting with its initial text; false when the name exists or no settings.
     bool DefineParameterText(std::string_view name, std::string_view initialText);
     /// For Clone: the other gateway's layers and a copy of its settings.

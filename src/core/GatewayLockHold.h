@@ -5,20 +5,24 @@
 // gateway locked by accident. A sequence that must keep the lock across commands (a segmented
 // transfer) says so with Keep(); the next command of the sequence finds the lock still held.
 
+#include "core/Gateway.h"
+
 namespace arvo {
 
 class CCommandRoot;
-class CGateway;
 
+// Inline throughout: every handler of every gateway holds one on each call.
 class CGatewayLockHold {
 public:
     /// Takes the gateway's lock and prepares the command for it (the command may be null when
     /// only the lock is wanted). IsHeld() tells whether that worked.
-    CGatewayLockHold(CGateway& gateway, CCommandRoot* command);
+    CGatewayLockHold(CGateway& gateway, CCommandRoot* command)
+        : m_gateway(gateway), m_held(command ? gateway.LockAndPrepareCommand(command) : gateway.Lock())
+    {}
     CGatewayLockHold(const CGatewayLockHold&) = delete;
     CGatewayLockHold& operator=(const CGatewayLockHold&) = delete;
     /// Unlocks unless the hold was kept or released.
-    ~CGatewayLockHold();
+    ~CGatewayLockHold() { Release(); }
 
     /// True while this hold owns the lock.
     bool IsHeld() const { return m_held; }
@@ -35,7 +39,14 @@ public:
         return more;
     }
     /// Unlocks now; true when the lock was held.
-    bool Release();
+    bool Release()
+    {
+        if (!m_held) {
+            return false;
+        }
+        m_held = false;
+        return m_gateway.Unlock();
+    }
 
 private:
     CGateway& m_gateway;

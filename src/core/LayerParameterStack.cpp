@@ -138,20 +138,4 @@ CLayerParameterStack CLayerParameterStack::WithoutFrontSetOfLayer(int32_t layer)
     return copy;
 }
 
-bool CLayerParameterStack::GetParameterData(int32_t layer, std::string_view name, void* buffer, uint32_t size) const
-{
-    const CLayerParameterSet* set = GetFirstSetOfLayer(layer);
-    return set != nullptr && set->GetParameterData(name, buffer, size);
-}
-
-const CLayerParameterSet* CLayerParameterStack::GetFirstSetOfLayer(int32_t layer) const
-{
-    for (size_t i = 0; i < GetCount(); ++i) {
-        const CLayerParameterSet* set = GetSet(i)->AsLayerSet();
-        if (set != nullptr && set->GetLayer() == layer)
-            return set;
-    }
-    return nullptr;
-}
-
 }  // namespace arvo

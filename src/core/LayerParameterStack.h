@@ -70,9 +70,22 @@ public:
     bool PushParameterSet(const CLayerParameterSet& set);
     // Reads the named value from the first set of that layer by the exact-size rule of
     // CParameterSet::GetParameterData; false when the stack holds no set of the layer.
-    bool GetParameterData(int32_t layer, std::string_view name, void* buffer, uint32_t size) const;
+    // Inline, as the search for the set: the gateways look up their addressing on every call.
+    bool GetParameterData(int32_t layer, std::string_view name, void* buffer, uint32_t size) const
+    {
+        const CLayerParameterSet* set = GetFirstSetOfLayer(layer);
+        return set != nullptr && set->GetParameterData(name, buffer, size);
+    }
     // The first set of that layer, or null.
-    const CLayerParameterSet* GetFirstSetOfLayer(int32_t layer) const;
+    const CLayerParameterSet* GetFirstSetOfLayer(int32_t layer) const
+    {
+        for (size_t i = 0; i < GetCount(); ++i) {
+            const CLayerParameterSet* set = GetSet(i)->AsLayerSet();
+            if (set != nullptr && set->GetLayer() == layer)
+                return set;
+        }
+        return nullptr;
+    }
     // A copy without the front set when that set is of the layer: what a gateway of that layer
     // hands to the commands it runs below (only the front set is looked at).
     CLayerParameterStack WithoutFrontSetOfLayer(int32_t layer) const;

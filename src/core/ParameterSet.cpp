@@ -1,6 +1,8 @@
 // src/core/ParameterSet.cpp
 #include "core/ParameterSet.h"
 
+#include "core/ShortBytes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -24,27 +26,6 @@ char ToClassicLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-template <typename Word>
-Word LoadWord(const char* bytes)
-{
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Byte for byte the same: names are short, and two overlapping words cover one of 4 to 16
-// characters without a call.
-bool SameBytes(const char* a, const char* b, size_t length)
-{
-    if (length >= 8 && length <= 16)
-        return LoadWord<uint64_t>(a) == LoadWord<uint64_t>(b) &&
-               LoadWord<uint64_t>(a + length - 8) == LoadWord<uint64_t>(b + length - 8);
-    if (length >= 4 && length < 8)
-        return LoadWord<uint32_t>(a) == LoadWord<uint32_t>(b) &&
-               LoadWord<uint32_t>(a + length - 4) == LoadWord<uint32_t>(b + length - 4);
-    return length == 0 || std::memcmp(a, b, length) == 0;
-}
-
 // The entry name (which never holds a NUL) equals the wanted name up to its first NUL, without
 // regard to ASCII case. No scan for that NUL first: the lengths rule out nearly every other entry,
 // and names are mostly asked for as they were defined, so the plain comparison comes first.
@@ -54,7 +35,7 @@ bool NameMatches(std::string_view entryName, std::string_view wanted)
     if (length > wanted.size() || (length < wanted.size() && wanted[length] != '\0'))
         return false;
     // Where the cases match, a character of the entry name never meets a NUL of the wanted one.
-    if (SameBytes(entryName.data(), wanted.data(), length))
+    if (SameShortBytes(entryName.data(), wanted.data(), length))
         return true;
     for (size_t i = 0; i < length; ++i) {
         if (ToClassicLower(entryName[i]) != ToClassicLower(wanted[i]))

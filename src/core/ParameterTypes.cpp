@@ -33,6 +33,10 @@ constexpr std::array<TypeRow, 13> kTypeTable{{
     {kTypeUInt64, "UInt64", 8, 16},
 }};
 
+// The sizes of the table are the ones TypeSize answers inline.
+static_assert(std::all_of(kTypeTable.begin(), kTypeTable.end(),
+                          [](const TypeRow& row) { return row.size == TypeSize(row.code); }));
+
 // Row index of each code up to kLargestCode (-1 for codes without a row): a lookup on every
 // element a trace prints.
 constexpr uint32_t kLargestCode = kTypeUInt64;
@@ -109,17 +113,6 @@ char* WriteHex(char* out, uint64_t value, size_t digits)
 }
 
 }  // namespace
-
-uint32_t TypeSize(uint32_t typeCode)
-{
-    const TypeRow* row = FindTypeRow(typeCode);
-    return row ? row->size : 0;
-}
-
-bool IsVariableLengthType(uint32_t typeCode)
-{
-    return typeCode == kTypeText || typeCode == kTypeVoid;
-}
 
 const char* GetTypeName(uint32_t typeCode)
 {

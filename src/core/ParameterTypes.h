@@ -28,10 +28,35 @@ enum ParameterTypeCode : uint32_t {
 };
 
 /// Byte count of one element; 0 for the variable-length codes and for codes that have no type.
-uint32_t TypeSize(uint32_t typeCode);
+/// Inline, as the next: the size rules of every value set and every element a trace shows ask
+/// them. The type table of ParameterTypes.cpp checks its sizes against this at compile time.
+constexpr uint32_t TypeSize(uint32_t typeCode)
+{
+    switch (typeCode) {
+    case kTypeInt8:
+    case kTypeUInt8:
+        return 1;
+    case kTypeInt16:
+    case kTypeUInt16:
+        return 2;
+    case kTypeBool:
+    case kTypeInt32:
+    case kTypeUInt32:
+    case kTypeFloat32:
+        return 4;
+    case kTypeInt64:
+    case kTypeUInt64:
+        return 8;
+    default:
+        return 0;
+    }
+}
 
 /// True for the two codes whose value takes exactly the bytes stored (text and Void).
-bool IsVariableLengthType(uint32_t typeCode);
+constexpr bool IsVariableLengthType(uint32_t typeCode)
+{
+    return typeCode == kTypeText || typeCode == kTypeVoid;
+}
 
 /// "Bool", "UInt8", ...; the empty text for code 9 and for unknown codes.
 const char* GetTypeName(uint32_t typeCode);

@@ -7,7 +7,7 @@ CQorCriticalSectionEx::~CQorCriticalSectionEx() = default;
 
 bool CQorCriticalSectionEx::LockFor(std::chrono::milliseconds bound)
 {
-    const std::thread::id self = std::this_thread::get_id();
+    const ThreadTag self = CallingThread();
     return TryTake(self) || WaitToTake(self, &bound);
 }
 
@@ -30,7 +30,7 @@ bool CQorCriticalSectionEx::GetLockingModeFlag() const
     return m_lockingModeFlag.load(std::memory_order_relaxed);
 }
 
-bool CQorCriticalSectionEx::WaitToTake(std::thread::id self, const std::chrono::milliseconds* bound)
+bool CQorCriticalSectionEx::WaitToTake(ThreadTag self, const std::chrono::milliseconds* bound)
 {
     std::unique_lock<std::mutex> guard(m_waitMutex);
     m_waiters.fetch_add(1, std::memory_order_seq_cst);

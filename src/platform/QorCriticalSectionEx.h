@@ -29,7 +29,7 @@ public:
     // Waits without limit unless the calling thread holds the lock already; true when held.
     bool Lock(std::string_view /*label*/ = {})
     {
-        const std::thread::id self = std::this_thread::get_id();
+        const ThreadTag self = CallingThread();
         return TryTake(self) || WaitToTake(self, nullptr);
     }
     // As Lock, but waits at most the bound; false when another thread still holds the lock then.
@@ -37,12 +37,12 @@ public:
     // True when the calling thread held the lock and has released it.
     bool Unlock(std::string_view /*label*/ = {})
     {
-        if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
+        if (m_owner.load(std::memory_order_relaxed) != CallingThread()) {
             return false;
         }
         // The release and the waiter count are read in one total order with a waiter's count and
         // its take: either this thread sees the waiter, or the waiter's take sees the lock free.
-        m_owner.store(std::thread::id{}, std::memory_order_seq_cst);
+        m_owner.store(k_NoThread, std::memory_order_seq_cst);
         if (m_waiters.load(std::memory_order_seq_cst) != 0) {
             WakeWaiters();
         }
@@ -51,13 +51,13 @@ public:
     // True when the calling thread holds the lock (another thread's hold does not count).
     bool IsLocked(std::string_view /*label*/ = {}) const
     {
-        return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+        return m_owner.load(std::memory_order_relaxed) == CallingThread();
     }
     // IsLocked, then Lock (bound null) or LockFor: whether the thread held the lock before, and
     // whether it holds it now.
     bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore)
     {
-        const std::thread::id self = std::this_thread::get_id();
+        const ThreadTag self = CallingThread();
         heldBefore = m_owner.load(std::memory_order_relaxed) == self;
         return heldBefore || TryTake(self) || WaitToTake(self, bound);
     }
@@ -67,27 +67,34 @@ public:
     bool GetLockingModeFlag() const;
 
 private:
+    // Who holds the lock: the calling thread's thread pointer, which no other live thread shares
+    // and which is never zero. It is read in one instruction: every command asks it a few dozen
+    // times, where the thread library's id would be a call each.
+    using ThreadTag = uintptr_t;
+    static ThreadTag CallingThread() { return reinterpret_cast<ThreadTag>(__builtin_thread_pointer()); }
+    static constexpr ThreadTag k_NoThread = 0;
+
     // Takes the lock when nobody holds it; true when the calling thread holds it then.
-    bool TryTake(std::thread::id self)
+    bool TryTake(ThreadTag self)
     {
         // In the total order with the releases (see Unlock): costs a waiter its wake-up otherwise.
-        std::thread::id owner = m_owner.load(std::memory_order_seq_cst);
+        ThreadTag owner = m_owner.load(std::memory_order_seq_cst);
         if (owner == self) {
             return true;
         }
-        if (owner != std::thread::id{}) {
+        if (owner != k_NoThread) {
             return false;
         }
         return m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst);
     }
     // Waits for a release until the calling thread holds the lock or the bound has passed.
-    bool WaitToTake(std::thread::id self, const std::chrono::milliseconds* bound);
+    bool WaitToTake(ThreadTag self, const std::chrono::milliseconds* bound);
     // Wakes the threads in WaitToTake after a release.
     void WakeWaiters();
 
-    // The holder's id, the default id while nobody holds the lock. Only the holding thread
-    // stores its own id or clears it, so a thread comparing it with its own id needs no mutex.
-    std::atomic<std::thread::id> m_owner{};
+    // The holder's tag, k_NoThread while nobody holds the lock. Only the holding thread stores
+    // its own tag or clears it, so a thread comparing it with its own tag needs no mutex.
+    std::atomic<ThreadTag> m_owner{k_NoThread};
     std::atomic<uint32_t> m_waiters{0};  // threads in WaitToTake; a release wakes them only then
     std::mutex m_waitMutex;
     std::condition_variable m_released;

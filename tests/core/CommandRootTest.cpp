@@ -599,6 +599,7 @@ const SReuseRun k_ReuseRuns[] = {
          command.AddParameter(0, "objectIndex", kTypeUInt32);
          command.SetCommand("Other", k_Layer_Device, 7);
      }},
+    {"a name of the same length", [](CCommandRoot& command) { command.SetCommand("SetObjekt", k_Layer_Application, 0x10002); }},
 };
 
 TEST(CommandRootReuse, AResetForReuseMakesTheCommandThePristineOneWhateverTheRunChanged)

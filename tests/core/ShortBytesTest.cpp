@@ -1,0 +1,42 @@
+// tests/core/ShortBytesTest.cpp
+#include "core/ShortBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace arvo;
+
+// Every length the word compares cover and those around them, with one byte changed at the front,
+// in the middle and at the end: each is seen.
+TEST(ShortBytes, SeesADifferenceAtAnyPlaceOfAnyLength)
+{
+    for (size_t length = 0; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        std::string a(length, 'x');
+        for (size_t i = 0; i < length; ++i) {
+            a[i] = static_cast<char>('a' + i);
+        }
+        const std::string same = a;
+        EXPECT_TRUE(SameShortBytes(a.data(), same.data(), length));
+        EXPECT_TRUE(SameShortText(a, same));
+        for (const size_t place : {size_t{0}, length / 2, length - 1}) {
+            if (length == 0) {
+                break;
+            }
+            std::string other = a;
+            other[place] = 'Z';
+            EXPECT_FALSE(SameShortBytes(a.data(), other.data(), length)) << "at " << place;
+            EXPECT_FALSE(SameShortText(a, other)) << "at " << place;
+        }
+    }
+}
+
+TEST(ShortBytes, TextsOfOtherLengthsDiffer)
+{
+    EXPECT_FALSE(SameShortText("GetObject", "GetObjects"));
+    EXPECT_FALSE(SameShortText("", "a"));
+    EXPECT_TRUE(SameShortText("", ""));
+    // Case counts: the case-blind name lookups compare on their own.
+    EXPECT_FALSE(SameShortText("NodeId", "nodeid"));
+}
