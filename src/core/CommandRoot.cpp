@@ -417,15 +417,24 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const SHeadPiece& direction = kDirections[outputLine ? 1 : 0];
     const bool hasStatus = m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed;
     const SHeadPiece& status = kStatuses[hasStatus ? m_status : 3];
-    const auto argumentCount = static_cast<int32_t>(m_parameterInfo.GetNumberOfParameters());
-    const auto returnCount = outputLine ? static_cast<int32_t>(m_parameterInfo.GetNumberOfReturnParameters()) : 0;
+    // The values of indexes 0, 1, ... in that order: the list's own entries while they stand in
+    // it (as a command defines them), else each found by its index.
+    const auto forEachTraced = [](auto entries, const auto& findByIndex, const auto& visit) {
+        bool inOrder = true;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto index = static_cast<int32_t>(i);
+            inOrder = inOrder && entries[i].GetIndex() == index;
+            visit(inOrder ? &entries[i] : findByIndex(index));
+        }
+    };
+    const auto findArgument = [this](int32_t index) { return m_parameterInfo.FindParameter(index); };
+    const auto findReturn = [this](int32_t index) { return m_parameterInfo.FindReturnParameter(index); };
+    const auto arguments = m_parameterInfo.GetParameters();
+    const auto returns = outputLine ? m_parameterInfo.GetReturnParameters() : std::span<const CReturnParameter>();
     size_t room = 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size();
-    for (int32_t i = 0; i < argumentCount; ++i) {
-        room += GetTracePairRoom(m_parameterInfo.FindParameter(i));
-    }
-    for (int32_t i = 0; i < returnCount; ++i) {
-        room += GetTracePairRoom(m_parameterInfo.FindReturnParameter(i));
-    }
+    const auto addRoom = [&room](const CParameterBase* parameter) { room += GetTracePairRoom(parameter); };
+    forEachTraced(arguments, findArgument, addRoom);
+    forEachTraced(returns, findReturn, addRoom);
     const size_t start = line.size();
     line.resize(start + room);
     char* out = line.data() + start;
@@ -436,12 +445,9 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     out = WriteTraceField(out, text);
     *out++ = ';';
     out = WriteTraceField(out, m_name);
-    for (int32_t i = 0; i < argumentCount; ++i) {
-        out = WriteTracePair(out, m_parameterInfo.FindParameter(i));
-    }
-    for (int32_t i = 0; i < returnCount; ++i) {
-        out = WriteTracePair(out, m_parameterInfo.FindReturnParameter(i));
-    }
+    const auto writePair = [&out](const CParameterBase* parameter) { out = WriteTracePair(out, parameter); };
+    forEachTraced(arguments, findArgument, writePair);
+    forEachTraced(returns, findReturn, writePair);
     assert(out <= line.data() + line.size());
     line.resize(static_cast<size_t>(out - line.data()));
 }

@@ -13,22 +13,6 @@ namespace {
 
 constexpr std::string_view kMaskedValueText = "***";
 
-// The elements a value text shows: the bytes of a Void, else the whole elements of the type up
-// to the defined count, never past the buffer whatever count the definition gave.
-struct SShownElements {
-    uint32_t typeCode;
-    uint32_t count;
-};
-
-SShownElements GetShownElements(uint32_t typeCode, uint32_t elementCount, uint32_t valueLength)
-{
-    if (typeCode == kTypeVoid) {
-        return {kTypeUInt8, valueLength};  // blank-separated bytes
-    }
-    const uint32_t elementSize = TypeSize(typeCode);
-    return {typeCode, elementSize == 0 ? 0 : std::min(elementCount, valueLength / elementSize)};
-}
-
 // Two fixed-size chunks that may overlap cover any count from `chunk` to twice it; both are
 // read before either is written, so the bytes may overlap as with memmove.
 template <typename Chunk>
@@ -269,8 +253,9 @@ char* CParameterBase::WriteValueText(char* out) const
         std::memcpy(out, kMaskedValueText.data(), kMaskedValueText.size());
         return out + kMaskedValueText.size();
     }
-    const SShownElements shown = GetShownElements(m_typeCode, m_elementCount, m_valueLength);
-    return WriteElementTexts(out, shown.typeCode, Data(), shown.count);
+    // The elements a value text shows: the bytes of a Void, else the whole elements of the type
+    // up to the defined count, never past the buffer whatever count the definition gave.
+    return WriteValueTexts(out, m_typeCode, m_elementCount, Data(), m_valueLength);
 }
 
 bool CParameterBase::WriteXmlElement(CXXMLFile* document, CXXMLFile::CElement* parent, const char* elementName,

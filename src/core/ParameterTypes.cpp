@@ -49,6 +49,14 @@ constexpr std::array<int8_t, kLargestCode + 1> kRowOfCode = [] {
     return rows;
 }();
 
+// The row of the bytes a Void shows.
+constexpr size_t kUInt8Row = 5;
+static_assert(kTypeTable[kUInt8Row].code == kTypeUInt8);
+// The element writers print two digits per byte of each type that has a hex text.
+static_assert(std::all_of(kTypeTable.begin(), kTypeTable.end(), [](const TypeRow& row) {
+    return row.size == 0 || row.hexDigits == 0 || row.hexDigits == static_cast<int>(2 * row.size);
+}));
+
 const TypeRow* FindTypeRow(uint32_t typeCode)
 {
     if (typeCode > kLargestCode || kRowOfCode[typeCode] < 0) {
@@ -112,6 +120,89 @@ char* WriteHex(char* out, uint64_t value, size_t digits)
     return out + 2 + digits;
 }
 
+// Writes "0x" and the digits of the scalar of type T at `element`, most significant first:
+// a copy of two digits per byte, unrolled for the size.
+template <typename T>
+char* WriteHexScalar(char* out, const uint8_t* element)
+{
+    T value{};
+    std::memcpy(&value, element, sizeof value);
+    out[0] = '0';
+    out[1] = 'x';
+    char* digits = out + 2 + 2 * sizeof value;
+    for (size_t i = 0; i < sizeof value; ++i) {
+        digits -= 2;
+        std::memcpy(digits, &kHexPairs[2 * static_cast<size_t>(value & 0xFF)], 2);
+        value = static_cast<T>(value >> 8);  // a byte-sized T is promoted first: 0 after its byte
+    }
+    return out + 2 + 2 * sizeof value;
+}
+
+// The same for an element of `size` bytes (1, 2, 4 or 8: the sizes of the table).
+char* WriteHexElement(char* out, const uint8_t* element, uint32_t size)
+{
+    switch (size) {
+    case 1:
+        return WriteHexScalar<uint8_t>(out, element);
+    case 2:
+        return WriteHexScalar<uint16_t>(out, element);
+    case 4:
+        return WriteHexScalar<uint32_t>(out, element);
+    default:
+        return WriteHexScalar<uint64_t>(out, element);
+    }
+}
+
+// The texts of `count` (at least one) elements of type T, separated by blanks.
+template <typename T>
+char* WriteHexArray(char* out, const uint8_t* elements, uint32_t count)
+{
+    out = WriteHexScalar<T>(out, elements);
+    for (uint32_t i = 1; i < count; ++i) {
+        *out++ = ' ';
+        out = WriteHexScalar<T>(out, elements + size_t{i} * sizeof(T));
+    }
+    return out;
+}
+
+// "True" or "False" of each Bool, separated by blanks.
+char* WriteBoolTexts(char* out, const uint8_t* elements, uint32_t size, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i != 0) {
+            *out++ = ' ';
+        }
+        const std::string_view word = ReadLittleWord(elements + i * size, size) != 0 ? kTrueText : kFalseText;
+        std::memcpy(out, word.data(), word.size());
+        out += word.size();
+    }
+    return out;
+}
+
+// The texts of `count` elements of the row's type, separated by blanks.
+char* WriteRowTexts(char* out, const TypeRow& row, const uint8_t* elements, uint32_t count)
+{
+    if (row.size == 0 || count == 0) {
+        return out;
+    }
+    if (row.code == kTypeBool) {
+        return WriteBoolTexts(out, elements, row.size, count);
+    }
+    if (row.hexDigits == 0) {
+        return out;
+    }
+    switch (row.size) {
+    case 1:
+        return WriteHexArray<uint8_t>(out, elements, count);  // bytes: the usual long value (a frame)
+    case 2:
+        return WriteHexArray<uint16_t>(out, elements, count);
+    case 4:
+        return WriteHexArray<uint32_t>(out, elements, count);
+    default:
+        return WriteHexArray<uint64_t>(out, elements, count);
+    }
+}
+
 }  // namespace
 
 const char* GetTypeName(uint32_t typeCode)
@@ -149,49 +240,24 @@ size_t GetElementTextsLength(uint32_t typeCode, const uint8_t* elements, uint32_
 char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, uint32_t count)
 {
     const TypeRow* row = FindTypeRow(typeCode);
-    if (row == nullptr || row->size == 0 || count == 0) {
+    return row == nullptr ? out : WriteRowTexts(out, *row, elements, count);
+}
+
+char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const uint8_t* bytes, uint32_t valueLength)
+{
+    // A Void shows its bytes; the other types their whole elements up to the defined count,
+    // never past the bytes.
+    const bool isVoid = typeCode == kTypeVoid;
+    const TypeRow* row = isVoid ? &kTypeTable[kUInt8Row] : FindTypeRow(typeCode);
+    if (row == nullptr || row->size == 0) {
         return out;
     }
-    if (typeCode == kTypeBool) {
-        for (uint32_t i = 0; i < count; ++i) {
-            if (i != 0) {
-                *out++ = ' ';
-            }
-            const std::string_view word =
-                ReadLittleWord(elements + i * row->size, row->size) != 0 ? kTrueText : kFalseText;
-            std::memcpy(out, word.data(), word.size());
-            out += word.size();
-        }
-        return out;
+    const uint32_t held = valueLength == row->size ? 1 : valueLength / row->size;  // a scalar without a division
+    const uint32_t count = isVoid ? valueLength : std::min(elementCount, held);
+    if (count == 1 && row->code != kTypeBool && row->hexDigits != 0) {
+        return WriteHexElement(out, bytes, row->size);  // a scalar, the usual value: the shortest way
     }
-    if (row->hexDigits == 0) {
-        return out;
-    }
-    // The row looked up once for every element.
-    const auto digits = static_cast<size_t>(row->hexDigits);
-    if (count == 1) {
-        return WriteHex(out, ReadLittleWord(elements, row->size), digits);  // a scalar, the usual value
-    }
-    if (row->size == 1) {
-        // Bytes, the usual long value (a frame): no word to assemble, a blank before each but
-        // the first.
-        out = WriteHex(out, elements[0], digits);
-        for (uint32_t i = 1; i < count; ++i) {
-            out[0] = ' ';
-            out[1] = '0';
-            out[2] = 'x';
-            std::memcpy(out + 3, &kHexPairs[2 * size_t{elements[i]}], 2);
-            out += 5;
-        }
-        return out;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        if (i != 0) {
-            *out++ = ' ';
-        }
-        out = WriteHex(out, ReadLittleWord(elements + i * row->size, row->size), digits);
-    }
-    return out;
+    return WriteRowTexts(out, *row, bytes, count);
 }
 
 void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count)

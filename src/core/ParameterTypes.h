@@ -73,6 +73,11 @@ size_t GetElementTextsLength(uint32_t typeCode, const uint8_t* elements, uint32_
 /// Writes that text at `out`, which has room for GetElementTextsLength bytes; returns its end.
 char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, uint32_t count);
 
+/// Writes the text of a value of `elementCount` elements held in `valueLength` bytes at `out`
+/// (room for 5 characters per byte): the whole elements the bytes hold up to the count, the
+/// bytes of a Void; returns its end.
+char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const uint8_t* bytes, uint32_t valueLength);
+
 /// Appends "0x" and `digits` upper-case hexadecimal digits of `value`.
 void AppendHex(std::string& text, uint64_t value, int digits);
 

@@ -224,18 +224,33 @@ bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::
         m_message->SetEntry(type, level);
         m_message->FormatInto(text, line);
     }
-    if (!m_output)
-        return false;
-    line += '\n';
-    return m_output->WriteTerminated(line);
+    return Output(line);
 }
 
 bool CLog::WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
                          const void* context)
 {
-    m_text.clear();
-    append(context, m_text);
-    return Write(type, level, m_text);
+    // The text goes straight into the line when the format puts it last (the debug output's
+    // does), else into a buffer of its own that the line is then formatted from.
+    std::string& line = m_line;
+    line.clear();
+    if (m_message) {
+        m_message->SetEntry(type, level);
+        if (!m_message->FormatAppendedInto(append, context, line)) {
+            m_text.clear();
+            append(context, m_text);
+            m_message->FormatInto(m_text, line);
+        }
+    }
+    return Output(line);
+}
+
+bool CLog::Output(std::string& line)
+{
+    if (!m_output)
+        return false;
+    line += '\n';
+    return m_output->WriteTerminated(line);
 }
 
 void CLog::SetFilter(std::unique_ptr<CLogFilter> filter)

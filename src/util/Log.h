@@ -16,7 +16,8 @@ class CLogFilter;
 class CLogMessage;
 class CLogOutput;
 
-// Appends the text of one entry to the text the log is building (the context is the caller's).
+// Appends the text of one entry to the text the log is building (the context is the caller's);
+// the string may already hold the head of the line, so the appender only appends.
 using LogTextAppender = void (*)(const void* context, std::string& text);
 
 // Kind of a log entry; other numeric values print as "Unknown". Debug entries are never written.
@@ -121,8 +122,9 @@ public:
     // Formats and outputs one entry; the output's result, false without an output. Callers
     // serialise their writes (the global log's lock): the line is built in the log's buffer.
     bool Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
-    // The same with a text that the appender writes into the log's own reused buffer; callers
-    // serialise their writes (the global log's lock), as the formatter is shared anyway.
+    // The same with a text that the appender writes into the log's own reused buffer, straight
+    // behind the head of the line where the formatter allows; callers serialise their writes
+    // (the global log's lock), as the formatter is shared anyway.
     bool WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
                        const void* context);
 
@@ -136,11 +138,14 @@ public:
     void Clear();
 
 private:
+    // Hands the formatted line, given its line feed, to the output.
+    bool Output(std::string& line);
+
     std::unique_ptr<CLogFilter> m_filter;
     std::atomic<bool> m_passesNothing{false};  // kept with the filter: a closed one costs no lock
     std::unique_ptr<CLogMessage> m_message;
     std::unique_ptr<CLogOutput> m_output;
-    std::string m_text;  // the text of the entry WriteAppended builds, kept for the next one
+    std::string m_text;  // the text of an entry WriteAppended cannot build in the line, kept for the next one
     std::string m_line;  // the line Write builds, kept for the next one
 };
 

@@ -5,6 +5,7 @@
 #include "platform/QorSingleLock.h"
 #include "util/LogMessage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -113,6 +114,17 @@ bool RoundSpanToThousandths(double milliseconds, uint64_t& thousandths)
 }
 
 }  // namespace
+
+void RemoveLineBreaks(std::string& line, size_t start)
+{
+    // A text without line breaks (the usual one) stays as it is; otherwise the runs between them
+    // close up.
+    const std::string_view text = std::string_view(line).substr(start);
+    if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos)
+        return;
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    line.erase(std::remove_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), isBreak), line.end());
+}
 
 void AppendSpanText(std::string& line, double milliseconds)
 {
@@ -403,20 +415,9 @@ std::string CMessageLogFormatMaskType::GetText()
 
 void CMessageLogFormatMaskType::AppendText(std::string& line)
 {
-    // A text without line breaks (the usual one) goes in whole; otherwise the runs between them.
-    const std::string& text = m_message.GetText();
-    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
-        line += text;
-        return;
-    }
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            line.append(text, start, i - start);
-            start = i + 1;
-        }
-    }
-    line.append(text, start, text.size() - start);
+    const size_t start = line.size();
+    line += m_message.GetText();
+    RemoveLineBreaks(line, start);
 }
 
 CLabelledIdText::CLabelledIdText(const char (&label)[3])
@@ -481,6 +482,11 @@ CLogFormatMask::~CLogFormatMask() = default;
 void CLogFormatMask::AddField(std::unique_ptr<CLogFormatMaskType> field)
 {
     m_fields.push_back(std::move(field));
+}
+
+bool CLogFormatMask::JoinAppendedInto(LogTextAppender, const void*, std::string&)
+{
+    return false;  // a field anywhere may read the text: it must stand on its own
 }
 
 std::string CLogFormatMask::Join()
@@ -587,6 +593,19 @@ void CDebugViewLogFormatMask::JoinInto(std::string& line)
         CLogFormatMask::JoinInto(line);
         return;
     }
+    JoinOwnFields(line, nullptr, nullptr);
+}
+
+bool CDebugViewLogFormatMask::JoinAppendedInto(LogTextAppender append, const void* context, std::string& line)
+{
+    if (GetFieldCount() != kOwnFieldCount)
+        return false;
+    JoinOwnFields(line, append, context);
+    return true;
+}
+
+void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender append, const void* context)
+{
     CLogFormatJoiner joiner(line, GetSeparator());
     joiner.Add(m_ident, false);
     joiner.Add(m_time, false);
@@ -595,8 +614,16 @@ void CDebugViewLogFormatMask::JoinInto(std::string& line)
     joiner.Add(m_processId, false);
     joiner.Add(m_threadId, false);
     joiner.Add(m_level, false);
-    joiner.Add(m_text, true);
+    if (append == nullptr) {
+        joiner.Add(m_text, true);
+        joiner.Finish();
+        return;
+    }
+    // The text written in place, the message field's way: an empty one adds nothing.
     joiner.Finish();
+    const size_t start = line.size();
+    append(context, line);
+    RemoveLineBreaks(line, start);
 }
 
 CLogFormat::CLogFormat(std::unique_ptr<CLogFormatMask> mask) : m_mask(std::move(mask))
@@ -615,6 +642,14 @@ void CLogFormat::FormatInto(const std::string& text, std::string& line)
         m_mask->JoinInto(line);
     else
         line += text;
+}
+
+bool CLogFormat::FormatAppendedInto(LogTextAppender append, const void* context, std::string& line)
+{
+    if (m_mask)
+        return m_mask->JoinAppendedInto(append, context, line);
+    append(context, line);
+    return true;
 }
 
 CTimingLogFormat::~CTimingLogFormat() = default;

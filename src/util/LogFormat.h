@@ -6,6 +6,7 @@
 
 #include "platform/QorCriticalSection.h"
 #include "platform/QorHiResTimer.h"
+#include "util/Log.h"
 
 #include <atomic>
 #include <cstddef>
@@ -31,6 +32,10 @@ enum class LogFormatField : int32_t {
     Timestamp = 7,
     Timespan = 8,
 };
+
+// Takes the line feeds and carriage returns out of the line from `start` on, so that an entry's
+// text keeps to one line.
+void RemoveLineBreaks(std::string& line, size_t start);
 
 // A span of milliseconds as the Timespan field prints it: "%.3f", padded with '0' to ten places.
 void AppendSpanText(std::string& line, double milliseconds);
@@ -200,6 +205,9 @@ public:
     std::string Join();
     // The same, appended to the line.
     virtual void JoinInto(std::string& line);
+    // The same with the message's text written by `append` straight into the line; false,
+    // nothing appended, for a mask that cannot take it that way (the general one cannot).
+    virtual bool JoinAppendedInto(LogTextAppender append, const void* context, std::string& line);
 
 protected:
     size_t GetFieldCount() const { return m_fields.size(); }
@@ -218,8 +226,13 @@ public:
     // the field's virtual functions (every line of the trace comes here); a mask given further
     // fields joins them all the general way.
     void JoinInto(std::string& line) override;
+    // Its own fields take the text that way: the message is their last.
+    bool JoinAppendedInto(LogTextAppender append, const void* context, std::string& line) override;
 
 private:
+    // Joins its own fields; the message's text is the message field's, or written by `append`
+    // when one is given.
+    void JoinOwnFields(std::string& line, LogTextAppender append, const void* context);
     // Adds a field of the mask's own and returns it.
     template <class TField, class... TArguments>
     TField& AddOwnField(TArguments&... arguments);
@@ -246,6 +259,9 @@ public:
     virtual std::string Format(const std::string& text);
     // The same line, appended to `line` (a buffer the caller reuses).
     virtual void FormatInto(const std::string& text, std::string& line);
+    // The same with the text written by `append` straight into the line; false, nothing
+    // appended, when the mask cannot take it that way.
+    virtual bool FormatAppendedInto(LogTextAppender append, const void* context, std::string& line);
 
 private:
     std::unique_ptr<CLogFormatMask> m_mask;

@@ -36,6 +36,12 @@ void CLogMessage::FormatInto(const std::string& text, std::string& line)
     m_text = nullptr;
 }
 
+bool CLogMessage::FormatAppendedInto(LogTextAppender append, const void* context, std::string& line)
+{
+    line.clear();
+    return m_lineFormat == nullptr || m_lineFormat->FormatAppendedInto(append, context, line);
+}
+
 void CLogMessage::AddFormat(std::unique_ptr<CLogFormat> format)
 {
     // Decided once here rather than by a cast per line.

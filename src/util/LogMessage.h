@@ -28,6 +28,9 @@ public:
     std::string Format(const std::string& text);
     // The same line in `line`, whose storage the caller reuses from line to line.
     void FormatInto(const std::string& text, std::string& line);
+    // The same line with the text written by `append` straight into it; false, `line` left
+    // empty, when the line format cannot take the text that way (FormatInto then builds it).
+    bool FormatAppendedInto(LogTextAppender append, const void* context, std::string& line);
 
     // -1 until the first entry.
     int32_t GetType() const { return m_type; }

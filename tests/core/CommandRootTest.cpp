@@ -660,6 +660,35 @@ TEST(CommandRootTrace, ListsArgumentsAndOnTheOutputLineReturnValues)
     EXPECT_EQ(command.GetTraceText("Gw", true), "Cmd;OUT;OK;Gw;SetThing;nodeId;0x00;;;positionIs;0xFFFFFFFE");
 }
 
+TEST(CommandRootTrace, ListsTheValuesByIndexWhateverOrderDefinedThem)
+{
+    CCommandRoot command;
+    command.SetCommand("Swap", k_Layer_Device, 1);
+    command.AddParameter(1, "second", kTypeUInt16);
+    command.AddParameter(0, "first", kTypeUInt8);
+    command.AddReturnParameter(0, "only", kTypeUInt8);
+    const uint16_t second = 0x1234;
+    command.SetParameterData(1, &second, sizeof second);
+    command.SetStatus(true, nullptr);
+    EXPECT_EQ(command.GetTraceText("Gw", true), "Cmd;OUT;OK;Gw;Swap;first;0x00;second;0x1234;only;0x00");
+}
+
+TEST(CommandRootTrace, NamesAndTextsOfEveryLengthAreCopiedWhole)
+{
+    for (size_t length = 0; length <= 70; ++length) {
+        std::string name(length, 'n');
+        std::string text(length, 't');
+        for (size_t i = 0; i < length; ++i) {
+            name[i] = static_cast<char>('A' + i % 26);
+            text[i] = static_cast<char>('a' + i % 26);
+        }
+        CCommandRoot command;
+        command.SetCommand(name, k_Layer_Device, 1);
+        command.AddParameter(0, name, kTypeUInt8);
+        EXPECT_EQ(command.GetTraceText(text, false), "Cmd;IN;Idle;" + text + ";" + name + ";" + name + ";0x00");
+    }
+}
+
 TEST(CommandRootTrace, SensitiveValuesAreMasked)
 {
     CCommandRoot command;

@@ -143,6 +143,20 @@ TEST(ParameterValueText, PrintsEachElementInHexadecimal)
         {kTypeVoid, 1, {1, 171}, "0x01 0xAB"},
         {kTypeVoid, 1, {}, ""},
         {kTypeText, 1, {'a'}, ""},
+        // every size of scalar and of array, the digits most significant first
+        {kTypeUInt8, 1, {0x5A}, "0x5A"},
+        {kTypeUInt16, 1, {0x34, 0x12}, "0x1234"},
+        {kTypeUInt32, 1, {0x78, 0x56, 0x34, 0x12}, "0x12345678"},
+        {kTypeInt64, 1, {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}, "0x0123456789ABCDEF"},
+        {kTypeInt8, 3, {0x80, 0x7F, 0x00}, "0x80 0x7F 0x00"},
+        {kTypeUInt32, 2, {4, 3, 2, 1, 0xD, 0xC, 0xB, 0xA}, "0x01020304 0x0A0B0C0D"},
+        {kTypeUInt64, 2, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0}, "0x0000000000000001 0xF000000000000000"},
+        {kTypeBool, 3, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "True False True"},
+        // a fixed type keeps its size: a short value fills its front, a long one is cut
+        {kTypeUInt16, 2, {1, 0, 2}, "0x0001 0x0002"},
+        {kTypeUInt16, 1, {1, 0, 2, 0}, "0x0001"},
+        {kTypeUInt32, 1, {1, 2, 3}, "0x00030201"},
+        {kTypeVoid, 1, {0, 0xFF, 0x10}, "0x00 0xFF 0x10"},
     };
     for (const Case& c : cases) {
         CParameter parameter = Defined(c.type, c.count);

@@ -339,6 +339,81 @@ TEST(Log, LinesFormattedIntoTheReusedBufferReachAnOutputOfAnotherKindWithoutThei
         << recorded->lines[1];
 }
 
+namespace {
+
+// The message text first, then the mark: a format the text cannot be written into in place.
+class CMessageFirstLogMessage : public CLogMessage {
+public:
+    void CreateFormats() override
+    {
+        auto mask = std::make_unique<CLogFormatMask>("/");
+        mask->AddField(std::make_unique<CMessageLogFormatMaskType>(*this));
+        mask->AddField(std::make_unique<CIdentLogFormatMaskType>());
+        AddFormat(std::make_unique<CLogFormat>(std::move(mask)));
+    }
+};
+
+// A log whose lines a recording output keeps.
+struct SRecordedLog {
+    explicit SRecordedLog(std::unique_ptr<CLogMessage> message)
+    {
+        log.SetMessage(std::move(message));
+        auto output = std::make_unique<CRecordingLogOutput>();
+        recorded = output.get();
+        log.SetOutput(std::move(output));
+    }
+    // The line WriteAppended gives for the text.
+    std::string WrittenAppended(const CLogMessageLevel& level, const std::string& text)
+    {
+        const auto append = [](const void* context, std::string& line) {
+            line += *static_cast<const std::string*>(context);
+        };
+        EXPECT_TRUE(log.WriteAppended(LogMessageType::Warning, level, append, &text));
+        return recorded->lines.empty() ? std::string() : recorded->lines.back();
+    }
+    std::string Written(const CLogMessageLevel& level, const std::string& text)
+    {
+        EXPECT_TRUE(log.Write(LogMessageType::Warning, level, text));
+        return recorded->lines.empty() ? std::string() : recorded->lines.back();
+    }
+
+    CLog log;
+    CRecordingLogOutput* recorded = nullptr;
+};
+
+// A debug-output line without its time and span, which change from line to line.
+std::string WithoutTimeAndSpan(const std::string& line)
+{
+    const size_t time = line.find('|');
+    const size_t span = line.find('|', time + 1);
+    const size_t type = line.find('|', span + 1);
+    return type == std::string::npos ? line : line.substr(0, time) + line.substr(type);
+}
+
+}  // namespace
+
+TEST(Log, AnAppendedTextGivesTheLineOfTheSameTextWritten)
+{
+    SRecordedLog debugView(CQorLogFactory::CreateDebugViewLogMessage());
+    auto messageFirstFormats = std::make_unique<CMessageFirstLogMessage>();
+    messageFirstFormats->CreateFormats();
+    SRecordedLog messageFirst(std::move(messageFirstFormats));
+    const CUserDefinedMessageLevel longLevel(std::string(300, 'L'));  // longer than the head's stack buffer
+    const CLogMessageLevel* const levels[] = {&kPs, &longLevel};
+    const std::string texts[] = {"Cmd;IN;Idle;plain", "two\r\nlines", "", "\n", "\r\r", "end\n",
+                                 std::string(500, 'x') + "\n" + std::string(20, 'y')};
+    for (const std::string& text : texts) {
+        for (const CLogMessageLevel* level : levels) {
+            const std::string written = debugView.Written(*level, text);
+            const std::string appended = debugView.WrittenAppended(*level, text);
+            EXPECT_EQ(WithoutTimeAndSpan(appended), WithoutTimeAndSpan(written)) << text;
+            EXPECT_EQ(appended.find_first_of("\r\n"), std::string::npos) << text;
+            EXPECT_EQ(messageFirst.WrittenAppended(*level, text), messageFirst.Written(*level, text)) << text;
+        }
+    }
+    EXPECT_EQ(messageFirst.WrittenAppended(kPs, "two\r\nlines"), "twolines/Qor");
+}
+
 TEST(LogFormatMask, JoinIntoAppendsWhatJoinGivesAndSkipsTheSeparatorOfAnEmptyField)
 {
     const std::unique_ptr<CLogMessage> noEntry = CQorLogFactory::CreateDebugViewLogMessage();  // no level yet
