@@ -11,6 +11,7 @@
 #include "core/Layer.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
+#include "ethercat/dcs_ps/EtherCatSegmentedSdo.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
@@ -64,7 +65,6 @@ constexpr const char* k_ReadPositionEnd = "End Command: ReadEscRegister - Positi
 constexpr uint8_t k_TypeCoe = 3;
 constexpr uint16_t k_CoeSdoRequest = 0x2000;
 constexpr uint16_t k_CoeSdoResponse = 0x3000;
-constexpr uint16_t k_SdoMessageLength = 10;  // CoE header and an 8-byte SDO part
 constexpr uint32_t k_Command_SdoDownloadExpeditedRequest = 0x40010;
 constexpr uint32_t k_Command_SdoDownloadExpeditedResponse = 0x40011;
 constexpr uint32_t k_Command_SdoUploadExpeditedRequest = 0x40012;
@@ -81,19 +81,6 @@ constexpr int32_t k_WriteData = 2;
 constexpr int32_t k_WriteDataSize = 3;
 constexpr int32_t k_AbortCode = 2;
 
-// The eight bytes of an SDO request: command byte, index, subindex and a zero word.
-using SdoHeaderBytes = std::array<uint8_t, 8>;
-
-SdoHeaderBytes SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex)
-{
-    return {command, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, 0, 0, 0, 0};
-}
-
-bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
-{
-    return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
-}
-
 // The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`.
 bool MailboxAgrees(const std::array<uint8_t, 6>& sent, const std::array<uint8_t, 6>& received, uint16_t coe,
                    uint16_t service)
@@ -107,13 +94,6 @@ std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
     auto command = std::make_unique<CCommand_PS_EtherCAT>();
     command->InitCommand(id);
     return command;
-}
-
-// The text is copied only once the filter has let the line through.
-void Trace(const char* text)
-{
-    WriteLogWith(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer),
-                 [text](std::string& line) { line.append(text); });
 }
 
 template <class Value>
@@ -134,6 +114,24 @@ void DCStoEtherCATSetArgument(CCommandRoot& command, int32_t index, Value value)
 }
 
 }  // namespace
+
+CGatewayDCStoEtherCAT::SdoHeaderBytes CGatewayDCStoEtherCAT::SdoHeader(uint8_t command, uint16_t index,
+                                                                      uint8_t subIndex)
+{
+    return {command, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, 0, 0, 0, 0};
+}
+
+bool CGatewayDCStoEtherCAT::SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
+{
+    return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
+}
+
+void CGatewayDCStoEtherCAT::Trace(const char* text)
+{
+    // The text is copied only once the filter has let the line through.
+    WriteLogWith(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer),
+                 [text](std::string& line) { line.append(text); });
+}
 
 CGatewayDCStoEtherCAT::CGatewayDCStoEtherCAT(const SEtherCatFamily& family)
     : m_family(family), m_mailboxIn(family.mailboxIn), m_mailboxOut(family.mailboxOut)
@@ -193,14 +191,14 @@ bool CGatewayDCStoEtherCAT::RunHandler(EEtherCatHandler handler, CCommandRoot& c
     case EEtherCatHandler::AbortTransfer:
         return AbortTransfer(command, manager, handle, transactionHandle);
     case EEtherCatHandler::InitiateSegmentedRead:
-        return InitiateSegmentedRead(command, manager, handle, transactionHandle);
+        return CEtherCatSegmentedSdo(*this).InitiateSegmentedRead(command, manager, handle, transactionHandle);
     case EEtherCatHandler::SegmentRead:
     case EEtherCatHandler::SegmentedRead:
-        return SegmentRead(command, manager, handle, transactionHandle);
+        return CEtherCatSegmentedSdo(*this).SegmentRead(command, manager, handle, transactionHandle);
     case EEtherCatHandler::InitiateSegmentedWrite:
-        return InitiateSegmentedWrite(command, manager, handle, transactionHandle);
+        return CEtherCatSegmentedSdo(*this).InitiateSegmentedWrite(command, manager, handle, transactionHandle);
     case EEtherCatHandler::SegmentWrite:
-        return SegmentWrite(command, manager, handle, transactionHandle);
+        return CEtherCatSegmentedSdo(*this).SegmentWrite(command, manager, handle, transactionHandle);
     case EEtherCatHandler::InitEsm:
         return InitEsm(command);
     case EEtherCatHandler::ChangeEsmState:
@@ -757,67 +755,6 @@ bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBa
     return result;
 }
 
-
-namespace {
-
-constexpr uint32_t k_Command_SdoDownloadNormalRequest = 0x40015;
-constexpr uint32_t k_Command_SdoDownloadNormalResponse = 0x40016;
-constexpr uint32_t k_Command_SdoDownloadSegmentRequest = 0x40017;
-constexpr uint32_t k_Command_SdoDownloadSegmentResponse = 0x40018;
-constexpr uint32_t k_Command_SdoUploadNormalRequest = 0x40019;
-constexpr uint32_t k_Command_SdoUploadNormalResponse = 0x40020;
-constexpr uint32_t k_Command_SdoUploadSegmentRequest = 0x40021;
-constexpr uint32_t k_Command_SdoUploadSegmentResponse = 0x40022;
-constexpr uint32_t k_InitiateCapacity = 1442;        // data bytes after an 8-byte SDO header
-constexpr uint32_t k_SegmentCapacity = 1449;         // data bytes after a segment's command byte
-constexpr uint16_t k_InitiateOverhead = 6 + 2 + 8;   // mailbox header, CoE header, SDO header
-constexpr uint16_t k_SegmentOverhead = 6 + 2 + 1;    // mailbox header, CoE header, command byte
-constexpr uint8_t k_SegmentToggle = 0x10;
-constexpr uint8_t k_SegmentLast = 0x01;
-// Segmented command arguments and results.
-constexpr int32_t k_InitReadDataSize = 2;
-constexpr int32_t k_InitReadCompleteAccess = 3;
-constexpr int32_t k_CompleteSizeOut = 1;
-constexpr int32_t k_DataCountOut = 2;
-constexpr int32_t k_DataOut = 3;
-constexpr int32_t k_SegmentToggleArg = 0;
-constexpr int32_t k_SegmentReadSize = 1;
-constexpr int32_t k_SegmentStateOut = 1;
-constexpr int32_t k_InitWriteCompleteSize = 2;
-constexpr int32_t k_InitWriteData = 4;
-constexpr int32_t k_DataSizeMaxOut = 1;
-constexpr int32_t k_DCStoEtherCATDataWrittenOut = 2;
-constexpr int32_t k_SegmentMoreArg = 1;
-constexpr int32_t k_SegmentWriteSize = 2;
-constexpr int32_t k_SegmentWriteData = 3;
-constexpr int32_t k_SegmentWrittenOut = 1;
-constexpr int32_t k_SegmentSizeMaxOut = 2;
-// ARVO4's "SegmentedWrite": control byte (bit 0 toggle, bit 1 last segment) and data.
-constexpr int32_t k_Arvo4SegmentWriteData = 1;
-constexpr uint8_t k_Arvo4ControlLast = 0x02;
-
-// The bytes a segment carries: from the mailbox Length, a minimal one by its unused count;
-// never more than came back.
-uint32_t SegmentDataCount(uint16_t mailboxLength, uint8_t commandByte, size_t received)
-{
-    uint32_t count = 0;
-    if (mailboxLength == k_SdoMessageLength) {
-        count = 7u - ((commandByte >> 1) & 0x07);
-    } else if (mailboxLength > k_SdoMessageLength) {
-        count = mailboxLength - 3u;
-    }
-    return std::min<uint32_t>(count, received > 0 ? static_cast<uint32_t>(received - 1) : 0);
-}
-
-}  // namespace
-
-bool CGatewayDCStoEtherCAT::SdoRoom(uint16_t headerBytes, uint32_t& room) const
-{
-    const uint16_t mailbox = std::min(m_mailboxIn.length, m_mailboxOut.length);
-    room = mailbox > headerBytes ? static_cast<uint32_t>(mailbox - headerBytes) : 0;
-    return mailbox >= headerBytes;
-}
-
 bool CGatewayDCStoEtherCAT::AbortSdoTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                                              uint16_t station, uint16_t index, uint8_t subIndex, uint32_t abortCode,
                                              CErrorInfo& errorInfo)
@@ -831,206 +768,19 @@ bool CGatewayDCStoEtherCAT::AbortSdoTransfer(CLayerManagerBase* manager, uint64_
     return result;
 }
 
-bool CGatewayDCStoEtherCAT::InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                                                  uint64_t transactionHandle)
-{
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitiateSegmentedRead"
-                                                      : "Begin Command: InitiateSegmentedRead\n");
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
-    bool result = false;
-    CGatewayLockHold hold(*this, &command);
-    if (hold.IsHeld()) {
-        uint16_t station = 0;
-        uint16_t index = 0;
-        uint8_t subIndex = 0;
-        uint32_t dataSize = 0;
-        uint32_t completeAccess = 0;
-        ReadObjectAddress(command, station, index, subIndex);
-        command.GetParameterData(k_InitReadDataSize, &dataSize, sizeof(dataSize));
-        if (m_family.kind != EtherCatGatewayKind::Arvo3) {
-            command.GetParameterData(k_InitReadCompleteAccess, &completeAccess, sizeof(completeAccess));
-        }
-        const bool complete = completeAccess != 0;
-        const uint32_t wanted = std::min(dataSize, k_InitiateCapacity);
-        const SdoHeaderBytes request =
-            SdoHeader(complete ? 0x50 : 0x40, index, static_cast<uint8_t>(complete ? 0 : subIndex));
-        const auto expected = static_cast<uint8_t>(complete ? 0x51 : 0x41);
-        CErrorInfo errorInfo;
-        uint32_t abortCode = 0;
-        uint32_t completeSize = 0;
-        std::vector<uint8_t> data;
-        EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (ExchangeSdoRequest(k_Command_SdoUploadNormalRequest, manager, handle, transactionHandle, station, request,
-                               k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
-            std::vector<uint8_t> answerTemplate(request.begin(), request.end());
-            answerTemplate[0] = expected;
-            answerTemplate.resize(8 + k_InitiateCapacity, k_FillByte);
-            std::vector<uint8_t> answer;
-            uint16_t answerLength = 0;
-            // A slave may answer a small object expedited; that answer ends the transfer too.
-            const auto isExpedited = [](uint8_t byte) { return (byte & 0xE2) == 0x42; };
-            outcome = PollSdoAnswer(
-                k_Command_SdoUploadNormalResponse, manager, handle, transactionHandle, station, answerTemplate,
-                command.GetTimeout(),
-                [&](const std::vector<uint8_t>& received) {
-                    return (received[0] == expected || isExpedited(received[0])) && SameIndex(request, received);
-                },
-                answer, abortCode, errorInfo, static_cast<uint16_t>(wanted + k_SdoMessageLength), &answerLength);
-            if (outcome == EPollOutcome::Match) {
-                uint32_t answered = 0;
-                if (isExpedited(answer[0])) {
-                    answered = (answer[0] & 0x01) != 0 ? 4u - ((answer[0] >> 2) & 0x03) : 4u;
-                    completeSize = answered;
-                    data.assign(answer.begin() + 4, answer.begin() + 4 + answered);
-                } else {
-                    completeSize = LoadLe32(answer.data() + 4);
-                    answered = answerLength > k_SdoMessageLength ? answerLength - k_SdoMessageLength : 0u;
-                    answered = std::min({answered, static_cast<uint32_t>(answer.size() - 8), completeSize});
-                    data.assign(answer.begin() + 8, answer.begin() + 8 + answered);
-                }
-                result = data.size() <= wanted;
-                if (!result) {
-                    // Cutting the answer to the caller's buffer would lose the bytes between.
-                    data.resize(wanted);
-                    SetOwnError(errorInfo, k_Error_BufferTooSmall);
-                }
-            }
-        }
-        if (!result) {
-            SetTransferError(errorInfo, outcome, abortCode);
-        }
-        command.SetStatus(result, &errorInfo);
-        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
-        const auto dataRead = static_cast<uint32_t>(data.size());
-        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
-        command.SetReturnParameterData(k_CompleteSizeOut, &completeSize, sizeof(completeSize));
-        command.SetReturnParameterData(k_DataCountOut, &dataRead, sizeof(dataRead));
-        command.SetReturnParameterData(k_DataOut, data.data(), dataRead);
-        if (!result) {
-            // The slave may still hold the transfer open; tell it that it ends here.
-            CErrorInfo abortInfo;
-            (void)AbortSdoTransfer(manager, handle, transactionHandle, station, index, subIndex,
-                                   abortCode != 0 ? abortCode : k_Error_SdoGeneral, abortInfo);
-            (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
-        } else if (dataRead >= completeSize) {
-            (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
-        } else {
-            hold.Keep();  // the segments follow on this thread
-        }
-    }
-    hold.Release();
-    Trace("End Command: InitiateSegmentedRead");
-    return result;
-}
-
-bool CGatewayDCStoEtherCAT::SegmentRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                                        uint64_t transactionHandle)
-{
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: SegmentRead" : "Begin Command: SegmentRead\n");
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
-    bool result = false;
-    // Only the thread whose initiate left the transfer open goes on with it.
-    if (IsLocked()) {
-        CGatewayLockHold hold(*this, &command);
-        uint16_t station = 0;
-        (void)GetStationId(&command, station);
-        uint32_t toggleArgument = 0;
-        uint32_t dataSize = 0;
-        command.GetParameterData(k_SegmentToggleArg, &toggleArgument, sizeof(toggleArgument));
-        command.GetParameterData(k_SegmentReadSize, &dataSize, sizeof(dataSize));
-        const auto toggle = static_cast<uint8_t>(toggleArgument & 1);
-        // As with the initiate, a size of 0 takes what the segment carries.
-        const uint32_t requested = dataSize & 0xFFFF;
-        const uint32_t wanted = requested == 0 ? k_SegmentCapacity : std::min(requested, k_SegmentCapacity);
-        std::vector<uint8_t> request(8, k_FillByte);
-        request[0] = static_cast<uint8_t>(0x60 | (toggle << 4));
-        CErrorInfo errorInfo;
-        uint32_t abortCode = 0;
-        uint8_t answered = 0;
-        std::vector<uint8_t> data;
-        EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (ExchangeSdoRequest(k_Command_SdoUploadSegmentRequest, manager, handle, transactionHandle, station, request,
-                               k_SdoMessageLength, EEchoCheck::UploadSegmentBits, errorInfo)) {
-            const uint8_t expected = ExpectedUploadSegmentByte(toggle, requested);
-            std::vector<uint8_t> answerTemplate(1 + k_SegmentCapacity, k_FillByte);
-            answerTemplate[0] = expected;
-            std::vector<uint8_t> answer;
-            uint16_t answerLength = 0;
-            // The answer must be the segment the request asked for; another one is not taken. A
-            // segment answer with the other toggle is a toggle error at once.
-            const bool arvo4 = m_family.kind == EtherCatGatewayKind::Arvo4;
-            const auto isSegment = [&](const std::vector<uint8_t>& received) {
-                if ((received[0] & 0xE0) == 0 && (received[0] & k_SegmentToggle) != (expected & k_SegmentToggle)) {
-                    return true;
-                }
-                return CheckSdoUploadSegmentResponse(expected, received[0]);
-            };
-            const uint32_t segmentLength = requested + 3;
-            const auto pollLength = static_cast<uint16_t>(std::min<uint32_t>(
-                arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
-            outcome = PollSdoAnswer(k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle, station,
-                                    answerTemplate, command.GetTimeout(), isSegment, answer, abortCode, errorInfo,
-                                    pollLength, &answerLength);
-            if (outcome == EPollOutcome::Match) {
-                answered = answer[0];
-                const uint32_t count = SegmentDataCount(answerLength, answered, answer.size());
-                data.assign(answer.begin() + 1, answer.begin() + 1 + std::min(count, wanted));
-                if ((answered & k_SegmentToggle) != (request[0] & k_SegmentToggle)) {
-                    SetOwnError(errorInfo, k_Error_SdoToggle);
-                    data.clear();
-                } else if (answerLength < k_SdoMessageLength) {
-                    SetOwnError(errorInfo, k_Error_BadParameter);
-                } else if (count > wanted) {
-                    SetOwnError(errorInfo, k_Error_BufferTooSmall);
-                } else {
-                    result = true;
-                }
-            }
-        }
-        if (!result) {
-            SetTransferError(errorInfo, outcome, abortCode);
-        }
-        command.SetStatus(result, &errorInfo);
-        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
-        const bool more = (answered & k_SegmentLast) == 0;
-        const auto dataRead = static_cast<uint32_t>(data.size());
-        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
-        if (m_family.kind == EtherCatGatewayKind::Arvo4) {
-            const auto controlByte = static_cast<uint8_t>(toggle | ((answered & k_SegmentLast) << 1));
-            command.SetReturnParameterData(k_SegmentStateOut, &controlByte, sizeof(controlByte));
-        } else {
-            const auto moreSegments = static_cast<uint8_t>(result && more);
-            command.SetReturnParameterData(k_SegmentStateOut, &moreSegments, sizeof(moreSegments));
-        }
-        command.SetReturnParameterData(k_DataCountOut, &dataRead, sizeof(dataRead));
-        command.SetReturnParameterData(k_DataOut, data.data(), dataRead);
-        if (result && more) {
-            hold.Keep();
-        } else {
-            (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
-        }
-    }
-    Trace("End Command: SegmentRead");
-    return result;
-}
-
 uint8_t CGatewayDCStoEtherCAT::ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const
 {
     auto expected = static_cast<uint8_t>(toggle << 4);
     if (m_family.kind == EtherCatGatewayKind::Arvo4) {
         // ARVO4 counts the segment's own header: the last one fits with nine bytes more.
         if (m_mailboxIn.length >= dataSize + 9) {
-            expected |= k_SegmentLast;
+            expected |= k_SdoSegmentLast;
         }
         if (dataSize < 7) {
             expected |= static_cast<uint8_t>((7 - dataSize) << 1);
         }
     } else if (m_mailboxIn.length >= dataSize + 3) {
-        expected |= k_SegmentLast;
+        expected |= k_SdoSegmentLast;
     }
     return expected;
 }
@@ -1052,11 +802,11 @@ bool CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(uint8_t expected, uint
     // The caller's size is the most it takes: a slave may end the object earlier, and the last
     // segment's unused count then tells its bytes. A segment with more to come where the last one
     // was expected, or a short one that is not the last, is not the segment asked for.
-    const bool sameFrame = (expected & ~(k_SegmentLast | k_UnusedCount) & 0xFF) ==
-                           (received & ~(k_SegmentLast | k_UnusedCount) & 0xFF);
-    const bool last = (received & k_SegmentLast) != 0;
+    const bool sameFrame = (expected & ~(k_SdoSegmentLast | k_UnusedCount) & 0xFF) ==
+                           (received & ~(k_SdoSegmentLast | k_UnusedCount) & 0xFF);
+    const bool last = (received & k_SdoSegmentLast) != 0;
     if (sameFrame && last) {
-        if ((expected & k_SegmentLast) == 0) {
+        if ((expected & k_SdoSegmentLast) == 0) {
             log(LogMessageType::Debug, "CheckSdoUploadSegmentResponse expected more segments, but finished with this one");
         }
         return true;
@@ -1065,162 +815,6 @@ bool CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(uint8_t expected, uint
     return false;
 }
 
-bool CGatewayDCStoEtherCAT::InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager,
-                                                   uint64_t handle, uint64_t transactionHandle)
-{
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitiateSegmentedWrite"
-                                                      : "Begin Command: InitiateSegmentedWrite\n");
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
-    bool result = false;
-    CGatewayLockHold hold(*this, &command);
-    if (hold.IsHeld()) {
-        uint16_t station = 0;
-        uint16_t index = 0;
-        uint8_t subIndex = 0;
-        uint32_t completeSize = 0;
-        ReadObjectAddress(command, station, index, subIndex);
-        command.GetParameterData(k_InitWriteCompleteSize, &completeSize, sizeof(completeSize));
-        uint32_t dataSizeMax = 0;
-        const bool fits = SdoRoom(k_InitiateOverhead, dataSizeMax);
-        // ARVO4's initiate has no data argument: all its data go in segments.
-        const uint32_t offered = m_family.kind == EtherCatGatewayKind::Arvo4
-                                     ? 0u
-                                     : std::min({completeSize, k_InitiateCapacity, command.GetParameterLength(k_InitWriteData)});
-        const uint32_t count = std::min(offered, dataSizeMax);
-        CErrorInfo errorInfo;
-        uint32_t abortCode = 0;
-        EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (!fits || completeSize == 0) {
-            // No room for the request in the mailbox, or nothing to write.
-            SetOwnError(errorInfo, k_Error_BadParameter);
-        } else {
-            const SdoHeaderBytes header = SdoHeader(0x21, index, subIndex);
-            std::vector<uint8_t> request(header.size() + count, 0);
-            std::copy(header.begin(), header.end(), request.begin());
-            StoreLe32(request.data() + 4, completeSize);
-            command.GetParameterData(k_InitWriteData, request.data() + 8, count);
-            if (ExchangeSdoRequest(k_Command_SdoDownloadNormalRequest, manager, handle, transactionHandle, station,
-                                   request, static_cast<uint16_t>(count + k_SdoMessageLength),
-                                   EEchoCheck::CommandIndexSubIndex, errorInfo)) {
-                std::vector<uint8_t> answer;
-                outcome = PollSdoAnswer(
-                    k_Command_SdoDownloadNormalResponse, manager, handle, transactionHandle, station,
-                    SdoHeader(0x60, index, subIndex), command.GetTimeout(),
-                    [&](const std::vector<uint8_t>& received) {
-                        return received[0] == 0x60 && SameIndex(request, received);
-                    },
-                    answer, abortCode, errorInfo);
-                result = outcome == EPollOutcome::Match;
-            }
-        }
-        if (!result) {
-            SetTransferError(errorInfo, outcome, abortCode);
-        }
-        command.SetStatus(result, &errorInfo);
-        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
-        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
-        command.SetReturnParameterData(k_DataSizeMaxOut, &dataSizeMax, sizeof(dataSizeMax));
-        command.SetReturnParameterData(k_DCStoEtherCATDataWrittenOut, &count, sizeof(count));
-        if (result && count < completeSize) {
-            hold.Keep();  // the segments follow on this thread
-        } else {
-            (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
-        }
-    }
-    hold.Release();
-    Trace("End Command: InitiateSegmentedWrite");
-    return result;
-}
-
-bool CGatewayDCStoEtherCAT::SegmentWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                                         uint64_t transactionHandle)
-{
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: SegmentWrite"
-                                                      : "Begin Command: SegmentWrite\n");
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
-    bool result = false;
-    if (IsLocked()) {
-        CGatewayLockHold hold(*this, &command);
-        uint16_t station = 0;
-        (void)GetStationId(&command, station);
-        const bool arvo4 = m_family.kind == EtherCatGatewayKind::Arvo4;
-        uint32_t toggleArgument = 0;
-        uint32_t moreArgument = 0;
-        uint32_t dataSize = 0;
-        command.GetParameterData(k_SegmentToggleArg, &toggleArgument, sizeof(toggleArgument));
-        const int32_t dataIndex = arvo4 ? k_Arvo4SegmentWriteData : k_SegmentWriteData;
-        if (arvo4) {
-            moreArgument = (toggleArgument & k_Arvo4ControlLast) == 0 ? 1u : 0u;
-            dataSize = command.GetParameterLength(dataIndex);
-        } else {
-            command.GetParameterData(k_SegmentMoreArg, &moreArgument, sizeof(moreArgument));
-            command.GetParameterData(k_SegmentWriteSize, &dataSize, sizeof(dataSize));
-        }
-        const auto toggle = static_cast<uint8_t>(toggleArgument & 1);
-        const bool more = moreArgument != 0;
-        uint32_t dataSizeMax = 0;
-        const bool fits = SdoRoom(k_SegmentOverhead, dataSizeMax);
-        dataSizeMax = std::min(dataSizeMax, k_SegmentCapacity);
-        // Never more than the caller's data holds: the rest would go out as filler.
-        const uint32_t count = std::min({dataSize, dataSizeMax, command.GetParameterLength(dataIndex)});
-        CErrorInfo errorInfo;
-        uint32_t abortCode = 0;
-        EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (!fits) {
-            SetOwnError(errorInfo, k_Error_BadParameter);
-        } else {
-            const auto unused = static_cast<uint8_t>(count < 7 ? 7 - count : 0);
-            std::vector<uint8_t> request(1 + std::max<uint32_t>(count, 7), k_FillByte);
-            request[0] = static_cast<uint8_t>((toggle << 4) | (unused << 1) | (more ? 0 : k_SegmentLast));
-            if (count > 0) {
-                command.GetParameterData(dataIndex, request.data() + 1, count);
-            }
-            const auto length = static_cast<uint16_t>(count > 7 ? 3 + count : k_SdoMessageLength);
-            if (ExchangeSdoRequest(k_Command_SdoDownloadSegmentRequest, manager, handle, transactionHandle, station,
-                                   request, length, EEchoCheck::SegmentCommand, errorInfo)) {
-                std::vector<uint8_t> answerTemplate(8, k_FillByte);
-                answerTemplate[0] = static_cast<uint8_t>(0x20 | (toggle << 4));
-                std::vector<uint8_t> answer;
-                outcome = PollSdoAnswer(
-                    k_Command_SdoDownloadSegmentResponse, manager, handle, transactionHandle, station, answerTemplate,
-                    command.GetTimeout(),
-                    [](const std::vector<uint8_t>& received) { return (received[0] & 0xE0) == 0x20; }, answer,
-                    abortCode, errorInfo);
-                if (outcome == EPollOutcome::Match) {
-                    result = (answer[0] & k_SegmentToggle) == (request[0] & k_SegmentToggle);
-                    if (!result) {
-                        SetOwnError(errorInfo, k_Error_SdoToggle);
-                    }
-                }
-            }
-        }
-        if (!result) {
-            SetTransferError(errorInfo, outcome, abortCode);
-        }
-        command.SetStatus(result, &errorInfo);
-        const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
-        command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
-        if (arvo4) {
-            const auto controlByte = static_cast<uint8_t>(toggleArgument);
-            command.SetReturnParameterData(k_SegmentStateOut, &controlByte, sizeof(controlByte));
-            command.SetReturnParameterData(k_DCStoEtherCATDataWrittenOut, &count, sizeof(count));
-        } else {
-            command.SetReturnParameterData(k_SegmentWrittenOut, &count, sizeof(count));
-            command.SetReturnParameterData(k_SegmentSizeMaxOut, &dataSizeMax, sizeof(dataSizeMax));
-        }
-        if (result && more) {
-            hold.Keep();
-        } else {
-            (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
-        }
-    }
-    Trace("End Command: SegmentWrite");
-    return result;
-}
 
 namespace {
 

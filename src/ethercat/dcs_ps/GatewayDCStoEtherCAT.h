@@ -131,8 +131,12 @@ public:
         m_mailboxOut = out;
     }
 
+    /// The last-segment bit of an SDO segment's command byte.
+    static constexpr uint8_t k_SdoSegmentLast = 0x01;
+
 protected:
     friend class CEtherCatFileTransfer;  // the FoE file commands run on this gateway's commands and areas
+    friend class CEtherCatSegmentedSdo;  // so do the segmented SDO transfers, on its SDO commands
 
     /// For Clone: the other gateway's layers and settings (not its state).
     void CopyFrom(const CGatewayDCStoEtherCAT& other) { CopyLayersAndSettings(other); }
@@ -190,6 +194,19 @@ protected:
     /// The error of a failed transfer: the abort code (0 reads as a general error), else the
     /// last protocol command's error, else a time-out.
     void SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const;
+    /// Tells the slave that the transfer of that object is given up; true when the request was
+    /// written and echoed. It leaves the stack's kept lock free.
+    bool AbortSdoTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+                          uint16_t index, uint8_t subIndex, uint32_t abortCode, CErrorInfo& errorInfo);
+
+    // The eight bytes of an SDO request: command byte, index, subindex and a zero word.
+    using SdoHeaderBytes = std::array<uint8_t, 8>;
+    static constexpr uint16_t k_SdoMessageLength = 10;  // CoE header and an 8-byte SDO part
+    static SdoHeaderBytes SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex);
+    /// Index and sub-index (bytes 1 to 3) of both SDO parts agree.
+    static bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received);
+    /// A device-layer trace line.
+    static void Trace(const char* text);
 
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
@@ -206,22 +223,6 @@ private:
     bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
     bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                        uint64_t transactionHandle);
-    // Segmented transfers: the initiate takes the gateway lock and keeps it (and the stack's
-    // kept lock) while data are left; a segment runs only under that held lock and ends the
-    // transfer with its last segment or its failure.
-    bool InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                               uint64_t transactionHandle);
-    bool SegmentRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
-    bool InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                                uint64_t transactionHandle);
-    bool SegmentWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
-    /// Tells the slave that the transfer of that object is given up; true when the request was
-    /// written and echoed. It leaves the stack's kept lock free.
-    bool AbortSdoTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
-                          uint16_t index, uint8_t subIndex, uint32_t abortCode, CErrorInfo& errorInfo);
-    /// Mailbox bytes an SDO message can give its data after `headerBytes`: the smaller of the
-    /// two mailboxes (requests go out, answers come in) less its headers; false below zero.
-    bool SdoRoom(uint16_t headerBytes, uint32_t& room) const;
     /// The place of the pre-built SDO command of that id; the count of them for another id.
     size_t SdoSlot(uint32_t commandId) const;
     // The fixed-size arguments of an SDO command, in this order, each as many bytes as its value:
