@@ -805,10 +805,11 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
             }
             int uncounted = 0;
             do {
-                if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader()) {
+                bool counted = false;
+                if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader(counted)) {
                     continue;
                 }
-                if (CheckWorkingCounter()) {
+                if (counted) {
                     goodFrame = true;
                     break;
                 }
@@ -896,8 +897,10 @@ bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint
 
 // Every answer datagram must agree with the one sent in its place, and the answer must hold
 // exactly the datagrams sent: a frame that merely shares one header with ours is not our answer.
-bool CGatewayEtherCATToSocket::CheckDatagramHeader() const
+// The same walk tells whether a slave counted any of them, so that no second one is needed.
+bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
 {
+    counted = false;
     static constexpr std::string_view k_Label = "Check Datagram Header";
     const auto sendLength = static_cast<uint32_t>(m_sendBuffer.size());
     const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
@@ -917,36 +920,13 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader() const
         if (r + k_WorkingCounterSize > receiveLength) {
             return ReportBufferTooSmall(k_Label, r + k_WorkingCounterSize, receiveLength) != 0;
         }
+        counted = counted || LoadLe16(m_receiveBuffer.data() + r) != 0;
         r += k_WorkingCounterSize;
         if (!Agree(sent, received)) {
             return false;
         }
         if (!sent.MoreFollow() || !received.MoreFollow()) {
             return sent.MoreFollow() == received.MoreFollow() && s == sendLength && r == receiveLength;
-        }
-    }
-}
-
-bool CGatewayEtherCATToSocket::CheckWorkingCounter() const
-{
-    static constexpr std::string_view k_Label = "Check Working Counter";
-    const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
-    uint32_t r = 0;
-    for (;;) {
-        if (r + k_DatagramHeaderSize > receiveLength) {
-            return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
-        }
-        const SDatagramHeader received = SDatagramHeader::Load(m_receiveBuffer.data() + r);
-        const uint32_t w = r + received.DataLength() + k_DatagramHeaderSize;
-        if (w + k_WorkingCounterSize > receiveLength) {
-            return ReportBufferTooSmall(k_Label, w + k_WorkingCounterSize, receiveLength) != 0;
-        }
-        r = w + k_WorkingCounterSize;
-        if (LoadLe16(m_receiveBuffer.data() + w) != 0) {
-            return true;
-        }
-        if (!received.MoreFollow()) {
-            return false;
         }
     }
 }

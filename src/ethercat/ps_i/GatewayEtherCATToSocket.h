@@ -139,8 +139,9 @@ private:
                    CErrorInfo* errorInfo);
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                       CErrorInfo* errorInfo);
-    bool CheckDatagramHeader() const;
-    bool CheckWorkingCounter() const;
+    /// The answer holds exactly the datagrams sent, each agreeing with its own; `counted` tells
+    /// whether a slave counted any of them (a working counter not 0).
+    bool CheckDatagramHeader(bool& counted) const;
     bool CopyReceivedDataFrame();
 
     std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
