@@ -6,6 +6,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "core/LayerManagerCast.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/HandleRegistrationMap_I.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <typeinfo>
 
 namespace arvo {
 
@@ -659,40 +659,7 @@ bool CInterfaceManager::GetKeyHandle(std::string interfaceName, std::string port
 
 CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager)
 {
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    // What the full cast answers depends only on the manager's dynamic type and on which of its
-    // layer-manager parts `manager` points to (told by the offset to the whole object), so each
-    // thread remembers it for the last pair it met: a protocol gateway meets the same manager
-    // command after command, whatever its class. Where the whole cast just walks down from
-    // `manager`, a static cast gives the same pointer; any other outcome takes the full cast.
-    enum class EVerdict : uint8_t { None, NotManager, Downcast, Other };
-    struct SCastMemo {
-        const std::type_info* type;
-        std::ptrdiff_t offsetToWhole;
-        EVerdict verdict;
-    };
-    thread_local SCastMemo memo{nullptr, 0, EVerdict::None};
-    const std::type_info* type = &typeid(*manager);
-    const std::ptrdiff_t offsetToWhole =
-        static_cast<const char*>(dynamic_cast<const void*>(manager)) - reinterpret_cast<const char*>(manager);
-    if (memo.type != type || memo.offsetToWhole != offsetToWhole) {
-        CInterfaceManagerBase* cast = dynamic_cast<CInterfaceManagerBase*>(manager);
-        const EVerdict verdict = cast == nullptr                                    ? EVerdict::NotManager
-                                 : static_cast<CLayerManagerBase*>(cast) == manager ? EVerdict::Downcast
-                                                                                    : EVerdict::Other;
-        memo = {type, offsetToWhole, verdict};
-        return cast;
-    }
-    switch (memo.verdict) {
-    case EVerdict::NotManager:
-        return nullptr;
-    case EVerdict::Downcast:
-        return static_cast<CInterfaceManagerBase*>(manager);
-    default:
-        return dynamic_cast<CInterfaceManagerBase*>(manager);
-    }
+    return CastLayerManager<CInterfaceManagerBase>(manager);
 }
 
 bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)

@@ -8,13 +8,13 @@
 #include "core/ErrorInfo.h"
 #include "core/Gateway.h"
 #include "core/Layer.h"
+#include "core/LayerManagerCast.h"
 #include "core/LayerParameterStack.h"
 #include "platform/QorSingleLock.h"
 #include "ps/ProtocolNames.h"
 #include "ps/ProtocolStackFactory.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace arvo {
 
@@ -101,10 +101,7 @@ bool CProtocolStackManager::ResetHandleJournal(uint64_t keyHandle)
 
 CProtocolStackManagerBase* AsProtocolStackManager(CLayerManagerBase* manager)
 {
-    if (manager != nullptr && typeid(*manager) == typeid(CProtocolStackManager)) {
-        return static_cast<CProtocolStackManager*>(manager);
-    }
-    return dynamic_cast<CProtocolStackManagerBase*>(manager);
+    return CastLayerManager<CProtocolStackManagerBase>(manager);
 }
 
 bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)

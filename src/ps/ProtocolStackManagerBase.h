@@ -150,8 +150,8 @@ public:
     [[nodiscard]] virtual bool IsKeyHandleOpenedBy(uint64_t deviceKeyHandle, uint64_t keyHandle);
 };
 
-/// The manager as a protocol stack manager, null when it is none. The layers' own stack manager
-/// is told by its exact type, which costs a compare; any other kind takes the full cast.
+/// The manager as a protocol stack manager, null when it is none, as the full cast gives it; the
+/// outcome for the dynamic type met last on the calling thread is remembered (CastLayerManager).
 CProtocolStackManagerBase* AsProtocolStackManager(CLayerManagerBase* manager);
 
 }  // namespace arvo

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -50,6 +51,32 @@ protected:
     uint64_t Open(const std::string& interfaceName = "USB", const std::string& port = k_Port)
     {
         return manager.OpenProtocolStack(k_Stack, interfaceName, port, nullptr);
+    }
+
+    // Three threads run commands and read the port name on the key handle while `churn` runs its
+    // 200 rounds on this thread; every command must have reached the gateway or failed cleanly.
+    void RunCommandsOnKeyWhile(uint64_t key, const std::function<void(int round)>& churn)
+    {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> workers;
+        for (int i = 0; i < 3; ++i) {
+            workers.emplace_back([&] {
+                auto command = MakeCommand();
+                std::string port;
+                while (!stop) {
+                    manager.ExecuteCommand(command.get(), key, 0);
+                    manager.GetPortName(key, port, nullptr);
+                }
+            });
+        }
+        for (int round = 0; round < 200; ++round) {
+            churn(round);
+        }
+        stop = true;
+        for (auto& worker : workers) {
+            worker.join();
+        }
+        EXPECT_GT(gateway->commands, 0);
     }
 
     CScopedFakeInterfaceManagers managers;
@@ -291,26 +318,11 @@ TEST_F(ProtocolStackManagerTest, ClosingAKeyHandleItsOwnThreadKeepsLeavesNoHoldO
 TEST_F(ProtocolStackManagerTest, CommandsFromManyThreadsWhileOthersOpenAndCloseStaySound)
 {
     const uint64_t key = Open();
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> workers;
-    for (int i = 0; i < 3; ++i) {
-        workers.emplace_back([&] {
-            auto command = MakeCommand();
-            while (!stop) {
-                manager.ExecuteCommand(command.get(), key, 0);
-            }
-        });
-    }
-    for (int round = 0; round < 200; ++round) {
+    RunCommandsOnKeyWhile(key, [&](int) {
         const uint64_t extra = manager.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS1", nullptr);
         EXPECT_NE(extra, 0u);
         EXPECT_TRUE(manager.CloseProtocolStack(extra, nullptr));
-    }
-    stop = true;
-    for (auto& worker : workers) {
-        worker.join();
-    }
-    EXPECT_GT(gateway->commands, 0);
+    });
 }
 
 TEST_F(ProtocolStackManagerTest, AKeyHandleReusedForAnotherPortReachesTheNewPort)
@@ -330,27 +342,10 @@ TEST_F(ProtocolStackManagerTest, AKeyHandleReusedForAnotherPortReachesTheNewPort
 TEST_F(ProtocolStackManagerTest, CommandsOnAKeyHandleThatIsClosedAndReopenedMeanwhileStaySound)
 {
     const uint64_t key = Open();
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> workers;
-    for (int i = 0; i < 3; ++i) {
-        workers.emplace_back([&] {
-            auto command = MakeCommand();
-            std::string port;
-            while (!stop) {
-                manager.ExecuteCommand(command.get(), key, 0);
-                manager.GetPortName(key, port, nullptr);
-            }
-        });
-    }
-    for (int round = 0; round < 200; ++round) {
+    RunCommandsOnKeyWhile(key, [&](int round) {
         EXPECT_TRUE(manager.CloseProtocolStack(key, nullptr));
         EXPECT_EQ(round % 2 == 0 ? Open("RS232", "/dev/ttyS1") : Open(), key);
-    }
-    stop = true;
-    for (auto& worker : workers) {
-        worker.join();
-    }
-    EXPECT_GT(gateway->commands, 0);
+    });
 }
 
 TEST_F(ProtocolStackManagerTest, AnOpenWhoseCloneCannotRunClosesThePortAgain)

@@ -1,0 +1,54 @@
+// src/core/LayerManagerCast.h
+#pragma once
+
+// The cast of a layer manager to the manager kind of the layer a gateway talks to, with the outcome
+// of the full dynamic cast, made cheap for the one manager a gateway meets command after command.
+
+#include "core/LayerManagerBase.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
+namespace arvo {
+
+/// The manager as a `Target` (null when it is none), as dynamic_cast gives it. What the full cast
+/// answers depends only on the manager's dynamic type and on which of its layer-manager parts
+/// `manager` points to (told by the offset to the whole object), so each thread remembers it for
+/// the last pair it met. Where the full cast just walks down from `manager`, a static cast gives the
+/// same pointer; any other outcome takes the full cast again.
+template <class Target>
+Target* CastLayerManager(CLayerManagerBase* manager)
+{
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    enum class EVerdict : uint8_t { None, NotTarget, Downcast, Other };
+    struct SCastMemo {
+        const std::type_info* type;
+        std::ptrdiff_t offsetToWhole;
+        EVerdict verdict;
+    };
+    thread_local SCastMemo memo{nullptr, 0, EVerdict::None};
+    const std::type_info* type = &typeid(*manager);
+    const std::ptrdiff_t offsetToWhole =
+        static_cast<const char*>(dynamic_cast<const void*>(manager)) - reinterpret_cast<const char*>(manager);
+    if (memo.type != type || memo.offsetToWhole != offsetToWhole) {
+        Target* cast = dynamic_cast<Target*>(manager);
+        const EVerdict verdict = cast == nullptr                                    ? EVerdict::NotTarget
+                                 : static_cast<CLayerManagerBase*>(cast) == manager ? EVerdict::Downcast
+                                                                                    : EVerdict::Other;
+        memo = {type, offsetToWhole, verdict};
+        return cast;
+    }
+    switch (memo.verdict) {
+    case EVerdict::NotTarget:
+        return nullptr;
+    case EVerdict::Downcast:
+        return static_cast<Target*>(manager);
+    default:
+        return dynamic_cast<Target*>(manager);
+    }
+}
+
+}  // namespace arvo
