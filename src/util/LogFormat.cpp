@@ -4,6 +4,7 @@
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
 #include "util/LogMessage.h"
+#include "util/ShortCopy.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,8 +55,7 @@ bool Fits(const char* out, const char* end, size_t length)
 // Copies a text of known length to `out`; returns its end.
 char* WriteChars(char* out, const char* text, size_t length)
 {
-    std::memcpy(out, text, length);
-    return out + length;
+    return CopyShortText(out, text, length);
 }
 
 // Writes a value below 100 as two digits ("%02i") at `out`.

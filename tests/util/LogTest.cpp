@@ -529,3 +529,30 @@ TEST(LogTimeField, PrintsTheTimeOfDayInUtcWithUnpaddedMilliseconds)
     EXPECT_TRUE(matchesOne) << text;
 }
 
+
+// The break test looks at many characters a step: a break at any place of a text of any length
+// (shorter than a step, a step and a part, several steps) must be found and closed up, and only
+// the text behind the start is touched.
+TEST(LogLineBreaks, ABreakAnywhereInATextOfAnyLengthIsRemoved)
+{
+    const std::string head = "|\n|";  // before the start: kept as it is
+    for (size_t length = 0; length <= 100; ++length) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i)
+            plain += static_cast<char>('a' + i % 26);
+        std::string line = head + plain;
+        RemoveLineBreaks(line, head.size());
+        EXPECT_EQ(line, head + plain) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (const char lineBreak : {'\n', '\r'}) {
+                std::string broken = plain;
+                broken[at] = lineBreak;
+                std::string expected = plain;
+                expected.erase(at, 1);
+                line = head + broken;
+                RemoveLineBreaks(line, head.size());
+                EXPECT_EQ(line, head + expected) << length << " " << at;
+            }
+        }
+    }
+}
