@@ -556,3 +556,21 @@ TEST(LogLineBreaks, ABreakAnywhereInATextOfAnyLengthIsRemoved)
         }
     }
 }
+
+// The head of a debug view line for levels of every kind: an empty name adds neither text nor
+// separator, a short one is written with the bounded fields, a long one appended on its own.
+TEST(LogFormatMask, DebugViewHeadGivesEachLevelItsTextAndSeparator)
+{
+    const std::unique_ptr<CLogMessage> message = CQorLogFactory::CreateDebugViewLogMessage();
+    const std::regex head(R"(^Qor\|[0-2][0-9]:[0-5][0-9]:[0-5][0-9],[0-9]{1,3}\|[0-9]{6,}\.[0-9]{3}$)");
+    const std::string ids = "|P:" + std::to_string(GetCurrentProcessId()) + "|T:" + std::to_string(GetCurrentThreadId());
+    for (const std::string& name : {std::string(), std::string("PS "), std::string(300, 'L')}) {
+        const CUserDefinedMessageLevel level(name);
+        message->SetEntry(LogMessageType::Error, level);
+        CDebugViewLogFormatMask mask(*message);
+        const std::string tail = "|Error" + ids + "|" + (name.empty() ? "" : name + "|");
+        const std::string joined = mask.Join();
+        ASSERT_TRUE(joined.ends_with(tail)) << joined;
+        EXPECT_TRUE(std::regex_match(joined.substr(0, joined.size() - tail.size()), head)) << joined;
+    }
+}
