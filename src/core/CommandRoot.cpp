@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/ShortBytes.h"
+#include "util/ShortCopy.h"
 
 #include <cassert>
 #include <cstring>
@@ -385,11 +386,9 @@ char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
 
 char* CCommandRoot::WriteTraceField(char* out, std::string_view text)
 {
-    if (text.empty()) {
-        return out;  // an empty view may have no data to copy from
-    }
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    // Names and tags are short: copied inline, without a call of the library (an empty view,
+    // which may have no data, copies nothing).
+    return CopyShortText(out, text.data(), text.size());
 }
 
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const

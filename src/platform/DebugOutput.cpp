@@ -1,6 +1,7 @@
 // src/platform/DebugOutput.cpp
 #include "platform/DebugOutput.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,6 +46,10 @@ struct CSinkSlot {
     std::mutex mutex;
     bool chosen = false;
     std::shared_ptr<IDebugOutputSink> sink;
+    // Set under the mutex once the sink is chosen and none is there: a text for nowhere is
+    // then dropped without the lock (the usual case of a trace that nobody reads). A text racing
+    // an install may go either way, as it would with the lock.
+    std::atomic<bool> silent{false};
 };
 
 CSinkSlot& GetSinkSlot()
@@ -82,10 +87,13 @@ std::shared_ptr<IDebugOutputSink> CreateDebugOutputSinkFromEnvironment()
 void OutputDebugString(const std::string& text)
 {
     CSinkSlot& slot = GetSinkSlot();
+    if (slot.silent.load(std::memory_order_acquire))
+        return;
     std::lock_guard<std::mutex> lock(slot.mutex);
     if (!slot.chosen) {
         slot.sink = CreateDebugOutputSinkFromEnvironment();
         slot.chosen = true;
+        slot.silent.store(slot.sink == nullptr, std::memory_order_release);
     }
     if (slot.sink)
         slot.sink->Write(text);
@@ -97,6 +105,7 @@ std::shared_ptr<IDebugOutputSink> InstallDebugOutputSink(std::shared_ptr<IDebugO
     std::lock_guard<std::mutex> lock(slot.mutex);
     slot.chosen = true;
     slot.sink.swap(sink);
+    slot.silent.store(slot.sink == nullptr, std::memory_order_release);
     return sink;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
 #include "util/LogMessage.h"
+#include "util/ShortCopy.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,8 +55,7 @@ bool Fits(const char* out, const char* end, size_t length)
 // Copies a text of known length to `out`; returns its end.
 char* WriteChars(char* out, const char* text, size_t length)
 {
-    std::memcpy(out, text, length);
-    return out + length;
+    return CopyShortText(out, text, length);
 }
 
 // Writes a value below 100 as two digits ("%02i") at `out`.
@@ -606,6 +606,59 @@ bool CDebugViewLogFormatMask::JoinAppendedInto(LogTextAppender append, const voi
 
 void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender append, const void* context)
 {
+    const std::string& separator = GetSeparator();
+    if (separator.size() == 1) {
+        JoinOwnHead(line, separator.front());
+    } else {
+        JoinOwnHeadByJoiner(line);
+    }
+    if (append == nullptr) {
+        m_text.AppendText(line);
+        return;
+    }
+    // The text written in place, the message field's way: an empty one adds nothing.
+    const size_t start = line.size();
+    append(context, line);
+    RemoveLineBreaks(line, start);
+}
+
+void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
+{
+    // The usual one-character separator: the six fields of bounded text go to a buffer on the
+    // stack that holds them all, each but an empty one followed by the separator, with the
+    // position kept in a register rather than in a joiner. Only the level, of any length, may
+    // have to go to the line on its own.
+    constexpr size_t kBoundedFieldCount = 6;
+    char buffer[kBoundedFieldCount * (kMaxBoundedFieldText + 1)];
+    char* const end = buffer + sizeof buffer;
+    char* out = buffer;
+    const auto add = [&out, separator](char* written) {
+        if (written != out) {
+            out = written;
+            *out++ = separator;
+        }
+    };
+    add(m_ident.WriteText(out, end - 1));
+    add(m_time.WriteText(out, end - 1));
+    add(m_timespan.WriteText(out, end - 1));
+    add(m_type.WriteText(out, end - 1));
+    add(m_processId.WriteText(out, end - 1));
+    add(m_threadId.WriteText(out, end - 1));
+    char* const level = m_level.WriteText(out, end - 1);
+    if (level != nullptr) {
+        add(level);
+        line.append(buffer, static_cast<size_t>(out - buffer));
+        return;
+    }
+    line.append(buffer, static_cast<size_t>(out - buffer));
+    const size_t before = line.size();
+    m_level.AppendText(line);
+    if (line.size() != before)
+        line += separator;
+}
+
+void CDebugViewLogFormatMask::JoinOwnHeadByJoiner(std::string& line)
+{
     CLogFormatJoiner joiner(line, GetSeparator());
     joiner.Add(m_ident, false);
     joiner.Add(m_time, false);
@@ -614,16 +667,7 @@ void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender a
     joiner.Add(m_processId, false);
     joiner.Add(m_threadId, false);
     joiner.Add(m_level, false);
-    if (append == nullptr) {
-        joiner.Add(m_text, true);
-        joiner.Finish();
-        return;
-    }
-    // The text written in place, the message field's way: an empty one adds nothing.
     joiner.Finish();
-    const size_t start = line.size();
-    append(context, line);
-    RemoveLineBreaks(line, start);
 }
 
 CLogFormat::CLogFormat(std::unique_ptr<CLogFormatMask> mask) : m_mask(std::move(mask))

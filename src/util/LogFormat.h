@@ -233,6 +233,10 @@ private:
     // Joins its own fields; the message's text is the message field's, or written by `append`
     // when one is given.
     void JoinOwnFields(std::string& line, LogTextAppender append, const void* context);
+    // The head of the line, every own field but the text, each but an empty one followed by the
+    // separator: by a one-character one, or through the general joiner.
+    void JoinOwnHead(std::string& line, char separator);
+    void JoinOwnHeadByJoiner(std::string& line);
     // Adds a field of the mask's own and returns it.
     template <class TField, class... TArguments>
     TField& AddOwnField(TArguments&... arguments);

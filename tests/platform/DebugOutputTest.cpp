@@ -57,6 +57,21 @@ TEST(DebugOutput, CapturingSinkReceivesTextsAndPreviousSinkComesBack)
     InstallDebugOutputSink(before);
 }
 
+// A silent output drops its texts without the lock; a sink installed after it must see every
+// text from then on, and none of the texts written while it was silent.
+TEST(DebugOutput, SinkInstalledAfterSilenceReceivesTheFollowingTexts)
+{
+    auto before = InstallDebugOutputSink(nullptr);
+    OutputDebugString("dropped\n");
+    auto sink = std::make_shared<CCapturingDebugOutputSink>();
+    EXPECT_EQ(InstallDebugOutputSink(sink), nullptr);
+    OutputDebugString("kept\n");
+    EXPECT_EQ(InstallDebugOutputSink(nullptr), sink);
+    OutputDebugString("dropped again\n");
+    EXPECT_EQ(sink->GetTexts(), std::vector<std::string>{"kept\n"});
+    InstallDebugOutputSink(before);
+}
+
 TEST(DebugOutput, SilentWithoutTheVariable)
 {
     ::unsetenv("ARVO_DEBUG_OUTPUT");

@@ -529,3 +529,48 @@ TEST(LogTimeField, PrintsTheTimeOfDayInUtcWithUnpaddedMilliseconds)
     EXPECT_TRUE(matchesOne) << text;
 }
 
+
+// The break test looks at many characters a step: a break at any place of a text of any length
+// (shorter than a step, a step and a part, several steps) must be found and closed up, and only
+// the text behind the start is touched.
+TEST(LogLineBreaks, ABreakAnywhereInATextOfAnyLengthIsRemoved)
+{
+    const std::string head = "|\n|";  // before the start: kept as it is
+    for (size_t length = 0; length <= 100; ++length) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i)
+            plain += static_cast<char>('a' + i % 26);
+        std::string line = head + plain;
+        RemoveLineBreaks(line, head.size());
+        EXPECT_EQ(line, head + plain) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (const char lineBreak : {'\n', '\r'}) {
+                std::string broken = plain;
+                broken[at] = lineBreak;
+                std::string expected = plain;
+                expected.erase(at, 1);
+                line = head + broken;
+                RemoveLineBreaks(line, head.size());
+                EXPECT_EQ(line, head + expected) << length << " " << at;
+            }
+        }
+    }
+}
+
+// The head of a debug view line for levels of every kind: an empty name adds neither text nor
+// separator, a short one is written with the bounded fields, a long one appended on its own.
+TEST(LogFormatMask, DebugViewHeadGivesEachLevelItsTextAndSeparator)
+{
+    const std::unique_ptr<CLogMessage> message = CQorLogFactory::CreateDebugViewLogMessage();
+    const std::regex head(R"(^Qor\|[0-2][0-9]:[0-5][0-9]:[0-5][0-9],[0-9]{1,3}\|[0-9]{6,}\.[0-9]{3}$)");
+    const std::string ids = "|P:" + std::to_string(GetCurrentProcessId()) + "|T:" + std::to_string(GetCurrentThreadId());
+    for (const std::string& name : {std::string(), std::string("PS "), std::string(300, 'L')}) {
+        const CUserDefinedMessageLevel level(name);
+        message->SetEntry(LogMessageType::Error, level);
+        CDebugViewLogFormatMask mask(*message);
+        const std::string tail = "|Error" + ids + "|" + (name.empty() ? "" : name + "|");
+        const std::string joined = mask.Join();
+        ASSERT_TRUE(joined.ends_with(tail)) << joined;
+        EXPECT_TRUE(std::regex_match(joined.substr(0, joined.size() - tail.size()), head)) << joined;
+    }
+}
