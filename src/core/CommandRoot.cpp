@@ -7,8 +7,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
-#include "core/ShortBytes.h"
-#include "util/ShortCopy.h"
+#include "util/ShortBytes.h"
 
 #include <cassert>
 #include <cstring>

@@ -1,7 +1,7 @@
 // src/core/ParameterSet.cpp
 #include "core/ParameterSet.h"
 
-#include "core/ShortBytes.h"
+#include "util/ShortBytes.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
 #include "util/LogMessage.h"
-#include "util/ShortCopy.h"
+#include "util/ShortBytes.h"
 
 #include <algorithm>
 #include <charconv>
