@@ -265,19 +265,16 @@ std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot*
     if (!IsLocked()) {
         return LookUpStationId(command);
     }
-    // Under the gateway lock (which keeps the memo to one thread) the answer is remembered for
-    // the versions of the two sets it comes from: sets of the same versions hold the same values.
-    const CLayerParameterSet* own =
+    // Under the gateway lock (which keeps the memos to one thread) each set's answer is
+    // remembered with its version. The same rule as the lookup: the command's own value, else
+    // the gateway's.
+    const CParameterSet* own =
         command != nullptr ? command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device) : nullptr;
-    const CParameterSet* settings = GetSettings();
-    const SStationSources sources{own != nullptr, own != nullptr ? own->GetVersion() : 0, settings != nullptr,
-                                  settings != nullptr ? settings->GetVersion() : 0};
-    if (!m_stationMemo.held || m_stationMemo.sources != sources) {
-        m_stationMemo.found = LookUpStationId(command);
-        m_stationMemo.sources = sources;
-        m_stationMemo.held = true;
+    uint16_t value = 0;
+    if (m_commandStation.Read(own, k_StationId, value) || m_settingsStation.Read(GetSettings(), k_StationId, value)) {
+        return value;
     }
-    return m_stationMemo.found;
+    return std::nullopt;
 }
 
 std::optional<uint16_t> CGatewayDCStoEtherCAT::LookUpStationId(const CCommandRoot* command) const

@@ -9,6 +9,7 @@
 
 #include "constants/MailboxCounters.h"
 #include "core/LayerParameterStack.h"
+#include "core/ParameterSetMemo.h"
 #include "ethercat/esm/EtherCatStateMachine.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
@@ -285,21 +286,9 @@ private:
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
     std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read
-    // The versions of the command's device-layer set and of the settings a station address was
-    // last looked up in (a missing set counts as such), and what was found there.
-    struct SStationSources {
-        bool ownSet = false;
-        uint64_t ownVersion = 0;
-        bool settings = false;
-        uint64_t settingsVersion = 0;
-        bool operator==(const SStationSources&) const = default;
-    };
-    struct SStationMemo {
-        bool held = false;
-        SStationSources sources;
-        std::optional<uint16_t> found;
-    };
-    mutable SStationMemo m_stationMemo;  // only touched under the gateway lock
+    // The "StationId" as last read, only touched under the gateway lock.
+    mutable CParameterSetMemo<uint16_t> m_commandStation;   // from the commands' device-layer sets
+    mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings
     // Per pre-built SDO command, the fixed arguments its last send set (none before the first):
     // a send sets only the ones that differ. Used under the gateway lock, as the commands are.
     struct SSdoArgumentMemo {

@@ -71,29 +71,14 @@ bool CGatewayDCStoPS::InitLayerParameterStack(CCommandRoot* /*command*/)
     return true;
 }
 
-bool CGatewayDCStoPS::ReadNodeId(const CParameterSet* set, SNodeIdRead& last, uint8_t& value)
-{
-    if (set == nullptr) {
-        return false;
-    }
-    if (set->GetVersion() != last.version) {
-        last.found = set->GetParameterData(k_NodeIdName, &last.value, 1);
-        last.version = set->GetVersion();
-    }
-    if (last.found) {
-        value = last.value;
-    }
-    return last.found;
-}
-
 bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const
 {
     uint8_t found = 0;
     bool hasNode =
         command != nullptr &&
-        ReadNodeId(command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device), m_commandNodeId, found);
+        m_commandNodeId.Read(command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device), k_NodeIdName, found);
     if (!hasNode) {
-        hasNode = ReadNodeId(GetSettings(), m_settingsNodeId, found);
+        hasNode = m_settingsNodeId.Read(GetSettings(), k_NodeIdName, found);
     }
     if (!hasNode) {
         return false;

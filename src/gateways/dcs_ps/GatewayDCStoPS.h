@@ -8,6 +8,7 @@
 
 #include "core/Gateway.h"
 #include "core/LayerParameterHandDown.h"
+#include "core/ParameterSetMemo.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -20,7 +21,6 @@ namespace arvo {
 class CCommand_PS_DravoSerialV1;
 class CCommand_PS_DravoSerialV2;
 class CErrorInfo;
-class CParameterSet;
 
 class CGatewayDCStoPS : public CGateway {
 public:
@@ -100,21 +100,11 @@ protected:
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
 private:
-    // The "NodeId" as last read from a parameter set, with that set's version: a set of the same
-    // version holds the same entries (version 0: none), so the next command of the call's
-    // parameters reads it without a lookup by name. Read and written only under the key handle's
-    // lock, as every command of the gateway runs.
-    struct SNodeIdRead {
-        uint64_t version = 0;
-        bool found = false;
-        uint8_t value = 0;
-    };
-    /// The set's "NodeId" byte by the exact-size rule; false without set or value.
-    static bool ReadNodeId(const CParameterSet* set, SNodeIdRead& last, uint8_t& value);
-
     CLayerParameterHandDown m_handDown;
-    mutable SNodeIdRead m_commandNodeId;   // from the commands' device-layer sets
-    mutable SNodeIdRead m_settingsNodeId;  // from the gateway's settings
+    // The "NodeId" as last read, read and written only under the key handle's lock, as every
+    // command of the gateway runs.
+    mutable CParameterSetMemo<uint8_t> m_commandNodeId;   // from the commands' device-layer sets
+    mutable CParameterSetMemo<uint8_t> m_settingsNodeId;  // from the gateway's settings
 };
 
 }  // namespace arvo
