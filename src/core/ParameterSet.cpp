@@ -44,25 +44,6 @@ bool NameMatches(std::string_view entryName, std::string_view wanted)
     return true;
 }
 
-// Copies a value out; the short sizes that layer parameters have are copied without a call.
-void CopyValueBytes(void* buffer, const uint8_t* data, uint32_t size)
-{
-    switch (size) {
-    case 1:
-        std::memcpy(buffer, data, 1);
-        break;
-    case 2:
-        std::memcpy(buffer, data, 2);
-        break;
-    case 4:
-        std::memcpy(buffer, data, 4);
-        break;
-    default:
-        std::memcpy(buffer, data, size);
-        break;
-    }
-}
-
 // Replaces a value by a copy of the bytes (which may be the value's own); no bytes leave no
 // value and give false.
 bool StoreBytes(CParameterSetValue& value, const void* data, uint32_t length)
@@ -256,7 +237,7 @@ bool CParameterSet::GetParameterData(std::string_view name, void* buffer, uint32
     const CParameterSetEntry* entry = FindEntry(name);
     if (entry == nullptr || !entry->HasValue() || buffer == nullptr || size != entry->GetValue().size())
         return false;
-    CopyValueBytes(buffer, entry->GetValue().data(), size);
+    CopyShortText(static_cast<char*>(buffer), reinterpret_cast<const char*>(entry->GetValue().data()), size);
     return true;
 }
 
@@ -268,7 +249,7 @@ bool CParameterSet::GetParameterDataOrInitial(std::string_view name, void* buffe
     const CParameterSetValue& value = entry->HasValue() ? entry->GetValue() : entry->GetDefaultValue();
     if (value.empty() || size != value.size())
         return false;
-    CopyValueBytes(buffer, value.data(), size);
+    CopyShortText(static_cast<char*>(buffer), reinterpret_cast<const char*>(value.data()), size);
     return true;
 }
 

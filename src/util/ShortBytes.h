@@ -38,9 +38,9 @@ inline bool SameShortText(std::string_view a, std::string_view b)
     return a.size() == b.size() && SameShortBytes(a.data(), b.data(), a.size());
 }
 
-// Copies `length` characters from `from` to `out` (the two do not overlap) and returns the end
-// of the copy. Reads and writes only the `length` characters: the moves of a constant size
-// overlap each other instead of running past either end.
+// Copies `length` characters (or bytes) from `from` to `out` (the two do not overlap) and
+// returns the end of the copy. Reads and writes only the `length` characters: the moves of a
+// constant size overlap each other instead of running past either end.
 inline char* CopyShortText(char* out, const char* from, size_t length)
 {
     constexpr size_t kWide = 16;
