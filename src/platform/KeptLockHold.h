@@ -23,20 +23,20 @@ inline constexpr std::chrono::milliseconds k_KeyHandleWaitUnderManagerLock{1000}
 
 class CKeptLockHold {
 public:
+    // Always inline, as the lock's own ways: every command of every layer holds one or more,
+    // and a copy out of line takes the bound through memory and tests it on every call.
+    /// Waits without limit unless the calling thread holds the lock already.
+    [[gnu::always_inline]] explicit CKeptLockHold(CQorCriticalSectionEx& lock) : m_lock(lock) { Take(nullptr); }
     /// Waits unless the calling thread holds the lock already: without limit, or at most the
     /// bound; IsTimedOut() tells when another thread kept the lock past it.
-    /// Inline, as the lock's own ways: every command of every layer holds one or more.
-    explicit CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound = std::nullopt)
+    [[gnu::always_inline]] CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound)
         : m_lock(lock)
     {
-        bool heldBefore = false;
-        m_held = m_lock.Acquire(bound ? &*bound : nullptr, heldBefore);
-        m_timedOut = !m_held && bound.has_value();
-        m_tookLock = m_held && !heldBefore;
+        Take(bound ? &*bound : nullptr);
     }
     CKeptLockHold(const CKeptLockHold&) = delete;
     CKeptLockHold& operator=(const CKeptLockHold&) = delete;
-    ~CKeptLockHold() { Release(); }
+    [[gnu::always_inline]] ~CKeptLockHold() { Release(); }
 
     /// True while the calling thread holds the lock (taken here or kept from before).
     bool IsHeld() const { return m_held; }
@@ -58,7 +58,7 @@ public:
         }
     }
     /// Ends the hold now by the rule that the end would apply.
-    void Release()
+    [[gnu::always_inline]] void Release()
     {
         if (!m_held) {
             return;
@@ -70,6 +70,14 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] void Take(const std::chrono::milliseconds* bound)
+    {
+        bool heldBefore = false;
+        m_held = m_lock.Acquire(bound, heldBefore);
+        m_timedOut = !m_held && bound != nullptr;
+        m_tookLock = m_held && !heldBefore;
+    }
+
     CQorCriticalSectionEx& m_lock;
     bool m_held = false;
     bool m_tookLock = false;

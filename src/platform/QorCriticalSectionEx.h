@@ -54,8 +54,9 @@ public:
         return m_owner.load(std::memory_order_relaxed) == CallingThread();
     }
     // IsLocked, then Lock (bound null) or LockFor: whether the thread held the lock before, and
-    // whether it holds it now.
-    bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore)
+    // whether it holds it now. Always inline: the holds (platform/KeptLockHold.h) take their
+    // locks through it, several per command, and the compiler kept it out of line.
+    [[gnu::always_inline]] bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore)
     {
         const ThreadTag self = CallingThread();
         heldBefore = m_owner.load(std::memory_order_relaxed) == self;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 
 namespace arvo {
 namespace {
@@ -25,23 +26,37 @@ TEST(KeptLockHold, EndsOnlyWhatItTookUnlessToldOtherwise)
         {false, Turn::None, false}, {false, Turn::Keep, true}, {false, Turn::ReleaseAtEnd, false},
         {true, Turn::None, true},   {true, Turn::Keep, true},  {true, Turn::ReleaseAtEnd, false},
     };
-    for (const EndCase& c : cases) {
-        CQorCriticalSectionEx lock;
-        if (c.heldBefore) {
-            ASSERT_TRUE(lock.Lock());
+    // The ways of making a hold: without a bound, with none given, with one that a free lock
+    // never reaches.
+    const auto makeHold = [](int way, std::optional<CKeptLockHold>& made, CQorCriticalSectionEx& lock) {
+        if (way == 0) {
+            made.emplace(lock);
+        } else {
+            made.emplace(lock, way == 1 ? std::nullopt : std::optional(std::chrono::milliseconds(1000)));
         }
-        {
-            CKeptLockHold hold(lock);
-            EXPECT_TRUE(hold.IsHeld());
-            EXPECT_EQ(hold.WasHeldBefore(), c.heldBefore);
-            if (c.turn == Turn::Keep) {
-                hold.Keep();
-            } else if (c.turn == Turn::ReleaseAtEnd) {
-                hold.ReleaseAtEnd();
+    };
+    for (int way = 0; way < 3; ++way) {
+        for (const EndCase& c : cases) {
+            CQorCriticalSectionEx lock;
+            if (c.heldBefore) {
+                ASSERT_TRUE(lock.Lock());
             }
+            {
+                std::optional<CKeptLockHold> made;
+                makeHold(way, made, lock);
+                EXPECT_TRUE(made->IsHeld());
+                EXPECT_FALSE(made->IsTimedOut());
+                EXPECT_EQ(made->WasHeldBefore(), c.heldBefore);
+                if (c.turn == Turn::Keep) {
+                    made->Keep();
+                } else if (c.turn == Turn::ReleaseAtEnd) {
+                    made->ReleaseAtEnd();
+                }
+            }
+            EXPECT_EQ(lock.IsLocked(), c.heldAfter)
+                << "way " << way << ", held before " << c.heldBefore << ", turn " << int(c.turn);
+            lock.Unlock();
         }
-        EXPECT_EQ(lock.IsLocked(), c.heldAfter) << "held before " << c.heldBefore << ", turn " << int(c.turn);
-        lock.Unlock();
     }
 }
 
