@@ -4,7 +4,9 @@
 namespace arvo {
 
 CLayerParameterSet::CLayerParameterSet(const CLayerParameterSet& other) : CParameterSet(other), m_layer(other.m_layer)
-{}
+{
+    MarkAsLayerSet(this);
+}
 
 CLayerParameterSet& CLayerParameterSet::operator=(const CLayerParameterSet& other)
 {

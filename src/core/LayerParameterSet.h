@@ -12,15 +12,14 @@ namespace arvo {
 // "NodeId" of layer 3 that an export puts on an application command.
 class CLayerParameterSet : public CParameterSet {
 public:
-    CLayerParameterSet() = default;
-    explicit CLayerParameterSet(int32_t layer) : m_layer(layer) {}
+    CLayerParameterSet() { MarkAsLayerSet(this); }
+    explicit CLayerParameterSet(int32_t layer) : m_layer(layer) { MarkAsLayerSet(this); }
     CLayerParameterSet(const CLayerParameterSet& other);
     CLayerParameterSet& operator=(const CLayerParameterSet& other);
     ~CLayerParameterSet() override;
 
     // A copy of the entries with the same layer.
     std::unique_ptr<CParameterSet> Clone() const override;
-    const CLayerParameterSet* AsLayerSet() const override { return this; }
     // The entries and the layer of other (CParameterSet::Assign keeps the own layer).
     virtual void AssignLayerSet(const CLayerParameterSet& other);
     // Equal entries (CParameterSet::IsEqual) and equal layers.

@@ -71,9 +71,9 @@ public:
     // Same entries, pairwise in order, by CParameterSetEntry::IsEqual, and as many of them.
     virtual bool IsEqual(const CParameterSet& other) const;
     virtual std::unique_ptr<CParameterSet> Clone() const;
-    // This set as a layer set, null for a plain one; the stacks ask it on every read, where a
-    // dynamic_cast would cost more than the read itself.
-    virtual const CLayerParameterSet* AsLayerSet() const { return nullptr; }
+    // This set as a layer set, null for a plain one; the stacks ask it two or three times on
+    // every read, where a dynamic_cast or a virtual call would cost more than the read itself.
+    const CLayerParameterSet* AsLayerSet() const { return m_layerSet; }
 
     // The first entry whose name equals the given one without regard to ASCII case; null if none.
     CParameterSetEntry* FindEntry(std::string_view name);
@@ -114,6 +114,11 @@ public:
     // Takes the version of a set found alike entry by entry, so that the next test is one compare.
     void AdoptVersionOf(const CParameterSet& alike) { m_version = alike.m_version; }
 
+protected:
+    // Called by the layer set's constructors with its own address (a copy or an assignment of
+    // the entries never carries it over).
+    void MarkAsLayerSet(const CLayerParameterSet* self) { m_layerSet = self; }
+
 private:
     // A version no set has had before.
     void Renew();
@@ -126,6 +131,7 @@ private:
     // Layer sets carry one or two entries; gateway settings grow onto the heap.
     CSmallVector<CParameterSetEntry, 2> m_entries;  // in insertion order
     uint64_t m_version = 0;
+    const CLayerParameterSet* m_layerSet = nullptr;  // this set, when it is a layer set
 };
 
 }  // namespace arvo

@@ -1,9 +1,13 @@
 #include "core/ParameterSet.h"
 
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -361,6 +365,24 @@ TEST(ParameterSet, ManyEntriesKeepOrderThroughFindRemoveAndCopy)
 TEST(ParameterSet, APlainSetIsNoLayerSet)
 {
     EXPECT_EQ(CParameterSet().AsLayerSet(), nullptr);
+}
+
+TEST(ParameterSet, ALayerSetAnswersItselfHoweverMadeAndAPlainCopyOfItDoesNot)
+{
+    const CLayerParameterSet original(k_Layer_Device);
+    CLayerParameterSet assigned;
+    assigned = original;
+    const CLayerParameterSet copied(original);
+    const std::unique_ptr<CParameterSet> cloned = original.Clone();
+    const CParameterSet* sets[] = {&original, &assigned, &copied, cloned.get()};
+    for (const CParameterSet* set : sets) {
+        EXPECT_EQ(set->AsLayerSet(), set);
+    }
+    const CParameterSet plainCopy(original);
+    CParameterSet plainAssigned;
+    plainAssigned = original;
+    EXPECT_EQ(plainCopy.AsLayerSet(), nullptr);
+    EXPECT_EQ(plainAssigned.AsLayerSet(), nullptr);
 }
 
 TEST(ParameterSetEntry, NoBytesLeaveNoValue)
