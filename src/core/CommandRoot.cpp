@@ -56,8 +56,7 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
         if (entry.GetIndex() != original.GetIndex() || entry.GetType() != original.GetType()) {
             return false;
         }
-        entry.SetValue(original.GetValueData(), original.GetValueLength());
-        if (entry.GetValueLength() != original.GetValueLength()) {
+        if (!entry.TakeValueOf(original)) {
             return false;
         }
     }

@@ -51,6 +51,21 @@ public:
         }
         return SetValueByRules(bytes, length);
     }
+    /// The value of a parameter of the same type, as SetValue of its bytes would take it; false,
+    /// when the lengths differ for a fixed-size type (then as SetValue leaves it).
+    /// Inline for a reused command, which takes every value of its pristine twin on each call:
+    /// a short value moves as the whole inline buffer, two words, whatever its length.
+    bool TakeValueOf(const CParameterBase& other)
+    {
+        const uint32_t length = other.m_valueLength;
+        if (length <= kInlineBytes && (length == m_valueLength || IsVariableLengthType(m_typeCode))) {
+            std::memcpy(m_inline, other.m_inline, kInlineBytes);
+            m_valueLength = length;
+            return true;
+        }
+        SetValue(other.GetValueData(), length);
+        return m_valueLength == length;
+    }
     /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
     /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
     bool GetValue(void* buffer, uint32_t size) const

@@ -65,6 +65,46 @@ TEST(ParameterSetValue, FollowsTheSizeRules)
     }
 }
 
+TEST(ParameterTakeValue, TakesATwinsValueAsSetValueOfItsBytesWould)
+{
+    struct Case {
+        const char* what;
+        uint32_t type;
+        uint32_t count;       // of this parameter
+        uint32_t otherCount;  // of the one whose value is taken
+        Bytes before;         // stored first (empty: none)
+        Bytes taken;          // the other one's value (empty: none)
+    };
+    const Case cases[] = {
+        {"fixed, equal", kTypeUInt32, 1, 1, {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"fixed, no value either", kTypeUInt8, 0, 0, {}, {}},
+        {"fixed, other shorter: front replaced", kTypeUInt8, 4, 2, {1, 2, 3, 4}, {9, 8}},
+        {"fixed, other longer: cut", kTypeUInt8, 2, 4, {1, 2}, {5, 6, 7, 8}},
+        {"fixed beyond the inline size", kTypeUInt8, 40, 40, Bytes(40, 0x11), Bytes(40, 0x22)},
+        {"Void, shorter", kTypeVoid, 1, 1, {1, 2, 3, 4, 5}, {7, 8}},
+        {"Void, longer", kTypeVoid, 1, 1, {1}, {7, 8, 9}},
+        {"Void, other empty", kTypeVoid, 1, 1, {1, 2}, {}},
+        {"Void, from beyond the inline size", kTypeVoid, 1, 1, Bytes(40, 0x33), {4, 5}},
+        {"Void, to beyond the inline size", kTypeVoid, 1, 1, {4, 5}, Bytes(40, 0x44)},
+        {"text, longer", kTypeText, 1, 1, {'a'}, {'b', 'c'}},
+    };
+    const auto bytesOf = [](const Bytes& bytes) { return bytes.empty() ? nullptr : bytes.data(); };
+    for (const Case& c : cases) {
+        CParameter other = Defined(c.type, c.otherCount);
+        other.SetValue(bytesOf(c.taken), static_cast<uint32_t>(c.taken.size()));
+        CParameter parameter = Defined(c.type, c.count);
+        CParameter expected = Defined(c.type, c.count);
+        for (CParameter* p : {&parameter, &expected}) {
+            if (!c.before.empty()) {
+                p->SetValue(c.before.data(), static_cast<uint32_t>(c.before.size()));
+            }
+        }
+        expected.SetValue(other.GetValueData(), other.GetValueLength());
+        EXPECT_EQ(parameter.TakeValueOf(other), expected.GetValueLength() == other.GetValueLength()) << c.what;
+        EXPECT_EQ(ValueOf(parameter), ValueOf(expected)) << c.what;
+    }
+}
+
 TEST(ParameterGetValue, PadsShortValuesAndCutsLongOnes)
 {
     struct Case {
