@@ -1,23 +1,7 @@
 // src/core/InitialValueSteps.cpp
 #include "core/InitialValueSteps.h"
 
-#include "core/CommandRoot.h"
-
-#include <array>
-
 namespace arvo {
-
-void WriteZeroValue(CCommandRoot& command, bool isReturnValue, uint32_t index, uint8_t widthBits)
-{
-    static constexpr std::array<uint8_t, 8> kZeros{};
-    const uint32_t length = widthBits / 8u;
-    const void* bytes = length == 0 ? nullptr : kZeros.data();
-    if (isReturnValue) {
-        command.SetReturnParameterData(static_cast<int32_t>(index), bytes, length);
-    } else {
-        command.SetParameterData(static_cast<int32_t>(index), bytes, length);
-    }
-}
 
 bool InitEsmCommandDefaults(CCommandRoot& command)
 {
