@@ -27,9 +27,9 @@ uint16_t CDravoSerialV2Frame::CalculateCrc(const uint8_t* bytes, uint32_t length
 
 bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
 {
-    m_bytes.clear();
     m_crc = 0;
     if (data.size() > k_MaxDataBytes) {
+        m_bytes.clear();
         return false;  // the word count would wrap and the frame would lie about its length
     }
     if (data.size() % 2 != 0) {
@@ -41,8 +41,13 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
     m_crc = UpdateCrc16OverWords(m_crc, data.data(), data.size() / 2);
     const uint8_t crc[k_CrcBytes] = {static_cast<uint8_t>(m_crc & 0xFF), static_cast<uint8_t>(m_crc >> 8)};
 
-    // Written in place into room for every byte doubled, then cut to what was written.
-    m_bytes.resize(2 + 2 * (sizeof header + data.size() + sizeof crc));
+    // Sized once to the stuffed length, then written in place: a request of the size of the last
+    // one (a command repeated) neither grows nor zero-fills the buffer.
+    const auto syncs = [](const uint8_t* from, size_t count) {
+        return static_cast<size_t>(std::count(from, from + count, k_Sync));
+    };
+    const size_t plain = sizeof header + data.size() + sizeof crc;
+    m_bytes.resize(2 + plain + syncs(header, sizeof header) + syncs(data.data(), data.size()) + syncs(crc, sizeof crc));
     uint8_t* out = m_bytes.data();
     *out++ = k_Sync;
     *out++ = k_Start;
@@ -57,7 +62,6 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
     put(header, sizeof header);
     put(data.data(), data.size());
     put(crc, sizeof crc);
-    m_bytes.resize(static_cast<size_t>(out - m_bytes.data()));
     return true;
 }
 
@@ -125,6 +129,14 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8
                                                            uint32_t& errorCode)
 {
     taken = 0;
+    if (m_state == EState::Hunt && IsPlainHead(bytes)) {
+        // The head of nearly every answer, without noise before it or a 0x90 in it: taken in
+        // one go, as its four bytes one by one would be.
+        m_bytes.assign(bytes.begin(), bytes.begin() + k_HeaderBytes);
+        m_syncPending = false;
+        StartData(bytes[k_HeaderBytes - 1]);
+        taken = k_HeaderBytes;
+    }
     while (taken < bytes.size()) {
         if (m_state == EState::Data && !m_syncPending) {
             // The data bytes up to the next 0x90 or the frame's end go in as one run.
@@ -178,6 +190,12 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::TakeHeaderByte(uint8_t byte, 
     return StoreHeaderByte(byte);
 }
 
+bool CDravoSerialV2Frame::IsPlainHead(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= k_HeaderBytes && bytes[0] == k_Sync && bytes[1] == k_Start && bytes[2] != k_Sync &&
+           bytes[3] != k_Sync;
+}
+
 CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::StoreHeaderByte(uint8_t byte)
 {
     m_bytes.push_back(byte);
@@ -185,11 +203,16 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::StoreHeaderByte(uint8_t byte)
         m_state = EState::Length;
         return EReceive::More;
     }
-    const uint32_t dataBytes = byte != 0 ? 2u * byte : m_dataBytesWithoutLength;
+    StartData(byte);
+    return EReceive::More;
+}
+
+void CDravoSerialV2Frame::StartData(uint8_t wordCount)
+{
+    const uint32_t dataBytes = wordCount != 0 ? 2u * wordCount : m_dataBytesWithoutLength;
     m_remaining = dataBytes + k_CrcBytes;
     m_bytes.reserve(k_HeaderBytes + m_remaining);
     m_state = EState::Data;
-    return EReceive::More;
 }
 
 CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::TakeDataByte(uint8_t byte, uint32_t& errorCode)

@@ -58,7 +58,11 @@ private:
 
     EReceive TakeHeaderByte(uint8_t byte, uint32_t& errorCode);
     EReceive TakeDataByte(uint8_t byte, uint32_t& errorCode);
+    /// 0x90 0x02 and an opcode and word count that are not 0x90.
+    static bool IsPlainHead(std::span<const uint8_t> bytes);
     EReceive StoreHeaderByte(uint8_t byte);
+    /// The head is whole: the data and CRC bytes that the word count gives follow.
+    void StartData(uint8_t wordCount);
     EReceive Store(uint8_t byte, uint32_t& errorCode);
     EReceive CompleteData(uint32_t& errorCode);
     void RestartAtOpCode();

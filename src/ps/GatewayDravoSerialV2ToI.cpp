@@ -111,6 +111,7 @@ void CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command, SExchan
     exchange.opCode = 0;
     exchange.keepLock = 0;
     exchange.built = false;
+    exchange.padded = false;
     exchange.answered = false;
     command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
     const std::span<const uint8_t> data = command.GetParameterBytes(k_DravoSerialV2ToIData);
@@ -125,7 +126,11 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
         const uint8_t words = m_sendFrame->GetLength();
         const uint16_t crc = m_sendFrame->GetCrc();
         command.SetParameterData(k_DravoSerialV2ToILen, &words, sizeof(words));
-        command.SetParameterData(k_DravoSerialV2ToIData, exchange.data.data(), static_cast<uint32_t>(exchange.data.size()));
+        if (exchange.padded) {
+            // Data of whole words is the command's own already.
+            command.SetParameterData(k_DravoSerialV2ToIData, exchange.data.data(),
+                                     static_cast<uint32_t>(exchange.data.size()));
+        }
         command.SetParameterData(k_DravoSerialV2ToICrc, &crc, sizeof(crc));
     }
     uint8_t opCode = 0;
@@ -159,11 +164,13 @@ bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_
     errorInfo.Reset();
     // Bytes left over from an earlier exchange must not be taken for this answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
+    const size_t dataBytes = exchange.data.size();
     if (!m_sendFrame->BuildFrame(exchange.opCode, exchange.data)) {
         SetOwnError(errorInfo, k_Error_BadParameter);  // more data than one frame carries
         return false;
     }
     exchange.built = true;
+    exchange.padded = exchange.data.size() != dataBytes;
     const std::vector<uint8_t>& bytes = m_sendFrame->GetBytes();
     const auto count = static_cast<uint32_t>(bytes.size());
     uint32_t written = 0;
@@ -186,33 +193,29 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
         SetOwnError(errorInfo, k_Error_Internal);
         return false;
     }
-    m_sourceCount = 0;
-    m_readPosition = 0;
     errorInfo.Reset();
     const uint32_t start = QorGetTickCount();
     m_receiveFrame->BeginReceive(exchange.expectedAnswerBytes);
-    for (;;) {
-        if (m_readPosition >= m_sourceCount) {
-            // Bytes of a frame may come in several reads; the command's time bounds the whole.
-            if (QorGetTickCount() - start >= timeoutMs) {
-                SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
-                return false;
-            }
-            const ERefill refill = Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted());
-            if (refill == ERefill::Failed && !m_receiveFrame->IsHunting()) {
-                SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
-                return false;
-            }
-            if (refill != ERefill::Bytes) {
-                continue;
-            }
+    // Bytes of a frame may come in several reads; the command's time bounds the whole. The first
+    // read follows the start at once: only a time of 0 is over before it.
+    for (bool first = true;; first = false) {
+        if (first ? timeoutMs == 0 : QorGetTickCount() - start >= timeoutMs) {
+            SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
+            return false;
         }
+        uint32_t count = 0;
+        const ERefill refill = Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted(), count);
+        if (refill == ERefill::Failed && !m_receiveFrame->IsHunting()) {
+            SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
+            return false;
+        }
+        if (refill != ERefill::Bytes) {
+            continue;
+        }
+        // The frame takes every byte read unless it ends on one: nothing read waits for the next turn.
         uint32_t errorCode = 0;
         size_t taken = 0;
-        const std::span<const uint8_t> unread(m_source.data() + m_readPosition, m_sourceCount - m_readPosition);
-        const CDravoSerialV2Frame::EReceive received = m_receiveFrame->Receive(unread, taken, errorCode);
-        m_readPosition += static_cast<uint32_t>(taken);
-        switch (received) {
+        switch (m_receiveFrame->Receive(std::span<const uint8_t>(m_source.data(), count), taken, errorCode)) {
         case CDravoSerialV2Frame::EReceive::More:
             break;
         case CDravoSerialV2Frame::EReceive::Complete:
@@ -226,22 +229,21 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
 }
 
 CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceManagerBase* manager, uint64_t handle,
-                                                                   uint64_t transactionHandle, uint32_t count)
+                                                                   uint64_t transactionHandle, uint32_t count,
+                                                                   uint32_t& countRead)
 {
     // Never more than the frame still needs, so nothing after the frame is taken from the port.
     // The buffer only grows: its bytes beyond the count read are never looked at.
     if (m_source.size() < count) {
         m_source.resize(count);
     }
-    m_readPosition = 0;
-    uint32_t countRead = 0;
     CErrorInfo readError;  // the serial codes replace whatever the port reported
     const bool read = I_ReadData(manager, handle, transactionHandle, m_source.data(), count, countRead, readError);
-    m_sourceCount = read ? std::min(countRead, count) : 0;
+    countRead = read ? std::min(countRead, count) : 0;
     if (!read) {
         return ERefill::Failed;
     }
-    return m_sourceCount == 0 ? ERefill::Nothing : ERefill::Bytes;
+    return countRead == 0 ? ERefill::Nothing : ERefill::Bytes;
 }
 
 void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)

@@ -51,6 +51,7 @@ protected:
         uint8_t keepLock = 0;
         uint32_t expectedAnswerBytes = 0;  // read for an answer whose word count is 0
         bool built = false;
+        bool padded = false;  // the build added a byte to the command's data
         bool answered = false;
     };
 
@@ -70,18 +71,17 @@ protected:
 
 private:
     enum class ERefill { Bytes, Nothing, Failed };
-    ERefill Refill(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count);
+    /// One read of at most `count` bytes into the source buffer; `countRead` of them came.
+    ERefill Refill(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count,
+                   uint32_t& countRead);
 
     std::unique_ptr<CDravoSerialV2Frame> m_sendFrame;
     std::unique_ptr<CDravoSerialV2Frame> m_receiveFrame;
-    // The bytes read from the port (the first m_sourceCount) and not yet taken by the receive
-    // frame (from m_readPosition on).
+    // The bytes of the last read from the port.
     std::vector<uint8_t> m_source;
-    uint32_t m_sourceCount = 0;
     // The exchange of the command in progress; used under the gateway's lock only, so that its
     // buffer serves every frame.
     SExchange m_exchange;
-    uint32_t m_readPosition = 0;
 };
 
 }  // namespace arvo

@@ -11,6 +11,9 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
 
 namespace arvo {
 
@@ -65,9 +68,12 @@ bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase
     readCommand->ResetStatus();
     readCommand->SetParameterData(0, &count, sizeof(count));
     const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
-    countRead = std::min(count, readCommand->GetReturnParameterLength(0));
+    // The bytes read in place: one look-up for their length and their copy.
+    const CReturnParameter* read = std::as_const(*readCommand).GetParameterInfo().FindReturnParameter(0);
+    const std::span<const uint8_t> bytes = read != nullptr ? read->GetValueBytes() : std::span<const uint8_t>();
+    countRead = static_cast<uint32_t>(std::min<size_t>(count, bytes.size()));
     if (countRead > 0 && buffer != nullptr) {
-        readCommand->GetReturnParameterData(0, buffer, countRead);
+        std::memmove(buffer, bytes.data(), countRead);
     }
     readCommand->GetErrorInfo(&errorInfo);
     return result;

@@ -211,6 +211,19 @@ TEST(SerialV2Frame, TakesRunsOfBytesAsItTakesThemOneByOne)
     zeroWords.push_back(static_cast<uint8_t>(zeroWordsCrc >> 8));
     Bytes trailing = answer;
     trailing.insert(trailing.end(), {0x90, 0x02, 0x55});
+    // Heads that are not taken in one go (a 0x90 in them, or before them) and one that is.
+    const auto wireOf = [](uint8_t opCode, Bytes data) {
+        CDravoSerialV2Frame frame;
+        EXPECT_TRUE(frame.BuildFrame(opCode, data));
+        return frame.GetBytes();
+    };
+    const Bytes syncOpCode = wireOf(0x90, {0x01, 0x02});
+    const Bytes syncWordCount = wireOf(0x00, Bytes(2 * 0x90, 0x11));
+    const Bytes startOpCode = wireOf(0x02, {0x90, 0x02});
+    Bytes syncBeforeHead{0x90};
+    syncBeforeHead.insert(syncBeforeHead.end(), startOpCode.begin(), startOpCode.end());
+    Bytes restartedInHead{0x90, 0x02, 0x90, 0x02};
+    restartedInHead.insert(restartedInHead.end(), answer.begin() + 2, answer.end());
 
     const struct {
         const char* name;
@@ -226,6 +239,12 @@ TEST(SerialV2Frame, TakesRunsOfBytesAsItTakesThemOneByOne)
         {"word count 0 read with the expected bytes", zeroWords, 4, CDravoSerialV2Frame::EReceive::Complete},
         {"bytes after the frame left alone", trailing, 0, CDravoSerialV2Frame::EReceive::Complete},
         {"a frame cut short", Bytes(answer.begin(), answer.end() - 3), 0, CDravoSerialV2Frame::EReceive::More},
+        {"opcode 0x90 doubled in the head", syncOpCode, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"word count 0x90 doubled in the head", syncWordCount, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"opcode 0x02 behind the start", startOpCode, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"a 0x90 before the head", syncBeforeHead, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"a new start in the head", restartedInHead, 0, CDravoSerialV2Frame::EReceive::Complete},
+        {"a head alone", Bytes(answer.begin(), answer.begin() + 4), 0, CDravoSerialV2Frame::EReceive::More},
     };
     for (const auto& entry : cases) {
         const SReceiveOutcome single = ReceiveByteByByte(entry.wire, entry.dataBytesWithoutLength);
