@@ -216,6 +216,12 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
         return false;
     }
     read = TakeReadAhead(buffer, size);
+    return read == size || ReadFromLine(buffer, size, read, totalTimeoutMs, intervalTimeoutMs);
+}
+
+bool CSerialPort::ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs,
+                               uint32_t intervalTimeoutMs)
+{
     // The clock is read only once a wait is due: a read whose bytes are there already (the rest of
     // a frame whose head came) costs no time query. Right after a write or a purge the read waits
     // first, as asking the line would find nothing; else what goes before the first wait is a

@@ -64,6 +64,8 @@ public:
 private:
     /// Hands out what the read-ahead holds, up to size; the count.
     size_t TakeReadAhead(uint8_t* buffer, size_t size);
+    /// The rest of a read that the read-ahead could not serve, from the line.
+    bool ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs);
     /// One read of the line into the buffer and then the (empty) read-ahead: the system call's
     /// answer, the part beyond size kept in the read-ahead.
     ssize_t ReadLine(uint8_t* buffer, size_t size);

@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {Step::Read, std::vector<uint8_t>(CSerialPort::k_ReadAheadSize + 39, 0x5A)}}},
         SReadAheadCase{"BytesWaitingBeforeAWriteAreReadAfterIt",
                        {{Step::Send, {7, 8}}, {Step::Write, {0x4F}}, {Step::Read, {7, 8}}}},
-        SReadAheadCase{"APurgeDropsWhatWasTakenAhead",
-                       {{Step::Send, {1, 2, 3, 4}}, {Step::Read, {1}}, {Step::Purge, {}}, {Step::Send, {9}},
-                        {Step::Read, {9}}}},
-        SReadAheadCase{"ACloseDropsWhatWasTakenAhead",
-                       {{Step::Send, {1, 2, 3, 4}}, {Step::Read, {1}}, {Step::Reopen, {}}, {Step::Send, {9}},
-                        {Step::Read, {9}}}}),
+        SReadAheadCase{
+            "APurgeDropsWhatWasTakenAhead",
+            {{Step::Send, {1, 2, 3, 4}}, {Step::Read, {1}}, {Step::Purge, {}}, {Step::Send, {9}}, {Step::Read, {9}}}},
+        SReadAheadCase{
+            "ACloseDropsWhatWasTakenAhead",
+            {{Step::Send, {1, 2, 3, 4}}, {Step::Read, {1}}, {Step::Reopen, {}}, {Step::Send, {9}}, {Step::Read, {9}}}}),
     [](const ::testing::TestParamInfo<SReadAheadCase>& info) { return std::string(info.param.name); });
 
 // A read that finds part of its bytes taken ahead still ends at its timeouts with those bytes.
