@@ -134,8 +134,13 @@ void CGatewayRS232ToWin32::SetCommandStatus(CCommandRoot& command, uint32_t erro
 {
     if (errorCode == 0) {
         command.SetStatus(true, &k_NoError);
-        return;
+    } else {
+        SetFailedStatus(command, errorCode);
     }
+}
+
+void CGatewayRS232ToWin32::SetFailedStatus(CCommandRoot& command, uint32_t errorCode) const
+{
     CErrorInfo errorInfo;
     ReportError(&errorInfo, errorCode);
     command.SetStatus(false, &errorInfo);

@@ -62,6 +62,8 @@ private:
     uint32_t WriteBuffer(std::span<const uint8_t> data, uint32_t& written);
     /// Successful for code 0, else failed with the code reported by this gateway.
     void SetCommandStatus(CCommandRoot& command, uint32_t errorCode) const;
+    /// Out of line, so that the status of a success costs the transfers no frame of its own.
+    [[gnu::noinline]] void SetFailedStatus(CCommandRoot& command, uint32_t errorCode) const;
 
     CQorRs232Hndl m_handle;
     CRs232DeviceInfoHandling* m_handler = nullptr;  // the interface manager's, not owned
