@@ -348,14 +348,6 @@ std::vector<uint8_t> CGatewayIToDrv::GetBytesParameter(const CCommandRoot& comma
     return bytes;
 }
 
-std::span<uint8_t> CGatewayIToDrv::TransferBuffer(uint32_t size)
-{
-    if (m_transferBuffer.size() < size) {
-        m_transferBuffer.resize(size);
-    }
-    return {m_transferBuffer.data(), size};
-}
-
 std::string CGatewayIToDrv::FormatCounts(const char* format, uint32_t first, uint32_t second)
 {
     char text[128];
@@ -416,19 +408,7 @@ bool CGatewayIToDrv::CloseTraceFile()
     return true;
 }
 
-void CGatewayIToDrv::TraceWriteData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
-                                    const std::string& comment)
-{
-    TraceTransfer("WriteData", succeeded, data, toDo, done, comment, false);
-}
-
-void CGatewayIToDrv::TraceReadData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
-                                   const std::string& comment)
-{
-    TraceTransfer("ReadData", succeeded, data, toDo, done, comment, true);
-}
-
-void CGatewayIToDrv::TraceWriteLength(bool succeeded, uint32_t toDo, uint32_t done, const std::string& comment)
+void CGatewayIToDrv::TraceWriteLength(bool succeeded, uint32_t toDo, uint32_t done, std::string_view comment)
 {
     if (!m_tracing) {
         return;
@@ -449,7 +429,7 @@ void CGatewayIToDrv::TraceSettings(uint32_t baudrate, uint32_t timeoutMs)
 }
 
 void CGatewayIToDrv::WriteTransferTraceLine(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
-                                            uint32_t done, const std::string& comment, bool showsDone)
+                                            uint32_t done, std::string_view comment, bool showsDone)
 {
     // A read never shows more than its buffer holds, whatever count the driver reported.
     const uint32_t shown = showsDone ? std::min(done, toDo) : toDo;
@@ -491,14 +471,16 @@ std::string CGatewayIToDrv::FormatTraceLineHead(uint32_t lineNumber, uint32_t th
     return head;
 }
 
-std::string CGatewayIToDrv::FormatTransferLineBody(const char* operation, bool succeeded, const std::string& comment,
+std::string CGatewayIToDrv::FormatTransferLineBody(const char* operation, bool succeeded, std::string_view comment,
                                                    uint32_t toDo, uint32_t done, const uint8_t* bytes,
                                                    uint32_t byteCount)
 {
     std::string body = operation;
     body += succeeded ? " Succeeded" : " Failed";
     if (!comment.empty()) {
-        body += " (" + comment + ")";
+        body += " (";
+        body += comment;
+        body += ')';
     }
     char counts[64];
     std::snprintf(counts, sizeof counts, ": ToDo %i, Done %i:", static_cast<int>(toDo), static_cast<int>(done));

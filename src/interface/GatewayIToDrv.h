@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
@@ -102,7 +103,7 @@ public:
     static std::string FormatTraceLineHead(uint32_t lineNumber, uint32_t threadId, uint32_t timeMs,
                                            uint32_t sinceLastMs);
     /// The transfer part of a trace line: operation, result, counts and the bytes shown.
-    static std::string FormatTransferLineBody(const char* operation, bool succeeded, const std::string& comment,
+    static std::string FormatTransferLineBody(const char* operation, bool succeeded, std::string_view comment,
                                               uint32_t toDo, uint32_t done, const uint8_t* bytes, uint32_t byteCount);
 
 protected:
@@ -142,7 +143,14 @@ protected:
     /// hands on and traces only the bytes that came): for a handler that holds the gateway's
     /// lock, valid until its next use of the buffer. (A handler that only sends a parameter's
     /// bytes reads them in place: CCommandRoot::GetParameterBytes.)
-    std::span<uint8_t> TransferBuffer(uint32_t size);
+    /// Inline: every read takes it.
+    std::span<uint8_t> TransferBuffer(uint32_t size)
+    {
+        if (m_transferBuffer.size() < size) {
+            m_transferBuffer.resize(size);
+        }
+        return {m_transferBuffer.data(), size};
+    }
     /// printf-style text of one or two counts, for the "Debug" entries of the transfers.
     static std::string FormatCounts(const char* format, uint32_t first, uint32_t second = 0);
     /// A "Debug" entry of the interface layer; the text is built only when the log takes it.
@@ -173,12 +181,19 @@ protected:
     bool CopyStoredPortMode(uint16_t* mode, CErrorInfo* errorInfo) const;
 
     // Trace lines; nothing happens while tracing is off, and tracing never fails an operation.
+    // Inline: without a trace file a transfer costs a test and a branch.
     void TraceWriteData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
-                        const std::string& comment);
+                        std::string_view comment = {})
+    {
+        TraceTransfer("WriteData", succeeded, data, toDo, done, comment, false);
+    }
     void TraceReadData(bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
-                       const std::string& comment);
+                       std::string_view comment = {})
+    {
+        TraceTransfer("ReadData", succeeded, data, toDo, done, comment, true);
+    }
     /// A write line with the counts only, for bytes that must not reach the file (a password).
-    void TraceWriteLength(bool succeeded, uint32_t toDo, uint32_t done, const std::string& comment);
+    void TraceWriteLength(bool succeeded, uint32_t toDo, uint32_t done, std::string_view comment);
     void TraceSettings(uint32_t baudrate, uint32_t timeoutMs);
     /// False when no file is open; tracing stays on.
     bool CloseTraceFile();
@@ -188,16 +203,15 @@ private:
     static bool IsInterfaceLogEnabled(int32_t type);
     static void WriteInterfaceLog(int32_t type, const std::string& text);
 
-    /// Inline: without a trace file a transfer costs a test and a branch.
     void TraceTransfer(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo, const uint32_t* done,
-                       const std::string& comment, bool showsDone)
+                       std::string_view comment, bool showsDone)
     {
         if (m_tracing && data != nullptr && done != nullptr) {
             WriteTransferTraceLine(operation, succeeded, data, toDo, *done, comment, showsDone);
         }
     }
     void WriteTransferTraceLine(const char* operation, bool succeeded, const uint8_t* data, uint32_t toDo,
-                                uint32_t done, const std::string& comment, bool showsDone);
+                                uint32_t done, std::string_view comment, bool showsDone);
     /// Takes the next line number and the times; the head of the line.
     std::string NextTraceLineHead();
     void WriteTraceLine(const std::string& line);

@@ -21,6 +21,8 @@ constexpr uint32_t k_WriteData = 1;
 constexpr uint32_t k_ReadData = 2;
 constexpr uint32_t k_DefaultBaudrate = 115200;
 constexpr uint32_t k_DefaultTimeoutMs = 500;
+// What a successful command stores: an error info with nothing in it, made once.
+constinit const CErrorInfo k_NoError;
 
 }  // namespace
 
@@ -77,35 +79,31 @@ bool CGatewayRS232ToWin32::RunWriteData(CCommandRoot& command)
         return false;
     }
     const std::span<const uint8_t> data = command.GetParameterBytes(0);
-    CErrorInfo errorInfo;
     uint32_t written = 0;
-    const bool ok =
-        WriteBuffer(data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()), written, errorInfo);
-    command.SetStatus(ok, &errorInfo);
+    const uint32_t errorCode = WriteBuffer(data, written);
+    SetCommandStatus(command, errorCode);
     command.SetReturnParameterData(0, &written, sizeof written);
-    return ok;
+    return errorCode == 0;
 }
 
-bool CGatewayRS232ToWin32::WriteBuffer(const uint8_t* data, uint32_t size, uint32_t& written, CErrorInfo& errorInfo)
+uint32_t CGatewayRS232ToWin32::WriteBuffer(std::span<const uint8_t> data, uint32_t& written)
 {
-    errorInfo.Reset();
+    const uint32_t size = static_cast<uint32_t>(data.size());
     LogDebug([&] { return FormatCounts("WriteData Buffer Before: NbOfBytesToWrite %i\n", size); });
-    if (data == nullptr || size == 0) {
-        ReportError(&errorInfo, k_Error_NullPointer);
-        return false;
+    if (data.empty()) {
+        return k_Error_NullPointer;
     }
     uint32_t done = 0;
-    m_handle.Write(data, size, done);
+    m_handle.Write(data.data(), size, done);
     if (done != size) {
-        TraceWriteData(false, data, size, &done, {});
-        ReportError(&errorInfo, k_Error_Rs232WriteData);
-        return false;
+        TraceWriteData(false, data.data(), size, &done);
+        return k_Error_Rs232WriteData;
     }
-    TraceWriteData(true, data, size, &done, {});
+    TraceWriteData(true, data.data(), size, &done);
     written = done;
     LogDebug(
         [&] { return FormatCounts("WriteData Buffer End: NbOfBytesToWrite %i NbOfBytesWritten %i\n", size, done); });
-    return true;
+    return 0;
 }
 
 bool CGatewayRS232ToWin32::RunReadData(CCommandRoot& command)
@@ -116,27 +114,36 @@ bool CGatewayRS232ToWin32::RunReadData(CCommandRoot& command)
     }
     uint32_t size = 0;
     command.GetParameterData(0, &size, sizeof size);
-    CErrorInfo errorInfo;
-    std::span<uint8_t> buffer;
-    bool ok = false;
-    uint32_t length = 0;
     if (size == 0) {
-        ReportError(&errorInfo, k_Error_NullPointer);
-    } else {
-        buffer = TransferBuffer(size);
-        uint32_t read = 0;
-        ok = m_handle.Read(buffer.data(), size, read);
-        TraceReadData(ok, buffer.data(), size, &read, {});
-        length = std::min(read, size);
-        if (!ok) {
-            ReportError(&errorInfo, k_Error_Rs232ReadData);
-        }
+        SetCommandStatus(command, k_Error_NullPointer);
+        command.SetReturnParameterData(0, nullptr, 0);
+        return false;
     }
-    command.SetStatus(ok, &errorInfo);
+    const std::span<uint8_t> buffer = TransferBuffer(size);
+    uint32_t read = 0;
+    const bool ok = m_handle.Read(buffer.data(), size, read);
+    TraceReadData(ok, buffer.data(), size, &read);
+    SetCommandStatus(command, ok ? 0 : k_Error_Rs232ReadData);
     // A short read still fails, but hands back the bytes that came: a frame whose bytes straddle
     // the read's timeout must not lose them.
-    command.SetReturnParameterData(0, buffer.data(), length);
+    command.SetReturnParameterData(0, buffer.data(), std::min(read, size));
     return ok;
+}
+
+void CGatewayRS232ToWin32::SetCommandStatus(CCommandRoot& command, uint32_t errorCode) const
+{
+    if (errorCode == 0) {
+        command.SetStatus(true, &k_NoError);
+    } else {
+        SetFailedStatus(command, errorCode);
+    }
+}
+
+void CGatewayRS232ToWin32::SetFailedStatus(CCommandRoot& command, uint32_t errorCode) const
+{
+    CErrorInfo errorInfo;
+    ReportError(&errorInfo, errorCode);
+    command.SetStatus(false, &errorInfo);
 }
 
 // ---- ports ----

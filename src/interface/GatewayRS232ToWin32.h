@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,12 @@ public:
 private:
     bool RunWriteData(CCommandRoot& command);
     bool RunReadData(CCommandRoot& command);
-    bool WriteBuffer(const uint8_t* data, uint32_t size, uint32_t& written, CErrorInfo& errorInfo);
+    /// 0 when every byte was written, else the command's error code.
+    uint32_t WriteBuffer(std::span<const uint8_t> data, uint32_t& written);
+    /// Successful for code 0, else failed with the code reported by this gateway.
+    void SetCommandStatus(CCommandRoot& command, uint32_t errorCode) const;
+    /// Out of line, so that the status of a success costs the transfers no frame of its own.
+    [[gnu::noinline]] void SetFailedStatus(CCommandRoot& command, uint32_t errorCode) const;
 
     CQorRs232Hndl m_handle;
     CRs232DeviceInfoHandling* m_handler = nullptr;  // the interface manager's, not owned

@@ -10,9 +10,11 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace arvo {
@@ -128,6 +130,8 @@ bool CSerialPort::Close()
     }
     ::ioctl(m_fd.Get(), TIOCNXCL);
     m_fd.Reset();
+    DropReadAhead();
+    m_quietSinceLastRead = false;
     return true;
 }
 
@@ -173,7 +177,12 @@ bool CSerialPort::Purge()
 {
     // Drops what came in and was not read. Bytes the host wrote and the line has not sent yet stay:
     // a purge before the next request must not swallow the acknowledge written after the last answer.
-    return m_fd.IsValid() && ::ioctl(m_fd.Get(), TCFLSH, TCIFLUSH) == 0;
+    if (!m_fd.IsValid() || ::ioctl(m_fd.Get(), TCFLSH, TCIFLUSH) != 0) {
+        return false;
+    }
+    DropReadAhead();
+    m_quietSinceLastRead = true;
+    return true;
 }
 
 bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
@@ -182,6 +191,7 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
     if (!m_fd.IsValid() || (data == nullptr && size > 0)) {
         return false;
     }
+    m_quietSinceLastRead = true;
     while (written < size) {
         const ssize_t count = ::write(m_fd.Get(), data + written, size - written);
         if (count > 0) {
@@ -205,24 +215,37 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
     if (!m_fd.IsValid() || (buffer == nullptr && size > 0)) {
         return false;
     }
+    read = TakeReadAhead(buffer, size);
+    return read == size || ReadFromLine(buffer, size, read, totalTimeoutMs, intervalTimeoutMs);
+}
+
+bool CSerialPort::ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs,
+                               uint32_t intervalTimeoutMs)
+{
     // The clock is read only once a wait is due: a read whose bytes are there already (the rest of
-    // a frame whose head came) costs no time query. What went before the first wait is a
+    // a frame whose head came) costs no time query. Right after a write or a purge the read waits
+    // first, as asking the line would find nothing; else what goes before the first wait is a
     // non-blocking read, so the total timeout still counts from the call within that read.
     uint64_t deadline = 0;
     bool deadlineTaken = false;
     bool polledReadable = false;
+    bool waitFirst = m_quietSinceLastRead && totalTimeoutMs > 0;
     while (read < size) {
-        const ssize_t count = ::read(m_fd.Get(), buffer + read, size - read);
-        if (count > 0) {
-            read += static_cast<size_t>(count);
-            polledReadable = false;
-            continue;
+        if (!waitFirst) {
+            const ssize_t count = ReadLine(buffer + read, size - read);
+            if (count > 0) {
+                read += std::min(static_cast<size_t>(count), size - read);
+                polledReadable = false;
+                continue;
+            }
+            // A raw line without a minimum byte count answers 0 while nothing is waiting: the
+            // bytes are awaited in poll(). Nothing right after poll() reported the line readable
+            // is a hang-up.
+            if ((count == 0 && polledReadable) || (count < 0 && errno != EAGAIN && errno != EINTR)) {
+                return false;  // hang-up or a line error
+            }
         }
-        // A raw line without a minimum byte count answers 0 while nothing is waiting: the bytes
-        // are awaited in poll(). Nothing right after poll() reported the line readable is a hang-up.
-        if ((count == 0 && polledReadable) || (count < 0 && errno != EAGAIN && errno != EINTR)) {
-            return false;  // hang-up or a line error
-        }
+        waitFirst = false;
         const uint64_t now = QorGetTickCount64();
         if (!deadlineTaken) {
             deadline = now + totalTimeoutMs;
@@ -239,6 +262,29 @@ bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t tota
         polledReadable = true;
     }
     return true;
+}
+
+size_t CSerialPort::TakeReadAhead(uint8_t* buffer, size_t size)
+{
+    const size_t count = std::min(size, m_aheadEnd - m_aheadBegin);
+    if (count > 0) {
+        std::memcpy(buffer, m_readAhead.data() + m_aheadBegin, count);
+        m_aheadBegin += count;
+    }
+    return count;
+}
+
+ssize_t CSerialPort::ReadLine(uint8_t* buffer, size_t size)
+{
+    // Reached only with the read-ahead empty: its whole room follows the caller's bytes.
+    iovec parts[2] = {{buffer, size}, {m_readAhead.data(), m_readAhead.size()}};
+    const ssize_t count = ::readv(m_fd.Get(), parts, 2);
+    m_quietSinceLastRead = false;
+    if (count > static_cast<ssize_t>(size)) {
+        m_aheadBegin = 0;
+        m_aheadEnd = static_cast<size_t>(count) - size;
+    }
+    return count;
 }
 
 }  // namespace arvo

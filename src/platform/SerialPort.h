@@ -5,12 +5,17 @@
 // process alone, raw 8-bit bytes with no or even parity, one stop bit, no flow control, DTR and
 // RTS off. Reads end when all bytes came, at a total timeout or at a gap between two bytes;
 // writes wait until every byte is handed to the driver.
+// A read takes from the line what is there beyond its own bytes, up to a small read-ahead, and
+// the next reads are served from it first: a frame read as head and rest costs one system call.
+// A purge or a close drops the read-ahead with the line's input.
 
 #include "platform/UniqueFd.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 namespace arvo {
 
@@ -41,7 +46,7 @@ public:
     bool SetBaudrate(uint32_t bitsPerSecond);
     /// The output rate the device keeps; 0 when it cannot be read.
     uint32_t GetBaudrate() const;
-    /// Drops what came in and was not read; what the host wrote is still sent.
+    /// Drops what came in and was not read (the read-ahead too); what the host wrote is still sent.
     bool Purge();
 
     /// True when all bytes were written; written counts what was, also on failure.
@@ -53,9 +58,27 @@ public:
     /// The open descriptor, -1 when closed (for line-state queries).
     int GetDescriptor() const { return m_fd.Get(); }
 
+    /// The bytes a read takes from the line beyond its own at most.
+    static constexpr size_t k_ReadAheadSize = 256;
+
 private:
+    /// Hands out what the read-ahead holds, up to size; the count.
+    size_t TakeReadAhead(uint8_t* buffer, size_t size);
+    /// The rest of a read that the read-ahead could not serve, from the line.
+    bool ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs);
+    /// One read of the line into the buffer and then the (empty) read-ahead: the system call's
+    /// answer, the part beyond size kept in the read-ahead.
+    ssize_t ReadLine(uint8_t* buffer, size_t size);
+    void DropReadAhead() { m_aheadBegin = m_aheadEnd = 0; }
+
     CUniqueFd m_fd;
     ESerialParity m_parity = ESerialParity::None;
+    // Set by a write or a purge, cleared by a read of the line: the device answers only what the
+    // host sent, so right after that nothing can have come yet and a read waits first.
+    bool m_quietSinceLastRead = false;
+    size_t m_aheadBegin = 0;  // the unread bytes of m_readAhead
+    size_t m_aheadEnd = 0;
+    std::array<uint8_t, k_ReadAheadSize> m_readAhead{};
 };
 
 }  // namespace arvo

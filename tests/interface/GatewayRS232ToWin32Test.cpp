@@ -276,6 +276,38 @@ TEST_F(Rs232ThroughInterfaceManager, BytesTravelBothWaysOverAnOpenedPseudoTermin
     std::filesystem::remove(tracePath);
 }
 
+TEST_F(Rs232ThroughInterfaceManager, AFrameReadAsHeadAndRestComesWholeAndAResetDropsWhatCameBeforeIt)
+{
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", m_pty.SlavePath(), &m_error);
+    ASSERT_NE(key, 0u) << std::hex << m_error.GetErrorCode();
+    const std::string tracePath = TempPath("arvo-rs232-head-rest-trace");
+    ASSERT_TRUE(m_manager->EnableTracing(key, tracePath, &m_error));
+    const auto readThrough = [&](uint32_t count) {
+        auto read = ReadCommand(count);
+        EXPECT_TRUE(m_manager->ExecuteCommand(read.get(), key, 0));
+        return RS232ToWin32ReturnedData(*read);
+    };
+
+    ASSERT_TRUE(m_pty.Send({0x00, 0x02, 0x04, 0x06, 0x08}));
+    EXPECT_EQ(readThrough(2), (std::vector<uint8_t>{0x00, 0x02}));
+    EXPECT_EQ(readThrough(3), (std::vector<uint8_t>{0x04, 0x06, 0x08}));
+    ASSERT_TRUE(m_pty.Send({1, 2, 3}));
+    EXPECT_EQ(readThrough(1), std::vector<uint8_t>{1});
+    ASSERT_TRUE(m_manager->ResetPort(key, &m_error));
+    ASSERT_TRUE(m_pty.Send({9}));
+    EXPECT_EQ(readThrough(1), std::vector<uint8_t>{9});
+
+    EXPECT_TRUE(m_manager->DisableTracing(key, &m_error));
+    const std::string trace = ReadFile(tracePath);
+    for (const char* line :
+         {"ReadData Succeeded: ToDo 2, Done 2:00 02 \r\n", "ReadData Succeeded: ToDo 3, Done 3:04 06 08 \r\n",
+          "ReadData Succeeded: ToDo 1, Done 1:01 \r\n", "ReadData Succeeded: ToDo 1, Done 1:09 \r\n"}) {
+        EXPECT_NE(trace.find(line), std::string::npos) << line << trace;
+    }
+    EXPECT_TRUE(m_manager->CloseInterfacePort(key, &m_error));
+    std::filesystem::remove(tracePath);
+}
+
 TEST_F(Rs232ThroughInterfaceManager, AMissingDevicePathOpensNothing)
 {
     EXPECT_EQ(m_manager->OpenInterfacePort("RS232", "/dev/ttyNoSuchPort7", &m_error), 0u);

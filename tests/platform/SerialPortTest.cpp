@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -94,6 +96,110 @@ TEST_F(SerialPortOnPty, ReadOfExactlyWhatCameSucceeds)
     EXPECT_TRUE(m_port.Read(buffer, sizeof buffer, read, 2000, 200));
     EXPECT_EQ(read, 3u);
 }
+
+// What a sequence of reads hands out, whatever the line brought in one go and the read took
+// ahead: every byte once, in order, and none of those a purge or a close dropped.
+struct SReadAheadStep {
+    enum EAction { Send, Read, Write, Purge, Reopen } action;
+    std::vector<uint8_t> bytes;  // sent, or expected from a read of that many
+};
+
+struct SReadAheadCase {
+    const char* name;
+    std::vector<SReadAheadStep> steps;
+};
+
+class SerialPortReadAhead : public SerialPortOnPty, public ::testing::WithParamInterface<SReadAheadCase> {};
+
+TEST_P(SerialPortReadAhead, HandsOutEveryByteOnceInOrder)
+{
+    for (const SReadAheadStep& step : GetParam().steps) {
+        size_t written = 0;
+        size_t read = 0;
+        std::vector<uint8_t> buffer(step.bytes.size());
+        switch (step.action) {
+        case SReadAheadStep::Send:
+            ASSERT_TRUE(m_pty.Send(step.bytes));
+            break;
+        case SReadAheadStep::Read:
+            ASSERT_TRUE(m_port.Read(buffer.data(), buffer.size(), read, 2000, 200));
+            EXPECT_EQ(buffer, step.bytes);
+            break;
+        case SReadAheadStep::Write:
+            ASSERT_TRUE(m_port.Write(step.bytes.data(), step.bytes.size(), written));
+            EXPECT_EQ(m_pty.Receive(step.bytes.size()), step.bytes);
+            break;
+        case SReadAheadStep::Purge:
+            ASSERT_TRUE(m_port.Purge());
+            break;
+        case SReadAheadStep::Reopen:
+            ASSERT_TRUE(m_port.Close());
+            ASSERT_TRUE(m_port.Open(m_pty.SlavePath()));
+            break;
+        }
+    }
+    uint8_t extra = 0;
+    size_t read = 0;
+    EXPECT_FALSE(m_port.Read(&extra, 1, read, 50, 0));
+    EXPECT_EQ(read, 0u);
+}
+
+using Step = SReadAheadStep;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SerialPortReadAhead,
+    ::testing::Values(
+        SReadAheadCase{"AFrameReadAsHeadAndRest",
+                       {{Step::Send, {0x90, 0x02, 0x00, 0x02, 1, 2, 3, 4, 0xAB, 0xCD}},
+                        {Step::Read, {0x90, 0x02}},
+                        {Step::Read, {0x00, 0x02}},
+                        {Step::Read, {1, 2, 3, 4, 0xAB, 0xCD}}}},
+        SReadAheadCase{"ARestThatJoinsTakenAndNewBytes",
+                       {{Step::Send, {1, 2, 3}}, {Step::Read, {1, 2}}, {Step::Send, {4, 5}}, {Step::Read, {3, 4, 5}}}},
+        SReadAheadCase{"MoreThanTheReadAheadHolds",
+                       {{Step::Send, std::vector<uint8_t>(CSerialPort::k_ReadAheadSize + 40, 0x5A)},
+                        {Step::Read, {0x5A}},
+                        {Step::Read, std::vector<uint8_t>(CSerialPort::k_ReadAheadSize + 39, 0x5A)}}},
+        SReadAheadCase{"BytesWaitingBeforeAWriteAreReadAfterIt",
+                       {{Step::Send, {7, 8}}, {Step::Write, {0x4F}}, {Step::Read, {7, 8}}}},
+        SReadAheadCase{
+            "APurgeDropsWhatWasTakenAhead",
+            {{Step::Send, {1, 2, 3, 4}}, {Step::Read, {1}}, {Step::Purge, {}}, {Step::Send, {9}}, {Step::Read, {9}}}},
+        SReadAheadCase{
+            "ACloseDropsWhatWasTakenAhead",
+            {{Step::Send, {1, 2, 3, 4}}, {Step::Read, {1}}, {Step::Reopen, {}}, {Step::Send, {9}}, {Step::Read, {9}}}}),
+    [](const ::testing::TestParamInfo<SReadAheadCase>& info) { return std::string(info.param.name); });
+
+// A read that finds part of its bytes taken ahead still ends at its timeouts with those bytes.
+struct SShortReadCase {
+    const char* name;
+    uint32_t totalTimeoutMs;
+    uint32_t intervalTimeoutMs;
+};
+
+class SerialPortShortReadAfterReadAhead : public SerialPortOnPty,
+                                          public ::testing::WithParamInterface<SShortReadCase> {};
+
+TEST_P(SerialPortShortReadAfterReadAhead, EndsWithTheBytesTakenAhead)
+{
+    ASSERT_TRUE(m_pty.Send({1, 2, 3}));
+    uint8_t buffer[10] = {};
+    size_t read = 0;
+    ASSERT_TRUE(m_port.Read(buffer, 1, read, 2000, 200));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, GetParam().totalTimeoutMs, GetParam().intervalTimeoutMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(read, 2u);
+    EXPECT_EQ(buffer[0], 2);
+    EXPECT_EQ(buffer[1], 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SerialPortShortReadAfterReadAhead,
+                         ::testing::Values(SShortReadCase{"AtTheTotalTimeout", 100, 0},
+                                           SShortReadCase{"AtTheGapAfterTheLastByte", 20000, 50},
+                                           SShortReadCase{"WithoutAnyWait", 0, 0}),
+                         [](const ::testing::TestParamInfo<SShortReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SerialPortLine, ControlFlagsAreEightBitsOneStopBitTheParityAndNoFlowControl)
 {
