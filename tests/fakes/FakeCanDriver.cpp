@@ -91,6 +91,11 @@ CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(const char* name)
     if (const SPlace* placed = slot.load(std::memory_order_acquire); agrees(placed)) {
         return *placed->entryPoint;
     }
+    return PlaceEntryPoint(name, slot);
+}
+
+CFakeCanDriver::SEntryPoint& CFakeCanDriver::PlaceEntryPoint(const char* name, std::atomic<const SPlace*>& slot)
+{
     std::lock_guard lock(m_stateMutex);
     SEntryPoint& entryPoint = EntryPoint(name);
     const auto known = std::find_if(m_places.begin(), m_places.end(), [&](const SPlace& place) {

@@ -115,6 +115,9 @@ private:
     bool Record(const char* entryPoint, TRecord record);
     SEntryPoint& EntryPoint(std::string_view name);
     SEntryPoint& EnteredEntryPoint(const char* name);
+    // The entry point of a name not found at its address's place, put there (out of line, so
+    // that a frequent entry runs only the look at its place).
+    [[gnu::noinline]] SEntryPoint& PlaceEntryPoint(const char* name, std::atomic<const SPlace*>& slot);
 
     std::recursive_mutex m_stateMutex;
     CSpinLock m_tablesLock;
