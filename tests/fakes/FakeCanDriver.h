@@ -50,7 +50,7 @@ public:
         static_assert(sizeof...(TNumbers) <= k_MaxNumbers, "more numbers than an entry point records");
         (Keep(numbers), ...);
     }
-    // The numbers joined by commas, at most 95 characters (a full text takes no more).
+    // The numbers joined by commas, at most 96 characters (a full text takes no more).
     std::string Text() const;
 
 private:
