@@ -161,6 +161,7 @@ bool CCanBusMember::Join(const std::string& bus)
     {
         std::lock_guard lock(m_mutex);
         m_queue.clear();
+        m_holdsFrames.store(false, std::memory_order_release);
         m_interrupted = false;
     }
     m_drainer = std::thread([this] { Drain(); });
@@ -204,6 +205,7 @@ void CCanBusMember::Drain()
         std::lock_guard lock(m_mutex);
         if (m_queue.size() < k_QueueLimit) {
             m_queue.push_back(frame);
+            m_holdsFrames.store(true, std::memory_order_release);
             m_arrived.notify_all();
         }
     }
@@ -255,13 +257,19 @@ bool CCanBusMember::Receive(SCanBusFrame& frame, std::chrono::milliseconds timeo
     }
     frame = m_queue.front();
     m_queue.pop_front();
+    m_holdsFrames.store(!m_queue.empty(), std::memory_order_release);
     return true;
 }
 
 void CCanBusMember::Flush()
 {
+    // A frame queued before this call is seen here; one arriving meanwhile may stay either way.
+    if (!m_holdsFrames.load(std::memory_order_acquire)) {
+        return;
+    }
     std::lock_guard lock(m_mutex);
     m_queue.clear();
+    m_holdsFrames.store(false, std::memory_order_release);
 }
 
 size_t CCanBusMember::Pending() const

@@ -9,6 +9,7 @@
 
 #include "platform/UniqueFd.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -68,6 +69,9 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::deque<SCanBusFrame> m_queue;
+    // Whether the queue holds a frame: changed with it under the mutex, read without it by a
+    // Flush, which a library may call before every exchange and mostly finds nothing to drop.
+    std::atomic<bool> m_holdsFrames{false};
     bool m_interrupted = false;
 };
 

@@ -2,6 +2,7 @@
 #include "fakes/FakeCanDriver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,20 +17,62 @@ std::string DefaultBus()
 CFakeCanDriver::CFakeCanDriver(std::vector<SChannel> defaults) : m_channels(std::move(defaults))
 {}
 
+std::string CNumberArguments::Text() const
+{
+    char text[96];
+    size_t size = 0;
+    for (size_t i = 0; i < m_count; ++i) {
+        // A full buffer takes no more (to_chars then leaves it at its end).
+        if (size + 1 >= sizeof text) {
+            break;
+        }
+        if (size != 0) {
+            text[size++] = ',';
+        }
+        const SNumber& number = m_numbers[i];
+        char* const end = number.isSigned
+                              ? std::to_chars(text + size, text + sizeof text, static_cast<int64_t>(number.bits)).ptr
+                              : std::to_chars(text + size, text + sizeof text, number.bits).ptr;
+        size = static_cast<size_t>(end - text);
+    }
+    return {text, size};
+}
+
+template <class TRecord>
+bool CFakeCanDriver::Record(const char* entryPoint, TRecord record)
+{
+    SEntryPoint& entered = EnteredEntryPoint(entryPoint);
+    entered.calls.fetch_add(1, std::memory_order_relaxed);
+    {
+        std::lock_guard hold(entered.argumentsLock);
+        record(entered);
+    }
+    return entered.failing.load(std::memory_order_relaxed);
+}
+
 bool CFakeCanDriver::Enter(const char* entryPoint, std::string_view arguments)
 {
-    std::lock_guard lock(m_stateMutex);
-    SEntryPoint& entered = EnteredEntryPoint(entryPoint);
-    ++entered.calls;
-    entered.arguments.assign(arguments);
-    return entered.failing;
+    return Record(entryPoint, [arguments](SEntryPoint& entered) {
+        entered.numeric = false;
+        if (!arguments.empty() || !entered.text.empty()) {
+            entered.text.assign(arguments);
+        }
+    });
+}
+
+bool CFakeCanDriver::Enter(const char* entryPoint, const CNumberArguments& arguments)
+{
+    return Record(entryPoint, [&arguments](SEntryPoint& entered) {
+        entered.numeric = true;
+        entered.numbers = arguments;
+    });
 }
 
 CFakeCanDriver::SEntryPoint& CFakeCanDriver::EntryPoint(std::string_view name)
 {
     auto found = m_entryPoints.find(name);
     if (found == m_entryPoints.end()) {
-        found = m_entryPoints.emplace(std::string(name), SEntryPoint{}).first;
+        found = m_entryPoints.try_emplace(std::string(name)).first;
         found->second.name = &found->first;
     }
     return found->second;
@@ -40,13 +83,27 @@ CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(const char* name)
     // One place per address, picked from the address's bits: a frequent entry is found at once,
     // and two names that share a place take it in turns.
     const auto address = reinterpret_cast<uintptr_t>(name);
-    auto& [placedName, placed] = m_entered[(address ^ (address >> 6)) % m_entered.size()];
+    std::atomic<const SPlace*>& slot = m_entered[(address ^ (address >> 6)) % m_entered.size()];
     // The address alone could be a buffer reused for another name: the text must agree too.
-    if (placedName != name || std::strcmp(placed->name->c_str(), name) != 0) {
-        placedName = name;
-        placed = &EntryPoint(name);
+    const auto agrees = [name](const SPlace* place) {
+        return place != nullptr && place->address == name && std::strcmp(place->entryPoint->name->c_str(), name) == 0;
+    };
+    if (const SPlace* placed = slot.load(std::memory_order_acquire); agrees(placed)) {
+        return *placed->entryPoint;
     }
-    return *placed;
+    return PlaceEntryPoint(name, slot);
+}
+
+CFakeCanDriver::SEntryPoint& CFakeCanDriver::PlaceEntryPoint(const char* name, std::atomic<const SPlace*>& slot)
+{
+    std::lock_guard lock(m_stateMutex);
+    SEntryPoint& entryPoint = EntryPoint(name);
+    const auto known = std::find_if(m_places.begin(), m_places.end(), [&](const SPlace& place) {
+        return place.address == name && place.entryPoint == &entryPoint;
+    });
+    const SPlace* place = known != m_places.end() ? &*known : &m_places.emplace_back(SPlace{name, &entryPoint});
+    slot.store(place, std::memory_order_release);
+    return entryPoint;
 }
 
 void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count)
@@ -61,8 +118,10 @@ void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count
     }
     for (auto& [name, entryPoint] : m_entryPoints) {
         entryPoint.calls = 0;
-        entryPoint.arguments.clear();
         entryPoint.failing = false;
+        std::lock_guard hold(entryPoint.argumentsLock);
+        entryPoint.numeric = false;
+        entryPoint.text.clear();
     }
     m_members.clear();
 }
@@ -83,13 +142,20 @@ uint32_t CFakeCanDriver::Calls(const char* entryPoint)
 {
     std::lock_guard lock(m_stateMutex);
     const auto found = m_entryPoints.find(std::string_view(entryPoint));
-    return found == m_entryPoints.end() ? 0 : found->second.calls;
+    return found == m_entryPoints.end() ? 0 : found->second.calls.load();
 }
 
 const char* CFakeCanDriver::LastArguments(const char* entryPoint)
 {
     std::lock_guard lock(m_stateMutex);
-    return EntryPoint(entryPoint).arguments.c_str();
+    SEntryPoint& entered = EntryPoint(entryPoint);
+    std::string shown;
+    {
+        std::lock_guard hold(entered.argumentsLock);
+        shown = entered.numeric ? entered.numbers.Text() : entered.text;
+    }
+    entered.shown = std::move(shown);
+    return entered.shown.c_str();
 }
 
 std::vector<SChannel> CFakeCanDriver::Channels()

@@ -7,16 +7,19 @@
 // hear each other).
 
 #include "fakes/FakeCanControl.h"
+#include "fakes/SpinLock.h"
 #include "sim/CanVirtualBus.h"
 
 #include <array>
-#include <charconv>
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,12 +37,46 @@ struct SChannel {
     uint32_t transceiver = 0;
 };
 
+// Numbers of an entry point's call, kept as they came: a library enters some entry points on
+// every frame, and their text (joined by commas) is written only when a test reads it.
+class CNumberArguments {
+public:
+    static constexpr size_t k_MaxNumbers = 6;
+
+    CNumberArguments() = default;
+    template <class... TNumbers>
+    explicit CNumberArguments(TNumbers... numbers)
+    {
+        static_assert(sizeof...(TNumbers) <= k_MaxNumbers, "more numbers than an entry point records");
+        (Keep(numbers), ...);
+    }
+    // The numbers joined by commas, at most 96 characters (a full text takes no more).
+    std::string Text() const;
+
+private:
+    struct SNumber {
+        uint64_t bits = 0;
+        bool isSigned = false;
+    };
+    template <class TNumber>
+    void Keep(TNumber number)
+    {
+        static_assert(std::is_integral_v<TNumber> && !std::is_same_v<TNumber, bool>);
+        m_numbers[m_count++] = {static_cast<uint64_t>(number), std::is_signed_v<TNumber>};
+    }
+
+    std::array<SNumber, k_MaxNumbers> m_numbers{};
+    size_t m_count = 0;
+};
+
 class CFakeCanDriver {
 public:
     explicit CFakeCanDriver(std::vector<SChannel> defaults);
 
-    // Counts the call and records its arguments; true when the entry point is to fail.
+    // Counts the call and records its arguments; true when the entry point is to fail. An
+    // entry point seen before is entered without a lock.
     bool Enter(const char* entryPoint, std::string_view arguments = {});
+    bool Enter(const char* entryPoint, const CNumberArguments& arguments);
     void SetChannels(const SFakeCanChannel* channels, uint32_t count);
     void Fail(const char* entryPoint);
     uint32_t Calls(const char* entryPoint);
@@ -51,57 +88,46 @@ public:
     // Boards in order of first appearance (the channels' board values).
     std::vector<uint32_t> Boards();
 
-    std::mutex& Mutex() { return m_mutex; }
+    // Guards the library's own tables (open channels and the like).
+    CSpinLock& Mutex() { return m_tablesLock; }
 
 private:
     // What the driver keeps of one entry point; never removed, so that it may be found by the
-    // address of the name the library passes.
+    // address of the name the library passes. Counts and flags are atomic and the arguments
+    // have a lock of their own, so that entering takes no mutex.
     struct SEntryPoint {
         const std::string* name = nullptr;  // the key in m_entryPoints
-        uint32_t calls = 0;
-        std::string arguments;
-        bool failing = false;
+        std::atomic<uint32_t> calls{0};
+        std::atomic<bool> failing{false};
+        CSpinLock argumentsLock;  // over the four fields below
+        bool numeric = false;  // the last call's arguments are the numbers, else the text
+        std::string text;
+        CNumberArguments numbers;
+        std::string shown;  // the text LastArguments last handed out
     };
+    // One entry point entered under a name at one address; never removed either.
+    struct SPlace {
+        const char* address;
+        SEntryPoint* entryPoint;
+    };
+    // Counts a call of the entry point and lets the caller record its arguments under their lock.
+    template <class TRecord>
+    bool Record(const char* entryPoint, TRecord record);
     SEntryPoint& EntryPoint(std::string_view name);
     SEntryPoint& EnteredEntryPoint(const char* name);
+    // The entry point of a name not found at its address's place, put there (out of line, so
+    // that a frequent entry runs only the look at its place).
+    [[gnu::noinline]] SEntryPoint& PlaceEntryPoint(const char* name, std::atomic<const SPlace*>& slot);
 
     std::recursive_mutex m_stateMutex;
-    std::mutex m_mutex;  // for the library's own tables
+    CSpinLock m_tablesLock;
     std::vector<SChannel> m_channels;
     std::map<std::string, SEntryPoint, std::less<>> m_entryPoints;
     // The entry points by the address of the name the library entered them with (its literals),
     // so that a frequent entry is counted without looking its name up; a library has few.
-    std::array<std::pair<const char*, SEntryPoint*>, 64> m_entered{};
+    std::deque<SPlace> m_places;
+    std::array<std::atomic<const SPlace*>, 64> m_entered{};
     std::map<size_t, std::weak_ptr<arvosim::CCanBusMember>> m_members;
-};
-
-// Numbers joined by commas into a small buffer, without a string per number: the arguments of
-// the entry points a library enters on every frame.
-class CNumberArguments {
-public:
-    template <class... TNumbers>
-    explicit CNumberArguments(TNumbers... numbers)
-    {
-        (Append(numbers), ...);
-    }
-    std::string_view View() const { return {m_text, m_size}; }
-
-private:
-    template <class TNumber>
-    void Append(TNumber number)
-    {
-        // A full buffer takes no more (to_chars then leaves it at its end).
-        if (m_size + 1 >= sizeof m_text) {
-            return;
-        }
-        if (m_size != 0) {
-            m_text[m_size++] = ',';
-        }
-        m_size = static_cast<size_t>(std::to_chars(m_text + m_size, m_text + sizeof m_text, number).ptr - m_text);
-    }
-
-    char m_text[96] = {};
-    size_t m_size = 0;
 };
 
 // The default bus of a library that no test set up: $ARVO_CAN_BUS, else "arvo".

@@ -197,7 +197,7 @@ ARVO_FAKE_EXPORT Status canWriteWait(Handle handle, long identifier, void* data,
     {
         std::lock_guard lock(g_driver.Mutex());
         SOpenChannel* open = Find(handle);
-        if (g_driver.Enter("canWriteWait", arvofake::CNumberArguments(length, flags, timeoutMs).View()) ||
+        if (g_driver.Enter("canWriteWait", arvofake::CNumberArguments(length, flags, timeoutMs)) ||
             open == nullptr) {
             return k_ErrorParameter;
         }

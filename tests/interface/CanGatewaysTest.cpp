@@ -442,6 +442,41 @@ TEST_P(CanGateway, AcceptsListedCanNamesInAnyCaseWithOrWithoutTheHead)
 
 INSTANTIATE_TEST_SUITE_P(Vendors, CanGateway, ::testing::ValuesIn(k_Vendors), VendorName);
 
+// The Kvaser gateway's writes as its library recorded them: length, flags and time-out.
+class KvaserGateway : public CanGateway {};
+
+TEST_P(KvaserGateway, EachWriteHandsTheLibraryTheFramesLengthItsFlagsAndThePortsTimeout)
+{
+    const struct {
+        std::vector<uint8_t> data;
+        uint8_t rtr;
+        uint32_t bitRate;
+        uint32_t timeoutMs;
+        const char* arguments;
+    } cases[] = {{{0x40, 0x00, 0x10, 0x00}, 0, 1000000, 500, "4,2,500"},
+                 {{1, 2}, 1, 1000000, 500, "2,3,500"},
+                 {{1, 2, 3, 4, 5, 6, 7, 8}, 0, 250000, 4294967295u, "8,2,4294967295"},
+                 {{7}, 0, 125000, 0, "1,2,0"}};
+    uint32_t writes = m_library.Calls("canWriteWait");
+    for (const auto& c : cases) {
+        CErrorInfo error;
+        ASSERT_TRUE(m_gateway->SetPortSettings(c.bitRate, c.timeoutMs, false, &error)) << c.arguments;
+        auto command = Transmit(0x601, c.data, c.rtr);
+        ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << c.arguments;
+        EXPECT_EQ(m_library.Calls("canWriteWait"), ++writes) << c.arguments;
+        EXPECT_EQ(m_library.LastArguments("canWriteWait"), c.arguments);
+    }
+    // A failing write is counted and recorded too.
+    m_library.Fail("canWriteWait");
+    auto refused = Transmit(0x602, {9}, 0);
+    EXPECT_FALSE(m_gateway->ProcessCommand(refused.get(), nullptr, 0, 0));
+    EXPECT_EQ(CanErrorCode(*refused), k_Error_CanTransmitFrame);
+    EXPECT_EQ(m_library.Calls("canWriteWait"), ++writes);
+    EXPECT_EQ(m_library.LastArguments("canWriteWait"), "1,2,0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kvaser, KvaserGateway, ::testing::Values(k_Vendors[0]), VendorName);
+
 // ---- without hardware
 
 TEST(CanGatewayFamily, OffersSevenBitRatesAndNoPortMode)
