@@ -12,11 +12,14 @@
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
 #include "support/EtherCatMailboxSlave.h"
+#include "support/ScopedLogCapture.h"
 #include "sim/EtherCatCoeServer.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace arvo {
 namespace {
@@ -208,6 +211,45 @@ TEST_F(CoeSdo, ObjectsOfOneToFourBytesGoThereAndBack)
         EXPECT_EQ(Returned<uint32_t>(*deviceType, 1), 0x00020192u);
         EXPECT_FALSE(StackGatewayLocked()) << family.name << ": the transfer released the stack's lock";
         EXPECT_FALSE(gateway->IsLocked());
+    }
+}
+
+// The protocol layer's trace lines show the fields of the message each run sends and receives,
+// whether the reads before it ran with the trace closed or open: a traced read after closed
+// ones names the datagram index of its own frames and the value it read.
+TEST_F(CoeSdo, TracedSdoCommandsShowTheirOwnMessage)
+{
+    Use(k_Families[2]);
+    const Bytes value = {0x21, 0x43, 0x65, 0x07};
+    auto write = WriteCommand(0x607A, 0, value);
+    ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
+    for (const int closedReadsBefore : {0, 1, 3}) {
+        for (int i = 0; i < closedReadsBefore; ++i) {
+            auto read = ReadCommand(0x6064, 0, 4);
+            ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
+        }
+        port->ClearFrames();
+        CScopedLogCapture capture;
+        auto read = ReadCommand(0x607A, 0, 4);
+        ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
+        EXPECT_EQ(ReturnedBytes(*read, 1), value);
+        std::vector<uint8_t> indices;
+        for (const auto& frame : port->Frames()) {
+            if (frame.sent && frame.bytes.size() > 3) {
+                indices.push_back(frame.bytes[3]);
+            }
+        }
+        ASSERT_EQ(indices.size(), 2u) << closedReadsBefore;
+        char text[64];
+        for (const auto& [name, at] : {std::pair{"Request", 0}, std::pair{"Response", 1}}) {
+            std::snprintf(text, sizeof text, "EtherCAT PDU Header IDX;0x%02X;", indices[at]);
+            const std::string head = std::string("Cmd;IN;Idle;CGatewayEtherCATToI;SDO Upload Expedited ") + name;
+            EXPECT_TRUE(capture.Contains(head + ";EtherCAT PDU Header CMD;0x0" + (at == 0 ? "5;" : "4;") + text))
+                << name << " after " << closedReadsBefore << " closed reads";
+        }
+        EXPECT_TRUE(capture.Contains("SDO Upload Request;0x40;SDO Index;0x607A;")) << closedReadsBefore;
+        EXPECT_TRUE(capture.Contains("SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x21 0x43 0x65 0x07;"))
+            << closedReadsBefore;
     }
 }
 
