@@ -8,6 +8,8 @@
 #include "catalogue/Command_DCS_Arvo3.h"
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "catalogue/Command_DCS_Pelira.h"
+#include "core/CommandJournal.h"
+#include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace arvo {
@@ -251,6 +254,48 @@ TEST_F(CoeSdo, TracedSdoCommandsShowTheirOwnMessage)
         EXPECT_TRUE(capture.Contains("SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x21 0x43 0x65 0x07;"))
             << closedReadsBefore;
     }
+}
+
+// A journal that keeps the output trace text of each protocol-layer command of a transaction.
+class CProtocolJournal : public CCommandJournal {
+public:
+    void BeginCommand(CJournalTime&) override {}
+    void EndCommand(CJournalTime&) override {}
+    uint64_t BeginTransaction(uint64_t, uint64_t) override { return 0; }
+    void EndTransaction(uint64_t) override {}
+    void AddApplicationCommand(uint64_t, const CCommandRoot&) override {}
+    void AddDeviceCommand(uint64_t, const CCommandRoot&) override {}
+    void AddProtocolCommand(uint64_t, const CCommandRoot& command) override
+    {
+        texts.push_back(command.GetTraceText("journal", true));
+    }
+    void AddInterfaceCommand(uint64_t, const CCommandRoot&) override {}
+
+    std::vector<std::string> texts;
+};
+
+// The journal sees the same: the SDO commands of a read in a transaction hold the fields of
+// that read's message, after reads outside any transaction with the trace closed.
+TEST_F(CoeSdo, JournaledSdoCommandsHoldTheirOwnMessage)
+{
+    Use(k_Families[2]);
+    CProtocolJournal journal;
+    // The port below keeps no journal of its own: only the stack's is wanted.
+    (void)stacks.InitHandleJournal(key, &journal);
+    const Bytes value = {0x55, 0x66, 0x77, 0x08};
+    auto write = WriteCommand(0x607A, 0, value);
+    ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
+    auto before = ReadCommand(0x6064, 0, 4);
+    ASSERT_TRUE(Execute(*before)) << std::hex << ErrorCode(*before);
+    EXPECT_TRUE(journal.texts.empty()) << "no transaction, nothing journaled";
+    auto read = ReadCommand(0x607A, 0, 4);
+    ASSERT_TRUE(read->ExecuteThrough(gateway.get(), nullptr, &stacks, key, 7)) << std::hex << ErrorCode(*read);
+    (void)stacks.ResetHandleJournal(key);
+    ASSERT_EQ(journal.texts.size(), 3u);  // request, answer, unlock
+    EXPECT_NE(journal.texts[0].find("SDO Upload Request;0x40;SDO Index;0x607A;"), std::string::npos) << journal.texts[0];
+    EXPECT_NE(journal.texts[1].find("SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x55 0x66 0x77 0x08;"),
+              std::string::npos)
+        << journal.texts[1];
 }
 
 // The station an object read addresses follows the gateway's setting and the command's own

@@ -3,7 +3,6 @@
 
 #include "core/CommandRoot.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
-#include "util/Log.h"
 
 #include <algorithm>
 
@@ -123,15 +122,8 @@ CEtherCatSdoCommand::CEtherCatSdoCommand(uint32_t id, const ethercat::SSdoLayout
     m_returns.fields.sdo.assign(k_Zeros.begin(), k_Zeros.end());
 }
 
-void CEtherCatSdoCommand::ShowParametersIfSeen(uint64_t transactionHandle)
+void CEtherCatSdoCommand::WriteParameters()
 {
-    if (!m_argumentsAhead && !m_returnsAhead) {
-        return;
-    }
-    const bool journaled = transactionHandle != 0 && GetRecordFlag() && GetJournal() != nullptr;
-    if (IsGlobalLogClosed() && !journaled) {
-        return;
-    }
     if (m_argumentsAhead) {
         ethercat::WriteSdoArguments(*this, m_layout, m_arguments);
         m_argumentsAhead = false;

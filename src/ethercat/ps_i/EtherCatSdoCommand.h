@@ -12,6 +12,7 @@
 #include "catalogue/Command_PS_EtherCAT.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "util/Log.h"
 #include "util/SmallVector.h"
 
 #include <array>
@@ -101,9 +102,18 @@ public:
     }
     /// Brings the parameters up to the message when a trace line or the journal of this run
     /// can see them: the global log is open, or the run belongs to a transaction it records.
-    void ShowParametersIfSeen(uint64_t transactionHandle);
+    /// Inline: twice a run, mostly to find the log closed.
+    void ShowParametersIfSeen(uint64_t transactionHandle)
+    {
+        if ((m_argumentsAhead || m_returnsAhead) &&
+            (!IsGlobalLogClosed() || (transactionHandle != 0 && GetRecordFlag() && GetJournal() != nullptr))) {
+            WriteParameters();
+        }
+    }
 
 private:
+    void WriteParameters();
+
     const ethercat::SSdoLayout& m_layout;
     ethercat::SSdoArguments m_arguments;
     ethercat::SSdoReturns m_returns;

@@ -77,15 +77,15 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 
 // The SDO part as the arguments give it, `size` bytes, and never shorter than the shape's fixed
 // header: a mailbox length too small for it still has its arguments echoed, and the length check
-// refuses the command before anything is sent.
-SdoPart ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size)
+// refuses the command before anything is sent. Into `sdo`, whose storage is reused.
+void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size, SdoPart& sdo)
 {
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     const uint16_t headerBytes = headerShape ? 8 : 1;
     const uint16_t partBytes = std::max(size, headerBytes);
     // Zeros laid down in one copy, not a byte at a time.
     static constexpr std::array<uint8_t, k_MaxSdoPart> k_ZeroPart{};
-    SdoPart sdo(k_ZeroPart.begin(), k_ZeroPart.begin() + std::min<uint16_t>(partBytes, k_MaxSdoPart));
+    sdo.assign(k_ZeroPart.begin(), k_ZeroPart.begin() + std::min<uint16_t>(partBytes, k_MaxSdoPart));
     while (sdo.size() < partBytes) {
         sdo.push_back(0);
     }
@@ -105,7 +105,6 @@ SdoPart ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, ui
         }
         break;
     }
-    return sdo;
 }
 
 // Whether the datagram can carry the mailbox part the lengths ask for.
@@ -324,7 +323,10 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (command == nullptr || manager == nullptr) {
         return false;
     }
-    const SSdoLayout* layout = FindSdoLayout(command->GetCommandId());
+    // The device gateways' own commands carry their message and know their layout; another
+    // caller's has only its parameters.
+    CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
+    const SSdoLayout* layout = carrier != nullptr ? &carrier->Layout() : FindSdoLayout(command->GetCommandId());
     if (layout == nullptr || (layout->lock == ESdoLock::Requires && !IsLocked())) {
         return false;
     }
@@ -335,8 +337,6 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (!hold.IsHeld()) {
         return false;
     }
-    // The device gateways' own commands carry their message; another caller's has only its parameters.
-    CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
     std::optional<SSdoArguments> read;
     const SSdoArguments& arguments =
         carrier != nullptr ? carrier->Arguments() : read.emplace(ReadSdoArguments(*command, *layout));
@@ -375,7 +375,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     sent.coeHeader = arguments.coeHeader;
     sent.workingCounter = arguments.workingCounter;
     const uint16_t sdoSize = SdoPartSize(layout->shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
-    sent.sdo = ReadSdoPart(arguments, *layout, std::max<uint16_t>(sdoSize, 1));
+    ReadSdoPart(arguments, *layout, std::max<uint16_t>(sdoSize, 1), sent.sdo);
     // Data bytes of the variable shapes as the request carries them.
     const size_t sentData = layout->shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
                             : layout->shape == ESdoShape::EightByte   ? 0u
