@@ -8,15 +8,21 @@
 #include "catalogue/Command_DCS_Arvo3.h"
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "catalogue/Command_DCS_Pelira.h"
+#include "core/CommandJournal.h"
+#include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
 #include "support/EtherCatMailboxSlave.h"
+#include "support/ScopedLogCapture.h"
 #include "sim/EtherCatCoeServer.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace arvo {
 namespace {
@@ -209,6 +215,87 @@ TEST_F(CoeSdo, ObjectsOfOneToFourBytesGoThereAndBack)
         EXPECT_FALSE(StackGatewayLocked()) << family.name << ": the transfer released the stack's lock";
         EXPECT_FALSE(gateway->IsLocked());
     }
+}
+
+// The protocol layer's trace lines show the fields of the message each run sends and receives,
+// whether the reads before it ran with the trace closed or open: a traced read after closed
+// ones names the datagram index of its own frames and the value it read.
+TEST_F(CoeSdo, TracedSdoCommandsShowTheirOwnMessage)
+{
+    Use(k_Families[2]);
+    const Bytes value = {0x21, 0x43, 0x65, 0x07};
+    auto write = WriteCommand(0x607A, 0, value);
+    ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
+    for (const int closedReadsBefore : {0, 1, 3}) {
+        for (int i = 0; i < closedReadsBefore; ++i) {
+            auto read = ReadCommand(0x6064, 0, 4);
+            ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
+        }
+        port->ClearFrames();
+        CScopedLogCapture capture;
+        auto read = ReadCommand(0x607A, 0, 4);
+        ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
+        EXPECT_EQ(ReturnedBytes(*read, 1), value);
+        std::vector<uint8_t> indices;
+        for (const auto& frame : port->Frames()) {
+            if (frame.sent && frame.bytes.size() > 3) {
+                indices.push_back(frame.bytes[3]);
+            }
+        }
+        ASSERT_EQ(indices.size(), 2u) << closedReadsBefore;
+        char text[64];
+        for (const auto& [name, at] : {std::pair{"Request", 0}, std::pair{"Response", 1}}) {
+            std::snprintf(text, sizeof text, "EtherCAT PDU Header IDX;0x%02X;", indices[at]);
+            const std::string head = std::string("Cmd;IN;Idle;CGatewayEtherCATToI;SDO Upload Expedited ") + name;
+            EXPECT_TRUE(capture.Contains(head + ";EtherCAT PDU Header CMD;0x0" + (at == 0 ? "5;" : "4;") + text))
+                << name << " after " << closedReadsBefore << " closed reads";
+        }
+        EXPECT_TRUE(capture.Contains("SDO Upload Request;0x40;SDO Index;0x607A;")) << closedReadsBefore;
+        EXPECT_TRUE(capture.Contains("SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x21 0x43 0x65 0x07;"))
+            << closedReadsBefore;
+    }
+}
+
+// A journal that keeps the output trace text of each protocol-layer command of a transaction.
+class CProtocolJournal : public CCommandJournal {
+public:
+    void BeginCommand(CJournalTime&) override {}
+    void EndCommand(CJournalTime&) override {}
+    uint64_t BeginTransaction(uint64_t, uint64_t) override { return 0; }
+    void EndTransaction(uint64_t) override {}
+    void AddApplicationCommand(uint64_t, const CCommandRoot&) override {}
+    void AddDeviceCommand(uint64_t, const CCommandRoot&) override {}
+    void AddProtocolCommand(uint64_t, const CCommandRoot& command) override
+    {
+        texts.push_back(command.GetTraceText("journal", true));
+    }
+    void AddInterfaceCommand(uint64_t, const CCommandRoot&) override {}
+
+    std::vector<std::string> texts;
+};
+
+// The journal sees the same: the SDO commands of a read in a transaction hold the fields of
+// that read's message, after reads outside any transaction with the trace closed.
+TEST_F(CoeSdo, JournaledSdoCommandsHoldTheirOwnMessage)
+{
+    Use(k_Families[2]);
+    CProtocolJournal journal;
+    // The port below keeps no journal of its own: only the stack's is wanted.
+    (void)stacks.InitHandleJournal(key, &journal);
+    const Bytes value = {0x55, 0x66, 0x77, 0x08};
+    auto write = WriteCommand(0x607A, 0, value);
+    ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
+    auto before = ReadCommand(0x6064, 0, 4);
+    ASSERT_TRUE(Execute(*before)) << std::hex << ErrorCode(*before);
+    EXPECT_TRUE(journal.texts.empty()) << "no transaction, nothing journaled";
+    auto read = ReadCommand(0x607A, 0, 4);
+    ASSERT_TRUE(read->ExecuteThrough(gateway.get(), nullptr, &stacks, key, 7)) << std::hex << ErrorCode(*read);
+    (void)stacks.ResetHandleJournal(key);
+    ASSERT_EQ(journal.texts.size(), 3u);  // request, answer, unlock
+    EXPECT_NE(journal.texts[0].find("SDO Upload Request;0x40;SDO Index;0x607A;"), std::string::npos) << journal.texts[0];
+    EXPECT_NE(journal.texts[1].find("SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x55 0x66 0x77 0x08;"),
+              std::string::npos)
+        << journal.texts[1];
 }
 
 // The station an object read addresses follows the gateway's setting and the command's own

@@ -12,6 +12,7 @@
 #include "ethercat/dcs_ps/GatewayDCStoEtherCAT.h"
 #include "ethercat/ps_i/EtherCatFoeLayout.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
+#include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 
@@ -60,12 +61,6 @@ const SStepKind k_Steps[] = {
     {0x40033, EFoeOpcode::Ack, true, 6, "AckWrite", "WriteAckRequest"},
     {0x40033, EFoeOpcode::Ack, false, 6, "AckWrite", "ReadAckRequest"},
 };
-
-template <class Value>
-void SetArgument(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof(value));
-}
 
 template <class Value>
 Value ArgumentOf(const CCommandRoot& command, int32_t index)

@@ -13,6 +13,7 @@
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/dcs_ps/EtherCatSegmentedSdo.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
@@ -94,23 +95,6 @@ std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
     auto command = std::make_unique<CCommand_PS_EtherCAT>();
     command->InitCommand(id);
     return command;
-}
-
-template <class Value>
-void DCStoEtherCATSetArgument(CCommandRoot& command, int32_t index, Value value)
-{
-    SetArgumentBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
-}
-
-// The argument set to these bytes unless they are the ones set last time (`last`, null when
-// unknown): nothing but SendSdoMessage sets the pre-built SDO commands' arguments, so bytes equal
-// to the last ones are what the argument holds. Inlined at every field, of a constant size.
-[[gnu::always_inline]] inline void SetArgumentIfChanged(CCommandRoot& command, int32_t index, const uint8_t* now,
-                                                        const uint8_t* last, size_t size)
-{
-    if (last == nullptr || std::memcmp(now, last, size) != 0) {
-        SetArgumentBytes(command, index, now, size);
-    }
 }
 
 }  // namespace
@@ -391,35 +375,57 @@ size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
     return m_sdoCommands.size();
 }
 
-void CGatewayDCStoEtherCAT::LayOutFixedArguments(SdoFixedArguments& fixed, const SSdoMessage& message,
-                                                 std::span<const uint8_t> sdo)
+namespace {
+
+// The "SDO Data"/"SDO Reserved" argument of the variable shapes, from an SDO part of at least
+// eight bytes: what the mailbox length makes room for, the seven reserved bytes of a segment
+// answer template; none for the eight-byte shape.
+std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout, std::span<const uint8_t> sdo,
+                                         uint16_t mailboxLength)
 {
-    // Each value as the argument takes it: its bytes in memory.
-    const auto store = [&fixed](size_t at, const auto& value) { std::memcpy(fixed.data() + at, &value, sizeof(value)); };
-    store(k_FixedCommand, message.header.command);
-    store(k_FixedIndex, message.header.index);
-    store(k_FixedAdp, message.header.adp);
-    store(k_FixedAdo, message.header.ado);
-    store(k_FixedLength, message.header.lengthWord);
-    store(k_FixedIrq, message.header.irq);
-    std::copy(message.mailboxSent.begin(), message.mailboxSent.end(), fixed.begin() + k_FixedMailbox);
-    store(k_FixedCoe, message.coeSent);
-    std::copy_n(sdo.begin(), k_FixedSdoBytes, fixed.begin() + k_FixedSdo);
-    store(k_FixedWorkingCounter, message.workingCounter);
-    fixed[k_FixedKeepLock] = 1;
+    switch (layout.shape) {
+    case ESdoShape::Normal:
+        return sdo.subspan(8, mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0);
+    case ESdoShape::SegmentData:
+        return sdo.subspan(1, mailboxLength > 3 ? std::min<size_t>(mailboxLength - 3u, sdo.size() - 1) : 0);
+    case ESdoShape::SegmentReserved:
+        return sdo.subspan(1, 7);
+    case ESdoShape::EightByte:
+        break;
+    }
+    return {};
 }
+
+// The answer's SDO part as the return values give it: command byte, index, subindex and word
+// (zeros for the segment shapes), then the data at its place.
+void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::vector<uint8_t>& received)
+{
+    const SdoPart& part = returns.fields.sdo;
+    received.assign(8, 0);
+    const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
+    std::copy_n(part.begin(), headerShape ? 8 : 1, received.begin());
+    if (layout.dataIndex >= 0) {
+        const size_t at = layout.shape == ESdoShape::Normal ? 8 : 1;
+        const size_t count = std::min(returns.dataCount, part.size() - at);
+        received.resize(std::max(received.size(), at + count), 0);
+        std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(at), count,
+                    received.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+}  // namespace
 
 bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
                                            uint64_t transactionHandle, SSdoMessage& message,
                                            std::vector<uint8_t>& received, CErrorInfo& errorInfo)
 {
     const size_t slot = SdoSlot(commandId);
-    CCommand_PS_EtherCAT* command = slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
-    const SSdoLayout* layout = FindSdoLayout(commandId);
-    if (manager == nullptr || command == nullptr || layout == nullptr) {
+    CEtherCatSdoCommand* command = slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
+    if (manager == nullptr || command == nullptr) {
         received.clear();
         return false;
     }
+    const SSdoLayout& layout = command->Layout();
     // A part shorter than the eight bytes of a request goes out padded with zeros.
     std::span<const uint8_t> sdo = message.sdoSent;
     SdoHeaderBytes padded{};
@@ -428,68 +434,29 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
         sdo = padded;
     }
     command->ResetStatus();
-    SdoFixedArguments fixed;
-    LayOutFixedArguments(fixed, message, sdo);
-    SSdoArgumentMemo& memo = m_sdoArgumentMemos[slot];
-    const auto put = [&](int32_t index, size_t at, size_t size) __attribute__((always_inline)) {
-        SetArgumentIfChanged(*command, index, fixed.data() + at, memo.held ? memo.bytes.data() + at : nullptr, size);
-    };
-    put(0, k_FixedCommand, 1);
-    put(1, k_FixedIndex, 1);
-    put(2, k_FixedAdp, 2);
-    put(3, k_FixedAdo, 2);
-    put(4, k_FixedLength, 2);
-    put(5, k_FixedIrq, 2);
-    put(6, k_FixedMailbox, 2);
-    put(7, k_FixedMailbox + 2, 2);
-    put(8, k_FixedMailbox + 4, 1);
-    put(9, k_FixedMailbox + 5, 1);
-    put(10, k_FixedCoe, 2);
-    put(k_SdoCommandByteIndex, k_FixedSdo, 1);
-    if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        put(k_SdoIndexIndex, k_FixedSdo + 1, 2);
-        put(k_SdoSubIndexIndex, k_FixedSdo + 3, 1);
-        put(k_SdoWordIndex, k_FixedSdo + 4, 4);
-    }
-    const uint16_t mailboxLength = LoadLe16(message.mailboxSent.data());
-    if (layout->shape == ESdoShape::Normal) {
-        const size_t count = mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0;
-        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 8, static_cast<uint32_t>(count));
-    } else if (layout->shape == ESdoShape::SegmentData) {
-        const size_t count = mailboxLength > 3 ? std::min<size_t>(mailboxLength - 3u, sdo.size() - 1) : 0;
-        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, static_cast<uint32_t>(count));
-    } else if (layout->shape == ESdoShape::SegmentReserved) {
-        SetArgumentBytes(*command, layout->dataIndex, sdo.data() + 1, 7);
-    }
-    put(layout->workingCounterIndex, k_FixedWorkingCounter, 2);
-    if (layout->keepLockIndex >= 0) {
-        put(layout->keepLockIndex, k_FixedKeepLock, 1);
-    }
-    memo.bytes = fixed;
-    memo.held = true;
+    SSdoArguments& arguments = command->ArgumentsToSend();
+    arguments.header = message.header;
+    arguments.mailboxLength = LoadLe16(message.mailboxSent.data());
+    arguments.mailboxAddress = LoadLe16(message.mailboxSent.data() + 2);
+    arguments.priority = message.mailboxSent[4];
+    arguments.typeCount = message.mailboxSent[5];
+    arguments.coeHeader = message.coeSent;
+    std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
+    arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
+    arguments.workingCounter = message.workingCounter;
+    arguments.keepLock = 1;
     const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
+    arguments.data = {};  // the bytes were this call's
 
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
     // working counter stay as sent and are not read back.
-    // The answer is read in place.
-    CopyValueBytes(ReturnValueBytes(*command, 6), message.mailboxReceived.data(), 2);
-    CopyValueBytes(ReturnValueBytes(*command, 7), message.mailboxReceived.data() + 2, 2);
-    CopyValueBytes(ReturnValueBytes(*command, 8), message.mailboxReceived.data() + 4, 1);
-    CopyValueBytes(ReturnValueBytes(*command, 9), message.mailboxReceived.data() + 5, 1);
-    message.coeReceived = LoadValueBytes<uint16_t>(ReturnValueBytes(*command, 10));
-    received.assign(8, 0);
-    CopyValueBytes(ReturnValueBytes(*command, k_SdoCommandByteIndex), received.data(), 1);
-    if (layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::Normal) {
-        CopyValueBytes(ReturnValueBytes(*command, k_SdoIndexIndex), received.data() + 1, 2);
-        CopyValueBytes(ReturnValueBytes(*command, k_SdoSubIndexIndex), received.data() + 3, 1);
-        CopyValueBytes(ReturnValueBytes(*command, k_SdoWordIndex), received.data() + 4, 4);
-    }
-    if (layout->dataIndex >= 0) {
-        const size_t at = layout->shape == ESdoShape::Normal ? 8 : 1;
-        const std::span<const uint8_t> data = ReturnValueBytes(*command, layout->dataIndex);
-        received.resize(std::max(received.size(), at + data.size()), 0);
-        std::copy(data.begin(), data.end(), received.begin() + static_cast<std::ptrdiff_t>(at));
-    }
+    const SSdoReturns& returns = command->Returns();
+    StoreLe16(message.mailboxReceived.data(), returns.fields.mailboxLength);
+    StoreLe16(message.mailboxReceived.data() + 2, returns.fields.mailboxAddress);
+    message.mailboxReceived[4] = returns.fields.priority;
+    message.mailboxReceived[5] = returns.fields.typeCount;
+    message.coeReceived = returns.fields.coeHeader;
+    ReadSdoAnswer(layout, returns, received);
     command->GetErrorInfo(&errorInfo);
     return result;
 }
@@ -1169,14 +1136,14 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
     // matches on it), and writing it back could rewind a counter another gateway advanced.
     const uint8_t index = DatagramIndexCounterOf(m_family.kind).Next();
     datagram.ResetStatus();
-    DCStoEtherCATSetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
-    DCStoEtherCATSetArgument(datagram, k_DatagramIdx, index);
-    DCStoEtherCATSetArgument(datagram, k_DatagramAdp, adp);
-    DCStoEtherCATSetArgument(datagram, k_DatagramAdo, ado);
-    DCStoEtherCATSetArgument(datagram, k_DatagramLen, length);
-    DCStoEtherCATSetArgument(datagram, k_DatagramIrq, uint16_t{0});
+    SetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
+    SetArgument(datagram, k_DatagramIdx, index);
+    SetArgument(datagram, k_DatagramAdp, adp);
+    SetArgument(datagram, k_DatagramAdo, ado);
+    SetArgument(datagram, k_DatagramLen, length);
+    SetArgument(datagram, k_DatagramIrq, uint16_t{0});
     datagram.SetParameterData(k_DatagramData, buffer.data(), length);
-    DCStoEtherCATSetArgument(datagram, k_DatagramWkc, uint16_t{0});
+    SetArgument(datagram, k_DatagramWkc, uint16_t{0});
     const bool result = manager->ExecuteCommand(&datagram, handle, transactionHandle);
     datagram.GetReturnParameterData(k_DatagramLen, &lengthOut, sizeof(lengthOut));
     if (length > 0) {
@@ -1189,10 +1156,8 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
 void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 {
     DeleteProtocolCommands();
-    static_assert(std::tuple_size_v<decltype(m_sdoArgumentMemos)> == std::size(k_SdoCommandIds));
-    m_sdoArgumentMemos = {};
     for (const uint32_t id : k_SdoCommandIds) {
-        m_sdoCommands.push_back(MakeCommand(id));
+        m_sdoCommands.push_back(std::make_unique<CEtherCatSdoCommand>(id, *FindSdoLayout(id)));
     }
     m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
     m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);

@@ -26,6 +26,7 @@
 namespace arvo {
 
 class CCommand_PS_EtherCAT;
+class CEtherCatSdoCommand;
 class CErrorInfo;
 
 // The device-layer commands an EtherCAT gateway serves.
@@ -177,7 +178,8 @@ protected:
 
     /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
     /// where the command has one) and takes back the answer's mailbox and CoE parts into the
-    /// message, its SDO part (as the answer carried it) into `received`.
+    /// message, its SDO part (as the answer carried it) into `received`. The message travels in
+    /// the command's own struct, the parameters set from it only where seen.
     bool SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                         SSdoMessage& message, std::vector<uint8_t>& received, CErrorInfo& errorInfo);
     /// Writes one SDO request into the slave's mailbox out area and checks its echo.
@@ -226,25 +228,6 @@ private:
                        uint64_t transactionHandle);
     /// The place of the pre-built SDO command of that id; the count of them for another id.
     size_t SdoSlot(uint32_t commandId) const;
-    // The fixed-size arguments of an SDO command, in this order, each as many bytes as its value:
-    // datagram header, mailbox header, CoE header, the first eight SDO bytes, working counter,
-    // "KeepLock".
-    static constexpr size_t k_FixedCommand = 0;
-    static constexpr size_t k_FixedIndex = 1;
-    static constexpr size_t k_FixedAdp = 2;
-    static constexpr size_t k_FixedAdo = 4;
-    static constexpr size_t k_FixedLength = 6;
-    static constexpr size_t k_FixedIrq = 8;
-    static constexpr size_t k_FixedMailbox = 10;
-    static constexpr size_t k_FixedCoe = 16;
-    static constexpr size_t k_FixedSdo = 18;
-    static constexpr size_t k_FixedSdoBytes = 8;
-    static constexpr size_t k_FixedWorkingCounter = 26;
-    static constexpr size_t k_FixedKeepLock = 28;
-    using SdoFixedArguments = std::array<uint8_t, k_FixedKeepLock + 1>;
-    /// The message's fixed arguments; `sdo` holds at least eight bytes.
-    static void LayOutFixedArguments(SdoFixedArguments& fixed, const SSdoMessage& message,
-                                     std::span<const uint8_t> sdo);
     /// The pre-built FoE command of that id; null for another id or a family without FoE.
     CCommand_PS_EtherCAT* FoeCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
@@ -271,7 +254,7 @@ private:
 
     const SEtherCatFamily& m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
-    std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_sdoCommands;       // 0x40010 .. 0x40023
+    std::vector<std::unique_ptr<CEtherCatSdoCommand>> m_sdoCommands;        // 0x40010 .. 0x40023
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
     std::unique_ptr<CEtherCatStateMachine> m_stateMachine;                  // from the first "Init ESM"
@@ -289,13 +272,6 @@ private:
     // The "StationId" as last read, only touched under the gateway lock.
     mutable CParameterSetMemo<uint16_t> m_commandStation;   // from the commands' device-layer sets
     mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings
-    // Per pre-built SDO command, the fixed arguments its last send set (none before the first):
-    // a send sets only the ones that differ. Used under the gateway lock, as the commands are.
-    struct SSdoArgumentMemo {
-        bool held = false;
-        SdoFixedArguments bytes{};
-    };
-    std::array<SSdoArgumentMemo, 13> m_sdoArgumentMemos;
 };
 
 }  // namespace arvo

@@ -84,4 +84,25 @@ template <class Value>
     SetValueBytesIfChanged(command.GetReturnParameter(index), data, length);
 }
 
+// Typed forms of the above for the fields of an EtherCAT command, by value.
+template <class Value>
+[[gnu::always_inline]] inline Value Argument(const CCommandRoot& command, int32_t index)
+{
+    return LoadValueBytes<Value>(command.GetParameterBytes(index));
+}
+[[gnu::always_inline]] inline void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
+{
+    CopyValueBytes(command.GetParameterBytes(index), out, size);
+}
+template <class Value>
+[[gnu::always_inline]] inline void SetArgument(CCommandRoot& command, int32_t index, Value value)
+{
+    SetArgumentBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
+}
+template <class Value>
+[[gnu::always_inline]] inline void Return(CCommandRoot& command, int32_t index, Value value)
+{
+    SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
+}
+
 }  // namespace arvo::ethercat

@@ -3,6 +3,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Layer.h"
+#include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "interface/InterfaceManagerBase.h"
 
 #include <algorithm>
@@ -67,6 +68,12 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
+    // A device gateway's SDO command shows its message as parameters only where a trace line or
+    // the journal reads them: before each trace line, the journal's after the second.
+    CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
+    if (carrier != nullptr) {
+        carrier->ShowParametersIfSeen(transactionHandle);
+    }
     TraceCommand(*command, k_TraceName, false);
     bool result = false;
     const uint32_t id = command->GetCommandId();
@@ -79,6 +86,9 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
         if (found != std::end(k_Operations) && interfaceManager != nullptr) {
             result = (this->*found->run)(command, interfaceManager, lowerHandle, transactionHandle);
         }
+    }
+    if (carrier != nullptr) {
+        carrier->ShowParametersIfSeen(transactionHandle);
     }
     TraceCommand(*command, k_TraceName, true);
     return result;

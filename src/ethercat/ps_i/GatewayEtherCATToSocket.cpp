@@ -11,6 +11,7 @@
 #include "core/ReturnParameter.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatFoeLayout.h"
+#include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "interface/InterfaceManagerBase.h"
@@ -51,25 +52,6 @@ struct SDatagramArguments {
 constexpr SDatagramArguments k_PhysicalArguments{2, 4, 5, 6, 7};
 constexpr SDatagramArguments k_LogicalArguments{2, 3, 4, 5, 6};
 
-// The arguments are read in place (EtherCatValueBytes.h). Inlined at every field, where the
-// index and size are constants: a call per field cost more than the read (some forty a command).
-template <class Value>
-[[gnu::always_inline]] inline Value Argument(const CCommandRoot& command, int32_t index)
-{
-    return LoadValueBytes<Value>(command.GetParameterBytes(index));
-}
-
-[[gnu::always_inline]] inline void CopyArgument(const CCommandRoot& command, int32_t index, uint8_t* out, size_t size)
-{
-    CopyValueBytes(command.GetParameterBytes(index), out, size);
-}
-
-template <class Value>
-[[gnu::always_inline]] inline void Return(CCommandRoot& command, int32_t index, Value value)
-{
-    SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
-}
-
 // Commands whose slaves leave the address field as it was sent (configured and logical).
 bool KeepsAddress(uint8_t command)
 {
@@ -93,89 +75,36 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
-// An SDO part: an expedited or short one stays inside, so that a request and its answer copy
-// allocate nothing; a long segment goes to the heap.
-using SdoPart = CSmallVector<uint8_t, 32>;
-
-// The mailbox part of one CoE SDO command: mailbox header, CoE header and SDO part.
-struct SSdoFields {
-    uint16_t mailboxLength = 0;
-    uint16_t mailboxAddress = 0;
-    uint8_t priority = 0;
-    uint8_t typeCount = 0;
-    uint16_t coeHeader = 0;
-    SdoPart sdo;  // from the SDO command byte on
-    uint16_t workingCounter = 0;
-};
-
-// The SDO part as the command's arguments give it, `size` bytes, and never shorter than the
-// shape's fixed header: a mailbox length too small for it still has its arguments echoed, and
-// the length check refuses the command before anything is sent.
-SdoPart ReadSdoPart(const CCommandRoot& command, const SSdoLayout& layout, uint16_t size)
+// The SDO part as the arguments give it, `size` bytes, and never shorter than the shape's fixed
+// header: a mailbox length too small for it still has its arguments echoed, and the length check
+// refuses the command before anything is sent. Into `sdo`, whose storage is reused.
+void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size, SdoPart& sdo)
 {
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     const uint16_t headerBytes = headerShape ? 8 : 1;
     const uint16_t partBytes = std::max(size, headerBytes);
     // Zeros laid down in one copy, not a byte at a time.
     static constexpr std::array<uint8_t, k_MaxSdoPart> k_ZeroPart{};
-    SdoPart sdo(k_ZeroPart.begin(), k_ZeroPart.begin() + std::min<uint16_t>(partBytes, k_MaxSdoPart));
+    sdo.assign(k_ZeroPart.begin(), k_ZeroPart.begin() + std::min<uint16_t>(partBytes, k_MaxSdoPart));
     while (sdo.size() < partBytes) {
         sdo.push_back(0);
     }
-    sdo[0] = Argument<uint8_t>(command, k_SdoCommandByteIndex);
+    sdo[0] = arguments.sdoHeader[0];
     switch (layout.shape) {
     case ESdoShape::EightByte:
     case ESdoShape::Normal:
-        StoreLe16(sdo.data() + 1, Argument<uint16_t>(command, k_SdoIndexIndex));
-        sdo[3] = Argument<uint8_t>(command, k_SdoSubIndexIndex);
-        CopyArgument(command, k_SdoWordIndex, sdo.data() + 4, 4);
+        std::copy(arguments.sdoHeader.begin() + 1, arguments.sdoHeader.end(), sdo.begin() + 1);
         if (layout.shape == ESdoShape::Normal && size > 8) {
-            CopyArgument(command, layout.dataIndex, sdo.data() + 8, size - 8u);
+            CopyValueBytes(arguments.data, sdo.data() + 8, size - 8u);
         }
         break;
     case ESdoShape::SegmentData:
     case ESdoShape::SegmentReserved:
         if (size > 1) {
-            CopyArgument(command, layout.dataIndex, sdo.data() + 1, size - 1u);
+            CopyValueBytes(arguments.data, sdo.data() + 1, size - 1u);
         }
         break;
     }
-    return sdo;
-}
-
-// The return values of an SDO command; `dataCount` bytes of data for the variable shapes.
-void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SDatagramHeader& header,
-                     const SSdoFields& fields, size_t dataCount)
-{
-    Return(command, 0, header.command);
-    Return(command, 1, header.index);
-    Return(command, 2, header.adp);
-    Return(command, 3, header.ado);
-    Return(command, 4, header.lengthWord);
-    Return(command, 5, header.irq);
-    Return(command, 6, fields.mailboxLength);
-    Return(command, 7, fields.mailboxAddress);
-    Return(command, 8, fields.priority);
-    Return(command, 9, fields.typeCount);
-    Return(command, 10, fields.coeHeader);
-    const SdoPart& sdo = fields.sdo;
-    Return(command, k_SdoCommandByteIndex, sdo[0]);
-    switch (layout.shape) {
-    case ESdoShape::EightByte:
-    case ESdoShape::Normal:
-        Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
-        Return(command, k_SdoSubIndexIndex, sdo[3]);
-        SetReturnBytes(command, k_SdoWordIndex, sdo.data() + 4, 4);
-        if (layout.shape == ESdoShape::Normal) {
-            SetReturnBytes(command, layout.dataIndex, sdo.data() + 8, std::min(dataCount, sdo.size() - 8));
-        }
-        break;
-    case ESdoShape::SegmentData:
-    case ESdoShape::SegmentReserved:
-        SetReturnBytes(command, layout.dataIndex, sdo.data() + 1, std::min(dataCount, sdo.size() - 1));
-        break;
-    }
-    Return(command, layout.workingCounterIndex, fields.workingCounter);
 }
 
 // Whether the datagram can carry the mailbox part the lengths ask for.
@@ -394,7 +323,10 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (command == nullptr || manager == nullptr) {
         return false;
     }
-    const SSdoLayout* layout = FindSdoLayout(command->GetCommandId());
+    // The device gateways' own commands carry their message and know their layout; another
+    // caller's has only its parameters.
+    CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
+    const SSdoLayout* layout = carrier != nullptr ? &carrier->Layout() : FindSdoLayout(command->GetCommandId());
     if (layout == nullptr || (layout->lock == ESdoLock::Requires && !IsLocked())) {
         return false;
     }
@@ -405,34 +337,45 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (!hold.IsHeld()) {
         return false;
     }
-    const uint8_t keepLock = layout->keepLockIndex >= 0 ? Argument<uint8_t>(*command, layout->keepLockIndex) : 0;
+    std::optional<SSdoArguments> read;
+    const SSdoArguments& arguments =
+        carrier != nullptr ? carrier->Arguments() : read.emplace(ReadSdoArguments(*command, *layout));
+    const uint8_t keepLock = layout->keepLockIndex >= 0 ? arguments.keepLock : 0;
     auto keepIfAsked = [&hold, keepLock] {
         if (keepLock != 0) {
             hold.Keep();
         }
     };
 
-    SDatagramHeader header;
-    header.command = Argument<uint8_t>(*command, 0);
-    header.index = Argument<uint8_t>(*command, 1);
-    header.adp = Argument<uint16_t>(*command, 2);
-    header.ado = Argument<uint16_t>(*command, 3);
-    header.lengthWord = Argument<uint16_t>(*command, 4);
-    header.irq = Argument<uint16_t>(*command, 5);
+    const SDatagramHeader& header = arguments.header;
     const uint16_t length = header.DataLength();
     if (layout->commandId == 0x40012 && length == 0) {
         keepIfAsked();
         return false;  // an upload request without room for its mailbox is not sent
     }
-    SSdoFields sent;
-    sent.mailboxLength = Argument<uint16_t>(*command, 6);
-    sent.mailboxAddress = Argument<uint16_t>(*command, 7);
-    sent.priority = Argument<uint8_t>(*command, 8);
-    sent.typeCount = Argument<uint8_t>(*command, 9);
-    sent.coeHeader = Argument<uint16_t>(*command, 10);
-    sent.workingCounter = Argument<uint16_t>(*command, layout->workingCounterIndex);
+    // The return values: the carrier's own, which its parameters follow once shown, or written here.
+    SSdoReturns written;
+    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : written;
+    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) {
+        command->SetStatus(result, &errorInfo);
+        returns.header = header;
+        returns.dataCount = dataCount;
+        if (carrier == nullptr) {
+            WriteSdoReturns(*command, *layout, returns);
+        }
+        keepIfAsked();
+        return result;
+    };
+    // The request's fields, in whose place the answer's come.
+    SSdoFields& sent = returns.fields;
+    sent.mailboxLength = arguments.mailboxLength;
+    sent.mailboxAddress = arguments.mailboxAddress;
+    sent.priority = arguments.priority;
+    sent.typeCount = arguments.typeCount;
+    sent.coeHeader = arguments.coeHeader;
+    sent.workingCounter = arguments.workingCounter;
     const uint16_t sdoSize = SdoPartSize(layout->shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
-    sent.sdo = ReadSdoPart(*command, *layout, std::max<uint16_t>(sdoSize, 1));
+    ReadSdoPart(arguments, *layout, std::max<uint16_t>(sdoSize, 1), sent.sdo);
     // Data bytes of the variable shapes as the request carries them.
     const size_t sentData = layout->shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
                             : layout->shape == ESdoShape::EightByte   ? 0u
@@ -441,10 +384,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     CErrorInfo errorInfo;
     if (!FitsDatagram(*layout, length, sent.mailboxLength)) {
         SetGatewayError(errorInfo, k_Error_BadParameter);
-        command->SetStatus(false, &errorInfo);
-        WriteSdoReturns(*command, *layout, header, sent, sentData);
-        keepIfAsked();
-        return false;
+        return finish(false, errorInfo, sentData);
     }
 
     // The one SDO image of this gateway: the held lock lets one SDO command run at a time.
@@ -461,9 +401,12 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
 
     // The answer's fields take the request's place; only the normal upload answer may need the
-    // request's back, so only it works on a copy.
-    std::optional<SSdoFields> sentKept;
-    SSdoFields& answered = result && layout->commandId == 0x40020 ? sentKept.emplace(sent) : sent;
+    // request's back, so only it keeps a copy.
+    std::optional<SSdoFields> requestKept;
+    if (result && layout->commandId == 0x40020) {
+        requestKept.emplace(sent);
+    }
+    SSdoFields& answered = sent;
     size_t dataCount = sentData;
     if (result) {
         answered.mailboxLength = LoadLe16(mailbox);
@@ -481,16 +424,16 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         if (layout->commandId == 0x40020) {
             const size_t capacity = sentData;
             if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
-                answered = sent;
+                answered = *requestKept;
                 answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
                 result = false;
             } else {
                 std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
                 const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
                 if (capacity != 0 && capacity < carried) {
-                    std::copy(sent.sdo.begin() + 8, sent.sdo.end(), answered.sdo.begin() + 8);
+                    std::copy(requestKept->sdo.begin() + 8, requestKept->sdo.end(), answered.sdo.begin() + 8);
                     answered.mailboxLength = static_cast<uint16_t>(capacity);
-                    answered.workingCounter = sent.workingCounter;
+                    answered.workingCounter = requestKept->workingCounter;
                     result = false;
                 } else {
                     dataCount = capacity == 0 ? 0 : carried;
@@ -504,10 +447,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         }
     }
     RemoveDatagram(key);
-    command->SetStatus(result, &errorInfo);
-    WriteSdoReturns(*command, *layout, header, answered, dataCount);
-    keepIfAsked();
-    return result;
+    return finish(result, errorInfo, dataCount);
 }
 
 bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
