@@ -3,10 +3,12 @@
 
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
+#include "platform/QorTickCount.h"
 #include "util/LogMessage.h"
 #include "util/ShortBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -58,13 +60,38 @@ char* WriteChars(char* out, const char* text, size_t length)
     return CopyShortText(out, text, length);
 }
 
+// The two digits of every value below 100, so that a pair costs one copy.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Writes a value below 100 as two digits ("%02i") at `out`.
 char* WriteTwoDigits(char* out, uint32_t value)
 {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
+    std::memcpy(out, &kDigitPairs[2 * size_t{value}], 2);
     return out + 2;
 }
+
+// Writes a value below 1000 without leading zeros ("%u") at `out`.
+char* WriteUpToThreeDigits(char* out, uint32_t value)
+{
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100)
+        return WriteTwoDigits(out, value);
+    *out = static_cast<char>('0' + value / 100);
+    return WriteTwoDigits(out + 1, value % 100);
+}
+
+// Microseconds per count of the monotonic clock's nanoseconds, as the interval timer takes it.
+constexpr double kMicrosecondsPerCount = 1000000.0 / 1000000000.0;
 
 // The thousandths in a span of milliseconds, rounded half to even from the double's exact value
 // as "%.3f" rounds; false for the values that take the general path (negative, huge, not finite).
@@ -148,6 +175,23 @@ char* WriteSpanText(char* out, double milliseconds)
             out += kSpanWidth - length;
         }
         return WriteChars(out, text, length);
+    }
+    // Below a million milliseconds (every span a trace sees) the text fills the width: six
+    // digits padded with '0', the point and three decimals, in pairs.
+    constexpr uint64_t kFullWidthLimit = 1000000000;
+    if (thousandths < kFullWidthLimit) {
+        const auto value = static_cast<uint32_t>(thousandths);
+        const uint32_t high = value / 1000000;  // below 1000
+        const uint32_t middle = value / 1000 % 1000;
+        const uint32_t low = value % 1000;
+        *out = static_cast<char>('0' + high / 100);
+        WriteTwoDigits(out + 1, high % 100);
+        out[3] = static_cast<char>('0' + middle / 100);
+        WriteTwoDigits(out + 4, middle % 100);
+        out[6] = '.';
+        out[7] = static_cast<char>('0' + low / 100);
+        WriteTwoDigits(out + 8, low % 100);
+        return out + kSpanWidth;
     }
     // The whole milliseconds, padded in front to the width, then the point and three decimals.
     const uint64_t whole = thousandths / 1000;
@@ -294,7 +338,7 @@ char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
         m_prefixSecond = secondSinceEpoch;
     }
     out = WriteChars(out, m_prefix, kPrefixLength);
-    return std::to_chars(out, end, static_cast<uint32_t>(millisecond)).ptr;
+    return WriteUpToThreeDigits(out, static_cast<uint32_t>(millisecond));
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -327,8 +371,7 @@ CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCr
             return *entry;
     }
     auto entry = std::make_unique<CTimespanEntry>();
-    entry->timer = std::make_unique<CQorHiResTimer>();
-    entry->timer->Start();
+    entry->startUs = static_cast<double>(QorMonotonicNanoseconds()) * kMicrosecondsPerCount;
     entry->threadId = threadId;
     m_timespanEntries.push_back(std::move(entry));
     return *m_timespanEntries.back();
@@ -346,11 +389,18 @@ void CTimespanLogFormatMaskType::AppendText(std::string& line)
 
 char* CTimespanLogFormatMaskType::WriteText(char* out, char* end)
 {
+    return WriteTextOfThread(out, end, GetCurrentThreadId());
+}
+
+char* CTimespanLogFormatMaskType::WriteTextOfThread(char* out, char* end, uint32_t threadId)
+{
     if (!Fits(out, end, kMaxSpanTextLength))
         return nullptr;
-    // One reading of the clock ends this span and starts the next.
-    CTimespanEntry& entry = FindOrCreateEntry(GetCurrentThreadId());
-    const double nowMs = entry.timer->GetElapsedMilliseconds();
+    // One reading of the clock ends this span and starts the next; the milliseconds since the
+    // thread's start are the interval timer's reading, double for double.
+    CTimespanEntry& entry = FindOrCreateEntry(threadId);
+    const double elapsedUs = static_cast<double>(QorMonotonicNanoseconds()) * kMicrosecondsPerCount - entry.startUs;
+    const double nowMs = elapsedUs * 0.001;
     out = WriteSpanText(out, nowMs - entry.previousMs);
     entry.previousMs = nowMs;
     return out;
@@ -626,8 +676,8 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
 {
     // The usual one-character separator: the six fields of bounded text go to a buffer on the
     // stack that holds them all, each but an empty one followed by the separator, with the
-    // position kept in a register rather than in a joiner. Only the level, of any length, may
-    // have to go to the line on its own.
+    // position kept in a register rather than in a joiner. The thread's id is read once for
+    // the span and the ids. Only the level, of any length, may have to go to the line on its own.
     constexpr size_t kBoundedFieldCount = 6;
     char buffer[kBoundedFieldCount * (kMaxBoundedFieldText + 1)];
     char* const end = buffer + sizeof buffer;
@@ -638,12 +688,11 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
             *out++ = separator;
         }
     };
+    const uint32_t threadId = GetCurrentThreadId();
     add(m_ident.WriteText(out, end - 1));
     add(m_time.WriteText(out, end - 1));
-    add(m_timespan.WriteText(out, end - 1));
-    add(m_type.WriteText(out, end - 1));
-    add(m_processId.WriteText(out, end - 1));
-    add(m_threadId.WriteText(out, end - 1));
+    add(m_timespan.WriteTextOfThread(out, end - 1, threadId));
+    out = WriteOwnMiddle(out, separator, threadId);
     char* const level = m_level.WriteText(out, end - 1);
     if (level != nullptr) {
         add(level);
@@ -655,6 +704,34 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
     m_level.AppendText(line);
     if (line.size() != before)
         line += separator;
+}
+
+char* CDebugViewLogFormatMask::WriteOwnMiddle(char* out, char separator, uint32_t threadId)
+{
+    SMiddle& middle = m_middle;
+    const int32_t type = m_message.GetType();
+    const uint32_t processId = GetCurrentProcessId();
+    if (middle.length == 0 || middle.type != type || middle.processId != processId ||
+        middle.threadId != threadId || middle.separator != separator) {
+        char* text = middle.text;
+        char* const end = middle.text + sizeof middle.text - 1;
+        const auto add = [&text, separator](char* written) {
+            if (written != text) {
+                text = written;
+                *text++ = separator;
+            }
+        };
+        add(m_type.WriteText(text, end));
+        add(m_processId.WriteText(text, end));
+        add(m_threadId.WriteText(text, end));
+        middle.length = static_cast<size_t>(text - middle.text);
+        middle.type = type;
+        middle.processId = processId;
+        middle.threadId = threadId;
+        middle.separator = separator;
+    }
+    std::memcpy(out, middle.text, SMiddle::kLongest);  // a fixed copy; only the text counts
+    return out + middle.length;
 }
 
 void CDebugViewLogFormatMask::JoinOwnHeadByJoiner(std::string& line)
