@@ -668,8 +668,8 @@ void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender a
     }
     // The text written in place, the message field's way: an empty one adds nothing.
     const size_t start = line.size();
-    append(context, line);
-    RemoveLineBreaks(line, start);
+    if (append(context, line))
+        RemoveLineBreaks(line, start);
 }
 
 void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)

@@ -367,6 +367,7 @@ struct SRecordedLog {
     {
         const auto append = [](const void* context, std::string& line) {
             line += *static_cast<const std::string*>(context);
+            return true;  // may hold line breaks
         };
         EXPECT_TRUE(log.WriteAppended(LogMessageType::Warning, level, append, &text));
         return recorded->lines.empty() ? std::string() : recorded->lines.back();
