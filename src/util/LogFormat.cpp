@@ -159,23 +159,33 @@ void AppendSpanText(std::string& line, double milliseconds)
     line.append(text, static_cast<size_t>(WriteSpanText(text, milliseconds) - text));
 }
 
+namespace {
+
+constexpr size_t kSpanWidth = 10;
+
+// The span's text by the library's formatting, for the values RoundSpanToThousandths leaves to
+// it: out of the way of the usual span (its buffer on the stack costs every call).
+[[gnu::noinline]] char* WriteSpanTextByFormatting(char* out, double milliseconds)
+{
+    char text[kMaxSpanTextLength];
+    const auto [written, error] = std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
+    const size_t length = error == std::errc() ? static_cast<size_t>(written - text) : 0;
+    if (length == 0 || length > kMaxSpanTextLength)
+        return out;
+    if (length < kSpanWidth) {
+        std::memset(out, '0', kSpanWidth - length);
+        out += kSpanWidth - length;
+    }
+    return WriteChars(out, text, length);
+}
+
+}  // namespace
+
 char* WriteSpanText(char* out, double milliseconds)
 {
-    constexpr size_t kSpanWidth = 10;
     uint64_t thousandths = 0;
-    if (!RoundSpanToThousandths(milliseconds, thousandths)) {
-        char text[kMaxSpanTextLength];
-        const auto [written, error] =
-            std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
-        const size_t length = error == std::errc() ? static_cast<size_t>(written - text) : 0;
-        if (length == 0 || length > kMaxSpanTextLength)
-            return out;
-        if (length < kSpanWidth) {
-            std::memset(out, '0', kSpanWidth - length);
-            out += kSpanWidth - length;
-        }
-        return WriteChars(out, text, length);
-    }
+    if (!RoundSpanToThousandths(milliseconds, thousandths))
+        return WriteSpanTextByFormatting(out, milliseconds);
     // Below a million milliseconds (every span a trace sees) the text fills the width: six
     // digits padded with '0', the point and three decimals, in pairs.
     constexpr uint64_t kFullWidthLimit = 1000000000;
@@ -706,6 +716,28 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
         line += separator;
 }
 
+namespace {
+
+// The type and both ids, each but an empty one followed by the separator, at `text`, which
+// holds them all; returns the length. Out of the way of the line that finds them kept.
+[[gnu::noinline]] size_t WriteMiddleText(char* text, char* end, char separator, CTypeLogFormatMaskType& type,
+                                         CProcessIdLogFormatMaskType& processId, CThreadIdLogFormatMaskType& threadId)
+{
+    char* out = text;
+    const auto add = [&out, separator](char* written) {
+        if (written != out) {
+            out = written;
+            *out++ = separator;
+        }
+    };
+    add(type.WriteText(out, end));
+    add(processId.WriteText(out, end));
+    add(threadId.WriteText(out, end));
+    return static_cast<size_t>(out - text);
+}
+
+}  // namespace
+
 char* CDebugViewLogFormatMask::WriteOwnMiddle(char* out, char separator, uint32_t threadId)
 {
     SMiddle& middle = m_middle;
@@ -713,18 +745,8 @@ char* CDebugViewLogFormatMask::WriteOwnMiddle(char* out, char separator, uint32_
     const uint32_t processId = GetCurrentProcessId();
     if (middle.length == 0 || middle.type != type || middle.processId != processId ||
         middle.threadId != threadId || middle.separator != separator) {
-        char* text = middle.text;
-        char* const end = middle.text + sizeof middle.text - 1;
-        const auto add = [&text, separator](char* written) {
-            if (written != text) {
-                text = written;
-                *text++ = separator;
-            }
-        };
-        add(m_type.WriteText(text, end));
-        add(m_processId.WriteText(text, end));
-        add(m_threadId.WriteText(text, end));
-        middle.length = static_cast<size_t>(text - middle.text);
+        middle.length = WriteMiddleText(middle.text, middle.text + sizeof middle.text - 1, separator, m_type,
+                                        m_processId, m_threadId);
         middle.type = type;
         middle.processId = processId;
         middle.threadId = threadId;
