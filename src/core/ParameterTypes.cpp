@@ -137,7 +137,7 @@ char* WriteHexScalar(char* out, const uint8_t* element)
 
 // The texts of `count` (at least one) elements of type T, separated by blanks.
 template <typename T>
-char* WriteHexArray(char* out, const uint8_t* elements, uint32_t count)
+[[gnu::noinline]] char* WriteHexArray(char* out, const uint8_t* elements, uint32_t count)
 {
     out = WriteHexScalar<T>(out, elements);
     for (uint32_t i = 1; i < count; ++i) {
