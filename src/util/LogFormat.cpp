@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <strings.h>
 
@@ -320,6 +320,30 @@ void CTimeLogFormatMaskType::AppendText(std::string& line)
     AppendWrittenText(*this, line);
 }
 
+namespace {
+
+// The second since the epoch and the millisecond in it of the system clock, read straight from
+// the clock: a reading at or after the epoch gives both by itself; one before it is taken as a
+// count of the system clock's milliseconds, truncated toward zero, as that clock's would be.
+void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
+{
+    constexpr int64_t kNanosecondsPerMillisecond = 1000000;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec >= 0) {
+        secondSinceEpoch = now.tv_sec;
+        millisecond = now.tv_nsec / kNanosecondsPerMillisecond;
+        return;
+    }
+    const int64_t milliseconds = (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec) / kNanosecondsPerMillisecond;
+    millisecond = milliseconds % 1000;
+    if (millisecond < 0)
+        millisecond += 1000;
+    secondSinceEpoch = (milliseconds - millisecond) / 1000;
+}
+
+}  // namespace
+
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
     constexpr size_t kLongest = kPrefixLength + 3;  // "hh:mm:ss,mmm"
@@ -328,12 +352,9 @@ char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    int64_t millisecond = milliseconds % 1000;
-    if (millisecond < 0)
-        millisecond += 1000;
-    const int64_t secondSinceEpoch = (milliseconds - millisecond) / 1000;
+    int64_t secondSinceEpoch = 0;
+    int64_t millisecond = 0;
+    ReadSystemClock(secondSinceEpoch, millisecond);
     if (secondSinceEpoch != m_prefixSecond) {
         int64_t secondOfDay = secondSinceEpoch % kSecondsPerDay;
         if (secondOfDay < 0)
