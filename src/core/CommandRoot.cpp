@@ -402,13 +402,12 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
 
 bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
 {
-    // The line is sized once for the head and the pairs of a usual line, every field is written
-    // in place, a pair that might not fit grows the line first (by its room, which is checked
-    // as the pair is written: one pass over the values), and the line is cut to what was
-    // written. The fixed head of the line
-    // ("Cmd;", the direction, the status and their separators) is copied in two moves of a
-    // constant size each: they may write a few bytes past their text, which the room allows
-    // for and the next field or the final cut overwrites.
+    // The line is sized once for the head and a usual pair's room per value, every field is
+    // written in place, a pair that might not fit grows the line first (its room is checked as
+    // it is written: one pass over the values), and the line is cut to what was written. The
+    // fixed head of the line ("Cmd;", the direction, the status and their separators) is copied
+    // in two moves of a constant size each: they may write a few bytes past their text, which
+    // the room allows for and the next field or the final cut overwrites.
     struct SHeadPiece {
         char text[kTraceHeadPieceSize + 1];  // room for the terminating zero of the longest
         size_t length;
@@ -432,9 +431,10 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const auto findReturn = [this](int32_t index) { return m_parameterInfo.FindReturnParameter(index); };
     const auto arguments = m_parameterInfo.GetParameters();
     const auto returns = outputLine ? m_parameterInfo.GetReturnParameters() : std::span<const CReturnParameter>();
-    static constexpr size_t kPairsRoomAhead = 256;
+    static constexpr size_t kUsualPairRoom = 48;  // a name of a few words and a short value
     const size_t start = line.size();
-    line.resize(start + 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size() + kPairsRoomAhead);
+    line.resize(start + 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size() +
+                kUsualPairRoom * (arguments.size() + returns.size()));
     char* out = line.data() + start;
     char* end = line.data() + line.size();
     std::memcpy(out, direction.text, kTraceHeadPieceSize);
