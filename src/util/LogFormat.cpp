@@ -95,7 +95,8 @@ constexpr double kMicrosecondsPerCount = 1000000.0 / 1000000000.0;
 
 // The thousandths in a span of milliseconds, rounded half to even from the double's exact value
 // as "%.3f" rounds; false for the values that take the general path (negative, huge, not finite).
-bool RoundToThousandths(double milliseconds, uint64_t& thousandths)
+// Out of the way of the usual span, which the short path below rounds.
+[[gnu::noinline]] bool RoundToThousandths(double milliseconds, uint64_t& thousandths)
 {
     constexpr int kMantissaBits = 53;
     constexpr int kLargestExponent = 40;  // 2^40 ms: any real span is far below
