@@ -9,6 +9,7 @@
 #include "core/LayerParameterSet.h"
 #include "util/ShortBytes.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <span>
@@ -398,13 +399,14 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
     return line;
 }
 
-void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
+bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
 {
-    // The room the text may take is added up first, so that the line grows once, every field
-    // is written in place and the line is cut to what was written. The fixed head of the line
-    // ("Cmd;", the direction, the status and their separators) is copied in two moves of a
-    // constant size each: they may write a few bytes past their text, which the room allows
-    // for and the next field or the final cut overwrites.
+    // The line is sized once for the head and a usual pair's room per value, every field is
+    // written in place, a pair that might not fit grows the line first (its room is checked as
+    // it is written: one pass over the values), and the line is cut to what was written. The
+    // fixed head of the line ("Cmd;", the direction, the status and their separators) is copied
+    // in two moves of a constant size each: they may write a few bytes past their text, which
+    // the room allows for and the next field or the final cut overwrites.
     struct SHeadPiece {
         char text[kTraceHeadPieceSize + 1];  // room for the terminating zero of the longest
         size_t length;
@@ -428,13 +430,12 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const auto findReturn = [this](int32_t index) { return m_parameterInfo.FindReturnParameter(index); };
     const auto arguments = m_parameterInfo.GetParameters();
     const auto returns = outputLine ? m_parameterInfo.GetReturnParameters() : std::span<const CReturnParameter>();
-    size_t room = 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size();
-    const auto addRoom = [&room](const CParameterBase* parameter) { room += GetTracePairRoom(parameter); };
-    forEachTraced(arguments, findArgument, addRoom);
-    forEachTraced(returns, findReturn, addRoom);
+    static constexpr size_t kUsualPairRoom = 48;  // a name of a few words and a short value
     const size_t start = line.size();
-    line.resize(start + room);
+    line.resize(start + 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size() +
+                kUsualPairRoom * (arguments.size() + returns.size()));
     char* out = line.data() + start;
+    char* end = line.data() + line.size();
     std::memcpy(out, direction.text, kTraceHeadPieceSize);
     out += direction.length;
     std::memcpy(out, status.text, kTraceHeadPieceSize);
@@ -442,17 +443,30 @@ void CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     out = WriteTraceField(out, text);
     *out++ = ';';
     out = WriteTraceField(out, m_name);
-    const auto writePair = [&out](const CParameterBase* parameter) { out = WriteTracePair(out, parameter); };
+    const auto writePair = [&line, &out, &end](const CParameterBase* parameter) {
+        const size_t room = GetTracePairRoom(parameter);
+        if (static_cast<size_t>(end - out) < room) {
+            const auto written = static_cast<size_t>(out - line.data());
+            line.resize(std::max(2 * line.size(), written + room));
+            out = line.data() + written;
+            end = line.data() + line.size();
+        }
+        out = WriteTracePair(out, parameter);
+    };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);
-    assert(out <= line.data() + line.size());
+    assert(out <= end);
     line.resize(static_cast<size_t>(out - line.data()));
+    // Only the text and the names can break the line (a value's text is digits, words and
+    // blanks): a line of printable characters, the usual one, is known to hold no break after
+    // one quick look.
+    return LowCharacterMarks(line.data() + start, line.size() - start) != 0;
 }
 
 bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
                                        bool outputLine) const
 {
-    return WriteLogWith(type, level, [&](std::string& line) { AppendTraceText(line, text, outputLine); });
+    return WriteLogWith(type, level, [&](std::string& line) { return AppendTraceText(line, text, outputLine); });
 }
 
 // ---- XML ----

@@ -208,8 +208,9 @@ public:
     /// "Cmd;IN|OUT;Idle|OK|Err;<text>;<name>" then name;value of each argument and, on the
     /// output line, of each return value. Sensitive values read "***".
     std::string GetTraceText(std::string_view text, bool outputLine) const;
-    /// Appends the same text to line.
-    void AppendTraceText(std::string& line, std::string_view text, bool outputLine) const;
+    /// Appends the same text to line; true when it may hold a line break (the text or a name
+    /// holds a character below 14), false when it surely holds none.
+    bool AppendTraceText(std::string& line, std::string_view text, bool outputLine) const;
     /// Writes the trace text as one log entry when the log's filter passes type and level; the
     /// text is built only then, straight into the log's buffer. True when the entry passed.
     /// Inline: every layer traces each command twice, and the log is mostly closed.

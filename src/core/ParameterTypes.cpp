@@ -49,9 +49,6 @@ constexpr std::array<int8_t, kLargestCode + 1> kRowOfCode = [] {
     return rows;
 }();
 
-// The row of the bytes a Void shows.
-constexpr size_t kUInt8Row = 5;
-static_assert(kTypeTable[kUInt8Row].code == kTypeUInt8);
 // The element writers print two digits per byte of each type that has a hex text.
 static_assert(std::all_of(kTypeTable.begin(), kTypeTable.end(), [](const TypeRow& row) {
     return row.size == 0 || row.hexDigits == 0 || row.hexDigits == static_cast<int>(2 * row.size);
@@ -138,24 +135,9 @@ char* WriteHexScalar(char* out, const uint8_t* element)
     return out + 2 + 2 * sizeof value;
 }
 
-// The same for an element of `size` bytes (1, 2, 4 or 8: the sizes of the table).
-char* WriteHexElement(char* out, const uint8_t* element, uint32_t size)
-{
-    switch (size) {
-    case 1:
-        return WriteHexScalar<uint8_t>(out, element);
-    case 2:
-        return WriteHexScalar<uint16_t>(out, element);
-    case 4:
-        return WriteHexScalar<uint32_t>(out, element);
-    default:
-        return WriteHexScalar<uint64_t>(out, element);
-    }
-}
-
 // The texts of `count` (at least one) elements of type T, separated by blanks.
 template <typename T>
-char* WriteHexArray(char* out, const uint8_t* elements, uint32_t count)
+[[gnu::noinline]] char* WriteHexArray(char* out, const uint8_t* elements, uint32_t count)
 {
     out = WriteHexScalar<T>(out, elements);
     for (uint32_t i = 1; i < count; ++i) {
@@ -243,21 +225,62 @@ char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, u
     return row == nullptr ? out : WriteRowTexts(out, *row, elements, count);
 }
 
+namespace {
+
+// The whole elements of type T the bytes hold, up to the count: a scalar, the usual value, the
+// shortest way.
+template <typename T>
+char* WriteHexValue(char* out, uint32_t elementCount, const uint8_t* bytes, uint32_t valueLength)
+{
+    const uint32_t count = std::min<uint32_t>(elementCount, valueLength / sizeof(T));
+    if (count == 1) {
+        return WriteHexScalar<T>(out, bytes);
+    }
+    return count == 0 ? out : WriteHexArray<T>(out, bytes, count);
+}
+
+// The codes of the element writers below have the table's sizes and hex texts.
+constexpr bool HasHexElements(uint32_t typeCode, uint32_t size)
+{
+    const TypeRow* row = nullptr;
+    for (const TypeRow& candidate : kTypeTable) {
+        row = candidate.code == typeCode ? &candidate : row;
+    }
+    return row != nullptr && row->size == size && row->hexDigits == static_cast<int>(2 * size);
+}
+static_assert(HasHexElements(kTypeInt8, 1) && HasHexElements(kTypeUInt8, 1) && HasHexElements(kTypeInt16, 2) &&
+              HasHexElements(kTypeUInt16, 2) && HasHexElements(kTypeInt32, 4) && HasHexElements(kTypeUInt32, 4) &&
+              HasHexElements(kTypeFloat32, 4) && HasHexElements(kTypeInt64, 8) && HasHexElements(kTypeUInt64, 8));
+
+}  // namespace
+
 char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const uint8_t* bytes, uint32_t valueLength)
 {
     // A Void shows its bytes; the other types their whole elements up to the defined count,
-    // never past the bytes.
-    const bool isVoid = typeCode == kTypeVoid;
-    const TypeRow* row = isVoid ? &kTypeTable[kUInt8Row] : FindTypeRow(typeCode);
-    if (row == nullptr || row->size == 0) {
-        return out;
+    // never past the bytes. The element writer is picked by the code itself, without the table.
+    switch (typeCode) {
+    case kTypeInt8:
+    case kTypeUInt8:
+        return WriteHexValue<uint8_t>(out, elementCount, bytes, valueLength);
+    case kTypeInt16:
+    case kTypeUInt16:
+        return WriteHexValue<uint16_t>(out, elementCount, bytes, valueLength);
+    case kTypeInt32:
+    case kTypeUInt32:
+    case kTypeFloat32:
+        return WriteHexValue<uint32_t>(out, elementCount, bytes, valueLength);
+    case kTypeInt64:
+    case kTypeUInt64:
+        return WriteHexValue<uint64_t>(out, elementCount, bytes, valueLength);
+    case kTypeVoid:
+        return valueLength == 0 ? out : WriteHexArray<uint8_t>(out, bytes, valueLength);
+    case kTypeBool: {
+        const TypeRow& row = *FindTypeRow(kTypeBool);
+        return WriteBoolTexts(out, bytes, row.size, std::min(elementCount, valueLength / row.size));
     }
-    const uint32_t held = valueLength == row->size ? 1 : valueLength / row->size;  // a scalar without a division
-    const uint32_t count = isVoid ? valueLength : std::min(elementCount, held);
-    if (count == 1 && row->code != kTypeBool && row->hexDigits != 0) {
-        return WriteHexElement(out, bytes, row->size);  // a scalar, the usual value: the shortest way
+    default:
+        return out;  // no element text
     }
-    return WriteRowTexts(out, *row, bytes, count);
 }
 
 void AppendElementTexts(std::string& text, uint32_t typeCode, const uint8_t* elements, uint32_t count)

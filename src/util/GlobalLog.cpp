@@ -41,6 +41,13 @@ CGlobalLogState& GetGlobalLogState()
 
 }  // namespace
 
+const SGlobalLogParts& GlobalLogParts()
+{
+    static const SGlobalLogParts parts{GetGlobalLogState().lock, GetGlobalLogState().initialized,
+                                       GetGlobalLogState().log};
+    return parts;
+}
+
 CLog& GlobalLog()
 {
     return GetGlobalLogState().log;

@@ -18,4 +18,12 @@ CQorCriticalSection& GlobalLogLock();
 // Set once the logger's three parts exist; read without the lock, so atomic.
 std::atomic<bool>& GlobalLogInitialized();
 
+// The same three in one place, for the path of every line: one look-up instead of three.
+struct SGlobalLogParts {
+    CQorCriticalSection& lock;
+    std::atomic<bool>& initialized;
+    CLog& log;
+};
+const SGlobalLogParts& GlobalLogParts();
+
 }  // namespace arvo

@@ -96,29 +96,35 @@ bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageL
     return filter->Passes(type, level);
 }
 
-// The global logger, set up on first use; null while its filter lets nothing through (a check
-// made on every command, without the lock).
-CLog* OpenGlobalLog()
-{
-    if (!GlobalLogInitialized().load(std::memory_order_acquire))
-        InitializeGlobalLog();
-    CLog& log = GlobalLog();
-    return log.PassesNothing() ? nullptr : &log;
-}
+// Holds the log lock for a scope, entered and left directly (its object's type is known).
+class CGlobalLogHold {
+public:
+    explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock) { m_lock.Lock(); }
+    ~CGlobalLogHold() { m_lock.Unlock(); }
+    CGlobalLogHold(const CGlobalLogHold&) = delete;
+    CGlobalLogHold& operator=(const CGlobalLogHold&) = delete;
+
+private:
+    CQorCriticalSection& m_lock;
+};
 
 // The filter test of an open global log under its lock; a passing line is written by `write`.
+// The parts are looked up once for the set-up test, the lock and the log.
 template <class WriteLine>
 bool WriteToOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, WriteLine write)
 {
     if (HasTypeBit(g_globalLogShutTypes, type))
         return false;  // known without the lock: no entry of the type passes
-    CLog* log = OpenGlobalLog();
-    if (log == nullptr)
+    const SGlobalLogParts& parts = GlobalLogParts();
+    if (!parts.initialized.load(std::memory_order_acquire))
+        InitializeGlobalLog();
+    CLog& log = parts.log;
+    if (log.PassesNothing())
         return false;
-    CQorSingleLock lock(&GlobalLogLock(), true);
-    const bool passed = HasTypeBit(g_globalLogOpenTypes, type) || PassesGlobalFilter(*log, type, level);
+    CGlobalLogHold hold(parts.lock);
+    const bool passed = HasTypeBit(g_globalLogOpenTypes, type) || PassesGlobalFilter(log, type, level);
     if (passed)
-        write(*log);
+        write(log);
     return passed;
 }
 
@@ -238,7 +244,7 @@ bool CLog::WriteAppended(LogMessageType type, const CLogMessageLevel& level, Log
         m_message->SetEntry(type, level);
         if (!m_message->FormatAppendedInto(append, context, line)) {
             m_text.clear();
-            append(context, m_text);
+            append(context, m_text);  // the message field takes out any line break
             m_message->FormatInto(m_text, line);
         }
     }

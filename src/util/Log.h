@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace arvo {
 
@@ -17,8 +18,10 @@ class CLogMessage;
 class CLogOutput;
 
 // Appends the text of one entry to the text the log is building (the context is the caller's);
-// the string may already hold the head of the line, so the appender only appends.
-using LogTextAppender = void (*)(const void* context, std::string& text);
+// the string may already hold the head of the line, so the appender only appends. It answers
+// whether the text may hold a line break: false spares the log the search for one, for a text
+// that its writer knows to hold none.
+using LogTextAppender = bool (*)(const void* context, std::string& text);
 
 // Kind of a log entry; other numeric values print as "Unknown". Debug entries are never written.
 enum class LogMessageType : int32_t {
@@ -179,13 +182,22 @@ inline bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level,
 {
     return !IsGlobalLogClosed() && WriteAppendedOpenGlobalLog(type, level, append, context);
 }
-// The same with any callable taking the std::string& to append to.
+// The same with any callable taking the std::string& to append to; one that answers a bool
+// answers as an appender does, the text of any other may hold line breaks.
 template <class AppendText>
 bool WriteLogWith(LogMessageType type, const CLogMessageLevel& level, const AppendText& appendText)
 {
     return WriteLogAppended(
         type, level,
-        [](const void* context, std::string& text) { (*static_cast<const AppendText*>(context))(text); },
+        [](const void* context, std::string& text) {
+            const AppendText& append = *static_cast<const AppendText*>(context);
+            if constexpr (std::is_same_v<decltype(append(text)), bool>) {
+                return append(text);
+            } else {
+                append(text);
+                return true;
+            }
+        },
         &appendText);
 }
 // The same test as WriteLog, without writing.

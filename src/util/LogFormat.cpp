@@ -3,14 +3,16 @@
 
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
+#include "platform/QorTickCount.h"
 #include "util/LogMessage.h"
 #include "util/ShortBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <strings.h>
 
@@ -58,17 +60,43 @@ char* WriteChars(char* out, const char* text, size_t length)
     return CopyShortText(out, text, length);
 }
 
+// The two digits of every value below 100, so that a pair costs one copy.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Writes a value below 100 as two digits ("%02i") at `out`.
 char* WriteTwoDigits(char* out, uint32_t value)
 {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
+    std::memcpy(out, &kDigitPairs[2 * size_t{value}], 2);
     return out + 2;
 }
 
+// Writes a value below 1000 without leading zeros ("%u") at `out`.
+char* WriteUpToThreeDigits(char* out, uint32_t value)
+{
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100)
+        return WriteTwoDigits(out, value);
+    *out = static_cast<char>('0' + value / 100);
+    return WriteTwoDigits(out + 1, value % 100);
+}
+
+// Microseconds per count of the monotonic clock's nanoseconds, as the interval timer takes it.
+constexpr double kMicrosecondsPerCount = 1000000.0 / 1000000000.0;
+
 // The thousandths in a span of milliseconds, rounded half to even from the double's exact value
 // as "%.3f" rounds; false for the values that take the general path (negative, huge, not finite).
-bool RoundToThousandths(double milliseconds, uint64_t& thousandths)
+// Out of the way of the usual span, which the short path below rounds.
+[[gnu::noinline]] bool RoundToThousandths(double milliseconds, uint64_t& thousandths)
 {
     constexpr int kMantissaBits = 53;
     constexpr int kLargestExponent = 40;  // 2^40 ms: any real span is far below
@@ -132,22 +160,49 @@ void AppendSpanText(std::string& line, double milliseconds)
     line.append(text, static_cast<size_t>(WriteSpanText(text, milliseconds) - text));
 }
 
+namespace {
+
+constexpr size_t kSpanWidth = 10;
+
+// The span's text by the library's formatting, for the values RoundSpanToThousandths leaves to
+// it: out of the way of the usual span (its buffer on the stack costs every call).
+[[gnu::noinline]] char* WriteSpanTextByFormatting(char* out, double milliseconds)
+{
+    char text[kMaxSpanTextLength];
+    const auto [written, error] = std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
+    const size_t length = error == std::errc() ? static_cast<size_t>(written - text) : 0;
+    if (length == 0 || length > kMaxSpanTextLength)
+        return out;
+    if (length < kSpanWidth) {
+        std::memset(out, '0', kSpanWidth - length);
+        out += kSpanWidth - length;
+    }
+    return WriteChars(out, text, length);
+}
+
+}  // namespace
+
 char* WriteSpanText(char* out, double milliseconds)
 {
-    constexpr size_t kSpanWidth = 10;
     uint64_t thousandths = 0;
-    if (!RoundSpanToThousandths(milliseconds, thousandths)) {
-        char text[kMaxSpanTextLength];
-        const auto [written, error] =
-            std::to_chars(text, text + sizeof text, milliseconds, std::chars_format::fixed, 3);
-        const size_t length = error == std::errc() ? static_cast<size_t>(written - text) : 0;
-        if (length == 0 || length > kMaxSpanTextLength)
-            return out;
-        if (length < kSpanWidth) {
-            std::memset(out, '0', kSpanWidth - length);
-            out += kSpanWidth - length;
-        }
-        return WriteChars(out, text, length);
+    if (!RoundSpanToThousandths(milliseconds, thousandths))
+        return WriteSpanTextByFormatting(out, milliseconds);
+    // Below a million milliseconds (every span a trace sees) the text fills the width: six
+    // digits padded with '0', the point and three decimals, in pairs.
+    constexpr uint64_t kFullWidthLimit = 1000000000;
+    if (thousandths < kFullWidthLimit) {
+        const auto value = static_cast<uint32_t>(thousandths);
+        const uint32_t high = value / 1000000;  // below 1000
+        const uint32_t middle = value / 1000 % 1000;
+        const uint32_t low = value % 1000;
+        *out = static_cast<char>('0' + high / 100);
+        WriteTwoDigits(out + 1, high % 100);
+        out[3] = static_cast<char>('0' + middle / 100);
+        WriteTwoDigits(out + 4, middle % 100);
+        out[6] = '.';
+        out[7] = static_cast<char>('0' + low / 100);
+        WriteTwoDigits(out + 8, low % 100);
+        return out + kSpanWidth;
     }
     // The whole milliseconds, padded in front to the width, then the point and three decimals.
     const uint64_t whole = thousandths / 1000;
@@ -266,6 +321,30 @@ void CTimeLogFormatMaskType::AppendText(std::string& line)
     AppendWrittenText(*this, line);
 }
 
+namespace {
+
+// The second since the epoch and the millisecond in it of the system clock, read straight from
+// the clock: a reading at or after the epoch gives both by itself; one before it is taken as a
+// count of the system clock's milliseconds, truncated toward zero, as that clock's would be.
+void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
+{
+    constexpr int64_t kNanosecondsPerMillisecond = 1000000;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec >= 0) {
+        secondSinceEpoch = now.tv_sec;
+        millisecond = now.tv_nsec / kNanosecondsPerMillisecond;
+        return;
+    }
+    const int64_t milliseconds = (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec) / kNanosecondsPerMillisecond;
+    millisecond = milliseconds % 1000;
+    if (millisecond < 0)
+        millisecond += 1000;
+    secondSinceEpoch = (milliseconds - millisecond) / 1000;
+}
+
+}  // namespace
+
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
     constexpr size_t kLongest = kPrefixLength + 3;  // "hh:mm:ss,mmm"
@@ -274,12 +353,9 @@ char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    int64_t millisecond = milliseconds % 1000;
-    if (millisecond < 0)
-        millisecond += 1000;
-    const int64_t secondSinceEpoch = (milliseconds - millisecond) / 1000;
+    int64_t secondSinceEpoch = 0;
+    int64_t millisecond = 0;
+    ReadSystemClock(secondSinceEpoch, millisecond);
     if (secondSinceEpoch != m_prefixSecond) {
         int64_t secondOfDay = secondSinceEpoch % kSecondsPerDay;
         if (secondOfDay < 0)
@@ -294,7 +370,7 @@ char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
         m_prefixSecond = secondSinceEpoch;
     }
     out = WriteChars(out, m_prefix, kPrefixLength);
-    return std::to_chars(out, end, static_cast<uint32_t>(millisecond)).ptr;
+    return WriteUpToThreeDigits(out, static_cast<uint32_t>(millisecond));
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -327,8 +403,7 @@ CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCr
             return *entry;
     }
     auto entry = std::make_unique<CTimespanEntry>();
-    entry->timer = std::make_unique<CQorHiResTimer>();
-    entry->timer->Start();
+    entry->startUs = static_cast<double>(QorMonotonicNanoseconds()) * kMicrosecondsPerCount;
     entry->threadId = threadId;
     m_timespanEntries.push_back(std::move(entry));
     return *m_timespanEntries.back();
@@ -346,11 +421,18 @@ void CTimespanLogFormatMaskType::AppendText(std::string& line)
 
 char* CTimespanLogFormatMaskType::WriteText(char* out, char* end)
 {
+    return WriteTextOfThread(out, end, GetCurrentThreadId());
+}
+
+char* CTimespanLogFormatMaskType::WriteTextOfThread(char* out, char* end, uint32_t threadId)
+{
     if (!Fits(out, end, kMaxSpanTextLength))
         return nullptr;
-    // One reading of the clock ends this span and starts the next.
-    CTimespanEntry& entry = FindOrCreateEntry(GetCurrentThreadId());
-    const double nowMs = entry.timer->GetElapsedMilliseconds();
+    // One reading of the clock ends this span and starts the next; the milliseconds since the
+    // thread's start are the interval timer's reading, double for double.
+    CTimespanEntry& entry = FindOrCreateEntry(threadId);
+    const double elapsedUs = static_cast<double>(QorMonotonicNanoseconds()) * kMicrosecondsPerCount - entry.startUs;
+    const double nowMs = elapsedUs * 0.001;
     out = WriteSpanText(out, nowMs - entry.previousMs);
     entry.previousMs = nowMs;
     return out;
@@ -618,16 +700,16 @@ void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender a
     }
     // The text written in place, the message field's way: an empty one adds nothing.
     const size_t start = line.size();
-    append(context, line);
-    RemoveLineBreaks(line, start);
+    if (append(context, line))
+        RemoveLineBreaks(line, start);
 }
 
 void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
 {
     // The usual one-character separator: the six fields of bounded text go to a buffer on the
     // stack that holds them all, each but an empty one followed by the separator, with the
-    // position kept in a register rather than in a joiner. Only the level, of any length, may
-    // have to go to the line on its own.
+    // position kept in a register rather than in a joiner. The thread's id is read once for
+    // the span and the ids. Only the level, of any length, may have to go to the line on its own.
     constexpr size_t kBoundedFieldCount = 6;
     char buffer[kBoundedFieldCount * (kMaxBoundedFieldText + 1)];
     char* const end = buffer + sizeof buffer;
@@ -638,12 +720,11 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
             *out++ = separator;
         }
     };
+    const uint32_t threadId = GetCurrentThreadId();
     add(m_ident.WriteText(out, end - 1));
     add(m_time.WriteText(out, end - 1));
-    add(m_timespan.WriteText(out, end - 1));
-    add(m_type.WriteText(out, end - 1));
-    add(m_processId.WriteText(out, end - 1));
-    add(m_threadId.WriteText(out, end - 1));
+    add(m_timespan.WriteTextOfThread(out, end - 1, threadId));
+    out = WriteOwnMiddle(out, separator, threadId);
     char* const level = m_level.WriteText(out, end - 1);
     if (level != nullptr) {
         add(level);
@@ -655,6 +736,46 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
     m_level.AppendText(line);
     if (line.size() != before)
         line += separator;
+}
+
+namespace {
+
+// The type and both ids, each but an empty one followed by the separator, at `text`, which
+// holds them all; returns the length. Out of the way of the line that finds them kept.
+[[gnu::noinline]] size_t WriteMiddleText(char* text, char* end, char separator, CTypeLogFormatMaskType& type,
+                                         CProcessIdLogFormatMaskType& processId, CThreadIdLogFormatMaskType& threadId)
+{
+    char* out = text;
+    const auto add = [&out, separator](char* written) {
+        if (written != out) {
+            out = written;
+            *out++ = separator;
+        }
+    };
+    add(type.WriteText(out, end));
+    add(processId.WriteText(out, end));
+    add(threadId.WriteText(out, end));
+    return static_cast<size_t>(out - text);
+}
+
+}  // namespace
+
+char* CDebugViewLogFormatMask::WriteOwnMiddle(char* out, char separator, uint32_t threadId)
+{
+    SMiddle& middle = m_middle;
+    const int32_t type = m_message.GetType();
+    const uint32_t processId = GetCurrentProcessId();
+    if (middle.length == 0 || middle.type != type || middle.processId != processId ||
+        middle.threadId != threadId || middle.separator != separator) {
+        middle.length = WriteMiddleText(middle.text, middle.text + sizeof middle.text - 1, separator, m_type,
+                                        m_processId, m_threadId);
+        middle.type = type;
+        middle.processId = processId;
+        middle.threadId = threadId;
+        middle.separator = separator;
+    }
+    std::memcpy(out, middle.text, SMiddle::kLongest);  // a fixed copy; only the text counts
+    return out + middle.length;
 }
 
 void CDebugViewLogFormatMask::JoinOwnHeadByJoiner(std::string& line)

@@ -5,7 +5,6 @@
 // separator, and the fields that print one piece of the current entry.
 
 #include "platform/QorCriticalSection.h"
-#include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 
 #include <atomic>
@@ -117,11 +116,14 @@ public:
     std::string GetText() override;
     void AppendText(std::string& line) override;
     char* WriteText(char* out, char* end) override;
+    // The same for the given calling thread's id (a line that has read it once already).
+    char* WriteTextOfThread(char* out, char* end, uint32_t threadId);
 
 private:
-    // The timer of one thread and the time of its previous entry.
+    // The start of one thread's clock and the time of its previous entry, both as its
+    // interval timer reads them (microseconds of the monotonic clock as a double).
     struct CTimespanEntry {
-        std::unique_ptr<CQorHiResTimer> timer;
+        double startUs = 0.0;
         double previousMs = 0.0;
         uint32_t threadId = 0;
     };
@@ -237,6 +239,9 @@ private:
     // separator: by a one-character one, or through the general joiner.
     void JoinOwnHead(std::string& line, char separator);
     void JoinOwnHeadByJoiner(std::string& line);
+    // "<type><separator>P:<pid><separator>T:<tid><separator>" at `out`, kept from the previous
+    // line while type, process and thread stay the same (lines are formatted one at a time).
+    char* WriteOwnMiddle(char* out, char separator, uint32_t threadId);
     // Adds a field of the mask's own and returns it.
     template <class TField, class... TArguments>
     TField& AddOwnField(TArguments&... arguments);
@@ -252,6 +257,16 @@ private:
     CLevelLogFormatMaskType& m_level;
     CMessageLogFormatMaskType& m_text;
     static constexpr size_t kOwnFieldCount = 8;
+    struct SMiddle {
+        static constexpr size_t kLongest = 64;  // the longest type text and both labelled ids
+        char text[kLongest] = {};
+        size_t length = 0;  // 0 before the first line
+        int32_t type = 0;
+        uint32_t processId = 0;
+        uint32_t threadId = 0;
+        char separator = 0;
+    };
+    SMiddle m_middle;
 };
 
 // One way of turning an entry into a line.

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace arvo {
 
@@ -63,6 +66,47 @@ inline char* CopyShortText(char* out, const char* from, size_t length)
         out[length - 1] = from[length - 1];
     }
     return out + length;
+}
+
+/// Nonzero when a character below 14, line feed and carriage return among them, stands in the
+/// `length` characters at `text`: one pass of a few operations per sixteen or eight characters,
+/// without a library call (a text of printable characters, the usual one, is done with that).
+inline uint64_t LowCharacterMarks(const char* text, size_t length)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kLimit = 14;
+#if defined(__SSE2__)
+    if (length >= 16) {
+        // A character is low where its minimum with the last low one is itself.
+        const __m128i last = _mm_set1_epi8(static_cast<char>(kLimit - 1));
+        const auto low = [&last](const char* at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_cmpeq_epi8(_mm_min_epu8(chunk, last), chunk);
+        };
+        __m128i found = low(text + length - 16);
+        for (size_t done = 0; done + 16 < length; done += 16)
+            found = _mm_or_si128(found, low(text + done));
+        return static_cast<uint32_t>(_mm_movemask_epi8(found));
+    }
+#endif
+    // A byte below the limit borrows into its own top bit; a byte of 0x80 or more has its top
+    // bit masked out, and no borrow starts without a low byte, so no mark stands for none.
+    const auto marks = [](uint64_t word) { return (word - kOnes * kLimit) & ~word & (kOnes * 0x80); };
+    if (length >= 8) {
+        uint64_t found = 0;
+        for (size_t done = 0; done + 8 < length; done += 8)
+            found |= marks(LoadShortBytesWord<uint64_t>(text + done));
+        return found | marks(LoadShortBytesWord<uint64_t>(text + length - 8));
+    }
+    if (length >= 4) {
+        const uint64_t word = uint64_t{LoadShortBytesWord<uint32_t>(text)} << 32 |
+                              LoadShortBytesWord<uint32_t>(text + length - 4);
+        return marks(word);
+    }
+    if (length == 0)
+        return 0;
+    const auto low = [&text](size_t at) { return static_cast<unsigned char>(text[at]) < kLimit ? 1U : 0U; };
+    return low(0) | low(length / 2) | low(length - 1);
 }
 
 }  // namespace arvo

@@ -689,6 +689,38 @@ TEST(CommandRootTrace, NamesAndTextsOfEveryLengthAreCopiedWhole)
     }
 }
 
+// A line grows as its values need: byte buffers of any length, short and far beyond a usual
+// pair's room, one after another, each stands whole in its place.
+TEST(CommandRootTrace, LongValuesGrowTheLineAndEachStandsWhole)
+{
+    const auto hexOf = [](const std::vector<uint8_t>& bytes) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string text;
+        for (const uint8_t byte : bytes) {
+            text += text.empty() ? "0x" : " 0x";
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 0xF];
+        }
+        return text;
+    };
+    for (const uint32_t length : {1u, 9u, 40u, 200u, 1000u}) {
+        CCommandRoot command;
+        command.SetCommand("Frames", k_Layer_Interface, 1);
+        std::string expected = "Cmd;IN;Idle;Gw;Frames";
+        for (int32_t index = 0; index < 3; ++index) {
+            const std::string name = "frame" + std::to_string(index);
+            command.AddBufferParameter(index, name, length);
+            std::vector<uint8_t> bytes(length);
+            for (uint32_t i = 0; i < length; ++i) {
+                bytes[i] = static_cast<uint8_t>(i * 7 + static_cast<uint32_t>(index));
+            }
+            ASSERT_TRUE(command.SetParameterData(index, bytes.data(), length));
+            expected += ";" + name + ";" + hexOf(bytes);
+        }
+        EXPECT_EQ(command.GetTraceText("Gw", false), expected) << length;
+    }
+}
+
 TEST(CommandRootTrace, SensitiveValuesAreMasked)
 {
     CCommandRoot command;

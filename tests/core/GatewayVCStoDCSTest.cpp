@@ -127,6 +127,41 @@ TEST_F(GatewayTrace, ACommandWithItsTraceFlagClearWritesNothing)
     EXPECT_FALSE(TraceCommandBegin(nullptr, true, "Any"));
 }
 
+// Only the text and the names can break a trace line: a line feed or carriage return in any of
+// them, short or long, is taken out of the line; other characters stay as they are.
+TEST_F(GatewayTrace, LineBreaksInTheTextAndTheNamesAreTakenOutOfTheLine)
+{
+    UseFilterLevel("*");
+    const std::string longName(40, 'p');
+    struct Case {
+        std::string text;
+        std::string name;
+        std::string parameter;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Gw", "Get", "value", "Cmd;IN;Idle;Gw;Get;value;0x07"},
+        {"G\nw", "Get", "value", "Cmd;IN;Idle;Gw;Get;value;0x07"},
+        {"Gw", "Ge\r\nt", "value", "Cmd;IN;Idle;Gw;Get;value;0x07"},
+        {"Gw", "Get", "val\rue\n", "Cmd;IN;Idle;Gw;Get;value;0x07"},
+        {"Gw", "Get", longName + "\n" + longName, "Cmd;IN;Idle;Gw;Get;" + longName + longName + ";0x07"},
+        {"Gw", "Get\t", std::string("v\0\x0Bl", 4), "Cmd;IN;Idle;Gw;Get\t;" + std::string("v\0\x0Bl", 4) + ";0x07"},
+    };
+    for (const Case& c : cases) {
+        CCommandRoot command;
+        command.SetCommand(c.name, k_Layer_Device, kHandledId);
+        command.AddParameter(0, c.parameter, kTypeUInt8);
+        const uint8_t value = 7;
+        command.SetParameterData(0, &value, 1);
+        m_capture.Sink().Clear();
+        ASSERT_TRUE(command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(1), c.text, false));
+        const std::vector<std::string> texts = m_capture.GetTexts();
+        ASSERT_EQ(texts.size(), 1u) << c.line;
+        EXPECT_TRUE(texts[0].ends_with("|DCS|" + c.line + "\n")) << texts[0];
+        EXPECT_EQ(texts[0].find_first_of("\r\n"), texts[0].size() - 1) << texts[0];
+    }
+}
+
 TEST(GatewayVCStoDCS, BaseJoinsTheApplicationAndDeviceLayersAndHandlesNothing)
 {
     CGatewayVCStoDCS gateway;

@@ -367,6 +367,7 @@ struct SRecordedLog {
     {
         const auto append = [](const void* context, std::string& line) {
             line += *static_cast<const std::string*>(context);
+            return true;  // may hold line breaks
         };
         EXPECT_TRUE(log.WriteAppended(LogMessageType::Warning, level, append, &text));
         return recorded->lines.empty() ? std::string() : recorded->lines.back();
@@ -507,6 +508,32 @@ TEST(LogSpanText, PrintsTheSpanAsPrintfRoundsItPaddedToTenPlaces)
             AppendSpanText(line, near);
             ASSERT_EQ(line, PrintedSpan(near)) << near;
         }
+    }
+}
+
+// The spans a trace sees fill the ten places, six digits, the point and three decimals: any
+// thousandth below a million milliseconds, any half between two, and the doubles next to each,
+// print as printf prints them, and so do the ends of that width.
+TEST(LogSpanText, SpansBelowAMillionMillisecondsPrintAsPrintfDoes)
+{
+    uint64_t state = 0x9E3779B97F4A7C15;
+    for (int i = 0; i < 50000; ++i) {
+        state = state * 6364136223846793005 + 1442695040888963407;
+        const uint64_t thousandths = (state >> 24) % 1000000000;
+        const double whole = static_cast<double>(thousandths);
+        for (const double base : {whole / 1000.0, (whole + 0.5) / 1000.0}) {
+            for (const double near : {base, std::nextafter(base, 0.0), std::nextafter(base, 1e9)}) {
+                std::string line;
+                AppendSpanText(line, near);
+                ASSERT_EQ(line, PrintedSpan(near)) << near;
+            }
+        }
+    }
+    for (const double milliseconds : {999999.999, 999999.9994999, 999999.9995, 999999.9995001, 1000000.0, 0.0, 0.0005,
+                                      0.0004999999, 0.0015, 99999.9995, 9.9995}) {
+        std::string line;
+        AppendSpanText(line, milliseconds);
+        EXPECT_EQ(line, PrintedSpan(milliseconds)) << milliseconds;
     }
 }
 
