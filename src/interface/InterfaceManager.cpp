@@ -667,26 +667,103 @@ bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle
     if (m_registry == nullptr || command == nullptr || command->GetLayer() != k_Layer_Interface) {
         return false;
     }
+    if (const CHandleRegistration_I* held = FindExchangeRegistration(keyHandle)) {
+        // Under the exchange's hold: its end applies this command's rule, if it is the last.
+        m_exchange.commandRan = true;
+        return RunCommand(*held, command, transactionHandle, m_exchange.sequenceGoesOn);
+    }
     RegistrationPtr registration = m_registry->FindRegistration(keyHandle);
     if (!registration) {
         return false;
     }
     CKeptLockHold hold(registration->GetLock());
-    bool result = false;
     bool sequenceGoesOn = false;
-    if (!registration->IsFree()) {
-        CPortBase* port = registration->GetPort();
-        result = registration->GetInterface()->ExecuteCommand(command, port, transactionHandle);
+    const bool result = RunCommand(*registration, command, transactionHandle, sequenceGoesOn);
+    hold.KeepWhile(sequenceGoesOn);
+    return result;
+}
+
+bool CInterfaceManager::RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command,
+                                   uint64_t transactionHandle, bool& sequenceGoesOn) const
+{
+    sequenceGoesOn = false;
+    if (!registration.IsFree()) {
+        CPortBase* port = registration.GetPort();
+        const bool result = registration.GetInterface()->ExecuteCommand(command, port, transactionHandle);
         // The command ran on the port's own gateway; while the calling thread still holds that
         // one, the commands of its sequence keep the key handle to themselves.
         sequenceGoesOn = port->GetGateway() != nullptr && port->GetGateway()->IsLocked();
-    } else if (registration->IsReserved()) {
+        return result;
+    }
+    if (registration.IsReserved()) {
         CErrorInfo lost;
         ReportError(&lost, k_Error_HandleNotValid);
         command->SetStatus(false, &lost);
     }
-    hold.KeepWhile(sequenceGoesOn);
-    return result;
+    return false;
+}
+
+namespace {
+
+// Never zero and no other live thread's: read in one instruction, as the locks read theirs.
+uintptr_t CallingThreadTag()
+{
+    return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
+}
+
+}  // namespace
+
+CHandleRegistration_I* CInterfaceManager::FindExchangeRegistration(uint64_t keyHandle) const
+{
+    if (m_exchange.owner.load(std::memory_order_relaxed) != CallingThreadTag() || m_exchange.keyHandle != keyHandle) {
+        return nullptr;
+    }
+    return m_exchange.registration.get();
+}
+
+bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
+{
+    if (m_registry == nullptr || keyHandle == 0) {
+        return false;
+    }
+    uintptr_t none = 0;
+    if (!m_exchange.owner.compare_exchange_strong(none, CallingThreadTag(), std::memory_order_acquire)) {
+        return false;  // one exchange at a time; the others find their ports on their own
+    }
+    if (RegistrationPtr registration = m_registry->FindRegistration(keyHandle)) {
+        bool heldBefore = false;
+        static_cast<void>(registration->GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
+        if (!registration->IsFree()) {
+            // Freed only under its lock: it stays whole until the end.
+            m_exchange.keyHandle = keyHandle;
+            m_exchange.registration = std::move(registration);
+            m_exchange.tookLock = !heldBefore;
+            m_exchange.commandRan = false;
+            m_exchange.sequenceGoesOn = false;
+            return true;
+        }
+        if (!heldBefore) {
+            registration->GetLock().Unlock();
+        }
+    }
+    m_exchange.owner.store(0, std::memory_order_release);
+    return false;
+}
+
+void CInterfaceManager::EndExchange()
+{
+    if (m_exchange.owner.load(std::memory_order_relaxed) != CallingThreadTag()) {
+        return;
+    }
+    // As the exchange's commands each would have ended it: kept for a sequence that goes on,
+    // else given back; without a command, given back when the exchange took it.
+    const bool release = m_exchange.commandRan ? !m_exchange.sequenceGoesOn : m_exchange.tookLock;
+    const RegistrationPtr registration = std::move(m_exchange.registration);
+    m_exchange.keyHandle = 0;
+    m_exchange.owner.store(0, std::memory_order_release);
+    if (release) {
+        registration->GetLock().Unlock();
+    }
 }
 
 template <class Work>
@@ -694,6 +771,13 @@ bool CInterfaceManager::RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorI
 {
     if (m_registry == nullptr) {
         return false;
+    }
+    if (const CHandleRegistration_I* held = FindExchangeRegistration(keyHandle)) {
+        if (held->IsFree()) {
+            ReportError(errorInfo, k_Error_HandleNotValid);
+            return false;
+        }
+        return work(*held->GetInterface(), *held->GetPort());  // under the exchange's hold
     }
     RegistrationPtr registration = m_registry->FindRegistration(keyHandle);
     if (!registration) {

@@ -87,6 +87,10 @@ public:
     virtual bool GetKeyHandle(std::string interfaceName, std::string portName, uint64_t* keyHandle,
                               CErrorInfo* errorInfo);
     bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo) override;
+    /// Holds the key handle's lock from here to EndExchange, unless another thread's exchange
+    /// runs on this manager (or this thread's own): false then, and for an unknown or closed key.
+    bool BeginExchange(uint64_t keyHandle) override;
+    void EndExchange() override;
     bool GetDefaultPortSettings(std::string interfaceName, uint32_t* baudrate, uint32_t* timeoutMs,
                                 CErrorInfo* errorInfo) override;
     bool SetDefaultPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
@@ -194,7 +198,24 @@ private:
     /// The shared frame of the key-handle operations: a valid, held registration for the work.
     template <class Work>
     bool RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, Work&& work);
+    /// The command on the held registration's port; whether the thread's sequence goes on.
+    bool RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command, uint64_t transactionHandle,
+                    bool& sequenceGoesOn) const;
+    /// The registration of the calling thread's exchange when it is of that key, else null.
+    CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+
+    // The one exchange that may run on this manager at a time. Only the thread named in the
+    // owner word touches the rest.
+    struct SExchange {
+        std::atomic<uintptr_t> owner{0};  // the thread pointer of the exchange's thread, or 0
+        uint64_t keyHandle = 0;
+        RegistrationPtr registration;
+        bool tookLock = false;        // not kept from a sequence before the exchange
+        bool commandRan = false;      // the last command's rule ends the lock
+        bool sequenceGoesOn = false;  // that rule: keep the lock for the thread's sequence
+    };
+    SExchange m_exchange;
 
     CHandleRegistrationMap_I* m_registry = nullptr;  // shared by the managers of this id
     std::vector<std::unique_ptr<CInterfaceBase>> m_interfaces;

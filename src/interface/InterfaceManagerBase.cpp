@@ -160,4 +160,11 @@ bool CInterfaceManagerBase::GetDriverName(uint64_t /*keyHandle*/, std::string* /
     return false;
 }
 
+bool CInterfaceManagerBase::BeginExchange(uint64_t /*keyHandle*/)
+{
+    return false;
+}
+
+void CInterfaceManagerBase::EndExchange() {}
+
 }  // namespace arvo

@@ -75,6 +75,16 @@ public:
     /// A named text setting of the interface layer (1) or the port (0) of the key handle.
     [[nodiscard]] virtual bool GetParameterText(int32_t layer, uint64_t keyHandle, std::string name, std::string& text,
                                                 CErrorInfo* errorInfo);
+
+    // One exchange of a protocol (reset, write, reads of a frame) holds its key handle for the
+    // calling thread from begin to end (interface/InterfaceExchangeHold.h): its port operations
+    // find the port at once, and no other thread's operation on the port comes in between. The
+    // lock ends as the last command of the exchange would have ended it.
+    /// False, nothing held, when the manager cannot (here: never); the operations then find the
+    /// port each on their own.
+    [[nodiscard]] virtual bool BeginExchange(uint64_t keyHandle);
+    /// Ends the exchange that BeginExchange began (call only after it answered true).
+    virtual void EndExchange();
 };
 
 /// The manager as an interface manager (null when none), as the full cast gives it; the outcome for

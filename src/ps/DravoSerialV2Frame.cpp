@@ -5,6 +5,7 @@
 #include "util/Crc16.h"
 
 #include <algorithm>
+#include <array>
 
 namespace arvo {
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr uint32_t k_HeaderBytes = 4;  // sync, start, opcode, word count
 constexpr uint32_t k_CrcBytes = 2;
+// 0x90 0x02, then every other byte doubled at worst, plus the room of the last byte's spare
+// 0x90 write.
+constexpr size_t k_MaxWireBytes = 2 + 2 * (k_HeaderBytes - 2 + CDravoSerialV2Frame::k_MaxDataBytes + k_CrcBytes) + 1;
 
 }  // namespace
 
@@ -41,27 +45,25 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
     m_crc = UpdateCrc16OverWords(m_crc, data.data(), data.size() / 2);
     const uint8_t crc[k_CrcBytes] = {static_cast<uint8_t>(m_crc & 0xFF), static_cast<uint8_t>(m_crc >> 8)};
 
-    // Sized once to the stuffed length, then written in place: a request of the size of the last
-    // one (a command repeated) neither grows nor zero-fills the buffer.
-    const auto syncs = [](const uint8_t* from, size_t count) {
-        return static_cast<size_t>(std::count(from, from + count, k_Sync));
-    };
-    const size_t plain = sizeof header + data.size() + sizeof crc;
-    m_bytes.resize(2 + plain + syncs(header, sizeof header) + syncs(data.data(), data.size()) + syncs(crc, sizeof crc));
-    uint8_t* out = m_bytes.data();
+    // Laid out in one pass on the stack, every byte written with a 0x90 after it and the next
+    // byte put one further on a 0x90 (no branch per byte), then copied over in one go: a request
+    // of the size of the last one (a command repeated) neither grows nor zero-fills the buffer.
+    std::array<uint8_t, k_MaxWireBytes> wire;
+    uint8_t* out = wire.data();
     *out++ = k_Sync;
     *out++ = k_Start;
     const auto put = [&out](const uint8_t* from, size_t count) {
         for (size_t i = 0; i < count; ++i) {
-            *out++ = from[i];
-            if (from[i] == k_Sync) {
-                *out++ = k_Sync;
-            }
+            const uint8_t byte = from[i];
+            out[0] = byte;
+            out[1] = k_Sync;
+            out += 1 + static_cast<size_t>(byte == k_Sync);
         }
     };
     put(header, sizeof header);
     put(data.data(), data.size());
     put(crc, sizeof crc);
+    m_bytes.assign(wire.data(), out);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "interface/InterfaceExchangeHold.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorTickCount.h"
 #include "util/Log.h"
@@ -76,8 +77,13 @@ bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterface
     ReadExchange(*command, exchange);
     TraceExchange(*command, false);
     CErrorInfo errorInfo;
-    const bool result = SendFrame(manager, handle, transactionHandle, exchange, errorInfo) &&
-                        ReceiveFrame(manager, handle, transactionHandle, command->GetTimeout(), exchange, errorInfo);
+    bool result = false;
+    {
+        // The port's reset, write and reads find it at once, and nobody else's come between.
+        const CInterfaceExchangeHold port(*manager, handle);
+        result = SendFrame(manager, handle, transactionHandle, exchange, errorInfo) &&
+                 ReceiveFrame(manager, handle, transactionHandle, command->GetTimeout(), exchange, errorInfo);
+    }
     command->SetStatus(result, &errorInfo);
     WriteExchange(*command, exchange);
     TraceExchange(*command, true);

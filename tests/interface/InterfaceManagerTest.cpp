@@ -8,6 +8,7 @@
 #include "interface/InterfaceManager.h"
 #include "support/FakeDriverGateway.h"
 #include "platform/ProcessSemaphoreTable.h"
+#include "platform/QorCriticalSectionEx.h"
 #include "support/BoundedCall.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +385,73 @@ TEST_F(InterfaceManagerTest, KeyHandleOperationsReachThePortsGateway)
     std::string info;
     EXPECT_TRUE(m_manager->GetCommandInfo(key, 1, info));
     EXPECT_NE(info.find("RS232 WriteData"), std::string::npos);
+}
+
+TEST_F(InterfaceManagerTest, AnExchangeEndsTheKeyHandleLockAsItsLastCommandWould)
+{
+    constexpr uint32_t k_SequenceStep = 0x77;  // leaves the gateway locked
+    m_serial->keepLockIds = {k_SequenceStep};
+    const struct {
+        const char* name;
+        bool keptBefore;                 // a sequence step ran before the exchange
+        std::vector<uint32_t> commands;  // run in the exchange after a look at the settings
+        bool keptAfter;
+    } cases[] = {
+        {"settings only", false, {}, false},
+        {"settings only, sequence kept before", true, {}, true},
+        {"write and read", false, {k_Rs232Write, k_Rs232Read}, false},
+        {"sequence ended in the exchange", true, {k_Rs232Write}, false},
+        {"sequence goes on", false, {k_Rs232Write, k_SequenceStep}, true},
+    };
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    const CQorCriticalSectionEx& lock = m_manager->GetRegistry()->FindRegistration(key)->GetLock();
+    for (const auto& entry : cases) {
+        CCommandRoot step;
+        step.SetCommand("Step", 1, k_SequenceStep);
+        if (entry.keptBefore) {
+            ASSERT_TRUE(m_manager->ExecuteCommand(&step, key, 0)) << entry.name;
+        }
+        ASSERT_TRUE(m_manager->BeginExchange(key)) << entry.name;
+        EXPECT_FALSE(m_manager->BeginExchange(key)) << entry.name << ": one exchange at a time";
+        uint32_t baudrate = 0;
+        EXPECT_TRUE(m_manager->GetPortSettings(key, &baudrate, nullptr, &m_error)) << entry.name;
+        for (const uint32_t id : entry.commands) {
+            CCommand_I_RS232 command(id == k_SequenceStep ? k_Rs232Write : id);
+            CCommandRoot& run = id == k_SequenceStep ? step : command;
+            EXPECT_TRUE(m_manager->ExecuteCommand(&run, key, 0)) << entry.name;
+        }
+        EXPECT_TRUE(lock.IsLocked()) << entry.name;
+        m_manager->EndExchange();
+        EXPECT_EQ(lock.IsLocked(), entry.keptAfter) << entry.name;
+        CCommand_I_RS232 end(k_Rs232Write);
+        ASSERT_TRUE(m_manager->ExecuteCommand(&end, key, 0)) << entry.name;  // ends a sequence that went on
+        EXPECT_FALSE(lock.IsLocked()) << entry.name;
+    }
+    EXPECT_FALSE(m_manager->BeginExchange(0x10009)) << "an unknown key";
+}
+
+TEST_F(InterfaceManagerTest, AnotherThreadsCloseWaitsForTheExchangeAndThenSucceeds)
+{
+    using namespace std::chrono_literals;
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    ASSERT_TRUE(m_manager->BeginExchange(key));
+    std::future<bool> closing = std::async(std::launch::async, [&] {
+        EXPECT_FALSE(m_manager->BeginExchange(key)) << "another thread's exchange runs";
+        return m_manager->CloseInterfacePort(key, nullptr);
+    });
+    EXPECT_EQ(closing.wait_for(100ms), std::future_status::timeout) << "the close waits for the exchange";
+    uint32_t baudrate = 0;
+    EXPECT_TRUE(m_manager->GetPortSettings(key, &baudrate, nullptr, &m_error));
+    CCommand_I_RS232 write(k_Rs232Write);
+    EXPECT_TRUE(m_manager->ExecuteCommand(&write, key, 0));
+    CCommand_I_RS232 read(k_Rs232Read);
+    EXPECT_TRUE(m_manager->ExecuteCommand(&read, key, 0));
+    m_manager->EndExchange();
+    EXPECT_TRUE(CallWithin(2s, "CloseInterfacePort", [&] { return closing.get(); }));
+    EXPECT_FALSE(m_manager->GetPortSettings(key, &baudrate, nullptr, &m_error));
+    EXPECT_EQ(Code(), k_Error_HandleNotValid);
+    EXPECT_FALSE(m_manager->BeginExchange(key)) << "a closed key";
+    EXPECT_EQ(m_serial->Commands(), (std::vector<uint32_t>{k_Rs232Write, k_Rs232Read}));
 }
 
 TEST(InterfaceManagerLibraries, ListsEveryKindAndAMissingLibraryFailsOnlyOnUse)

@@ -126,6 +126,44 @@ TEST(SerialV2Frame, BuildsTheWireBytesOfEachExample)
     }
 }
 
+// The wire bytes byte by byte: 0x90 0x02, then the body and CRC with every 0x90 doubled.
+Bytes StuffedByHand(uint8_t opCode, const Bytes& paddedData, uint16_t crc)
+{
+    Bytes plain{opCode, static_cast<uint8_t>(paddedData.size() / 2)};
+    plain.insert(plain.end(), paddedData.begin(), paddedData.end());
+    plain.push_back(static_cast<uint8_t>(crc));
+    plain.push_back(static_cast<uint8_t>(crc >> 8));
+    Bytes wire{0x90, 0x02};
+    for (const uint8_t byte : plain) {
+        wire.push_back(byte);
+        if (byte == 0x90) {
+            wire.push_back(0x90);
+        }
+    }
+    return wire;
+}
+
+TEST(SerialV2Frame, DoublesEvery0x90UpToTheLongestFrame)
+{
+    const struct {
+        const char* name;
+        uint8_t opCode;
+        Bytes data;
+    } cases[] = {
+        {"longest, every byte 0x90", 0x90, Bytes(510, 0x90)},
+        {"word count 0x90", 0x90, Bytes(2 * 0x90, 0x90)},
+        {"longest, no 0x90", 0x11, Bytes(510, 0x33)},
+        {"0x90 last of odd data", 0x60, {0x01, 0x90}},
+        {"one byte", 0x90, {0x90}},
+    };
+    CDravoSerialV2Frame frame;
+    for (const auto& entry : cases) {
+        Bytes data = entry.data;
+        ASSERT_TRUE(frame.BuildFrame(entry.opCode, data)) << entry.name;
+        EXPECT_EQ(frame.GetBytes(), StuffedByHand(entry.opCode, data, frame.GetCrc())) << entry.name;
+    }
+}
+
 TEST(SerialV2Frame, ViewOfTheReceivedDataIsTheDataOfTheWholeAnswerOnly)
 {
     CDravoSerialV2Frame sender;
