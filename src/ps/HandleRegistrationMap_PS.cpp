@@ -157,7 +157,13 @@ uint64_t CHandleRegistrationMap_PS::LowestFreeKeyLocked() const
 
 CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::RegisterLocked()
 {
-    const uint64_t key = LowestFreeKeyLocked();
+    Entry entry = TakeFreeEntryLocked(LowestFreeKeyLocked());
+    NoteKeyPlacesLocked();
+    return entry;
+}
+
+CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::TakeFreeEntryLocked(uint64_t key)
+{
     for (const Entry& entry : m_registrations) {
         if (!entry->IsInUse()) {
             entry->SetKeyHandle(key);
@@ -168,6 +174,18 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::RegisterLocked()
     entry->SetKeyHandle(key);
     m_registrations.push_back(entry);
     return entry;
+}
+
+void CHandleRegistrationMap_PS::NoteKeyPlacesLocked()
+{
+    m_keysAtPlaces = true;
+    for (size_t position = 0; position < m_registrations.size(); ++position) {
+        const uint64_t key = m_registrations[position]->GetKeyHandle();
+        if (key != 0 && key != k_FirstProtocolKeyHandle + position) {
+            m_keysAtPlaces = false;
+            return;
+        }
+    }
 }
 
 CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::Register()
@@ -189,6 +207,7 @@ bool CHandleRegistrationMap_PS::Unregister(uint64_t keyHandle)
         return false;
     }
     entry->Clear();
+    NoteKeyPlacesLocked();
     return true;
 }
 
@@ -280,6 +299,15 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::Find(uint64_t keyHan
         return nullptr;
     }
     return m_mutex.ReadWithoutLock([&]() -> Entry {
+        if (m_keysAtPlaces) {
+            // No other place can hold the key handle: one look, however long the list.
+            const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
+            if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||
+                m_registrations[position]->GetKeyHandle() != keyHandle) {
+                return nullptr;
+            }
+            return m_registrations[position];
+        }
         for (const Entry& entry : m_registrations) {
             if (entry->GetKeyHandle() == keyHandle) {
                 return entry;
@@ -304,7 +332,10 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::GetFirstEntry() cons
 bool CHandleRegistrationMap_PS::RemoveEntry(const CHandleRegistration_PS* entry)
 {
     std::lock_guard<CReadMostlyMutex> guard(m_mutex);
-    return std::erase_if(m_registrations, [entry](const Entry& held) { return held.get() == entry; }) != 0;
+    const bool removed =
+        std::erase_if(m_registrations, [entry](const Entry& held) { return held.get() == entry; }) != 0;
+    NoteKeyPlacesLocked();
+    return removed;
 }
 
 bool CHandleRegistrationMap_PS::HoldsAnyKeyHandle() const

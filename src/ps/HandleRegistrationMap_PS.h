@@ -75,6 +75,8 @@ public:
     const SRegistrationPath* GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const;
     uint64_t GetKeyHandle() const;
     bool IsInUse() const;
+    /// Only the registry sets it and frees the entry, under its lock: it keeps note of where the
+    /// key handles stand.
     void SetKeyHandle(uint64_t keyHandle);
     void SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,
                           std::shared_ptr<CInterfaceManagerBase> interfaceManager, uint64_t interfaceKeyHandle);
@@ -160,7 +162,11 @@ public:
 
 private:
     Entry RegisterLocked();
+    Entry TakeFreeEntryLocked(uint64_t key);
     uint64_t LowestFreeKeyLocked() const;
+    /// Whether every entry holds no key handle or 0x20001 + its position (m_keysAtPlaces); after
+    /// each change of a key handle or of the list, under the registry lock.
+    void NoteKeyPlacesLocked();
     void SetBadParameter(CErrorInfo* errorInfo) const;
     /// Runs the operation on the entry of the key handle under its registration lock.
     template <class Operation>
@@ -169,6 +175,9 @@ private:
     std::unique_ptr<CErrorHandling> m_errorHandling;
     mutable CReadMostlyMutex m_mutex;    // the list and the entries' key handles
     std::vector<Entry> m_registrations;  // in order of creation
+    // Every key handle at its place (0x20001 + position, or none): a lookup reads one place
+    // instead of the list. Written by the registry lock's holder, read as the list is.
+    bool m_keysAtPlaces = true;
 };
 
 /// The registry of the instance id for a new protocol stack manager (created on first use).

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -51,6 +53,62 @@ TEST(HandleRegistrationMap_PS, KeepsKeyHandlesUniqueAfterEntriesLeftTheList)
     registry.RemoveEntry(first.get());  // as a close-all loop that stopped after the first entry
     auto third = registry.Register();
     EXPECT_EQ(third->GetKeyHandle(), 0x20001u) << "0x20002 is still in use";
+}
+
+// A lookup finds the entry of the key handle and no other, whether the key handles stand at
+// their places in the list or not (after a removal from the list, a reuse, a close).
+TEST(HandleRegistrationMap_PS, FindsEachKeyHandleWhereverItStands)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> removed;      // positions taken out of the list after three opens
+        std::vector<uint64_t> closed;  // key handles closed after that
+        int opensAfter;                // opens after that
+    };
+    const Case cases[] = {
+        {"at their places", {}, {}, 0},
+        {"closed one", {}, {0x20002}, 0},
+        {"closed one reused", {}, {0x20002}, 1},
+        {"first left the list", {0}, {}, 0},
+        {"first left the list and a new one", {0}, {}, 1},
+        {"middle left the list, the last closed", {1}, {0x20003}, 2},
+    };
+    auto lower = std::make_shared<testing::CFakeInterfaceManager>();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        CHandleRegistrationMap_PS registry;
+        uint64_t interfaceKey = 0x10001;
+        const auto open = [&] {
+            auto entry = registry.Register();
+            entry->SetInterfacePath(Stack("CANopen"), lower, interfaceKey++);
+        };
+        for (int i = 0; i < 3; ++i) {
+            open();
+        }
+        const std::vector<CHandleRegistrationMap_PS::Entry> first = registry.GetEntries();
+        for (int position : each.removed) {
+            registry.RemoveEntry(first[static_cast<size_t>(position)].get());
+        }
+        for (uint64_t key : each.closed) {
+            ASSERT_TRUE(registry.Unregister(key));
+        }
+        for (int i = 0; i < each.opensAfter; ++i) {
+            open();
+        }
+        // Every key handle some entry holds leads to that entry, every other one to none.
+        std::vector<uint64_t> held;
+        for (const auto& entry : registry.GetEntries()) {
+            if (entry->GetKeyHandle() != 0) {
+                held.push_back(entry->GetKeyHandle());
+                EXPECT_EQ(registry.Find(entry->GetKeyHandle()).get(), entry.get()) << std::hex << entry->GetKeyHandle();
+            }
+        }
+        for (uint64_t key = 0x1FFFF; key <= 0x20006; ++key) {
+            if (std::find(held.begin(), held.end(), key) == held.end()) {
+                EXPECT_EQ(registry.Find(key), nullptr) << std::hex << key;
+            }
+        }
+    }
 }
 
 // Opens, closes and removals of another thread while this one looks the key handle up: a lookup

@@ -174,7 +174,6 @@ CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
     m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
     constexpr size_t k_QueuedDatagramsReserved = 4;
     m_pendingDatagrams.reserve(k_QueuedDatagramsReserved);
-    m_answeredDatagrams.reserve(k_QueuedDatagramsReserved);
 }
 
 CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
@@ -698,12 +697,10 @@ uint64_t CGatewayEtherCATToSocket::QueueDatagram(Image& image)
 
 void CGatewayEtherCATToSocket::RemoveDatagram(uint64_t key)
 {
-    for (DatagramQueue* queue : {&m_answeredDatagrams, &m_pendingDatagrams}) {
-        const auto entry = std::find_if(queue->begin(), queue->end(),
-                                        [key](const auto& each) { return each.first == key; });
-        if (entry != queue->end()) {
-            queue->erase(entry);
-        }
+    const auto entry = std::find_if(m_pendingDatagrams.begin(), m_pendingDatagrams.end(),
+                                    [key](const auto& each) { return each.first == key; });
+    if (entry != m_pendingDatagrams.end()) {
+        m_pendingDatagrams.erase(entry);
     }
 }
 
@@ -775,18 +772,21 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
 bool CGatewayEtherCATToSocket::BuildSendBuffer()
 {
     m_sendBuffer.clear();
-    m_receiveBuffer.clear();
-    for (const auto& [key, image] : m_pendingDatagrams) {
-        if (image == nullptr) {
-            break;
+    m_sent = {};
+    m_received = {};
+    const auto end = std::find_if(m_pendingDatagrams.begin(), m_pendingDatagrams.end(),
+                                  [](const auto& each) { return each.second == nullptr; });
+    // A frame of one datagram goes out from its image itself: the image changes only once the
+    // answer is in, when nothing is sent again.
+    if (end - m_pendingDatagrams.begin() == 1) {
+        m_sent = *m_pendingDatagrams.front().second;
+    } else {
+        for (auto each = m_pendingDatagrams.begin(); each != end; ++each) {
+            m_sendBuffer.insert(m_sendBuffer.end(), each->second->begin(), each->second->end());
         }
-        m_sendBuffer.insert(m_sendBuffer.end(), image->begin(), image->end());
+        m_sent = m_sendBuffer;
     }
-    if (m_sendBuffer.empty()) {
-        return false;
-    }
-    m_receiveBuffer.assign(m_sendBuffer.size(), 0);
-    return true;
+    return !m_sent.empty();
 }
 
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
@@ -799,9 +799,9 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
         return false;
     }
     m_writeFrameCommand->ResetStatus();
-    const auto length = static_cast<uint32_t>(m_sendBuffer.size());
+    const auto length = static_cast<uint32_t>(m_sent.size());
     m_writeFrameCommand->SetParameterData(0, &length, sizeof(length));
-    m_writeFrameCommand->SetParameterData(1, m_sendBuffer.data(), length);
+    m_writeFrameCommand->SetParameterData(1, m_sent.data(), length);
     const bool executed = manager->ExecuteCommand(m_writeFrameCommand.get(), handle, transactionHandle);
     uint32_t lengthWritten = 0;
     m_writeFrameCommand->GetReturnParameterData(0, &lengthWritten, sizeof(lengthWritten));
@@ -821,13 +821,22 @@ bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint
         return false;
     }
     m_readFrameCommand->ResetStatus();
-    const auto length = static_cast<uint32_t>(m_receiveBuffer.size());
+    m_received = {};
+    const auto length = static_cast<uint32_t>(m_sent.size());
     m_readFrameCommand->SetParameterData(0, &length, sizeof(length));
     const bool executed = manager->ExecuteCommand(m_readFrameCommand.get(), handle, transactionHandle);
     uint32_t lengthRead = 0;
     m_readFrameCommand->GetReturnParameterData(0, &lengthRead, sizeof(lengthRead));
-    if (length > 0) {
-        m_readFrameCommand->GetReturnParameterData(1, m_receiveBuffer.data(), length);
+    // The answer is read where the read command holds it, as long as the frame sent; one that
+    // came shorter is read padded with zeros, from a copy.
+    const CReturnParameter* frame = m_readFrameCommand->GetReturnParameter(1);
+    const std::span<const uint8_t> bytes = frame != nullptr ? frame->GetValueBytes() : std::span<const uint8_t>();
+    if (bytes.size() >= length) {
+        m_received = bytes.first(length);
+    } else {
+        m_receiveBuffer.assign(length, 0);
+        std::copy(bytes.begin(), bytes.end(), m_receiveBuffer.begin());
+        m_received = m_receiveBuffer;
     }
     if (errorInfo != nullptr) {
         m_readFrameCommand->GetErrorInfo(errorInfo);
@@ -842,25 +851,25 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
 {
     counted = false;
     static constexpr std::string_view k_Label = "Check Datagram Header";
-    const auto sendLength = static_cast<uint32_t>(m_sendBuffer.size());
-    const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
+    const auto sendLength = static_cast<uint32_t>(m_sent.size());
+    const auto receiveLength = static_cast<uint32_t>(m_received.size());
     uint32_t s = 0;
     uint32_t r = 0;
     for (;;) {
         if (s + k_DatagramHeaderSize > sendLength) {
             return ReportBufferTooSmall(k_Label, s + k_DatagramHeaderSize, sendLength) != 0;
         }
-        const SDatagramHeader sent = SDatagramHeader::Load(m_sendBuffer.data() + s);
+        const SDatagramHeader sent = SDatagramHeader::Load(m_sent.data() + s);
         s += sent.DataLength() + k_DatagramOverhead;
         if (r + k_DatagramHeaderSize > receiveLength) {
             return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
         }
-        const SDatagramHeader received = SDatagramHeader::Load(m_receiveBuffer.data() + r);
+        const SDatagramHeader received = SDatagramHeader::Load(m_received.data() + r);
         r += received.DataLength() + k_DatagramHeaderSize;
         if (r + k_WorkingCounterSize > receiveLength) {
             return ReportBufferTooSmall(k_Label, r + k_WorkingCounterSize, receiveLength) != 0;
         }
-        counted = counted || LoadLe16(m_receiveBuffer.data() + r) != 0;
+        counted = counted || LoadLe16(m_received.data() + r) != 0;
         r += k_WorkingCounterSize;
         if (!Agree(sent, received)) {
             return false;
@@ -874,8 +883,8 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
 bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
 {
     static constexpr std::string_view k_Label = "Copy Received Data Frame";
-    const auto sendLength = static_cast<uint32_t>(m_sendBuffer.size());
-    const auto receiveLength = static_cast<uint32_t>(m_receiveBuffer.size());
+    const auto sendLength = static_cast<uint32_t>(m_sent.size());
+    const auto receiveLength = static_cast<uint32_t>(m_received.size());
     uint32_t s = 0;
     uint32_t r = 0;
     bool copied = false;
@@ -883,17 +892,17 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
         if (s + k_DatagramHeaderSize > sendLength) {
             return ReportBufferTooSmall(k_Label, s + k_DatagramHeaderSize, sendLength) != 0;
         }
-        const SDatagramHeader sent = SDatagramHeader::Load(m_sendBuffer.data() + s);
+        const SDatagramHeader sent = SDatagramHeader::Load(m_sent.data() + s);
         if (r + k_DatagramHeaderSize > receiveLength) {
             return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
         }
-        const SDatagramHeader received = SDatagramHeader::Load(m_receiveBuffer.data() + r);
+        const SDatagramHeader received = SDatagramHeader::Load(m_received.data() + r);
         const uint16_t length = received.DataLength();
         const uint32_t w = r + k_DatagramHeaderSize + length;
         if (w + k_WorkingCounterSize > receiveLength) {
             return ReportBufferTooSmall(k_Label, w + k_WorkingCounterSize, receiveLength) != 0;
         }
-        const uint16_t workingCounter = LoadLe16(m_receiveBuffer.data() + w);
+        const uint16_t workingCounter = LoadLe16(m_received.data() + w);
         if (workingCounter != 0 && Agree(sent, received)) {
             for (auto entry = m_pendingDatagrams.begin(); entry != m_pendingDatagrams.end(); ++entry) {
                 Image* image = entry->second;
@@ -904,12 +913,9 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
                     image->size() != length + k_DatagramOverhead) {
                     continue;
                 }
-                std::copy_n(m_receiveBuffer.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
+                std::copy_n(m_received.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
                             image->begin() + k_DatagramHeaderSize);
-                const auto answeredAt =
-                    std::lower_bound(m_answeredDatagrams.begin(), m_answeredDatagrams.end(), *entry,
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
-                m_answeredDatagrams.insert(answeredAt, *entry);
+                // Answered: no later datagram of the frame is matched with it, no later frame sends it.
                 m_pendingDatagrams.erase(entry);
                 copied = true;
                 break;

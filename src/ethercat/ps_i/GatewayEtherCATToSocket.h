@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -108,7 +109,7 @@ protected:
     /// Queues an image (owned by the caller) in frame order; the key to remove it with. The
     /// caller holds the gateway lock.
     uint64_t QueueDatagram(Image& image);
-    /// Takes the key out of both queues; the caller holds the gateway lock.
+    /// Takes the key out of the queue (answered or not); the caller holds the gateway lock.
     void RemoveDatagram(uint64_t key);
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
@@ -146,16 +147,18 @@ private:
 
     std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
     std::unique_ptr<CCommand_I_Socket> m_writeFrameCommand;  // "writeSocketFrame"
-    // Queued images by queue order, in frame order: few at a time, so flat lists whose storage
-    // stays (no node allocated per datagram). Only a holder of the gateway lock queues, sends
-    // or removes datagrams: that lock guards the queues and buffers, no lock of their own.
+    // Images queued and not answered yet, in frame order: few at a time, so a flat list whose
+    // storage stays (no node allocated per datagram); an answered one leaves it. Only a holder
+    // of the gateway lock queues, sends or removes datagrams: that lock guards the queue and
+    // buffers, no lock of their own.
     using DatagramQueue = std::vector<std::pair<uint64_t, Image*>>;
-    DatagramQueue m_answeredDatagrams;
     DatagramQueue m_pendingDatagrams;
     uint64_t m_lastDatagramKey = 0;  // the key of the datagram queued last
     Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
-    std::vector<uint8_t> m_receiveBuffer;  // the answer of the last frame, as long as the frame sent
-    std::vector<uint8_t> m_sendBuffer;     // the datagrams of the last frame
+    std::vector<uint8_t> m_sendBuffer;     // the datagrams of a frame of more than one
+    std::vector<uint8_t> m_receiveBuffer;  // a short answer padded to the frame sent
+    std::span<const uint8_t> m_sent;       // the frame sent: its one image, or m_sendBuffer
+    std::span<const uint8_t> m_received;   // the answer, as long as m_sent: the read command's or m_receiveBuffer
 };
 
 }  // namespace arvo
