@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 namespace arvosim {
 
@@ -159,6 +161,12 @@ bool CCanBusMember::Join(const std::string& bus)
     m_socket = std::move(socket);
     m_stop = std::move(stop);
     {
+        std::lock_guard lock(m_sendMutex);
+        m_peers.clear();
+        m_peersKnown = false;
+        WatchFolder();
+    }
+    {
         std::lock_guard lock(m_mutex);
         m_queue.clear();
         m_holdsFrames.store(false, std::memory_order_release);
@@ -180,6 +188,12 @@ void CCanBusMember::Leave()
     ::rmdir(m_folder.c_str());  // the last member to leave removes the bus (fails while others remain)
     m_socket.Reset();
     m_stop.Reset();
+    {
+        std::lock_guard lock(m_sendMutex);
+        m_folderWatch.Reset();
+        m_peers.clear();
+        m_peersKnown = false;
+    }
     Interrupt();
 }
 
@@ -211,6 +225,68 @@ void CCanBusMember::Drain()
     }
 }
 
+void CCanBusMember::WatchFolder()
+{
+    // Without a watch (the user's watches may all be taken) the folder is read for every frame.
+    arvo::CUniqueFd watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    constexpr uint32_t k_Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                   IN_MOVE_SELF | IN_ONLYDIR;
+    if (watch.IsValid() && ::inotify_add_watch(watch.Get(), m_folder.c_str(), k_Changes) >= 0) {
+        m_folderWatch = std::move(watch);
+    }
+}
+
+bool CCanBusMember::PeersChanged()
+{
+    if (!m_folderWatch.IsValid()) {
+        return true;
+    }
+    // A member's socket is created and removed in the folder before its bind or unlink returns,
+    // so the event of every change made before this frame is queued by now.
+    bool changed = !m_peersKnown;
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const ssize_t size = ::read(m_folderWatch.Get(), events, sizeof(events));
+        if (size <= 0) {
+            break;
+        }
+        changed = true;
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if ((event->mask & IN_IGNORED) != 0) {
+                m_folderWatch.Reset();  // the folder went away: nothing tells of its changes any more
+                return true;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return changed;
+}
+
+bool CCanBusMember::ListPeers()
+{
+    m_peersKnown = false;
+    m_peers.clear();
+    DIR* folder = ::opendir(m_folder.c_str());
+    if (folder == nullptr) {
+        return false;
+    }
+    const std::string_view ownName = std::string_view(m_socketPath).substr(m_folder.size() + 1);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.empty() || name.front() == '.' || name == ownName) {
+            continue;
+        }
+        SPeer peer{m_folder + "/" + std::string(name), {}};
+        if (FillAddress(peer.path, peer.address)) {
+            m_peers.push_back(std::move(peer));
+        }
+    }
+    ::closedir(folder);
+    m_peersKnown = true;
+    return true;
+}
+
 bool CCanBusMember::Send(const SCanBusFrame& frame)
 {
     if (!m_socket.IsValid()) {
@@ -218,34 +294,23 @@ bool CCanBusMember::Send(const SCanBusFrame& frame)
     }
     uint8_t wire[k_WireSize];
     Encode(frame, wire);
-    DIR* folder = ::opendir(m_folder.c_str());
-    if (folder == nullptr) {
+    std::lock_guard lock(m_sendMutex);
+    if (PeersChanged() && !ListPeers()) {
         return false;
     }
-    const std::string ownName = m_socketPath.substr(m_folder.size() + 1);
     bool allTook = true;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name.front() == '.' || name == ownName) {
-            continue;
-        }
-        sockaddr_un address{};
-        const std::string path = m_folder + "/" + name;
-        if (!FillAddress(path, address)) {
-            continue;
-        }
+    for (const SPeer& peer : m_peers) {
         const ssize_t sent = ::sendto(m_socket.Get(), wire, sizeof(wire), MSG_NOSIGNAL,
-                                      reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+                                      reinterpret_cast<const sockaddr*>(&peer.address), sizeof(peer.address));
         if (sent == static_cast<ssize_t>(sizeof(wire))) {
             continue;
         }
         if (errno == ECONNREFUSED) {
-            ::unlink(path.c_str());  // the socket of a member that ended without leaving
+            ::unlink(peer.path.c_str());  // the socket of a member that ended without leaving
         } else {
             allTook = false;
         }
     }
-    ::closedir(folder);
     return allTook;
 }
 

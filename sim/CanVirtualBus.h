@@ -9,6 +9,8 @@
 
 #include "platform/UniqueFd.h"
 
+#include <sys/un.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace arvosim {
 
@@ -59,7 +62,16 @@ public:
     void Interrupt();
 
 private:
+    struct SPeer {
+        std::string path;
+        sockaddr_un address;
+    };
+
     void Drain();
+    void WatchFolder();
+    // True when the list of the other members' sockets may be out of date.
+    bool PeersChanged();
+    bool ListPeers();
 
     std::string m_folder;
     std::string m_socketPath;
@@ -73,6 +85,12 @@ private:
     // Flush, which a library may call before every exchange and mostly finds nothing to drop.
     std::atomic<bool> m_holdsFrames{false};
     bool m_interrupted = false;
+    // The other members' sockets as last read from the folder, read again only when the
+    // folder's watch tells of a member that joined or left (every frame without a watch).
+    std::mutex m_sendMutex;
+    arvo::CUniqueFd m_folderWatch;
+    std::vector<SPeer> m_peers;
+    bool m_peersKnown = false;
 };
 
 }  // namespace arvosim

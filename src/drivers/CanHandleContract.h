@@ -6,7 +6,7 @@
 // hands the data of a frame to its caller.
 
 #include "platform/DriverLibrary.h"
-#include "platform/QorHiResTimer.h"
+#include "platform/QorTickCount.h"
 
 #include <array>
 #include <cstdint>
@@ -69,24 +69,25 @@ private:
     std::array<void*, Count> m_entries{};
 };
 
-// The time-out of one frame read, measured in microseconds from its start.
+// The time-out of one frame read, measured from its start on the monotonic clock: one reading
+// at the start, one more for every look at what is left.
 class CCanReadDeadline {
 public:
-    explicit CCanReadDeadline(uint32_t timeoutMs) : m_timeoutUs(static_cast<double>(timeoutMs) * 1000.0)
+    explicit CCanReadDeadline(uint32_t timeoutMs)
+        : m_endNs(QorMonotonicNanoseconds() + static_cast<int64_t>(timeoutMs) * k_NsPerMs)
+    {}
+    bool HasPassed() const { return QorMonotonicNanoseconds() >= m_endNs; }
+    /// Whole milliseconds left, where a part of one from a microsecond on counts whole; 0 once passed.
+    uint32_t RemainingMs() const
     {
-        m_timer.Start();
-    }
-    bool HasPassed() { return m_timer.GetElapsedMicroseconds() >= m_timeoutUs; }
-    /// Whole milliseconds left, 0 once passed.
-    uint32_t RemainingMs()
-    {
-        const double left = m_timeoutUs - m_timer.GetElapsedMicroseconds();
-        return left <= 0 ? 0 : static_cast<uint32_t>((left + 999.0) / 1000.0);
+        const int64_t left = m_endNs - QorMonotonicNanoseconds();
+        return left <= 0 ? 0 : static_cast<uint32_t>((left + k_NsPerMs - k_NsPerUs) / k_NsPerMs);
     }
 
 private:
-    CQorHiResTimer m_timer;
-    double m_timeoutUs;
+    static constexpr int64_t k_NsPerUs = 1000;
+    static constexpr int64_t k_NsPerMs = 1000 * k_NsPerUs;
+    int64_t m_endNs;
 };
 
 /// The outputs of a frame read; a read with any of them null reads nothing and succeeds.
