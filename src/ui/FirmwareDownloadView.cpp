@@ -207,12 +207,17 @@ int ShowFirmwareDownload(ArvoUiFirmwareDownloadModel* model)
     BuildDialog(view);
     OnPump(&view);  // what was posted before the window came
     const guint pump = g_timeout_add(k_PumpPeriodMs, OnPump, &view);
-    const guint blink = g_timeout_add(static_cast<guint>(std::max(model->blinkPeriodMs, 50)), OnBlink, &view);
+    // A picture holds the warning as the model set it, not at the phase a blink reached while the
+    // picture was drawn.
+    const guint blink = SnapshotPath().empty()
+                            ? g_timeout_add(static_cast<guint>(std::max(model->blinkPeriodMs, 50)), OnBlink, &view)
+                            : 0;
     gtk_widget_show_all(view.dialog);
     Refresh(view);  // show_all showed the history even when it is collapsed
     const int response = RunDialog(GTK_DIALOG(view.dialog), 0, nullptr, nullptr);
     g_source_remove(pump);
-    g_source_remove(blink);
+    if (blink != 0)
+        g_source_remove(blink);
     DestroyDialog(view.dialog);
     return response == GTK_RESPONSE_OK ? 1 : 2;
 }

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,15 +63,33 @@ public:
         AddStepResult("Old program kept no checksum", false);
         AddProgressDone(500);
         ReportProgress(30);
+        {
+            std::lock_guard<std::mutex> guard(m_postedLock);
+            m_posted = true;
+        }
+        m_postedChange.notify_all();
         WaitForStopRequest();
         SetResult(false);
         NotifyDownloadFinished(false);
         SetState(ThreadState::Stopped);
         return 0;
     }
+    // The view takes its picture as soon as it shows: it must find every message posted by then.
+    bool Start() override
+    {
+        if (!CFirmwareDownloadMethod::Start())
+            return false;
+        std::unique_lock<std::mutex> guard(m_postedLock);
+        return m_postedChange.wait_for(guard, std::chrono::seconds(10), [this] { return m_posted; });
+    }
     bool LoadFirmwareFiles(const std::string&, bool) override { return true; }
     bool CheckHardwareVersion(const std::string&, bool) override { return true; }
     bool DetermineDownloadMode(const std::string&) override { return true; }
+
+private:
+    std::mutex m_postedLock;
+    std::condition_variable m_postedChange;
+    bool m_posted = false;
 };
 
 TEST(FirmwareView, TheDownloadDialogShowsBarWarningAndHistory)
