@@ -125,12 +125,11 @@ private:
     {
         // Every frame asks for its socket: the first ports' are found without the lock.
         for (const SSocketSlot& slot : m_socketSlots) {
-            const uint64_t held = slot.handle.load(std::memory_order_acquire);
-            if (held == k_NoHandle) {
+            if (!slot.filled.load(std::memory_order_acquire)) {
                 break;
             }
-            if (held == handle) {
-                return slot.fd.load(std::memory_order_relaxed);
+            if (slot.handle == handle) {
+                return slot.fd;
             }
         }
         std::lock_guard<std::mutex> guard(m_socketsMutex);
@@ -159,16 +158,15 @@ private:
     }
 
     // Gives a new socket a free lock-free slot, if one is left (the map holds it anyway). Slots
-    // fill in order and never change again while the port lives; the handle goes in last.
+    // fill in order under the lock and never change again while the port lives; the flag goes
+    // up last, so a reader that sees it sees the handle and socket too (any handle, 0 as well).
     void Publish(uint64_t handle, int fd)
     {
-        if (handle == k_NoHandle) {
-            return;
-        }
         for (SSocketSlot& slot : m_socketSlots) {
-            if (slot.handle.load(std::memory_order_relaxed) == k_NoHandle) {
-                slot.fd.store(fd, std::memory_order_relaxed);
-                slot.handle.store(handle, std::memory_order_release);
+            if (!slot.filled.load(std::memory_order_relaxed)) {
+                slot.handle = handle;
+                slot.fd = fd;
+                slot.filled.store(true, std::memory_order_release);
                 return;
             }
         }
@@ -250,11 +248,10 @@ private:
 
     static constexpr size_t k_MaxFrameLength = 1472;     // header and the longest datagrams sent
     static constexpr size_t k_MaxReceivedLength = 1502;  // what one read takes in at most
-    static constexpr uint64_t k_NoHandle = 0;
-
     struct SSocketSlot {
-        std::atomic<uint64_t> handle{k_NoHandle};
-        std::atomic<int> fd{-1};
+        std::atomic<bool> filled{false};
+        uint64_t handle = 0;  // written once, before `filled`
+        int fd = -1;
     };
 
     std::mutex m_socketsMutex;

@@ -165,6 +165,31 @@ void WriteFoeReturns(CCommandRoot& command, const SFoeLayout& layout, const SDat
     }
     Return(command, layout.workingCounterIndex, fields.workingCounter);
 }
+
+// The fields of an SDO command around its SDO part.
+struct SMailboxFields {
+    uint16_t mailboxLength;
+    uint16_t mailboxAddress;
+    uint8_t priority;
+    uint8_t typeCount;
+    uint16_t coeHeader;
+    uint16_t workingCounter;
+
+    static SMailboxFields Of(const SSdoFields& fields)
+    {
+        return {fields.mailboxLength, fields.mailboxAddress, fields.priority, fields.typeCount, fields.coeHeader,
+                fields.workingCounter};
+    }
+    void PutInto(SSdoFields& fields) const
+    {
+        fields.mailboxLength = mailboxLength;
+        fields.mailboxAddress = mailboxAddress;
+        fields.priority = priority;
+        fields.typeCount = typeCount;
+        fields.coeHeader = coeHeader;
+        fields.workingCounter = workingCounter;
+    }
+};
 }  // namespace
 
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
@@ -400,10 +425,11 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
 
     // The answer's fields take the request's place; only the normal upload answer may need the
-    // request's back, so only it keeps a copy.
-    std::optional<SSdoFields> requestKept;
+    // request's back, so only it keeps a copy of them. Its SDO part needs none: a refused answer
+    // leaves the request's bytes from the eighth on where they are.
+    std::optional<SMailboxFields> requestKept;
     if (result && layout->commandId == 0x40020) {
-        requestKept.emplace(sent);
+        requestKept.emplace(SMailboxFields::Of(sent));
     }
     SSdoFields& answered = sent;
     size_t dataCount = sentData;
@@ -423,18 +449,18 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         if (layout->commandId == 0x40020) {
             const size_t capacity = sentData;
             if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
-                answered = *requestKept;
+                requestKept->PutInto(answered);
                 answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
                 result = false;
             } else {
-                std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
                 const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
                 if (capacity != 0 && capacity < carried) {
-                    std::copy(requestKept->sdo.begin() + 8, requestKept->sdo.end(), answered.sdo.begin() + 8);
+                    std::copy_n(image.begin() + k_SdoOffset, std::min<size_t>(answeredPart, 8), answered.sdo.begin());
                     answered.mailboxLength = static_cast<uint16_t>(capacity);
                     answered.workingCounter = requestKept->workingCounter;
                     result = false;
                 } else {
+                    std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
                     dataCount = capacity == 0 ? 0 : carried;
                 }
             }
@@ -880,30 +906,16 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
     }
 }
 
+// Runs on an answer CheckDatagramHeader took: its datagrams lie where the sent ones do, agree with
+// them and fit the frame, so the walk needs no check of its own.
 bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
 {
-    static constexpr std::string_view k_Label = "Copy Received Data Frame";
-    const auto sendLength = static_cast<uint32_t>(m_sent.size());
-    const auto receiveLength = static_cast<uint32_t>(m_received.size());
-    uint32_t s = 0;
-    uint32_t r = 0;
     bool copied = false;
-    for (;;) {
-        if (s + k_DatagramHeaderSize > sendLength) {
-            return ReportBufferTooSmall(k_Label, s + k_DatagramHeaderSize, sendLength) != 0;
-        }
-        const SDatagramHeader sent = SDatagramHeader::Load(m_sent.data() + s);
-        if (r + k_DatagramHeaderSize > receiveLength) {
-            return ReportBufferTooSmall(k_Label, r + k_DatagramHeaderSize, receiveLength) != 0;
-        }
+    for (uint32_t r = 0;;) {
         const SDatagramHeader received = SDatagramHeader::Load(m_received.data() + r);
         const uint16_t length = received.DataLength();
         const uint32_t w = r + k_DatagramHeaderSize + length;
-        if (w + k_WorkingCounterSize > receiveLength) {
-            return ReportBufferTooSmall(k_Label, w + k_WorkingCounterSize, receiveLength) != 0;
-        }
-        const uint16_t workingCounter = LoadLe16(m_received.data() + w);
-        if (workingCounter != 0 && Agree(sent, received)) {
+        if (LoadLe16(m_received.data() + w) != 0) {
             for (auto entry = m_pendingDatagrams.begin(); entry != m_pendingDatagrams.end(); ++entry) {
                 Image* image = entry->second;
                 if (image == nullptr) {
@@ -922,7 +934,6 @@ bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
             }
         }
         r = w + k_WorkingCounterSize;
-        s += sent.DataLength() + k_DatagramOverhead;
         if (!received.MoreFollow()) {
             return copied;
         }

@@ -143,6 +143,8 @@ private:
     /// The answer holds exactly the datagrams sent, each agreeing with its own; `counted` tells
     /// whether a slave counted any of them (a working counter not 0).
     bool CheckDatagramHeader(bool& counted) const;
+    /// Copies each counted answer datagram into its queued image; only for an answer
+    /// CheckDatagramHeader took. True when one was copied.
     bool CopyReceivedDataFrame();
 
     std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
