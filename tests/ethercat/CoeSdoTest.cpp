@@ -14,6 +14,7 @@
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
 #include "support/EtherCatMailboxSlave.h"
+#include "support/JournalStub.h"
 #include "support/ScopedLogCapture.h"
 #include "sim/EtherCatCoeServer.h"
 #include "tests/ethercat/EtherCatFixture.h"
@@ -257,19 +258,12 @@ TEST_F(CoeSdo, TracedSdoCommandsShowTheirOwnMessage)
 }
 
 // A journal that keeps the output trace text of each protocol-layer command of a transaction.
-class CProtocolJournal : public CCommandJournal {
+class CProtocolJournal : public arvo::testing::CJournalStub {
 public:
-    void BeginCommand(CJournalTime&) override {}
-    void EndCommand(CJournalTime&) override {}
-    uint64_t BeginTransaction(uint64_t, uint64_t) override { return 0; }
-    void EndTransaction(uint64_t) override {}
-    void AddApplicationCommand(uint64_t, const CCommandRoot&) override {}
-    void AddDeviceCommand(uint64_t, const CCommandRoot&) override {}
     void AddProtocolCommand(uint64_t, const CCommandRoot& command) override
     {
         texts.push_back(command.GetTraceText("journal", true));
     }
-    void AddInterfaceCommand(uint64_t, const CCommandRoot&) override {}
 
     std::vector<std::string> texts;
 };

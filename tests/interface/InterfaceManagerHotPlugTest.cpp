@@ -12,6 +12,7 @@
 #include "platform/QorSemaphore.h"
 #include "support/BoundedCall.h"
 #include "support/FakeDriverGateway.h"
+#include "support/JournalStub.h"
 #include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +28,6 @@ using testing::InstallFakeDriver;
 using testing::SFakeDriverState;
 
 constexpr const char* k_Port = "/dev/ttyS0";
-
-class CNoJournal : public CCommandJournal {
-public:
-    void BeginCommand(CJournalTime&) override {}
-    void EndCommand(CJournalTime&) override {}
-    uint64_t BeginTransaction(uint64_t, uint64_t) override { return 0; }
-    void EndTransaction(uint64_t) override {}
-    void AddApplicationCommand(uint64_t, const CCommandRoot&) override {}
-    void AddDeviceCommand(uint64_t, const CCommandRoot&) override {}
-    void AddProtocolCommand(uint64_t, const CCommandRoot&) override {}
-    void AddInterfaceCommand(uint64_t, const CCommandRoot&) override {}
-};
 
 int32_t NextManagerId()
 {
@@ -80,7 +69,7 @@ protected:
     std::shared_ptr<SFakeDriverState> m_state = std::make_shared<SFakeDriverState>();
     std::unique_ptr<CScopedDriverGatewayMaker> m_maker;
     std::unique_ptr<CInterfaceManager> m_manager;
-    CNoJournal m_journal;
+    testing::CJournalStub m_journal;
     CErrorInfo m_error;
 };
 

@@ -1,7 +1,7 @@
 #include "core/CommandRoot.h"
 #include "util/XXMLFile.h"
 #include "vcs/CommandGroupStandard_VCS.h"
-#include "vcs/JournalStub.h"
+#include "support/JournalStub.h"
 #include "vcs/VcsTestSupport.h"
 
 #include <gtest/gtest.h>

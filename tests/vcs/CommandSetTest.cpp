@@ -4,7 +4,7 @@
 #include "util/XXMLFile.h"
 #include "vcs/CommandSetTable_VCS.h"
 #include "vcs/CommandSet_VCS.h"
-#include "vcs/JournalStub.h"
+#include "support/JournalStub.h"
 #include "vcs/VcsTestSupport.h"
 
 #include <gtest/gtest.h>

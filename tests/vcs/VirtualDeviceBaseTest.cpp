@@ -1,6 +1,6 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "vcs/JournalStub.h"
+#include "support/JournalStub.h"
 #include "vcs/VcsTestSupport.h"
 #include "vcs/VirtualDevice.h"
 #include "vcs/VirtualDeviceFactory.h"

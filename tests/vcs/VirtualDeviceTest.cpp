@@ -6,7 +6,7 @@
 #include "support/XmlLint.h"
 #include "util/XXMLFile.h"
 #include "vcs/CommandGroupStandard_VCS.h"
-#include "vcs/JournalStub.h"
+#include "support/JournalStub.h"
 #include "vcs/VcsTestSupport.h"
 #include "vcs/VirtualDevice.h"
 #include "vcs/VirtualDeviceFactory.h"

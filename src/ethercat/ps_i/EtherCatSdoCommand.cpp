@@ -81,16 +81,7 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdo
 {
     const SDatagramHeader& header = returns.header;
     const SSdoFields& fields = returns.fields;
-    Return(command, 0, header.command);
-    Return(command, 1, header.index);
-    Return(command, 2, header.adp);
-    Return(command, 3, header.ado);
-    Return(command, 4, header.lengthWord);
-    Return(command, 5, header.irq);
-    Return(command, 6, fields.mailboxLength);
-    Return(command, 7, fields.mailboxAddress);
-    Return(command, 8, fields.priority);
-    Return(command, 9, fields.typeCount);
+    ReturnMailboxHead(command, header, fields);
     Return(command, 10, fields.coeHeader);
     const SdoPart& sdo = fields.sdo;
     Return(command, k_SdoCommandByteIndex, sdo[0]);

@@ -105,4 +105,21 @@ template <class Value>
     SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
 }
 
+// The returns every mailbox answer shares: its datagram header (0 to 5), then its mailbox
+// header's length, address, priority and type count (6 to 9).
+template <class Header, class Fields>
+[[gnu::always_inline]] inline void ReturnMailboxHead(CCommandRoot& command, const Header& header, const Fields& fields)
+{
+    Return(command, 0, header.command);
+    Return(command, 1, header.index);
+    Return(command, 2, header.adp);
+    Return(command, 3, header.ado);
+    Return(command, 4, header.lengthWord);
+    Return(command, 5, header.irq);
+    Return(command, 6, fields.mailboxLength);
+    Return(command, 7, fields.mailboxAddress);
+    Return(command, 8, fields.priority);
+    Return(command, 9, fields.typeCount);
+}
+
 }  // namespace arvo::ethercat

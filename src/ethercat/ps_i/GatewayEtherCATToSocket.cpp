@@ -142,16 +142,7 @@ struct SFoeFields {
 void WriteFoeReturns(CCommandRoot& command, const SFoeLayout& layout, const SDatagramHeader& header,
                      const SFoeFields& fields)
 {
-    Return(command, 0, header.command);
-    Return(command, 1, header.index);
-    Return(command, 2, header.adp);
-    Return(command, 3, header.ado);
-    Return(command, 4, header.lengthWord);
-    Return(command, 5, header.irq);
-    Return(command, 6, fields.mailboxLength);
-    Return(command, 7, fields.mailboxAddress);
-    Return(command, 8, fields.priority);
-    Return(command, 9, fields.typeCount);
+    ReturnMailboxHead(command, header, fields);
     Return(command, k_FoeHeaderIndex, fields.foeHeader);
     if (layout.splitWord) {
         command.SetReturnParameterData(k_FoeWordIndex, fields.word.data(), 2);

@@ -1,4 +1,4 @@
-// tests/vcs/JournalStub.h
+// tests/support/JournalStub.h
 #pragma once
 
 // A journal sink that records nothing: the walks only pass its address on.
