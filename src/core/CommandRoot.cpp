@@ -370,11 +370,11 @@ size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
            size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
 }
 
-char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
+char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter, uint64_t& lowMarks)
 {
     *out++ = ';';
     if (parameter != nullptr) {
-        out = WriteTraceField(out, parameter->GetName());
+        out = WriteTraceField(out, parameter->GetName(), lowMarks);
     }
     *out++ = ';';
     if (parameter != nullptr) {
@@ -383,10 +383,12 @@ char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
     return out;
 }
 
-char* CCommandRoot::WriteTraceField(char* out, std::string_view text)
+char* CCommandRoot::WriteTraceField(char* out, std::string_view text, uint64_t& lowMarks)
 {
     // Names and tags are short: copied inline, without a call of the library (an empty view,
-    // which may have no data, copies nothing).
+    // which may have no data, copies nothing), and looked at for a low character while they
+    // are at hand.
+    lowMarks |= LowCharacterMarks(text.data(), text.size());
     return CopyShortText(out, text.data(), text.size());
 }
 
@@ -440,10 +442,13 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     out += direction.length;
     std::memcpy(out, status.text, kTraceHeadPieceSize);
     out += status.length;
-    out = WriteTraceField(out, text);
+    // Only the text and the names can break the line (a value's text is digits, words and
+    // blanks): each is looked at as it is copied, instead of a pass over the whole line.
+    uint64_t lowMarks = 0;
+    out = WriteTraceField(out, text, lowMarks);
     *out++ = ';';
-    out = WriteTraceField(out, m_name);
-    const auto writePair = [&line, &out, &end](const CParameterBase* parameter) {
+    out = WriteTraceField(out, m_name, lowMarks);
+    const auto writePair = [&line, &out, &end, &lowMarks](const CParameterBase* parameter) {
         const size_t room = GetTracePairRoom(parameter);
         if (static_cast<size_t>(end - out) < room) {
             const auto written = static_cast<size_t>(out - line.data());
@@ -451,16 +456,13 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
             out = line.data() + written;
             end = line.data() + line.size();
         }
-        out = WriteTracePair(out, parameter);
+        out = WriteTracePair(out, parameter, lowMarks);
     };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);
     assert(out <= end);
     line.resize(static_cast<size_t>(out - line.data()));
-    // Only the text and the names can break the line (a value's text is digits, words and
-    // blanks): a line of printable characters, the usual one, is known to hold no break after
-    // one quick look.
-    return LowCharacterMarks(line.data() + start, line.size() - start) != 0;
+    return lowMarks != 0;
 }
 
 bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
