@@ -370,11 +370,11 @@ size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
            size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
 }
 
-char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter, uint64_t& lowMarks)
+char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
 {
     *out++ = ';';
     if (parameter != nullptr) {
-        out = WriteTraceField(out, parameter->GetName(), lowMarks);
+        out = WriteTraceField(out, parameter->GetName());
     }
     *out++ = ';';
     if (parameter != nullptr) {
@@ -383,12 +383,10 @@ char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter, u
     return out;
 }
 
-char* CCommandRoot::WriteTraceField(char* out, std::string_view text, uint64_t& lowMarks)
+char* CCommandRoot::WriteTraceField(char* out, std::string_view text)
 {
     // Names and tags are short: copied inline, without a call of the library (an empty view,
-    // which may have no data, copies nothing), and looked at for a low character while they
-    // are at hand.
-    lowMarks |= LowCharacterMarks(text.data(), text.size());
+    // which may have no data, copies nothing).
     return CopyShortText(out, text.data(), text.size());
 }
 
@@ -442,13 +440,10 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     out += direction.length;
     std::memcpy(out, status.text, kTraceHeadPieceSize);
     out += status.length;
-    // Only the text and the names can break the line (a value's text is digits, words and
-    // blanks): each is looked at as it is copied, instead of a pass over the whole line.
-    uint64_t lowMarks = 0;
-    out = WriteTraceField(out, text, lowMarks);
+    out = WriteTraceField(out, text);
     *out++ = ';';
-    out = WriteTraceField(out, m_name, lowMarks);
-    const auto writePair = [&line, &out, &end, &lowMarks](const CParameterBase* parameter) {
+    out = WriteTraceField(out, m_name);
+    const auto writePair = [&line, &out, &end](const CParameterBase* parameter) {
         const size_t room = GetTracePairRoom(parameter);
         if (static_cast<size_t>(end - out) < room) {
             const auto written = static_cast<size_t>(out - line.data());
@@ -456,13 +451,16 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
             out = line.data() + written;
             end = line.data() + line.size();
         }
-        out = WriteTracePair(out, parameter, lowMarks);
+        out = WriteTracePair(out, parameter);
     };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);
     assert(out <= end);
     line.resize(static_cast<size_t>(out - line.data()));
-    return lowMarks != 0;
+    // Only the text and the names can break the line (a value's text is digits, words and
+    // blanks): a line of printable characters, the usual one, is known to hold no break after
+    // one quick look.
+    return LowCharacterMarks(line.data() + start, line.size() - start) != 0;
 }
 
 bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,

@@ -238,12 +238,12 @@ private:
     // "Bad parameter" in the error info when there is one; false.
     static bool RecordBadParameter(CErrorInfo* errorInfo);
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at
-    // `out`; the marks of low characters in the name (or field) are added to `lowMarks`.
+    // `out`.
     static size_t GetTracePairRoom(const CParameterBase* parameter);
     // The size of each of the two constant copies that write the head of a trace line.
     static constexpr size_t kTraceHeadPieceSize = 8;
-    static char* WriteTracePair(char* out, const CParameterBase* parameter, uint64_t& lowMarks);
-    static char* WriteTraceField(char* out, std::string_view text, uint64_t& lowMarks);
+    static char* WriteTracePair(char* out, const CParameterBase* parameter);
+    static char* WriteTraceField(char* out, std::string_view text);
 
     CCommandJournal* m_journal = nullptr;  // planted, not owned
     CParameterInfo m_parameterInfo;
