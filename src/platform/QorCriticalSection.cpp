@@ -5,8 +5,13 @@ namespace arvo {
 
 bool CQorCriticalSection::Lock(uint32_t /*timeoutMs*/)
 {
-    m_mutex.lock();
-    m_owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    // Only the first entry takes the mutex, a plain one (cheaper to take than a recursive one):
+    // the owner word reads the calling thread only while that thread holds the section.
+    const std::thread::id self = std::this_thread::get_id();
+    if (m_owner.load(std::memory_order_relaxed) != self) {
+        m_mutex.lock();
+        m_owner.store(self, std::memory_order_relaxed);
+    }
     ++m_depth;
     return true;
 }
@@ -19,8 +24,8 @@ bool CQorCriticalSection::Unlock()
     }
     if (--m_depth == 0) {
         m_owner.store(std::thread::id{}, std::memory_order_relaxed);
+        m_mutex.unlock();
     }
-    m_mutex.unlock();
     return true;
 }
 

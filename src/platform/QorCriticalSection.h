@@ -26,7 +26,7 @@ public:
     bool IsHeldByCurrentThread() const;
 
 private:
-    std::recursive_mutex m_mutex;
+    std::mutex m_mutex;                      // taken by the first entry, given back by the last
     std::atomic<std::thread::id> m_owner{};  // written only by the holder
     uint32_t m_depth = 0;                    // entries of the holder; touched only by it
 };

@@ -689,6 +689,43 @@ TEST(CommandRootTrace, NamesAndTextsOfEveryLengthAreCopiedWhole)
     }
 }
 
+// A line may hold a break only where its text or a name holds a character below 14, in any
+// place of a short or long field; the values' texts never do.
+TEST(CommandRootTrace, TellsWhetherTheTextOrANameMayBreakTheLine)
+{
+    struct Case {
+        std::string text, commandName, parameterName;
+        bool mayBreak;
+    };
+    const std::string longName(40, 'x');
+    const Case cases[] = {
+        {"Gw", "GetThing", "nodeId", false},
+        {"", "", "", false},
+        {"G\nw", "GetThing", "nodeId", true},
+        {"Gw", "Get\rThing", "nodeId", true},
+        {"Gw", "GetThing", "node\x0dId", true},
+        {"Gw", "GetThing", longName + "\n", true},
+        {"\n" + longName, "GetThing", "nodeId", true},
+        {"Gw", longName + "\x01" + longName, "nodeId", true},
+        {"Gw", longName, longName, false},
+        {"G\x0e", "Get\x7f", "node\x80\xff", false},  // 14 and above, high bytes too
+    };
+    for (const Case& c : cases) {
+        CCommandRoot command;
+        command.SetCommand(c.commandName, k_Layer_Device, 1);
+        command.AddParameter(0, c.parameterName, kTypeUInt8);
+        command.AddBufferParameter(1, "frame", 64);  // a long value of zeros and blanks
+        command.AddReturnParameter(0, "only", kTypeUInt8);
+        command.SetStatus(true, nullptr);
+        for (const bool outputLine : {false, true}) {
+            std::string line = "head;";
+            EXPECT_EQ(command.AppendTraceText(line, c.text, outputLine), c.mayBreak)
+                << c.text << "|" << c.commandName << "|" << c.parameterName;
+            EXPECT_EQ(line, "head;" + command.GetTraceText(c.text, outputLine));
+        }
+    }
+}
+
 // A line grows as its values need: byte buffers of any length, short and far beyond a usual
 // pair's room, one after another, each stands whole in its place.
 TEST(CommandRootTrace, LongValuesGrowTheLineAndEachStandsWhole)
