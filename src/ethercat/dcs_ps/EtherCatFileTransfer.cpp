@@ -119,9 +119,7 @@ bool CEtherCatFileTransfer::BeginFrame(CCommandRoot& command, CLayerManagerBase*
 void CEtherCatFileTransfer::SelectAreas()
 {
     // Under the lock: another thread's transfer must not see its areas change.
-    if (m_gateway.Family().selectsMailboxArea) {
-        (void)m_gateway.SelectMailboxArea();
-    }
+    m_gateway.SelectFamilyMailboxArea();
 }
 
 void CEtherCatFileTransfer::FinishCommand(CCommandRoot& command, bool result, const CErrorInfo& errorInfo)

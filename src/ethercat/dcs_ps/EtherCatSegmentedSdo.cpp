@@ -75,11 +75,7 @@ bool CEtherCatSegmentedSdo::SdoRoom(uint16_t headerBytes, uint32_t& room) const
 bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                   uint64_t transactionHandle)
 {
-    Gateway::Trace(m_gateway.Family().kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitiateSegmentedRead"
-                                                                         : "Begin Command: InitiateSegmentedRead\n");
-    if (m_gateway.Family().selectsMailboxArea) {
-        m_gateway.SelectMailboxArea();
-    }
+    m_gateway.BeginMailboxCommand("InitiateSegmentedRead");
     bool result = false;
     CGatewayLockHold hold(m_gateway, &command);
     if (hold.IsHeld()) {
@@ -170,11 +166,7 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerM
 bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                         uint64_t transactionHandle)
 {
-    Gateway::Trace(m_gateway.Family().kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: SegmentRead"
-                                                                         : "Begin Command: SegmentRead\n");
-    if (m_gateway.Family().selectsMailboxArea) {
-        m_gateway.SelectMailboxArea();
-    }
+    m_gateway.BeginMailboxCommand("SegmentRead");
     bool result = false;
     // Only the thread whose initiate left the transfer open goes on with it.
     if (m_gateway.IsLocked()) {
@@ -264,11 +256,7 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
 bool CEtherCatSegmentedSdo::InitiateSegmentedWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                    uint64_t transactionHandle)
 {
-    Gateway::Trace(m_gateway.Family().kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitiateSegmentedWrite"
-                                                                         : "Begin Command: InitiateSegmentedWrite\n");
-    if (m_gateway.Family().selectsMailboxArea) {
-        m_gateway.SelectMailboxArea();
-    }
+    m_gateway.BeginMailboxCommand("InitiateSegmentedWrite");
     bool result = false;
     CGatewayLockHold hold(m_gateway, &command);
     if (hold.IsHeld()) {
@@ -334,11 +322,7 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedWrite(CCommandRoot& command, CLayer
 bool CEtherCatSegmentedSdo::SegmentWrite(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                          uint64_t transactionHandle)
 {
-    Gateway::Trace(m_gateway.Family().kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: SegmentWrite"
-                                                                         : "Begin Command: SegmentWrite\n");
-    if (m_gateway.Family().selectsMailboxArea) {
-        m_gateway.SelectMailboxArea();
-    }
+    m_gateway.BeginMailboxCommand("SegmentWrite");
     bool result = false;
     if (m_gateway.IsLocked()) {
         CGatewayLockHold hold(m_gateway, &command);

@@ -117,6 +117,25 @@ void CGatewayDCStoEtherCAT::Trace(const char* text)
                  [text](std::string& line) { line.append(text); });
 }
 
+void CGatewayDCStoEtherCAT::TraceBegin(std::string_view command) const
+{
+    const bool lineBreak = m_family.kind != EtherCatGatewayKind::Arvo3;
+    WriteLogWith(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_DCStoEtherCATLogDeviceLayer),
+                 [command, lineBreak](std::string& line) {
+                     line.append("Begin Command: ").append(command);
+                     if (lineBreak) {
+                         line.push_back('\n');
+                     }
+                 });
+}
+
+void CGatewayDCStoEtherCAT::SelectFamilyMailboxArea()
+{
+    if (m_family.selectsMailboxArea) {
+        (void)SelectMailboxArea();
+    }
+}
+
 CGatewayDCStoEtherCAT::CGatewayDCStoEtherCAT(const SEtherCatFamily& family)
     : m_family(family), m_mailboxIn(family.mailboxIn), m_mailboxOut(family.mailboxOut)
 {
@@ -567,10 +586,7 @@ void CGatewayDCStoEtherCAT::ReadObjectAddress(const CCommandRoot& command, uint1
 bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                        uint64_t transactionHandle)
 {
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: ReadObject" : "Begin Command: ReadObject\n");
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
+    BeginMailboxCommand("ReadObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
     if (hold.IsHeld()) {
@@ -629,10 +645,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
 bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                         uint64_t transactionHandle)
 {
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: WriteObject" : "Begin Command: WriteObject\n");
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
+    BeginMailboxCommand("WriteObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
     if (hold.IsHeld()) {
@@ -686,9 +699,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
 bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                           uint64_t transactionHandle)
 {
-    if (m_family.selectsMailboxArea) {
-        SelectMailboxArea();
-    }
+    SelectFamilyMailboxArea();
     CGatewayLockHold hold(*this, &command);
     if (!hold.IsHeld()) {
         return false;
@@ -699,8 +710,7 @@ bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBa
     uint32_t abortCode = 0;
     ReadObjectAddress(command, station, index, subIndex);
     command.GetParameterData(k_AbortCode, &abortCode, sizeof(abortCode));
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: AbortTransfer"
-                                                      : "Begin Command: AbortTransfer\n");
+    TraceBegin("AbortTransfer");
     SdoHeaderBytes request = SdoHeader(0x80, index, subIndex);
     StoreLe32(request.data() + 4, abortCode);
     CErrorInfo errorInfo;
@@ -838,7 +848,7 @@ bool CGatewayDCStoEtherCAT::InitEsm(CCommandRoot& command)
         if (m_stateMachine == nullptr) {
             m_stateMachine = MakeStateMachine(m_family.kind);
         }
-        Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: InitEsm" : "Begin Command: InitEsm\n");
+        TraceBegin("InitEsm");
         result = m_stateMachine->BuildTransitionSteps(configuration, bootstrap);
         Trace("End Command: InitEsm");
     }
@@ -871,8 +881,7 @@ bool CGatewayDCStoEtherCAT::ChangeEsmState(CCommandRoot& command, CLayerManagerB
     if (!hold.IsHeld()) {
         return false;
     }
-    Trace(m_family.kind == EtherCatGatewayKind::Arvo3 ? "Begin Command: ChangeEsmState"
-                                                      : "Begin Command: ChangeEsmState\n");
+    TraceBegin("ChangeEsmState");
     uint16_t position = 0;
     (void)GetPositionAddr(&command, position);
     uint16_t requested = 0;

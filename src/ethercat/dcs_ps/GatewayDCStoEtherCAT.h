@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
@@ -210,6 +211,16 @@ protected:
     static bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received);
     /// A device-layer trace line.
     static void Trace(const char* text);
+    /// A handler's "Begin Command" line; the ARVO3 writes it without the line break.
+    void TraceBegin(std::string_view command) const;
+    /// The mailbox area, in the families that select one.
+    void SelectFamilyMailboxArea();
+    /// A mailbox handler's opening: its "Begin Command" line, then its family's mailbox area.
+    void BeginMailboxCommand(std::string_view command)
+    {
+        TraceBegin(command);
+        SelectFamilyMailboxArea();
+    }
 
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
