@@ -67,8 +67,9 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
 }  // namespace
 
 // What Copy and ResetForReuse both take: identity, status and error info, planted gateway and
-// journal, record flag and journal times.
-void CCommandRoot::TakeStateOf(const CCommandRoot& other)
+// journal, record flag and journal times. Always inline: a reused export command takes it on
+// every call, and a call of its own would cost as much as the copies.
+[[gnu::always_inline]] inline void CCommandRoot::TakeStateOf(const CCommandRoot& other)
 {
     if (!SameShortText(m_name, other.m_name)) {
         m_name = other.m_name;
@@ -266,27 +267,11 @@ void CCommandRoot::StoreErrorInfoNamingCommand(const CErrorInfo& errorInfo)
     }
 }
 
-bool CCommandRoot::GetErrorCode(uint32_t* errorCode) const
-{
-    const CErrorInfo* stored = GetStoredErrorInfo();
-    if (errorCode == nullptr || stored == nullptr) {
-        return false;
-    }
-    *errorCode = stored->GetErrorCode();
-    return true;
-}
-
 // ---- layer parameters ----
 
 bool CCommandRoot::AddLayerParameterSet(const CLayerParameterSet& set)
 {
     return m_layerParameterStack.PushParameterSet(set);
-}
-
-bool CCommandRoot::SetLayerParameterStack(const CLayerParameterStack& stack)
-{
-    m_layerParameterStack.AssignLayerStack(stack);
-    return true;
 }
 
 bool CCommandRoot::RecordBadParameter(CErrorInfo* errorInfo)

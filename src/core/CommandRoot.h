@@ -43,8 +43,9 @@ public:
 
     /// Runs the command on the planted gateway (0 at once without one), reporting to the planted
     /// journal; a status the gateway left Idle becomes Failed with "Function not supported".
-    /// Returns the gateway's result.
-    virtual bool Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle);
+    /// Returns the gateway's result. Final: ExecuteThrough, which every layer runs its commands
+    /// through, then calls it without looking it up.
+    virtual bool Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle) final;
     /// Plants a layer object's gateway and journal for this one run, executes, and takes both
     /// out again, so the command never keeps a pointer into the layer object that ran it.
     bool ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
@@ -169,12 +170,27 @@ public:
         return true;
     }
     /// False, nothing written, without out or without stored error info.
-    bool GetErrorCode(uint32_t* errorCode) const;
+    /// Inline: every export reads its command's code this way on each call.
+    bool GetErrorCode(uint32_t* errorCode) const
+    {
+        if (errorCode == nullptr || !m_errorInfoStored) {
+            return false;
+        }
+        // A stored error info that this command never had to make is an empty one: code 0.
+        *errorCode = m_errorInfo ? m_errorInfo->GetErrorCode() : 0;
+        return true;
+    }
     /// The stored error info, or null.
     const CErrorInfo* GetStoredErrorInfo() const;
 
     bool AddLayerParameterSet(const CLayerParameterSet& set);
-    bool SetLayerParameterStack(const CLayerParameterStack& stack);
+    /// Inline: an export's reused command takes its node's stack on every call, and mostly
+    /// holds it already (a compare of versions).
+    bool SetLayerParameterStack(const CLayerParameterStack& stack)
+    {
+        m_layerParameterStack.AssignLayerStack(stack);
+        return true;
+    }
     /// The stack of a command that a gateway of that layer runs below the upper one: upper's
     /// stack without its front set of the layer (CLayerParameterStack::WithoutFrontSetOfLayer).
     /// Inline: the gateways call it for every lower command on every call, and it mostly finds
