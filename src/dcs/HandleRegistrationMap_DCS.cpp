@@ -364,8 +364,6 @@ CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* r
     m_result = Result::kHeld;
 }
 
-CRegistrationHold_DCS::~CRegistrationHold_DCS() = default;
-
 void CRegistrationHold_DCS::Keep()
 {
     if (m_hold) {

@@ -145,7 +145,8 @@ public:
                           std::optional<std::chrono::milliseconds> bound = std::nullopt);
     CRegistrationHold_DCS(const CRegistrationHold_DCS&) = delete;
     CRegistrationHold_DCS& operator=(const CRegistrationHold_DCS&) = delete;
-    ~CRegistrationHold_DCS();
+    // Inline: every device-layer command ends one.
+    ~CRegistrationHold_DCS() = default;
 
     Result GetResult() const { return m_result; }
     bool IsHeld() const { return m_result == Result::kHeld; }
