@@ -27,14 +27,8 @@ int CARVO_WinDLLApp::ExitInstance()
     return 0;
 }
 
-std::shared_ptr<CModuleFactory> CARVO_WinDLLApp::GetModuleFactory()
+std::shared_ptr<CModuleFactory> CARVO_WinDLLApp::BuildModuleFactory()
 {
-    // Every export asks for the factory, and it is built or released only now and then.
-    std::shared_ptr<CModuleFactory> built =
-        m_factoryMutex.ReadWithoutLock([this] { return m_moduleFactory; });
-    if (built) {
-        return built;
-    }
     std::lock_guard<CReadMostlyMutex> guard(m_factoryMutex);
     if (!m_moduleFactory) {
         m_moduleFactory = std::make_shared<CModuleFactory>();

@@ -31,7 +31,12 @@ public:
     virtual int ExitInstance();
 
     /// The module factory, built first when there is none; null when it cannot be built.
-    std::shared_ptr<CModuleFactory> GetModuleFactory();
+    /// Inline: every export asks for it, and it is built or released only now and then.
+    std::shared_ptr<CModuleFactory> GetModuleFactory()
+    {
+        std::shared_ptr<CModuleFactory> built = m_factoryMutex.ReadWithoutLock([this] { return m_moduleFactory; });
+        return built ? built : BuildModuleFactory();
+    }
     /// Builds the module factory when there is none.
     bool CreateModuleFactory();
     /// The dialog module factory, built first (with the module factory when needed) and bound to
@@ -45,6 +50,9 @@ public:
     bool HasModuleFactory() const;
 
 private:
+    // The module factory under the mutex, built first when there is none.
+    std::shared_ptr<CModuleFactory> BuildModuleFactory();
+
     mutable CReadMostlyMutex m_factoryMutex;  // around building and releasing; a look-up reads without it
     std::shared_ptr<CModuleFactory> m_moduleFactory;
     std::shared_ptr<CDlgModuleFactory> m_dlgModuleFactory;  // holds the module factory it was built on

@@ -55,10 +55,11 @@ void FailCommand(CCommandRoot& command, uint32_t code, const CErrorProducer* pro
 
 // An entry found by key handle and held for the calling thread by the kept-lock rule. The lock
 // is waited for without limit, or at most the given bound where the caller holds other locks.
+// Always inline: every application-layer command holds one.
 class CVirtualCommandSet_Manager::CEntryHold {
 public:
-    CEntryHold(CHandleRegistrationMap_VCS* registry, uint64_t keyHandle,
-               std::optional<std::chrono::milliseconds> bound = std::nullopt)
+    [[gnu::always_inline]] CEntryHold(CHandleRegistrationMap_VCS* registry, uint64_t keyHandle,
+                                      std::optional<std::chrono::milliseconds> bound = std::nullopt)
     {
         m_entry = registry != nullptr ? registry->Find(keyHandle) : nullptr;
         if (m_entry == nullptr) {

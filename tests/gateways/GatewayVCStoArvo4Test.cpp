@@ -54,6 +54,32 @@ TEST_F(ObjectAccess, AnExpeditedReadTheDeviceRefusesIsRepeatedSegmentedUnlessLoc
     EXPECT_TRUE(device.CallsOf(0x70011).empty());
 }
 
+TEST_F(ObjectAccess, AReadLeavesTheCallersErrorInfoAsItEndedWhateverItHeldBefore)
+{
+    struct Case {
+        uint8_t subIndex;  // 4 the device reads only segmented
+        uint32_t length;
+        bool locked;
+        bool read;
+        uint32_t code;
+    };
+    device.SetObject(0x2100, 4, Sequence(4));
+    device.segmentedOnly.push_back({0x2100, 4});
+    device.SetObject(0x2100, 5, Sequence(8));
+    device.SetObject(0x2100, 6, Sequence(4));
+    for (const Case& c : {Case{6, 4, false, true, 0}, Case{5, 8, false, true, 0}, Case{4, 4, false, true, 0},
+                          Case{4, 4, true, false, k_Error_CommandAbortedByUser}}) {
+        SCOPED_TRACE(c.subIndex + (c.locked ? 100 : 0));
+        ASSERT_TRUE(gateway.SetLockingMode(c.locked ? 1 : 0));
+        error.SetError(k_Error_BadParameter, nullptr);
+        std::vector<uint8_t> buffer(c.length);
+        uint32_t bytesRead = 0;
+        EXPECT_EQ(gateway.ReadObject(Path(), 0x2100, c.subIndex, buffer.data(), c.length, &bytesRead, &error), c.read);
+        EXPECT_EQ(error.GetErrorCode(), c.code);
+        EXPECT_EQ(error.IsEmpty(), c.code == 0);
+    }
+}
+
 TEST_F(ObjectAccess, ASegmentedReadOfASmallerObjectReportsWhatCame)
 {
     device.SetObject(0x2100, 2, Sequence(6));

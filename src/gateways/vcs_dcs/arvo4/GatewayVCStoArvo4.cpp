@@ -215,22 +215,23 @@ bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index,
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
+    // The caller's error info takes each step's in place (a local one stands in for none),
+    // starting empty, as the read's own would.
     CErrorInfo local;
+    CErrorInfo& error = errorInfo != nullptr ? *errorInfo : local;
+    error.Reset();
     bool result = false;
     bool segmented = length > kVCStoArvo4ExpeditedLimit;
     if (!segmented) {
-        result = ReadObjectExpedited(path, index, subIndex, buffer, length, &local);
+        result = ReadObjectExpedited(path, index, subIndex, buffer, length, &error);
         if (result && bytesRead != nullptr) {
             *bytesRead = length;
         }
-        segmented = !result && local.GetErrorCode() == k_Error_SegmentedTransferRequired;
+        segmented = !result && error.GetErrorCode() == k_Error_SegmentedTransferRequired;
     }
     if (segmented) {
-        result = !IsSegmentedTransferLocked(&local) &&
-                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &local);
-    }
-    if (errorInfo != nullptr) {
-        errorInfo->Assign(local);
+        result = !IsSegmentedTransferLocked(&error) &&
+                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &error);
     }
     return result;
 }
