@@ -662,6 +662,44 @@ CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager)
     return CastLayerManager<CInterfaceManagerBase>(manager);
 }
 
+namespace {
+
+// Never zero and no other live thread's: read in one instruction, as the locks read theirs.
+uintptr_t CallingThreadTag()
+{
+    return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
+}
+
+}  // namespace
+
+inline CHandleRegistration_I* CInterfaceManager::FindExchangeRegistration(uint64_t keyHandle) const
+{
+    if (m_exchange.owner.load(std::memory_order_relaxed) != CallingThreadTag() || m_exchange.keyHandle != keyHandle) {
+        return nullptr;
+    }
+    return m_exchange.registration.get();
+}
+
+inline bool CInterfaceManager::RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command,
+                                          uint64_t transactionHandle, bool& sequenceGoesOn) const
+{
+    sequenceGoesOn = false;
+    if (!registration.IsFree()) {
+        CPortBase* port = registration.GetPort();
+        const bool result = registration.GetInterface()->ExecuteCommand(command, port, transactionHandle);
+        // The command ran on the port's own gateway; while the calling thread still holds that
+        // one, the commands of its sequence keep the key handle to themselves.
+        sequenceGoesOn = port->GetGateway() != nullptr && port->GetGateway()->IsLocked();
+        return result;
+    }
+    if (registration.IsReserved()) {
+        CErrorInfo lost;
+        ReportError(&lost, k_Error_HandleNotValid);
+        command->SetStatus(false, &lost);
+    }
+    return false;
+}
+
 bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)
 {
     if (m_registry == nullptr || command == nullptr || command->GetLayer() != k_Layer_Interface) {
@@ -683,43 +721,6 @@ bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle
     return result;
 }
 
-bool CInterfaceManager::RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command,
-                                   uint64_t transactionHandle, bool& sequenceGoesOn) const
-{
-    sequenceGoesOn = false;
-    if (!registration.IsFree()) {
-        CPortBase* port = registration.GetPort();
-        const bool result = registration.GetInterface()->ExecuteCommand(command, port, transactionHandle);
-        // The command ran on the port's own gateway; while the calling thread still holds that
-        // one, the commands of its sequence keep the key handle to themselves.
-        sequenceGoesOn = port->GetGateway() != nullptr && port->GetGateway()->IsLocked();
-        return result;
-    }
-    if (registration.IsReserved()) {
-        CErrorInfo lost;
-        ReportError(&lost, k_Error_HandleNotValid);
-        command->SetStatus(false, &lost);
-    }
-    return false;
-}
-
-namespace {
-
-// Never zero and no other live thread's: read in one instruction, as the locks read theirs.
-uintptr_t CallingThreadTag()
-{
-    return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
-}
-
-}  // namespace
-
-CHandleRegistration_I* CInterfaceManager::FindExchangeRegistration(uint64_t keyHandle) const
-{
-    if (m_exchange.owner.load(std::memory_order_relaxed) != CallingThreadTag() || m_exchange.keyHandle != keyHandle) {
-        return nullptr;
-    }
-    return m_exchange.registration.get();
-}
 
 bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
 {

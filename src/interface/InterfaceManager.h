@@ -199,10 +199,12 @@ private:
     template <class Work>
     bool RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, Work&& work);
     /// The command on the held registration's port; whether the thread's sequence goes on.
-    bool RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command, uint64_t transactionHandle,
+    /// Always inline: each of the exchange's commands passes it, in ExecuteCommand's frame.
+    [[gnu::always_inline]] bool RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command, uint64_t transactionHandle,
                     bool& sequenceGoesOn) const;
     /// The registration of the calling thread's exchange when it is of that key, else null.
-    CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;
+    /// Always inline: every key-handle operation asks it first.
+    [[gnu::always_inline]] CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
 
     // The one exchange that may run on this manager at a time. Only the thread named in the

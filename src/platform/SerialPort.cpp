@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace arvo {
@@ -209,16 +208,6 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
     return true;
 }
 
-bool CSerialPort::Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs)
-{
-    read = 0;
-    if (!m_fd.IsValid() || (buffer == nullptr && size > 0)) {
-        return false;
-    }
-    read = TakeReadAhead(buffer, size);
-    return read == size || ReadFromLine(buffer, size, read, totalTimeoutMs, intervalTimeoutMs);
-}
-
 bool CSerialPort::ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs,
                                uint32_t intervalTimeoutMs)
 {
@@ -262,16 +251,6 @@ bool CSerialPort::ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint3
         polledReadable = true;
     }
     return true;
-}
-
-size_t CSerialPort::TakeReadAhead(uint8_t* buffer, size_t size)
-{
-    const size_t count = std::min(size, m_aheadEnd - m_aheadBegin);
-    if (count > 0) {
-        std::memcpy(buffer, m_readAhead.data() + m_aheadBegin, count);
-        m_aheadBegin += count;
-    }
-    return count;
 }
 
 ssize_t CSerialPort::ReadLine(uint8_t* buffer, size_t size)

@@ -11,9 +11,11 @@
 
 #include "platform/UniqueFd.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <sys/types.h>
 
@@ -53,7 +55,16 @@ public:
     bool Write(const uint8_t* data, size_t size, size_t& written);
     /// True when all bytes came within the total timeout with no gap longer than the interval
     /// (0: no gap limit); read counts what came, also on failure.
-    bool Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs);
+    /// Inline: the rest of a frame whose head came is served from the read-ahead without a call.
+    bool Read(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs)
+    {
+        read = 0;
+        if (!m_fd.IsValid() || (buffer == nullptr && size > 0)) {
+            return false;
+        }
+        read = TakeReadAhead(buffer, size);
+        return read == size || ReadFromLine(buffer, size, read, totalTimeoutMs, intervalTimeoutMs);
+    }
 
     /// The open descriptor, -1 when closed (for line-state queries).
     int GetDescriptor() const { return m_fd.Get(); }
@@ -63,7 +74,15 @@ public:
 
 private:
     /// Hands out what the read-ahead holds, up to size; the count.
-    size_t TakeReadAhead(uint8_t* buffer, size_t size);
+    size_t TakeReadAhead(uint8_t* buffer, size_t size)
+    {
+        const size_t count = std::min(size, m_aheadEnd - m_aheadBegin);
+        if (count > 0) {
+            std::memcpy(buffer, m_readAhead.data() + m_aheadBegin, count);
+            m_aheadBegin += count;
+        }
+        return count;
+    }
     /// The rest of a read that the read-ahead could not serve, from the line.
     bool ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint32_t totalTimeoutMs, uint32_t intervalTimeoutMs);
     /// One read of the line into the buffer and then the (empty) read-ahead: the system call's

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace arvo {
 
@@ -31,18 +32,30 @@ uint16_t CDravoSerialV2Frame::CalculateCrc(const uint8_t* bytes, uint32_t length
 
 bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
 {
+    if (data.size() <= k_MaxDataBytes && data.size() % 2 != 0) {
+        data.push_back(0x00);
+    }
+    return BuildFrame(opCode, std::span<const uint8_t>(data));
+}
+
+bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::span<const uint8_t> data)
+{
     m_crc = 0;
     if (data.size() > k_MaxDataBytes) {
         m_bytes.clear();
         return false;  // the word count would wrap and the frame would lie about its length
     }
-    if (data.size() % 2 != 0) {
-        data.push_back(0x00);
-    }
+    // Odd data goes out with one 0x00 after it, as if the caller had padded it.
+    const size_t evenBytes = data.size() & ~size_t{1};
+    const bool odd = evenBytes != data.size();
+    const uint8_t last[2] = {odd ? data.back() : uint8_t{0}, 0x00};
     // The CRC runs over the words of the opcode and word count and then of the data.
-    const uint8_t header[2] = {opCode, static_cast<uint8_t>(data.size() / 2)};
+    const uint8_t header[2] = {opCode, static_cast<uint8_t>((data.size() + 1) / 2)};
     m_crc = CalculateCrc16OverWords(header, 1);
-    m_crc = UpdateCrc16OverWords(m_crc, data.data(), data.size() / 2);
+    m_crc = UpdateCrc16OverWords(m_crc, data.data(), evenBytes / 2);
+    if (odd) {
+        m_crc = UpdateCrc16OverWords(m_crc, last, 1);
+    }
     const uint8_t crc[k_CrcBytes] = {static_cast<uint8_t>(m_crc & 0xFF), static_cast<uint8_t>(m_crc >> 8)};
 
     // Laid out in one pass on the stack, every byte written with a 0x90 after it and the next
@@ -61,9 +74,17 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
         }
     };
     put(header, sizeof header);
-    put(data.data(), data.size());
+    put(data.data(), evenBytes);
+    if (odd) {
+        put(last, sizeof last);
+    }
     put(crc, sizeof crc);
-    m_bytes.assign(wire.data(), out);
+    const auto size = static_cast<size_t>(out - wire.data());
+    if (m_bytes.size() == size) {
+        std::memcpy(m_bytes.data(), wire.data(), size);  // the size of the last request: no assign
+    } else {
+        m_bytes.assign(wire.data(), out);
+    }
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     /// Lays out the wire bytes of a request. Odd data is padded with one 0x00 (the caller's
     /// data becomes the padded data). False, frame emptied, for more than 510 data bytes.
     bool BuildFrame(uint8_t opCode, std::vector<uint8_t>& data);
+    /// The same of data in place: odd data goes out padded, the caller's data stay as they are.
+    bool BuildFrame(uint8_t opCode, std::span<const uint8_t> data);
 
     /// Starts taking in an answer: the frame is hunted for from its 0x90 0x02. An answer whose
     /// word count is 0 is read with `dataBytesWithoutLength` data bytes.

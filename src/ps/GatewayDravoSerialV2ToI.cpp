@@ -13,6 +13,7 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -105,6 +106,20 @@ bool CGatewayDravoSerialV2ToI::I_WriteData(CInterfaceManagerBase*, uint64_t, uin
     return false;
 }
 
+bool CGatewayDravoSerialV2ToI::I_ReadInPlace(CInterfaceManagerBase* manager, uint64_t handle,
+                                             uint64_t transactionHandle, uint32_t count,
+                                             std::span<const uint8_t>& bytes, CErrorInfo& errorInfo)
+{
+    // The buffer only grows: its bytes beyond the count read are never looked at.
+    if (m_source.size() < count) {
+        m_source.resize(count);
+    }
+    uint32_t countRead = 0;
+    const bool read = I_ReadData(manager, handle, transactionHandle, m_source.data(), count, countRead, errorInfo);
+    bytes = {m_source.data(), std::min(countRead, count)};
+    return read;
+}
+
 CGatewayDravoSerialV2ToI::SExchange CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command)
 {
     SExchange exchange;
@@ -120,8 +135,7 @@ void CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command, SExchan
     exchange.padded = false;
     exchange.answered = false;
     command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
-    const std::span<const uint8_t> data = command.GetParameterBytes(k_DravoSerialV2ToIData);
-    exchange.data.assign(data.begin(), data.end());
+    exchange.data = command.GetParameterBytes(k_DravoSerialV2ToIData);
     command.GetParameterData(k_DravoSerialV2ToIKeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
     exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_DravoSerialV2ToIData);
 }
@@ -133,9 +147,12 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
         const uint16_t crc = m_sendFrame->GetCrc();
         command.SetParameterData(k_DravoSerialV2ToILen, &words, sizeof(words));
         if (exchange.padded) {
-            // Data of whole words is the command's own already.
-            command.SetParameterData(k_DravoSerialV2ToIData, exchange.data.data(),
-                                     static_cast<uint32_t>(exchange.data.size()));
+            // Data of whole words is the command's own already; odd data get the build's 0x00,
+            // copied out first, as the data are the command's own bytes.
+            std::array<uint8_t, CDravoSerialV2Frame::k_MaxDataBytes> padded{};
+            std::copy(exchange.data.begin(), exchange.data.end(), padded.begin());
+            command.SetParameterData(k_DravoSerialV2ToIData, padded.data(),
+                                     static_cast<uint32_t>(exchange.data.size() + 1));
         }
         command.SetParameterData(k_DravoSerialV2ToICrc, &crc, sizeof(crc));
     }
@@ -170,13 +187,12 @@ bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_
     errorInfo.Reset();
     // Bytes left over from an earlier exchange must not be taken for this answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
-    const size_t dataBytes = exchange.data.size();
     if (!m_sendFrame->BuildFrame(exchange.opCode, exchange.data)) {
         SetOwnError(errorInfo, k_Error_BadParameter);  // more data than one frame carries
         return false;
     }
     exchange.built = true;
-    exchange.padded = exchange.data.size() != dataBytes;
+    exchange.padded = exchange.data.size() % 2 != 0;
     const std::vector<uint8_t>& bytes = m_sendFrame->GetBytes();
     const auto count = static_cast<uint32_t>(bytes.size());
     uint32_t written = 0;
@@ -202,6 +218,7 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
     errorInfo.Reset();
     const uint32_t start = QorGetTickCount();
     m_receiveFrame->BeginReceive(exchange.expectedAnswerBytes);
+    CErrorInfo readError;  // the serial codes replace whatever the port reported
     // Bytes of a frame may come in several reads; the command's time bounds the whole. The first
     // read follows the start at once: only a time of 0 is over before it.
     for (bool first = true;; first = false) {
@@ -209,8 +226,9 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
             SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
             return false;
         }
-        uint32_t count = 0;
-        const ERefill refill = Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted(), count);
+        std::span<const uint8_t> bytes;
+        const ERefill refill =
+            Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted(), bytes, readError);
         if (refill == ERefill::Failed && !m_receiveFrame->IsHunting()) {
             SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
             return false;
@@ -221,7 +239,7 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
         // The frame takes every byte read unless it ends on one: nothing read waits for the next turn.
         uint32_t errorCode = 0;
         size_t taken = 0;
-        switch (m_receiveFrame->Receive(std::span<const uint8_t>(m_source.data(), count), taken, errorCode)) {
+        switch (m_receiveFrame->Receive(bytes, taken, errorCode)) {
         case CDravoSerialV2Frame::EReceive::More:
             break;
         case CDravoSerialV2Frame::EReceive::Complete:
@@ -236,20 +254,17 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
 
 CGatewayDravoSerialV2ToI::ERefill CGatewayDravoSerialV2ToI::Refill(CInterfaceManagerBase* manager, uint64_t handle,
                                                                    uint64_t transactionHandle, uint32_t count,
-                                                                   uint32_t& countRead)
+                                                                   std::span<const uint8_t>& bytes,
+                                                                   CErrorInfo& readError)
 {
     // Never more than the frame still needs, so nothing after the frame is taken from the port.
-    // The buffer only grows: its bytes beyond the count read are never looked at.
-    if (m_source.size() < count) {
-        m_source.resize(count);
-    }
-    CErrorInfo readError;  // the serial codes replace whatever the port reported
-    const bool read = I_ReadData(manager, handle, transactionHandle, m_source.data(), count, countRead, readError);
-    countRead = read ? std::min(countRead, count) : 0;
+    const bool read = I_ReadInPlace(manager, handle, transactionHandle, count, bytes, readError);
     if (!read) {
+        bytes = {};
         return ERefill::Failed;
     }
-    return countRead == 0 ? ERefill::Nothing : ERefill::Bytes;
+    bytes = bytes.first(std::min<size_t>(bytes.size(), count));
+    return bytes.empty() ? ERefill::Nothing : ERefill::Bytes;
 }
 
 void CGatewayDravoSerialV2ToI::TraceExchange(const CCommandRoot& command, bool outputLine)

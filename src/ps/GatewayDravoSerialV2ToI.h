@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
                             uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo);
     virtual bool I_WriteData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                              const uint8_t* data, uint32_t count, uint32_t& countWritten, CErrorInfo& errorInfo);
+    /// A read as I_ReadData whose bytes are handed out in place, valid until the next read: here
+    /// I_ReadData into the gateway's own buffer; a leaf that reads through a command shows its
+    /// answer where the command holds it.
+    virtual bool I_ReadInPlace(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                               uint32_t count, std::span<const uint8_t>& bytes, CErrorInfo& errorInfo);
 
     /// The last request exactly as written.
     const CDravoSerialV2Frame& GetSendFrame() const { return *m_sendFrame; }
@@ -47,7 +53,9 @@ protected:
     // One exchange as the command's parameters give and take it.
     struct SExchange {
         uint8_t opCode = 0;
-        std::vector<uint8_t> data;  // padded to whole words by the build
+        // The command's data in place: it stays as it is until WriteExchange, which writes the
+        // padded data back when the build padded them.
+        std::span<const uint8_t> data;
         uint8_t keepLock = 0;
         uint32_t expectedAnswerBytes = 0;  // read for an answer whose word count is 0
         bool built = false;
@@ -57,7 +65,7 @@ protected:
 
     /// The inputs of a protocol command.
     static SExchange ReadExchange(const CCommandRoot& command);
-    /// The same into an exchange whose data buffer is reused.
+    /// The same into an exchange that is reused.
     static void ReadExchange(const CCommandRoot& command, SExchange& exchange);
     /// The built request into the inputs, the answer (or zeros) into the return values.
     void WriteExchange(CCommandRoot& command, const SExchange& exchange) const;
@@ -71,16 +79,15 @@ protected:
 
 private:
     enum class ERefill { Bytes, Nothing, Failed };
-    /// One read of at most `count` bytes into the source buffer; `countRead` of them came.
+    /// One read of at most `count` bytes; `bytes` are the ones that came, `readError` the port's.
     ERefill Refill(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count,
-                   uint32_t& countRead);
+                   std::span<const uint8_t>& bytes, CErrorInfo& readError);
 
     std::unique_ptr<CDravoSerialV2Frame> m_sendFrame;
     std::unique_ptr<CDravoSerialV2Frame> m_receiveFrame;
-    // The bytes of the last read from the port.
+    // The bytes of the last read from the port, for a leaf that reads into a buffer.
     std::vector<uint8_t> m_source;
-    // The exchange of the command in progress; used under the gateway's lock only, so that its
-    // buffer serves every frame.
+    // The exchange of the command in progress; used under the gateway's lock only.
     SExchange m_exchange;
 };
 

@@ -11,4 +11,11 @@ CGatewayDravoSerialV2ToRS232::CGatewayDravoSerialV2ToRS232()
 
 CGatewayDravoSerialV2ToRS232::~CGatewayDravoSerialV2ToRS232() = default;
 
+bool CGatewayDravoSerialV2ToRS232::I_ReadInPlace(CInterfaceManagerBase* manager, uint64_t handle,
+                                                 uint64_t transactionHandle, uint32_t count,
+                                                 std::span<const uint8_t>& bytes, CErrorInfo& errorInfo)
+{
+    return ReadPortInPlace(manager, handle, transactionHandle, count, bytes, errorInfo);
+}
+
 }  // namespace arvo

@@ -15,6 +15,10 @@ class CGatewayDravoSerialV2ToRS232
 public:
     CGatewayDravoSerialV2ToRS232();
     ~CGatewayDravoSerialV2ToRS232() override;
+
+    /// The read command's answer in place: no copy into a buffer of the gateway.
+    bool I_ReadInPlace(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count,
+                       std::span<const uint8_t>& bytes, CErrorInfo& errorInfo) override;
 };
 
 }  // namespace arvo

@@ -11,7 +11,6 @@
 #include "util/Log.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <utility>
 
@@ -58,22 +57,22 @@ bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBa
     return result;
 }
 
-bool CGatewayPStoI::ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
-                                uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
-                                CErrorInfo& errorInfo)
+bool CGatewayPStoI::ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                                       uint64_t transactionHandle, uint32_t count, std::span<const uint8_t>& bytes,
+                                       CErrorInfo& errorInfo)
 {
+    bytes = {};
     if (readCommand == nullptr || manager == nullptr) {
         return false;
     }
     readCommand->ResetStatus();
     readCommand->SetParameterData(0, &count, sizeof(count));
     const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
-    // The bytes read in place: one look-up for their length and their copy.
+    // The bytes read in place: one look-up for their length and their place.
     const CReturnParameter* read = std::as_const(*readCommand).GetParameterInfo().FindReturnParameter(0);
-    const std::span<const uint8_t> bytes = read != nullptr ? read->GetValueBytes() : std::span<const uint8_t>();
-    countRead = static_cast<uint32_t>(std::min<size_t>(count, bytes.size()));
-    if (countRead > 0 && buffer != nullptr) {
-        std::memmove(buffer, bytes.data(), countRead);
+    if (read != nullptr) {
+        bytes = read->GetValueBytes();
+        bytes = bytes.first(std::min<size_t>(count, bytes.size()));
     }
     readCommand->GetErrorInfo(&errorInfo);
     return result;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace arvo {
@@ -39,9 +40,11 @@ protected:
     static bool WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBase* manager, uint64_t handle,
                              uint64_t transactionHandle, const uint8_t* data, uint32_t count, uint32_t& countWritten,
                              CErrorInfo& errorInfo);
-    static bool ReadThrough(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
-                            uint64_t transactionHandle, uint8_t* buffer, uint32_t count, uint32_t& countRead,
-                            CErrorInfo& errorInfo);
+    /// A read of at most `count` bytes, left in place in the read command's return value: valid
+    /// until the command runs again.
+    static bool ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle, uint32_t count, std::span<const uint8_t>& bytes,
+                                   CErrorInfo& errorInfo);
     /// Gives both port commands the command's layer parameters less the protocol layer's own set.
     bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand, CCommandRoot* readCommand);
 

@@ -10,8 +10,10 @@
 #include "util/Log.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace arvo {
@@ -51,16 +53,30 @@ public:
     bool I_ReadData(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint8_t* buffer,
                     uint32_t count, uint32_t& countRead, CErrorInfo& errorInfo) override
     {
-        TraceBytes([&] { return "I_ReadData bytes to read = " + std::to_string(count); });
-        const bool result = this->ReadThrough(m_readCommand.get(), manager, handle, transactionHandle, buffer, count,
-                                              countRead, errorInfo);
-        TraceBytes([&] {
-            return "I_ReadData bytes read = " + std::to_string(countRead) + ", to read = " + std::to_string(count);
-        });
+        std::span<const uint8_t> bytes;
+        const bool result = ReadPortInPlace(manager, handle, transactionHandle, count, bytes, errorInfo);
+        countRead = static_cast<uint32_t>(bytes.size());
+        if (countRead > 0 && buffer != nullptr) {
+            std::memmove(buffer, bytes.data(), countRead);
+        }
         return result;
     }
 
 protected:
+    /// The port's read, its bytes left in the read command's return value (valid until the next
+    /// read), traced as I_ReadData.
+    bool ReadPortInPlace(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint32_t count,
+                         std::span<const uint8_t>& bytes, CErrorInfo& errorInfo)
+    {
+        TraceBytes([&] { return "I_ReadData bytes to read = " + std::to_string(count); });
+        const bool result = this->ReadThroughInPlace(m_readCommand.get(), manager, handle, transactionHandle, count,
+                                                     bytes, errorInfo);
+        TraceBytes([&] {
+            return "I_ReadData bytes read = " + std::to_string(bytes.size()) + ", to read = " + std::to_string(count);
+        });
+        return result;
+    }
+
     /// `producerName` is the class name without its leading C; `byteTrace`, when set, is the log
     /// type at which every port operation's byte counts are traced.
     CGatewayPortLeaf(uint32_t writeCommandId, uint32_t readCommandId, std::string producerName,

@@ -112,6 +112,13 @@ TEST(SerialV2Frame, BuildsTheWireBytesOfEachExample)
         EXPECT_EQ(frame.GetBytes(), entry.wire) << entry.name;
         EXPECT_EQ(frame.GetCrc(), entry.crc) << entry.name;
         EXPECT_EQ(data.size() % 2, 0u) << entry.name;
+        // The data in place: the same frame, the caller's bytes as they were.
+        CDravoSerialV2Frame inPlace;
+        const Bytes caller = entry.data;
+        ASSERT_TRUE(inPlace.BuildFrame(entry.opCode, std::span<const uint8_t>(caller))) << entry.name;
+        EXPECT_EQ(inPlace.GetBytes(), entry.wire) << entry.name;
+        EXPECT_EQ(inPlace.GetCrc(), entry.crc) << entry.name;
+        EXPECT_EQ(caller, entry.data) << entry.name;
     }
     // One frame built again and again (as a gateway does) keeps nothing of the build before:
     // a long frame first, then every example.
@@ -157,10 +164,14 @@ TEST(SerialV2Frame, DoublesEvery0x90UpToTheLongestFrame)
         {"one byte", 0x90, {0x90}},
     };
     CDravoSerialV2Frame frame;
+    CDravoSerialV2Frame inPlace;
     for (const auto& entry : cases) {
         Bytes data = entry.data;
         ASSERT_TRUE(frame.BuildFrame(entry.opCode, data)) << entry.name;
         EXPECT_EQ(frame.GetBytes(), StuffedByHand(entry.opCode, data, frame.GetCrc())) << entry.name;
+        ASSERT_TRUE(inPlace.BuildFrame(entry.opCode, std::span<const uint8_t>(entry.data))) << entry.name;
+        EXPECT_EQ(inPlace.GetBytes(), frame.GetBytes()) << entry.name;
+        EXPECT_EQ(inPlace.GetCrc(), frame.GetCrc()) << entry.name;
     }
 }
 
@@ -309,6 +320,10 @@ TEST(SerialV2Frame, RefusesMoreDataThanTheWordCountHolds)
     EXPECT_EQ(frame.GetLength(), 255);
     Bytes tooMuch(511, 0x55);
     EXPECT_FALSE(frame.BuildFrame(0x30, tooMuch));
+    EXPECT_TRUE(frame.GetBytes().empty());
+    EXPECT_EQ(tooMuch.size(), 511u);  // not padded: nothing was built
+    ASSERT_TRUE(frame.BuildFrame(0x30, most));
+    EXPECT_FALSE(frame.BuildFrame(0x30, std::span<const uint8_t>(tooMuch)));
     EXPECT_TRUE(frame.GetBytes().empty());
 }
 

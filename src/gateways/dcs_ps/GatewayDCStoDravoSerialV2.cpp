@@ -126,7 +126,7 @@ void CGatewayDCStoDravoSerialV2::Exchange(SReply& reply, CLayerManagerBase* mana
                                           uint64_t transaction, uint8_t opCode, const Bytes& request,
                                           uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
 {
-    const CCommunicationMessageLevel level(1);
+    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(1);
     const bool tracing = IsLogEnabled(LogMessageType::Debug, level);
     if (tracing) {
         WriteLog(LogMessageType::Debug, level,

@@ -76,8 +76,13 @@ protected:
     template <class... Layout>
     static void Request(const CGatewayDCStoDravoSerialV2& gateway, const CCommandRoot& command, Bytes& request)
     {
-        request.clear();
-        serial_v2::Group<Layout...>::Append(request, gateway, command);
+        using Whole = serial_v2::Group<Layout...>;
+        if constexpr (serial_v2::FixedWidthField<Whole>) {
+            serial_v2::FixedWidth<Whole>::Assign(request, gateway, command);
+        } else {
+            request.clear();
+            Whole::Append(request, gateway, command);
+        }
     }
     template <class... Layout>
     using Group = serial_v2::Group<Layout...>;

@@ -49,7 +49,8 @@ struct SSerialReply {
             Fail(badDataCode);
         }
     }
-    bool Take(void* out, size_t count)
+    /// True when the exchange succeeded and `count` more bytes are there; fails it when they are not.
+    bool Holds(size_t count)
     {
         if (!result) {
             return false;
@@ -58,23 +59,32 @@ struct SSerialReply {
             Fail(badDataCode);
             return false;
         }
+        return true;
+    }
+    bool Take(void* out, size_t count)
+    {
+        if (!Holds(count)) {
+            return false;
+        }
         if (count > 0) {
             std::memcpy(out, bytes.data() + position, count);
         }
         position += count;
         return true;
     }
+    /// A field read straight from the answer's bytes, without a copy of them first.
     template <class Value>
     bool TakeLittleEndian(Value& value)
     {
-        std::array<uint8_t, sizeof(Value)> raw{};
-        if (!Take(raw.data(), raw.size())) {
+        if (!Holds(sizeof(Value))) {
             return false;
         }
+        const uint8_t* from = bytes.data() + position;
         value = 0;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            value = static_cast<Value>(value | (static_cast<Value>(raw[i]) << (8 * i)));
+        for (size_t i = 0; i < sizeof(Value); ++i) {
+            value = static_cast<Value>(value | (static_cast<Value>(from[i]) << (8 * i)));
         }
+        position += sizeof(Value);
         return true;
     }
     bool TakeBytes(size_t count, std::vector<uint8_t>& out)

@@ -51,41 +51,110 @@ namespace serial_v2 {
 
 using Bytes = std::vector<uint8_t>;
 
-template <class... Layout>
-struct Group {
+/// A field of a width known beforehand: it writes its bytes at `out` and returns their end, so
+/// that a layout of such fields sizes the request once instead of growing it byte by byte.
+template <class Field>
+concept FixedWidthField = requires { Field::k_Width; };
+
+template <class Value>
+uint8_t* WriteLittleEndian(uint8_t* out, Value value)
+{
+    for (size_t i = 0; i < sizeof(Value); ++i) {
+        *out++ = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+    }
+    return out;
+}
+
+/// The append of a fixed-width field (CRTP): its bytes laid out on the stack, then added in one go.
+template <class Field>
+struct FixedWidth {
     template <class Gateway>
     static void Append(Bytes& request, const Gateway& gateway, const CCommandRoot& command)
     {
-        (Layout::Append(request, gateway, command), ...);
+        uint8_t bytes[Field::k_Width];
+        Field::Write(bytes, gateway, command);
+        request.insert(request.end(), bytes, bytes + Field::k_Width);
+    }
+    /// The whole request of such a field, written in place: a request of the size of the last
+    /// one (a command repeated) is not sized again.
+    template <class Gateway>
+    static void Assign(Bytes& request, const Gateway& gateway, const CCommandRoot& command)
+    {
+        if (request.size() != Field::k_Width) {
+            request.resize(Field::k_Width);
+        }
+        Field::Write(request.data(), gateway, command);
+    }
+};
+
+template <class Field>
+constexpr size_t WidthOf()
+{
+    if constexpr (FixedWidthField<Field>) {
+        return Field::k_Width;
+    } else {
+        return 0;
+    }
+}
+
+/// The width of a group whose every field has one; none otherwise.
+template <bool Fixed, size_t Width>
+struct GroupWidth {};
+template <size_t Width>
+struct GroupWidth<true, Width> {
+    static constexpr size_t k_Width = Width;
+};
+
+template <class... Layout>
+struct Group : GroupWidth<(FixedWidthField<Layout> && ...), (size_t{0} + ... + WidthOf<Layout>())> {
+    template <class Gateway>
+    static void Append(Bytes& request, const Gateway& gateway, const CCommandRoot& command)
+    {
+        if constexpr ((FixedWidthField<Layout> && ...)) {
+            FixedWidth<Group>::Append(request, gateway, command);
+        } else {
+            (Layout::Append(request, gateway, command), ...);
+        }
+    }
+    template <class Gateway>
+    static uint8_t* Write(uint8_t* out, const Gateway& gateway, const CCommandRoot& command)
+        requires(FixedWidthField<Layout> && ...)
+    {
+        ((out = Layout::Write(out, gateway, command)), ...);
+        return out;
     }
 };
 
 /// A fixed-width argument.
 template <class Value, int32_t Index>
-struct Argument {
+struct Argument : FixedWidth<Argument<Value, Index>> {
+    static constexpr size_t k_Width = sizeof(Value);
     template <class Gateway>
-    static void Append(Bytes& request, const Gateway& /*gateway*/, const CCommandRoot& command)
+    static uint8_t* Write(uint8_t* out, const Gateway& /*gateway*/, const CCommandRoot& command)
     {
-        dcs_ps::AppendLittleEndian(request, dcs_ps::Argument<Value>(command, Index));
+        return WriteLittleEndian(out, dcs_ps::Argument<Value>(command, Index));
     }
 };
 
 template <uint8_t Value>
-struct Constant {
+struct Constant : FixedWidth<Constant<Value>> {
+    static constexpr size_t k_Width = 1;
     template <class Gateway>
-    static void Append(Bytes& request, const Gateway& /*gateway*/, const CCommandRoot& /*command*/)
+    static uint8_t* Write(uint8_t* out, const Gateway& /*gateway*/, const CCommandRoot& /*command*/)
     {
-        request.push_back(Value);
+        *out = Value;
+        return out + 1;
     }
 };
 
 /// The gateway's own node for the command, as a field of `Value`'s width.
 template <class Value>
-struct Node {
+struct Node : FixedWidth<Node<Value>> {
+    static constexpr size_t k_Width = sizeof(Value);
     template <class Gateway>
-    static void Append(Bytes& request, const Gateway& gateway, const CCommandRoot& command)
+    static uint8_t* Write(uint8_t* out, const Gateway& gateway, const CCommandRoot& command)
     {
-        dcs_ps::AppendLittleEndian(request, Value{gateway.RequestNodeId(command)});
+        return WriteLittleEndian(out, Value{gateway.RequestNodeId(command)});
     }
 };
 
@@ -117,11 +186,13 @@ struct FixedBytes {
 
 /// A byte the family works out from the command's arguments (a control byte, a length).
 template <uint8_t (*Make)(const CCommandRoot&)>
-struct Computed {
+struct Computed : FixedWidth<Computed<Make>> {
+    static constexpr size_t k_Width = 1;
     template <class Gateway>
-    static void Append(Bytes& request, const Gateway& /*gateway*/, const CCommandRoot& command)
+    static uint8_t* Write(uint8_t* out, const Gateway& /*gateway*/, const CCommandRoot& command)
     {
-        request.push_back(Make(command));
+        *out = Make(command);
+        return out + 1;
     }
 };
 
@@ -145,11 +216,12 @@ inline uint16_t CanFrameLength(const CCommandRoot& command, int32_t index)
 
 /// A CAN frame's length, at most 8, as 16 bits.
 template <int32_t Length>
-struct CanLength {
+struct CanLength : FixedWidth<CanLength<Length>> {
+    static constexpr size_t k_Width = sizeof(uint16_t);
     template <class Gateway>
-    static void Append(Bytes& request, const Gateway& /*gateway*/, const CCommandRoot& command)
+    static uint8_t* Write(uint8_t* out, const Gateway& /*gateway*/, const CCommandRoot& command)
     {
-        dcs_ps::AppendLittleEndian(request, CanFrameLength(command, Length));
+        return WriteLittleEndian(out, CanFrameLength(command, Length));
     }
 };
 
