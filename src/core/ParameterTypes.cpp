@@ -117,21 +117,33 @@ char* WriteHex(char* out, uint64_t value, size_t digits)
     return out + 2 + digits;
 }
 
+// "0x" and the two digits of every byte value, so that the head of a scalar's text costs one copy.
+constexpr std::array<char, 1024> kHexHeads = [] {
+    std::array<char, 1024> heads{};
+    for (size_t i = 0; i < 256; ++i) {
+        heads[4 * i] = '0';
+        heads[4 * i + 1] = 'x';
+        heads[4 * i + 2] = kHexPairs[2 * i];
+        heads[4 * i + 3] = kHexPairs[2 * i + 1];
+    }
+    return heads;
+}();
+
 // Writes "0x" and the digits of the scalar of type T at `element`, most significant first:
-// a copy of two digits per byte, unrolled for the size.
+// a copy of two digits per byte below the most significant one, unrolled for the size, then
+// one of "0x" with that byte's digits.
 template <typename T>
 char* WriteHexScalar(char* out, const uint8_t* element)
 {
     T value{};
     std::memcpy(&value, element, sizeof value);
-    out[0] = '0';
-    out[1] = 'x';
     char* digits = out + 2 + 2 * sizeof value;
-    for (size_t i = 0; i < sizeof value; ++i) {
+    for (size_t i = 1; i < sizeof value; ++i) {
         digits -= 2;
         std::memcpy(digits, &kHexPairs[2 * static_cast<size_t>(value & 0xFF)], 2);
-        value = static_cast<T>(value >> 8);  // a byte-sized T is promoted first: 0 after its byte
+        value = static_cast<T>(value >> 8);
     }
+    std::memcpy(out, &kHexHeads[4 * static_cast<size_t>(value & 0xFF)], 4);
     return out + 2 + 2 * sizeof value;
 }
 

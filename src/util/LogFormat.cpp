@@ -77,21 +77,34 @@ char* WriteTwoDigits(char* out, uint32_t value)
     return out + 2;
 }
 
-// Writes a value below 1000 without leading zeros ("%u") at `out`.
-char* WriteUpToThreeDigits(char* out, uint32_t value)
-{
-    if (value < 10) {
-        *out = static_cast<char>('0' + value);
-        return out + 1;
+// The three digits of every value below 1000 ("%03u"), each in four bytes, so that a group of
+// three costs one copy of constant size (the fourth byte is no part of the text).
+constexpr std::array<char, 4000> kDigitTriples = [] {
+    std::array<char, 4000> triples{};
+    for (size_t i = 0; i < 1000; ++i) {
+        triples[4 * i] = static_cast<char>('0' + i / 100);
+        triples[4 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+        triples[4 * i + 2] = static_cast<char>('0' + i % 10);
     }
-    if (value < 100)
-        return WriteTwoDigits(out, value);
-    *out = static_cast<char>('0' + value / 100);
-    return WriteTwoDigits(out + 1, value % 100);
+    return triples;
+}();
+
+// Writes a value below 1000 as three digits ("%03u") at `out`, which has room for one more
+// byte: the copy writes four.
+char* WriteThreeDigits(char* out, uint32_t value)
+{
+    std::memcpy(out, &kDigitTriples[4 * size_t{value}], 4);
+    return out + 3;
 }
 
-// Microseconds per count of the monotonic clock's nanoseconds, as the interval timer takes it.
-constexpr double kMicrosecondsPerCount = 1000000.0 / 1000000000.0;
+// Writes a value below 1000 without leading zeros ("%u") at `out`, which has room for four
+// characters: its padded digits from the first that counts, in one copy of constant size.
+char* WriteUpToThreeDigits(char* out, uint32_t value)
+{
+    const size_t zeros = (value < 10 ? 1 : 0) + (value < 100 ? 1 : 0);
+    std::memcpy(out, &kDigitTriples[4 * size_t{value} + zeros], 4);
+    return out + 3 - zeros;
+}
 
 // The thousandths in a span of milliseconds, rounded half to even from the double's exact value
 // as "%.3f" rounds; false for the values that take the general path (negative, huge, not finite).
@@ -180,28 +193,22 @@ constexpr size_t kSpanWidth = 10;
     return WriteChars(out, text, length);
 }
 
-}  // namespace
-
-char* WriteSpanText(char* out, double milliseconds)
+// `thousandths` of a millisecond as the span field prints them, at `out`.
+char* WriteSpanThousandths(char* out, uint64_t thousandths)
 {
-    uint64_t thousandths = 0;
-    if (!RoundSpanToThousandths(milliseconds, thousandths))
-        return WriteSpanTextByFormatting(out, milliseconds);
     // Below a million milliseconds (every span a trace sees) the text fills the width: six
-    // digits padded with '0', the point and three decimals, in pairs.
+    // digits padded with '0', the point and three decimals, in groups of three, each written
+    // before the one behind it overwrites its fourth byte (the last one's lies in the room).
     constexpr uint64_t kFullWidthLimit = 1000000000;
     if (thousandths < kFullWidthLimit) {
         const auto value = static_cast<uint32_t>(thousandths);
         const uint32_t high = value / 1000000;  // below 1000
         const uint32_t middle = value / 1000 % 1000;
         const uint32_t low = value % 1000;
-        *out = static_cast<char>('0' + high / 100);
-        WriteTwoDigits(out + 1, high % 100);
-        out[3] = static_cast<char>('0' + middle / 100);
-        WriteTwoDigits(out + 4, middle % 100);
+        WriteThreeDigits(out, high);
+        WriteThreeDigits(out + 3, middle);
         out[6] = '.';
-        out[7] = static_cast<char>('0' + low / 100);
-        WriteTwoDigits(out + 8, low % 100);
+        WriteThreeDigits(out + 7, low);
         return out + kSpanWidth;
     }
     // The whole milliseconds, padded in front to the width, then the point and three decimals.
@@ -223,6 +230,31 @@ char* WriteSpanText(char* out, double milliseconds)
     *out++ = '.';
     *out++ = static_cast<char>('0' + decimals / 100);
     return WriteTwoDigits(out, decimals % 100);
+}
+
+}  // namespace
+
+char* WriteSpanText(char* out, double milliseconds)
+{
+    uint64_t thousandths = 0;
+    if (!RoundSpanToThousandths(milliseconds, thousandths))
+        return WriteSpanTextByFormatting(out, milliseconds);
+    return WriteSpanThousandths(out, thousandths);
+}
+
+char* WriteSpanTextOfNanoseconds(char* out, int64_t nanoseconds)
+{
+    // The exact count rounded to thousandths of a millisecond, half to even as "%.3f" rounds an
+    // exact value: integer steps, no double to take apart.
+    if (nanoseconds < 0)
+        return WriteSpanText(out, static_cast<double>(nanoseconds) / 1e6);  // two readings of one clock never give one
+    constexpr uint64_t kPerThousandth = 1000;
+    const auto count = static_cast<uint64_t>(nanoseconds);
+    uint64_t thousandths = count / kPerThousandth;
+    const uint64_t rest = count % kPerThousandth;
+    if (rest > kPerThousandth / 2 || (rest == kPerThousandth / 2 && (thousandths & 1) != 0))
+        ++thousandths;
+    return WriteSpanThousandths(out, thousandths);
 }
 
 const char* GetLogFormatFieldName(LogFormatField field)
@@ -333,7 +365,8 @@ void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
     ::clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec >= 0) {
         secondSinceEpoch = now.tv_sec;
-        millisecond = now.tv_nsec / kNanosecondsPerMillisecond;
+        // tv_nsec lies in [0, 10^9): divided unsigned, without the steps for a sign.
+        millisecond = static_cast<int64_t>(static_cast<uint64_t>(now.tv_nsec) / uint64_t{kNanosecondsPerMillisecond});
         return;
     }
     const int64_t milliseconds = (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec) / kNanosecondsPerMillisecond;
@@ -347,8 +380,8 @@ void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
 
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
-    constexpr size_t kLongest = kPrefixLength + 3;  // "hh:mm:ss,mmm"
-    if (!Fits(out, end, kLongest))
+    constexpr size_t kRoom = kPrefixLength + 4;  // "hh:mm:ss,mmm" and the digits' copy of four
+    if (!Fits(out, end, kRoom))
         return nullptr;
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
@@ -403,7 +436,7 @@ CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCr
             return *entry;
     }
     auto entry = std::make_unique<CTimespanEntry>();
-    entry->startUs = static_cast<double>(QorMonotonicNanoseconds()) * kMicrosecondsPerCount;
+    entry->previousNs = QorMonotonicNanoseconds();  // the thread's first span starts here
     entry->threadId = threadId;
     m_timespanEntries.push_back(std::move(entry));
     return *m_timespanEntries.back();
@@ -428,13 +461,11 @@ char* CTimespanLogFormatMaskType::WriteTextOfThread(char* out, char* end, uint32
 {
     if (!Fits(out, end, kMaxSpanTextLength))
         return nullptr;
-    // One reading of the clock ends this span and starts the next; the milliseconds since the
-    // thread's start are the interval timer's reading, double for double.
+    // One reading of the clock ends this span and starts the next, both in whole nanoseconds.
     CTimespanEntry& entry = FindOrCreateEntry(threadId);
-    const double elapsedUs = static_cast<double>(QorMonotonicNanoseconds()) * kMicrosecondsPerCount - entry.startUs;
-    const double nowMs = elapsedUs * 0.001;
-    out = WriteSpanText(out, nowMs - entry.previousMs);
-    entry.previousMs = nowMs;
+    const int64_t now = QorMonotonicNanoseconds();
+    out = WriteSpanTextOfNanoseconds(out, now - entry.previousNs);
+    entry.previousNs = now;
     return out;
 }
 

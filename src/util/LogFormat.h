@@ -38,10 +38,14 @@ void RemoveLineBreaks(std::string& line, size_t start);
 
 // A span of milliseconds as the Timespan field prints it: "%.3f", padded with '0' to ten places.
 void AppendSpanText(std::string& line, double milliseconds);
-// The same text written at `out`, which has room for kMaxSpanTextLength characters; returns its
-// end (nothing written for a span whose text would not fit).
+// The same text written at `out`, which has room for kMaxSpanTextLength characters (bytes of
+// that room behind the text may be overwritten); returns its end (nothing written for a span
+// whose text would not fit).
 constexpr size_t kMaxSpanTextLength = 64;
 char* WriteSpanText(char* out, double milliseconds);
+// The same for a span of whole nanoseconds, rounded from the exact count (half to even, as
+// "%.3f" rounds an exact value).
+char* WriteSpanTextOfNanoseconds(char* out, int64_t nanoseconds);
 
 // Name of a field id ("*", "LogIdentification", ...); empty for unknown ids.
 const char* GetLogFormatFieldName(LogFormatField field);
@@ -120,11 +124,10 @@ public:
     char* WriteTextOfThread(char* out, char* end, uint32_t threadId);
 
 private:
-    // The start of one thread's clock and the time of its previous entry, both as its
-    // interval timer reads them (microseconds of the monotonic clock as a double).
+    // The monotonic clock's reading at one thread's previous entry (at its first, when the
+    // entry was made), in nanoseconds.
     struct CTimespanEntry {
-        double startUs = 0.0;
-        double previousMs = 0.0;
+        int64_t previousNs = 0;
         uint32_t threadId = 0;
     };
     CTimespanEntry& FindOrCreateEntry(uint32_t threadId);

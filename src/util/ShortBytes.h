@@ -77,16 +77,18 @@ inline uint64_t LowCharacterMarks(const char* text, size_t length)
     constexpr uint64_t kLimit = 14;
 #if defined(__SSE2__)
     if (length >= 16) {
-        // A character is low where its minimum with the last low one is itself.
+        // The least character of each column, thirty-two characters a step (the last sixteen
+        // overlap the steps), then one test: the least is low where its minimum with the last
+        // low one is itself.
+        const auto chunk = [text](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)); };
+        __m128i least = chunk(length - 16);
+        size_t done = 0;
+        for (; done + 32 < length; done += 32)
+            least = _mm_min_epu8(least, _mm_min_epu8(chunk(done), chunk(done + 16)));
+        if (done + 16 < length)
+            least = _mm_min_epu8(least, chunk(done));
         const __m128i last = _mm_set1_epi8(static_cast<char>(kLimit - 1));
-        const auto low = [&last](const char* at) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            return _mm_cmpeq_epi8(_mm_min_epu8(chunk, last), chunk);
-        };
-        __m128i found = low(text + length - 16);
-        for (size_t done = 0; done + 16 < length; done += 16)
-            found = _mm_or_si128(found, low(text + done));
-        return static_cast<uint32_t>(_mm_movemask_epi8(found));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(least, last), least)));
     }
 #endif
     // A byte below the limit borrows into its own top bit; a byte of 0x80 or more has its top

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <regex>
 #include <thread>
+#include <utility>
 
 using namespace arvo;
 
@@ -534,6 +535,33 @@ TEST(LogSpanText, SpansBelowAMillionMillisecondsPrintAsPrintfDoes)
         std::string line;
         AppendSpanText(line, milliseconds);
         EXPECT_EQ(line, PrintedSpan(milliseconds)) << milliseconds;
+    }
+}
+
+// The field reads the clock in whole nanoseconds: a count prints as printf prints its exact
+// milliseconds, an exact half of a thousandth rounded to even.
+TEST(LogSpanText, SpansOfNanosecondsPrintTheirExactMilliseconds)
+{
+    const auto printed = [](int64_t nanoseconds) {
+        char text[kMaxSpanTextLength];
+        return std::string(text, WriteSpanTextOfNanoseconds(text, nanoseconds));
+    };
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "000000.000"},           {499, "000000.000"},          {500, "000000.000"},
+        {501, "000000.001"},         {1500, "000000.002"},         {2500, "000000.002"},
+        {12345678, "000012.346"},    {999999998500, "999999.998"}, {999999999499, "999999.999"},
+        {999999999500, "1000000.000"}, {1234567890123456, "1234567890.123"}};
+    for (const auto& [nanoseconds, text] : cases) {
+        EXPECT_EQ(printed(nanoseconds), text) << nanoseconds;
+    }
+    // Away from the halves the nearest double of the milliseconds rounds the same.
+    uint64_t state = 0x9E3779B97F4A7C15;
+    for (int i = 0; i < 50000; ++i) {
+        state = state * 6364136223846793005 + 1442695040888963407;
+        const auto nanoseconds = static_cast<int64_t>((state >> 20) % 2000000000000);
+        if (nanoseconds % 1000 != 500) {
+            ASSERT_EQ(printed(nanoseconds), PrintedSpan(static_cast<double>(nanoseconds) / 1e6)) << nanoseconds;
+        }
     }
 }
 

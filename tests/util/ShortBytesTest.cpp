@@ -58,12 +58,13 @@ TEST(ShortCopy, EveryLengthIsCopiedExactlyWithoutTouchingItsNeighbours)
 }
 
 // The marks look at words that overlap: for every length (below, at and past each word size,
-// several words) a character below 14 at any place is marked, and none is for a text without
-// one, whatever its other characters (the limit itself, high bytes, letters).
+// several words, one and two steps of two words and the single word behind them) a character
+// below 14 at any place is marked, and none is for a text without one, whatever its other
+// characters (the limit itself, high bytes, letters).
 TEST(LowCharacterMarks, MarkACharacterBelowFourteenAtAnyPlaceOfAnyLength)
 {
     for (const unsigned char background : {'a', '\x0E', '\x80', '\x8D', '\xFF'}) {
-        for (size_t length = 0; length <= 40; ++length) {
+        for (size_t length = 0; length <= 72; ++length) {
             const std::string plain(length, static_cast<char>(background));
             EXPECT_EQ(LowCharacterMarks(plain.data(), length), 0u) << length << " " << int{background};
             for (size_t place = 0; place < length; ++place) {
