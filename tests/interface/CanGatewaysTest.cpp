@@ -475,6 +475,22 @@ TEST_P(KvaserGateway, EachWriteHandsTheLibraryTheFramesLengthItsFlagsAndThePorts
     EXPECT_EQ(m_library.LastArguments("canWriteWait"), "1,2,0");
 }
 
+TEST_P(KvaserGateway, AWriteIsARemoteRequestByTheFirstByteOfItsRtrBool)
+{
+    const struct {
+        uint32_t rtr;  // the whole Bool as the command holds it
+        const char* arguments;
+    } cases[] = {{0, "1,2,500"}, {1, "1,3,500"}, {0x100, "1,2,500"}, {0xFF000001u, "1,3,500"}};
+    CErrorInfo error;
+    ASSERT_TRUE(m_gateway->SetPortSettings(1000000, 500, false, &error));
+    for (const auto& c : cases) {
+        auto command = Transmit(0x701, {0});
+        command->SetParameterData(1, &c.rtr, sizeof c.rtr);
+        ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << c.rtr;
+        EXPECT_EQ(m_library.LastArguments("canWriteWait"), c.arguments) << c.rtr;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kvaser, KvaserGateway, ::testing::Values(k_Vendors[0]), VendorName);
 
 // ---- without hardware
