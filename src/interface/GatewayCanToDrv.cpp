@@ -34,6 +34,16 @@ bool RemoteArgument(const CCommandRoot& command)
     return remote[0] != 0;
 }
 
+// Sets the first byte of a receive's remote flag, the rest of its Bool as it was, by the same
+// one-word copies.
+void SetRemoteReturn(CCommandRoot& command, bool remote)
+{
+    uint8_t bytes[4] = {};
+    (void)command.GetReturnParameterData(k_Remote, bytes, sizeof bytes);
+    bytes[0] = remote ? 1 : 0;
+    (void)command.SetReturnParameterData(k_Remote, bytes, sizeof bytes);
+}
+
 bool EqualIgnoringCase(const std::string& left, const std::string& right)
 {
     if (left.size() != right.size()) {
@@ -291,9 +301,8 @@ void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received, uin
         ReportError(&errorInfo, k_Error_CanReceiveFrame);
     }
     command.SetStatus(received, &errorInfo);
-    const uint8_t remoteFlag = remote ? 1 : 0;
     (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
-    (void)command.SetReturnParameterData(k_Remote, &remoteFlag, sizeof remoteFlag);
+    SetRemoteReturn(command, remote);
     (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
     (void)command.SetReturnParameterData(k_Data, data.empty() ? nullptr : data.data(),
                                          static_cast<uint32_t>(data.size()));

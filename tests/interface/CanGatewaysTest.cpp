@@ -491,6 +491,28 @@ TEST_P(KvaserGateway, AWriteIsARemoteRequestByTheFirstByteOfItsRtrBool)
     }
 }
 
+TEST_P(KvaserGateway, AReceiveSetsOnlyTheFirstByteOfItsRtrBool)
+{
+    const struct {
+        uint32_t before;  // the rtr return value the command held
+        bool remote;      // the frame asked for and sent
+        uint32_t after;
+    } cases[] = {{0, false, 0}, {0x101, false, 0x100}, {0, true, 1}, {0xFF00, true, 0xFF01}};
+    for (const auto& c : cases) {
+        SCanBusFrame frame = Frame(0x581, {0x43});
+        frame.remote = c.remote;
+        ASSERT_TRUE(m_peer.Send(frame));
+        auto command = FilteredReceive(0x581, 1000);
+        const uint32_t wanted = c.remote ? 1 : 0;
+        command->SetParameterData(1, &wanted, sizeof wanted);
+        command->SetReturnParameterData(1, &c.before, sizeof c.before);
+        ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << c.before;
+        uint32_t after = 0;
+        command->GetReturnParameterData(1, &after, sizeof after);
+        EXPECT_EQ(after, c.after) << std::hex << c.before;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kvaser, KvaserGateway, ::testing::Values(k_Vendors[0]), VendorName);
 
 // ---- without hardware
