@@ -16,7 +16,11 @@ bool CCANopenFrame::SetFrame(uint32_t cobId, const void* data, uint32_t length)
     m_cobId = cobId;
     m_rtr = 0;
     m_dlc = static_cast<uint16_t>(std::min(length, kMaxDataLength));
-    std::memcpy(m_data.data(), data, m_dlc);
+    if (m_dlc == kMaxDataLength) {
+        std::memcpy(m_data.data(), data, kMaxDataLength);  // the common full frame: one word, no call
+    } else {
+        std::memcpy(m_data.data(), data, m_dlc);
+    }
     return true;
 }
 

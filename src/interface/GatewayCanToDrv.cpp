@@ -25,6 +25,25 @@ constexpr int32_t k_Remote = 1;
 constexpr int32_t k_DataLengthCode = 2;
 constexpr int32_t k_Data = 3;
 
+// The remote flag of a frame command: the first byte of its Bool, read with the whole Bool, as a
+// value of its own width is copied in one word.
+bool RemoteArgument(const CCommandRoot& command)
+{
+    uint8_t remote[4] = {};
+    (void)command.GetParameterData(k_Remote, remote, sizeof remote);
+    return remote[0] != 0;
+}
+
+// Sets the first byte of a receive's remote flag, the rest of its Bool as it was, by the same
+// one-word copies.
+void SetRemoteReturn(CCommandRoot& command, bool remote)
+{
+    uint8_t bytes[4] = {};
+    (void)command.GetReturnParameterData(k_Remote, bytes, sizeof bytes);
+    bytes[0] = remote ? 1 : 0;
+    (void)command.SetReturnParameterData(k_Remote, bytes, sizeof bytes);
+}
+
 bool EqualIgnoringCase(const std::string& left, const std::string& right)
 {
     if (left.size() != right.size()) {
@@ -219,14 +238,12 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
     }
     const std::span<const uint8_t> data = command.GetParameterBytes(k_Data);
     uint32_t identifier = 0;
-    uint8_t remote = 0;
     uint8_t dataLengthCode = 0;
     // A value shorter than its variable is zero-filled, which is all that is wanted of it.
     (void)command.GetParameterData(k_Identifier, &identifier, sizeof identifier);
-    (void)command.GetParameterData(k_Remote, &remote, sizeof remote);
     (void)command.GetParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
     CErrorInfo errorInfo;
-    const bool sent = ChannelWriteFrame(extended, identifier, remote != 0, dataLengthCode,
+    const bool sent = ChannelWriteFrame(extended, identifier, RemoteArgument(command), dataLengthCode,
                                         data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()));
     if (!sent) {
         ReportError(&errorInfo, k_Error_CanTransmitFrame);
@@ -260,9 +277,8 @@ bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
         return false;
     }
     uint32_t wantedIdentifier = 0;
-    uint8_t wantedRemote = 0;
     (void)command.GetParameterData(k_Identifier, &wantedIdentifier, sizeof wantedIdentifier);
-    (void)command.GetParameterData(k_Remote, &wantedRemote, sizeof wantedRemote);
+    const bool wantedRemote = RemoteArgument(command);
     uint32_t identifier = 0;
     bool remote = false;
     uint8_t dataLengthCode = 0;
@@ -270,10 +286,10 @@ bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
     data.clear();
     uint32_t dataLength = 0;
     const bool received =
-        ChannelReadFilteredFrame(extended, wantedIdentifier, wantedRemote != 0, ReceiveTimeout(command), &identifier,
+        ChannelReadFilteredFrame(extended, wantedIdentifier, wantedRemote, ReceiveTimeout(command), &identifier,
                                  &remote, &dataLengthCode, &data, &dataLength);
     // The handle matched the frame to the filter: the values asked for are the frame's.
-    CompleteReceive(command, received, wantedIdentifier, wantedRemote != 0, dataLengthCode, data);
+    CompleteReceive(command, received, wantedIdentifier, wantedRemote, dataLengthCode, data);
     return received;
 }
 
@@ -285,9 +301,8 @@ void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received, uin
         ReportError(&errorInfo, k_Error_CanReceiveFrame);
     }
     command.SetStatus(received, &errorInfo);
-    const uint8_t remoteFlag = remote ? 1 : 0;
     (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
-    (void)command.SetReturnParameterData(k_Remote, &remoteFlag, sizeof remoteFlag);
+    SetRemoteReturn(command, remote);
     (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
     (void)command.SetReturnParameterData(k_Data, data.empty() ? nullptr : data.data(),
                                          static_cast<uint32_t>(data.size()));

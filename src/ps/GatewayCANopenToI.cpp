@@ -9,6 +9,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "interface/InterfaceExchangeHold.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorTickCount.h"
 #include "util/Log.h"
@@ -236,16 +237,14 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
     m_receiveCommand->SetParameterData(1, &noRemote, sizeof(noRemote));
     const bool result = manager->ExecuteCommand(m_receiveCommand.get(), handle, 0);
     uint32_t receivedCobId = 0;
-    uint32_t rtr = 0;
     uint8_t dlc = 0;
     Frame data{};
     m_receiveCommand->GetReturnParameterData(0, &receivedCobId, sizeof(receivedCobId));
-    m_receiveCommand->GetReturnParameterData(1, &rtr, sizeof(rtr));
     m_receiveCommand->GetReturnParameterData(2, &dlc, sizeof(dlc));
     m_receiveCommand->GetReturnParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
-    // Bytes beyond the length are not the sender's: the frame keeps them 0.
+    // Bytes beyond the length are not the sender's: the frame keeps them 0. The filter asked for
+    // a data frame, so the frame's remote flag is known without reading it back.
     m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
-    m_responseRemote = (rtr & 1U) != 0;
     m_receiveCommand->GetErrorInfo(&errorInfo);
     return result;
 }
@@ -290,6 +289,8 @@ bool CGatewayCANopenToI::ExchangeSdo(const CCommandRoot& command, CInterfaceMana
                                      CErrorInfo& errorInfo)
 {
     m_requestFrame->SetFrame(clientCobId, request.data(), k_SdoFrameLength);
+    // The port's reset, write and reads find it at once, and nobody else's come between.
+    const CInterfaceExchangeHold port(*manager, handle);
     if (!SendFrame(manager, handle, *m_requestFrame, false, errorInfo)) {
         return false;
     }
@@ -459,6 +460,7 @@ bool CGatewayCANopenToI::AbortSdoTransfer(CCommandRoot& command, CInterfaceManag
     PutLe32(request, 4, Argument<uint32_t>(command, 3));
     m_requestFrame->SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
     CErrorInfo errorInfo;
+    const CInterfaceExchangeHold port(*manager, handle);
     const bool result = SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
     Finish(command, result, errorInfo, false);
     ReleaseTransfer();  // does nothing for a thread that holds no lock
@@ -506,6 +508,7 @@ bool CGatewayCANopenToI::SendNmtService(CCommandRoot& command, CInterfaceManager
     const uint8_t service[2] = {Argument<uint8_t>(command, 0), Argument<uint8_t>(command, 1)};
     m_requestFrame->SetFrame(k_CobId_Nmt, service, sizeof(service));
     CErrorInfo errorInfo;
+    const CInterfaceExchangeHold port(*manager, handle);
     const bool result = SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
     Finish(command, result, errorInfo, false);
     return result;
@@ -516,6 +519,7 @@ bool CGatewayCANopenToI::SendDataFrame(CCommandRoot& command, CInterfaceManagerB
 {
     const std::vector<uint8_t> data = ArgumentBytes(command, dataIndex);
     CErrorInfo errorInfo;
+    const CInterfaceExchangeHold port(*manager, handle);
     // A frame without data is refused, not sent empty: the caller gave nothing to send.
     const bool result = !data.empty() &&
                         m_requestFrame->SetFrame(cobId, data.data(), static_cast<uint32_t>(data.size())) &&
@@ -546,6 +550,7 @@ bool CGatewayCANopenToI::ReadFrameInto(CCommandRoot& command, CInterfaceManagerB
                                        uint32_t cobId, uint32_t timeoutMs, uint32_t notReceived)
 {
     CErrorInfo errorInfo;
+    const CInterfaceExchangeHold port(*manager, handle);
     const bool result = AwaitFrame(manager, handle, cobId, timeoutMs, errorInfo);
     if (!result) {
         SetOwnError(errorInfo, notReceived);
@@ -566,6 +571,8 @@ bool CGatewayCANopenToI::RequestCanFrame(CCommandRoot& command, CInterfaceManage
     const Frame nothing{};
     m_requestFrame->SetFrame(cobId, nothing.data(), Argument<uint8_t>(command, 1));
     CErrorInfo errorInfo;
+    // The request and the read of its answer are one exchange.
+    const CInterfaceExchangeHold port(*manager, handle);
     if (!SendFrame(manager, handle, *m_requestFrame, true, errorInfo)) {
         Finish(command, false, errorInfo, false);
         SetReturnBytes(command, 0, nullptr, 0);

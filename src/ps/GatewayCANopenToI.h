@@ -110,7 +110,6 @@ private:
 
     std::unique_ptr<CCANopenFrame> m_requestFrame;
     std::unique_ptr<CCANopenFrame> m_responseFrame;
-    bool m_responseRemote = false;  // rtr of the last received frame
     std::unique_ptr<CCommand_I_CAN> m_transmitCommand;
     std::unique_ptr<CCommand_I_CAN> m_receiveCommand;
     // The thread whose network indication keeps the lock for the transfer that follows.

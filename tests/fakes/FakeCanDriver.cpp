@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 
 namespace arvofake {
 
@@ -39,7 +38,7 @@ std::string CNumberArguments::Text() const
 }
 
 template <class TRecord>
-bool CFakeCanDriver::Record(const char* entryPoint, TRecord record)
+bool CFakeCanDriver::Record(CEntryPointName entryPoint, TRecord record)
 {
     SEntryPoint& entered = EnteredEntryPoint(entryPoint);
     entered.calls.fetch_add(1, std::memory_order_relaxed);
@@ -50,7 +49,7 @@ bool CFakeCanDriver::Record(const char* entryPoint, TRecord record)
     return entered.failing.load(std::memory_order_relaxed);
 }
 
-bool CFakeCanDriver::Enter(const char* entryPoint, std::string_view arguments)
+bool CFakeCanDriver::Enter(CEntryPointName entryPoint, std::string_view arguments)
 {
     return Record(entryPoint, [arguments](SEntryPoint& entered) {
         entered.numeric = false;
@@ -60,7 +59,7 @@ bool CFakeCanDriver::Enter(const char* entryPoint, std::string_view arguments)
     });
 }
 
-bool CFakeCanDriver::Enter(const char* entryPoint, const CNumberArguments& arguments)
+bool CFakeCanDriver::Enter(CEntryPointName entryPoint, const CNumberArguments& arguments)
 {
     return Record(entryPoint, [&arguments](SEntryPoint& entered) {
         entered.numeric = true;
@@ -73,25 +72,21 @@ CFakeCanDriver::SEntryPoint& CFakeCanDriver::EntryPoint(std::string_view name)
     auto found = m_entryPoints.find(name);
     if (found == m_entryPoints.end()) {
         found = m_entryPoints.try_emplace(std::string(name)).first;
-        found->second.name = &found->first;
     }
     return found->second;
 }
 
-CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(const char* name)
+CFakeCanDriver::SEntryPoint& CFakeCanDriver::EnteredEntryPoint(CEntryPointName name)
 {
     // One place per address, picked from the address's bits: a frequent entry is found at once,
     // and two names that share a place take it in turns.
-    const auto address = reinterpret_cast<uintptr_t>(name);
+    const auto address = reinterpret_cast<uintptr_t>(name.Text());
     std::atomic<const SPlace*>& slot = m_entered[(address ^ (address >> 6)) % m_entered.size()];
-    // The address alone could be a buffer reused for another name: the text must agree too.
-    const auto agrees = [name](const SPlace* place) {
-        return place != nullptr && place->address == name && std::strcmp(place->entryPoint->name->c_str(), name) == 0;
-    };
-    if (const SPlace* placed = slot.load(std::memory_order_acquire); agrees(placed)) {
+    const SPlace* placed = slot.load(std::memory_order_acquire);
+    if (placed != nullptr && placed->address == name.Text()) {
         return *placed->entryPoint;
     }
-    return PlaceEntryPoint(name, slot);
+    return PlaceEntryPoint(name.Text(), slot);
 }
 
 CFakeCanDriver::SEntryPoint& CFakeCanDriver::PlaceEntryPoint(const char* name, std::atomic<const SPlace*>& slot)

@@ -69,14 +69,25 @@ private:
     size_t m_count = 0;
 };
 
+// The name an entry point enters the driver with: a constant (the library's own literal), so
+// that its address alone tells it from every other name and never comes to hold another one.
+class CEntryPointName {
+public:
+    consteval CEntryPointName(const char* text) : m_text(text) {}  // NOLINT: taken from a literal
+    const char* Text() const { return m_text; }
+
+private:
+    const char* m_text;
+};
+
 class CFakeCanDriver {
 public:
     explicit CFakeCanDriver(std::vector<SChannel> defaults);
 
     // Counts the call and records its arguments; true when the entry point is to fail. An
     // entry point seen before is entered without a lock.
-    bool Enter(const char* entryPoint, std::string_view arguments = {});
-    bool Enter(const char* entryPoint, const CNumberArguments& arguments);
+    bool Enter(CEntryPointName entryPoint, std::string_view arguments = {});
+    bool Enter(CEntryPointName entryPoint, const CNumberArguments& arguments);
     void SetChannels(const SFakeCanChannel* channels, uint32_t count);
     void Fail(const char* entryPoint);
     uint32_t Calls(const char* entryPoint);
@@ -96,7 +107,6 @@ private:
     // address of the name the library passes. Counts and flags are atomic and the arguments
     // have a lock of their own, so that entering takes no mutex.
     struct SEntryPoint {
-        const std::string* name = nullptr;  // the key in m_entryPoints
         std::atomic<uint32_t> calls{0};
         std::atomic<bool> failing{false};
         CSpinLock argumentsLock;  // over the four fields below
@@ -112,9 +122,9 @@ private:
     };
     // Counts a call of the entry point and lets the caller record its arguments under their lock.
     template <class TRecord>
-    bool Record(const char* entryPoint, TRecord record);
+    bool Record(CEntryPointName entryPoint, TRecord record);
     SEntryPoint& EntryPoint(std::string_view name);
-    SEntryPoint& EnteredEntryPoint(const char* name);
+    SEntryPoint& EnteredEntryPoint(CEntryPointName name);
     // The entry point of a name not found at its address's place, put there (out of line, so
     // that a frequent entry runs only the look at its place).
     [[gnu::noinline]] SEntryPoint& PlaceEntryPoint(const char* name, std::atomic<const SPlace*>& slot);
@@ -124,7 +134,8 @@ private:
     std::vector<SChannel> m_channels;
     std::map<std::string, SEntryPoint, std::less<>> m_entryPoints;
     // The entry points by the address of the name the library entered them with (its literals),
-    // so that a frequent entry is counted without looking its name up; a library has few.
+    // so that a frequent entry is counted without looking its name up or reading it; a library
+    // has few.
     std::deque<SPlace> m_places;
     std::array<std::atomic<const SPlace*>, 64> m_entered{};
     std::map<size_t, std::weak_ptr<arvosim::CCanBusMember>> m_members;

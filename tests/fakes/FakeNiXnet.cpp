@@ -78,7 +78,7 @@ SSession* Find(Ref session)
     return found == g_sessions.end() ? nullptr : &found->second;
 }
 
-Status OnSession(const char* entryPoint, Ref session, const std::string& arguments = std::string())
+Status OnSession(arvofake::CEntryPointName entryPoint, Ref session, const std::string& arguments = std::string())
 {
     std::lock_guard lock(g_driver.Mutex());
     return g_driver.Enter(entryPoint, arguments) || Find(session) == nullptr ? k_Error : 0;

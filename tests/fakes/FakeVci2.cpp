@@ -94,7 +94,7 @@ void Collect(SQueue& queue)
 }
 
 Result Send(uint16_t board, uint16_t queue, uint32_t identifier, bool remote, uint8_t length, const uint8_t* data,
-            const char* entryPoint)
+            arvofake::CEntryPointName entryPoint)
 {
     std::shared_ptr<arvosim::CCanBusMember> member;
     {

@@ -208,7 +208,7 @@ ARVO_FAKE_EXPORT Result canChannelClose(Handle channel)
 namespace {
 
 // The bus member of an open channel, after counting the call; null when the call is to fail.
-std::shared_ptr<arvosim::CCanBusMember> MemberOf(Handle channel, const char* entryPoint,
+std::shared_ptr<arvosim::CCanBusMember> MemberOf(Handle channel, arvofake::CEntryPointName entryPoint,
                                                  const std::string& arguments = std::string())
 {
     std::lock_guard lock(g_driver.Mutex());
@@ -219,7 +219,7 @@ std::shared_ptr<arvosim::CCanBusMember> MemberOf(Handle channel, const char* ent
     return open->member;
 }
 
-Result Receive(Handle channel, uint32_t timeoutMs, SMessage* message, const char* entryPoint)
+Result Receive(Handle channel, uint32_t timeoutMs, SMessage* message, arvofake::CEntryPointName entryPoint)
 {
     const std::shared_ptr<arvosim::CCanBusMember> member = MemberOf(channel, entryPoint);
     if (!member) {
@@ -291,7 +291,7 @@ ARVO_FAKE_EXPORT Result canControlClose(Handle control)
 
 namespace {
 
-Result ControlCall(Handle control, const char* entryPoint, const std::string& arguments = std::string())
+Result ControlCall(Handle control, arvofake::CEntryPointName entryPoint, const std::string& arguments = std::string())
 {
     std::lock_guard lock(g_driver.Mutex());
     return g_driver.Enter(entryPoint, arguments) || g_controls.count(control) == 0 ? k_Error : k_Ok;

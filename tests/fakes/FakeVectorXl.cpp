@@ -57,12 +57,12 @@ void CopyText(char (&field)[32], const std::string& text)
     std::memcpy(field, text.c_str(), std::min(text.size(), sizeof(field) - 1));
 }
 
-Status Simple(const char* entryPoint)
+Status Simple(arvofake::CEntryPointName entryPoint)
 {
     return g_driver.Enter(entryPoint) ? k_Error : k_Success;
 }
 
-Status OnPort(const char* entryPoint, PortHandle port)
+Status OnPort(arvofake::CEntryPointName entryPoint, PortHandle port)
 {
     std::lock_guard lock(g_driver.Mutex());
     if (g_driver.Enter(entryPoint)) {

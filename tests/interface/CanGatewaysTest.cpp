@@ -475,6 +475,44 @@ TEST_P(KvaserGateway, EachWriteHandsTheLibraryTheFramesLengthItsFlagsAndThePorts
     EXPECT_EQ(m_library.LastArguments("canWriteWait"), "1,2,0");
 }
 
+TEST_P(KvaserGateway, AWriteIsARemoteRequestByTheFirstByteOfItsRtrBool)
+{
+    const struct {
+        uint32_t rtr;  // the whole Bool as the command holds it
+        const char* arguments;
+    } cases[] = {{0, "1,2,500"}, {1, "1,3,500"}, {0x100, "1,2,500"}, {0xFF000001u, "1,3,500"}};
+    CErrorInfo error;
+    ASSERT_TRUE(m_gateway->SetPortSettings(1000000, 500, false, &error));
+    for (const auto& c : cases) {
+        auto command = Transmit(0x701, {0});
+        command->SetParameterData(1, &c.rtr, sizeof c.rtr);
+        ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << c.rtr;
+        EXPECT_EQ(m_library.LastArguments("canWriteWait"), c.arguments) << c.rtr;
+    }
+}
+
+TEST_P(KvaserGateway, AReceiveSetsOnlyTheFirstByteOfItsRtrBool)
+{
+    const struct {
+        uint32_t before;  // the rtr return value the command held
+        bool remote;      // the frame asked for and sent
+        uint32_t after;
+    } cases[] = {{0, false, 0}, {0x101, false, 0x100}, {0, true, 1}, {0xFF00, true, 0xFF01}};
+    for (const auto& c : cases) {
+        SCanBusFrame frame = Frame(0x581, {0x43});
+        frame.remote = c.remote;
+        ASSERT_TRUE(m_peer.Send(frame));
+        auto command = FilteredReceive(0x581, 1000);
+        const uint32_t wanted = c.remote ? 1 : 0;
+        command->SetParameterData(1, &wanted, sizeof wanted);
+        command->SetReturnParameterData(1, &c.before, sizeof c.before);
+        ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << c.before;
+        uint32_t after = 0;
+        command->GetReturnParameterData(1, &after, sizeof after);
+        EXPECT_EQ(after, c.after) << std::hex << c.before;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kvaser, KvaserGateway, ::testing::Values(k_Vendors[0]), VendorName);
 
 // ---- without hardware

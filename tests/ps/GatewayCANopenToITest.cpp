@@ -343,6 +343,58 @@ TEST_F(CANopenGateway, ForeignFramesAreDroppedUntilTheTimeRunsOut)
     }
 }
 
+// Every service holds the port from its reset to its last read: no other thread's port operation
+// comes between them.
+TEST_F(CANopenGateway, EachServiceHoldsThePortFromItsResetToItsLastRead)
+{
+    using Operations = std::vector<std::string>;
+    const Operations exchange{"begin", "reset", "transmit", "receive", "end"};
+    const Operations send{"begin", "reset", "transmit", "end"};
+    const struct {
+        const char* name;
+        uint32_t commandId;
+        Setter arguments;
+        std::vector<SCanFrame> answers;
+        Operations expected;
+    } cases[] = {
+        {"upload", k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); },
+         {Answer({0x43, 0x64, 0x60, 0x00, 1, 0, 0, 0})}, exchange},
+        {"upload without answer", k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); },
+         {}, exchange},
+        {"download", k_Command_InitiateSdoDownload,
+         [](CCommandRoot& c) {
+             Set(c, 2, uint32_t{1});
+             Set(c, 5, uint16_t{0x6040});
+             SetBytes(c, 7, {0x0F, 0x00});
+         },
+         {Answer({0x60, 0x40, 0x60, 0x00})}, exchange},
+        {"abort", k_Command_AbortSdoTransfer, {}, {}, send},
+        {"NMT", k_Command_SendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{0x81}); }, {}, send},
+        {"CAN frame", k_Command_SendCanFrame,
+         [](CCommandRoot& c) {
+             Set(c, 0, uint32_t{0x181});
+             SetBytes(c, 2, {1, 2});
+         },
+         {}, send},
+        {"remote request", k_Command_RequestCanFrame,
+         [](CCommandRoot& c) {
+             Set(c, 0, uint32_t{0x281});
+             Set(c, 1, uint8_t{2});
+         },
+         {SCanFrame{0x281, {5, 6}}}, exchange},
+        {"read of a CAN frame", k_Command_ReadCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); }, {},
+         Operations{"begin", "receive", "end"}},
+    };
+    for (const auto& entry : cases) {
+        AnswerWith(entry.answers);
+        auto command = Command(entry.commandId, entry.arguments);
+        command->SetTimeout(0);  // one receive, answered or not
+        static_cast<void>(port->TakeOperations());
+        static_cast<void>(Run(*command));
+        EXPECT_EQ(port->TakeOperations(), entry.expected) << entry.name;
+    }
+}
+
 TEST_F(CANopenGateway, ATimeoutOfZeroMakesExactlyOneReceive)
 {
     auto upload = Command(k_Command_InitiateSdoUpload);

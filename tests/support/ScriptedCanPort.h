@@ -23,6 +23,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo::testing {
@@ -78,7 +79,26 @@ public:
         std::lock_guard<std::mutex> guard(m_mutex);
         m_incoming.clear();
         ++m_resets;
+        m_operations.push_back("reset");
         return true;
+    }
+    // An exchange's hold of the port goes into the log with the operations it spans; as the real
+    // manager's, one is held at a time, and a hold begun inside it is refused.
+    bool BeginExchange(uint64_t) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_exchangeHeld) {
+            return false;
+        }
+        m_exchangeHeld = true;
+        m_operations.push_back("begin");
+        return true;
+    }
+    void EndExchange() override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_exchangeHeld = false;
+        m_operations.push_back("end");
     }
 
     /// A frame that arrives on the bus by itself.
@@ -107,6 +127,12 @@ public:
         std::lock_guard<std::mutex> guard(m_mutex);
         return m_traffic;
     }
+    /// The port operations in order ("begin", "reset", "transmit", "receive", "end"), taken away.
+    std::vector<std::string> TakeOperations()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return std::exchange(m_operations, {});
+    }
 
     Responder respond;
     bool failTransmit = false;
@@ -133,6 +159,7 @@ private:
         std::vector<SCanFrame> answers = respond ? respond(frame) : std::vector<SCanFrame>{};
         {
             std::lock_guard<std::mutex> guard(m_mutex);
+            m_operations.push_back("transmit");
             m_sent.push_back(frame);
             m_traffic.push_back(frame);
             m_incoming.insert(m_incoming.end(), answers.begin(), answers.end());
@@ -148,6 +175,7 @@ private:
         command.GetParameterData(0, &filter, sizeof(filter));
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_receives;
+        m_operations.push_back("receive");
         auto match = m_incoming.end();
         m_arrived.wait_for(lock, std::chrono::milliseconds(command.GetTimeout()), [&] {
             match = std::find_if(m_incoming.begin(), m_incoming.end(),
@@ -182,6 +210,8 @@ private:
     std::vector<SCanFrame> m_sent;
     std::vector<SCanFrame> m_traffic;
     std::deque<SCanFrame> m_incoming;
+    std::vector<std::string> m_operations;
+    bool m_exchangeHeld = false;
     int m_receives = 0;
     int m_resets = 0;
 };
