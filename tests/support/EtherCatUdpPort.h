@@ -121,9 +121,19 @@ private:
         return false;
     }
 
+    // Every frame asks for its socket: the first port's is found inline, the next ports' without
+    // the lock.
     int SocketFor(uint64_t handle)
     {
-        // Every frame asks for its socket: the first ports' are found without the lock.
+        const SSocketSlot& first = m_socketSlots.front();
+        if (first.filled.load(std::memory_order_acquire) && first.handle == handle) {
+            return first.fd;
+        }
+        return FindOrOpenSocket(handle);
+    }
+
+    int FindOrOpenSocket(uint64_t handle)
+    {
         for (const SSocketSlot& slot : m_socketSlots) {
             if (!slot.filled.load(std::memory_order_acquire)) {
                 break;
