@@ -901,6 +901,15 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
 // them and fit the frame, so the walk needs no check of its own.
 bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
 {
+    // A frame of one datagram went out from the first queued image, and the check found its one
+    // answer agreeing and counted: that image takes it without a walk.
+    Image* first = m_pendingDatagrams.empty() ? nullptr : m_pendingDatagrams.front().second;
+    if (first != nullptr && m_sent.data() == first->data()) {
+        Image& image = *first;
+        std::copy(m_received.begin() + k_DatagramHeaderSize, m_received.end(), image.begin() + k_DatagramHeaderSize);
+        m_pendingDatagrams.erase(m_pendingDatagrams.begin());
+        return true;
+    }
     bool copied = false;
     for (uint32_t r = 0;;) {
         const SDatagramHeader received = SDatagramHeader::Load(m_received.data() + r);
