@@ -809,10 +809,11 @@ bool CGatewayEtherCATToSocket::BuildSendBuffer()
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                                          CErrorInfo* errorInfo)
 {
-    if (errorInfo != nullptr) {
-        errorInfo->Reset();
-    }
+    // The command's error info replaces the caller's below; only a frame not sent leaves it empty.
     if (m_writeFrameCommand == nullptr || manager == nullptr) {
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
         return false;
     }
     m_writeFrameCommand->ResetStatus();
@@ -831,10 +832,11 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
 bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
                                             uint64_t transactionHandle, CErrorInfo* errorInfo)
 {
-    if (errorInfo != nullptr) {
-        errorInfo->Reset();
-    }
+    // As with a send: the command's error info replaces the caller's below.
     if (manager == nullptr || m_readFrameCommand == nullptr) {
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
         return false;
     }
     m_readFrameCommand->ResetStatus();
