@@ -5,9 +5,6 @@
 
 namespace arvo {
 
-CQorHiResTimer::CQorHiResTimer() : m_frequency(1000000000LL)
-{}
-
 double CQorHiResTimer::ToMicroseconds(int64_t count) const
 {
     return static_cast<double>(count) * (1000000.0 / static_cast<double>(m_frequency));

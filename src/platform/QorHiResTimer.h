@@ -24,7 +24,8 @@ public:
 // time so far. Not shared between threads without a lock of the caller's.
 class CQorHiResTimer : public CQorHiResTimerBase {
 public:
-    CQorHiResTimer();
+    // Inline: an exchange makes two or three for every frame it sends.
+    CQorHiResTimer() = default;
     ~CQorHiResTimer() override = default;
 
     double Start() override;
@@ -40,7 +41,7 @@ private:
     double m_startTime = 0.0;  // microseconds
     double m_stopTime = 0.0;   // microseconds
     bool m_stopped = false;
-    int64_t m_frequency = 0;  // counts per second
+    int64_t m_frequency = 1000000000LL;  // counts per second
     int64_t m_startCount = 0;
     int64_t m_stopCount = 0;  // at Stop, or at the last reading while running
 };

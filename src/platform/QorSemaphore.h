@@ -21,7 +21,7 @@ enum class SemaphoreScope {
 // in the user's runtime folder, which the system frees when a holder dies; within a process
 // a shared binary semaphore per name orders the threads. An empty name gives a semaphore of
 // this object alone.
-class CQorSemaphore : public CQorSyncObject {
+class CQorSemaphore final : public CQorSyncObject {
 public:
     explicit CQorSemaphore(const std::string& name, SemaphoreScope scope = SemaphoreScope::AllProcesses);
     // Gives back a count this object still holds.

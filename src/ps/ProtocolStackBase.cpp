@@ -9,15 +9,39 @@
 #include "core/LayerManagerBase.h"
 #include "core/ParameterSet.h"
 #include "platform/ProcessSemaphoreTable.h"
-#include "platform/QorSingleLock.h"
+#include "platform/QorSemaphore.h"
 #include "ps/InterfaceManagerCreator.h"
 #include "ps/ProtocolNames.h"
 #include "util/XXMLFile.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace arvo {
+
+namespace {
+
+// A command's hold on the port semaphore: given back only where it was had, as a single lock
+// does. Calls the semaphore itself (not through the sync object) and stays inline: every
+// command of every stack takes it.
+class CPortSemaphoreHold {
+public:
+    explicit CPortSemaphoreHold(CQorSemaphore* semaphore)
+        : m_held(semaphore != nullptr && semaphore->Lock(QorInfinite) ? semaphore : nullptr)
+    {}
+    CPortSemaphoreHold(const CPortSemaphoreHold&) = delete;
+    CPortSemaphoreHold& operator=(const CPortSemaphoreHold&) = delete;
+    ~CPortSemaphoreHold()
+    {
+        if (m_held != nullptr) {
+            m_held->Unlock();
+        }
+    }
+
+private:
+    CQorSemaphore* m_held;  // null when not held
+};
+
+}  // namespace
 
 CProtocolStackBase::CProtocolStackBase()
 {
@@ -378,10 +402,7 @@ bool CProtocolStackBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase
         return false;
     }
     // Every clone on the port shares this semaphore, so their commands never interleave.
-    std::optional<CQorSingleLock> portHold;
-    if (m_semaphore != nullptr) {
-        portHold.emplace(m_semaphore.get(), true);
-    }
+    const CPortSemaphoreHold portHold(m_semaphore.get());
     const bool takesDefaultTimeout = command->GetTimeout() == k_Timeout_Default;
     if (takesDefaultTimeout) {
         command->SetTimeout(GetTimeout());

@@ -18,12 +18,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,9 +123,19 @@ private:
         return false;
     }
 
+    // Every frame asks for its socket: the first port's is found inline, the next ports' without
+    // the lock.
     int SocketFor(uint64_t handle)
     {
-        // Every frame asks for its socket: the first ports' are found without the lock.
+        const SSocketSlot& first = m_socketSlots.front();
+        if (first.filled.load(std::memory_order_acquire) && first.handle == handle) {
+            return first.fd;
+        }
+        return FindOrOpenSocket(handle);
+    }
+
+    int FindOrOpenSocket(uint64_t handle)
+    {
         for (const SSocketSlot& slot : m_socketSlots) {
             if (!slot.filled.load(std::memory_order_acquire)) {
                 break;
@@ -205,7 +217,11 @@ private:
         const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
         frame[0] = static_cast<uint8_t>(header);
         frame[1] = static_cast<uint8_t>(header >> 8);
-        command.GetParameterData(1, frame.data() + 2, length);
+        // The datagrams straight from the parameter's bytes, zeros after a shorter value.
+        const std::span<const uint8_t> datagrams = command.GetParameterBytes(1);
+        const size_t given = std::min<size_t>(datagrams.size(), length);
+        std::copy_n(datagrams.begin(), given, frame.begin() + 2);
+        std::fill(frame.begin() + 2 + given, frame.begin() + 2 + length, uint8_t{0});
         const int fd = SocketFor(handle);
         const size_t frameLength = length + 2;
         if (fd < 0 || ::send(fd, frame.data(), frameLength, 0) != static_cast<ssize_t>(frameLength)) {

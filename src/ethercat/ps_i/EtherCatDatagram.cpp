@@ -5,28 +5,6 @@
 
 namespace arvo::ethercat {
 
-SDatagramHeader SDatagramHeader::Load(const uint8_t* bytes)
-{
-    SDatagramHeader header;
-    header.command = bytes[0];
-    header.index = bytes[1];
-    header.adp = LoadLe16(bytes + 2);
-    header.ado = LoadLe16(bytes + 4);
-    header.lengthWord = LoadLe16(bytes + 6);
-    header.irq = LoadLe16(bytes + 8);
-    return header;
-}
-
-void SDatagramHeader::Store(uint8_t* bytes) const
-{
-    bytes[0] = command;
-    bytes[1] = index;
-    StoreLe16(bytes + 2, adp);
-    StoreLe16(bytes + 4, ado);
-    StoreLe16(bytes + 6, lengthWord);
-    StoreLe16(bytes + 8, irq);
-}
-
 std::vector<uint8_t> BuildDatagramImage(const SDatagramHeader& header, const std::vector<uint8_t>* data,
                                         uint16_t workingCounter)
 {

@@ -67,9 +67,28 @@ struct SDatagramHeader {
 
     uint16_t DataLength() const { return lengthWord & k_LengthMask; }
     bool MoreFollow() const { return (lengthWord & k_MoreDatagrams) != 0; }
+    // Inline, as the loads and stores above: each exchange reads and writes headers both ways.
     /// The header at the start of `bytes` (at least 10 bytes).
-    static SDatagramHeader Load(const uint8_t* bytes);
-    void Store(uint8_t* bytes) const;
+    static SDatagramHeader Load(const uint8_t* bytes)
+    {
+        SDatagramHeader header;
+        header.command = bytes[0];
+        header.index = bytes[1];
+        header.adp = LoadLe16(bytes + 2);
+        header.ado = LoadLe16(bytes + 4);
+        header.lengthWord = LoadLe16(bytes + 6);
+        header.irq = LoadLe16(bytes + 8);
+        return header;
+    }
+    void Store(uint8_t* bytes) const
+    {
+        bytes[0] = command;
+        bytes[1] = index;
+        StoreLe16(bytes + 2, adp);
+        StoreLe16(bytes + 4, ado);
+        StoreLe16(bytes + 6, lengthWord);
+        StoreLe16(bytes + 8, irq);
+    }
 };
 
 /// A datagram of n + 12 bytes (n from the length word): filled with 0xBA, then the header, the

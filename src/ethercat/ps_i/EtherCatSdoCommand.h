@@ -73,14 +73,22 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdo
 
 class CEtherCatSdoCommand final : public CCommand_PS_EtherCAT {
 public:
+    static constexpr uint32_t k_FirstSdoCommandId = 0x40010;  // the SDO commands' ids lie between
+    static constexpr uint32_t k_LastSdoCommandId = 0x40023;
+
     /// The pre-built SDO command of that id; `layout` is that id's (FindSdoLayout).
     CEtherCatSdoCommand(uint32_t id, const ethercat::SSdoLayout& layout);
 
     /// The command carrying a message, or null for any other command.
+    /// The id is looked at first: the type's test may compare names, and most other commands
+    /// (the mailbox unlock, the frames) carry no SDO id.
     static CEtherCatSdoCommand* From(CCommandRoot& command)
     {
-        return typeid(command) == typeid(CEtherCatSdoCommand) ? static_cast<CEtherCatSdoCommand*>(&command)
-                                                              : nullptr;
+        const uint32_t id = command.GetCommandId();
+        return id >= k_FirstSdoCommandId && id <= k_LastSdoCommandId &&
+                       typeid(command) == typeid(CEtherCatSdoCommand)
+                   ? static_cast<CEtherCatSdoCommand*>(&command)
+                   : nullptr;
     }
 
     const ethercat::SSdoLayout& Layout() const { return m_layout; }

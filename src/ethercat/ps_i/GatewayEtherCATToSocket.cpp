@@ -809,10 +809,11 @@ bool CGatewayEtherCATToSocket::BuildSendBuffer()
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                                          CErrorInfo* errorInfo)
 {
-    if (errorInfo != nullptr) {
-        errorInfo->Reset();
-    }
+    // The command's error info replaces the caller's below; only a frame not sent leaves it empty.
     if (m_writeFrameCommand == nullptr || manager == nullptr) {
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
         return false;
     }
     m_writeFrameCommand->ResetStatus();
@@ -831,10 +832,11 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
 bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
                                             uint64_t transactionHandle, CErrorInfo* errorInfo)
 {
-    if (errorInfo != nullptr) {
-        errorInfo->Reset();
-    }
+    // As with a send: the command's error info replaces the caller's below.
     if (manager == nullptr || m_readFrameCommand == nullptr) {
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
         return false;
     }
     m_readFrameCommand->ResetStatus();
@@ -901,6 +903,15 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
 // them and fit the frame, so the walk needs no check of its own.
 bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
 {
+    // A frame of one datagram went out from the first queued image, and the check found its one
+    // answer agreeing and counted: that image takes it without a walk.
+    Image* first = m_pendingDatagrams.empty() ? nullptr : m_pendingDatagrams.front().second;
+    if (first != nullptr && m_sent.data() == first->data()) {
+        Image& image = *first;
+        std::copy(m_received.begin() + k_DatagramHeaderSize, m_received.end(), image.begin() + k_DatagramHeaderSize);
+        m_pendingDatagrams.erase(m_pendingDatagrams.begin());
+        return true;
+    }
     bool copied = false;
     for (uint32_t r = 0;;) {
         const SDatagramHeader received = SDatagramHeader::Load(m_received.data() + r);
