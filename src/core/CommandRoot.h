@@ -185,10 +185,12 @@ public:
 
     bool AddLayerParameterSet(const CLayerParameterSet& set);
     /// Inline: an export's reused command takes its node's stack on every call, and mostly
-    /// holds it already (a compare of versions).
+    /// holds it already (one compare of the stacks' versions).
     bool SetLayerParameterStack(const CLayerParameterStack& stack)
     {
-        m_layerParameterStack.AssignLayerStack(stack);
+        if (m_layerParameterStack.GetVersion() != stack.GetVersion()) {
+            m_layerParameterStack.AssignLayerStack(stack);
+        }
         return true;
     }
     /// The stack of a command that a gateway of that layer runs below the upper one: upper's

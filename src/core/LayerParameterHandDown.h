@@ -3,9 +3,10 @@
 
 // A gateway hands its command's layer parameters down to the lower commands it owns on every
 // call, and call after call they are mostly the ones it handed down before. This remembers what
-// it handed down last (copies of those sets, version for version), so that such a call costs one
-// compare of versions instead of one per lower command. It serves one gateway and the lower
-// commands it owns; when those are made anew, Forget() says so.
+// it handed down last (copies of those sets, version for version, and the version of the stack
+// they came from), so that such a call costs one compare of the stacks' versions instead of one
+// per lower command. It serves one gateway and the lower commands it owns; when those are made
+// anew, Forget() says so.
 
 #include "core/CommandRoot.h"
 #include "core/LayerParameterStack.h"
@@ -37,7 +38,15 @@ public:
     /// other commands than the last one is always due.
     bool IsDue(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower)
     {
-        const bool changed = m_handedDown.AssignWithoutFrontSetOfLayer(upper, layer);
+        bool changed = false;
+        if (!m_sourceKnown || upper.GetVersion() != m_sourceVersion || layer != m_sourceLayer) {
+            // Till the copy is complete it stands for no stack's version.
+            m_sourceKnown = false;
+            changed = m_handedDown.AssignWithoutFrontSetOfLayer(upper, layer);
+            m_sourceVersion = upper.GetVersion();
+            m_sourceLayer = layer;
+            m_sourceKnown = true;
+        }
         const SLowerKey key = KeyOf(lower);
         const bool sameLower = key.first == m_lowerKey.first && key.count == m_lowerKey.count;
         m_lowerKey = key;
@@ -77,6 +86,10 @@ private:
     }
 
     CLayerParameterStack m_handedDown;  // what every lower command holds, while m_held
+    // m_handedDown is the stack of this version without its front set of this layer.
+    uint64_t m_sourceVersion = 0;
+    int32_t m_sourceLayer = 0;
+    bool m_sourceKnown = false;
     SLowerKey m_lowerKey;
     bool m_held = false;
 };

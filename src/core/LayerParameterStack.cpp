@@ -54,16 +54,28 @@ void CParameterStack::Assign(const CParameterStack& other)
 void CParameterStack::AssignFrom(const CParameterStack& other, size_t first)
 {
     if (&other == this) {
+        if (first > 0 && !m_sets.empty())
+            TakeVersion(nullptr);
         for (size_t dropped = 0; dropped < first && !m_sets.empty(); ++dropped)
             m_sets.erase(m_sets.begin());
         return;
     }
     m_sets.clear();
+    bool whole = first == 0;
     for (size_t i = first; i < other.m_sets.size(); ++i)
-        AppendClone(*other.m_sets[i]);
+        whole = AppendCloneKeepingVersion(*other.m_sets[i]) && whole;
+    TakeVersion(whole ? &other : nullptr);
 }
 
 bool CParameterStack::AppendClone(const CParameterSet& set)
+{
+    if (!AppendCloneKeepingVersion(set))
+        return false;
+    TakeVersion(nullptr);
+    return true;
+}
+
+bool CParameterStack::AppendCloneKeepingVersion(const CParameterSet& set)
 {
     auto clone = set.Clone();
     if (!clone)
@@ -76,7 +88,7 @@ CLayerParameterStack::~CLayerParameterStack() = default;
 
 void CLayerParameterStack::AssignLayerStack(const CLayerParameterStack& other)
 {
-    if (!HoldsVersionsFrom(other, 0))
+    if (GetVersion() != other.GetVersion() && !HoldsVersionsFrom(other, 0))
         AssignLayerStackFrom(other, 0);
 }
 
@@ -90,6 +102,7 @@ void CLayerParameterStack::AssignLayerStackFrom(const CLayerParameterStack& othe
     }
     for (size_t i = 0; i < GetCount(); ++i)
         GetMutableSet(i)->AdoptVersionOf(*other.GetSet(first + i));
+    TakeVersion(first == 0 ? &other : nullptr);
 }
 
 bool CLayerParameterStack::IsCopyOf(const CLayerParameterStack& other) const

@@ -24,6 +24,10 @@ public:
     bool IsEmpty() const { return m_sets.empty(); }
     size_t GetCount() const { return m_sets.size(); }
     const CParameterSet* GetSet(size_t index) const { return index < m_sets.size() ? m_sets[index].get() : nullptr; }
+    // Stacks of the same version hold sets of the same versions, kind for kind and in order: a
+    // whole copy keeps the version of its original, every other change gives a new one (0: no
+    // set ever). Two stacks of different versions may still be alike.
+    uint64_t GetVersion() const { return m_version; }
 
 protected:
     bool AppendClone(const CParameterSet& set);
@@ -31,10 +35,17 @@ protected:
     // its sets before first).
     void AssignFrom(const CParameterStack& other, size_t first);
     CParameterSet* GetMutableSet(size_t index) { return index < m_sets.size() ? m_sets[index].get() : nullptr; }
+    // After a change of the sets in place: the version of the stack whose sets they copy whole,
+    // or (other null) a new one.
+    void TakeVersion(const CParameterStack* other) { m_version = other != nullptr ? other->m_version : NewParameterVersion(); }
 
 private:
+    // AppendClone without a new version of the stack (an assignment sets it once at the end).
+    bool AppendCloneKeepingVersion(const CParameterSet& set);
+
     // A command carries one set, seldom two: those need no allocation of the list.
     CSmallVector<std::unique_ptr<CParameterSet>, 2> m_sets;
+    uint64_t m_version = 0;
 };
 
 // The layer parameters a command carries down the layers: each layer reads its named values
@@ -47,7 +58,8 @@ public:
     ~CLayerParameterStack() override;
 
     // The same as Assign, but a stack that already is a copy of other (IsCopyOf) stays as it is
-    // (its sets take the versions of other's, so that the next test compares versions only).
+    // (its sets take the versions of other's, so that the next test compares versions only). A
+    // stack of other's version costs one compare.
     virtual void AssignLayerStack(const CLayerParameterStack& other);
     // AssignLayerStack of upper.WithoutFrontSetOfLayer(layer), without building that stack: a
     // stack already holding copies of those sets costs a version compare per set. False when it

@@ -131,10 +131,15 @@ void CParameterSet::Assign(const CParameterSet& other)
     m_version = other.m_version;
 }
 
-void CParameterSet::Renew()
+uint64_t NewParameterVersion()
 {
     static std::atomic<uint64_t> s_lastVersion{0};
-    m_version = s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+    return s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void CParameterSet::Renew()
+{
+    m_version = NewParameterVersion();
 }
 
 bool CParameterSet::IsEqual(const CParameterSet& other) const

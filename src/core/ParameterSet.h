@@ -12,6 +12,9 @@ namespace arvo {
 
 class CLayerParameterSet;
 
+// A version that no parameter set or stack has had before (never 0).
+uint64_t NewParameterVersion();
+
 // The bytes of a parameter value; the short values that commands carry (a node id, a baud rate,
 // a port name) stay inside it.
 using CParameterSetValue = CSmallVector<uint8_t, 16>;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace arvo {
 namespace {
 
@@ -93,6 +95,50 @@ TEST(LayerParameterHandDown, TwoListsHandedDownInTurnBothGetTheParameters)
         handDown.HandDown(call.GetLayerParameterStack(), k_Layer_Application, {&indication});
         EXPECT_EQ(NodeIdOf(frame), node);
         EXPECT_EQ(NodeIdOf(indication), node);
+    }
+}
+
+// One upper command changed in place between calls (a set added, its stack replaced, taken
+// whole from another, emptied), and one handed down at another layer: the lower command follows
+// every change.
+TEST(LayerParameterHandDown, ChangesOfTheSameUpperCommandAndOfTheLayerReachTheLowerCommand)
+{
+    CCommandRoot upper;
+    CCommandRoot lower;
+    CLayerParameterHandDown handDown;
+    CLayerParameterStack nodeSeven;
+    nodeSeven.PushParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 7));
+    const CLayerParameterStack deviceFront = [] {
+        CLayerParameterStack stack;
+        stack.PushParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 8));
+        stack.PushParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 9));
+        return stack;
+    }();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int32_t layer;
+        uint8_t node;
+    } steps[] = {
+        {"none yet", [] {}, k_Layer_Application, 0},
+        {"set added",
+         [&] { upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 2)); },
+         k_Layer_Application, 2},
+        {"unchanged", [] {}, k_Layer_Application, 2},
+        {"stack taken from another", [&] { upper.SetLayerParameterStack(nodeSeven); }, k_Layer_Application, 7},
+        {"unchanged again", [] {}, k_Layer_Application, 7},
+        {"two sets of the device layer", [&] { upper.SetLayerParameterStack(deviceFront); }, k_Layer_Application, 8},
+        {"handed down at the device layer", [] {}, k_Layer_Device, 9},
+        {"back at the application layer", [] {}, k_Layer_Application, 8},
+        {"emptied", [&] { upper.SetLayerParameterStack(CLayerParameterStack()); }, k_Layer_Application, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        handDown.HandDown(upper.GetLayerParameterStack(), step.layer, {&lower});
+        EXPECT_EQ(NodeIdOf(lower), step.node);
+        EXPECT_TRUE(lower.GetLayerParameterStack().IsEqual(
+            upper.GetLayerParameterStack().WithoutFrontSetOfLayer(step.layer)));
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -243,6 +245,61 @@ TEST(LayerParameterStack, AssignWithoutFrontSetOfLayerKeepsCopiesInPlaceAndFollo
     EXPECT_TRUE(lower.IsEqual(upper));
     lower.AssignWithoutFrontSetOfLayer(lower, k_Layer_Protocol);
     EXPECT_TRUE(lower.IsEqual(upper));
+}
+
+// A whole copy carries the stack's version, so that a stack of the same version is taken as it
+// is; every other change of a stack gives it a version no stack has had.
+TEST(LayerParameterStack, AWholeCopyKeepsTheVersionAndEveryOtherChangeGivesANewOne)
+{
+    CLayerParameterStack base;
+    base.PushParameterSet(LayerSet(k_Layer_Application, "Axis", 1));
+    base.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 2));
+    EXPECT_EQ(CLayerParameterStack().GetVersion(), 0u);
+    ASSERT_NE(base.GetVersion(), 0u);
+
+    CLayerParameterStack copied(base);
+    CLayerParameterStack assigned;
+    assigned = base;
+    CLayerParameterStack taken;
+    taken.PushParameterSet(LayerSet(k_Layer_Protocol, "Old", 9));
+    taken.AssignLayerStack(base);
+    CLayerParameterStack alike;  // the same sets built anew: taken in place, with their versions
+    alike.PushParameterSet(LayerSet(k_Layer_Application, "Axis", 1));
+    alike.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 2));
+    alike.AssignLayerStack(base);
+    for (const CLayerParameterStack* copy : {&copied, &assigned, &taken, &alike}) {
+        EXPECT_EQ(copy->GetVersion(), base.GetVersion());
+        EXPECT_TRUE(copy->IsEqual(base));
+    }
+
+    const struct {
+        const char* change;
+        std::function<void(CLayerParameterStack&)> apply;
+    } changes[] = {
+        {"push", [](CLayerParameterStack& s) { s.PushParameterSet(LayerSet(k_Layer_Device, "More", 3)); }},
+        {"without the front set of its layer",
+         [&](CLayerParameterStack& s) { s.AssignWithoutFrontSetOfLayer(base, k_Layer_Application); }},
+        {"its own front set dropped",
+         [](CLayerParameterStack& s) { s.AssignWithoutFrontSetOfLayer(s, k_Layer_Application); }},
+        {"another stack taken", [](CLayerParameterStack& s) {
+             CLayerParameterStack other;
+             other.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 2));
+             s.AssignLayerStack(other);
+         }},
+    };
+    std::vector<uint64_t> seen{base.GetVersion()};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        CLayerParameterStack stack(base);
+        c.apply(stack);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), stack.GetVersion()), 0);
+        seen.push_back(stack.GetVersion());
+        // The changed stack is taken whole again by a copy of the base.
+        CLayerParameterStack follower(base);
+        follower.AssignLayerStack(stack);
+        EXPECT_TRUE(follower.IsEqual(stack));
+        EXPECT_EQ(follower.GetVersion(), stack.GetVersion());
+    }
 }
 
 TEST(LayerParameterStack, EqualityComparesLayersEntriesAndCount)
