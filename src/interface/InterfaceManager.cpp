@@ -689,11 +689,16 @@ inline bool CInterfaceManager::RunCommand(const CHandleRegistration_I& registrat
         return registration.GetInterface()->ExecuteCommand(command, registration.GetPort(), transactionHandle);
     }
     if (registration.IsReserved()) {
-        CErrorInfo lost;
-        ReportError(&lost, k_Error_HandleNotValid);
-        command->SetStatus(false, &lost);
+        FailOnLostPort(*command);
     }
     return false;
+}
+
+void CInterfaceManager::FailOnLostPort(CCommandRoot& command) const
+{
+    CErrorInfo lost;
+    ReportError(&lost, k_Error_HandleNotValid);
+    command.SetStatus(false, &lost);
 }
 
 namespace {

@@ -216,7 +216,10 @@ private:
     /// The registration of the calling thread's exchange when it is of that key, else null.
     /// Always inline: every key-handle operation asks it first.
     [[gnu::always_inline]] CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// Cold: kept out of the frames of the exchange's calls.
+    [[gnu::cold]] void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// A command on a key whose port hot plug lost fails with "Handle not valid".
+    [[gnu::cold]] void FailOnLostPort(CCommandRoot& command) const;
 
     // The one exchange that may run on this manager at a time. Only the thread named in the
     // owner word touches the rest; key and registration stay for the next exchange.

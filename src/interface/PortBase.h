@@ -98,8 +98,9 @@ protected:
     /// Copy for Clone: names, reopen flag, journal, a clone of the gateway, a new error handling.
     CPortBase(const CPortBase& other);
 
-    /// Records the code with the port's producer when an error info is given.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// Records the code with the port's producer when an error info is given. Cold: kept out of
+    /// the calls that pass a gateway on.
+    [[gnu::cold]] void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     /// The gateway, or null after recording "Internal error".
     CGatewayIToDrv* GatewayOrReport(CErrorInfo* errorInfo) const;
     void ReplaceGateway(std::unique_ptr<CGatewayIToDrv> gateway);
