@@ -97,7 +97,7 @@ CInterfaceManager::CInterfaceManager(int32_t managerId)
 
 CInterfaceManager::~CInterfaceManager()
 {
-    m_exchange.registration.reset();  // the registry's last owner takes every registration along
+    m_exchange.registration.reset();  // before the registry, whose last owner ends its registrations
     CHandleRegistrationMap_I::ReleaseInstance(GetInstanceId(), this);
     m_registry = nullptr;
     m_deviceInfoHandlers.clear();
@@ -742,7 +742,6 @@ bool CInterfaceManager::ExecuteOnFoundRegistration(CCommandRoot* command, uint64
     hold.KeepWhile(SequenceGoesOn(*registration));
     return result;
 }
-
 
 bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
 {

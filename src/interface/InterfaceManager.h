@@ -226,9 +226,9 @@ private:
     struct SExchange {
         std::atomic<uintptr_t> owner{0};  // the thread pointer of the exchange's thread, or 0
         uint64_t keyHandle = 0;
-        RegistrationPtr registration;     // of that key when it was found, or null
-        bool tookLock = false;    // not kept from a sequence before the exchange
-        bool commandRan = false;  // the last command's rule ends the lock
+        RegistrationPtr registration;  // of that key when it was found, or null
+        bool tookLock = false;         // not kept from a sequence before the exchange
+        bool commandRan = false;       // the last command's rule ends the lock
     };
     SExchange m_exchange;
 
