@@ -51,7 +51,8 @@ public:
     /// From the prototype gateway, else from the first port; false, nothing recorded, without both.
     virtual bool GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);
     virtual bool SetDefaultPortSettings(uint32_t baudrate, uint32_t timeoutMs, CErrorInfo* errorInfo);
-    virtual bool ResetPort(CPortBase* port, CErrorInfo* errorInfo);
+    /// Not virtual, as ExecuteCommand: the protocol stacks reset the port on every exchange.
+    bool ResetPort(CPortBase* port, CErrorInfo* errorInfo);
     /// Position of the first port of that interface-name text (any case); -1 and false without.
     virtual bool GetPortIndex(const std::string& interfaceName, int16_t* index) const;
     /// The first port of that interface-name text (any case) that accepts the port name.
@@ -75,8 +76,8 @@ public:
     virtual bool SetInterfaceValue(uint16_t value);
     virtual bool GetInterfaceName(std::string* name) const;
     virtual bool GetPortName(const CPortBase* port, std::string* name) const;
-    /// Runs the command on the port's driver gateway.
-    virtual bool ExecuteCommand(CCommandRoot* command, CPortBase* port, uint64_t transactionHandle);
+    /// Runs the command on the port's driver gateway; not virtual: every interface command passes it.
+    bool ExecuteCommand(CCommandRoot* command, CPortBase* port, uint64_t transactionHandle);
     /// The prototype gateway's locking mode; false without one.
     virtual bool SetLockingMode(int32_t mode);
     virtual bool StartTracing(CPortBase* port, const std::string& fileName, CErrorInfo* errorInfo);

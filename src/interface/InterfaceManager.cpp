@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace arvo {
 
@@ -96,6 +97,7 @@ CInterfaceManager::CInterfaceManager(int32_t managerId)
 
 CInterfaceManager::~CInterfaceManager()
 {
+    m_exchange.registration.reset();  // before the registry, whose last owner ends its registrations
     CHandleRegistrationMap_I::ReleaseInstance(GetInstanceId(), this);
     m_registry = nullptr;
     m_deviceInfoHandlers.clear();
@@ -681,24 +683,39 @@ inline CHandleRegistration_I* CInterfaceManager::FindExchangeRegistration(uint64
 }
 
 inline bool CInterfaceManager::RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command,
-                                          uint64_t transactionHandle, bool& sequenceGoesOn) const
+                                          uint64_t transactionHandle) const
 {
-    sequenceGoesOn = false;
     if (!registration.IsFree()) {
-        CPortBase* port = registration.GetPort();
-        const bool result = registration.GetInterface()->ExecuteCommand(command, port, transactionHandle);
-        // The command ran on the port's own gateway; while the calling thread still holds that
-        // one, the commands of its sequence keep the key handle to themselves.
-        sequenceGoesOn = port->GetGateway() != nullptr && port->GetGateway()->IsLocked();
-        return result;
+        return registration.GetInterface()->ExecuteCommand(command, registration.GetPort(), transactionHandle);
     }
     if (registration.IsReserved()) {
-        CErrorInfo lost;
-        ReportError(&lost, k_Error_HandleNotValid);
-        command->SetStatus(false, &lost);
+        FailOnLostPort(*command);
     }
     return false;
 }
+
+void CInterfaceManager::FailOnLostPort(CCommandRoot& command) const
+{
+    CErrorInfo lost;
+    ReportError(&lost, k_Error_HandleNotValid);
+    command.SetStatus(false, &lost);
+}
+
+namespace {
+
+// The rule after a command on the registration: the command ran on the port's own gateway; while
+// the calling thread still holds that one, the commands of its sequence keep the key handle to
+// themselves. Only commands take or end a driver gateway's hold.
+bool SequenceGoesOn(const CHandleRegistration_I& registration)
+{
+    if (registration.IsFree()) {
+        return false;
+    }
+    const CGatewayIToDrv* gateway = registration.GetPort()->GetGateway();
+    return gateway != nullptr && gateway->IsLocked();
+}
+
+}  // namespace
 
 bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)
 {
@@ -706,21 +723,25 @@ bool CInterfaceManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle
         return false;
     }
     if (const CHandleRegistration_I* held = FindExchangeRegistration(keyHandle)) {
-        // Under the exchange's hold: its end applies this command's rule, if it is the last.
+        // Under the exchange's hold: its end applies the rule of the last command, once.
         m_exchange.commandRan = true;
-        return RunCommand(*held, command, transactionHandle, m_exchange.sequenceGoesOn);
+        return RunCommand(*held, command, transactionHandle);
     }
+    return ExecuteOnFoundRegistration(command, keyHandle, transactionHandle);
+}
+
+bool CInterfaceManager::ExecuteOnFoundRegistration(CCommandRoot* command, uint64_t keyHandle,
+                                                   uint64_t transactionHandle)
+{
     RegistrationPtr registration = m_registry->FindRegistration(keyHandle);
     if (!registration) {
         return false;
     }
     CKeptLockHold hold(registration->GetLock());
-    bool sequenceGoesOn = false;
-    const bool result = RunCommand(*registration, command, transactionHandle, sequenceGoesOn);
-    hold.KeepWhile(sequenceGoesOn);
+    const bool result = RunCommand(*registration, command, transactionHandle);
+    hold.KeepWhile(SequenceGoesOn(*registration));
     return result;
 }
-
 
 bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
 {
@@ -731,23 +752,33 @@ bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
     if (!m_exchange.owner.compare_exchange_strong(none, CallingThreadTag(), std::memory_order_acquire)) {
         return false;  // one exchange at a time; the others find their ports on their own
     }
-    if (RegistrationPtr registration = m_registry->FindRegistration(keyHandle)) {
-        bool heldBefore = false;
-        static_cast<void>(registration->GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
-        if (!registration->IsFree()) {
-            // Freed only under its lock: it stays whole until the end.
-            m_exchange.keyHandle = keyHandle;
-            m_exchange.registration = std::move(registration);
-            m_exchange.tookLock = !heldBefore;
-            m_exchange.commandRan = false;
-            m_exchange.sequenceGoesOn = false;
-            return true;
-        }
-        if (!heldBefore) {
-            registration->GetLock().Unlock();
-        }
+    // The last exchange's registration, kept: while it is still the key's, no lookup.
+    if (m_exchange.keyHandle == keyHandle && m_exchange.registration && HoldForExchange(*m_exchange.registration)) {
+        return true;
+    }
+    m_exchange.registration = m_registry->FindRegistration(keyHandle);
+    m_exchange.keyHandle = keyHandle;
+    if (m_exchange.registration && HoldForExchange(*m_exchange.registration)) {
+        return true;
     }
     m_exchange.owner.store(0, std::memory_order_release);
+    return false;
+}
+
+bool CInterfaceManager::HoldForExchange(CHandleRegistration_I& registration)
+{
+    bool heldBefore = false;
+    static_cast<void>(registration.GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
+    // Freed (key 0, for good) only under its lock: it stays whole until the end. A key handle
+    // opened again is a new registration.
+    if (!registration.IsFree() && registration.GetKeyHandle() == m_exchange.keyHandle) {
+        m_exchange.tookLock = !heldBefore;
+        m_exchange.commandRan = false;
+        return true;
+    }
+    if (!heldBefore) {
+        registration.GetLock().Unlock();
+    }
     return false;
 }
 
@@ -756,15 +787,14 @@ void CInterfaceManager::EndExchange()
     if (m_exchange.owner.load(std::memory_order_relaxed) != CallingThreadTag()) {
         return;
     }
-    // As the exchange's commands each would have ended it: kept for a sequence that goes on,
-    // else given back; without a command, given back when the exchange took it.
-    const bool release = m_exchange.commandRan ? !m_exchange.sequenceGoesOn : m_exchange.tookLock;
-    const RegistrationPtr registration = std::move(m_exchange.registration);
-    m_exchange.keyHandle = 0;
-    m_exchange.owner.store(0, std::memory_order_release);
+    // As the exchange's last command would have ended it: kept for a sequence that goes on, else
+    // given back; without a command, given back when the exchange took it. Given back before the
+    // next exchange may take the registration's place.
+    const bool release = m_exchange.commandRan ? !SequenceGoesOn(*m_exchange.registration) : m_exchange.tookLock;
     if (release) {
-        registration->GetLock().Unlock();
+        m_exchange.registration->GetLock().Unlock();
     }
+    m_exchange.owner.store(0, std::memory_order_release);
 }
 
 template <class Work>
@@ -780,6 +810,12 @@ bool CInterfaceManager::RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorI
         }
         return work(*held->GetInterface(), *held->GetPort());  // under the exchange's hold
     }
+    return RunOnFoundRegistration(keyHandle, errorInfo, std::forward<Work>(work));
+}
+
+template <class Work>
+bool CInterfaceManager::RunOnFoundRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, Work&& work)
+{
     RegistrationPtr registration = m_registry->FindRegistration(keyHandle);
     if (!registration) {
         ReportError(errorInfo, k_Error_HandleNotValid);

@@ -198,24 +198,37 @@ private:
     /// The shared frame of the key-handle operations: a valid, held registration for the work.
     template <class Work>
     bool RunOnRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, Work&& work);
-    /// The command on the held registration's port; whether the thread's sequence goes on.
+    /// Its part outside an exchange of the key handle, out of line: the exchange's operations
+    /// then keep a small frame.
+    template <class Work>
+    [[gnu::noinline]] bool RunOnFoundRegistration(uint64_t keyHandle, CErrorInfo* errorInfo, Work&& work);
+    /// The command on the held registration's port.
     /// Always inline: each of the exchange's commands passes it, in ExecuteCommand's frame.
-    [[gnu::always_inline]] bool RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command, uint64_t transactionHandle,
-                    bool& sequenceGoesOn) const;
+    [[gnu::always_inline]] bool RunCommand(const CHandleRegistration_I& registration, CCommandRoot* command,
+                                           uint64_t transactionHandle) const;
+    /// ExecuteCommand outside an exchange of the key handle, out of line: the exchange's commands
+    /// then keep a small frame.
+    [[gnu::noinline]] bool ExecuteOnFoundRegistration(CCommandRoot* command, uint64_t keyHandle,
+                                                      uint64_t transactionHandle);
+    /// Takes the registration's lock for the exchange of m_exchange's key; false, lock as it was,
+    /// when the registration is free or no longer of that key.
+    bool HoldForExchange(CHandleRegistration_I& registration);
     /// The registration of the calling thread's exchange when it is of that key, else null.
     /// Always inline: every key-handle operation asks it first.
     [[gnu::always_inline]] CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// Cold: kept out of the frames of the exchange's calls.
+    [[gnu::cold]] void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// A command on a key whose port hot plug lost fails with "Handle not valid".
+    [[gnu::cold]] void FailOnLostPort(CCommandRoot& command) const;
 
     // The one exchange that may run on this manager at a time. Only the thread named in the
-    // owner word touches the rest.
+    // owner word touches the rest; key and registration stay for the next exchange.
     struct SExchange {
         std::atomic<uintptr_t> owner{0};  // the thread pointer of the exchange's thread, or 0
         uint64_t keyHandle = 0;
-        RegistrationPtr registration;
-        bool tookLock = false;        // not kept from a sequence before the exchange
-        bool commandRan = false;      // the last command's rule ends the lock
-        bool sequenceGoesOn = false;  // that rule: keep the lock for the thread's sequence
+        RegistrationPtr registration;  // of that key when it was found, or null
+        bool tookLock = false;         // not kept from a sequence before the exchange
+        bool commandRan = false;       // the last command's rule ends the lock
     };
     SExchange m_exchange;
 

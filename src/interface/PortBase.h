@@ -51,7 +51,8 @@ public:
     virtual bool GetReopenFlag() const;
     virtual bool ReloadDevice();
     virtual bool GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);
-    virtual bool ResetPort(CErrorInfo* errorInfo);
+    /// Not virtual, as ExecuteCommand: the protocol stacks reset the port on every exchange.
+    bool ResetPort(CErrorInfo* errorInfo);
     /// Whether the gateway lists the port name (by the gateway's rule).
     virtual bool AcceptsPortName(const std::string& portName) const;
     virtual bool SetDefaultPortSettings(uint32_t baudrate, uint32_t timeoutMs, CErrorInfo* errorInfo);
@@ -73,7 +74,8 @@ public:
     /// The driver name and the text after its first blank, as the gateway keeps them.
     virtual bool GetDriverName(std::string* driverName, std::string* driverNameTail) const;
     /// Runs the command on the driver gateway with the port's journal, and leaves neither planted.
-    virtual bool ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle);
+    /// Not virtual: every interface command passes it.
+    bool ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle);
     /// The command-info document of the port's commands, each command id once; false without commands.
     virtual bool GetCommandInfo(std::string* text);
     /// Also the journal of the port's commands.
@@ -96,8 +98,9 @@ protected:
     /// Copy for Clone: names, reopen flag, journal, a clone of the gateway, a new error handling.
     CPortBase(const CPortBase& other);
 
-    /// Records the code with the port's producer when an error info is given.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// Records the code with the port's producer when an error info is given. Cold: kept out of
+    /// the calls that pass a gateway on.
+    [[gnu::cold]] void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     /// The gateway, or null after recording "Internal error".
     CGatewayIToDrv* GatewayOrReport(CErrorInfo* errorInfo) const;
     void ReplaceGateway(std::unique_ptr<CGatewayIToDrv> gateway);

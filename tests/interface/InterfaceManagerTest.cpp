@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <thread>
 
 namespace arvo {
@@ -428,6 +429,42 @@ TEST_F(InterfaceManagerTest, AnExchangeEndsTheKeyHandleLockAsItsLastCommandWould
         EXPECT_FALSE(lock.IsLocked()) << entry.name;
     }
     EXPECT_FALSE(m_manager->BeginExchange(0x10009)) << "an unknown key";
+}
+
+TEST_F(InterfaceManagerTest, AnExchangeOnAKeyHandleGivenToAnotherPortRunsOnThatPort)
+{
+    // An exchange finds the registration of the exchange before it again; a key that a close
+    // gave back and an open gave to another port must reach the new port.
+    const struct {
+        const char* name;
+        bool closeAll;  // else the one port is closed
+    } cases[] = {{"closed alone", false}, {"all closed, numbering starts again", true}};
+    const uint64_t key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error);
+    const char* ports[] = {"SimPipeA", "/dev/ttyS1"};
+    const char* interfaces[] = {"IPC", "RS232"};
+    CCommand_I_RS232 write(k_Rs232Write);
+    std::string name;
+    for (size_t round = 0; round < std::size(cases); ++round) {
+        const auto& entry = cases[round];
+        ASSERT_TRUE(m_manager->BeginExchange(key)) << entry.name;
+        EXPECT_TRUE(m_manager->ExecuteCommand(&write, key, 0)) << entry.name;
+        m_manager->EndExchange();
+        ASSERT_TRUE(entry.closeAll ? m_manager->CloseAllInterfacePorts(&m_error)
+                                   : m_manager->CloseInterfacePort(key, &m_error))
+            << entry.name;
+        EXPECT_FALSE(m_manager->BeginExchange(key)) << entry.name << ": a closed key";
+
+        ASSERT_EQ(m_manager->OpenInterfacePort(interfaces[round], ports[round], &m_error), key) << entry.name;
+        ASSERT_TRUE(m_manager->BeginExchange(key)) << entry.name;
+        EXPECT_TRUE(m_manager->GetPortName(key, &name, &m_error)) << entry.name;
+        EXPECT_EQ(name, ports[round]) << entry.name;
+        EXPECT_TRUE(m_manager->ExecuteCommand(&write, key, 0)) << entry.name;
+        m_manager->EndExchange();
+        EXPECT_FALSE(m_manager->GetRegistry()->FindRegistration(key)->IsLocked()) << entry.name;
+    }
+    // ttyS0 and the pipe before their closes, then the pipe and ttyS1 after the opens.
+    EXPECT_EQ(m_serial->Commands(), (std::vector<uint32_t>{k_Rs232Write, k_Rs232Write}));
+    EXPECT_EQ(m_pipe->Commands(), (std::vector<uint32_t>{k_Rs232Write, k_Rs232Write}));
 }
 
 TEST_F(InterfaceManagerTest, AnotherThreadsCloseWaitsForTheExchangeAndThenSucceeds)
