@@ -30,29 +30,28 @@ namespace ethercat {
 // allocate nothing; a long segment goes to the heap.
 using SdoPart = CSmallVector<uint8_t, 32>;
 
-// What the arguments of an SDO command hold, field by field.
-struct SSdoArguments {
-    SDatagramHeader header;
+// The fields of an SDO command around its SDO part: mailbox header, CoE header and working
+// counter, which its arguments and its answer both carry.
+struct SSdoMailboxHead {
     uint16_t mailboxLength = 0;
     uint16_t mailboxAddress = 0;
     uint8_t priority = 0;
     uint8_t typeCount = 0;
     uint16_t coeHeader = 0;
+    uint16_t workingCounter = 0;
+};
+
+// What the arguments of an SDO command hold, field by field.
+struct SSdoArguments : SSdoMailboxHead {
+    SDatagramHeader header;
     std::array<uint8_t, 8> sdoHeader{};  // command byte, index, subindex, the 32-bit word
     std::span<const uint8_t> data;       // "SDO Data"/"SDO Reserved" of the variable shapes
-    uint16_t workingCounter = 0;
     uint8_t keepLock = 0;
 };
 
 // The mailbox part of one CoE SDO command: mailbox header, CoE header and SDO part.
-struct SSdoFields {
-    uint16_t mailboxLength = 0;
-    uint16_t mailboxAddress = 0;
-    uint8_t priority = 0;
-    uint8_t typeCount = 0;
-    uint16_t coeHeader = 0;
+struct SSdoFields : SSdoMailboxHead {
     SdoPart sdo;  // from the SDO command byte on
-    uint16_t workingCounter = 0;
 };
 
 // What the return values of an SDO command hold: `dataCount` bytes of data for the variable shapes.

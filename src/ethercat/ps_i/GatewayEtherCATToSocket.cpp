@@ -157,30 +157,6 @@ void WriteFoeReturns(CCommandRoot& command, const SFoeLayout& layout, const SDat
     Return(command, layout.workingCounterIndex, fields.workingCounter);
 }
 
-// The fields of an SDO command around its SDO part.
-struct SMailboxFields {
-    uint16_t mailboxLength;
-    uint16_t mailboxAddress;
-    uint8_t priority;
-    uint8_t typeCount;
-    uint16_t coeHeader;
-    uint16_t workingCounter;
-
-    static SMailboxFields Of(const SSdoFields& fields)
-    {
-        return {fields.mailboxLength, fields.mailboxAddress, fields.priority, fields.typeCount, fields.coeHeader,
-                fields.workingCounter};
-    }
-    void PutInto(SSdoFields& fields) const
-    {
-        fields.mailboxLength = mailboxLength;
-        fields.mailboxAddress = mailboxAddress;
-        fields.priority = priority;
-        fields.typeCount = typeCount;
-        fields.coeHeader = coeHeader;
-        fields.workingCounter = workingCounter;
-    }
-};
 }  // namespace
 
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
@@ -383,12 +359,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     };
     // The request's fields, in whose place the answer's come.
     SSdoFields& sent = returns.fields;
-    sent.mailboxLength = arguments.mailboxLength;
-    sent.mailboxAddress = arguments.mailboxAddress;
-    sent.priority = arguments.priority;
-    sent.typeCount = arguments.typeCount;
-    sent.coeHeader = arguments.coeHeader;
-    sent.workingCounter = arguments.workingCounter;
+    static_cast<SSdoMailboxHead&>(sent) = arguments;
     const uint16_t sdoSize = SdoPartSize(layout->shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
     ReadSdoPart(arguments, *layout, std::max<uint16_t>(sdoSize, 1), sent.sdo);
     // Data bytes of the variable shapes as the request carries them.
@@ -418,9 +389,9 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     // The answer's fields take the request's place; only the normal upload answer may need the
     // request's back, so only it keeps a copy of them. Its SDO part needs none: a refused answer
     // leaves the request's bytes from the eighth on where they are.
-    std::optional<SMailboxFields> requestKept;
+    std::optional<SSdoMailboxHead> requestKept;
     if (result && layout->commandId == 0x40020) {
-        requestKept.emplace(SMailboxFields::Of(sent));
+        requestKept.emplace(sent);
     }
     SSdoFields& answered = sent;
     size_t dataCount = sentData;
@@ -440,7 +411,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         if (layout->commandId == 0x40020) {
             const size_t capacity = sentData;
             if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
-                requestKept->PutInto(answered);
+                static_cast<SSdoMailboxHead&>(answered) = *requestKept;
                 answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
                 result = false;
             } else {
