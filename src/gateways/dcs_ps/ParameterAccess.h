@@ -41,12 +41,22 @@ inline std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t i
     return bytes;
 }
 
+/// Writes the value's bytes, least significant first, at `out` and returns their end.
+template <class Value>
+uint8_t* WriteLittleEndian(uint8_t* out, Value value)
+{
+    for (size_t i = 0; i < sizeof(Value); ++i) {
+        *out++ = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+    }
+    return out;
+}
+
 template <class Value>
 void AppendLittleEndian(std::vector<uint8_t>& bytes, Value value)
 {
-    for (size_t i = 0; i < sizeof(Value); ++i) {
-        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
-    }
+    uint8_t little[sizeof(Value)];
+    WriteLittleEndian(little, value);
+    bytes.insert(bytes.end(), little, little + sizeof little);
 }
 
 /// A fixed-width argument of a lower command.

@@ -56,15 +56,6 @@ using Bytes = std::vector<uint8_t>;
 template <class Field>
 concept FixedWidthField = requires { Field::k_Width; };
 
-template <class Value>
-uint8_t* WriteLittleEndian(uint8_t* out, Value value)
-{
-    for (size_t i = 0; i < sizeof(Value); ++i) {
-        *out++ = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
-    }
-    return out;
-}
-
 /// The append of a fixed-width field (CRTP): its bytes laid out on the stack, then added in one go.
 template <class Field>
 struct FixedWidth {
@@ -132,7 +123,7 @@ struct Argument : FixedWidth<Argument<Value, Index>> {
     template <class Gateway>
     static uint8_t* Write(uint8_t* out, const Gateway& /*gateway*/, const CCommandRoot& command)
     {
-        return WriteLittleEndian(out, dcs_ps::Argument<Value>(command, Index));
+        return dcs_ps::WriteLittleEndian(out, dcs_ps::Argument<Value>(command, Index));
     }
 };
 
@@ -154,7 +145,7 @@ struct Node : FixedWidth<Node<Value>> {
     template <class Gateway>
     static uint8_t* Write(uint8_t* out, const Gateway& gateway, const CCommandRoot& command)
     {
-        return WriteLittleEndian(out, Value{gateway.RequestNodeId(command)});
+        return dcs_ps::WriteLittleEndian(out, Value{gateway.RequestNodeId(command)});
     }
 };
 
@@ -221,7 +212,7 @@ struct CanLength : FixedWidth<CanLength<Length>> {
     template <class Gateway>
     static uint8_t* Write(uint8_t* out, const Gateway& /*gateway*/, const CCommandRoot& command)
     {
-        return WriteLittleEndian(out, CanFrameLength(command, Length));
+        return dcs_ps::WriteLittleEndian(out, CanFrameLength(command, Length));
     }
 };
 
