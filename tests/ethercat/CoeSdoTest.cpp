@@ -13,6 +13,7 @@
 #include "core/ErrorCodes.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
+#include "ethercat/ps_i/EtherCatMailboxTransfer.h"
 #include "support/EtherCatMailboxSlave.h"
 #include "support/JournalStub.h"
 #include "support/ScopedLogCapture.h"
@@ -215,6 +216,65 @@ TEST_F(CoeSdo, ObjectsOfOneToFourBytesGoThereAndBack)
         EXPECT_EQ(Returned<uint32_t>(*deviceType, 1), 0x00020192u);
         EXPECT_FALSE(StackGatewayLocked()) << family.name << ": the transfer released the stack's lock";
         EXPECT_FALSE(gateway->IsLocked());
+    }
+}
+
+// A stack manager that notes the id of each command it is given and may refuse the mailbox
+// transfer, as a stack that does not know it would.
+class CNotingStacks : public CProtocolStackManager {
+public:
+    using CProtocolStackManager::CProtocolStackManager;
+    bool ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle) override
+    {
+        ids.push_back(command->GetCommandId());
+        if (refuseTransfer && command->GetCommandId() == CEtherCatMailboxTransfer::k_CommandId) {
+            return false;
+        }
+        return CProtocolStackManager::ExecuteCommand(command, keyHandle, transactionHandle);
+    }
+
+    std::vector<uint32_t> ids;
+    bool refuseTransfer = false;
+};
+
+// An expedited write or read passes the stack's manager once: its request, answer polls and
+// unlock run inside that one command, with the same frames. A stack that refuses it gets them
+// one by one, and the transfer ends the same.
+TEST_F(CoeSdo, AnExpeditedTransferPassesTheStacksManagerOnce)
+{
+    constexpr uint32_t k_Transfer = CEtherCatMailboxTransfer::k_CommandId;
+    for (const auto& family : k_Families) {
+        for (const bool refused : {false, true}) {
+            Use(family);
+            CNotingStacks noting{36};
+            ASSERT_TRUE(noting.InitProtocolStack("EtherCAT-CoE", nullptr));
+            const uint64_t notedKey =
+                noting.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(server.Port()), nullptr);
+            ASSERT_NE(notedKey, 0u);
+            CEtherCatUdpPort* notedPort = ports.Last();
+            noting.refuseTransfer = refused;
+            const Bytes value = {0x11, 0x22, 0x33, 0x44};
+            auto write = WriteCommand(0x607A, 0, value);
+            ASSERT_TRUE(write->ExecuteThrough(gateway.get(), nullptr, &noting, notedKey, 0))
+                << family.name << ": " << std::hex << ErrorCode(*write);
+            auto read = ReadCommand(0x607A, 0, 4);
+            ASSERT_TRUE(read->ExecuteThrough(gateway.get(), nullptr, &noting, notedKey, 0))
+                << family.name << ": " << std::hex << ErrorCode(*read);
+            EXPECT_EQ(ReturnedBytes(*read, 1), value) << family.name;
+            const std::vector<uint32_t> expected =
+                refused ? std::vector<uint32_t>{k_Transfer, 0x40010, 0x40011, 0x40100, k_Transfer, 0x40012, 0x40013, 0x40100}
+                        : std::vector<uint32_t>{k_Transfer, k_Transfer};
+            EXPECT_EQ(noting.ids, expected) << family.name << (refused ? ", refused" : "");
+            std::vector<uint8_t> commands;  // the datagram command of each frame sent
+            for (const auto& frame : notedPort->Frames()) {
+                if (frame.sent && frame.bytes.size() > 2) {
+                    commands.push_back(frame.bytes[2]);
+                }
+            }
+            EXPECT_EQ(commands, (std::vector<uint8_t>{5, 4, 5, 4})) << family.name;  // FPWR, FPRD each
+            EXPECT_FALSE(gateway->IsLocked());
+            (void)noting.CloseProtocolStack(notedKey, nullptr);
+        }
     }
 }
 

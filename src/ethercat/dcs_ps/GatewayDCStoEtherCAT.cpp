@@ -13,6 +13,7 @@
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/dcs_ps/EtherCatSegmentedSdo.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatMailboxTransfer.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
@@ -371,7 +372,27 @@ bool CGatewayDCStoEtherCAT::ExecuteProtocolCommand(CLayerManagerBase* manager, u
         return false;
     }
     m_unlockCommand->ResetStatus();
-    return manager->ExecuteCommand(m_unlockCommand.get(), handle, transactionHandle);
+    return RunProtocolCommand(*m_unlockCommand, manager, handle, transactionHandle);
+}
+
+bool CGatewayDCStoEtherCAT::RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle)
+{
+    if (m_mailboxTransfer != nullptr) {
+        return m_mailboxTransfer->ExecuteStep(command, manager, handle, transactionHandle);
+    }
+    return manager != nullptr && manager->ExecuteCommand(&command, handle, transactionHandle);
+}
+
+template <class Steps>
+void CGatewayDCStoEtherCAT::RunMailboxTransfer(CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle, Steps& steps)
+{
+    if (m_mailboxTransfer == nullptr) {
+        steps();
+        return;
+    }
+    m_mailboxTransfer->Run(manager, handle, transactionHandle, steps);
 }
 
 CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) const
@@ -464,7 +485,7 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
     arguments.workingCounter = message.workingCounter;
     arguments.keepLock = 1;
-    const bool result = manager->ExecuteCommand(command, handle, transactionHandle);
+    const bool result = RunProtocolCommand(*command, manager, handle, transactionHandle);
     arguments.data = {};  // the bytes were this call's
 
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
@@ -589,7 +610,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
     BeginMailboxCommand("ReadObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
-    if (hold.IsHeld()) {
+    auto transfer = [&] {
         uint16_t station = 0;
         uint16_t index = 0;
         uint8_t subIndex = 0;
@@ -636,6 +657,9 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
         command.SetReturnParameterData(1, data.data(), length);
         (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    };
+    if (hold.IsHeld()) {
+        RunMailboxTransfer(manager, handle, transactionHandle, transfer);
     }
     hold.Release();
     Trace("End Command: ReadObject");
@@ -648,7 +672,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
     BeginMailboxCommand("WriteObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
-    if (hold.IsHeld()) {
+    auto transfer = [&] {
         uint16_t station = 0;
         uint16_t index = 0;
         uint8_t subIndex = 0;
@@ -690,6 +714,9 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
         (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+    };
+    if (hold.IsHeld()) {
+        RunMailboxTransfer(manager, handle, transactionHandle, transfer);
     }
     hold.Release();
     Trace("End Command: WriteObject");
@@ -1170,6 +1197,7 @@ void CGatewayDCStoEtherCAT::BuildProtocolCommands()
     }
     m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
     m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);
+    m_mailboxTransfer = std::make_unique<CEtherCatMailboxTransfer>();
     for (const uint32_t id : k_DatagramCommandIds) {
         m_datagramCommands.push_back(MakeCommand(id));
     }
@@ -1183,6 +1211,7 @@ void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 void CGatewayDCStoEtherCAT::DeleteProtocolCommands()
 {
     m_unlockCommand.reset();
+    m_mailboxTransfer.reset();
     m_sdoCommands.clear();
     m_foeCommands.clear();
     m_datagramCommands.clear();

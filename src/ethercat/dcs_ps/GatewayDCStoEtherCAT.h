@@ -27,6 +27,7 @@
 namespace arvo {
 
 class CCommand_PS_EtherCAT;
+class CEtherCatMailboxTransfer;
 class CEtherCatSdoCommand;
 class CErrorInfo;
 
@@ -157,6 +158,14 @@ protected:
 
     /// Releases the protocol-to-interface gateway's kept lock with the unlock service.
     bool ExecuteProtocolCommand(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    /// A pre-built protocol-layer command: a step of the mailbox transfer that runs, else on its
+    /// own through the manager.
+    bool RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                            uint64_t transactionHandle);
+    /// Runs `steps` (the request, answer polls and unlock of one expedited transfer) as one
+    /// command of the stack: the managers are passed once for all of them.
+    template <class Steps>
+    void RunMailboxTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, Steps& steps);
 
     const SEtherCatFamily& Family() const { return m_family; }
 
@@ -265,6 +274,7 @@ private:
 
     const SEtherCatFamily& m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
+    std::unique_ptr<CEtherCatMailboxTransfer> m_mailboxTransfer;            // an expedited read or write as one
     std::vector<std::unique_ptr<CEtherCatSdoCommand>> m_sdoCommands;        // 0x40010 .. 0x40023
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order

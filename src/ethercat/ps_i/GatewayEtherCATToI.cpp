@@ -3,6 +3,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Layer.h"
+#include "ethercat/ps_i/EtherCatMailboxTransfer.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "interface/InterfaceManagerBase.h"
 
@@ -67,6 +68,10 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
 {
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
+    }
+    // A device gateway's mailbox transfer writes no lines of its own: its steps do, each as it runs.
+    if (CEtherCatMailboxTransfer* transfer = CEtherCatMailboxTransfer::From(*command)) {
+        return transfer->RunSteps(*this, lowerManager, lowerHandle, transactionHandle);
     }
     // A device gateway's SDO command shows its message as parameters only where a trace line or
     // the journal reads them: before each trace line, the journal's after the second.

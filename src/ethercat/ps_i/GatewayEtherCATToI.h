@@ -24,6 +24,7 @@ public:
 
     /// Refuses commands and managers of other layers; runs the command's operation, or for
     /// 0x40100 releases the calling thread's lock; traces both lines as "CGatewayEtherCATToI".
+    /// A device gateway's mailbox transfer runs its steps here, each a command of this gateway.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     /// The interface commands take no layer parameters: true, nothing handed down.
