@@ -274,7 +274,9 @@ private:
 
     const SEtherCatFamily& m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
-    std::unique_ptr<CEtherCatMailboxTransfer> m_mailboxTransfer;            // an expedited read or write as one
+    // An expedited read or write as one command of the stack; like the pre-built commands whose
+    // runs it carries, only used under the gateway lock.
+    std::unique_ptr<CEtherCatMailboxTransfer> m_mailboxTransfer;
     std::vector<std::unique_ptr<CEtherCatSdoCommand>> m_sdoCommands;        // 0x40010 .. 0x40023
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
