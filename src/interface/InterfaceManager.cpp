@@ -743,6 +743,23 @@ bool CInterfaceManager::ExecuteOnFoundRegistration(CCommandRoot* command, uint64
     return result;
 }
 
+inline bool CInterfaceManager::HoldForExchange(CHandleRegistration_I& registration)
+{
+    bool heldBefore = false;
+    static_cast<void>(registration.GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
+    // Freed (key 0, for good) only under its lock: it stays whole until the end. A key handle
+    // opened again is a new registration.
+    if (!registration.IsFree() && registration.GetKeyHandle() == m_exchange.keyHandle) {
+        m_exchange.tookLock = !heldBefore;
+        m_exchange.commandRan = false;
+        return true;
+    }
+    if (!heldBefore) {
+        registration.GetLock().Unlock();
+    }
+    return false;
+}
+
 bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
 {
     if (m_registry == nullptr || keyHandle == 0) {
@@ -762,23 +779,6 @@ bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
         return true;
     }
     m_exchange.owner.store(0, std::memory_order_release);
-    return false;
-}
-
-bool CInterfaceManager::HoldForExchange(CHandleRegistration_I& registration)
-{
-    bool heldBefore = false;
-    static_cast<void>(registration.GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
-    // Freed (key 0, for good) only under its lock: it stays whole until the end. A key handle
-    // opened again is a new registration.
-    if (!registration.IsFree() && registration.GetKeyHandle() == m_exchange.keyHandle) {
-        m_exchange.tookLock = !heldBefore;
-        m_exchange.commandRan = false;
-        return true;
-    }
-    if (!heldBefore) {
-        registration.GetLock().Unlock();
-    }
     return false;
 }
 

@@ -28,15 +28,6 @@ SRegistrationPath CHandleRegistration_PS::GetPath() const
     return m_fieldsMutex.ReadWithoutLock([this] { return m_path; });
 }
 
-const SRegistrationPath* CHandleRegistration_PS::GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const
-{
-    // The test reads under the fields' rule: a registration may be filling this free entry.
-    return m_fieldsMutex.ReadWithoutLock([&]() -> const SRegistrationPath* {
-        otherKeyHandle = m_path.keyHandle != keyHandle;
-        return !otherKeyHandle && m_path.IsInUse() ? &m_path : nullptr;
-    });
-}
-
 uint64_t CHandleRegistration_PS::GetKeyHandle() const
 {
     return m_keyHandle.load(std::memory_order_acquire);
@@ -44,7 +35,7 @@ uint64_t CHandleRegistration_PS::GetKeyHandle() const
 
 bool CHandleRegistration_PS::IsInUse() const
 {
-    return GetPath().IsInUse();
+    return m_inUse.load(std::memory_order_acquire);
 }
 
 void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
@@ -62,6 +53,7 @@ void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase
     m_path.stack = std::move(stack);
     m_path.interfaceManager = std::move(interfaceManager);
     m_path.interfaceKeyHandle = interfaceKeyHandle;
+    PublishInUse();
 }
 
 void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> stack,
@@ -72,6 +64,7 @@ void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> s
     m_path.stack = std::move(stack);
     m_path.deviceManager = std::move(deviceManager);
     m_path.deviceKeyHandle = deviceKeyHandle;
+    PublishInUse();
 }
 
 void CHandleRegistration_PS::Clear()
@@ -82,6 +75,7 @@ void CHandleRegistration_PS::Clear()
         stack = std::move(m_path.stack);
         m_keyHandle.store(0, std::memory_order_release);
         m_path = SRegistrationPath{};
+        PublishInUse();
     }
     // The clone goes here, outside the fields' lock, unless a running operation still holds it.
 }

@@ -72,7 +72,14 @@ public:
     /// use changes only under that lock (a free one is filled without it). Null when the entry
     /// holds another key handle now (`otherKeyHandle` set) or is not in use. An operation that
     /// may end the registration works on a copy, since the end empties the fields.
-    const SRegistrationPath* GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const;
+    /// Inline, two loads: every command of the layer asks it. A fill of a free entry publishes
+    /// the in-use flag after the path, so a thread that sees the flag sees the whole path; and
+    /// the path of an entry in use changes only under the lock the caller holds.
+    const SRegistrationPath* GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const
+    {
+        otherKeyHandle = m_keyHandle.load(std::memory_order_acquire) != keyHandle;
+        return !otherKeyHandle && m_inUse.load(std::memory_order_acquire) ? &m_path : nullptr;
+    }
     uint64_t GetKeyHandle() const;
     bool IsInUse() const;
     /// Only the registry sets it and frees the entry, under its lock: it keeps note of where the
@@ -99,8 +106,12 @@ public:
                                     uint64_t interfaceKeyHandle);
 
 private:
+    /// Sets the in-use flag from the path, under the fields' lock after each change of the path.
+    void PublishInUse() { m_inUse.store(m_path.IsInUse(), std::memory_order_release); }
+
     mutable CReadMostlyMutex m_fieldsMutex;
     std::atomic<uint64_t> m_keyHandle{0};  // written under the fields' lock, read also without
+    std::atomic<bool> m_inUse{false};      // m_path.IsInUse(), written as m_keyHandle is
     SRegistrationPath m_path;              // its key handle written with m_keyHandle
     std::unique_ptr<CQorCriticalSectionEx> m_lock;
 };
