@@ -28,11 +28,6 @@ SRegistrationPath CHandleRegistration_PS::GetPath() const
     return m_fieldsMutex.ReadWithoutLock([this] { return m_path; });
 }
 
-uint64_t CHandleRegistration_PS::GetKeyHandle() const
-{
-    return m_keyHandle.load(std::memory_order_acquire);
-}
-
 bool CHandleRegistration_PS::IsInUse() const
 {
     return m_inUse.load(std::memory_order_acquire);
@@ -287,28 +282,14 @@ bool CHandleRegistrationMap_PS::IsSameDevicePath(const SRegistrationPath& entry,
     return SameLowerNames(entryRead, entryName, givenRead, givenName) && entry.deviceKeyHandle == deviceKeyHandle;
 }
 
-CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::Find(uint64_t keyHandle) const
+const CHandleRegistrationMap_PS::Entry* CHandleRegistrationMap_PS::SearchLocked(uint64_t keyHandle) const
 {
-    if (keyHandle == 0) {
-        return nullptr;
+    for (const Entry& entry : m_registrations) {
+        if (entry->GetKeyHandle() == keyHandle) {
+            return &entry;
+        }
     }
-    return m_mutex.ReadWithoutLock([&]() -> Entry {
-        if (m_keysAtPlaces) {
-            // No other place can hold the key handle: one look, however long the list.
-            const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
-            if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||
-                m_registrations[position]->GetKeyHandle() != keyHandle) {
-                return nullptr;
-            }
-            return m_registrations[position];
-        }
-        for (const Entry& entry : m_registrations) {
-            if (entry->GetKeyHandle() == keyHandle) {
-                return entry;
-            }
-        }
-        return nullptr;
-    });
+    return nullptr;
 }
 
 std::vector<CHandleRegistrationMap_PS::Entry> CHandleRegistrationMap_PS::GetEntries() const

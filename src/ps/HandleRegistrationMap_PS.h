@@ -80,7 +80,7 @@ public:
         otherKeyHandle = m_keyHandle.load(std::memory_order_acquire) != keyHandle;
         return !otherKeyHandle && m_inUse.load(std::memory_order_acquire) ? &m_path : nullptr;
     }
-    uint64_t GetKeyHandle() const;
+    uint64_t GetKeyHandle() const { return m_keyHandle.load(std::memory_order_acquire); }
     bool IsInUse() const;
     /// Only the registry sets it and frees the entry, under its lock: it keeps note of where the
     /// key handles stand.
@@ -149,8 +149,18 @@ public:
     static bool IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
                                  CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle);
 
-    /// The entry whose key handle is the given (nonzero) one; null for none.
-    Entry Find(uint64_t keyHandle) const;
+    /// The entry whose key handle is the given (nonzero) one; null for none. Inline with the
+    /// lookup at the key handle's place: every command of the layer looks its key handle up.
+    Entry Find(uint64_t keyHandle) const
+    {
+        if (keyHandle == 0) {
+            return nullptr;
+        }
+        return m_mutex.ReadWithoutLock([&]() -> Entry {
+            const Entry* found = m_keysAtPlaces ? AtPlaceOf(keyHandle) : SearchLocked(keyHandle);
+            return found != nullptr ? *found : nullptr;
+        });
+    }
     /// The entries in registry order, as they are now.
     std::vector<Entry> GetEntries() const;
     Entry GetFirstEntry() const;
@@ -172,6 +182,19 @@ public:
                           CErrorInfo* errorInfo);
 
 private:
+    /// While every key handle is at its place: no other place can hold it, one look however long
+    /// the list. Under the list's read rule, as the two below.
+    const Entry* AtPlaceOf(uint64_t keyHandle) const
+    {
+        const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
+        if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||
+            m_registrations[position]->GetKeyHandle() != keyHandle) {
+            return nullptr;
+        }
+        return &m_registrations[position];
+    }
+    /// The entry of the key handle anywhere in the list.
+    const Entry* SearchLocked(uint64_t keyHandle) const;
     Entry RegisterLocked();
     Entry TakeFreeEntryLocked(uint64_t key);
     uint64_t LowestFreeKeyLocked() const;
