@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 #include <utility>
 
 namespace arvo {
@@ -659,9 +660,25 @@ bool CInterfaceManager::GetKeyHandle(std::string interfaceName, std::string port
 
 // ---- commands and key-handle operations ----
 
+namespace {
+
+// Out of line: the exact type's test keeps a frame of a few loads.
+template <class Target>
+[[gnu::noinline]] Target* CastOtherLayerManager(CLayerManagerBase* manager)
+{
+    return CastLayerManager<Target>(manager);
+}
+
+}  // namespace
+
 CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager)
 {
-    return CastLayerManager<CInterfaceManagerBase>(manager);
+    // Every stack on a port meets this class command after command: its record of the type is
+    // one object, so the same address tells the exact type without the cast's bookkeeping.
+    if (manager != nullptr && &typeid(*manager) == &typeid(CInterfaceManager)) {
+        return static_cast<CInterfaceManager*>(manager);
+    }
+    return CastOtherLayerManager<CInterfaceManagerBase>(manager);
 }
 
 namespace {
@@ -743,6 +760,23 @@ bool CInterfaceManager::ExecuteOnFoundRegistration(CCommandRoot* command, uint64
     return result;
 }
 
+inline bool CInterfaceManager::HoldForExchange(CHandleRegistration_I& registration)
+{
+    bool heldBefore = false;
+    static_cast<void>(registration.GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
+    // Freed (key 0, for good) only under its lock: it stays whole until the end. A key handle
+    // opened again is a new registration.
+    if (!registration.IsFree() && registration.GetKeyHandle() == m_exchange.keyHandle) {
+        m_exchange.tookLock = !heldBefore;
+        m_exchange.commandRan = false;
+        return true;
+    }
+    if (!heldBefore) {
+        registration.GetLock().Unlock();
+    }
+    return false;
+}
+
 bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
 {
     if (m_registry == nullptr || keyHandle == 0) {
@@ -762,23 +796,6 @@ bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
         return true;
     }
     m_exchange.owner.store(0, std::memory_order_release);
-    return false;
-}
-
-bool CInterfaceManager::HoldForExchange(CHandleRegistration_I& registration)
-{
-    bool heldBefore = false;
-    static_cast<void>(registration.GetLock().Acquire(nullptr, heldBefore));  // no bound: always taken
-    // Freed (key 0, for good) only under its lock: it stays whole until the end. A key handle
-    // opened again is a new registration.
-    if (!registration.IsFree() && registration.GetKeyHandle() == m_exchange.keyHandle) {
-        m_exchange.tookLock = !heldBefore;
-        m_exchange.commandRan = false;
-        return true;
-    }
-    if (!heldBefore) {
-        registration.GetLock().Unlock();
-    }
     return false;
 }
 

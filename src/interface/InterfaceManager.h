@@ -211,8 +211,9 @@ private:
     [[gnu::noinline]] bool ExecuteOnFoundRegistration(CCommandRoot* command, uint64_t keyHandle,
                                                       uint64_t transactionHandle);
     /// Takes the registration's lock for the exchange of m_exchange's key; false, lock as it was,
-    /// when the registration is free or no longer of that key.
-    bool HoldForExchange(CHandleRegistration_I& registration);
+    /// when the registration is free or no longer of that key. Always inline: every exchange
+    /// passes it, in BeginExchange's frame.
+    [[gnu::always_inline]] bool HoldForExchange(CHandleRegistration_I& registration);
     /// The registration of the calling thread's exchange when it is of that key, else null.
     /// Always inline: every key-handle operation asks it first.
     [[gnu::always_inline]] CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;

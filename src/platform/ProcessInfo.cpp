@@ -27,18 +27,23 @@ void ForgetProcessIdInChild()
     g_processId.store(0, std::memory_order_relaxed);
 }
 
+// Cold and out of line: where the kept id is inlined (the semaphores' Lock and Unlock of every
+// command), its callers keep the frame of one load.
+[[gnu::cold, gnu::noinline]] uint32_t FetchProcessId()
+{
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, ForgetProcessIdInChild) == 0;
+    static_cast<void>(registered);
+    const auto id = static_cast<uint32_t>(::getpid());
+    g_processId.store(id, std::memory_order_relaxed);
+    return id;
+}
+
 }  // namespace
 
 uint32_t GetCurrentProcessId()
 {
-    uint32_t id = g_processId.load(std::memory_order_relaxed);
-    if (id == 0) {
-        static const bool registered = ::pthread_atfork(nullptr, nullptr, ForgetProcessIdInChild) == 0;
-        static_cast<void>(registered);
-        id = static_cast<uint32_t>(::getpid());
-        g_processId.store(id, std::memory_order_relaxed);
-    }
-    return id;
+    const uint32_t id = g_processId.load(std::memory_order_relaxed);
+    return id != 0 ? id : FetchProcessId();
 }
 
 uint32_t GetCurrentThreadId()

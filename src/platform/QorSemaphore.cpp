@@ -158,16 +158,22 @@ bool TakeInProcess(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLockDead
     return held;
 }
 
+// Out of line: a give-back without waiters keeps a small frame.
+[[gnu::noinline]] void WakeOneWaiter(CQorSemaphore::SShared& shared)
+{
+    // A waiter holds the mutex from its count to its wait: passing through it here means the
+    // wake-up cannot fall between the two. A waiter whose bound ran out meanwhile takes the free
+    // count on its last check, so the wake-up is not lost to it.
+    { std::lock_guard<std::mutex> passing(shared.mutex); }
+    shared.released.notify_one();
+}
+
 void GiveBackInProcess(CQorSemaphore::SShared& shared)
 {
     // Either this thread sees the waiter's count, or the waiter's take sees the count free.
     shared.taken.store(false, std::memory_order_seq_cst);
     if (shared.waiters.load(std::memory_order_seq_cst) != 0) {
-        // A waiter holds the mutex from its count to its wait: passing through it here means the
-        // wake-up cannot fall between the two. A waiter whose bound ran out meanwhile takes the
-        // free count on its last check, so the wake-up is not lost to it.
-        { std::lock_guard<std::mutex> passing(shared.mutex); }
-        shared.released.notify_one();
+        WakeOneWaiter(shared);
     }
 }
 
@@ -206,6 +212,20 @@ bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLo
 {
     const int fd = shared.lockFile.Get();
     return timeoutMs == QorInfinite ? BlockingFlock(fd) : PollingFlock(fd, deadline);
+}
+
+// Lock past a free count of this process: the wait for it, and the lock file of every process.
+[[gnu::noinline]] bool TakeWaiting(CQorSemaphore::SShared& shared, uint32_t timeoutMs)
+{
+    CLockDeadline deadline(timeoutMs);
+    if (!TakeInProcess(shared, timeoutMs, deadline)) {
+        return false;
+    }
+    if (shared.crossProcess && !TakeAcrossProcesses(shared, timeoutMs, deadline)) {
+        GiveBackInProcess(shared);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -250,16 +270,13 @@ bool CQorSemaphore::Lock(uint32_t timeoutMs)
     if (!shared.usable || shared.process != GetCurrentProcessId()) {
         return false;
     }
-    CLockDeadline deadline(timeoutMs);
-    if (!TakeInProcess(shared, timeoutMs, deadline)) {
-        return false;
+    // A free count of this process alone (every command of a protocol stack takes its port's so)
+    // needs neither the deadline nor the frame of the wait.
+    if ((!shared.crossProcess && TryTakeInProcess(shared)) || TakeWaiting(shared, timeoutMs)) {
+        m_held.store(true);
+        return true;
     }
-    if (shared.crossProcess && !TakeAcrossProcesses(shared, timeoutMs, deadline)) {
-        GiveBackInProcess(shared);
-        return false;
-    }
-    m_held.store(true);
-    return true;
+    return false;
 }
 
 bool CQorSemaphore::Unlock()

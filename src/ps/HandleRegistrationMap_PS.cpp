@@ -28,23 +28,9 @@ SRegistrationPath CHandleRegistration_PS::GetPath() const
     return m_fieldsMutex.ReadWithoutLock([this] { return m_path; });
 }
 
-const SRegistrationPath* CHandleRegistration_PS::GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const
-{
-    // The test reads under the fields' rule: a registration may be filling this free entry.
-    return m_fieldsMutex.ReadWithoutLock([&]() -> const SRegistrationPath* {
-        otherKeyHandle = m_path.keyHandle != keyHandle;
-        return !otherKeyHandle && m_path.IsInUse() ? &m_path : nullptr;
-    });
-}
-
-uint64_t CHandleRegistration_PS::GetKeyHandle() const
-{
-    return m_keyHandle.load(std::memory_order_acquire);
-}
-
 bool CHandleRegistration_PS::IsInUse() const
 {
-    return GetPath().IsInUse();
+    return m_inUse.load(std::memory_order_acquire);
 }
 
 void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
@@ -62,6 +48,7 @@ void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase
     m_path.stack = std::move(stack);
     m_path.interfaceManager = std::move(interfaceManager);
     m_path.interfaceKeyHandle = interfaceKeyHandle;
+    PublishInUse();
 }
 
 void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> stack,
@@ -72,6 +59,7 @@ void CHandleRegistration_PS::SetDevicePath(std::shared_ptr<CProtocolStackBase> s
     m_path.stack = std::move(stack);
     m_path.deviceManager = std::move(deviceManager);
     m_path.deviceKeyHandle = deviceKeyHandle;
+    PublishInUse();
 }
 
 void CHandleRegistration_PS::Clear()
@@ -82,6 +70,7 @@ void CHandleRegistration_PS::Clear()
         stack = std::move(m_path.stack);
         m_keyHandle.store(0, std::memory_order_release);
         m_path = SRegistrationPath{};
+        PublishInUse();
     }
     // The clone goes here, outside the fields' lock, unless a running operation still holds it.
 }
@@ -293,28 +282,14 @@ bool CHandleRegistrationMap_PS::IsSameDevicePath(const SRegistrationPath& entry,
     return SameLowerNames(entryRead, entryName, givenRead, givenName) && entry.deviceKeyHandle == deviceKeyHandle;
 }
 
-CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::Find(uint64_t keyHandle) const
+const CHandleRegistrationMap_PS::Entry* CHandleRegistrationMap_PS::SearchLocked(uint64_t keyHandle) const
 {
-    if (keyHandle == 0) {
-        return nullptr;
+    for (const Entry& entry : m_registrations) {
+        if (entry->GetKeyHandle() == keyHandle) {
+            return &entry;
+        }
     }
-    return m_mutex.ReadWithoutLock([&]() -> Entry {
-        if (m_keysAtPlaces) {
-            // No other place can hold the key handle: one look, however long the list.
-            const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
-            if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||
-                m_registrations[position]->GetKeyHandle() != keyHandle) {
-                return nullptr;
-            }
-            return m_registrations[position];
-        }
-        for (const Entry& entry : m_registrations) {
-            if (entry->GetKeyHandle() == keyHandle) {
-                return entry;
-            }
-        }
-        return nullptr;
-    });
+    return nullptr;
 }
 
 std::vector<CHandleRegistrationMap_PS::Entry> CHandleRegistrationMap_PS::GetEntries() const

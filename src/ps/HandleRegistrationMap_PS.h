@@ -72,8 +72,15 @@ public:
     /// use changes only under that lock (a free one is filled without it). Null when the entry
     /// holds another key handle now (`otherKeyHandle` set) or is not in use. An operation that
     /// may end the registration works on a copy, since the end empties the fields.
-    const SRegistrationPath* GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const;
-    uint64_t GetKeyHandle() const;
+    /// Inline, two loads: every command of the layer asks it. A fill of a free entry publishes
+    /// the in-use flag after the path, so a thread that sees the flag sees the whole path; and
+    /// the path of an entry in use changes only under the lock the caller holds.
+    const SRegistrationPath* GetHeldPath(uint64_t keyHandle, bool& otherKeyHandle) const
+    {
+        otherKeyHandle = m_keyHandle.load(std::memory_order_acquire) != keyHandle;
+        return !otherKeyHandle && m_inUse.load(std::memory_order_acquire) ? &m_path : nullptr;
+    }
+    uint64_t GetKeyHandle() const { return m_keyHandle.load(std::memory_order_acquire); }
     bool IsInUse() const;
     /// Only the registry sets it and frees the entry, under its lock: it keeps note of where the
     /// key handles stand.
@@ -99,8 +106,12 @@ public:
                                     uint64_t interfaceKeyHandle);
 
 private:
+    /// Sets the in-use flag from the path, under the fields' lock after each change of the path.
+    void PublishInUse() { m_inUse.store(m_path.IsInUse(), std::memory_order_release); }
+
     mutable CReadMostlyMutex m_fieldsMutex;
     std::atomic<uint64_t> m_keyHandle{0};  // written under the fields' lock, read also without
+    std::atomic<bool> m_inUse{false};      // m_path.IsInUse(), written as m_keyHandle is
     SRegistrationPath m_path;              // its key handle written with m_keyHandle
     std::unique_ptr<CQorCriticalSectionEx> m_lock;
 };
@@ -138,8 +149,18 @@ public:
     static bool IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
                                  CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle);
 
-    /// The entry whose key handle is the given (nonzero) one; null for none.
-    Entry Find(uint64_t keyHandle) const;
+    /// The entry whose key handle is the given (nonzero) one; null for none. Inline with the
+    /// lookup at the key handle's place: every command of the layer looks its key handle up.
+    Entry Find(uint64_t keyHandle) const
+    {
+        if (keyHandle == 0) {
+            return nullptr;
+        }
+        return m_mutex.ReadWithoutLock([&]() -> Entry {
+            const Entry* found = m_keysAtPlaces ? AtPlaceOf(keyHandle) : SearchLocked(keyHandle);
+            return found != nullptr ? *found : nullptr;
+        });
+    }
     /// The entries in registry order, as they are now.
     std::vector<Entry> GetEntries() const;
     Entry GetFirstEntry() const;
@@ -161,6 +182,19 @@ public:
                           CErrorInfo* errorInfo);
 
 private:
+    /// While every key handle is at its place: no other place can hold it, one look however long
+    /// the list. Both lookups read the list under its read rule (or its lock).
+    const Entry* AtPlaceOf(uint64_t keyHandle) const
+    {
+        const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
+        if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||
+            m_registrations[position]->GetKeyHandle() != keyHandle) {
+            return nullptr;
+        }
+        return &m_registrations[position];
+    }
+    /// The entry of the key handle anywhere in the list.
+    const Entry* SearchLocked(uint64_t keyHandle) const;
     Entry RegisterLocked();
     Entry TakeFreeEntryLocked(uint64_t key);
     uint64_t LowestFreeKeyLocked() const;

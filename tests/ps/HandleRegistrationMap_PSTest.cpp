@@ -113,7 +113,9 @@ TEST(HandleRegistrationMap_PS, FindsEachKeyHandleWhereverItStands)
 
 // Opens, closes and removals of another thread while this one looks the key handle up: a lookup
 // finds an entry of that key handle (or, freed since, of none) and never another one's, reads its
-// path whole, and an entry it found stays usable after it left the list.
+// path whole, and an entry it found stays usable after it left the list. The path that the holder
+// of the registration lock reads in place (while the other thread fills the free entry without
+// that lock) is no path or the whole one, of its key handle.
 TEST(HandleRegistrationMap_PS, LookupsWhileAnotherThreadOpensAndClosesFindOnlyTheirKeyHandle)
 {
     CHandleRegistrationMap_PS registry;
@@ -143,6 +145,13 @@ TEST(HandleRegistrationMap_PS, LookupsWhileAnotherThreadOpensAndClosesFindOnlyTh
             if (path.stack || path.interfaceManager || path.interfaceKeyHandle != 0) {
                 wrong +=
                     path.stack == stack && path.interfaceManager == lower && path.interfaceKeyHandle == 0x10001 ? 0 : 1;
+            }
+            bool otherKeyHandle = false;
+            if (const SRegistrationPath* held = entry->GetHeldPath(0x20001, otherKeyHandle)) {
+                wrong += held->keyHandle == 0x20001 && held->stack == stack && held->interfaceManager == lower &&
+                                 held->interfaceKeyHandle == 0x10001
+                             ? 0
+                             : 1;
             }
         }
         wrong += registry.Find(0x20002) != nullptr ? 1 : 0;
