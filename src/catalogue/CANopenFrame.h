@@ -19,14 +19,15 @@ public:
     /// bytes of `data` (the rest stay 0). False for null data, the frame left cleared.
     bool SetFrame(uint32_t cobId, const void* data, uint32_t length);
 
+    /// Identifier 0, a data frame without data bytes.
+    void Clear();
+
     uint32_t GetCobId() const { return m_cobId; }
     uint32_t GetRtr() const { return m_rtr; }
     uint16_t GetDlc() const { return m_dlc; }
     const std::array<uint8_t, kMaxDataLength>& GetData() const { return m_data; }
 
 private:
-    void Clear();
-
     uint32_t m_cobId = 0;
     uint32_t m_rtr = 0;                            // 0: data frame
     uint16_t m_dlc = 0;                            // 0 to 8

@@ -35,13 +35,16 @@ bool RemoteArgument(const CCommandRoot& command)
 }
 
 // Sets the first byte of a receive's remote flag, the rest of its Bool as it was, by the same
-// one-word copies.
+// one-word copies; a flag that reads so already (receive after receive of data frames) is left.
 void SetRemoteReturn(CCommandRoot& command, bool remote)
 {
     uint8_t bytes[4] = {};
     (void)command.GetReturnParameterData(k_Remote, bytes, sizeof bytes);
-    bytes[0] = remote ? 1 : 0;
-    (void)command.SetReturnParameterData(k_Remote, bytes, sizeof bytes);
+    const uint8_t first = remote ? 1 : 0;
+    if (bytes[0] != first) {
+        bytes[0] = first;
+        (void)command.SetReturnParameterData(k_Remote, bytes, sizeof bytes);
+    }
 }
 
 bool EqualIgnoringCase(const std::string& left, const std::string& right)

@@ -208,34 +208,43 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
 bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
                                    bool remote, CErrorInfo& errorInfo)
 {
-    errorInfo.Reset();
     // Frames left over from an earlier exchange must not be taken for this one's answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
     m_transmitCommand->ResetStatus();
     const uint32_t cobId = frame.GetCobId();
     const uint32_t rtr = remote ? 1 : 0;
     const auto dlc = static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
+    // Every value is written on every send: an abort sends without the gateway's lock, so the
+    // command's values are never known to be the ones another send left.
     m_transmitCommand->SetParameterData(0, &cobId, sizeof(cobId));
     m_transmitCommand->SetParameterData(1, &rtr, sizeof(rtr));
     m_transmitCommand->SetParameterData(2, &dlc, sizeof(dlc));
     m_transmitCommand->SetParameterData(3, frame.GetData().data(), dlc);
     const bool result = manager->ExecuteCommand(m_transmitCommand.get(), handle, 0);
-    m_transmitCommand->GetErrorInfo(&errorInfo);
+    m_transmitCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return result;
 }
 
 bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
                                       uint32_t timeoutMs, CErrorInfo& errorInfo)
 {
-    errorInfo.Reset();
     m_receiveCommand->ResetStatus();
     m_receiveCommand->SetTimeout(timeoutMs);
-    // Nothing of an earlier frame survives a failed receive; both filter inputs are set below.
-    m_receiveCommand->InitReturnValues();
-    const uint32_t noRemote = 0;
-    m_receiveCommand->SetParameterData(0, &cobId, sizeof(cobId));
-    m_receiveCommand->SetParameterData(1, &noRemote, sizeof(noRemote));
+    // The filter asks for a data frame: its remote input keeps the 0 it was made with, and the
+    // identifier, mostly the one of the last receive, is written only when it changes (every
+    // receive runs under the gateway's lock, so no other one writes it in between).
+    if (cobId != m_filterCobId) {
+        m_receiveCommand->SetParameterData(0, &cobId, sizeof(cobId));
+        m_filterCobId = cobId;
+    }
     const bool result = manager->ExecuteCommand(m_receiveCommand.get(), handle, 0);
+    m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    if (!result) {
+        m_responseFrame->Clear();  // nothing of an earlier frame survives a failed receive
+        return false;
+    }
+    // A receive that succeeded wrote every return value of the frame (the CAN port's gateway does
+    // on every receive it runs), so none is left from an earlier one.
     uint32_t receivedCobId = 0;
     uint8_t dlc = 0;
     Frame data{};
@@ -245,8 +254,7 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
     // Bytes beyond the length are not the sender's: the frame keeps them 0. The filter asked for
     // a data frame, so the frame's remote flag is known without reading it back.
     m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
-    m_receiveCommand->GetErrorInfo(&errorInfo);
-    return result;
+    return true;
 }
 
 bool CGatewayCANopenToI::IsComplete() const

@@ -112,6 +112,7 @@ private:
     std::unique_ptr<CCANopenFrame> m_responseFrame;
     std::unique_ptr<CCommand_I_CAN> m_transmitCommand;
     std::unique_ptr<CCommand_I_CAN> m_receiveCommand;
+    uint32_t m_filterCobId = 0;  // the receive command's identifier filter, 0 as it is made
     // The thread whose network indication keeps the lock for the transfer that follows.
     std::atomic<std::thread::id> m_routingThread{};
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -562,6 +563,40 @@ TEST(CANopenGatewayKinds, MatchesAnAbortToAnInitiateOnlyForTheSameObject)
     EXPECT_TRUE(CGatewayCANopenToI::IsMatchingSdoResponse(segment, frame({0x80, 0x11, 0x22, 0x33, 0, 0, 0, 8})));
     EXPECT_TRUE(CGatewayCANopenToI::IsMatchingSdoResponse(segment, frame({0x0D, 1, 2, 3, 4, 5, 6, 7})));
     EXPECT_FALSE(CGatewayCANopenToI::IsMatchingSdoResponse(segment, frame({0x43, 0x64, 0x60, 0, 0, 0, 0, 0})));
+}
+
+// The response frame is the last receive's: the frame that came, or none after a receive that
+// failed, also when the one before it brought a frame; and each receive filters on its own
+// identifier, whichever the receive before it asked for.
+TEST(CANopenGatewayKinds, TheResponseFrameIsTheLastReceivesOrNoneAfterAFailedOne)
+{
+    CScriptedCanPort port;
+    port.respond = [](const SCanFrame& sent) {
+        return sent.cobId == 0x601 ? std::vector<SCanFrame>{Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4})}
+                                   : std::vector<SCanFrame>{};
+    };
+    CGatewayCANopenToKvaser gateway;
+    const auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    const auto read = Command(k_Command_ReadCanFrame, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x181});
+        Set(c, 2, uint32_t{0});
+    });
+    const std::array<uint8_t, 8> answered{0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(gateway.ProcessCommand(upload.get(), &port, 1, 0)) << round;
+        EXPECT_EQ(gateway.GetResponseFrame().GetCobId(), 0x581u);
+        EXPECT_EQ(gateway.GetResponseFrame().GetData(), answered);
+
+        EXPECT_FALSE(gateway.ProcessCommand(read.get(), &port, 1, 0)) << "nothing came on 0x181";
+        EXPECT_EQ(gateway.GetResponseFrame().GetCobId(), 0u);
+        EXPECT_EQ(gateway.GetResponseFrame().GetDlc(), 0u);
+        EXPECT_EQ(gateway.GetResponseFrame().GetData(), (std::array<uint8_t, 8>{}));
+
+        port.Push({0x181, {9, 8}});
+        ASSERT_TRUE(gateway.ProcessCommand(read.get(), &port, 1, 0)) << round;
+        EXPECT_EQ(ReturnedBytes(*read, 0), (Bytes{9, 8}));
+        EXPECT_EQ(gateway.GetResponseFrame().GetCobId(), 0x181u);
+    }
 }
 
 // The frames of a transfer, decoded by an independent dissector.

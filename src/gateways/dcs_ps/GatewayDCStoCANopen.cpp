@@ -149,6 +149,7 @@ void CGatewayDCStoCANopen::DeleteCANopenCommands()
     for (auto& command : m_commands) {
         command.reset();
     }
+    m_kept.fill(SKeptArguments{});  // commands made anew hold none of the values written before
 }
 
 bool CGatewayDCStoCANopen::InitLayerParameterStack(CCommandRoot* command)
@@ -227,13 +228,13 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, k_SdoClientToServer + node);
-    Put(*command, 1, k_SdoServerToClient + node);
-    Put(*command, 2, expedited);
-    Put(*command, 3, sizeIndicated);
-    Put(*command, 4, uint8_t{0});  // the server takes the length from its dictionary
-    Put(*command, 5, object.index);
-    Put(*command, 6, object.subIndex);
+    PutKept(kInitiateDownload, 0, k_SdoClientToServer + node);
+    PutKept(kInitiateDownload, 1, k_SdoServerToClient + node);
+    PutKept(kInitiateDownload, 2, expedited);
+    PutKept(kInitiateDownload, 3, sizeIndicated);
+    PutKept(kInitiateDownload, 4, uint8_t{0});  // the server takes the length from its dictionary
+    PutKept(kInitiateDownload, 5, object.index);
+    PutKept(kInitiateDownload, 6, object.subIndex);
     command->SetParameterData(7, data.data(), static_cast<uint32_t>(data.size()));
     const bool result = ExecuteFrameCommand(kInitiateDownload, step, errorInfo);
     abortCode = Returned<uint32_t>(*command, 3);
@@ -257,11 +258,11 @@ uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t no
         return 0;
     }
     const Data7 data = Block<7>(bytes, count);
-    Put(*command, 0, k_SdoClientToServer + node);
-    Put(*command, 1, k_SdoServerToClient + node);
-    Put(*command, 2, toggle);
-    Put(*command, 3, static_cast<uint8_t>(k_SdoSegmentBytes - count));
-    Put(*command, 4, uint32_t{last ? 1U : 0U});
+    PutKept(kDownloadSegment, 0, k_SdoClientToServer + node);
+    PutKept(kDownloadSegment, 1, k_SdoServerToClient + node);
+    PutKept(kDownloadSegment, 2, toggle);
+    PutKept(kDownloadSegment, 3, static_cast<uint8_t>(k_SdoSegmentBytes - count));
+    PutKept(kDownloadSegment, 4, uint32_t{last ? 1U : 0U});
     command->SetParameterData(5, data.data(), static_cast<uint32_t>(data.size()));
     outcome.stepOk = ExecuteFrameCommand(kDownloadSegment, step, outcome.error);
     outcome.abortCode = Returned<uint32_t>(*command, 2);
@@ -276,10 +277,10 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     if (command == nullptr) {
         return;
     }
-    Put(*command, 0, k_SdoClientToServer + node);
-    Put(*command, 1, k_SdoServerToClient + node);
-    Put(*command, 2, object.index);
-    Put(*command, 3, object.subIndex);
+    PutKept(kInitiateUpload, 0, k_SdoClientToServer + node);
+    PutKept(kInitiateUpload, 1, k_SdoServerToClient + node);
+    PutKept(kInitiateUpload, 2, object.index);
+    PutKept(kInitiateUpload, 3, object.subIndex);
     outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error);
     answer.expedited = Returned<uint32_t>(*command, 1);
     answer.sizeIndicated = Returned<uint32_t>(*command, 2);
@@ -297,9 +298,9 @@ void CGatewayDCStoCANopen::ReadSegment(const SStepContext& step, uint8_t node, u
     if (command == nullptr) {
         return;
     }
-    Put(*command, 0, k_SdoClientToServer + node);
-    Put(*command, 1, k_SdoServerToClient + node);
-    Put(*command, 2, toggle);
+    PutKept(kUploadSegment, 0, k_SdoClientToServer + node);
+    PutKept(kUploadSegment, 1, k_SdoServerToClient + node);
+    PutKept(kUploadSegment, 2, toggle);
     outcome.stepOk = ExecuteFrameCommand(kUploadSegment, step, outcome.error);
     segment.toggle = Returned<uint32_t>(*command, 1) & 1U;
     segment.unusedBytes = Returned<uint8_t>(*command, 2);
@@ -515,6 +516,17 @@ void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStep
         // An abort code of 0 would tell the server nothing: the general one names the cause.
         Refuse(step, outcome, node, open, k_SdoAbortGeneral, k_Error_Internal);
         break;
+    }
+}
+
+void CGatewayDCStoCANopen::WriteKept(ECommand which, int32_t index, const void* value, uint32_t size, uint32_t held)
+{
+    SKeptArguments& kept = m_kept[which];
+    const auto bit = static_cast<uint8_t>(1U << index);
+    kept.known = static_cast<uint8_t>(kept.known & ~bit);
+    if (m_commands[which]->SetParameterData(index, value, size)) {
+        kept.values[static_cast<size_t>(index)] = held;
+        kept.known = static_cast<uint8_t>(kept.known | bit);
     }
 }
 

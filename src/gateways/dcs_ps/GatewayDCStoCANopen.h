@@ -267,13 +267,37 @@ private:
     uint8_t NodeOf(const CCommandRoot& command, int32_t nodeArgument) const;
     /// The object that the last initiate of an upload (or download) named.
     SObject InitiatedObject(bool upload) const;
+    /// Writes a scalar argument (index below 8) of a prebuilt command, unless it holds that value
+    /// since this gateway last wrote it there: call after call a node's transfers name the same
+    /// COB-IDs and mostly the same object. Only for a command that PrepareCommand handed out.
+    /// Inline: the look at what the argument holds is all that most calls cost.
+    template <class Value>
+    void PutKept(ECommand which, int32_t index, Value value)
+    {
+        static_assert(std::is_integral_v<Value> && sizeof(Value) <= sizeof(uint32_t));
+        const SKeptArguments& kept = m_kept[which];
+        const auto held = static_cast<uint32_t>(value);
+        if (((kept.known >> index) & 1U) == 0 || kept.values[static_cast<size_t>(index)] != held) {
+            WriteKept(which, index, &value, sizeof(value), held);
+        }
+    }
+    /// Writes the argument and remembers its value, or that it holds none known when the write fails.
+    void WriteKept(ECommand which, int32_t index, const void* value, uint32_t size, uint32_t held);
     /// A prebuilt command with its status reset, ready for its arguments; null without it or a manager.
     CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
     /// Runs a prebuilt command and takes its error; false, error empty, without it or a manager.
     bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo);
 
+    // The scalar arguments below 8 of one prebuilt command as this gateway last wrote them: bit i
+    // of `known` says that argument i holds values[i].
+    struct SKeptArguments {
+        std::array<uint32_t, 8> values{};
+        uint8_t known = 0;
+    };
+
     const SFamily& m_family;
     std::array<std::unique_ptr<CCommand_PS_CANopen>, kCommandCount> m_commands;
+    std::array<SKeptArguments, kCommandCount> m_kept{};
 };
 
 template <class Self>
