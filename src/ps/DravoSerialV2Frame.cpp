@@ -234,7 +234,10 @@ void CDravoSerialV2Frame::StartData(uint8_t wordCount)
 {
     const uint32_t dataBytes = wordCount != 0 ? 2u * wordCount : m_dataBytesWithoutLength;
     m_remaining = dataBytes + k_CrcBytes;
-    m_bytes.reserve(k_HeaderBytes + m_remaining);
+    // Asked before the call: the buffer kept from the last answer mostly has the room already.
+    if (m_bytes.capacity() < k_HeaderBytes + m_remaining) {
+        m_bytes.reserve(k_HeaderBytes + m_remaining);
+    }
     m_state = EState::Data;
 }
 

@@ -77,7 +77,7 @@ bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterface
     SExchange& exchange = m_exchange;
     ReadExchange(*command, exchange);
     TraceExchange(*command, false);
-    CErrorInfo errorInfo;
+    CErrorInfo& errorInfo = m_exchangeError;  // reset by the send before anything is reported
     bool result = false;
     {
         // The port's reset, write and reads find it at once, and nobody else's come between.
@@ -137,7 +137,8 @@ void CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command, SExchan
     command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
     exchange.data = command.GetParameterBytes(k_DravoSerialV2ToIData);
     command.GetParameterData(k_DravoSerialV2ToIKeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
-    exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_DravoSerialV2ToIData);
+    const CReturnParameter* answer = command.GetParameterInfo().FindReturnParameter(k_DravoSerialV2ToIData);
+    exchange.expectedAnswerBytes = answer != nullptr ? answer->GetValueLength() : 0;
 }
 
 void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExchange& exchange) const
@@ -156,21 +157,19 @@ void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExcha
         }
         command.SetParameterData(k_DravoSerialV2ToICrc, &crc, sizeof(crc));
     }
-    uint8_t opCode = 0;
-    uint8_t words = 0;
-    uint16_t crc = 0;
-    // Without an answer the data keeps the size the caller prepared, all zero: nothing stale.
-    std::vector<uint8_t> zeros;
-    std::span<const uint8_t> data;
     if (exchange.answered) {
-        opCode = m_receiveFrame->GetOpCode();
-        words = m_receiveFrame->GetLength();
-        crc = m_receiveFrame->GetCrc();
-        data = m_receiveFrame->ViewReceivedData();
+        WriteAnswer(command, m_receiveFrame->GetOpCode(), m_receiveFrame->GetLength(),
+                    m_receiveFrame->ViewReceivedData(), m_receiveFrame->GetCrc());
     } else {
-        zeros.assign(exchange.expectedAnswerBytes, 0);
-        data = zeros;
+        // Without an answer the data keeps the size the caller prepared, all zero: nothing stale.
+        const std::vector<uint8_t> zeros(exchange.expectedAnswerBytes, 0);
+        WriteAnswer(command, 0, 0, zeros, 0);
     }
+}
+
+void CGatewayDravoSerialV2ToI::WriteAnswer(CCommandRoot& command, uint8_t opCode, uint8_t words,
+                                           std::span<const uint8_t> data, uint16_t crc)
+{
     command.SetReturnParameterData(k_DravoSerialV2ToIOpCode, &opCode, sizeof(opCode));
     command.SetReturnParameterData(k_DravoSerialV2ToILen, &words, sizeof(words));
     command.SetReturnParameterData(k_DravoSerialV2ToIData, data.data(), static_cast<uint32_t>(data.size()));
@@ -196,8 +195,7 @@ bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_
     const std::vector<uint8_t>& bytes = m_sendFrame->GetBytes();
     const auto count = static_cast<uint32_t>(bytes.size());
     uint32_t written = 0;
-    CErrorInfo writeError;
-    if (!I_WriteData(manager, handle, transactionHandle, bytes.data(), count, written, writeError)) {
+    if (!I_WriteData(manager, handle, transactionHandle, bytes.data(), count, written, m_portError)) {
         SetOwnError(errorInfo, k_Error_SerialV2FrameNotWritten);
         return false;
     }
@@ -218,7 +216,6 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
     errorInfo.Reset();
     const uint32_t start = QorGetTickCount();
     m_receiveFrame->BeginReceive(exchange.expectedAnswerBytes);
-    CErrorInfo readError;  // the serial codes replace whatever the port reported
     // Bytes of a frame may come in several reads; the command's time bounds the whole. The first
     // read follows the start at once: only a time of 0 is over before it.
     for (bool first = true;; first = false) {
@@ -228,7 +225,7 @@ bool CGatewayDravoSerialV2ToI::ReceiveFrame(CInterfaceManagerBase* manager, uint
         }
         std::span<const uint8_t> bytes;
         const ERefill refill =
-            Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted(), bytes, readError);
+            Refill(manager, handle, transactionHandle, m_receiveFrame->GetBytesWanted(), bytes, m_portError);
         if (refill == ERefill::Failed && !m_receiveFrame->IsHunting()) {
             SetOwnError(errorInfo, k_Error_SerialV2FrameNotReceived);
             return false;

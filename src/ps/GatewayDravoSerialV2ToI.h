@@ -6,6 +6,7 @@
 // may keep from one command to the next. Bytes move only through I_WriteData and I_ReadData,
 // which the leaf of each interface implements.
 
+#include "core/ErrorInfo.h"
 #include "ps/DravoSerialV2Frame.h"
 #include "ps/GatewayPStoI.h"
 
@@ -17,7 +18,6 @@
 
 namespace arvo {
 
-class CErrorInfo;
 class CInterfaceManagerBase;
 
 // Protocol-layer command ids of the stack.
@@ -69,6 +69,9 @@ protected:
     static void ReadExchange(const CCommandRoot& command, SExchange& exchange);
     /// The built request into the inputs, the answer (or zeros) into the return values.
     void WriteExchange(CCommandRoot& command, const SExchange& exchange) const;
+    /// The answer's fields into the return values.
+    static void WriteAnswer(CCommandRoot& command, uint8_t opCode, uint8_t words, std::span<const uint8_t> data,
+                            uint16_t crc);
 
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, SExchange& exchange,
                    CErrorInfo& errorInfo);
@@ -87,8 +90,12 @@ private:
     std::unique_ptr<CDravoSerialV2Frame> m_receiveFrame;
     // The bytes of the last read from the port, for a leaf that reads into a buffer.
     std::vector<uint8_t> m_source;
-    // The exchange of the command in progress; used under the gateway's lock only.
+    // The exchange of the command in progress and its error, and the port's error of its last
+    // write or read (which the serial codes replace); used under the gateway's lock only, kept
+    // so that an exchange makes and drops none of them.
     SExchange m_exchange;
+    CErrorInfo m_exchangeError;
+    CErrorInfo m_portError;
 };
 
 }  // namespace arvo

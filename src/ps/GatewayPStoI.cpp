@@ -57,27 +57,6 @@ bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBa
     return result;
 }
 
-bool CGatewayPStoI::ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
-                                       uint64_t transactionHandle, uint32_t count, std::span<const uint8_t>& bytes,
-                                       CErrorInfo& errorInfo)
-{
-    bytes = {};
-    if (readCommand == nullptr || manager == nullptr) {
-        return false;
-    }
-    readCommand->ResetStatus();
-    readCommand->SetParameterData(0, &count, sizeof(count));
-    const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
-    // The bytes read in place: one look-up for their length and their place.
-    const CReturnParameter* read = std::as_const(*readCommand).GetParameterInfo().FindReturnParameter(0);
-    if (read != nullptr) {
-        bytes = read->GetValueBytes();
-        bytes = bytes.first(std::min<size_t>(count, bytes.size()));
-    }
-    readCommand->GetErrorInfo(&errorInfo);
-    return result;
-}
-
 bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
                                             CCommandRoot* readCommand)
 {

@@ -4,20 +4,23 @@
 // Base of the gateways that carry a protocol stack's commands down to an interface port as
 // bytes or CAN frames. The base handles no command; the concrete gateways set layers 2 and 1.
 
+#include "core/CommandRoot.h"
 #include "core/Gateway.h"
 #include "core/LayerParameterHandDown.h"
+#include "interface/InterfaceManagerBase.h"
 #include "util/Log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace arvo {
 
 class CErrorInfo;
-class CInterfaceManagerBase;
 
 class CGatewayPStoI : public CGateway {
 public:
@@ -42,9 +45,28 @@ protected:
                              CErrorInfo& errorInfo);
     /// A read of at most `count` bytes, left in place in the read command's return value: valid
     /// until the command runs again.
-    static bool ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
+    /// Inline into the leaves' reads: a frame's head and rest are two reads of every exchange,
+    /// each a walk of its own, and a call more per walk costs more than the body.
+    [[gnu::always_inline]] static bool ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
                                    uint64_t transactionHandle, uint32_t count, std::span<const uint8_t>& bytes,
-                                   CErrorInfo& errorInfo);
+                                   CErrorInfo& errorInfo)
+    {
+        bytes = {};
+        if (readCommand == nullptr || manager == nullptr) {
+            return false;
+        }
+        readCommand->ResetStatus();
+        readCommand->SetParameterData(0, &count, sizeof(count));
+        const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
+        // The bytes read in place: one look-up for their length and their place.
+        const CReturnParameter* read = std::as_const(*readCommand).GetParameterInfo().FindReturnParameter(0);
+        if (read != nullptr) {
+            bytes = read->GetValueBytes();
+            bytes = bytes.first(std::min<size_t>(count, bytes.size()));
+        }
+        readCommand->GetErrorInfo(&errorInfo);
+        return result;
+    }
     /// Gives both port commands the command's layer parameters less the protocol layer's own set.
     bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand, CCommandRoot* readCommand);
 
