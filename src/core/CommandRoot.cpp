@@ -7,6 +7,7 @@
 #include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
+#include "core/ParameterValueText.h"
 #include "util/ShortBytes.h"
 
 #include <algorithm>
@@ -355,7 +356,8 @@ size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
            size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
 }
 
-char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
+// Inline in the line's one pass over the values.
+[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
 {
     *out++ = ';';
     if (parameter != nullptr) {
@@ -363,7 +365,7 @@ char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
     }
     *out++ = ';';
     if (parameter != nullptr) {
-        out = parameter->WriteValueText(out);
+        out = WriteParameterValueText(out, *parameter);  // inline: one frame less per value
     }
     return out;
 }

@@ -1,17 +1,15 @@
 // src/core/ParameterBase.cpp
 #include "core/ParameterBase.h"
 
+#include "core/ParameterValueText.h"
 #include "platform/Archive.h"
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace arvo {
 
 namespace {
-
-constexpr std::string_view kMaskedValueText = "***";
 
 // Two fixed-size chunks that may overlap cover any count from `chunk` to twice it; both are
 // read before either is written, so the bytes may overlap as with memmove.
@@ -246,16 +244,7 @@ void CParameterBase::AppendValueText(std::string& text) const
 
 char* CParameterBase::WriteValueText(char* out) const
 {
-    if (m_valueLength == 0) {
-        return out;
-    }
-    if (m_sensitive) {
-        std::memcpy(out, kMaskedValueText.data(), kMaskedValueText.size());
-        return out + kMaskedValueText.size();
-    }
-    // The elements a value text shows: the bytes of a Void, else the whole elements of the type
-    // up to the defined count, never past the buffer whatever count the definition gave.
-    return WriteValueTexts(out, m_typeCode, m_elementCount, Data(), m_valueLength);
+    return WriteParameterValueText(out, *this);
 }
 
 bool CParameterBase::WriteXmlElement(CXXMLFile* document, CXXMLFile::CElement* parent, const char* elementName,

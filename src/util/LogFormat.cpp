@@ -158,8 +158,10 @@ bool RoundSpanToThousandths(double milliseconds, uint64_t& thousandths)
 
 void RemoveLineBreaks(std::string& line, size_t start)
 {
-    // A text without line breaks (the usual one) stays as it is; otherwise the runs between them
-    // close up.
+    // A text without line breaks (the usual one) stays as it is, known after one quick look for
+    // any character below 14; otherwise the runs between the breaks close up.
+    if (start >= line.size() || LowCharacterMarks(line.data() + start, line.size() - start) == 0)
+        return;
     const std::string_view text = std::string_view(line).substr(start);
     if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos)
         return;
@@ -242,7 +244,10 @@ char* WriteSpanText(char* out, double milliseconds)
     return WriteSpanThousandths(out, thousandths);
 }
 
-char* WriteSpanTextOfNanoseconds(char* out, int64_t nanoseconds)
+namespace {
+
+// WriteSpanTextOfNanoseconds, inline in the head of every debug-output line.
+[[gnu::always_inline]] inline char* WriteSpanOfNanoseconds(char* out, int64_t nanoseconds)
 {
     // The exact count rounded to thousandths of a millisecond, half to even as "%.3f" rounds an
     // exact value: integer steps, no double to take apart.
@@ -255,6 +260,13 @@ char* WriteSpanTextOfNanoseconds(char* out, int64_t nanoseconds)
     if (rest > kPerThousandth / 2 || (rest == kPerThousandth / 2 && (thousandths & 1) != 0))
         ++thousandths;
     return WriteSpanThousandths(out, thousandths);
+}
+
+}  // namespace
+
+char* WriteSpanTextOfNanoseconds(char* out, int64_t nanoseconds)
+{
+    return WriteSpanOfNanoseconds(out, nanoseconds);
 }
 
 const char* GetLogFormatFieldName(LogFormatField field)
@@ -380,9 +392,11 @@ void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
 
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
-    constexpr size_t kRoom = kPrefixLength + 4;  // "hh:mm:ss,mmm" and the digits' copy of four
-    if (!Fits(out, end, kRoom))
-        return nullptr;
+    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out) : nullptr;
+}
+
+[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out)
+{
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
@@ -459,12 +473,15 @@ char* CTimespanLogFormatMaskType::WriteText(char* out, char* end)
 
 char* CTimespanLogFormatMaskType::WriteTextOfThread(char* out, char* end, uint32_t threadId)
 {
-    if (!Fits(out, end, kMaxSpanTextLength))
-        return nullptr;
+    return Fits(out, end, kMaxSpanTextLength) ? WriteTextOfThreadInRoom(out, threadId) : nullptr;
+}
+
+[[gnu::always_inline]] inline char* CTimespanLogFormatMaskType::WriteTextOfThreadInRoom(char* out, uint32_t threadId)
+{
     // One reading of the clock ends this span and starts the next, both in whole nanoseconds.
     CTimespanEntry& entry = FindOrCreateEntry(threadId);
     const int64_t now = QorMonotonicNanoseconds();
-    out = WriteSpanTextOfNanoseconds(out, now - entry.previousNs);
+    out = WriteSpanOfNanoseconds(out, now - entry.previousNs);
     entry.previousNs = now;
     return out;
 }
@@ -508,13 +525,24 @@ void CLevelLogFormatMaskType::AppendText(std::string& line)
         line += m_message.GetLevel()->GetName();
 }
 
+namespace {
+
+// The level field's text at `out`: nothing outside an entry, null for a name that might not fit
+// before `end` (a level's name may be of any length: a long one is appended). Inline in the
+// head of every debug-output line.
+[[gnu::always_inline]] inline char* WriteLevelName(char* out, char* end, const CLogMessageLevel* level)
+{
+    if (level == nullptr)
+        return out;
+    const std::string& name = level->GetName();
+    return Fits(out, end, name.size()) ? WriteChars(out, name.data(), name.size()) : nullptr;
+}
+
+}  // namespace
+
 char* CLevelLogFormatMaskType::WriteText(char* out, char* end)
 {
-    // A level's name may be of any length: a long one is appended.
-    if (!m_message.GetLevel())
-        return out;
-    const std::string& name = m_message.GetLevel()->GetName();
-    return Fits(out, end, name.size()) ? WriteChars(out, name.data(), name.size()) : nullptr;
+    return WriteLevelName(out, end, m_message.GetLevel());
 }
 
 CMessageLogFormatMaskType::CMessageLogFormatMaskType(const CLogMessage& message)
@@ -735,13 +763,16 @@ void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender a
         RemoveLineBreaks(line, start);
 }
 
-void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
+// Inline in the joiner of the whole line: every line of the trace comes here.
+[[gnu::always_inline]] inline void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
 {
     // The usual one-character separator: the six fields of bounded text go to a buffer on the
     // stack that holds them all, each but an empty one followed by the separator, with the
-    // position kept in a register rather than in a joiner. The thread's id is read once for
-    // the span and the ids. Only the level, of any length, may have to go to the line on its own.
+    // position kept in a register rather than in a joiner. The time and the span are written
+    // with the room the buffer always has, the thread's id read once for the span and the ids.
+    // Only the level, of any length, may have to go to the line on its own.
     constexpr size_t kBoundedFieldCount = 6;
+    static_assert(CTimeLogFormatMaskType::kTextRoom <= kMaxBoundedFieldText);
     char buffer[kBoundedFieldCount * (kMaxBoundedFieldText + 1)];
     char* const end = buffer + sizeof buffer;
     char* out = buffer;
@@ -753,10 +784,10 @@ void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
     };
     const uint32_t threadId = GetCurrentThreadId();
     add(m_ident.WriteText(out, end - 1));
-    add(m_time.WriteText(out, end - 1));
-    add(m_timespan.WriteTextOfThread(out, end - 1, threadId));
+    add(m_time.WriteTextInRoom(out));
+    add(m_timespan.WriteTextOfThreadInRoom(out, threadId));
     out = WriteOwnMiddle(out, separator, threadId);
-    char* const level = m_level.WriteText(out, end - 1);
+    char* const level = WriteLevelName(out, end - 1, m_message.GetLevel());  // m_level's text
     if (level != nullptr) {
         add(level);
         line.append(buffer, static_cast<size_t>(out - buffer));
@@ -791,7 +822,8 @@ namespace {
 
 }  // namespace
 
-char* CDebugViewLogFormatMask::WriteOwnMiddle(char* out, char separator, uint32_t threadId)
+[[gnu::always_inline]] inline char* CDebugViewLogFormatMask::WriteOwnMiddle(char* out, char separator,
+                                                                            uint32_t threadId)
 {
     SMiddle& middle = m_middle;
     const int32_t type = m_message.GetType();

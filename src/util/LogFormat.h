@@ -90,9 +90,19 @@ public:
     char* WriteText(char* out, char* end) override;
 
 private:
+    // The head of a debug-output line writes the time in its own frame.
+    friend class CDebugViewLogFormatMask;
+
+    // The room the text takes at most: "hh:mm:ss," and the copy of four bytes that writes the
+    // milliseconds.
+    static constexpr size_t kPrefixLength = 9;
+    static constexpr size_t kTextRoom = kPrefixLength + 4;
+    // WriteText at `out`, which has kTextRoom characters of room (the head of a debug-output
+    // line always has): no test of the room, inline where it is called.
+    char* WriteTextInRoom(char* out);
+
     // "hh:mm:ss," of the second of the previous line: the lines of one second share it. Lines
     // are formatted one at a time (the log's callers serialise them).
-    static constexpr size_t kPrefixLength = 9;
     int64_t m_prefixSecond = -1;  // seconds since the epoch; -1 before the first line
     char m_prefix[kPrefixLength] = {};
 };
@@ -124,6 +134,13 @@ public:
     char* WriteTextOfThread(char* out, char* end, uint32_t threadId);
 
 private:
+    // The head of a debug-output line writes the span in its own frame.
+    friend class CDebugViewLogFormatMask;
+
+    // WriteTextOfThread at `out`, which has kMaxSpanTextLength characters of room (the head of
+    // a debug-output line always has): no test of the room, inline where it is called.
+    char* WriteTextOfThreadInRoom(char* out, uint32_t threadId);
+
     // The monotonic clock's reading at one thread's previous entry (at its first, when the
     // entry was made), in nanoseconds.
     struct CTimespanEntry {

@@ -608,6 +608,14 @@ TEST(LogLineBreaks, ABreakAnywhereInATextOfAnyLengthIsRemoved)
                 RemoveLineBreaks(line, head.size());
                 EXPECT_EQ(line, head + expected) << length << " " << at;
             }
+            // Other characters below the blank are no breaks: they stay where they are.
+            for (const char other : {'\t', '\x01', '\x0B', '\x0C'}) {
+                std::string kept = plain;
+                kept[at] = other;
+                line = head + kept;
+                RemoveLineBreaks(line, head.size());
+                EXPECT_EQ(line, head + kept) << length << " " << at;
+            }
         }
     }
 }
