@@ -208,6 +208,12 @@ bool CGatewayVCStoArvo4::AbortIfLocked(const DeviceLayerPath& path, uint16_t ind
 bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                                     uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
+    if (errorInfo == nullptr) {
+        // A local error info stands in for none; made only then, not on the usual read that
+        // hands its own.
+        CErrorInfo local;
+        return ReadObject(path, index, subIndex, buffer, length, bytesRead, &local);
+    }
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
@@ -215,23 +221,20 @@ bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index,
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    // The caller's error info takes each step's in place (a local one stands in for none),
-    // starting empty, as the read's own would.
-    CErrorInfo local;
-    CErrorInfo& error = errorInfo != nullptr ? *errorInfo : local;
-    error.Reset();
+    // The caller's error info takes each step's in place, starting empty, as the read's own would.
+    errorInfo->Reset();
     bool result = false;
     bool segmented = length > kVCStoArvo4ExpeditedLimit;
     if (!segmented) {
-        result = ReadObjectExpedited(path, index, subIndex, buffer, length, &error);
+        result = ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
         if (result && bytesRead != nullptr) {
             *bytesRead = length;
         }
-        segmented = !result && error.GetErrorCode() == k_Error_SegmentedTransferRequired;
+        segmented = !result && errorInfo->GetErrorCode() == k_Error_SegmentedTransferRequired;
     }
     if (segmented) {
-        result = !IsSegmentedTransferLocked(&error) &&
-                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &error);
+        result = !IsSegmentedTransferLocked(errorInfo) &&
+                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, errorInfo);
     }
     return result;
 }
