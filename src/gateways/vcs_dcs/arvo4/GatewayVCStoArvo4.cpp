@@ -56,6 +56,16 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
     }
 }
 
+// A device-layer command run on the path's manager (the caller made sure of one), its error
+// copied out. Always inline: the expedited read, which every short object read takes, runs it
+// without a call of its own.
+[[gnu::always_inline]] inline bool RunOnPath(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    CopyError(command, errorInfo);
+    return result;
+}
+
 uint16_t ReadWord(const uint8_t* bytes)
 {
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -127,12 +137,7 @@ void CGatewayVCStoArvo4::SetCommandStatus(CCommandRoot& command, bool result, CE
 bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {
-    if (path.manager == nullptr) {
-        return false;
-    }
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    CopyError(command, errorInfo);
-    return result;
+    return path.manager != nullptr && RunOnPath(command, path, errorInfo);
 }
 
 CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
@@ -166,8 +171,9 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
         return false;
     }
     command->SetParameterData(2, &length, sizeof length);
-    // A failed command may still hold the answer of the one before it.
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    // A failed command may still hold the answer of the one before it. (A prepared command has
+    // a manager on its path.)
+    const bool result = RunOnPath(*command, path, errorInfo);
     if (result && buffer != nullptr && length > 0) {
         command->GetReturnParameterData(1, buffer, length);
     }
