@@ -64,9 +64,11 @@ bool GiveNode(CCommandRoot& command, NodeAddress node, NodeStackRule rule)
     return command.GetLayerParameterStack().GetCount() == stack.GetCount();
 }
 
-ArvoBool RunFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node, NodeStackRule rule,
-                  std::initializer_list<CommandInput> inputs, std::initializer_list<CommandOutput> outputs,
-                  unsigned int* pErrorCode)
+// Always inline into the two frames: each then gives the node by its own rule without testing it,
+// and a command export runs one call less.
+[[gnu::always_inline]] inline ArvoBool RunFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
+                                                NodeStackRule rule, std::initializer_list<CommandInput> inputs,
+                                                std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode)
 {
     const CModelAccess model = GetCommunicationModel();
     if (!model) {

@@ -525,8 +525,9 @@ bool CVirtualCommandSet_Manager::ExecuteCommand(CCommandRoot* command, uint64_t 
     bool gatewayStillLocked = false;
     if (command->GetLayer() == GetLayer()) {
         result = virtualDevice->ExecuteCommand(command, lowerManager, entry.GetLowerHandle(), transactionHandle);
-        const CGateway* gateway = virtualDevice->GetGateway();
-        gatewayStillLocked = gateway != nullptr && gateway->IsLocked();
+        // The run through the virtual device's gateway recorded whether the gateway stayed locked;
+        // without a gateway nothing ran and nothing stays locked.
+        gatewayStillLocked = virtualDevice->GetGateway() != nullptr && command->IsGatewayStillLocked();
     } else {
         result = lowerManager->ExecuteCommand(command, entry.GetLowerHandle(), transactionHandle);
         gatewayStillLocked = command->IsGatewayStillLocked();

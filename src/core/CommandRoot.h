@@ -94,24 +94,26 @@ public:
     void AddBufferReturnParameter(int32_t index, std::string_view name, uint32_t length);
 
     // Values by index, with the size rules of CParameterBase::SetValue / GetValue; 0 for an
-    // index that no parameter has (a get then leaves the buffer untouched). Inline: the gateways
-    // make dozens of these per call, mostly of one scalar each.
-    bool SetParameterData(int32_t index, const void* data, uint32_t length)
+    // index that no parameter has (a get then leaves the buffer untouched). Always inline: the
+    // gateways make dozens of these per call, mostly of one scalar of a width known where they
+    // call, which then folds to one slot look-up and one move; a copy out of line would test the
+    // width at run time behind a call.
+    [[gnu::always_inline]] bool SetParameterData(int32_t index, const void* data, uint32_t length)
     {
         CParameter* parameter = m_parameterInfo.FindParameter(index);
         return parameter != nullptr && parameter->SetValue(data, length);
     }
-    bool GetParameterData(int32_t index, void* buffer, uint32_t size) const
+    [[gnu::always_inline]] bool GetParameterData(int32_t index, void* buffer, uint32_t size) const
     {
         const CParameter* parameter = m_parameterInfo.FindParameter(index);
         return parameter != nullptr && parameter->GetValue(buffer, size);
     }
-    bool SetReturnParameterData(int32_t index, const void* data, uint32_t length)
+    [[gnu::always_inline]] bool SetReturnParameterData(int32_t index, const void* data, uint32_t length)
     {
         CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
         return parameter != nullptr && parameter->SetValue(data, length);
     }
-    bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const
+    [[gnu::always_inline]] bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const
     {
         const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
         return parameter != nullptr && parameter->GetValue(buffer, size);

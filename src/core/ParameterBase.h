@@ -42,9 +42,9 @@ public:
     /// Text and Void: the value becomes exactly the given bytes (none for length 0), true.
     /// Fixed sizes: min(length, size) bytes go to the front of the buffer, which never changes
     /// size; true only when length equals the value length; false and unchanged for length 0.
-    /// Inline for the common call, one scalar of exactly the value's length; the rest goes
-    /// through the full rules.
-    bool SetValue(const void* bytes, uint32_t length)
+    /// Always inline for the common call, one scalar of exactly the value's length (mostly a
+    /// width known where it is called); the rest goes through the full rules.
+    [[gnu::always_inline]] bool SetValue(const void* bytes, uint32_t length)
     {
         if (bytes != nullptr && CopyScalarOf(length, m_inline, bytes)) {
             return true;
@@ -68,7 +68,7 @@ public:
     }
     /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
     /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
-    bool GetValue(void* buffer, uint32_t size) const
+    [[gnu::always_inline]] bool GetValue(void* buffer, uint32_t size) const
     {
         if (buffer != nullptr && CopyScalarOf(size, buffer, m_inline)) {
             return true;
@@ -122,7 +122,7 @@ private:
     /// A value of exactly `length` bytes that is held inline and one scalar long (1, 2, 4 or 8
     /// bytes): the case every type takes the same way, copied as one word through a register
     /// (so the bytes may be the value's own); false, nothing copied, for any other length.
-    bool CopyScalarOf(uint32_t length, void* to, const void* from) const
+    [[gnu::always_inline]] bool CopyScalarOf(uint32_t length, void* to, const void* from) const
     {
         if (length != m_valueLength) {
             return false;
@@ -148,7 +148,7 @@ private:
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #pragma GCC diagnostic ignored "-Wstringop-overread"
     template <typename Word>
-    static bool CopyWord(void* to, const void* from)
+    [[gnu::always_inline]] static bool CopyWord(void* to, const void* from)
     {
         Word word;
         std::memcpy(&word, from, sizeof word);

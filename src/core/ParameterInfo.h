@@ -78,8 +78,9 @@ private:
         CSmallVector<Entry, kInlineEntries> entries;
         std::array<uint8_t, kDirectIndexes> slots{};
 
-        // Inline: every value access of a command starts here.
-        const Entry* Find(int32_t index) const
+        // Always inline: every value access of a command starts here, most with an index known
+        // where it is called.
+        [[gnu::always_inline]] const Entry* Find(int32_t index) const
         {
             if (index >= 0 && index < kDirectIndexes) {
                 const uint8_t slot = slots[static_cast<size_t>(index)];
@@ -92,7 +93,10 @@ private:
             }
             return FindByScan(index);
         }
-        Entry* Find(int32_t index) { return const_cast<Entry*>(std::as_const(*this).Find(index)); }
+        [[gnu::always_inline]] Entry* Find(int32_t index)
+        {
+            return const_cast<Entry*>(std::as_const(*this).Find(index));
+        }
         const Entry* FindByScan(int32_t index) const;
         Entry& FindOrAppend(int32_t index);  // the entry of that index, appended when new
         void Clear();

@@ -144,8 +144,9 @@ bool CDeviceCommandSetManager::ExecuteCommand(CCommandRoot* command, uint64_t ke
     bool stillLocked = false;
     if (command->GetLayer() == k_Layer_Device) {
         result = view.device->ExecuteCommand(command, view.manager, view.protocolStackHandle, transactionHandle);
-        CGateway* gateway = view.device->GetGateway();
-        stillLocked = gateway != nullptr && gateway->IsLocked();
+        // The run through the device's gateway recorded whether the gateway stayed locked;
+        // without a gateway nothing ran and nothing stays locked.
+        stillLocked = view.device->GetGateway() != nullptr && command->IsGatewayStillLocked();
     } else {
         result = view.manager->ExecuteCommand(command, view.protocolStackHandle, transactionHandle);
         stillLocked = command->IsGatewayStillLocked();

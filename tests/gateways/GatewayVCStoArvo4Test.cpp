@@ -80,6 +80,31 @@ TEST_F(ObjectAccess, AReadLeavesTheCallersErrorInfoAsItEndedWhateverItHeldBefore
     }
 }
 
+TEST_F(ObjectAccess, AReadWithoutAnErrorInfoReadsAndFailsAsOneWithIt)
+{
+    struct Case {
+        uint8_t subIndex;  // 4 the device reads only segmented, 9 it does not have
+        uint32_t length;
+        bool read;
+    };
+    device.SetObject(0x2100, 4, Sequence(4));
+    device.segmentedOnly.push_back({0x2100, 4});
+    device.SetObject(0x2100, 5, Sequence(8));
+    device.SetObject(0x2100, 6, Sequence(2));
+    for (const Case& c : {Case{6, 2, true}, Case{5, 8, true}, Case{4, 4, true}, Case{9, 4, false}}) {
+        SCOPED_TRACE(c.subIndex);
+        std::vector<uint8_t> buffer(c.length);
+        uint32_t bytesRead = 0xFFFF;
+        EXPECT_EQ(gateway.ReadObject(Path(), 0x2100, c.subIndex, buffer.data(), c.length, &bytesRead, nullptr), c.read);
+        EXPECT_EQ(bytesRead, c.read ? c.length : 0u);
+        if (c.read) {
+            EXPECT_EQ(buffer, Sequence(c.length));
+        }
+    }
+    uint32_t value = 0;
+    EXPECT_FALSE(gateway.ReadObject(DeviceLayerPath{}, 0x2100, 6, &value, 2, nullptr, nullptr));
+}
+
 TEST_F(ObjectAccess, ASegmentedReadOfASmallerObjectReportsWhatCame)
 {
     device.SetObject(0x2100, 2, Sequence(6));

@@ -56,6 +56,16 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
     }
 }
 
+// A device-layer command run on the path's manager (the caller made sure of one), its error
+// copied out. Always inline: the expedited read, which every short object read takes, runs it
+// without a call of its own.
+[[gnu::always_inline]] inline bool RunOnPath(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    CopyError(command, errorInfo);
+    return result;
+}
+
 uint16_t ReadWord(const uint8_t* bytes)
 {
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -127,12 +137,7 @@ void CGatewayVCStoArvo4::SetCommandStatus(CCommandRoot& command, bool result, CE
 bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {
-    if (path.manager == nullptr) {
-        return false;
-    }
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    CopyError(command, errorInfo);
-    return result;
+    return path.manager != nullptr && RunOnPath(command, path, errorInfo);
 }
 
 CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
@@ -166,8 +171,9 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
         return false;
     }
     command->SetParameterData(2, &length, sizeof length);
-    // A failed command may still hold the answer of the one before it.
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
+    // A failed command may still hold the answer of the one before it. (A prepared command has
+    // a manager on its path.)
+    const bool result = RunOnPath(*command, path, errorInfo);
     if (result && buffer != nullptr && length > 0) {
         command->GetReturnParameterData(1, buffer, length);
     }
@@ -208,6 +214,12 @@ bool CGatewayVCStoArvo4::AbortIfLocked(const DeviceLayerPath& path, uint16_t ind
 bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                                     uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
+    if (errorInfo == nullptr) {
+        // A local error info stands in for none; made only then, not on the usual read that
+        // hands its own.
+        CErrorInfo local;
+        return ReadObject(path, index, subIndex, buffer, length, bytesRead, &local);
+    }
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
@@ -215,23 +227,20 @@ bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index,
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    // The caller's error info takes each step's in place (a local one stands in for none),
-    // starting empty, as the read's own would.
-    CErrorInfo local;
-    CErrorInfo& error = errorInfo != nullptr ? *errorInfo : local;
-    error.Reset();
+    // The caller's error info takes each step's in place, starting empty, as the read's own would.
+    errorInfo->Reset();
     bool result = false;
     bool segmented = length > kVCStoArvo4ExpeditedLimit;
     if (!segmented) {
-        result = ReadObjectExpedited(path, index, subIndex, buffer, length, &error);
+        result = ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
         if (result && bytesRead != nullptr) {
             *bytesRead = length;
         }
-        segmented = !result && error.GetErrorCode() == k_Error_SegmentedTransferRequired;
+        segmented = !result && errorInfo->GetErrorCode() == k_Error_SegmentedTransferRequired;
     }
     if (segmented) {
-        result = !IsSegmentedTransferLocked(&error) &&
-                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &error);
+        result = !IsSegmentedTransferLocked(errorInfo) &&
+                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, errorInfo);
     }
     return result;
 }
