@@ -8,11 +8,17 @@
 //   ethercat  VCS_GetObject of 4 bytes over "EtherCAT-CoE" on a loopback "Socket" port (the one
 //             the EtherCAT tests use); raw: the frames one library call exchanged, sent again
 //             and their answers awaited on a UDP socket of its own.
-// Per case: the median wall and calling-thread CPU time per call and the heap allocations per
-// call of the calling thread (the operator new below); library cases add the difference to the
-// raw exchange ("own_"), the ratio b/a of the wall times, with the trace filter closed (0) and
-// open to every level and type (1). Heap/<path> makes 10^6 calls (10^5 on CAN and EtherCAT)
-// and reports the heap's growth.
+// Per path, with the trace filter closed and open to every level and type: the raw exchange and
+// the library call run in pairs (in turns first), and each pair yields both exchanges' wall and
+// calling-thread CPU time and heap allocations of the calling thread (the operator new below).
+// Reported: the medians of each, the library's own CPU time as the median of the pairs'
+// differences and b/a (of wall and of CPU time) as the median of their ratios; this machine's load
+// drifts by more than the library's share between two phases of a run, but not within a pair.
+// The allocations are means per call (raw, call, and their difference; the serial raw exchange's
+// frame reader allocates, so the difference reads below zero there). The benchmark's own Time and
+// CPU columns are those of a whole pair, CPU of the whole process. Heap/<path> makes 10^6 calls
+// (10^5 on CAN and EtherCAT) and reports the heap's growth. After the run, a table of the
+// exchange figures.
 //
 // Instructions: this machine may have no hardware counter, so they come from callgrind.
 // scripts/callgrind runs this program under it with --instructions=N: then each path's raw
@@ -437,46 +443,100 @@ double Median(std::vector<double>& values)
     return *middle;
 }
 
-struct SFigures {
-    double wall = 0.0;         // median, µs
-    double cpu = 0.0;          // median, µs of the calling thread
-    double allocations = 0.0;  // mean per call
-};
-std::map<int64_t, SFigures> g_raw;  // per path, for the library cases' differences
-
-// Runs `exchange` once per iteration and gathers the figures of the calling thread.
-template <typename Exchange>
-bool Measure(benchmark::State& state, Exchange&& exchange, SFigures& figures)
-{
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    wall.reserve(state.max_iterations);
-    cpu.reserve(state.max_iterations);
+// One exchange as the calling thread saw it.
+struct SSample {
+    double wall = 0.0;  // µs
+    double cpu = 0.0;   // µs of the calling thread
     uint64_t allocations = 0;
-    for (auto _ : state) {
-        const uint64_t allocationsBefore = t_allocations;
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuUs();
-        const bool done = exchange();
-        const double cpuEnd = ThreadCpuUs();
-        const auto wallEnd = std::chrono::steady_clock::now();
-        allocations += t_allocations - allocationsBefore;
-        if (!done) {
-            state.SkipWithError("the exchange failed");
-            return false;
-        }
-        cpu.push_back(cpuEnd - cpuStart);
-        wall.push_back(std::chrono::duration<double, std::micro>(wallEnd - wallStart).count());
-    }
-    figures.wall = Median(wall);
-    figures.cpu = Median(cpu);
-    figures.allocations =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["median_us"] = figures.wall;
-    state.counters["cpu_us"] = figures.cpu;
-    state.counters["allocs"] = figures.allocations;
-    return true;
+    bool done = false;
+};
+
+template <typename Exchange>
+SSample Time(Exchange&& exchange)
+{
+    SSample sample;
+    const uint64_t allocationsBefore = t_allocations;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuUs();
+    sample.done = exchange();
+    const double cpuEnd = ThreadCpuUs();
+    const auto wallEnd = std::chrono::steady_clock::now();
+    sample.allocations = t_allocations - allocationsBefore;
+    sample.cpu = cpuEnd - cpuStart;
+    sample.wall = std::chrono::duration<double, std::micro>(wallEnd - wallStart).count();
+    return sample;
 }
+
+// The figures of one path with the trace filter closed or open. The machine's load drifts by
+// more than the library's share from one second to the next: the raw exchange and the library call therefore
+// run in pairs, and the library's share is the median of the pairs' differences and ratios, in
+// which the drift that both members of a pair saw cancels.
+struct SFigures {
+    double rawWall = 0.0;  // medians, µs
+    double rawCpu = 0.0;
+    double callWall = 0.0;
+    double callCpu = 0.0;
+    double ownCpu = 0.0;     // median of call - raw
+    double wallRatio = 0.0;  // median of call / raw
+    double cpuRatio = 0.0;
+    double rawAllocations = 0.0;  // means per call
+    double callAllocations = 0.0;
+};
+
+class CPairs {
+public:
+    explicit CPairs(size_t expected)
+    {
+        for (std::vector<double>* values :
+             {&m_rawWall, &m_rawCpu, &m_callWall, &m_callCpu, &m_ownCpu, &m_wallRatio, &m_cpuRatio}) {
+            values->reserve(expected);
+        }
+    }
+    void Add(const SSample& raw, const SSample& call)
+    {
+        m_rawWall.push_back(raw.wall);
+        m_rawCpu.push_back(raw.cpu);
+        m_callWall.push_back(call.wall);
+        m_callCpu.push_back(call.cpu);
+        m_ownCpu.push_back(call.cpu - raw.cpu);
+        // A clock too coarse to see the raw exchange yields no ratio rather than an infinite one.
+        if (raw.wall > 0.0) {
+            m_wallRatio.push_back(call.wall / raw.wall);
+        }
+        if (raw.cpu > 0.0) {
+            m_cpuRatio.push_back(call.cpu / raw.cpu);
+        }
+        m_rawAllocations += raw.allocations;
+        m_callAllocations += call.allocations;
+    }
+    SFigures Figures()
+    {
+        const double pairs = static_cast<double>(std::max<size_t>(1, m_rawWall.size()));
+        return {Median(m_rawWall),
+                Median(m_rawCpu),
+                Median(m_callWall),
+                Median(m_callCpu),
+                Median(m_ownCpu),
+                Median(m_wallRatio),
+                Median(m_cpuRatio),
+                static_cast<double>(m_rawAllocations) / pairs,
+                static_cast<double>(m_callAllocations) / pairs};
+    }
+
+private:
+    std::vector<double> m_rawWall;
+    std::vector<double> m_rawCpu;
+    std::vector<double> m_callWall;
+    std::vector<double> m_callCpu;
+    std::vector<double> m_ownCpu;
+    std::vector<double> m_wallRatio;
+    std::vector<double> m_cpuRatio;
+    uint64_t m_rawAllocations = 0;
+    uint64_t m_callAllocations = 0;
+};
+
+// Per path and trace filter (closed, open), for the table at the end of the run.
+std::map<std::pair<int64_t, bool>, SFigures> g_figures;
 
 bool Ready(benchmark::State& state, CPath& path)
 {
@@ -487,38 +547,61 @@ bool Ready(benchmark::State& state, CPath& path)
     return true;
 }
 
-void Raw(benchmark::State& state)
+void Report(benchmark::State& state, const SFigures& figures)
 {
-    CPath& path = Path(state.range(0));
-    if (!Ready(state, path)) {
-        return;
-    }
-    path.Raw();  // first use builds what stays
-    Measure(state, [&] { return path.Raw(); }, g_raw[state.range(0)]);
+    state.counters["raw_us"] = figures.rawWall;
+    state.counters["raw_cpu_us"] = figures.rawCpu;
+    state.counters["call_us"] = figures.callWall;
+    state.counters["call_cpu_us"] = figures.callCpu;
+    state.counters["own_cpu_us"] = figures.ownCpu;
+    state.counters["b/a"] = figures.wallRatio;
+    state.counters["b/a_cpu"] = figures.cpuRatio;
+    state.counters["raw_allocs"] = figures.rawAllocations;
+    state.counters["call_allocs"] = figures.callAllocations;
+    state.counters["own_allocs"] = figures.callAllocations - figures.rawAllocations;
 }
 
-void Call(benchmark::State& state)
+// One raw exchange and one library call per iteration, in turns first, so that neither always
+// finds the caches as the other left them.
+void Exchange(benchmark::State& state, int64_t index, bool traced)
 {
-    CPath& path = Path(state.range(0));
+    CPath& path = Path(index);
     if (!Ready(state, path)) {
         return;
     }
-    SetTraceFilter(state.range(1) != 0);
-    path.Call();  // first use builds what stays
-    SFigures library;
-    if (Measure(state, [&] { return path.Call(); }, library) && g_raw.count(state.range(0)) != 0) {
-        const SFigures& raw = g_raw[state.range(0)];
-        state.counters["own_cpu_us"] = library.cpu - raw.cpu;
-        state.counters["own_allocs"] = library.allocations - raw.allocations;
-        state.counters["b/a"] = raw.wall > 0.0 ? library.wall / raw.wall : 0.0;
-        state.counters["b/a_cpu"] = raw.cpu > 0.0 ? library.cpu / raw.cpu : 0.0;
+    SetTraceFilter(traced);
+    path.Raw();  // first use builds what stays
+    path.Call();
+    CPairs pairs(static_cast<size_t>(state.max_iterations));
+    bool rawFirst = true;
+    for (auto _ : state) {
+        SSample raw;
+        SSample call;
+        if (rawFirst) {
+            raw = Time([&] { return path.Raw(); });
+            call = Time([&] { return path.Call(); });
+        } else {
+            call = Time([&] { return path.Call(); });
+            raw = Time([&] { return path.Raw(); });
+        }
+        rawFirst = !rawFirst;
+        if (!raw.done || !call.done) {
+            state.SkipWithError(raw.done ? "the library call failed" : "the raw exchange failed");
+            break;
+        }
+        pairs.Add(raw, call);
     }
     SetTraceFilter(false);
+    if (!state.error_occurred()) {
+        const SFigures figures = pairs.Figures();
+        Report(state, figures);
+        g_figures[{index, traced}] = figures;
+    }
 }
 
-void Heap(benchmark::State& state)
+void Heap(benchmark::State& state, int64_t index)
 {
-    CPath& path = Path(state.range(0));
+    CPath& path = Path(index);
     if (!Ready(state, path)) {
         return;
     }
@@ -536,6 +619,27 @@ void Heap(benchmark::State& state)
     const size_t after = ::mallinfo2().uordblks;
     state.counters["heap_in_use_before"] = static_cast<double>(before);
     state.counters["heap_growth_bytes"] = static_cast<double>(after) - static_cast<double>(before);
+}
+
+// The exchange figures once more, a line per path and trace filter, in plain numbers.
+void PrintTable()
+{
+    if (g_figures.empty()) {
+        return;
+    }
+    std::printf(
+        "\nper call: medians over raw/call pairs; own cpu and b/a are medians of each pair's difference "
+        "and ratio\n");
+    std::printf("%-9s %-6s | %-17s | %-26s | %-13s | %-17s\n", "", "", "wall µs", "calling thread's cpu µs", "b/a",
+                "allocations");
+    std::printf("%-9s %-6s | %8s %8s | %8s %8s %8s | %6s %6s | %5s %5s %5s\n", "path", "trace", "raw", "call", "raw",
+                "call", "own", "wall", "cpu", "raw", "call", "own");
+    for (const auto& [key, figures] : g_figures) {
+        std::printf("%-9s %-6s | %8.2f %8.2f | %8.2f %8.2f %8.2f | %6.3f %6.3f | %5.2f %5.2f %5.2f\n",
+                    kPathNames[key.first], key.second ? "open" : "closed", figures.rawWall, figures.callWall,
+                    figures.rawCpu, figures.callCpu, figures.ownCpu, figures.wallRatio, figures.cpuRatio,
+                    figures.rawAllocations, figures.callAllocations, figures.callAllocations - figures.rawAllocations);
+    }
 }
 
 // Under callgrind: `calls` runs of each exchange with collection on in this thread only, each
@@ -574,17 +678,27 @@ int CountInstructions(int calls)
     return 0;
 }
 
-}  // namespace
+// Pairs for a second per path and filter; 10^6 calls on the pseudo-terminal for the heap and 10^5
+// on the slower two, to keep the run within minutes.
+void RegisterBenchmarks()
+{
+    for (int64_t index : {kSerial, kCan, kEtherCat}) {
+        for (bool traced : {false, true}) {
+            const std::string name =
+                std::string("Exchange/") + kPathNames[index] + (traced ? "/trace:open" : "/trace:closed");
+            benchmark::RegisterBenchmark(name.c_str(), Exchange, index, traced)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(1.0);
+        }
+    }
+    for (int64_t index : {kSerial, kCan, kEtherCat}) {
+        benchmark::RegisterBenchmark((std::string("Heap/") + kPathNames[index]).c_str(), Heap, index)
+            ->Iterations(index == kSerial ? 1000000 : 100000)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
 
-BENCHMARK(Raw)->ArgName("path")->Arg(kSerial)->Arg(kCan)->Arg(kEtherCat)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(Call)
-    ->ArgNames({"path", "trace"})
-    ->ArgsProduct({{kSerial, kCan, kEtherCat}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0);
-// 10^6 calls on the pseudo-terminal; 10^5 on the slower two, to keep the run within minutes.
-BENCHMARK(Heap)->ArgName("path")->Arg(kSerial)->Iterations(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Heap)->ArgName("path")->Arg(kCan)->Arg(kEtherCat)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -598,11 +712,13 @@ int main(int argc, char** argv)
             return CountInstructions(std::max(1, std::atoi(argv[i] + 15)));
         }
     }
+    RegisterBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
+    PrintTable();
     benchmark::Shutdown();
     return 0;
 }
