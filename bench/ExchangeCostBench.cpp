@@ -5,15 +5,21 @@
 //             the read-object frame written, polled for and reassembled by hand;
 //   can       VCS_GetObject of 4 bytes over "CANopen" through the stand-in Kvaser library on the
 //             virtual CAN bus; raw: the SDO upload request and its answer on a bus member;
+//             raw-vendor: the same request and answer through the stand-in library's own entry
+//             points on a channel of the library's bus, so that what the stand-in costs per
+//             call (its lock, handle lookup and call recording) counts as the vendor's;
 //   ethercat  VCS_GetObject of 4 bytes over "EtherCAT-CoE" on a loopback "Socket" port (the one
 //             the EtherCAT tests use); raw: the frames one library call exchanged, sent again
 //             and their answers awaited on a UDP socket of its own.
 // Per path, with the trace filter closed and open to every level and type: the raw exchange and
-// the library call run in pairs (in turns first), and each pair yields both exchanges' wall and
+// the library call run in pairs (in turns first; on CAN the raw-vendor exchange joins each pair as
+// a second partner of the same call), and each pair yields both exchanges' wall and
 // calling-thread CPU time and heap allocations of the calling thread (the operator new below).
 // Reported: the medians of each, the library's own CPU time as the median of the pairs'
 // differences and b/a (of wall and of CPU time) as the median of their ratios; this machine's load
 // drifts by more than the library's share between two phases of a run, but not within a pair.
+// Before each exchange the frames the others left unread are dropped, outside the measurement, so
+// that none takes another's answer for its own.
 // The allocations are means per call (raw, call, and their difference; the serial raw exchange's
 // frame reader allocates, so the difference reads below zero there). The benchmark's own Time and
 // CPU columns are those of a whole pair, CPU of the whole process. Heap/<path> makes 10^6 calls
@@ -52,6 +58,7 @@
 #include <valgrind/callgrind.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
@@ -64,6 +71,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +169,13 @@ public:
     virtual const char* Failure() const = 0;  // why the path cannot run; null when it can
     virtual bool Raw() = 0;
     virtual bool Call() = 0;
+    // The raw exchange once more through the vendor library the library call goes through, where
+    // a path has one: what that library costs is the vendor's, not the library's own.
+    virtual bool HasRawVendor() const { return false; }
+    virtual bool RawVendor() { return false; }
+    // Drops the frames that the other exchanges left unread, outside any measurement, so that no
+    // exchange takes another one's answer for its own.
+    virtual void DropStaleFrames() {}
 };
 
 // The serial V2 read of the position object on a pseudo-terminal.
@@ -237,6 +252,100 @@ private:
     ArvoHandle m_handle = nullptr;
 };
 
+// The SDO upload request of the position object: the 8 data bytes of the 0x600 + node frame.
+void FillUploadRequest(uint8_t (&data)[8])
+{
+    data[0] = 0x40;  // initiate upload
+    data[1] = static_cast<uint8_t>(kObjectIndex);
+    data[2] = static_cast<uint8_t>(kObjectIndex >> 8);
+}
+
+// The entry points of the stand-in CAN library that the raw-vendor exchange calls, with the C
+// types the stand-in exports them with (tests/fakes/FakeKvaserCanlib.cpp).
+namespace vendor {
+using OpenChannelFn = int (*)(int index, int flags);
+using ChannelFn = int (*)(int channel);  // canBusOn, canBusOff, canResetBus, canClose
+using WriteWaitFn = int (*)(int channel, long identifier, void* data, unsigned int length, unsigned int flags,
+                            unsigned long timeoutMs);
+using ReadWaitFn = int (*)(int channel, long* identifier, void* data, unsigned int* length, unsigned int* flags,
+                           unsigned long* time, unsigned long timeoutMs);
+constexpr int kOk = 0;
+constexpr unsigned int kStandardFrame = 0x2;
+}  // namespace vendor
+
+// A channel of the stand-in CAN library of the bench's own: the file the library loads, from the
+// folder it loads it from, and the channel the library opens, on bus. The stand-in gives both
+// channels of one index the same member of the bus, so that neither finds the other's frames.
+class CVendorCanChannel {
+public:
+    CVendorCanChannel() = default;
+    CVendorCanChannel(const CVendorCanChannel&) = delete;
+    CVendorCanChannel& operator=(const CVendorCanChannel&) = delete;
+    ~CVendorCanChannel()
+    {
+        if (m_channel >= 0) {
+            m_busOff(m_channel);
+            m_close(m_channel);
+        }
+        if (m_module != nullptr) {
+            ::dlclose(m_module);
+        }
+    }
+
+    bool Open(const char* fileName, int index)
+    {
+        const char* folder = std::getenv("ARVO_DRIVER_PATH");
+        m_module = folder != nullptr ? ::dlopen((std::string(folder) + "/" + fileName).c_str(), RTLD_NOW | RTLD_LOCAL)
+                                     : nullptr;
+        if (m_module == nullptr || !Find(m_openChannel, "canOpenChannel") || !Find(m_busOn, "canBusOn") ||
+            !Find(m_busOff, "canBusOff") || !Find(m_resetBus, "canResetBus") || !Find(m_close, "canClose") ||
+            !Find(m_writeWait, "canWriteWait") || !Find(m_readWait, "canReadWait")) {
+            return false;
+        }
+        m_channel = m_openChannel(index, 0);
+        return m_channel >= 0 && m_busOn(m_channel) == vendor::kOk;
+    }
+
+    // Drops every frame received so far (the stand-in's channel and the library's alike).
+    void ResetBus() const { m_resetBus(m_channel); }
+    bool Write(uint32_t identifier, uint8_t (&data)[8], uint32_t timeoutMs) const
+    {
+        return m_writeWait(m_channel, static_cast<long>(identifier), data, sizeof data, vendor::kStandardFrame,
+                           timeoutMs) == vendor::kOk;
+    }
+    // Waits up to the time-out for the next frame; false when none came.
+    bool Read(uint32_t& identifier, uint8_t (&data)[8], uint32_t timeoutMs) const
+    {
+        long frameIdentifier = 0;
+        unsigned int length = 0;
+        unsigned int flags = 0;
+        unsigned long time = 0;
+        if (m_readWait(m_channel, &frameIdentifier, data, &length, &flags, &time, timeoutMs) != vendor::kOk) {
+            return false;
+        }
+        identifier = static_cast<uint32_t>(frameIdentifier);
+        return true;
+    }
+
+private:
+    template <typename Fn>
+    bool Find(Fn& entry, const char* name)
+    {
+        entry = reinterpret_cast<Fn>(::dlsym(m_module, name));
+        return entry != nullptr;
+    }
+
+    void* m_module = nullptr;
+    vendor::OpenChannelFn m_openChannel = nullptr;
+    vendor::ChannelFn m_busOn = nullptr;
+    vendor::ChannelFn m_busOff = nullptr;
+    vendor::ChannelFn m_resetBus = nullptr;
+    vendor::ChannelFn m_close = nullptr;
+    vendor::WriteWaitFn m_writeWait = nullptr;
+    vendor::ReadWaitFn m_readWait = nullptr;
+    int m_channel = -1;
+};
+
 // The SDO upload of the position object on the virtual CAN bus.
 class CCanPath : public CPath {
 public:
@@ -259,11 +368,17 @@ public:
         if (m_handle == nullptr || !VCS_SetProtocolStackSettings(m_handle, 1000000, kTimeoutMs, &code)) {
             std::snprintf(m_failureText, sizeof m_failureText, "the library cannot open the CAN port (0x%08X)", code);
             m_failure = m_failureText;
+            return;
+        }
+        // The channel the library opened: the first of the stand-in's only board.
+        if (!m_vendor->Open(kVendorFile, 0)) {
+            m_failure = "cannot open the stand-in CAN library's channel";
         }
     }
     ~CCanPath() override
     {
         CloseHandle(m_handle);
+        m_vendor.reset();
         m_member.Leave();
         m_device.Stop();
         m_library.reset();
@@ -275,9 +390,7 @@ public:
         arvosim::SCanBusFrame request;
         request.identifier = 0x600u + kNode;
         request.dataLengthCode = 8;
-        request.data[0] = 0x40;  // initiate upload
-        request.data[1] = static_cast<uint8_t>(kObjectIndex);
-        request.data[2] = static_cast<uint8_t>(kObjectIndex >> 8);
+        FillUploadRequest(request.data);
         if (!m_member.Send(request)) {
             return false;
         }
@@ -289,16 +402,43 @@ public:
         }
         return false;
     }
+    bool HasRawVendor() const override { return true; }
+    bool RawVendor() override
+    {
+        uint8_t data[8] = {};
+        FillUploadRequest(data);
+        if (!m_vendor->Write(0x600u + kNode, data, kTimeoutMs)) {
+            return false;
+        }
+        uint32_t identifier = 0;
+        while (m_vendor->Read(identifier, data, kTimeoutMs)) {
+            if (identifier == 0x580u + kNode) {
+                return data[0] == 0x43;
+            }
+        }
+        return false;
+    }
     bool Call() override { return ReadPositionObject(m_handle); }
+    // Every member of the bus hears the others' frames: the raw exchange's member those of the
+    // library call and of the raw-vendor exchange, the library's (which the raw-vendor channel
+    // shares) those of the raw exchange.
+    void DropStaleFrames() override
+    {
+        m_member.Flush();
+        m_vendor->ResetBus();
+    }
 
 private:
     static constexpr const char* kBus = "bench-exchange-cost";
+    // The file the library loads first among the stand-in's names (its vendor's Linux file name).
+    static constexpr const char* kVendorFile = "libcanlib.so.1";
     const char* m_failure = nullptr;
     char m_failureText[64] = {};
     std::unique_ptr<arvo::test::CFakeCanLibrary> m_library;
     arvosim::CCanSimulatedDevice m_device{kNode};
     arvosim::CCanBusMember m_member;  // the raw exchange's own place on the bus
     ArvoHandle m_handle = nullptr;
+    std::unique_ptr<CVendorCanChannel> m_vendor = std::make_unique<CVendorCanChannel>();
 };
 
 // The CoE upload of the position object from a simulated slave behind a loopback UDP port.
@@ -426,6 +566,21 @@ CPath& Path(int64_t path)
     }
 }
 
+// The exchanges of a path: the raw one, the library call and the raw one through the vendor library.
+enum EExchange : int { kRaw = 0, kCall = 1, kRawVendor = 2 };
+
+bool Run(CPath& path, EExchange exchange)
+{
+    switch (exchange) {
+    case kCall:
+        return path.Call();
+    case kRawVendor:
+        return path.RawVendor();
+    default:
+        return path.Raw();
+    }
+}
+
 double ThreadCpuUs()
 {
     timespec now{};
@@ -535,8 +690,15 @@ private:
     uint64_t m_callAllocations = 0;
 };
 
-// Per path and trace filter (closed, open), for the table at the end of the run.
-std::map<std::pair<int64_t, bool>, SFigures> g_figures;
+// Per path, trace filter (closed, open) and raw partner (raw, raw-vendor), for the table at the
+// end of the run.
+struct SFiguresKey {
+    int64_t path = 0;
+    bool traced = false;
+    bool vendor = false;
+    auto operator<=>(const SFiguresKey&) const = default;
+};
+std::map<SFiguresKey, SFigures> g_figures;
 
 bool Ready(benchmark::State& state, CPath& path)
 {
@@ -547,22 +709,25 @@ bool Ready(benchmark::State& state, CPath& path)
     return true;
 }
 
-void Report(benchmark::State& state, const SFigures& figures)
+// The counters of the raw partner `prefix` names ("" for the raw exchange, "vendor_" for the
+// raw-vendor one).
+void Report(benchmark::State& state, const SFigures& figures, const std::string& prefix)
 {
-    state.counters["raw_us"] = figures.rawWall;
-    state.counters["raw_cpu_us"] = figures.rawCpu;
+    state.counters[prefix + "raw_us"] = figures.rawWall;
+    state.counters[prefix + "raw_cpu_us"] = figures.rawCpu;
     state.counters["call_us"] = figures.callWall;
     state.counters["call_cpu_us"] = figures.callCpu;
-    state.counters["own_cpu_us"] = figures.ownCpu;
-    state.counters["b/a"] = figures.wallRatio;
-    state.counters["b/a_cpu"] = figures.cpuRatio;
-    state.counters["raw_allocs"] = figures.rawAllocations;
+    state.counters[prefix + "own_cpu_us"] = figures.ownCpu;
+    state.counters[prefix + "b/a"] = figures.wallRatio;
+    state.counters[prefix + "b/a_cpu"] = figures.cpuRatio;
+    state.counters[prefix + "raw_allocs"] = figures.rawAllocations;
     state.counters["call_allocs"] = figures.callAllocations;
-    state.counters["own_allocs"] = figures.callAllocations - figures.rawAllocations;
+    state.counters[prefix + "own_allocs"] = figures.callAllocations - figures.rawAllocations;
 }
 
-// One raw exchange and one library call per iteration, in turns first, so that neither always
-// finds the caches as the other left them.
+// One raw exchange and one library call per iteration (and one raw-vendor exchange where the
+// path has it, the call's second partner), each in turn first, so that none always finds the
+// caches as another left them.
 void Exchange(benchmark::State& state, int64_t index, bool traced)
 {
     CPath& path = Path(index);
@@ -570,32 +735,42 @@ void Exchange(benchmark::State& state, int64_t index, bool traced)
         return;
     }
     SetTraceFilter(traced);
-    path.Raw();  // first use builds what stays
-    path.Call();
+    const int exchanges = path.HasRawVendor() ? 3 : 2;
+    for (int which = 0; which < exchanges; ++which) {
+        static_cast<void>(Run(path, static_cast<EExchange>(which)));  // first use builds what stays
+    }
     CPairs pairs(static_cast<size_t>(state.max_iterations));
-    bool rawFirst = true;
+    CPairs vendorPairs(path.HasRawVendor() ? static_cast<size_t>(state.max_iterations) : 0);
+    int first = 0;
     for (auto _ : state) {
-        SSample raw;
-        SSample call;
-        if (rawFirst) {
-            raw = Time([&] { return path.Raw(); });
-            call = Time([&] { return path.Call(); });
-        } else {
-            call = Time([&] { return path.Call(); });
-            raw = Time([&] { return path.Raw(); });
+        SSample samples[3];  // by EExchange
+        for (int turn = 0; turn < exchanges; ++turn) {
+            const auto which = static_cast<EExchange>((first + turn) % exchanges);
+            path.DropStaleFrames();
+            samples[which] = Time([&] { return Run(path, which); });
         }
-        rawFirst = !rawFirst;
-        if (!raw.done || !call.done) {
-            state.SkipWithError(raw.done ? "the library call failed" : "the raw exchange failed");
+        first = (first + 1) % exchanges;
+        if (!samples[kRaw].done || !samples[kCall].done || (exchanges == 3 && !samples[kRawVendor].done)) {
+            state.SkipWithError(!samples[kCall].done  ? "the library call failed"
+                                : !samples[kRaw].done ? "the raw exchange failed"
+                                                      : "the raw-vendor exchange failed");
             break;
         }
-        pairs.Add(raw, call);
+        pairs.Add(samples[kRaw], samples[kCall]);
+        if (exchanges == 3) {
+            vendorPairs.Add(samples[kRawVendor], samples[kCall]);
+        }
     }
     SetTraceFilter(false);
     if (!state.error_occurred()) {
         const SFigures figures = pairs.Figures();
-        Report(state, figures);
-        g_figures[{index, traced}] = figures;
+        Report(state, figures, "");
+        g_figures[{index, traced, false}] = figures;
+        if (exchanges == 3) {
+            const SFigures vendorFigures = vendorPairs.Figures();
+            Report(state, vendorFigures, "vendor_");
+            g_figures[{index, traced, true}] = vendorFigures;
+        }
     }
 }
 
@@ -630,20 +805,22 @@ void PrintTable()
     std::printf(
         "\nper call: medians over raw/call pairs; own cpu and b/a are medians of each pair's difference "
         "and ratio\n");
-    std::printf("%-9s %-6s | %-17s | %-26s | %-13s | %-17s\n", "", "", "wall µs", "calling thread's cpu µs", "b/a",
-                "allocations");
-    std::printf("%-9s %-6s | %8s %8s | %8s %8s %8s | %6s %6s | %5s %5s %5s\n", "path", "trace", "raw", "call", "raw",
-                "call", "own", "wall", "cpu", "raw", "call", "own");
+    std::printf("%-9s %-10s %-6s | %-17s | %-26s | %-13s | %-17s\n", "", "", "", "wall µs", "calling thread's cpu µs",
+                "b/a", "allocations");
+    std::printf("%-9s %-10s %-6s | %8s %8s | %8s %8s %8s | %6s %6s | %5s %5s %5s\n", "path", "against", "trace", "raw",
+                "call", "raw", "call", "own", "wall", "cpu", "raw", "call", "own");
     for (const auto& [key, figures] : g_figures) {
-        std::printf("%-9s %-6s | %8.2f %8.2f | %8.2f %8.2f %8.2f | %6.3f %6.3f | %5.2f %5.2f %5.2f\n",
-                    kPathNames[key.first], key.second ? "open" : "closed", figures.rawWall, figures.callWall,
-                    figures.rawCpu, figures.callCpu, figures.ownCpu, figures.wallRatio, figures.cpuRatio,
-                    figures.rawAllocations, figures.callAllocations, figures.callAllocations - figures.rawAllocations);
+        std::printf("%-9s %-10s %-6s | %8.2f %8.2f | %8.2f %8.2f %8.2f | %6.3f %6.3f | %5.2f %5.2f %5.2f\n",
+                    kPathNames[key.path], key.vendor ? "raw-vendor" : "raw", key.traced ? "open" : "closed",
+                    figures.rawWall, figures.callWall, figures.rawCpu, figures.callCpu, figures.ownCpu,
+                    figures.wallRatio, figures.cpuRatio, figures.rawAllocations, figures.callAllocations,
+                    figures.callAllocations - figures.rawAllocations);
     }
 }
 
 // Under callgrind: `calls` runs of each exchange with collection on in this thread only, each
-// set dumped as "<path> raw", "<path> call" and "<path> call traced".
+// set dumped as "<path> raw", "<path> raw-vendor" (where the path has one), "<path> call" and
+// "<path> call-traced".
 int CountInstructions(int calls)
 {
     for (int64_t index : {kSerial, kCan, kEtherCat}) {
@@ -652,16 +829,17 @@ int CountInstructions(int calls)
             std::fprintf(stderr, "%s: %s\n", kPathNames[index], failure);
             continue;
         }
-        auto count = [&](const char* what, bool traced, bool raw) {
+        auto count = [&](const char* what, bool traced, EExchange exchange) {
             SetTraceFilter(traced);
             for (int i = 0; i < 3; ++i) {
-                static_cast<void>(raw ? path.Raw() : path.Call());  // first use builds what stays
+                static_cast<void>(Run(path, exchange));  // first use builds what stays
             }
+            path.DropStaleFrames();
             bool allDone = true;
             CALLGRIND_ZERO_STATS;
             CALLGRIND_TOGGLE_COLLECT;
             for (int i = 0; i < calls; ++i) {
-                allDone = (raw ? path.Raw() : path.Call()) && allDone;
+                allDone = Run(path, exchange) && allDone;
             }
             CALLGRIND_TOGGLE_COLLECT;
             const std::string name = std::string(kPathNames[index]) + " " + what;
@@ -670,9 +848,12 @@ int CountInstructions(int calls)
                 std::fprintf(stderr, "%s: a call failed\n", name.c_str());
             }
         };
-        count("raw", false, true);
-        count("call", false, false);
-        count("call-traced", true, false);
+        count("raw", false, kRaw);
+        if (path.HasRawVendor()) {
+            count("raw-vendor", false, kRawVendor);
+        }
+        count("call", false, kCall);
+        count("call-traced", true, kCall);
         SetTraceFilter(false);
     }
     return 0;
