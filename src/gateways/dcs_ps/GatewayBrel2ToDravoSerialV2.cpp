@@ -1,6 +1,8 @@
 // src/gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.cpp
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 
+#include <algorithm>
+
 namespace arvo {
 
 struct CGatewayBrel2ToDravoSerialV2::SFamily {
@@ -50,8 +52,12 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
     {
         const auto size = static_cast<uint16_t>(request[4] | (request[5] << 8));
         Bytes data;
+        Bytes padded;
         if (reply.result) {
-            reply.bytes.resize(size_t{4} + size, 0);
+            // The answer is read in place; the cut or padded copy stands in for it from here.
+            padded.assign(size_t{4} + size, 0);
+            std::copy_n(reply.bytes.begin(), std::min(reply.bytes.size(), padded.size()), padded.begin());
+            reply.bytes = padded;
             reply.TakeLittleEndian(reply.controllerCode);
             reply.TakeBytes(size, data);
         }

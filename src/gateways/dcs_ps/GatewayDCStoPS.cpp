@@ -30,12 +30,12 @@ constexpr int32_t k_Data = 2;
 constexpr int32_t k_Crc = 3;
 constexpr int32_t k_KeepLock = 4;
 
-// The answer's data bytes as the stack returned them, read in place.
-void TakeReturnedData(CCommandRoot& command, std::vector<uint8_t>& reply)
+// The answer's data bytes where the stack returned them, not copied: valid until the command
+// runs again.
+void TakeReturnedData(CCommandRoot& command, std::span<const uint8_t>& reply)
 {
     const CReturnParameter* data = command.GetReturnParameter(k_Data);
-    const std::span<const uint8_t> bytes = data != nullptr ? data->GetValueBytes() : std::span<const uint8_t>();
-    reply.assign(bytes.begin(), bytes.end());
+    reply = data != nullptr ? data->GetValueBytes() : std::span<const uint8_t>();
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
 bool CGatewayDCStoPS::ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocolCommand, CLayerManagerBase* manager,
                                              uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
                                              const std::vector<uint8_t>& request, uint8_t keepLock,
-                                             std::vector<uint8_t>& reply, CErrorInfo& errorInfo)
+                                             std::span<const uint8_t>& reply, CErrorInfo& errorInfo)
 {
     if (protocolCommand == nullptr || manager == nullptr) {
         return false;
@@ -174,7 +174,7 @@ bool ExecuteSerialV1(CCommandRoot& command, CLayerManagerBase& manager, uint64_t
 bool CGatewayDCStoPS::ExecuteSerialV1Request(CCommand_PS_DravoSerialV1* protocolCommand, CLayerManagerBase* manager,
                                              uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
                                              const std::vector<uint8_t>& request, uint8_t keepLock,
-                                             std::vector<uint8_t>& reply, CErrorInfo& errorInfo)
+                                             std::span<const uint8_t>& reply, CErrorInfo& errorInfo)
 {
     if (protocolCommand == nullptr || manager == nullptr) {
         return false;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,7 @@ protected:
     static bool ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocolCommand, CLayerManagerBase* manager,
                                        uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
                                        const std::vector<uint8_t>& request, uint8_t keepLock,
-                                       std::vector<uint8_t>& reply, CErrorInfo& errorInfo);
+                                       std::span<const uint8_t>& reply, CErrorInfo& errorInfo);
     /// Releases the stack's kept lock through the abort command.
     static bool ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
                                      uint64_t handle, uint64_t transactionHandle);
@@ -82,7 +83,7 @@ protected:
     static bool ExecuteSerialV1Request(CCommand_PS_DravoSerialV1* protocolCommand, CLayerManagerBase* manager,
                                        uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
                                        const std::vector<uint8_t>& request, uint8_t keepLock,
-                                       std::vector<uint8_t>& reply, CErrorInfo& errorInfo);
+                                       std::span<const uint8_t>& reply, CErrorInfo& errorInfo);
     /// One V1 frame without answer.
     static bool SendSerialV1Frame(CCommand_PS_DravoSerialV1* sendCommand, CLayerManagerBase* manager, uint64_t handle,
                                   uint64_t transactionHandle, uint8_t opCode, const std::vector<uint8_t>& request,

@@ -3,7 +3,8 @@
 
 // The answer of one serial exchange, read field by field from its start. A field the answer
 // does not hold, or an answer outside its length rule, fails the step with the stack's own
-// "bad data" code instead of reading past the answer.
+// "bad data" code instead of reading past the answer. The answer's bytes are read in place where
+// the protocol command returned them: they stay valid until that command runs again.
 
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace arvo {
@@ -19,18 +21,18 @@ namespace arvo {
 struct SSerialReply {
     bool result = false;
     CErrorInfo error;
-    std::vector<uint8_t> bytes;
+    std::span<const uint8_t> bytes;
     size_t position = 0;
     const CErrorProducer* producer = nullptr;
     uint32_t badDataCode = 0;     // the code a short or oversized answer fails with
     uint32_t controllerCode = 0;  // the controller's own error code, as far as it was read
 
-    /// Empties the reply for the next exchange, keeping the storage of its bytes.
+    /// Empties the reply for the next exchange.
     void Restart(const CErrorProducer* errorProducer, uint32_t badDataSizeCode)
     {
         result = false;
         error.Reset();
-        bytes.clear();
+        bytes = {};
         position = 0;
         producer = errorProducer;
         badDataCode = badDataSizeCode;
