@@ -270,9 +270,13 @@ bool CQorKvaserHndlBase::ResetPort()
     return true;
 }
 
-bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
-                                    uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                    std::vector<uint8_t>* data, uint32_t* dataLength)
+// Always inline into its two entry points: a receive then runs one call less, without handing its
+// nine arguments on once more.
+[[gnu::always_inline]] inline bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier,
+                                                                  bool wantedRemote, uint32_t timeoutMs,
+                                                                  uint32_t* identifier, bool* remote,
+                                                                  uint8_t* dataLengthCode, std::vector<uint8_t>* data,
+                                                                  uint32_t* dataLength)
 {
     SetLastError(k_HandleError_None);
     if (!CheckChannelOperation()) {

@@ -36,7 +36,8 @@ bool RemoteArgument(const CCommandRoot& command)
 
 // Sets the first byte of a receive's remote flag, the rest of its Bool as it was, by the same
 // one-word copies; a flag that reads so already (receive after receive of data frames) is left.
-void SetRemoteReturn(CCommandRoot& command, bool remote)
+// Always inline into a receive's completion, which runs on every exchange.
+[[gnu::always_inline]] inline void SetRemoteReturn(CCommandRoot& command, bool remote)
 {
     uint8_t bytes[4] = {};
     (void)command.GetReturnParameterData(k_Remote, bytes, sizeof bytes);
@@ -255,6 +256,24 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
     return sent;
 }
 
+// Always inline into the two receives: the filtered one runs on every exchange.
+[[gnu::always_inline]] inline void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received,
+                                                                     uint32_t identifier, bool remote,
+                                                                     uint8_t dataLengthCode,
+                                                                     const std::vector<uint8_t>& data)
+{
+    CErrorInfo errorInfo;
+    if (!received) {
+        ReportError(&errorInfo, k_Error_CanReceiveFrame);
+    }
+    command.SetStatus(received, &errorInfo);
+    (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
+    SetRemoteReturn(command, remote);
+    (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
+    (void)command.SetReturnParameterData(k_Data, data.empty() ? nullptr : data.data(),
+                                         static_cast<uint32_t>(data.size()));
+}
+
 bool CGatewayCanToDrv::RunReceive(CCommandRoot& command, bool extended)
 {
     CGatewayLockHold hold(*this, &command);
@@ -294,21 +313,6 @@ bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
     // The handle matched the frame to the filter: the values asked for are the frame's.
     CompleteReceive(command, received, wantedIdentifier, wantedRemote, dataLengthCode, data);
     return received;
-}
-
-void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote,
-                                       uint8_t dataLengthCode, const std::vector<uint8_t>& data)
-{
-    CErrorInfo errorInfo;
-    if (!received) {
-        ReportError(&errorInfo, k_Error_CanReceiveFrame);
-    }
-    command.SetStatus(received, &errorInfo);
-    (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
-    SetRemoteReturn(command, remote);
-    (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
-    (void)command.SetReturnParameterData(k_Data, data.empty() ? nullptr : data.data(),
-                                         static_cast<uint32_t>(data.size()));
 }
 
 }  // namespace arvo
