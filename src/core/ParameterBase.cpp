@@ -175,6 +175,15 @@ void CParameterBase::ResizeValue(uint32_t length)
     std::memset(ReserveValue(length), 0, length);
 }
 
+uint8_t* CParameterBase::MakeZeroedValueByRules(uint32_t length)
+{
+    if (!IsVariableLengthType(m_typeCode)) {
+        return nullptr;
+    }
+    ResizeValue(length);
+    return length == 0 ? nullptr : Data();
+}
+
 bool CParameterBase::SetValueByRules(const void* bytes, uint32_t length)
 {
     const bool noBytes = bytes == nullptr || length == 0;

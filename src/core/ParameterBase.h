@@ -66,6 +66,19 @@ public:
         SetValue(other.GetValueData(), length);
         return m_valueLength == length;
     }
+    /// Text and Void: the value becomes `length` zero bytes, handed out to be filled in place (a
+    /// reader then needs no buffer of its own), valid until the value changes; null for length 0
+    /// (no value). Null and unchanged for a fixed-size type. Always inline for the short value
+    /// of the usual read: the inline buffer zeroed whole, two words.
+    [[gnu::always_inline]] uint8_t* MakeZeroedValue(uint32_t length)
+    {
+        if (length != 0 && length <= kInlineBytes && IsVariableLengthType(m_typeCode)) {
+            std::memset(m_inline, 0, kInlineBytes);
+            m_valueLength = length;
+            return m_inline;
+        }
+        return MakeZeroedValueByRules(length);
+    }
     /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
     /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
     [[gnu::always_inline]] bool GetValue(void* buffer, uint32_t size) const
@@ -157,6 +170,7 @@ private:
     }
 #pragma GCC diagnostic pop
     bool SetValueByRules(const void* bytes, uint32_t length);
+    uint8_t* MakeZeroedValueByRules(uint32_t length);
     bool GetValueByRules(void* buffer, uint32_t size) const;
 
     /// Makes room for `length` value bytes (contents undefined) and returns where they go; a

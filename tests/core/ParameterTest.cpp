@@ -425,6 +425,36 @@ TEST(ParameterStorage, AValueNoLongerThanTheLastReusesItsBuffer)
     EXPECT_TRUE(parameter.GetValueBytes().empty());
 }
 
+TEST(ParameterStorage, AZeroedValueIsFilledInPlaceOnlyForTheVariableLengthTypes)
+{
+    struct Case {
+        uint32_t type;
+        uint32_t length;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {kTypeVoid, 4, true}, {kTypeVoid, 40, true}, {kTypeText, 3, true},
+        {kTypeVoid, 0, false}, {kTypeUInt32, 4, false}, {kTypeInt16, 8, false},
+    };
+    for (const Case& c : cases) {
+        CParameter parameter = Defined(c.type);
+        const Bytes before(parameter.GetValueLength() == 0 ? 6 : parameter.GetValueLength(), 0x77);
+        parameter.SetValue(before.data(), static_cast<uint32_t>(before.size()));
+        const Bytes held = ValueOf(parameter);
+        uint8_t* value = parameter.MakeZeroedValue(c.length);
+        if (!c.inPlace) {
+            EXPECT_EQ(value, nullptr) << c.type << " " << c.length;
+            // A fixed-size value stays as it was; a variable one of length 0 holds none.
+            EXPECT_EQ(ValueOf(parameter), IsVariableLengthType(c.type) ? Bytes() : held) << c.type;
+            continue;
+        }
+        ASSERT_NE(value, nullptr) << c.type << " " << c.length;
+        EXPECT_EQ(ValueOf(parameter), Bytes(c.length, 0)) << c.type << " " << c.length;
+        std::memset(value, 0x3C, c.length);
+        EXPECT_EQ(ValueOf(parameter), Bytes(c.length, 0x3C)) << c.type << " " << c.length;
+    }
+}
+
 TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)
 {
     CXXMLFile file;

@@ -146,6 +146,12 @@ TEST_F(DriveGateway, GetObjectReturnsTheAskedLengthAndTheCountRead)
     ASSERT_TRUE(gateway.SetLockingMode(1));
     EXPECT_FALSE(Run(command));
     EXPECT_EQ(ErrorCode(command), k_Error_CommandAbortedByUser);
+    // The read fills the command's return value in place: a failed one leaves the asked length of
+    // zeros, nothing of the read before it.
+    command.GetReturnParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+    EXPECT_EQ(data, std::vector<uint8_t>(10, 0));
+    EXPECT_EQ(command.GetReturnParameterLength(0), length);
+    EXPECT_EQ(Return<uint32_t>(command, 1), 0u);
 }
 
 TEST_F(DriveGateway, SetObjectWritesTheCountGivenWithTheDataZeroPadded)

@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "core/ReturnParameter.h"
 
 #include <algorithm>
 #include <array>
@@ -32,29 +33,23 @@ bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
     }
 }
 
-// The zeroed bytes of an object read: inside for the short values of most reads, on the heap
-// beyond (false when the memory cannot be had).
-class CGatewayDriveToArvo4ReadBuffer {
-public:
-    bool Make(uint32_t size)
-    {
-        if (size <= m_inline.size()) {
-            m_data = m_inline.data();
-            return true;
-        }
-        if (!MakeBuffer(m_heap, size)) {
-            return false;
-        }
-        m_data = m_heap.data();
+// The object's return value made `length` zero bytes for the read to fill in place (null for
+// length 0 or a command without it, whose read then keeps nothing); false when the memory cannot
+// be had.
+bool MakeReadValue(CCommandRoot& command, uint32_t length, uint8_t*& value)
+{
+    value = nullptr;
+    CReturnParameter* parameter = command.GetReturnParameter(0);
+    if (parameter == nullptr) {
         return true;
     }
-    uint8_t* data() { return m_data; }
-
-private:
-    std::array<uint8_t, 8> m_inline{};
-    std::vector<uint8_t> m_heap;
-    uint8_t* m_data = m_inline.data();
-};
+    try {
+        value = parameter->MakeZeroedValue(length);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
 {
@@ -73,19 +68,18 @@ bool CGatewayDriveToArvo4::GetObject(CCommandRoot& command, const DeviceLayerPat
     command.GetParameterData(2, &length, sizeof length);
 
     CErrorInfo errorInfo;
-    CGatewayDriveToArvo4ReadBuffer buffer;
+    uint8_t* value = nullptr;
     uint32_t bytesRead = 0;
     bool result = false;
-    if (!buffer.Make(length) || path.manager == nullptr) {
+    if (!MakeReadValue(command, length, value) || path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
     } else if (length <= kExpeditedLimit && GetDeviceCommand(DeviceCommand::ReadObject) == nullptr) {
         // no read command: fails without a code of its own
     } else {
         // The primitive reads expedited, and segmented above 4 bytes or when the device asks for it.
-        result = ReadObject(path, index, subIndex, buffer.data(), length, &bytesRead, &errorInfo);
+        result = ReadObject(path, index, subIndex, value, length, &bytesRead, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), length);
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
     return result;
 }
