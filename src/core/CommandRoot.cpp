@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/ParameterValueText.h"
+#include "util/LowCharacterWatch.h"
 #include "util/ShortBytes.h"
 
 #include <algorithm>
@@ -356,25 +357,27 @@ size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
            size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
 }
 
+[[gnu::always_inline]] inline char* CCommandRoot::WriteTraceField(char* out, std::string_view text,
+                                                                   CLowCharacterWatch& watch)
+{
+    // Names and tags are short: copied inline, without a call of the library (an empty view,
+    // which may have no data, copies nothing).
+    return watch.Copy(out, text.data(), text.size());
+}
+
 // Inline in the line's one pass over the values.
-[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter)
+[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter,
+                                                                  CLowCharacterWatch& watch)
 {
     *out++ = ';';
     if (parameter != nullptr) {
-        out = WriteTraceField(out, parameter->GetName());
+        out = WriteTraceField(out, parameter->GetName(), watch);
     }
     *out++ = ';';
     if (parameter != nullptr) {
         out = WriteParameterValueText(out, *parameter);  // inline: one frame less per value
     }
     return out;
-}
-
-char* CCommandRoot::WriteTraceField(char* out, std::string_view text)
-{
-    // Names and tags are short: copied inline, without a call of the library (an empty view,
-    // which may have no data, copies nothing).
-    return CopyShortText(out, text.data(), text.size());
 }
 
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const
@@ -427,10 +430,11 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     out += direction.length;
     std::memcpy(out, status.text, kTraceHeadPieceSize);
     out += status.length;
-    out = WriteTraceField(out, text);
+    CLowCharacterWatch watch;
+    out = WriteTraceField(out, text, watch);
     *out++ = ';';
-    out = WriteTraceField(out, m_name);
-    const auto writePair = [&line, &out, &end](const CParameterBase* parameter) {
+    out = WriteTraceField(out, m_name, watch);
+    const auto writePair = [&line, &out, &end, &watch](const CParameterBase* parameter) {
         const size_t room = GetTracePairRoom(parameter);
         if (static_cast<size_t>(end - out) < room) {
             const auto written = static_cast<size_t>(out - line.data());
@@ -438,16 +442,15 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
             out = line.data() + written;
             end = line.data() + line.size();
         }
-        out = WriteTracePair(out, parameter);
+        out = WriteTracePair(out, parameter, watch);
     };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);
     assert(out <= end);
     line.resize(static_cast<size_t>(out - line.data()));
     // Only the text and the names can break the line (a value's text is digits, words and
-    // blanks): a line of printable characters, the usual one, is known to hold no break after
-    // one quick look.
-    return LowCharacterMarks(line.data() + start, line.size() - start) != 0;
+    // blanks): they were watched as they were copied, so the line needs no look of its own.
+    return watch.SawLow();
 }
 
 bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,

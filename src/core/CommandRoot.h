@@ -25,6 +25,7 @@ class CCommandJournal;
 class CGateway;
 class CLayerManagerBase;
 class CLayerParameterSet;
+class CLowCharacterWatch;
 
 // Command status values.
 inline constexpr int32_t k_CommandStatus_Idle = 0;
@@ -262,8 +263,10 @@ private:
     static size_t GetTracePairRoom(const CParameterBase* parameter);
     // The size of each of the two constant copies that write the head of a trace line.
     static constexpr size_t kTraceHeadPieceSize = 8;
-    static char* WriteTracePair(char* out, const CParameterBase* parameter);
-    static char* WriteTraceField(char* out, std::string_view text);
+    // The names and texts are copied watching for characters that may break the line (the
+    // values' texts hold none).
+    static char* WriteTracePair(char* out, const CParameterBase* parameter, CLowCharacterWatch& watch);
+    static char* WriteTraceField(char* out, std::string_view text, CLowCharacterWatch& watch);
 
     CCommandJournal* m_journal = nullptr;  // planted, not owned
     CParameterInfo m_parameterInfo;
