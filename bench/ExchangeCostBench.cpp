@@ -784,6 +784,9 @@ void Heap(benchmark::State& state, int64_t index)
     for (int i = 0; i < 100; ++i) {
         path.Call();
     }
+    // The raw exchanges' own bus places hear every frame of the calls and nobody reads them
+    // here: their queues are emptied on both sides, so that only the library's heap counts.
+    path.DropStaleFrames();
     const size_t before = ::mallinfo2().uordblks;
     for (auto _ : state) {
         if (!path.Call()) {
@@ -791,6 +794,7 @@ void Heap(benchmark::State& state, int64_t index)
             break;
         }
     }
+    path.DropStaleFrames();
     const size_t after = ::mallinfo2().uordblks;
     state.counters["heap_in_use_before"] = static_cast<double>(before);
     state.counters["heap_growth_bytes"] = static_cast<double>(after) - static_cast<double>(before);
