@@ -51,4 +51,23 @@ Target* CastLayerManager(CLayerManagerBase* manager)
     }
 }
 
+/// Out of line: the exact type's test of CastLayerManagerExactFirst keeps a frame of a few loads.
+template <class Target>
+[[gnu::noinline]] Target* CastOtherLayerManager(CLayerManagerBase* manager)
+{
+    return CastLayerManager<Target>(manager);
+}
+
+/// CastLayerManager for a layer that meets one manager class (`Exact`) command after command:
+/// the record of a type is one object, so the same address tells the exact type with one compare,
+/// without the cast's bookkeeping; any other type takes the full rule.
+template <class Target, class Exact>
+Target* CastLayerManagerExactFirst(CLayerManagerBase* manager)
+{
+    if (manager != nullptr && &typeid(*manager) == &typeid(Exact)) {
+        return static_cast<Exact*>(manager);
+    }
+    return CastOtherLayerManager<Target>(manager);
+}
+
 }  // namespace arvo

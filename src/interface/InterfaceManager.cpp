@@ -660,25 +660,10 @@ bool CInterfaceManager::GetKeyHandle(std::string interfaceName, std::string port
 
 // ---- commands and key-handle operations ----
 
-namespace {
-
-// Out of line: the exact type's test keeps a frame of a few loads.
-template <class Target>
-[[gnu::noinline]] Target* CastOtherLayerManager(CLayerManagerBase* manager)
-{
-    return CastLayerManager<Target>(manager);
-}
-
-}  // namespace
-
 CInterfaceManagerBase* AsInterfaceManager(CLayerManagerBase* manager)
 {
-    // Every stack on a port meets this class command after command: its record of the type is
-    // one object, so the same address tells the exact type without the cast's bookkeeping.
-    if (manager != nullptr && &typeid(*manager) == &typeid(CInterfaceManager)) {
-        return static_cast<CInterfaceManager*>(manager);
-    }
-    return CastOtherLayerManager<CInterfaceManagerBase>(manager);
+    // Every stack on a port meets this class command after command.
+    return CastLayerManagerExactFirst<CInterfaceManagerBase, CInterfaceManager>(manager);
 }
 
 namespace {

@@ -100,25 +100,10 @@ bool CProtocolStackManager::ResetHandleJournal(uint64_t keyHandle)
 
 // ---- commands ----
 
-namespace {
-
-// Out of line: the exact type's test keeps a frame of a few loads.
-template <class Target>
-[[gnu::noinline]] Target* CastOtherLayerManager(CLayerManagerBase* manager)
-{
-    return CastLayerManager<Target>(manager);
-}
-
-}  // namespace
-
 CProtocolStackManagerBase* AsProtocolStackManager(CLayerManagerBase* manager)
 {
-    // The gateways over a device meet this class command after command: its record of the type
-    // is one object, so the same address tells the exact type without the cast's bookkeeping.
-    if (manager != nullptr && &typeid(*manager) == &typeid(CProtocolStackManager)) {
-        return static_cast<CProtocolStackManager*>(manager);
-    }
-    return CastOtherLayerManager<CProtocolStackManagerBase>(manager);
+    // The gateways over a device meet this class command after command.
+    return CastLayerManagerExactFirst<CProtocolStackManagerBase, CProtocolStackManager>(manager);
 }
 
 bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle)
