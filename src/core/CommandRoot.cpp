@@ -184,12 +184,6 @@ uint32_t CCommandRoot::GetParameterLength(int32_t index) const
     return parameter ? parameter->GetValueLength() : 0;
 }
 
-uint32_t CCommandRoot::GetReturnParameterLength(int32_t index) const
-{
-    const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-    return parameter ? parameter->GetValueLength() : 0;
-}
-
 // ---- execution and status ----
 
 namespace {

@@ -128,7 +128,18 @@ public:
         const CParameter* parameter = m_parameterInfo.FindParameter(index);
         return parameter != nullptr ? parameter->GetValueBytes() : std::span<const uint8_t>();
     }
-    uint32_t GetReturnParameterLength(int32_t index) const;
+    /// Inline, as GetParameterBytes: the serial exchange asks it of every command.
+    uint32_t GetReturnParameterLength(int32_t index) const
+    {
+        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
+        return parameter != nullptr ? parameter->GetValueLength() : 0;
+    }
+    /// The return value's bytes in place, as GetParameterBytes gives an argument's.
+    std::span<const uint8_t> GetReturnParameterBytes(int32_t index) const
+    {
+        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
+        return parameter != nullptr ? parameter->GetValueBytes() : std::span<const uint8_t>();
+    }
 
     /// The first argument / return value of that index (to mark it sensitive, say); null if none.
     CParameter* GetParameter(int32_t index) { return m_parameterInfo.FindParameter(index); }

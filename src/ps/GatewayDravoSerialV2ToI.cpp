@@ -137,8 +137,7 @@ void CGatewayDravoSerialV2ToI::ReadExchange(const CCommandRoot& command, SExchan
     command.GetParameterData(k_DravoSerialV2ToIOpCode, &exchange.opCode, sizeof(exchange.opCode));
     exchange.data = command.GetParameterBytes(k_DravoSerialV2ToIData);
     command.GetParameterData(k_DravoSerialV2ToIKeepLock, &exchange.keepLock, sizeof(exchange.keepLock));
-    const CReturnParameter* answer = command.GetParameterInfo().FindReturnParameter(k_DravoSerialV2ToIData);
-    exchange.expectedAnswerBytes = answer != nullptr ? answer->GetValueLength() : 0;
+    exchange.expectedAnswerBytes = command.GetReturnParameterLength(k_DravoSerialV2ToIData);
 }
 
 void CGatewayDravoSerialV2ToI::WriteExchange(CCommandRoot& command, const SExchange& exchange) const

@@ -16,7 +16,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <utility>
 
 namespace arvo {
 
@@ -47,9 +46,9 @@ protected:
     /// until the command runs again.
     /// Inline into the leaves' reads: a frame's head and rest are two reads of every exchange,
     /// each a walk of its own, and a call more per walk costs more than the body.
-    [[gnu::always_inline]] static bool ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager, uint64_t handle,
-                                   uint64_t transactionHandle, uint32_t count, std::span<const uint8_t>& bytes,
-                                   CErrorInfo& errorInfo)
+    [[gnu::always_inline]] static bool ReadThroughInPlace(CCommandRoot* readCommand, CInterfaceManagerBase* manager,
+                                                          uint64_t handle, uint64_t transactionHandle, uint32_t count,
+                                                          std::span<const uint8_t>& bytes, CErrorInfo& errorInfo)
     {
         bytes = {};
         if (readCommand == nullptr || manager == nullptr) {
@@ -59,11 +58,8 @@ protected:
         readCommand->SetParameterData(0, &count, sizeof(count));
         const bool result = manager->ExecuteCommand(readCommand, handle, transactionHandle);
         // The bytes read in place: one look-up for their length and their place.
-        const CReturnParameter* read = std::as_const(*readCommand).GetParameterInfo().FindReturnParameter(0);
-        if (read != nullptr) {
-            bytes = read->GetValueBytes();
-            bytes = bytes.first(std::min<size_t>(count, bytes.size()));
-        }
+        bytes = readCommand->GetReturnParameterBytes(0);
+        bytes = bytes.first(std::min<size_t>(count, bytes.size()));
         readCommand->GetErrorInfo(&errorInfo);
         return result;
     }

@@ -61,8 +61,7 @@ template <class Value>
 // A return value's bytes in place; none without that return value.
 [[gnu::always_inline]] inline std::span<const uint8_t> ReturnValueBytes(CCommandRoot& command, int32_t index)
 {
-    const CReturnParameter* value = command.GetReturnParameter(index);
-    return value != nullptr ? value->GetValueBytes() : std::span<const uint8_t>();
+    return command.GetReturnParameterBytes(index);
 }
 
 // The value set to these bytes unless it holds them already (nothing without the value): one

@@ -34,8 +34,7 @@ constexpr int32_t k_KeepLock = 4;
 // runs again.
 void TakeReturnedData(CCommandRoot& command, std::span<const uint8_t>& reply)
 {
-    const CReturnParameter* data = command.GetReturnParameter(k_Data);
-    reply = data != nullptr ? data->GetValueBytes() : std::span<const uint8_t>();
+    reply = command.GetReturnParameterBytes(k_Data);
 }
 
 }  // namespace
