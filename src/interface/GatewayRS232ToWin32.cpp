@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "core/ReturnParameter.h"
 #include "drivers/deviceinfo/Rs232DeviceInfo.h"
 #include "interface/DeviceInfoHandling.h"
 #include "platform/QorSingleLock.h"
@@ -119,14 +120,21 @@ bool CGatewayRS232ToWin32::RunReadData(CCommandRoot& command)
         command.SetReturnParameterData(0, nullptr, 0);
         return false;
     }
-    const std::span<uint8_t> buffer = TransferBuffer(size);
+    // The bytes are read straight into the return value, made `size` zero bytes for it: no copy
+    // of them follows the read.
+    CReturnParameter* data = command.GetReturnParameter(0);
+    uint8_t* place = data != nullptr ? data->MakeZeroedValue(size) : nullptr;
+    const std::span<uint8_t> buffer = place != nullptr ? std::span<uint8_t>(place, size) : TransferBuffer(size);
     uint32_t read = 0;
     const bool ok = m_handle.Read(buffer.data(), size, read);
     TraceReadData(ok, buffer.data(), size, &read);
     SetCommandStatus(command, ok ? 0 : k_Error_Rs232ReadData);
     // A short read still fails, but hands back the bytes that came: a frame whose bytes straddle
-    // the read's timeout must not lose them.
-    command.SetReturnParameterData(0, buffer.data(), std::min(read, size));
+    // the read's timeout must not lose them. (A value set to its own first bytes is allowed.)
+    const uint32_t came = std::min(read, size);
+    if (place == nullptr || came != size) {
+        command.SetReturnParameterData(0, buffer.data(), came);
+    }
     return ok;
 }
 

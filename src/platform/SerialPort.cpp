@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -68,13 +69,40 @@ bool ClearModemLines(int fd)
     return ::ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
 }
 
+// The line's transfers and waits enter the kernel directly instead of through the C library's
+// wrappers, which are thread cancellation points: a cancel that took effect inside the library
+// would unwind through frames that may not be left that way (held locks, exports that catch
+// everything) and end the process, so the library never lets one take effect there; the
+// calling thread acts on it at its next cancellation point outside. The answers and errno are
+// the wrappers'. A call the kernel interrupts comes back with EINTR as before.
+ssize_t WriteLine(int fd, const uint8_t* data, size_t size)
+{
+    return ::syscall(SYS_write, fd, data, size);
+}
+
+ssize_t ReadLineParts(int fd, const iovec* parts, int count)
+{
+    return ::syscall(SYS_readv, fd, parts, count);
+}
+
+int PollLine(pollfd* entry, int timeoutMs)
+{
+#ifdef SYS_poll
+    return static_cast<int>(::syscall(SYS_poll, entry, nfds_t{1}, timeoutMs));
+#else
+    // Machines without the plain call have only its variant with a time span (none: no limit).
+    timespec span{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+    return static_cast<int>(::syscall(SYS_ppoll, entry, nfds_t{1}, timeoutMs < 0 ? nullptr : &span, nullptr, 0));
+#endif
+}
+
 // Waits until the descriptor is ready; false at the timeout (-1 waits without limit), on an
 // error and on a hang-up with nothing left to read.
 bool WaitFor(int fd, short events, int timeoutMs)
 {
     pollfd entry{fd, events, 0};
     for (;;) {
-        const int result = ::poll(&entry, 1, timeoutMs);
+        const int result = PollLine(&entry, timeoutMs);
         if (result > 0) {
             return (entry.revents & events) != 0 && (entry.revents & (POLLERR | POLLNVAL)) == 0;
         }
@@ -192,7 +220,7 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
     }
     m_quietSinceLastRead = true;
     while (written < size) {
-        const ssize_t count = ::write(m_fd.Get(), data + written, size - written);
+        const ssize_t count = WriteLine(m_fd.Get(), data + written, size - written);
         if (count > 0) {
             written += static_cast<size_t>(count);
             continue;
@@ -257,7 +285,7 @@ ssize_t CSerialPort::ReadLine(uint8_t* buffer, size_t size)
 {
     // Reached only with the read-ahead empty: its whole room follows the caller's bytes.
     iovec parts[2] = {{buffer, size}, {m_readAhead.data(), m_readAhead.size()}};
-    const ssize_t count = ::readv(m_fd.Get(), parts, 2);
+    const ssize_t count = ReadLineParts(m_fd.Get(), parts, 2);
     m_quietSinceLastRead = false;
     if (count > static_cast<ssize_t>(size)) {
         m_aheadBegin = 0;

@@ -40,6 +40,11 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::vector<uint8_t>& data)
 
 bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::span<const uint8_t> data)
 {
+    // A request repeated (a value polled) is the frame of the last build: its bytes and CRC stand.
+    if (m_built && opCode == m_builtOpCode && std::ranges::equal(data, m_builtData)) {
+        return true;
+    }
+    m_built = false;
     m_crc = 0;
     if (data.size() > k_MaxDataBytes) {
         m_bytes.clear();
@@ -85,11 +90,15 @@ bool CDravoSerialV2Frame::BuildFrame(uint8_t opCode, std::span<const uint8_t> da
     } else {
         m_bytes.assign(wire.data(), out);
     }
+    m_builtOpCode = opCode;
+    m_builtData.assign(data.begin(), data.end());
+    m_built = true;
     return true;
 }
 
 void CDravoSerialV2Frame::BeginReceive(uint32_t dataBytesWithoutLength)
 {
+    m_built = false;
     m_bytes.clear();
     m_crc = 0;
     m_state = EState::Hunt;
@@ -155,6 +164,7 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8
     if (m_state == EState::Hunt && IsPlainHead(bytes)) {
         // The head of nearly every answer, without noise before it or a 0x90 in it: taken in
         // one go, as its four bytes one by one would be.
+        m_built = false;
         m_bytes.assign(bytes.begin(), bytes.begin() + k_HeaderBytes);
         m_syncPending = false;
         StartData(bytes[k_HeaderBytes - 1]);
@@ -188,6 +198,7 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8
 void CDravoSerialV2Frame::RestartAtOpCode()
 {
     // Two stores into the room the buffer kept: cheaper than assigning a list.
+    m_built = false;
     m_bytes.resize(2);
     m_bytes[0] = k_Sync;
     m_bytes[1] = k_Start;

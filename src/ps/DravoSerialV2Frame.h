@@ -24,7 +24,8 @@ public:
     /// CRC of the words in `length` bytes (an odd last byte does not count).
     static uint16_t CalculateCrc(const uint8_t* bytes, uint32_t length);
 
-    /// Lays out the wire bytes of a request. Odd data is padded with one 0x00 (the caller's
+    /// Lays out the wire bytes of a request (a request the same as the last build's keeps its
+    /// bytes and CRC as they are). Odd data is padded with one 0x00 (the caller's
     /// data becomes the padded data). False, frame emptied, for more than 510 data bytes.
     bool BuildFrame(uint8_t opCode, std::vector<uint8_t>& data);
     /// The same of data in place: odd data goes out padded, the caller's data stay as they are.
@@ -71,6 +72,10 @@ private:
 
     std::vector<uint8_t> m_bytes;
     uint16_t m_crc = 0;
+    // What the bytes were built of, while they are the last build's (an answer taken in ends it).
+    bool m_built = false;
+    uint8_t m_builtOpCode = 0;
+    std::vector<uint8_t> m_builtData;
     // Receiving:
     EState m_state = EState::Hunt;
     bool m_complete = false;     // the answer is whole and its CRC agrees
