@@ -99,26 +99,6 @@ bool CQorRs232Hndl::Purge()
     return m_port.Purge();
 }
 
-bool CQorRs232Hndl::Write(const uint8_t* data, uint32_t size, uint32_t& written)
-{
-    if (!m_port.IsOpen()) {
-        SetLastError(k_HandleError_PortNotOpen);
-        return false;
-    }
-    size_t done = 0;
-    const bool ok = m_port.Write(data, size, done);
-    written = static_cast<uint32_t>(done);
-    return ok && written == size;
-}
-
-bool CQorRs232Hndl::Read(uint8_t* buffer, uint32_t size, uint32_t& read)
-{
-    size_t done = 0;
-    const bool ok = m_port.Read(buffer, size, done, m_readTimeoutMs, m_readIntervalMs);
-    read = static_cast<uint32_t>(done);
-    return ok && read == size;
-}
-
 bool CQorRs232Hndl::ApplyLineFormat()
 {
     return m_port.SetLineFormat(m_portMode == k_ModeEvenParity ? ESerialParity::Even : ESerialParity::None);

@@ -8,6 +8,7 @@
 #include "drivers/deviceinfo/DeviceInfoClassChain.h"
 #include "platform/SerialPort.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace arvo {
@@ -40,9 +41,28 @@ public:
     virtual bool SetTimeouts(uint32_t timeoutMs);
     virtual bool Purge();
     /// True when every byte was written; written is reported whenever a write ran.
-    virtual bool Write(const uint8_t* data, uint32_t size, uint32_t& written);
+    /// Inline, as Read: the serial gateway's handle is its own member, so its calls need no look-up.
+    virtual bool Write(const uint8_t* data, uint32_t size, uint32_t& written)
+    {
+        if (!m_port.IsOpen()) {
+            SetLastError(k_HandleError_PortNotOpen);
+            return false;
+        }
+        size_t done = 0;
+        const bool ok = m_port.Write(data, size, done);
+        written = static_cast<uint32_t>(done);
+        return ok && written == size;
+    }
     /// True when every byte came within the timeouts; read reports what came in either case.
-    virtual bool Read(uint8_t* buffer, uint32_t size, uint32_t& read);
+    /// Inline: the rest of a frame whose head came is served from the line's read-ahead, and a
+    /// call more per layer would cost more than that.
+    virtual bool Read(uint8_t* buffer, uint32_t size, uint32_t& read)
+    {
+        size_t done = 0;
+        const bool ok = m_port.Read(buffer, size, done, m_readTimeoutMs, m_readIntervalMs);
+        read = static_cast<uint32_t>(done);
+        return ok && read == size;
+    }
 
     /// The gap between two bytes that ends a read, for a total read timeout.
     static uint32_t IntervalTimeoutOf(uint32_t timeoutMs);

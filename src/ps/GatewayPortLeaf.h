@@ -94,12 +94,18 @@ private:
     template <class TText>
     void TraceBytes(const TText& text) const
     {
-        // The protocol layer in the logger's numbering.
-        const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(2);
-        if (m_byteTrace && IsLogEnabled(*m_byteTrace, level)) {
-            WriteLog(*m_byteTrace, level, "C" + m_producerName + ":: " + text());
+        if (m_byteTrace && IsLogEnabled(*m_byteTrace, ByteTraceLevel())) {
+            WriteByteTrace(text);
         }
     }
+    // Out of line, so that the port operations carry none of the text's making.
+    template <class TText>
+    [[gnu::noinline, gnu::cold]] void WriteByteTrace(const TText& text) const
+    {
+        WriteLog(*m_byteTrace, ByteTraceLevel(), "C" + m_producerName + ":: " + text());
+    }
+    // The protocol layer in the logger's numbering.
+    static const CCommunicationMessageLevel& ByteTraceLevel() { return CCommunicationMessageLevel::ForLayer(2); }
 
     std::string m_producerName;
     std::optional<LogMessageType> m_byteTrace;

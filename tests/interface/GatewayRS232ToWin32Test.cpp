@@ -129,6 +129,33 @@ TEST_F(GatewayRS232OnPty, AShortReadAfterALongerOneHandsOnAndTracesOnlyTheBytesT
     EXPECT_NE(ReadFile(m_tracePath).find("ReadData Failed: ToDo 4, Done 1:07 \r\n"), std::string::npos);
 }
 
+TEST_F(GatewayRS232OnPty, OneReadCommandRunAgainHandsBackExactlyTheBytesOfEachRead)
+{
+    // The bytes are read into the command's return value itself: a read shorter than the one
+    // before, one that is cut off, and one of nothing must each leave only their own bytes.
+    ASSERT_TRUE(m_gateway.SetPortSettings(115200, 100, false, &m_error));
+    const struct {
+        uint32_t count;
+        size_t sent;
+    } reads[] = {{40, 40}, {30, 20}, {20, 5}, {8, 0}, {4, 4}, {24, 3}, {2, 2}};
+    auto command = ReadCommand(0);
+    uint8_t next = 1;
+    for (const auto& entry : reads) {
+        std::vector<uint8_t> sent(entry.sent);
+        for (uint8_t& byte : sent) {
+            byte = next++;
+        }
+        if (!sent.empty()) {
+            ASSERT_TRUE(m_pty.Send(sent));
+        }
+        command->SetParameterData(0, &entry.count, sizeof entry.count);
+        const bool whole = entry.sent == entry.count;
+        EXPECT_EQ(Run(*command), whole) << entry.count << " of " << entry.sent;
+        EXPECT_EQ(CodeOf(*command), whole ? 0u : k_Error_Rs232ReadData) << entry.count << " of " << entry.sent;
+        EXPECT_EQ(RS232ToWin32ReturnedData(*command), sent) << entry.count << " of " << entry.sent;
+    }
+}
+
 TEST_F(GatewayRS232OnPty, NothingToWriteOrToReadIsANullPointer)
 {
     auto write = WriteCommand({});

@@ -312,6 +312,51 @@ TEST(SerialV2Frame, TakesRunsOfBytesAsItTakesThemOneByOne)
     EXPECT_EQ(whole.data, stuffed);
 }
 
+TEST(SerialV2Frame, BuildsAgainWhenTheRequestOrTheFrameChangedSinceTheLastBuild)
+{
+    // Each step builds on the same frame, as a gateway does; the frame must be what a frame never
+    // used builds of the same request, whether the step repeats the last request or not.
+    const struct {
+        const char* name;
+        uint8_t opCode;
+        Bytes data;
+        bool answerFirst;  // the frame takes in an answer before the build
+    } steps[] = {
+        {"first", 0x60, {0x01, 0x64, 0x60, 0x00}, false},
+        {"repeated", 0x60, {0x01, 0x64, 0x60, 0x00}, false},
+        {"another opcode", 0x61, {0x01, 0x64, 0x60, 0x00}, false},
+        {"another byte", 0x61, {0x01, 0x64, 0x61, 0x00}, false},
+        {"shorter, odd", 0x61, {0x01, 0x64, 0x61}, false},
+        {"padded by hand", 0x61, {0x01, 0x64, 0x61, 0x00}, false},
+        {"longer, with 0x90", 0x61, {0x01, 0x64, 0x61, 0x00, 0x90, 0x90}, false},
+        {"too long", 0x61, Bytes(511, 0x01), false},
+        {"the one before the refused one", 0x61, {0x01, 0x64, 0x61, 0x00, 0x90, 0x90}, false},
+        {"no data", 0x61, {}, false},
+        {"no data repeated", 0x61, {}, false},
+        {"repeated after an answer", 0x61, {}, true},
+        {"0x90 throughout", 0x90, {0x90}, false},
+        {"0x90 throughout after an answer", 0x90, {0x90}, true},
+    };
+    CDravoSerialV2Frame sender;
+    Bytes answerData{0x05, 0x06};
+    ASSERT_TRUE(sender.BuildFrame(0x00, answerData));
+    CDravoSerialV2Frame reused;
+    for (const auto& step : steps) {
+        if (step.answerFirst) {
+            reused.BeginReceive(0);
+            uint32_t errorCode = 0;
+            size_t taken = 0;
+            ASSERT_EQ(reused.Receive(sender.GetBytes(), taken, errorCode), CDravoSerialV2Frame::EReceive::Complete)
+                << step.name;
+        }
+        CDravoSerialV2Frame fresh;
+        const bool built = fresh.BuildFrame(step.opCode, std::span<const uint8_t>(step.data));
+        EXPECT_EQ(reused.BuildFrame(step.opCode, std::span<const uint8_t>(step.data)), built) << step.name;
+        EXPECT_EQ(reused.GetBytes(), fresh.GetBytes()) << step.name;
+        EXPECT_EQ(reused.GetCrc(), fresh.GetCrc()) << step.name;
+    }
+}
+
 TEST(SerialV2Frame, RefusesMoreDataThanTheWordCountHolds)
 {
     CDravoSerialV2Frame frame;
