@@ -94,11 +94,6 @@ bool CQorRs232Hndl::SetTimeouts(uint32_t timeoutMs)
     return true;
 }
 
-bool CQorRs232Hndl::Purge()
-{
-    return m_port.Purge();
-}
-
 bool CQorRs232Hndl::ApplyLineFormat()
 {
     return m_port.SetLineFormat(m_portMode == k_ModeEvenParity ? ESerialParity::Even : ESerialParity::None);

@@ -39,7 +39,8 @@ public:
     virtual bool SetPortMode(uint16_t mode);
     /// Applies the read timeouts of the timeout without remembering it.
     virtual bool SetTimeouts(uint32_t timeoutMs);
-    virtual bool Purge();
+    /// Inline, as Write: every exchange purges before its request.
+    virtual bool Purge() { return m_port.Purge(); }
     /// True when every byte was written; written is reported whenever a write ran.
     /// Inline, as Read: the serial gateway's handle is its own member, so its calls need no look-up.
     virtual bool Write(const uint8_t* data, uint32_t size, uint32_t& written)

@@ -56,10 +56,11 @@ public:
     const CQorRs232Hndl& GetHandle() const { return m_handle; }
 
 private:
-    bool RunWriteData(CCommandRoot& command);
-    bool RunReadData(CCommandRoot& command);
+    // Inline into ProcessCommand: every exchange runs a write and two reads, each a frame more.
+    [[gnu::always_inline]] inline bool RunWriteData(CCommandRoot& command);
+    [[gnu::always_inline]] inline bool RunReadData(CCommandRoot& command);
     /// 0 when every byte was written, else the command's error code.
-    uint32_t WriteBuffer(std::span<const uint8_t> data, uint32_t& written);
+    [[gnu::always_inline]] inline uint32_t WriteBuffer(std::span<const uint8_t> data, uint32_t& written);
     /// Successful for code 0, else failed with the code reported by this gateway.
     void SetCommandStatus(CCommandRoot& command, uint32_t errorCode) const;
     /// Out of line, so that the status of a success costs the transfers no frame of its own.
