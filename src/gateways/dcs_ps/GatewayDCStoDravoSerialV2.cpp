@@ -126,29 +126,38 @@ void CGatewayDCStoDravoSerialV2::Exchange(SReply& reply, CLayerManagerBase* mana
                                           uint64_t transaction, uint8_t opCode, const Bytes& request,
                                           uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
 {
-    const CCommunicationMessageLevel& level = CCommunicationMessageLevel::ForLayer(1);
-    const bool tracing = IsLogEnabled(LogMessageType::Debug, level);
+    const bool tracing = IsLogEnabled(LogMessageType::Debug, ExchangeTraceLevel());
     if (tracing) {
-        WriteLog(LogMessageType::Debug, level,
-                 std::string(m_className) + ", process protocol opcode = " + std::to_string(opCode) +
-                     ", data length = " + std::to_string(request.size()));
+        TraceRequest(opCode, request);
     }
     reply.result = ExecuteSerialV2Request(m_commands.protocol.get(), manager, handle, transaction, opCode, request,
                                           keepLock, reply.bytes, reply.error);
     if (tracing) {
-        uint8_t answerOpCode = 0;
-        uint8_t answerWords = 0;
-        m_commands.protocol->GetReturnParameterData(0, &answerOpCode, 1);
-        m_commands.protocol->GetReturnParameterData(1, &answerWords, 1);
-        WriteLog(LogMessageType::Debug, level,
-                 std::string(m_className) + ", result = " + (reply.result ? "Success" : "Failure") +
-                     ", process protocol retopcode = " + std::to_string(answerOpCode) +
-                     ", ret data length = " + std::to_string(answerWords));
+        TraceAnswer(reply.result);
     }
     reply.CheckLength(minLength, maxLength);
     if (minLength >= sizeof(reply.controllerCode)) {
         reply.TakeLittleEndian(reply.controllerCode);  // every answer that is examined starts with it
     }
+}
+
+void CGatewayDCStoDravoSerialV2::TraceRequest(uint8_t opCode, const Bytes& request) const
+{
+    WriteLog(LogMessageType::Debug, ExchangeTraceLevel(),
+             std::string(m_className) + ", process protocol opcode = " + std::to_string(opCode) +
+                 ", data length = " + std::to_string(request.size()));
+}
+
+void CGatewayDCStoDravoSerialV2::TraceAnswer(bool result) const
+{
+    uint8_t answerOpCode = 0;
+    uint8_t answerWords = 0;
+    m_commands.protocol->GetReturnParameterData(0, &answerOpCode, 1);
+    m_commands.protocol->GetReturnParameterData(1, &answerWords, 1);
+    WriteLog(LogMessageType::Debug, ExchangeTraceLevel(),
+             std::string(m_className) + ", result = " + (result ? "Success" : "Failure") +
+                 ", process protocol retopcode = " + std::to_string(answerOpCode) +
+                 ", ret data length = " + std::to_string(answerWords));
 }
 
 void CGatewayDCStoDravoSerialV2::KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager,

@@ -221,8 +221,14 @@ private:
              uint64_t transaction);
     /// One exchange with its answer's length rule; when the rule asks for at least the error
     /// code, that code is taken already (an answer not examined has the minimum 0).
-    void Exchange(SReply& reply, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction, uint8_t opCode,
-                  const Bytes& request, uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
+    /// Inline into Run, its one caller.
+    [[gnu::always_inline]] inline void Exchange(SReply& reply, CLayerManagerBase* manager, uint64_t handle,
+                                                uint64_t transaction, uint8_t opCode, const Bytes& request,
+                                                uint8_t keepLock, uint32_t minLength, uint32_t maxLength);
+    /// The Debug lines around an exchange, out of line: the log mostly lets them pass by.
+    static const CCommunicationMessageLevel& ExchangeTraceLevel() { return CCommunicationMessageLevel::ForLayer(1); }
+    [[gnu::noinline, gnu::cold]] void TraceRequest(uint8_t opCode, const Bytes& request) const;
+    [[gnu::noinline, gnu::cold]] void TraceAnswer(bool result) const;
     /// Keeps the lock for the transfer's next step, or ends the transfer on the stack.
     void KeepOrEndTransfer(CGatewayLockHold& hold, bool more, CLayerManagerBase* manager, uint64_t handle,
                            uint64_t transaction);

@@ -23,18 +23,11 @@ constexpr int32_t k_LogDeviceLayer = 1;  // the logger's numbering
 constexpr std::string_view k_NodeIdName = "NodeId";
 constexpr uint8_t k_NoNode = 255;
 
-// Parameter indices of the serial V2 protocol command.
-constexpr int32_t k_OpCode = 0;
-constexpr int32_t k_Len = 1;
-constexpr int32_t k_Data = 2;
-constexpr int32_t k_Crc = 3;
-constexpr int32_t k_KeepLock = 4;
-
 // The answer's data bytes where the stack returned them, not copied: valid until the command
 // runs again.
 void TakeReturnedData(CCommandRoot& command, std::span<const uint8_t>& reply)
 {
-    reply = command.GetReturnParameterBytes(k_Data);
+    reply = command.GetReturnParameterBytes(dcs_ps::k_SerialData);
 }
 
 }  // namespace
@@ -104,28 +97,6 @@ CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
     return commands;
 }
 
-bool CGatewayDCStoPS::ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocolCommand, CLayerManagerBase* manager,
-                                             uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
-                                             const std::vector<uint8_t>& request, uint8_t keepLock,
-                                             std::span<const uint8_t>& reply, CErrorInfo& errorInfo)
-{
-    if (protocolCommand == nullptr || manager == nullptr) {
-        return false;
-    }
-    protocolCommand->ResetStatus();
-    const uint8_t zeroLength = 0;
-    const uint16_t zeroCrc = 0;
-    protocolCommand->SetParameterData(k_OpCode, &opCode, sizeof(opCode));
-    protocolCommand->SetParameterData(k_Len, &zeroLength, sizeof(zeroLength));
-    protocolCommand->SetParameterData(k_Data, request.data(), static_cast<uint32_t>(request.size()));
-    protocolCommand->SetParameterData(k_Crc, &zeroCrc, sizeof(zeroCrc));
-    protocolCommand->SetParameterData(k_KeepLock, &keepLock, sizeof(keepLock));
-    const bool result = manager->ExecuteCommand(protocolCommand, handle, transactionHandle);
-    TakeReturnedData(*protocolCommand, reply);
-    protocolCommand->GetErrorInfo(&errorInfo);
-    return result;
-}
-
 bool CGatewayDCStoPS::ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
                                            uint64_t handle, uint64_t transactionHandle)
 {
@@ -158,12 +129,12 @@ bool ExecuteSerialV1(CCommandRoot& command, CLayerManagerBase& manager, uint64_t
     command.ResetStatus();
     const uint8_t zeroLength = 0;
     const uint16_t zeroCrc = 0;
-    command.SetParameterData(k_OpCode, &opCode, sizeof(opCode));
-    command.SetParameterData(k_Len, &zeroLength, sizeof(zeroLength));
-    command.SetParameterData(k_Data, request.data(), static_cast<uint32_t>(request.size()));
-    command.SetParameterData(k_Crc, &zeroCrc, sizeof(zeroCrc));
+    command.SetParameterData(dcs_ps::k_SerialOpCode, &opCode, sizeof(opCode));
+    command.SetParameterData(dcs_ps::k_SerialLen, &zeroLength, sizeof(zeroLength));
+    command.SetParameterData(dcs_ps::k_SerialData, request.data(), static_cast<uint32_t>(request.size()));
+    command.SetParameterData(dcs_ps::k_SerialCrc, &zeroCrc, sizeof(zeroCrc));
     if (keepLock != nullptr) {
-        command.SetParameterData(k_KeepLock, keepLock, sizeof(*keepLock));
+        command.SetParameterData(dcs_ps::k_SerialKeepLock, keepLock, sizeof(*keepLock));
     }
     return manager.ExecuteCommand(&command, handle, transactionHandle);
 }

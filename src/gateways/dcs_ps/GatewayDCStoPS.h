@@ -6,7 +6,11 @@
 // hand-down of layer parameters to the prebuilt protocol commands, the trace lines, and the
 // serial V2 and V1 exchanges and aborts that the serial families run their handlers on.
 
+#include "catalogue/Command_PS_DravoSerialV2.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
 #include "core/Gateway.h"
+#include "core/LayerManagerBase.h"
 #include "core/LayerParameterHandDown.h"
 #include "core/ParameterSetMemo.h"
 
@@ -19,9 +23,18 @@
 
 namespace arvo {
 
+namespace dcs_ps {
+
+// Parameter indices of the serial V2 and V1 protocol commands, the same for both.
+inline constexpr int32_t k_SerialOpCode = 0;
+inline constexpr int32_t k_SerialLen = 1;
+inline constexpr int32_t k_SerialData = 2;
+inline constexpr int32_t k_SerialCrc = 3;
+inline constexpr int32_t k_SerialKeepLock = 4;
+
+}  // namespace dcs_ps
+
 class CCommand_PS_DravoSerialV1;
-class CCommand_PS_DravoSerialV2;
-class CErrorInfo;
 
 class CGatewayDCStoPS : public CGateway {
 public:
@@ -57,10 +70,32 @@ protected:
     /// One exchange: the opcode and request bytes go down with Len and Crc 0 (the stack fills
     /// them), the answer's data comes back in `reply` and the command's error in `errorInfo`.
     /// False without protocol command or manager (then nothing else happens).
+    /// Inline into the one exchange of every serial V2 call: its nine arguments cost more to
+    /// pass than its body.
     static bool ExecuteSerialV2Request(CCommand_PS_DravoSerialV2* protocolCommand, CLayerManagerBase* manager,
                                        uint64_t handle, uint64_t transactionHandle, uint8_t opCode,
                                        const std::vector<uint8_t>& request, uint8_t keepLock,
-                                       std::span<const uint8_t>& reply, CErrorInfo& errorInfo);
+                                       std::span<const uint8_t>& reply, CErrorInfo& errorInfo)
+    {
+        if (protocolCommand == nullptr || manager == nullptr) {
+            return false;
+        }
+        CCommandRoot& command = *protocolCommand;
+        command.ResetStatus();
+        const uint8_t zeroLength = 0;
+        const uint16_t zeroCrc = 0;
+        command.SetParameterData(dcs_ps::k_SerialOpCode, &opCode, sizeof(opCode));
+        command.SetParameterData(dcs_ps::k_SerialLen, &zeroLength, sizeof(zeroLength));
+        command.SetParameterData(dcs_ps::k_SerialData, request.data(), static_cast<uint32_t>(request.size()));
+        command.SetParameterData(dcs_ps::k_SerialCrc, &zeroCrc, sizeof(zeroCrc));
+        command.SetParameterData(dcs_ps::k_SerialKeepLock, &keepLock, sizeof(keepLock));
+        const bool result = manager->ExecuteCommand(&command, handle, transactionHandle);
+        // The answer's data bytes where the stack returned them, not copied: valid until the
+        // command runs again.
+        reply = command.GetReturnParameterBytes(dcs_ps::k_SerialData);
+        command.GetErrorInfo(&errorInfo);
+        return result;
+    }
     /// Releases the stack's kept lock through the abort command.
     static bool ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
                                      uint64_t handle, uint64_t transactionHandle);
