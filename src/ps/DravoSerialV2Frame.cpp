@@ -127,6 +127,17 @@ uint32_t CDravoSerialV2Frame::GetBytesWanted() const
     return 1;
 }
 
+void CDravoSerialV2Frame::StartData(uint8_t wordCount)
+{
+    const uint32_t dataBytes = wordCount != 0 ? 2u * wordCount : m_dataBytesWithoutLength;
+    m_remaining = dataBytes + k_CrcBytes;
+    // Asked before the call: the buffer kept from the last answer mostly has the room already.
+    if (m_bytes.capacity() < k_HeaderBytes + m_remaining) {
+        m_bytes.reserve(k_HeaderBytes + m_remaining);
+    }
+    m_state = EState::Data;
+}
+
 CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(uint8_t byte, uint32_t& errorCode)
 {
     switch (m_state) {
@@ -175,7 +186,8 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::Receive(std::span<const uint8
             // The data bytes up to the next 0x90 or the frame's end go in as one run.
             const uint8_t* from = bytes.data() + taken;
             const uint8_t* end = from + std::min<size_t>(bytes.size() - taken, m_remaining);
-            const uint8_t* sync = std::find(from, end, k_Sync);
+            const auto* found = static_cast<const uint8_t*>(std::memchr(from, k_Sync, static_cast<size_t>(end - from)));
+            const uint8_t* sync = found != nullptr ? found : end;
             if (sync != from) {
                 m_bytes.insert(m_bytes.end(), from, sync);
                 const auto run = static_cast<size_t>(sync - from);
@@ -239,17 +251,6 @@ CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::StoreHeaderByte(uint8_t byte)
     }
     StartData(byte);
     return EReceive::More;
-}
-
-void CDravoSerialV2Frame::StartData(uint8_t wordCount)
-{
-    const uint32_t dataBytes = wordCount != 0 ? 2u * wordCount : m_dataBytesWithoutLength;
-    m_remaining = dataBytes + k_CrcBytes;
-    // Asked before the call: the buffer kept from the last answer mostly has the room already.
-    if (m_bytes.capacity() < k_HeaderBytes + m_remaining) {
-        m_bytes.reserve(k_HeaderBytes + m_remaining);
-    }
-    m_state = EState::Data;
 }
 
 CDravoSerialV2Frame::EReceive CDravoSerialV2Frame::TakeDataByte(uint8_t byte, uint32_t& errorCode)

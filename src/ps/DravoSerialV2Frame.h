@@ -65,7 +65,7 @@ private:
     static bool IsPlainHead(std::span<const uint8_t> bytes);
     EReceive StoreHeaderByte(uint8_t byte);
     /// The head is whole: the data and CRC bytes that the word count gives follow.
-    void StartData(uint8_t wordCount);
+    [[gnu::always_inline]] inline void StartData(uint8_t wordCount);
     EReceive Store(uint8_t byte, uint32_t& errorCode);
     EReceive CompleteData(uint32_t& errorCode);
     void RestartAtOpCode();

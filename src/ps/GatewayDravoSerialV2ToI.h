@@ -65,13 +65,13 @@ protected:
 
     /// The inputs of a protocol command.
     static SExchange ReadExchange(const CCommandRoot& command);
-    /// The same into an exchange that is reused.
-    static void ReadExchange(const CCommandRoot& command, SExchange& exchange);
+    /// The same into an exchange that is reused. Inline: every exchange reads its inputs so.
+    [[gnu::always_inline]] inline static void ReadExchange(const CCommandRoot& command, SExchange& exchange);
     /// The built request into the inputs, the answer (or zeros) into the return values.
     void WriteExchange(CCommandRoot& command, const SExchange& exchange) const;
-    /// The answer's fields into the return values.
-    static void WriteAnswer(CCommandRoot& command, uint8_t opCode, uint8_t words, std::span<const uint8_t> data,
-                            uint16_t crc);
+    /// The answer's fields into the return values (inline into WriteExchange, its one caller).
+    [[gnu::always_inline]] inline static void WriteAnswer(CCommandRoot& command, uint8_t opCode, uint8_t words,
+                                                          std::span<const uint8_t> data, uint16_t crc);
 
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle, SExchange& exchange,
                    CErrorInfo& errorInfo);
