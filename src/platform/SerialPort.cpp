@@ -6,6 +6,7 @@
 // The kernel's termios2 carries free rates (BOTHER); it cannot share a unit with <termios.h>.
 #include <asm/termbits.h>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -70,11 +71,11 @@ bool ClearModemLines(int fd)
 }
 
 // The line's transfers and waits enter the kernel directly instead of through the C library's
-// wrappers, which are thread cancellation points: a cancel that took effect inside the library
-// would unwind through frames that may not be left that way (held locks, exports that catch
-// everything) and end the process, so the library never lets one take effect there; the
-// calling thread acts on it at its next cancellation point outside. The answers and errno are
-// the wrappers'. A call the kernel interrupts comes back with EINTR as before.
+// wrappers, which are thread cancellation points: a cancel taking effect in one would unwind
+// the thread through the export that called it, whose catch of everything then ends the
+// process. So none takes effect inside the library; the calling thread acts on it at its next
+// cancellation point outside. The answers and errno are the wrappers'; a call the kernel
+// interrupts comes back with EINTR as before.
 ssize_t WriteLine(int fd, const uint8_t* data, size_t size)
 {
     return ::syscall(SYS_write, fd, data, size);
