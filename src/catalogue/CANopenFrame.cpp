@@ -9,8 +9,8 @@ CCANopenFrame::~CCANopenFrame() = default;
 
 bool CCANopenFrame::SetFrame(uint32_t cobId, const void* data, uint32_t length)
 {
-    Clear();
     if (data == nullptr) {
+        Clear();
         return false;
     }
     m_cobId = cobId;
@@ -19,6 +19,7 @@ bool CCANopenFrame::SetFrame(uint32_t cobId, const void* data, uint32_t length)
     if (m_dlc == kMaxDataLength) {
         std::memcpy(m_data.data(), data, kMaxDataLength);  // the common full frame: one word, no call
     } else {
+        m_data.fill(0);
         std::memcpy(m_data.data(), data, m_dlc);
     }
     return true;
