@@ -195,13 +195,8 @@ bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SS
         return SegmentRead(command, step);
     case EHandler::SegmentWrite:
         return SegmentWrite(command, step);
-    case EHandler::AbortTransfer: {
-        // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
-        const bool arvo = m_family.arvoLayout;
-        SOutcome outcome;
-        return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting),
-                            ObjectAt(command, arvo ? 1 : 0), outcome);
-    }
+    case EHandler::AbortTransfer:
+        return AbortTransfer(command, step);
     case EHandler::SendNMTService:
         return SendNMTService(command, step);
     case EHandler::SendCANFrame:
@@ -216,6 +211,15 @@ bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SS
         return FrameCommand(command, step, kReadLssFrame);
     }
     return false;
+}
+
+bool CGatewayDCStoCANopen::AbortTransfer(CCommandRoot& command, const SStepContext& step)
+{
+    // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
+    const bool arvo = m_family.arvoLayout;
+    SOutcome outcome;
+    return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting), ObjectAt(command, arvo ? 1 : 0),
+                        outcome);
 }
 
 // ---- SDO steps ----
@@ -282,11 +286,13 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     PutKept(kInitiateUpload, 2, object.index);
     PutKept(kInitiateUpload, 3, object.subIndex);
     outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error);
-    answer.expedited = Returned<uint32_t>(*command, 1);
-    answer.sizeIndicated = Returned<uint32_t>(*command, 2);
-    answer.unusedBytes = Returned<uint8_t>(*command, 3);
-    answer.data = Returned<Data4>(*command, 6);
-    answer.abortCode = Returned<uint32_t>(*command, 7);
+    // Read in place, each of a width known here (a value the command lacks stays 0): every
+    // object read runs these.
+    command->GetReturnParameterData(1, &answer.expedited, sizeof answer.expedited);
+    command->GetReturnParameterData(2, &answer.sizeIndicated, sizeof answer.sizeIndicated);
+    command->GetReturnParameterData(3, &answer.unusedBytes, sizeof answer.unusedBytes);
+    command->GetReturnParameterData(6, answer.data.data(), static_cast<uint32_t>(answer.data.size()));
+    command->GetReturnParameterData(7, &answer.abortCode, sizeof answer.abortCode);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
 }
