@@ -92,7 +92,8 @@ template <class Value>
     command.SetReturnParameterData(index, &value, sizeof(value));
 }
 
-[[gnu::always_inline]] inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* bytes, uint32_t count)
+[[gnu::always_inline]] inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* bytes,
+                                                  uint32_t count)
 {
     command.SetReturnParameterData(index, bytes, count);
 }
@@ -267,7 +268,10 @@ bool CGatewayCANopenToI::IsComplete() const
     return m_requestFrame && m_responseFrame && m_transmitCommand && m_receiveCommand;
 }
 
-void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo, bool timedOut) const
+// Finish and ReleaseTransfer are always inline into the handlers after them: each SDO step ends
+// with both.
+[[gnu::always_inline]] inline void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo,
+                                                              bool timedOut) const
 {
     if (!result && errorInfo.GetErrorCode() == 0) {
         // A failure must say what failed, also when the port reported nothing.
@@ -276,7 +280,7 @@ void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& 
     command.SetStatus(result, &errorInfo);
 }
 
-void CGatewayCANopenToI::ReleaseTransfer()
+[[gnu::always_inline]] inline void CGatewayCANopenToI::ReleaseTransfer()
 {
     std::thread::id self = std::this_thread::get_id();
     // Only this thread stores its own id there, so a look that does not find it needs no exchange.
