@@ -172,7 +172,9 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     return result;
 }
 
-bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
+// Dispatch, NodeOf and ExecuteFrameCommand are always inline: every command of the device layer
+// passes the first, every object access the others.
+[[gnu::always_inline]] inline bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
 {
     const uint32_t id = command.GetCommandId();
     const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(),
@@ -449,7 +451,8 @@ bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t ti
 
 // ---- handler helpers ----
 
-uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeArgument) const
+[[gnu::always_inline]] inline uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command,
+                                                                   int32_t nodeArgument) const
 {
     if (nodeArgument != k_NodeFromSetting) {
         return Argument<uint8_t>(command, nodeArgument);  // of a 16-bit argument, its low byte
@@ -546,7 +549,8 @@ CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const 
     return command;
 }
 
-bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo)
+[[gnu::always_inline]] inline bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step,
+                                                                             CErrorInfo& errorInfo)
 {
     CCommand_PS_CANopen* command = m_commands[which].get();
     if (step.manager == nullptr || command == nullptr) {
