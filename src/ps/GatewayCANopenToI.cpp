@@ -304,9 +304,11 @@ bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t han
     }
 }
 
-bool CGatewayCANopenToI::ExchangeSdo(const CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle,
-                                     uint32_t clientCobId, uint32_t serverCobId, const Frame& request,
-                                     CErrorInfo& errorInfo)
+// Always inline into the SDO steps: each runs one exchange.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::ExchangeSdo(const CCommandRoot& command,
+                                                                   CInterfaceManagerBase* manager, uint64_t handle,
+                                                                   uint32_t clientCobId, uint32_t serverCobId,
+                                                                   const Frame& request, CErrorInfo& errorInfo)
 {
     m_requestFrame->SetFrame(clientCobId, request.data(), k_SdoFrameLength);
     // The port's reset, write and reads find it at once, and nobody else's come between.
