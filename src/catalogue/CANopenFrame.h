@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace arvo {
 
@@ -17,10 +18,34 @@ public:
 
     /// Clears the frame, then makes it a data frame of `cobId` with the first min(length, 8)
     /// bytes of `data` (the rest stay 0). False for null data, the frame left cleared.
-    bool SetFrame(uint32_t cobId, const void* data, uint32_t length);
+    /// Inline: the CANopen gateway sets one request and one answer on every exchange, mostly
+    /// full frames, each then a few moves.
+    bool SetFrame(uint32_t cobId, const void* data, uint32_t length)
+    {
+        if (data == nullptr) {
+            Clear();
+            return false;
+        }
+        m_cobId = cobId;
+        m_rtr = 0;
+        m_dlc = static_cast<uint16_t>(length < kMaxDataLength ? length : kMaxDataLength);
+        if (m_dlc == kMaxDataLength) {
+            std::memcpy(m_data.data(), data, kMaxDataLength);  // the common full frame: one word, no call
+        } else {
+            m_data.fill(0);
+            std::memcpy(m_data.data(), data, m_dlc);
+        }
+        return true;
+    }
 
     /// Identifier 0, a data frame without data bytes.
-    void Clear();
+    void Clear()
+    {
+        m_cobId = 0;
+        m_rtr = 0;
+        m_dlc = 0;
+        m_data.fill(0);
+    }
 
     uint32_t GetCobId() const { return m_cobId; }
     uint32_t GetRtr() const { return m_rtr; }

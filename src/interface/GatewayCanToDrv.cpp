@@ -25,6 +25,9 @@ constexpr int32_t k_Remote = 1;
 constexpr int32_t k_DataLengthCode = 2;
 constexpr int32_t k_Data = 3;
 
+// What a successful frame command stores: an error info with nothing in it, made once.
+constinit const CErrorInfo k_NoError;
+
 // The remote flag of a frame command: the first byte of its Bool, read with the whole Bool, as a
 // value of its own width is copied in one word.
 bool RemoteArgument(const CCommandRoot& command)
@@ -200,15 +203,8 @@ bool CGatewayCanToDrv::ListsPortNameIgnoringCase(const std::string& wanted) cons
 
 // ---- frame commands ----
 
-bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
-                                      uint64_t /*transactionHandle*/)
-{
-    return ProcessTracedCommand(
-        command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
-        m_traits.tracesBeforeLayerCheck);
-}
-
-bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
+// Always inline into ProcessCommand: every frame command of every exchange passes here.
+[[gnu::always_inline]] inline bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
 {
     const bool extended = m_traits.carriesExtendedFrames;
     switch (command.GetCommandId()) {
@@ -229,9 +225,35 @@ bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
     }
 }
 
+bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
+                                      uint64_t /*transactionHandle*/)
+{
+    return ProcessTracedCommand(
+        command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
+        m_traits.tracesBeforeLayerCheck);
+}
+
 uint32_t CGatewayCanToDrv::ReceiveTimeout(const CCommandRoot& command) const
 {
     return command.GetTimeout() == k_Timeout_Default ? GetCurrentTimeout() : command.GetTimeout();
+}
+
+void CGatewayCanToDrv::SetFailedStatus(CCommandRoot& command, uint32_t failureCode) const
+{
+    CErrorInfo errorInfo;
+    ReportError(&errorInfo, failureCode);
+    command.SetStatus(false, &errorInfo);
+}
+
+// Always inline into the frame commands: a success stores the empty error info made once.
+[[gnu::always_inline]] inline void CGatewayCanToDrv::SetFrameStatus(CCommandRoot& command, bool done,
+                                                                    uint32_t failureCode) const
+{
+    if (done) {
+        command.SetStatus(true, &k_NoError);
+    } else {
+        SetFailedStatus(command, failureCode);
+    }
 }
 
 bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
@@ -246,15 +268,12 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
     // A value shorter than its variable is zero-filled, which is all that is wanted of it.
     (void)command.GetParameterData(k_Identifier, &identifier, sizeof identifier);
     (void)command.GetParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
-    CErrorInfo errorInfo;
     const bool sent = ChannelWriteFrame(extended, identifier, RemoteArgument(command), dataLengthCode,
                                         data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()));
-    if (!sent) {
-        ReportError(&errorInfo, k_Error_CanTransmitFrame);
-    }
-    command.SetStatus(sent, &errorInfo);
+    SetFrameStatus(command, sent, k_Error_CanTransmitFrame);
     return sent;
 }
+
 
 // Always inline into the two receives: the filtered one runs on every exchange.
 [[gnu::always_inline]] inline void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received,
@@ -262,11 +281,7 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
                                                                      uint8_t dataLengthCode,
                                                                      const std::vector<uint8_t>& data)
 {
-    CErrorInfo errorInfo;
-    if (!received) {
-        ReportError(&errorInfo, k_Error_CanReceiveFrame);
-    }
-    command.SetStatus(received, &errorInfo);
+    SetFrameStatus(command, received, k_Error_CanReceiveFrame);
     (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
     SetRemoteReturn(command, remote);
     (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);

@@ -91,6 +91,9 @@ private:
     bool RunTransmit(CCommandRoot& command, bool extended);
     bool RunReceive(CCommandRoot& command, bool extended);
     bool RunFilteredReceive(CCommandRoot& command, bool extended);
+    /// Successful without error, or failed with the gateway's error of that code.
+    void SetFrameStatus(CCommandRoot& command, bool done, uint32_t failureCode) const;
+    void SetFailedStatus(CCommandRoot& command, uint32_t failureCode) const;
     /// Status and return values of a receive, written also after a failure.
     void CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote, uint8_t dataLengthCode,
                          const std::vector<uint8_t>& data);

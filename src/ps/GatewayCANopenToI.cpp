@@ -15,6 +15,7 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace arvo {
@@ -40,14 +41,30 @@ constexpr uint8_t k_ServerInitiateDownload = 3;
 constexpr uint8_t k_Abort = 4;
 constexpr uint8_t k_ServerNetworkIndication = 7;
 
+// The server specifier that answers each client specifier; none answers the others.
+constexpr uint8_t k_NoAnswer = 0xFF;
+constexpr std::array<uint8_t, 8> k_ServerAnswering = [] {
+    std::array<uint8_t, 8> answering{};
+    answering.fill(k_NoAnswer);
+    answering[k_ClientDownloadSegment] = k_ServerDownloadSegment;
+    answering[k_ClientInitiateDownload] = k_ServerInitiateDownload;
+    answering[k_ClientInitiateUpload] = k_ServerInitiateUpload;
+    answering[k_ClientUploadSegment] = k_ServerUploadSegment;
+    answering[k_ClientNetworkIndication] = k_ServerNetworkIndication;
+    return answering;
+}();
+
 uint8_t Specifier(uint8_t byte0)
 {
     return static_cast<uint8_t>(byte0 >> 5);
 }
 
+// The value helpers are always inline: each SDO step reads and writes a dozen values of widths
+// known here, each then one slot look-up and one move instead of a call.
+
 /// A fixed-width argument, zero-padded when shorter, cut when longer.
 template <class Value>
-Value Argument(const CCommandRoot& command, int32_t index)
+[[gnu::always_inline]] inline Value Argument(const CCommandRoot& command, int32_t index)
 {
     Value value{};
     command.GetParameterData(index, &value, sizeof(value));
@@ -55,7 +72,7 @@ Value Argument(const CCommandRoot& command, int32_t index)
 }
 
 /// A Bool argument as its bit 0.
-uint8_t Flag(const CCommandRoot& command, int32_t index)
+[[gnu::always_inline]] inline uint8_t Flag(const CCommandRoot& command, int32_t index)
 {
     return static_cast<uint8_t>(Argument<uint32_t>(command, index) & 1U);
 }
@@ -70,12 +87,13 @@ std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index)
 }
 
 template <class Value>
-void SetReturn(CCommandRoot& command, int32_t index, Value value)
+[[gnu::always_inline]] inline void SetReturn(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetReturnParameterData(index, &value, sizeof(value));
 }
 
-void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* bytes, uint32_t count)
+[[gnu::always_inline]] inline void SetReturnBytes(CCommandRoot& command, int32_t index, const uint8_t* bytes,
+                                                  uint32_t count)
 {
     command.SetReturnParameterData(index, bytes, count);
 }
@@ -184,20 +202,8 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
 {
     const uint8_t client = Specifier(request.GetData()[0]);
     const uint8_t server = Specifier(response.GetData()[0]);
-    if (server != k_Abort) {
-        static constexpr std::pair<uint8_t, uint8_t> k_Pairs[] = {
-            {k_ClientDownloadSegment, k_ServerDownloadSegment},
-            {k_ClientInitiateDownload, k_ServerInitiateDownload},
-            {k_ClientInitiateUpload, k_ServerInitiateUpload},
-            {k_ClientUploadSegment, k_ServerUploadSegment},
-            {k_ClientNetworkIndication, k_ServerNetworkIndication},
-        };
-        const bool paired = std::any_of(std::begin(k_Pairs), std::end(k_Pairs), [&](const auto& pair) {
-            return pair == std::pair{client, server};
-        });
-        if (!paired) {
-            return false;
-        }
+    if (server != k_Abort && server != k_ServerAnswering[client]) {
+        return false;
     }
     const bool namesObject =
         client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
@@ -262,7 +268,10 @@ bool CGatewayCANopenToI::IsComplete() const
     return m_requestFrame && m_responseFrame && m_transmitCommand && m_receiveCommand;
 }
 
-void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo, bool timedOut) const
+// Finish and ReleaseTransfer are always inline into the handlers after them: each SDO step ends
+// with both.
+[[gnu::always_inline]] inline void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo,
+                                                              bool timedOut) const
 {
     if (!result && errorInfo.GetErrorCode() == 0) {
         // A failure must say what failed, also when the port reported nothing.
@@ -271,10 +280,13 @@ void CGatewayCANopenToI::Finish(CCommandRoot& command, bool result, CErrorInfo& 
     command.SetStatus(result, &errorInfo);
 }
 
-void CGatewayCANopenToI::ReleaseTransfer()
+[[gnu::always_inline]] inline void CGatewayCANopenToI::ReleaseTransfer()
 {
     std::thread::id self = std::this_thread::get_id();
-    m_routingThread.compare_exchange_strong(self, std::thread::id{});
+    // Only this thread stores its own id there, so a look that does not find it needs no exchange.
+    if (m_routingThread.load(std::memory_order_relaxed) == self) {
+        m_routingThread.compare_exchange_strong(self, std::thread::id{});
+    }
     Unlock();
 }
 
@@ -292,9 +304,11 @@ bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t han
     }
 }
 
-bool CGatewayCANopenToI::ExchangeSdo(const CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle,
-                                     uint32_t clientCobId, uint32_t serverCobId, const Frame& request,
-                                     CErrorInfo& errorInfo)
+// Always inline into the SDO steps: each runs one exchange.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::ExchangeSdo(const CCommandRoot& command,
+                                                                   CInterfaceManagerBase* manager, uint64_t handle,
+                                                                   uint32_t clientCobId, uint32_t serverCobId,
+                                                                   const Frame& request, CErrorInfo& errorInfo)
 {
     m_requestFrame->SetFrame(clientCobId, request.data(), k_SdoFrameLength);
     // The port's reset, write and reads find it at once, and nobody else's come between.

@@ -51,11 +51,19 @@ bool CFakeCanDriver::Record(CEntryPointName entryPoint, TRecord record)
 
 bool CFakeCanDriver::Enter(CEntryPointName entryPoint, std::string_view arguments)
 {
+    if (arguments.empty()) {
+        SEntryPoint& entered = EnteredEntryPoint(entryPoint);
+        if (entered.blank.load(std::memory_order_acquire)) {
+            entered.calls.fetch_add(1, std::memory_order_relaxed);
+            return entered.failing.load(std::memory_order_relaxed);
+        }
+    }
     return Record(entryPoint, [arguments](SEntryPoint& entered) {
         entered.numeric = false;
         if (!arguments.empty() || !entered.text.empty()) {
             entered.text.assign(arguments);
         }
+        entered.blank.store(arguments.empty(), std::memory_order_release);
     });
 }
 
@@ -64,6 +72,7 @@ bool CFakeCanDriver::Enter(CEntryPointName entryPoint, const CNumberArguments& a
     return Record(entryPoint, [&arguments](SEntryPoint& entered) {
         entered.numeric = true;
         entered.numbers = arguments;
+        entered.blank.store(false, std::memory_order_release);
     });
 }
 
@@ -117,6 +126,7 @@ void CFakeCanDriver::SetChannels(const SFakeCanChannel* channels, uint32_t count
         std::lock_guard hold(entryPoint.argumentsLock);
         entryPoint.numeric = false;
         entryPoint.text.clear();
+        entryPoint.blank.store(true, std::memory_order_release);
     }
     m_members.clear();
 }

@@ -109,6 +109,9 @@ private:
     struct SEntryPoint {
         std::atomic<uint32_t> calls{0};
         std::atomic<bool> failing{false};
+        // The last call's arguments are no numbers and an empty text: a call without arguments
+        // (a library enters several so on every frame) then records nothing and takes no lock.
+        std::atomic<bool> blank{true};
         CSpinLock argumentsLock;  // over the four fields below
         bool numeric = false;  // the last call's arguments are the numbers, else the text
         std::string text;

@@ -172,7 +172,9 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     return result;
 }
 
-bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
+// Dispatch, NodeOf and ExecuteFrameCommand are always inline: every command of the device layer
+// passes the first, every object access the others.
+[[gnu::always_inline]] inline bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
 {
     const uint32_t id = command.GetCommandId();
     const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(),
@@ -195,13 +197,8 @@ bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SS
         return SegmentRead(command, step);
     case EHandler::SegmentWrite:
         return SegmentWrite(command, step);
-    case EHandler::AbortTransfer: {
-        // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
-        const bool arvo = m_family.arvoLayout;
-        SOutcome outcome;
-        return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting),
-                            ObjectAt(command, arvo ? 1 : 0), outcome);
-    }
+    case EHandler::AbortTransfer:
+        return AbortTransfer(command, step);
     case EHandler::SendNMTService:
         return SendNMTService(command, step);
     case EHandler::SendCANFrame:
@@ -216,6 +213,15 @@ bool CGatewayDCStoCANopen::Run(EHandler handler, CCommandRoot& command, const SS
         return FrameCommand(command, step, kReadLssFrame);
     }
     return false;
+}
+
+bool CGatewayDCStoCANopen::AbortTransfer(CCommandRoot& command, const SStepContext& step)
+{
+    // No lock: the abort goes out at once and ends this thread's transfer, if it has one.
+    const bool arvo = m_family.arvoLayout;
+    SOutcome outcome;
+    return EndWithAbort(command, step, NodeOf(command, arvo ? 0 : k_NodeFromSetting), ObjectAt(command, arvo ? 1 : 0),
+                        outcome);
 }
 
 // ---- SDO steps ----
@@ -282,11 +288,13 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     PutKept(kInitiateUpload, 2, object.index);
     PutKept(kInitiateUpload, 3, object.subIndex);
     outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error);
-    answer.expedited = Returned<uint32_t>(*command, 1);
-    answer.sizeIndicated = Returned<uint32_t>(*command, 2);
-    answer.unusedBytes = Returned<uint8_t>(*command, 3);
-    answer.data = Returned<Data4>(*command, 6);
-    answer.abortCode = Returned<uint32_t>(*command, 7);
+    // Read in place, each of a width known here (a value the command lacks stays 0): every
+    // object read runs these.
+    command->GetReturnParameterData(1, &answer.expedited, sizeof answer.expedited);
+    command->GetReturnParameterData(2, &answer.sizeIndicated, sizeof answer.sizeIndicated);
+    command->GetReturnParameterData(3, &answer.unusedBytes, sizeof answer.unusedBytes);
+    command->GetReturnParameterData(6, answer.data.data(), static_cast<uint32_t>(answer.data.size()));
+    command->GetReturnParameterData(7, &answer.abortCode, sizeof answer.abortCode);
     outcome.abortCode = answer.abortCode;
     outcome.errorCodeReturn = answer.abortCode;
 }
@@ -443,7 +451,8 @@ bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t ti
 
 // ---- handler helpers ----
 
-uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command, int32_t nodeArgument) const
+[[gnu::always_inline]] inline uint8_t CGatewayDCStoCANopen::NodeOf(const CCommandRoot& command,
+                                                                   int32_t nodeArgument) const
 {
     if (nodeArgument != k_NodeFromSetting) {
         return Argument<uint8_t>(command, nodeArgument);  // of a 16-bit argument, its low byte
@@ -540,7 +549,8 @@ CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const 
     return command;
 }
 
-bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo)
+[[gnu::always_inline]] inline bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step,
+                                                                             CErrorInfo& errorInfo)
 {
     CCommand_PS_CANopen* command = m_commands[which].get();
     if (step.manager == nullptr || command == nullptr) {

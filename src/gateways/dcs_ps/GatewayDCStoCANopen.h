@@ -258,6 +258,8 @@ private:
     bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
     bool Download(CCommandRoot& command, const SStepContext& step, bool segmented);
     bool SegmentRead(CCommandRoot& command, const SStepContext& step);
+    /// Out of Run, so that Run holds no outcome of its own and hands every command on at once.
+    bool AbortTransfer(CCommandRoot& command, const SStepContext& step);
     bool SegmentWrite(CCommandRoot& command, const SStepContext& step);
     bool SendNMTService(CCommandRoot& command, const SStepContext& step);
     bool SendCANFrame(CCommandRoot& command, const SStepContext& step);
