@@ -407,6 +407,14 @@ CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) cons
 
 size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
 {
+    // The expedited commands, nearly every call's, lead the table with ids in a row.
+    static_assert(k_SdoCommandIds[1] == k_SdoCommandIds[0] + 1 && k_SdoCommandIds[2] == k_SdoCommandIds[0] + 2 &&
+                  k_SdoCommandIds[3] == k_SdoCommandIds[0] + 3);
+    constexpr size_t k_LeadingInARow = 4;
+    const size_t leading = commandId - k_SdoCommandIds[0];
+    if (leading < k_LeadingInARow && leading < m_sdoCommands.size()) {
+        return leading;
+    }
     for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
         if (k_SdoCommandIds[i] == commandId) {
             return i;
@@ -441,6 +449,10 @@ std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout, std::span<con
 void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::vector<uint8_t>& received)
 {
     const SdoPart& part = returns.fields.sdo;
+    if (layout.shape == ESdoShape::EightByte && part.size() >= 8) {
+        received.assign(part.begin(), part.begin() + 8);  // the whole answer: its eight header bytes
+        return;
+    }
     received.assign(8, 0);
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     std::copy_n(part.begin(), headerShape ? 8 : 1, received.begin());
@@ -545,7 +557,7 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
 CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
     std::span<const uint8_t> answerTemplate, uint32_t timeoutMs,
-    const std::function<bool(const std::vector<uint8_t>&)>& matches, std::vector<uint8_t>& answer,
+    const CAnswerTest& matches, std::vector<uint8_t>& answer,
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
 {
     if (timeoutMs == k_Timeout_Default) {
