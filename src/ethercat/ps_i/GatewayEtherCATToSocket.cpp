@@ -84,7 +84,12 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size, SdoPart& sdo)
 {
     if (layout.shape == ESdoShape::EightByte) {
-        sdo.assign(arguments.sdoHeader.begin(), arguments.sdoHeader.end());  // the part is its header
+        // The part is its header; a part of that size already (the last message's) takes it in one word.
+        if (sdo.size() == k_SdoHeaderBytes) {
+            std::memcpy(sdo.data(), arguments.sdoHeader.data(), k_SdoHeaderBytes);
+        } else {
+            sdo.assign(arguments.sdoHeader.begin(), arguments.sdoHeader.end());
+        }
         return;
     }
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
@@ -363,8 +368,8 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         return false;  // an upload request without room for its mailbox is not sent
     }
     // The return values: the carrier's own, which its parameters follow once shown, or written here.
-    SSdoReturns written;
-    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : written;
+    std::optional<SSdoReturns> written;
+    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : written.emplace();
     const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) {
         command->SetStatus(result, &errorInfo);
         returns.header = header;
