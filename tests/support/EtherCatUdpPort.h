@@ -55,7 +55,7 @@ public:
         switch (command->GetCommandId()) {
         case 0x40001:
         case 0x40002: {
-            // The trace lines are kept only while recording; a benchmark's calls pass no call for them.
+            // Trace lines are kept only while recording: a benchmark's calls make no call for them.
             if (recording) {
                 RecordTrace(*command, false);
             }
