@@ -17,6 +17,7 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
+#include "ethercat/ps_i/EtherCatWaitClock.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "platform/QorHiResTimer.h"
@@ -564,7 +565,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
         timeoutMs = k_DCStoEtherCATFallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
     }
     const double limitUs = static_cast<double>(timeoutMs) * 1000.0;
-    CQorHiResTimer timer;
+    CWaitClock timer;
     timer.Start();
     for (;;) {
         SSdoMessage message;
@@ -592,7 +593,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
             abortCode = LoadLe32(answer.data() + 4);
             return EPollOutcome::Abort;
         }
-        if (!(timer.GetElapsedMicroseconds() < limitUs)) {
+        if (!(timer.ElapsedMicroseconds() < limitUs)) {
             return EPollOutcome::TimedOut;
         }
     }

@@ -14,8 +14,8 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
+#include "ethercat/ps_i/EtherCatWaitClock.h"
 #include "interface/InterfaceManagerBase.h"
-#include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 #include "util/SmallVector.h"
 
@@ -734,8 +734,8 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
                                                  CErrorInfo* errorInfo)
 {
     const double timeout = timeoutMs;
-    CQorHiResTimer exchangeTimer;
-    CQorHiResTimer receiveTimer;
+    CWaitClock exchangeTimer;
+    CWaitClock receiveTimer;
     if (!BuildSendBuffer()) {
         if (errorInfo != nullptr) {
             SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);
@@ -772,7 +772,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
                 if (++uncounted >= k_UncountedFramesPerSend) {
                     break;
                 }
-            } while (timeout > receiveTimer.GetElapsedMilliseconds());
+            } while (timeout > receiveTimer.ElapsedMilliseconds());
         }
         if (goodFrame) {
             const bool copied = CopyReceivedDataFrame();
@@ -781,7 +781,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
             }
             return copied;
         }
-    } while (timeout > exchangeTimer.GetElapsedMilliseconds());
+    } while (timeout > exchangeTimer.ElapsedMilliseconds());
     if (errorInfo != nullptr) {
         SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
     }
