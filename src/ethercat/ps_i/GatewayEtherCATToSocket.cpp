@@ -367,9 +367,9 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         keepIfAsked();
         return false;  // an upload request without room for its mailbox is not sent
     }
-    // The return values: the carrier's own, which its parameters follow once shown, or written here.
-    std::optional<SSdoReturns> written;
-    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : written.emplace();
+    // The return values: the carrier's own, which its parameters follow once shown, or the
+    // gateway's to write them from (every field of it is set below before it is read).
+    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : m_sdoReturns;
     const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) {
         command->SetStatus(result, &errorInfo);
         returns.header = header;
