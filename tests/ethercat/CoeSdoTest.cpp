@@ -317,6 +317,41 @@ TEST_F(CoeSdo, TracedSdoCommandsShowTheirOwnMessage)
     }
 }
 
+// Reads one after another with the trace open show each its own object and value: a command's
+// showing writes only what changed since its last one, and every field that did must show.
+TEST_F(CoeSdo, TracedReadsInARowShowEachItsOwnObject)
+{
+    Use(k_Families[2]);
+    struct SObject {
+        uint16_t index;
+        uint8_t subIndex;
+        Bytes value;
+        const char* request;
+        const char* response;
+    };
+    const SObject k_Objects[] = {
+        {0x607A, 0, {0x21, 0x43, 0x65, 0x07}, "SDO Upload Request;0x40;SDO Index;0x607A;SDO SubIndex;0x00;",
+         "SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x21 0x43 0x65 0x07;"},
+        {0x6081, 0, {0x10, 0x27, 0x00, 0x00}, "SDO Upload Request;0x40;SDO Index;0x6081;SDO SubIndex;0x00;",
+         "SDO Upload Response;0x43;SDO Index;0x6081;SDO SubIndex;0x00;SDO Data;0x10 0x27 0x00 0x00;"},
+        {0x6081, 0, {0x11, 0x27, 0x00, 0x00}, "SDO Upload Request;0x40;SDO Index;0x6081;SDO SubIndex;0x00;",
+         "SDO Upload Response;0x43;SDO Index;0x6081;SDO SubIndex;0x00;SDO Data;0x11 0x27 0x00 0x00;"},
+        {0x607A, 0, {0x21, 0x43, 0x65, 0x07}, "SDO Upload Request;0x40;SDO Index;0x607A;SDO SubIndex;0x00;",
+         "SDO Upload Response;0x43;SDO Index;0x607A;SDO SubIndex;0x00;SDO Data;0x21 0x43 0x65 0x07;"},
+    };
+    CScopedLogCapture capture;
+    for (const SObject& object : k_Objects) {
+        auto write = WriteCommand(object.index, object.subIndex, object.value);
+        ASSERT_TRUE(Execute(*write)) << std::hex << ErrorCode(*write);
+        capture.Clear();
+        auto read = ReadCommand(object.index, object.subIndex, 4);
+        ASSERT_TRUE(Execute(*read)) << std::hex << ErrorCode(*read);
+        EXPECT_EQ(ReturnedBytes(*read, 1), object.value);
+        EXPECT_TRUE(capture.Contains(object.request)) << object.request;
+        EXPECT_TRUE(capture.Contains(object.response)) << object.response;
+    }
+}
+
 // A journal that keeps the output trace text of each protocol-layer command of a transaction.
 class CProtocolJournal : public arvo::testing::CJournalStub {
 public:

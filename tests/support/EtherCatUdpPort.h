@@ -16,6 +16,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,10 +55,15 @@ public:
         switch (command->GetCommandId()) {
         case 0x40001:
         case 0x40002: {
-            RecordTrace(*command, false);
+            // Trace lines are kept only while recording: a benchmark's calls make no call for them.
+            if (recording) {
+                RecordTrace(*command, false);
+            }
             const bool result =
                 command->GetCommandId() == 0x40001 ? WriteFrame(*command, handle) : ReadFrame(*command, handle);
-            RecordTrace(*command, true);
+            if (recording) {
+                RecordTrace(*command, true);
+            }
             return result;
         }
         default:
@@ -186,9 +192,6 @@ private:
 
     void RecordTrace(const CCommandRoot& command, bool outputLine)
     {
-        if (!recording) {
-            return;
-        }
         std::string line = command.GetTraceText("CGatewaySocketToSocketLib", outputLine);
         std::lock_guard<std::mutex> guard(m_framesMutex);
         m_traceLines.push_back(std::move(line));
@@ -196,9 +199,6 @@ private:
 
     void Record(bool sent, const uint8_t* bytes, size_t length)
     {
-        if (!recording) {
-            return;
-        }
         std::lock_guard<std::mutex> guard(m_framesMutex);
         m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
     }
@@ -213,21 +213,29 @@ private:
         if (length > 1470) {
             return FailCommand(command, k_Error_EtherCatFrameTooLong);
         }
-        std::array<uint8_t, k_MaxFrameLength> frame;  // on the stack: a frame allocates nothing
         const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
-        frame[0] = static_cast<uint8_t>(header);
-        frame[1] = static_cast<uint8_t>(header >> 8);
-        // The datagrams straight from the parameter's bytes, zeros after a shorter value.
-        const std::span<const uint8_t> datagrams = command.GetParameterBytes(1);
-        const size_t given = std::min<size_t>(datagrams.size(), length);
-        std::copy_n(datagrams.begin(), given, frame.begin() + 2);
-        std::fill(frame.begin() + 2 + given, frame.begin() + 2 + length, uint8_t{0});
+        const std::array<uint8_t, 2> head{static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8)};
+        // The datagrams go out straight from the parameter's bytes behind the frame header, as
+        // the kernel gathers them; a shorter value is sent from a copy padded with zeros.
+        std::span<const uint8_t> datagrams = command.GetParameterBytes(1);
+        std::array<uint8_t, k_MaxFrameLength> padded;  // on the stack: a frame allocates nothing
+        if (datagrams.size() < length) {
+            std::copy(datagrams.begin(), datagrams.end(), padded.begin());
+            std::fill(padded.begin() + datagrams.size(), padded.begin() + length, uint8_t{0});
+            datagrams = std::span<const uint8_t>(padded.data(), length);
+        }
+        datagrams = datagrams.first(length);
         const int fd = SocketFor(handle);
         const size_t frameLength = length + 2;
-        if (fd < 0 || ::send(fd, frame.data(), frameLength, 0) != static_cast<ssize_t>(frameLength)) {
+        if (fd < 0 || !SendFrame(fd, head, datagrams)) {
             return FailCommand(command, k_Error_EtherCatWriteFrame);
         }
-        Record(true, frame.data(), frameLength);
+        if (recording) {
+            std::array<uint8_t, k_MaxFrameLength> frame;
+            std::copy(head.begin(), head.end(), frame.begin());
+            std::copy(datagrams.begin(), datagrams.end(), frame.begin() + 2);
+            Record(true, frame.data(), frameLength);
+        }
         command.SetReturnParameterData(0, &length, sizeof(length));
         command.SetStatus(true, nullptr);
         return true;
@@ -254,12 +262,25 @@ private:
         if (received < 2 || ((frame[1] >> 4) != 1) || (static_cast<size_t>(frame[0] | ((frame[1] & 0x07) << 8)) != received - 2)) {
             return FailCommand(command, 0);  // not an EtherCAT frame
         }
-        Record(false, frame.data(), received);
+        if (recording) {
+            Record(false, frame.data(), received);
+        }
         const auto lengthRead = static_cast<uint32_t>(std::min<size_t>(received - 2, length));
         command.SetReturnParameterData(0, &lengthRead, sizeof(lengthRead));
         command.SetReturnParameterData(1, frame.data() + 2, lengthRead);
         command.SetStatus(true, nullptr);
         return true;
+    }
+
+    // One datagram of the frame header and the datagrams, gathered by the kernel: no copy of them.
+    static bool SendFrame(int fd, const std::array<uint8_t, 2>& head, std::span<const uint8_t> datagrams)
+    {
+        iovec parts[2] = {{const_cast<uint8_t*>(head.data()), head.size()},
+                          {const_cast<uint8_t*>(datagrams.data()), datagrams.size()}};
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = 2;
+        return ::sendmsg(fd, &message, 0) == static_cast<ssize_t>(head.size() + datagrams.size());
     }
 
     static constexpr size_t k_MaxFrameLength = 1472;     // header and the longest datagrams sent

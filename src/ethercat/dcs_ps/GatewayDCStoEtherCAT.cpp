@@ -17,6 +17,7 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
+#include "ethercat/ps_i/EtherCatWaitClock.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "platform/QorHiResTimer.h"
@@ -407,6 +408,14 @@ CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) cons
 
 size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
 {
+    // The expedited commands, nearly every call's, lead the table with ids in a row.
+    static_assert(k_SdoCommandIds[1] == k_SdoCommandIds[0] + 1 && k_SdoCommandIds[2] == k_SdoCommandIds[0] + 2 &&
+                  k_SdoCommandIds[3] == k_SdoCommandIds[0] + 3);
+    constexpr size_t k_LeadingInARow = 4;
+    const size_t leading = commandId - k_SdoCommandIds[0];
+    if (leading < k_LeadingInARow && leading < m_sdoCommands.size()) {
+        return leading;
+    }
     for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
         if (k_SdoCommandIds[i] == commandId) {
             return i;
@@ -441,6 +450,10 @@ std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout, std::span<con
 void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::vector<uint8_t>& received)
 {
     const SdoPart& part = returns.fields.sdo;
+    if (layout.shape == ESdoShape::EightByte && part.size() >= 8) {
+        received.assign(part.begin(), part.begin() + 8);  // the whole answer: its eight header bytes
+        return;
+    }
     received.assign(8, 0);
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     std::copy_n(part.begin(), headerShape ? 8 : 1, received.begin());
@@ -545,14 +558,14 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
 CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
     std::span<const uint8_t> answerTemplate, uint32_t timeoutMs,
-    const std::function<bool(const std::vector<uint8_t>&)>& matches, std::vector<uint8_t>& answer,
+    const CAnswerTest& matches, std::vector<uint8_t>& answer,
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
 {
     if (timeoutMs == k_Timeout_Default) {
         timeoutMs = k_DCStoEtherCATFallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
     }
     const double limitUs = static_cast<double>(timeoutMs) * 1000.0;
-    CQorHiResTimer timer;
+    CWaitClock timer;
     timer.Start();
     for (;;) {
         SSdoMessage message;
@@ -580,7 +593,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
             abortCode = LoadLe32(answer.data() + 4);
             return EPollOutcome::Abort;
         }
-        if (!(timer.GetElapsedMicroseconds() < limitUs)) {
+        if (!(timer.ElapsedMicroseconds() < limitUs)) {
             return EPollOutcome::TimedOut;
         }
     }

@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -185,6 +184,23 @@ protected:
     enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders, SegmentCommand, UploadSegmentBits };
     // What an answer polling ended with.
     enum class EPollOutcome { Match, Abort, TimedOut };
+    // The caller's test of an answer's SDO part, which outlives the polling: called by reference
+    // through one function pointer, where a std::function took a copy of it on every call.
+    class CAnswerTest {
+    public:
+        template <class Test>
+        CAnswerTest(const Test& test)  // implicit: the callers hand their lambdas straight in
+            : m_test(&test),
+              m_call([](const void* context, const std::vector<uint8_t>& answer) {
+                  return (*static_cast<const Test*>(context))(answer);
+              })
+        {}
+        bool operator()(const std::vector<uint8_t>& answer) const { return m_call(m_test, answer); }
+
+    private:
+        const void* m_test;
+        bool (*m_call)(const void*, const std::vector<uint8_t>&);
+    };
 
     /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
     /// where the command has one) and takes back the answer's mailbox and CoE parts into the
@@ -201,7 +217,7 @@ protected:
     /// mailbox Length it came with in `answerLength`. `dataLength` is the poll's mailbox Length.
     EPollOutcome PollSdoAnswer(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
                                uint64_t transactionHandle, uint16_t station, std::span<const uint8_t> answerTemplate,
-                               uint32_t timeoutMs, const std::function<bool(const std::vector<uint8_t>&)>& matches,
+                               uint32_t timeoutMs, const CAnswerTest& matches,
                                std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo,
                                uint16_t dataLength = 10, uint16_t* answerLength = nullptr);
     /// The error of a failed transfer: the abort code (0 reads as a general error), else the

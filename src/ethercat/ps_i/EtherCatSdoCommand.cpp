@@ -49,48 +49,93 @@ SSdoArguments ReadSdoArguments(const CCommandRoot& command, const SSdoLayout& la
     return arguments;
 }
 
-void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments)
+void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments,
+                       const SSdoArguments* shown)
 {
-    SetArgument(command, 0, arguments.header.command);
-    SetArgument(command, 1, arguments.header.index);
-    SetArgument(command, 2, arguments.header.adp);
-    SetArgument(command, 3, arguments.header.ado);
-    SetArgument(command, 4, arguments.header.lengthWord);
-    SetArgument(command, 5, arguments.header.irq);
-    SetArgument(command, 6, arguments.mailboxLength);
-    SetArgument(command, 7, arguments.mailboxAddress);
-    SetArgument(command, 8, arguments.priority);
-    SetArgument(command, 9, arguments.typeCount);
-    SetArgument(command, 10, arguments.coeHeader);
-    SetArgument(command, k_SdoCommandByteIndex, arguments.sdoHeader[0]);
+    // A field that holds what was shown last is not looked up again; without a last showing
+    // each is compared with its parameter.
+    const SSdoArguments& last = shown != nullptr ? *shown : arguments;
+    const auto show = [&command, known = shown != nullptr](int32_t index, auto value, auto lastValue) {
+        if (!known || value != lastValue) {
+            SetArgument(command, index, value);
+        }
+    };
+    show(0, arguments.header.command, last.header.command);
+    show(1, arguments.header.index, last.header.index);
+    show(2, arguments.header.adp, last.header.adp);
+    show(3, arguments.header.ado, last.header.ado);
+    show(4, arguments.header.lengthWord, last.header.lengthWord);
+    show(5, arguments.header.irq, last.header.irq);
+    show(6, arguments.mailboxLength, last.mailboxLength);
+    show(7, arguments.mailboxAddress, last.mailboxAddress);
+    show(8, arguments.priority, last.priority);
+    show(9, arguments.typeCount, last.typeCount);
+    show(10, arguments.coeHeader, last.coeHeader);
+    show(k_SdoCommandByteIndex, arguments.sdoHeader[0], last.sdoHeader[0]);
     if (HasSdoHeader(layout)) {
-        SetArgument(command, k_SdoIndexIndex, LoadLe16(arguments.sdoHeader.data() + 1));
-        SetArgument(command, k_SdoSubIndexIndex, arguments.sdoHeader[3]);
-        SetArgumentBytes(command, k_SdoWordIndex, arguments.sdoHeader.data() + 4, 4);
+        show(k_SdoIndexIndex, LoadLe16(arguments.sdoHeader.data() + 1), LoadLe16(last.sdoHeader.data() + 1));
+        show(k_SdoSubIndexIndex, arguments.sdoHeader[3], last.sdoHeader[3]);
+        if (shown == nullptr || LoadLe32(arguments.sdoHeader.data() + 4) != LoadLe32(last.sdoHeader.data() + 4)) {
+            SetArgumentBytes(command, k_SdoWordIndex, arguments.sdoHeader.data() + 4, 4);
+        }
     }
     if (layout.dataIndex >= 0) {
         SetArgumentBytes(command, layout.dataIndex, arguments.data.data(), arguments.data.size());
     }
-    SetArgument(command, layout.workingCounterIndex, arguments.workingCounter);
+    show(layout.workingCounterIndex, arguments.workingCounter, last.workingCounter);
     if (layout.keepLockIndex >= 0) {
-        SetArgument(command, layout.keepLockIndex, arguments.keepLock);
+        show(layout.keepLockIndex, arguments.keepLock, last.keepLock);
     }
 }
 
-void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdoReturns& returns)
+void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdoReturns& returns,
+                     const SSdoReturns* shown)
 {
+    // As WriteSdoArguments: what was shown last is not looked up again.
     const SDatagramHeader& header = returns.header;
     const SSdoFields& fields = returns.fields;
-    ReturnMailboxHead(command, header, fields);
-    Return(command, 10, fields.coeHeader);
     const SdoPart& sdo = fields.sdo;
-    Return(command, k_SdoCommandByteIndex, sdo[0]);
+    if (shown == nullptr) {
+        ReturnMailboxHead(command, header, fields);
+        Return(command, 10, fields.coeHeader);
+    } else {
+        const auto show = [&command](int32_t index, auto value, auto lastValue) {
+            if (value != lastValue) {
+                Return(command, index, value);
+            }
+        };
+        const SDatagramHeader& lastHeader = shown->header;
+        const SSdoFields& last = shown->fields;
+        show(0, header.command, lastHeader.command);
+        show(1, header.index, lastHeader.index);
+        show(2, header.adp, lastHeader.adp);
+        show(3, header.ado, lastHeader.ado);
+        show(4, header.lengthWord, lastHeader.lengthWord);
+        show(5, header.irq, lastHeader.irq);
+        show(6, fields.mailboxLength, last.mailboxLength);
+        show(7, fields.mailboxAddress, last.mailboxAddress);
+        show(8, fields.priority, last.priority);
+        show(9, fields.typeCount, last.typeCount);
+        show(10, fields.coeHeader, last.coeHeader);
+    }
+    // The SDO part's header fields of the last showing, where it had them all.
+    const bool lastHeaderKnown = shown != nullptr && shown->fields.sdo.size() >= 8 && sdo.size() >= 8;
+    const uint8_t* lastSdo = lastHeaderKnown ? shown->fields.sdo.data() : nullptr;
+    if (lastSdo == nullptr || sdo[0] != lastSdo[0]) {
+        Return(command, k_SdoCommandByteIndex, sdo[0]);
+    }
     switch (layout.shape) {
     case ESdoShape::EightByte:
     case ESdoShape::Normal:
-        Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
-        Return(command, k_SdoSubIndexIndex, sdo[3]);
-        SetReturnBytes(command, k_SdoWordIndex, sdo.data() + 4, 4);
+        if (lastSdo == nullptr || LoadLe16(sdo.data() + 1) != LoadLe16(lastSdo + 1)) {
+            Return(command, k_SdoIndexIndex, LoadLe16(sdo.data() + 1));
+        }
+        if (lastSdo == nullptr || sdo[3] != lastSdo[3]) {
+            Return(command, k_SdoSubIndexIndex, sdo[3]);
+        }
+        if (lastSdo == nullptr || LoadLe32(sdo.data() + 4) != LoadLe32(lastSdo + 4)) {
+            SetReturnBytes(command, k_SdoWordIndex, sdo.data() + 4, 4);
+        }
         if (layout.shape == ESdoShape::Normal) {
             SetReturnBytes(command, layout.dataIndex, sdo.data() + 8, std::min(returns.dataCount, sdo.size() - 8));
         }
@@ -100,7 +145,9 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdo
         SetReturnBytes(command, layout.dataIndex, sdo.data() + 1, std::min(returns.dataCount, sdo.size() - 1));
         break;
     }
-    Return(command, layout.workingCounterIndex, fields.workingCounter);
+    if (shown == nullptr || fields.workingCounter != shown->fields.workingCounter) {
+        Return(command, layout.workingCounterIndex, fields.workingCounter);
+    }
 }
 
 }  // namespace ethercat
@@ -116,11 +163,16 @@ CEtherCatSdoCommand::CEtherCatSdoCommand(uint32_t id, const ethercat::SSdoLayout
 void CEtherCatSdoCommand::WriteParameters()
 {
     if (m_argumentsAhead) {
-        ethercat::WriteSdoArguments(*this, m_layout, m_arguments);
+        ethercat::WriteSdoArguments(*this, m_layout, m_arguments, m_argumentsShown ? &m_shownArguments : nullptr);
+        m_shownArguments = m_arguments;
+        m_shownArguments.data = {};  // the caller's bytes, gone after the run: never compared
+        m_argumentsShown = true;
         m_argumentsAhead = false;
     }
     if (m_returnsAhead) {
-        ethercat::WriteSdoReturns(*this, m_layout, m_returns);
+        ethercat::WriteSdoReturns(*this, m_layout, m_returns, m_returnsShown ? &m_shownReturns : nullptr);
+        m_shownReturns = m_returns;
+        m_returnsShown = true;
         m_returnsAhead = false;
     }
 }

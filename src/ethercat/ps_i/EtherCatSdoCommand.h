@@ -63,10 +63,13 @@ struct SSdoReturns {
 
 /// The arguments of an SDO command of that layout as its parameters hold them.
 SSdoArguments ReadSdoArguments(const CCommandRoot& command, const SSdoLayout& layout);
-/// Sets the parameters to the arguments (each only where it differs).
-void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments);
-/// Sets the return values (each only where it differs).
-void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdoReturns& returns);
+/// Sets the parameters to the arguments (each only where it differs). With `shown`, what the
+/// parameters were last set to from a struct, the fields equal to it are passed over.
+void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments,
+                       const SSdoArguments* shown = nullptr);
+/// Sets the return values (each only where it differs); `shown` as above.
+void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdoReturns& returns,
+                     const SSdoReturns* shown = nullptr);
 
 }  // namespace ethercat
 
@@ -126,6 +129,14 @@ private:
     ethercat::SSdoReturns m_returns;
     bool m_argumentsAhead = false;  // the arguments hold older values than m_arguments
     bool m_returnsAhead = false;    // the return values hold older values than m_returns
+    // What the parameters were last set to, once they were: only WriteParameters sets this
+    // command's parameters (the socket gateway answers it through m_returns), so they still hold
+    // it, and a showing writes only the fields that differ from it. The data bytes of the
+    // variable shapes are not kept: they are compared with their parameter each time.
+    ethercat::SSdoArguments m_shownArguments;
+    ethercat::SSdoReturns m_shownReturns;
+    bool m_argumentsShown = false;
+    bool m_returnsShown = false;
 };
 
 }  // namespace arvo

@@ -35,18 +35,11 @@ namespace arvo::ethercat {
     std::fill(out + value.size(), out + size, uint8_t{0});
 }
 
-// Whether `value` holds exactly these bytes; a loop, as the fields are a few bytes long.
-inline bool HoldsValueBytes(std::span<const uint8_t> value, const uint8_t* data, size_t length)
+// Whether `value` holds exactly these bytes. A compare of the whole, which for a field of a
+// constant width folds to one load and compare where inlined (a byte loop stayed a loop).
+[[gnu::always_inline]] inline bool HoldsValueBytes(std::span<const uint8_t> value, const uint8_t* data, size_t length)
 {
-    if (value.size() != length) {
-        return false;
-    }
-    for (size_t i = 0; i < length; ++i) {
-        if (value[i] != data[i]) {
-            return false;
-        }
-    }
-    return true;
+    return value.size() == length && (length == 0 || std::memcmp(value.data(), data, length) == 0);
 }
 
 // The value read into a Value, as GetValue into one would give it.

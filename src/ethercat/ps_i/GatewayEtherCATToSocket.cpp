@@ -14,14 +14,15 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
+#include "ethercat/ps_i/EtherCatWaitClock.h"
 #include "interface/InterfaceManagerBase.h"
-#include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 #include "util/SmallVector.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -40,6 +41,8 @@ constexpr auto k_SendRetryPause = std::chrono::milliseconds(20);
 constexpr int k_UncountedFramesPerSend = 2;
 // How long a command that names no time-out waits for the gateway lock.
 constexpr uint32_t k_LockWaitFallbackMs = 1000;
+// The SDO part of the header-bound shapes: command byte, index, subindex, the 32-bit word.
+constexpr size_t k_SdoHeaderBytes = 8;
 
 // Where the fields of a datagram command sit among its arguments.
 struct SDatagramArguments {
@@ -80,6 +83,15 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 // refuses the command before anything is sent. Into `sdo`, whose storage is reused.
 void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size, SdoPart& sdo)
 {
+    if (layout.shape == ESdoShape::EightByte) {
+        // The part is its header; a part of that size already (the last message's) takes it in one word.
+        if (sdo.size() == k_SdoHeaderBytes) {
+            std::memcpy(sdo.data(), arguments.sdoHeader.data(), k_SdoHeaderBytes);
+        } else {
+            sdo.assign(arguments.sdoHeader.begin(), arguments.sdoHeader.end());
+        }
+        return;
+    }
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
     const uint16_t headerBytes = headerShape ? 8 : 1;
     const uint16_t partBytes = std::max(size, headerBytes);
@@ -104,6 +116,17 @@ void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint1
             CopyValueBytes(arguments.data, sdo.data() + 1, size - 1u);
         }
         break;
+    }
+}
+
+// `count` bytes of an SDO part; the eight of the header-bound shapes, nearly every message's,
+// as one word.
+void CopySdoBytes(const uint8_t* from, size_t count, uint8_t* to)
+{
+    if (count == k_SdoHeaderBytes) {
+        std::memcpy(to, from, k_SdoHeaderBytes);
+    } else {
+        std::copy_n(from, count, to);
     }
 }
 
@@ -344,9 +367,9 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         keepIfAsked();
         return false;  // an upload request without room for its mailbox is not sent
     }
-    // The return values: the carrier's own, which its parameters follow once shown, or written here.
-    SSdoReturns written;
-    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : written;
+    // The return values: the carrier's own, which its parameters follow once shown, or the
+    // gateway's to write them from (every field of it is set below before it is read).
+    SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : m_sdoReturns;
     const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) {
         command->SetStatus(result, &errorInfo);
         returns.header = header;
@@ -373,16 +396,21 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         return finish(false, errorInfo, sentData);
     }
 
-    // The one SDO image of this gateway: the held lock lets one SDO command run at a time.
+    // The one SDO image of this gateway: the held lock lets one SDO command run at a time. It
+    // keeps its storage from call to call and every byte is written here, the fill only where
+    // the message leaves data bytes over, so no fill of the whole image comes first.
     Image& image = m_sdoImage;
-    BuildDatagramImageInto(image, header, nullptr, sent.workingCounter);
+    image.resize(length + k_DatagramOverhead);
+    header.Store(image.data());
     uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
     StoreLe16(mailbox, sent.mailboxLength);
     StoreLe16(mailbox + 2, sent.mailboxAddress);
     mailbox[4] = sent.priority;
     mailbox[5] = sent.typeCount;
     StoreLe16(image.data() + k_CoeHeaderOffset, sent.coeHeader);
-    std::copy(sent.sdo.begin(), sent.sdo.begin() + sdoSize, image.begin() + k_SdoOffset);
+    CopySdoBytes(sent.sdo.data(), sdoSize, image.data() + k_SdoOffset);
+    std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
+    StoreLe16(image.data() + k_DatagramHeaderSize + length, sent.workingCounter);
     const uint64_t key = QueueDatagram(image);
     bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
 
@@ -430,7 +458,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
                 SetGatewayError(errorInfo, k_Error_BufferTooSmall);
             }
         } else {
-            std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
+            CopySdoBytes(image.data() + k_SdoOffset, answeredPart, answered.sdo.data());
         }
     }
     RemoveDatagram(key);
@@ -685,6 +713,9 @@ uint64_t CGatewayEtherCATToSocket::QueueDatagram(Image& image)
 
 void CGatewayEtherCATToSocket::RemoveDatagram(uint64_t key)
 {
+    if (m_pendingDatagrams.empty()) {
+        return;  // answered already: the answer took it out
+    }
     const auto entry = std::find_if(m_pendingDatagrams.begin(), m_pendingDatagrams.end(),
                                     [key](const auto& each) { return each.first == key; });
     if (entry != m_pendingDatagrams.end()) {
@@ -703,8 +734,8 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
                                                  CErrorInfo* errorInfo)
 {
     const double timeout = timeoutMs;
-    CQorHiResTimer exchangeTimer;
-    CQorHiResTimer receiveTimer;
+    CWaitClock exchangeTimer;
+    CWaitClock receiveTimer;
     if (!BuildSendBuffer()) {
         if (errorInfo != nullptr) {
             SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);
@@ -741,7 +772,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
                 if (++uncounted >= k_UncountedFramesPerSend) {
                     break;
                 }
-            } while (timeout > receiveTimer.GetElapsedMilliseconds());
+            } while (timeout > receiveTimer.ElapsedMilliseconds());
         }
         if (goodFrame) {
             const bool copied = CopyReceivedDataFrame();
@@ -750,7 +781,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
             }
             return copied;
         }
-    } while (timeout > exchangeTimer.GetElapsedMilliseconds());
+    } while (timeout > exchangeTimer.ElapsedMilliseconds());
     if (errorInfo != nullptr) {
         SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
     }
@@ -759,13 +790,17 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
 
 bool CGatewayEtherCATToSocket::BuildSendBuffer()
 {
+    m_received = {};
+    // A frame of one datagram goes out from its image itself: the image changes only once the
+    // answer is in, when nothing is sent again. Nearly every exchange queues just one.
+    if (m_pendingDatagrams.size() == 1) {
+        m_sent = *m_pendingDatagrams.front().second;
+        return !m_sent.empty();
+    }
     m_sendBuffer.clear();
     m_sent = {};
-    m_received = {};
     const auto end = std::find_if(m_pendingDatagrams.begin(), m_pendingDatagrams.end(),
                                   [](const auto& each) { return each.second == nullptr; });
-    // A frame of one datagram goes out from its image itself: the image changes only once the
-    // answer is in, when nothing is sent again.
     if (end - m_pendingDatagrams.begin() == 1) {
         m_sent = *m_pendingDatagrams.front().second;
     } else {
@@ -843,6 +878,17 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
     static constexpr std::string_view k_Label = "Check Datagram Header";
     const auto sendLength = static_cast<uint32_t>(m_sent.size());
     const auto receiveLength = static_cast<uint32_t>(m_received.size());
+    // A frame of one datagram (nearly every exchange's) answered by one of its length: the walk
+    // below would find it in bounds and end after it, so only the agreement is left to tell.
+    if (sendLength >= k_DatagramOverhead && receiveLength == sendLength) {
+        const SDatagramHeader sent = SDatagramHeader::Load(m_sent.data());
+        const SDatagramHeader received = SDatagramHeader::Load(m_received.data());
+        if (!sent.MoreFollow() && sent.DataLength() + k_DatagramOverhead == sendLength &&
+            received.DataLength() == sent.DataLength()) {
+            counted = LoadLe16(m_received.data() + k_DatagramHeaderSize + sent.DataLength()) != 0;
+            return Agree(sent, received) && !received.MoreFollow();
+        }
+    }
     uint32_t s = 0;
     uint32_t r = 0;
     for (;;) {

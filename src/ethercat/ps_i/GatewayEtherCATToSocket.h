@@ -7,6 +7,7 @@
 // hands each datagram its data and working counter. An exchange resends until its time-out
 // while no slave has counted the datagram.
 
+#include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 
 #include <cstdint>
@@ -157,6 +158,7 @@ private:
     DatagramQueue m_pendingDatagrams;
     uint64_t m_lastDatagramKey = 0;  // the key of the datagram queued last
     Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
+    ethercat::SSdoReturns m_sdoReturns;  // the return values of such a command that carries no message
     std::vector<uint8_t> m_sendBuffer;     // the datagrams of a frame of more than one
     std::vector<uint8_t> m_receiveBuffer;  // a short answer padded to the frame sent
     std::span<const uint8_t> m_sent;       // the frame sent: its one image, or m_sendBuffer
