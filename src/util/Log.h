@@ -238,8 +238,9 @@ bool WriteLogWith(LogMessageType type, const CLogMessageLevel& level, const Appe
         &appendText);
 }
 // The same test as WriteLog, without writing; a type whose every entry passes (a "*" filter)
-// or none does (Debug, mostly) is answered inline.
-inline bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
+// or none does (Debug, mostly) is answered inline. Always inline: a closed log costs the one
+// load there, without a call.
+[[gnu::always_inline]] inline bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
     using log_detail::HasTypeBit;
     return !IsGlobalLogClosed() && !HasTypeBit(log_detail::g_globalLogShutTypes, type) &&
