@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/ParameterValueText.h"
+#include "util/LogTextSpace.h"
 #include "util/LowCharacterWatch.h"
 #include "util/ShortBytes.h"
 
@@ -383,14 +384,33 @@ std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) c
     return line;
 }
 
+namespace {
+
+// What a trace line's text is written from.
+struct STraceText {
+    const CCommandRoot* command;
+    std::string_view text;
+    bool outputLine;
+};
+
+}  // namespace
+
 bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, bool outputLine) const
 {
-    // The line is sized once for the head and a usual pair's room per value, every field is
-    // written in place, a pair that might not fit grows the line first (its room is checked as
-    // it is written: one pass over the values), and the line is cut to what was written. The
-    // fixed head of the line ("Cmd;", the direction, the status and their separators) is copied
-    // in two moves of a constant size each: they may write a few bytes past their text, which
-    // the room allows for and the next field or the final cut overwrites.
+    const STraceText trace{this, text, outputLine};
+    return AppendTextWrittenInPlace(line, &WriteTraceTextOf, &trace);
+}
+
+// Inline in the writer, its one caller: a frame less per line.
+[[gnu::always_inline]] inline bool CCommandRoot::WriteTraceText(CLogTextSpace& space, char*& at, std::string_view text,
+                                                                bool outputLine) const
+{
+    // Room is made once for the head and a usual pair's room per value, every field is written
+    // in place, and a pair that might not fit makes its room first (its room is checked as it is
+    // written: one pass over the values). The fixed head of the line ("Cmd;", the direction, the
+    // status and their separators) is copied in two moves of a constant size each: they may
+    // write a few bytes past their text, which the room allows for and the next field or the
+    // end of the text leaves behind.
     struct SHeadPiece {
         char text[kTraceHeadPieceSize + 1];  // room for the terminating zero of the longest
         size_t length;
@@ -415,11 +435,8 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const auto arguments = m_parameterInfo.GetParameters();
     const auto returns = outputLine ? m_parameterInfo.GetReturnParameters() : std::span<const CReturnParameter>();
     static constexpr size_t kUsualPairRoom = 48;  // a name of a few words and a short value
-    const size_t start = line.size();
-    line.resize(start + 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size() +
-                kUsualPairRoom * (arguments.size() + returns.size()));
-    char* out = line.data() + start;
-    char* end = line.data() + line.size();
+    char* out = space.MakeRoom(at, 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size() +
+                                       kUsualPairRoom * (arguments.size() + returns.size()));
     std::memcpy(out, direction.text, kTraceHeadPieceSize);
     out += direction.length;
     std::memcpy(out, status.text, kTraceHeadPieceSize);
@@ -428,29 +445,28 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     out = WriteTraceField(out, text, watch);
     *out++ = ';';
     out = WriteTraceField(out, m_name, watch);
-    const auto writePair = [&line, &out, &end, &watch](const CParameterBase* parameter) {
-        const size_t room = GetTracePairRoom(parameter);
-        if (static_cast<size_t>(end - out) < room) {
-            const auto written = static_cast<size_t>(out - line.data());
-            line.resize(std::max(2 * line.size(), written + room));
-            out = line.data() + written;
-            end = line.data() + line.size();
-        }
-        out = WriteTracePair(out, parameter, watch);
+    const auto writePair = [&space, &out, &watch](const CParameterBase* parameter) {
+        out = WriteTracePair(space.MakeRoom(out, GetTracePairRoom(parameter)), parameter, watch);
     };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);
-    assert(out <= end);
-    line.resize(static_cast<size_t>(out - line.data()));
+    at = out;
     // Only the text and the names can break the line (a value's text is digits, words and
     // blanks): they were watched as they were copied, so the line needs no look of its own.
     return watch.SawLow();
 }
 
+bool CCommandRoot::WriteTraceTextOf(const void* context, CLogTextSpace& space, char*& out)
+{
+    const auto& trace = *static_cast<const STraceText*>(context);
+    return trace.command->WriteTraceText(space, out, trace.text, trace.outputLine);
+}
+
 bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
                                        bool outputLine) const
 {
-    return WriteLogWith(type, level, [&](std::string& line) { return AppendTraceText(line, text, outputLine); });
+    const STraceText trace{this, text, outputLine};
+    return WriteInPlaceOpenGlobalLog(type, level, &WriteTraceTextOf, &trace);
 }
 
 // ---- XML ----

@@ -261,6 +261,11 @@ public:
 private:
     bool WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
                              bool outputLine) const;
+    // AppendTraceText's text written in place at `out`, its room made in `space`; leaves `out`
+    // at its end and answers as AppendTraceText does.
+    bool WriteTraceText(CLogTextSpace& space, char*& out, std::string_view text, bool outputLine) const;
+    // WriteTraceText as a log's text writer (the context names the command, text and line).
+    static bool WriteTraceTextOf(const void* context, CLogTextSpace& space, char*& out);
     void TakeStateOf(const CCommandRoot& other);
     void ClearErrorInfo() { m_errorInfoStored = false; }
     void StoreErrorInfo(const CErrorInfo& errorInfo);

@@ -147,12 +147,37 @@ char* WriteHexScalar(char* out, const uint8_t* element)
     return out + 2 + 2 * sizeof value;
 }
 
+// A blank, "0x" and the two digits of every byte value in eight bytes (the last three no part of
+// the text), so that a byte behind the first costs one copy of a constant size.
+constexpr std::array<char, 2048> kBlankHexHeads = [] {
+    std::array<char, 2048> heads{};
+    for (size_t i = 0; i < 256; ++i) {
+        heads[8 * i] = ' ';
+        heads[8 * i + 1] = '0';
+        heads[8 * i + 2] = 'x';
+        heads[8 * i + 3] = kHexPairs[2 * i];
+        heads[8 * i + 4] = kHexPairs[2 * i + 1];
+    }
+    return heads;
+}();
+
 // The texts of `count` (at least one) elements of type T, separated by blanks.
 template <typename T>
 [[gnu::noinline]] char* WriteHexArray(char* out, const uint8_t* elements, uint32_t count)
 {
     out = WriteHexScalar<T>(out, elements);
-    for (uint32_t i = 1; i < count; ++i) {
+    uint32_t i = 1;
+    if constexpr (sizeof(T) == 1) {
+        // Bytes (the long values, a frame): the blank and the text of each in one copy of eight,
+        // whose last three bytes the next one overwrites; the last byte is written exactly, so
+        // that nothing lands behind the text.
+        constexpr size_t kTextLength = 5;
+        for (; i + 1 < count; ++i) {
+            std::memcpy(out, &kBlankHexHeads[8 * size_t{elements[i]}], 8);
+            out += kTextLength;
+        }
+    }
+    for (; i < count; ++i) {
         *out++ = ' ';
         out = WriteHexScalar<T>(out, elements + size_t{i} * sizeof(T));
     }

@@ -8,6 +8,7 @@
 #include "util/LogFilter.h"
 #include "util/LogMessage.h"
 #include "util/LogOutput.h"
+#include "util/LogTextSpace.h"
 #include "util/VersionInfo.h"
 
 #include <algorithm>
@@ -20,13 +21,9 @@ namespace {
 constexpr const char* kLayerTags[] = {"VCS", "DCS", "PS-", "-I-"};
 
 using log_detail::g_globalLogClosed;
-
-// The answers for whole types of the global logger while it is set up, each bit n for type n:
-// every entry of the type passes, whatever its level, process and thread, or none does. An
-// entry of such a type is tested without the lock. Both are 0 before the set-up.
-constexpr uint32_t kTypeBits = 32;
-constinit std::atomic<uint32_t> g_globalLogOpenTypes{0};
-constinit std::atomic<uint32_t> g_globalLogShutTypes{0};
+using log_detail::g_globalLogOpenTypes;
+using log_detail::g_globalLogShutTypes;
+using log_detail::HasTypeBit;
 
 // The flags of the global logger, from its state; the caller holds the log lock.
 void UpdateGlobalLogFlags()
@@ -52,12 +49,6 @@ void ClearGlobalLogFlags()
     g_globalLogOpenTypes.store(0, std::memory_order_release);
     g_globalLogShutTypes.store(0, std::memory_order_release);
     g_globalLogClosed.store(false, std::memory_order_release);
-}
-
-bool HasTypeBit(const std::atomic<uint32_t>& types, LogMessageType type)
-{
-    const auto bit = static_cast<uint32_t>(type);
-    return bit < kTypeBits && (types.load(std::memory_order_acquire) >> bit & 1U) != 0;
 }
 
 // Program name and version of the host: each host program and version has filter keys of its own.
@@ -99,8 +90,8 @@ bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageL
 // Holds the log lock for a scope, entered and left directly (its object's type is known).
 class CGlobalLogHold {
 public:
-    explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock) { m_lock.Lock(); }
-    ~CGlobalLogHold() { m_lock.Unlock(); }
+    explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock) { m_lock.CQorCriticalSection::Lock(); }
+    ~CGlobalLogHold() { m_lock.CQorCriticalSection::Unlock(); }
     CGlobalLogHold(const CGlobalLogHold&) = delete;
     CGlobalLogHold& operator=(const CGlobalLogHold&) = delete;
 
@@ -128,11 +119,60 @@ bool WriteToOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, Wr
     return passed;
 }
 
+
+// The writer of a text written in place and its context, as the context of an appender.
+struct SInPlaceText {
+    LogTextWriter write;
+    const void* context;
+};
+
+bool AppendInPlaceText(const void* context, std::string& text)
+{
+    const auto& inPlace = *static_cast<const SInPlaceText*>(context);
+    return AppendTextWrittenInPlace(text, inPlace.write, inPlace.context);
+}
+
 }  // namespace
+
+bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void* context)
+{
+    CLogTextSpace space(text);
+    char* out = space.At(text.size());
+    const bool mayHoldBreak = write(context, space, out);
+    text.resize(space.OffsetOf(out));
+    return mayHoldBreak;
+}
+
+[[gnu::always_inline]] inline bool CLog::WriteInPlaceInline(LogMessageType type, const CLogMessageLevel& level,
+                                                            LogTextWriter write, const void* context)
+{
+    CDebugViewLogFormatMask* const mask = m_message ? m_message->GetInPlaceMask() : nullptr;
+    if (mask == nullptr || !mask->WritesHeadInPlace()) {
+        const SInPlaceText text{write, context};
+        return WriteAppended(type, level, &AppendInPlaceText, &text);
+    }
+    // The debug output's line: head, text and line feed written in place in the kept room, then
+    // copied whole to the line the output takes.
+    m_message->SetEntry(type, level);
+    CLogTextSpace space(m_room);
+    char* out = mask->WriteOwnHeadInPlace(space);
+    const size_t textStart = space.OffsetOf(out);
+    if (write(context, space, out))
+        out = RemoveLineBreaks(space.At(textStart), out);  // the message field takes out any line break
+    out = space.MakeRoom(out, 1);
+    *out++ = '\n';
+    m_line.clear();
+    m_line.append(space.At(0), space.OffsetOf(out));  // an append, not an assign: no test of overlap
+    return m_output && m_output->WriteTerminated(m_line);
+}
 
 namespace log_detail {
 constinit std::atomic<bool> g_globalLogClosed{false};
-}
+// The answers for whole types of the global logger while it is set up: an entry of such a type
+// is tested without the lock.
+constinit std::atomic<uint32_t> g_globalLogOpenTypes{0};
+constinit std::atomic<uint32_t> g_globalLogShutTypes{0};
+}  // namespace log_detail
 
 bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text)
 {
@@ -144,6 +184,12 @@ bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& lev
 {
     return WriteToOpenGlobalLog(type, level,
                                 [&](CLog& log) { log.WriteAppended(type, level, append, context); });
+}
+
+bool WriteInPlaceOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                               const void* context)
+{
+    return WriteToOpenGlobalLog(type, level, [&](CLog& log) { log.WriteInPlaceInline(type, level, write, context); });
 }
 
 bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level)
@@ -249,6 +295,11 @@ bool CLog::WriteAppended(LogMessageType type, const CLogMessageLevel& level, Log
         }
     }
     return Output(line);
+}
+
+bool CLog::WriteInPlace(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write, const void* context)
+{
+    return WriteInPlaceInline(type, level, write, context);
 }
 
 bool CLog::Output(std::string& line)

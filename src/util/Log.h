@@ -16,12 +16,17 @@ namespace arvo {
 class CLogFilter;
 class CLogMessage;
 class CLogOutput;
+class CLogTextSpace;
 
 // Appends the text of one entry to the text the log is building (the context is the caller's);
 // the string may already hold the head of the line, so the appender only appends. It answers
 // whether the text may hold a line break: false spares the log the search for one, for a text
 // that its writer knows to hold none.
 using LogTextAppender = bool (*)(const void* context, std::string& text);
+// Writes the text of one entry in place at `out`, making its room in `space` as it goes, and
+// leaves `out` at the text's end; answers as an appender does. The log's line holds the head
+// already, and no character of the room is filled before it is written.
+using LogTextWriter = bool (*)(const void* context, CLogTextSpace& space, char*& out);
 
 // Kind of a log entry; other numeric values print as "Unknown". Debug entries are never written.
 enum class LogMessageType : int32_t {
@@ -130,6 +135,9 @@ public:
     // (the global log's lock), as the formatter is shared anyway.
     bool WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
                        const void* context);
+    // The same with a text that the writer writes in place, straight behind the head the
+    // debug output's format writes in place too; a log of another format appends it.
+    bool WriteInPlace(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write, const void* context);
 
     CLogFilter* GetFilter() const { return m_filter.get(); }
     // True while the filter lets nothing through; read without the log's lock.
@@ -141,6 +149,12 @@ public:
     void Clear();
 
 private:
+    // The global log's writer of a text written in place calls WriteInPlace inline.
+    friend bool WriteInPlaceOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                                          const void* context);
+    // WriteInPlace, inline in both its callers.
+    bool WriteInPlaceInline(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                            const void* context);
     // Hands the formatted line, given its line feed, to the output.
     bool Output(std::string& line);
 
@@ -150,6 +164,9 @@ private:
     std::unique_ptr<CLogOutput> m_output;
     std::string m_text;  // the text of an entry WriteAppended cannot build in the line, kept for the next one
     std::string m_line;  // the line Write builds, kept for the next one
+    // The room WriteInPlace builds a line in, kept at its largest size so that it is never
+    // filled before it is written; the line is then copied to m_line for the output.
+    std::string m_room;
 };
 
 // True only while the global logger is set up and its filter lets nothing through: the one
@@ -157,7 +174,17 @@ private:
 // every trace site.
 namespace log_detail {
 extern std::atomic<bool> g_globalLogClosed;
+// Bit n set while every entry of type n passes the global logger's filter, whatever its level,
+// process and thread (g_globalLogShutTypes: while none does); 0 before the set-up.
+extern std::atomic<uint32_t> g_globalLogOpenTypes;
+extern std::atomic<uint32_t> g_globalLogShutTypes;
+constexpr uint32_t kTypeBits = 32;
+inline bool HasTypeBit(const std::atomic<uint32_t>& types, LogMessageType type)
+{
+    const auto bit = static_cast<uint32_t>(type);
+    return bit < kTypeBits && (types.load(std::memory_order_acquire) >> bit & 1U) != 0;
 }
+}  // namespace log_detail
 inline bool IsGlobalLogClosed()
 {
     return log_detail::g_globalLogClosed.load(std::memory_order_acquire);
@@ -168,6 +195,8 @@ inline bool IsGlobalLogClosed()
 bool WriteOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
 bool WriteAppendedOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
                                 const void* context);
+bool WriteInPlaceOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                               const void* context);
 bool IsOpenGlobalLogEnabled(LogMessageType type, const CLogMessageLevel& level);
 
 // Writes the entry when the filter passes it; true when it passed, whatever the output did.
@@ -181,6 +210,14 @@ inline bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level,
                              const void* context)
 {
     return !IsGlobalLogClosed() && WriteAppendedOpenGlobalLog(type, level, append, context);
+}
+// Appends to `text` what `write` writes in place; its answer.
+bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void* context);
+// WriteLogAppended for a text written in place: the path of every trace line.
+inline bool WriteLogInPlace(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                            const void* context)
+{
+    return !IsGlobalLogClosed() && WriteInPlaceOpenGlobalLog(type, level, write, context);
 }
 // The same with any callable taking the std::string& to append to; one that answers a bool
 // answers as an appender does, the text of any other may hold line breaks.
@@ -200,10 +237,14 @@ bool WriteLogWith(LogMessageType type, const CLogMessageLevel& level, const Appe
         },
         &appendText);
 }
-// The same test as WriteLog, without writing.
-inline bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
+// The same test as WriteLog, without writing; a type whose every entry passes (a "*" filter)
+// or none does (Debug, mostly) is answered inline. Always inline: a closed log costs the one
+// load there, without a call.
+[[gnu::always_inline]] inline bool IsLogEnabled(LogMessageType type, const CLogMessageLevel& level)
 {
-    return !IsGlobalLogClosed() && IsOpenGlobalLogEnabled(type, level);
+    using log_detail::HasTypeBit;
+    return !IsGlobalLogClosed() && !HasTypeBit(log_detail::g_globalLogShutTypes, type) &&
+           (HasTypeBit(log_detail::g_globalLogOpenTypes, type) || IsOpenGlobalLogEnabled(type, level));
 }
 
 // File name (without folder) of the host executable; empty when it cannot be read.

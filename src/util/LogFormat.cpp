@@ -5,6 +5,7 @@
 #include "platform/QorSingleLock.h"
 #include "platform/QorTickCount.h"
 #include "util/LogMessage.h"
+#include "util/LogTextSpace.h"
 #include "util/ShortBytes.h"
 
 #include <algorithm>
@@ -158,15 +159,23 @@ bool RoundSpanToThousandths(double milliseconds, uint64_t& thousandths)
 
 void RemoveLineBreaks(std::string& line, size_t start)
 {
+    if (start >= line.size())
+        return;
+    line.resize(static_cast<size_t>(RemoveLineBreaks(line.data() + start, line.data() + line.size()) - line.data()));
+}
+
+char* RemoveLineBreaks(char* begin, char* end)
+{
     // A text without line breaks (the usual one) stays as it is, known after one quick look for
     // any character below 14; otherwise the runs between the breaks close up.
-    if (start >= line.size() || LowCharacterMarks(line.data() + start, line.size() - start) == 0)
-        return;
-    const std::string_view text = std::string_view(line).substr(start);
+    const auto length = static_cast<size_t>(end - begin);
+    if (length == 0 || LowCharacterMarks(begin, length) == 0)
+        return end;
+    const std::string_view text(begin, length);
     if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos)
-        return;
+        return end;
     const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-    line.erase(std::remove_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), isBreak), line.end());
+    return std::remove_if(begin, end, isBreak);
 }
 
 void AppendSpanText(std::string& line, double milliseconds)
@@ -195,8 +204,9 @@ constexpr size_t kSpanWidth = 10;
     return WriteChars(out, text, length);
 }
 
-// `thousandths` of a millisecond as the span field prints them, at `out`.
-char* WriteSpanThousandths(char* out, uint64_t thousandths)
+// `thousandths` of a millisecond as the span field prints them, at `out`. Inline in the head of
+// every debug-output line.
+[[gnu::always_inline]] inline char* WriteSpanThousandths(char* out, uint64_t thousandths)
 {
     // Below a million milliseconds (every span a trace sees) the text fills the width: six
     // digits padded with '0', the point and three decimals, in groups of three, each written
@@ -429,7 +439,9 @@ CTimespanLogFormatMaskType::~CTimespanLogFormatMaskType()
     m_timespanEntries.clear();
 }
 
-CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
+// Inline in the head of every line.
+[[gnu::always_inline]] inline CTimespanLogFormatMaskType::CTimespanEntry&
+CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
 {
     // Lines of one thread follow each other: the entry of the previous line is usually the
     // caller's, found without the lock. Entries live as long as the field, their thread ids
@@ -437,6 +449,11 @@ CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCr
     CTimespanEntry* last = m_lastEntry.load(std::memory_order_acquire);
     if (last != nullptr && last->threadId == threadId)
         return *last;
+    return FindOrCreateEntryOfOtherThread(threadId);
+}
+
+CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryOfOtherThread(uint32_t threadId)
+{
     CQorSingleLock lock(&m_timespanLock, true);
     CTimespanEntry& entry = FindOrCreateEntryLocked(threadId);
     m_lastEntry.store(&entry, std::memory_order_release);
@@ -763,33 +780,32 @@ void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender a
         RemoveLineBreaks(line, start);
 }
 
+namespace {
+
+// Adds what a field wrote at `out` (its end `written`) to a head: an empty text adds nothing,
+// every other one is followed by the separator.
+[[gnu::always_inline]] inline char* AddHeadField(char* out, char* written, char separator)
+{
+    if (written == out)
+        return out;
+    *written++ = separator;
+    return written;
+}
+
+}  // namespace
+
 // Inline in the joiner of the whole line: every line of the trace comes here.
 [[gnu::always_inline]] inline void CDebugViewLogFormatMask::JoinOwnHead(std::string& line, char separator)
 {
     // The usual one-character separator: the six fields of bounded text go to a buffer on the
-    // stack that holds them all, each but an empty one followed by the separator, with the
-    // position kept in a register rather than in a joiner. The time and the span are written
-    // with the room the buffer always has, the thread's id read once for the span and the ids.
-    // Only the level, of any length, may have to go to the line on its own.
-    constexpr size_t kBoundedFieldCount = 6;
-    static_assert(CTimeLogFormatMaskType::kTextRoom <= kMaxBoundedFieldText);
-    char buffer[kBoundedFieldCount * (kMaxBoundedFieldText + 1)];
+    // stack that holds them all. Only the level, of any length, may have to go to the line on
+    // its own.
+    char buffer[kBoundedHeadRoom];
     char* const end = buffer + sizeof buffer;
-    char* out = buffer;
-    const auto add = [&out, separator](char* written) {
-        if (written != out) {
-            out = written;
-            *out++ = separator;
-        }
-    };
-    const uint32_t threadId = GetCurrentThreadId();
-    add(m_ident.WriteText(out, end - 1));
-    add(m_time.WriteTextInRoom(out));
-    add(m_timespan.WriteTextOfThreadInRoom(out, threadId));
-    out = WriteOwnMiddle(out, separator, threadId);
+    char* out = WriteOwnBoundedHead(buffer, separator);
     char* const level = WriteLevelName(out, end - 1, m_message.GetLevel());  // m_level's text
     if (level != nullptr) {
-        add(level);
+        out = AddHeadField(out, level, separator);
         line.append(buffer, static_cast<size_t>(out - buffer));
         return;
     }
@@ -798,6 +814,34 @@ void CDebugViewLogFormatMask::JoinOwnFields(std::string& line, LogTextAppender a
     m_level.AppendText(line);
     if (line.size() != before)
         line += separator;
+}
+
+char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
+{
+    // Room for the bounded fields and the level, whatever its length, made once: every field is
+    // then written in place without a test of its room.
+    const char separator = GetSeparator().front();
+    const CLogMessageLevel* const level = m_message.GetLevel();
+    const size_t levelRoom = level != nullptr ? level->GetName().size() + 1 : 0;
+    char* out = WriteOwnBoundedHead(space.MakeRoom(space.At(0), kBoundedHeadRoom + levelRoom), separator);
+    if (level != nullptr)
+        out = AddHeadField(out, WriteChars(out, level->GetName().data(), level->GetName().size()), separator);
+    return out;
+}
+
+// Inline in both heads.
+[[gnu::always_inline]] inline char* CDebugViewLogFormatMask::WriteOwnBoundedHead(char* out, char separator)
+{
+    // Each but an empty field followed by the separator, with the position kept in a register
+    // rather than in a joiner. The time and the span are written with the room the head always
+    // has, the thread's id read once for the span and the ids.
+    static_assert(CTimeLogFormatMaskType::kTextRoom <= kMaxBoundedFieldText);
+    static_assert(kBoundedHeadRoom >= 6 * (kMaxBoundedFieldText + 1));
+    const uint32_t threadId = GetCurrentThreadId();
+    out = AddHeadField(out, m_ident.WriteText(out, out + kMaxBoundedFieldText), separator);
+    out = AddHeadField(out, m_time.WriteTextInRoom(out), separator);
+    out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId), separator);
+    return WriteOwnMiddle(out, separator, threadId);
 }
 
 namespace {

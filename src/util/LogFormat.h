@@ -17,6 +17,7 @@
 namespace arvo {
 
 class CLogMessage;
+class CLogTextSpace;
 
 // Field ids of a log line.
 enum class LogFormatField : int32_t {
@@ -35,6 +36,8 @@ enum class LogFormatField : int32_t {
 // Takes the line feeds and carriage returns out of the line from `start` on, so that an entry's
 // text keeps to one line.
 void RemoveLineBreaks(std::string& line, size_t start);
+// The same for the characters from `begin` to `end`, closed up in place; returns their new end.
+char* RemoveLineBreaks(char* begin, char* end);
 
 // A span of milliseconds as the Timespan field prints it: "%.3f", padded with '0' to ten places.
 void AppendSpanText(std::string& line, double milliseconds);
@@ -148,6 +151,8 @@ private:
         uint32_t threadId = 0;
     };
     CTimespanEntry& FindOrCreateEntry(uint32_t threadId);
+    // FindOrCreateEntry for a thread other than the latest line's: under the lock.
+    CTimespanEntry& FindOrCreateEntryOfOtherThread(uint32_t threadId);
     CTimespanEntry& FindOrCreateEntryLocked(uint32_t threadId);
 
     CQorCriticalSection m_timespanLock;  // guards the list of entries
@@ -250,6 +255,13 @@ public:
     void JoinInto(std::string& line) override;
     // Its own fields take the text that way: the message is their last.
     bool JoinAppendedInto(LogTextAppender append, const void* context, std::string& line) override;
+    // True while the mask holds only its own fields, joined by a one-character separator: it
+    // then writes the head of a line in place.
+    bool WritesHeadInPlace() const { return GetFieldCount() == kOwnFieldCount && GetSeparator().size() == 1; }
+    // The head of the line in place at the start of `space` (every own field but the text, each
+    // but an empty one followed by the separator), as JoinOwnHead appends it; returns its end.
+    // Only while WritesHeadInPlace.
+    char* WriteOwnHeadInPlace(CLogTextSpace& space);
 
 private:
     // Joins its own fields; the message's text is the message field's, or written by `append`
@@ -258,6 +270,9 @@ private:
     // The head of the line, every own field but the text, each but an empty one followed by the
     // separator: by a one-character one, or through the general joiner.
     void JoinOwnHead(std::string& line, char separator);
+    // The head's fields of bounded text (all but the level) at `out`, which has
+    // kBoundedHeadRoom characters of room.
+    char* WriteOwnBoundedHead(char* out, char separator);
     void JoinOwnHeadByJoiner(std::string& line);
     // "<type><separator>P:<pid><separator>T:<tid><separator>" at `out`, kept from the previous
     // line while type, process and thread stay the same (lines are formatted one at a time).
@@ -277,6 +292,9 @@ private:
     CLevelLogFormatMaskType& m_level;
     CMessageLogFormatMaskType& m_text;
     static constexpr size_t kOwnFieldCount = 8;
+    // The room of the six fields of bounded text, each with its separator (the span's text is
+    // the longest).
+    static constexpr size_t kBoundedHeadRoom = 6 * (kMaxSpanTextLength + 1);
     struct SMiddle {
         static constexpr size_t kLongest = 64;  // the longest type text and both labelled ids
         char text[kLongest] = {};
@@ -294,6 +312,8 @@ class CLogFormat {
 public:
     explicit CLogFormat(std::unique_ptr<CLogFormatMask> mask = nullptr);
     virtual ~CLogFormat();
+    // The mask the format joins, null for none; it is the format's for as long as it lives.
+    CLogFormatMask* GetMask() const { return m_mask.get(); }
     // The text unchanged without a mask, else the mask's joined fields.
     virtual std::string Format(const std::string& text);
     // The same line, appended to `line` (a buffer the caller reuses).

@@ -1,6 +1,8 @@
 // src/util/LogMessage.cpp
 #include "util/LogMessage.h"
 
+#include <typeinfo>
+
 namespace arvo {
 
 CLogMessage::CLogMessage() = default;
@@ -44,9 +46,18 @@ bool CLogMessage::FormatAppendedInto(LogTextAppender append, const void* context
 
 void CLogMessage::AddFormat(std::unique_ptr<CLogFormat> format)
 {
-    // Decided once here rather than by a cast per line.
-    if (dynamic_cast<const CTimingLogFormat*>(format.get()) == nullptr)
+    // Decided once here rather than by a cast per line. Only the debug output's own format and
+    // mask, exactly, build a line as the in-place head does: a class derived from either might
+    // build it otherwise.
+    if (dynamic_cast<const CTimingLogFormat*>(format.get()) == nullptr) {
+        const CLogFormat& lineFormat = *format;
+        CLogFormatMask* const mask = lineFormat.GetMask();
         m_lineFormat = format.get();
+        m_inPlaceMask = typeid(lineFormat) == typeid(CDebugViewLogFormat) && mask != nullptr &&
+                                typeid(*mask) == typeid(CDebugViewLogFormatMask)
+                            ? static_cast<CDebugViewLogFormatMask*>(mask)
+                            : nullptr;
+    }
     m_formats.push_back(std::move(format));
 }
 

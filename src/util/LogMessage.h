@@ -32,6 +32,11 @@ public:
     // empty, when the line format cannot take the text that way (FormatInto then builds it).
     bool FormatAppendedInto(LogTextAppender append, const void* context, std::string& line);
 
+    // The debug output's mask while the line format is the debug output's own, which writes
+    // the head of a line in place (see CDebugViewLogFormatMask::WritesHeadInPlace); null
+    // otherwise.
+    CDebugViewLogFormatMask* GetInPlaceMask() const { return m_inPlaceMask; }
+
     // -1 until the first entry.
     int32_t GetType() const { return m_type; }
     // Null outside an entry.
@@ -46,6 +51,7 @@ protected:
 private:
     std::vector<std::unique_ptr<CLogFormat>> m_formats;
     CLogFormat* m_lineFormat = nullptr;  // one of m_formats, chosen as they are added
+    CDebugViewLogFormatMask* m_inPlaceMask = nullptr;  // m_lineFormat's mask, see GetInPlaceMask
     int32_t m_type = -1;
     const CLogMessageLevel* m_level = nullptr;  // not owned
     const std::string* m_text = nullptr;        // the caller's, while it is being formatted

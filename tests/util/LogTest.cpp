@@ -8,9 +8,11 @@
 #include "util/LogFormat.h"
 #include "util/LogMessage.h"
 #include "util/LogOutput.h"
+#include "util/LogTextSpace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -373,6 +375,23 @@ struct SRecordedLog {
         EXPECT_TRUE(log.WriteAppended(LogMessageType::Warning, level, append, &text));
         return recorded->lines.empty() ? std::string() : recorded->lines.back();
     }
+    // The line WriteInPlace gives for the text, written a few characters at a time, each piece
+    // making its room first.
+    std::string WrittenInPlace(const CLogMessageLevel& level, const std::string& text)
+    {
+        const auto write = [](const void* context, CLogTextSpace& space, char*& out) {
+            const std::string& written = *static_cast<const std::string*>(context);
+            constexpr size_t kPiece = 7;
+            for (size_t done = 0; done < written.size(); done += kPiece) {
+                const size_t length = std::min(kPiece, written.size() - done);
+                out = space.MakeRoom(out, length);
+                out = std::copy_n(written.data() + done, length, out);
+            }
+            return true;  // may hold line breaks
+        };
+        EXPECT_TRUE(log.WriteInPlace(LogMessageType::Warning, level, write, &text));
+        return recorded->lines.empty() ? std::string() : recorded->lines.back();
+    }
     std::string Written(const CLogMessageLevel& level, const std::string& text)
     {
         EXPECT_TRUE(log.Write(LogMessageType::Warning, level, text));
@@ -414,6 +433,44 @@ TEST(Log, AnAppendedTextGivesTheLineOfTheSameTextWritten)
         }
     }
     EXPECT_EQ(messageFirst.WrittenAppended(kPs, "two\r\nlines"), "twolines/Qor");
+}
+
+TEST(Log, ATextWrittenInPlaceGivesTheLineOfTheSameTextWrittenAlsoThroughOtherFormats)
+{
+    // The debug output's own format writes the line in place; the message-first one, and the
+    // debug output's once its mask holds a further field, take the text as an appended one.
+    SRecordedLog debugView(CQorLogFactory::CreateDebugViewLogMessage());
+    auto messageFirstFormats = std::make_unique<CMessageFirstLogMessage>();
+    messageFirstFormats->CreateFormats();
+    SRecordedLog messageFirst(std::move(messageFirstFormats));
+    auto extendedFormats = CQorLogFactory::CreateDebugViewLogMessage();
+    CLogFormatMask* extendedMask = extendedFormats->GetInPlaceMask();
+    ASSERT_NE(extendedMask, nullptr);
+    SRecordedLog extended(std::move(extendedFormats));
+    extendedMask->AddField(std::make_unique<CIdentLogFormatMaskType>());
+    const CUserDefinedMessageLevel longLevel(std::string(300, 'L'));  // longer than the head's room
+    const CLogMessageLevel* const levels[] = {&kPs, &longLevel};
+    const std::string texts[] = {"Cmd;IN;Idle;plain", "two\r\nlines", "", "\n", "\r\r", "end\n",
+                                 std::string(500, 'x') + "\n" + std::string(2000, 'y')};
+    for (const std::string& text : texts) {
+        for (const CLogMessageLevel* level : levels) {
+            const std::string written = debugView.Written(*level, text);
+            const std::string inPlace = debugView.WrittenInPlace(*level, text);
+            EXPECT_EQ(WithoutTimeAndSpan(inPlace), WithoutTimeAndSpan(written)) << text;
+            EXPECT_EQ(inPlace.find_first_of("\r\n"), std::string::npos) << text;
+            EXPECT_EQ(messageFirst.WrittenInPlace(*level, text), messageFirst.Written(*level, text)) << text;
+            EXPECT_EQ(WithoutTimeAndSpan(extended.WrittenInPlace(*level, text)),
+                      WithoutTimeAndSpan(extended.Written(*level, text)))
+                << text;
+        }
+    }
+    EXPECT_TRUE(extended.Written(kPs, "last").ends_with("|PS |last|Qor"));
+    // Without an output nothing is written, as for any entry.
+    CLog silent;
+    silent.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
+    const std::string text = "text";
+    EXPECT_FALSE(silent.WriteInPlace(
+        LogMessageType::Info, kPs, [](const void*, CLogTextSpace&, char*&) { return false; }, &text));
 }
 
 TEST(LogFormatMask, JoinIntoAppendsWhatJoinGivesAndSkipsTheSeparatorOfAnEmptyField)
