@@ -51,15 +51,16 @@ public:
 
     /// The producer name of the error handling; false, name unchanged, without one.
     bool GetLockOwnerName(std::string& name) const;
-    // The lock's operations are inline: each command asks them several times.
+    // The lock's operations are always inline: each command asks them several times, and a
+    // copy out of line costs more than the few loads they are.
     /// Takes the lock for the calling thread (at once when it holds it already); false without lock.
-    bool Lock() { return m_lock && m_lock->Lock(); }
+    [[gnu::always_inline]] bool Lock() { return m_lock && m_lock->Lock(); }
     /// As Lock, but waits at most the bound for another thread's hold to end; false then.
     bool LockFor(std::chrono::milliseconds bound);
     /// True while the calling thread holds the lock.
-    bool IsLocked() const { return m_lock && m_lock->IsLocked(); }
+    [[gnu::always_inline]] bool IsLocked() const { return m_lock && m_lock->IsLocked(); }
     /// Ends the calling thread's hold however often it locked; false when it held none.
-    bool Unlock() { return m_lock && m_lock->Unlock(); }
+    [[gnu::always_inline]] bool Unlock() { return m_lock && m_lock->Unlock(); }
     /// When the calling thread still holds the lock (a sequence left it locked), prepares the
     /// command for it and answers true.
     bool PrepareCommandIfLocked(CCommandRoot* command);
