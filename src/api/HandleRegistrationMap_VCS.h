@@ -94,8 +94,22 @@ public:
     /// Clears one entry, reserved or in use.
     void Clear(CHandleRegistration_VCS* entry);
 
-    /// The first entry with that key handle; null for 0 or none.
-    CHandleRegistration_VCS* Find(uint64_t keyHandle) const;
+    /// The first entry with that key handle; null for 0 or none. Inline: every command looks its
+    /// key handle up, and a key handle names its place in the list.
+    CHandleRegistration_VCS* Find(uint64_t keyHandle) const
+    {
+        if (keyHandle == 0) {
+            return nullptr;
+        }
+        return m_stateLock.ReadWithoutLock([&]() -> CHandleRegistration_VCS* {
+            const uint64_t place = keyHandle - k_FirstKeyHandle_VCS;
+            if (keyHandle < k_FirstKeyHandle_VCS || place >= m_entries.size()) {
+                return nullptr;
+            }
+            CHandleRegistration_VCS* entry = m_entries[place].get();
+            return entry->GetKeyHandle() == keyHandle ? entry : nullptr;
+        });
+    }
     /// The key handle of the first entry whose lower handle is the given one; 0 for none.
     uint64_t FindKeyHandleByLowerHandle(uint64_t lowerHandle) const;
     /// Entries other than the given one that hold the same lower handle.

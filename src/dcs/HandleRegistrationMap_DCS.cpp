@@ -144,6 +144,15 @@ SRegistrationView_DCS CHandleRegistrationMap_DCS::MakeView(const std::shared_ptr
 std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
 CHandleRegistrationMap_DCS::FindInUseLocked(uint64_t keyHandle) const
 {
+    // Mostly a key handle stands at the place it numbers, and no two entries share one (see
+    // UnusedKeyHandleFor): found there, it is the first that the search would find.
+    const uint64_t place = keyHandle - k_FirstDeviceKeyHandle;
+    if (keyHandle >= k_FirstDeviceKeyHandle && place < m_entries.size()) {
+        const auto atPlace = m_entries.begin() + static_cast<std::ptrdiff_t>(place);
+        if ((*atPlace)->m_keyHandle == keyHandle && (*atPlace)->IsInUse()) {
+            return atPlace;
+        }
+    }
     return std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
         return entry->m_keyHandle == keyHandle && entry->IsInUse();
     });
