@@ -96,7 +96,7 @@ public:
 
     /// The first entry with that key handle; null for 0 or none. Inline: every command looks its
     /// key handle up, and a key handle names its place in the list.
-    CHandleRegistration_VCS* Find(uint64_t keyHandle) const
+    [[gnu::always_inline]] CHandleRegistration_VCS* Find(uint64_t keyHandle) const
     {
         if (keyHandle == 0) {
             return nullptr;

@@ -149,9 +149,9 @@ public:
     static bool IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
                                  CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle);
 
-    /// The entry whose key handle is the given (nonzero) one; null for none. Inline with the
-    /// lookup at the key handle's place: every command of the layer looks its key handle up.
-    Entry Find(uint64_t keyHandle) const
+    /// The entry whose key handle is the given (nonzero) one; null for none. Always inline with
+    /// the lookup at the key handle's place: every command of the layer looks its key handle up.
+    [[gnu::always_inline]] Entry Find(uint64_t keyHandle) const
     {
         if (keyHandle == 0) {
             return nullptr;
