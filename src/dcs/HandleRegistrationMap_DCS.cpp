@@ -358,11 +358,8 @@ void CHandleRegistrationMap_DCS::ReportBadParameter(CErrorInfo* errorInfo) const
 
 CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
                                              std::optional<std::chrono::milliseconds> bound)
+    : m_entry(registry != nullptr ? registry->TakeEntryInUse(keyHandle) : nullptr)  // made in place
 {
-    if (registry == nullptr) {
-        return;
-    }
-    m_entry = registry->TakeEntryInUse(keyHandle);
     if (!m_entry || m_entry->GetLock() == nullptr) {
         m_entry.reset();
         return;

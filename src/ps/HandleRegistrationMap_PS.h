@@ -156,7 +156,8 @@ public:
         if (keyHandle == 0) {
             return nullptr;
         }
-        return m_mutex.ReadWithoutLock([&]() -> Entry {
+        // The read is forced inline too (the only spelling a lambda's call takes in C++20).
+        return m_mutex.ReadWithoutLock([&]() __attribute__((always_inline)) -> Entry {
             const Entry* found = m_keysAtPlaces ? AtPlaceOf(keyHandle) : SearchLocked(keyHandle);
             return found != nullptr ? *found : nullptr;
         });
