@@ -5,6 +5,7 @@
 // and carries it out with commands of its target layer. It owns its error producer, its named
 // settings and a per-thread lock that serialises its handlers across threads without counting.
 
+#include "core/CommandJournal.h"
 #include "core/CommandRoot.h"
 #include "core/LayerManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -126,5 +127,43 @@ private:
     int32_t m_lockingMode = 0;
     std::unique_ptr<CQorCriticalSectionEx> m_lock;  // null after DeleteLock
 };
+
+// ---- the run of a command on its planted gateway ----
+// CCommandRoot's, defined here where the gateway is a complete type.
+
+inline bool CCommandRoot::RunOnPlantedGateway(CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                              uint64_t transactionHandle)
+{
+    if (m_gateway == nullptr) {
+        return false;
+    }
+    if (m_journal != nullptr) {
+        m_journal->BeginCommand(m_journalTime);
+    }
+    ResetStatus();
+    const bool result = m_gateway->ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
+    if (m_journal != nullptr) {
+        m_journal->EndCommand(m_journalTime);
+    }
+    if (m_status == k_CommandStatus_Idle) {
+        FailAsNotSupported();
+    }
+    if (transactionHandle != 0 && m_recordFlag && m_journal != nullptr) {
+        AddToJournalTransaction(transactionHandle);
+    }
+    m_gatewayStillLocked = m_gateway->IsLocked();
+    return result;
+}
+
+inline bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
+                                         uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    SetGateway(gateway);
+    SetJournal(journal);
+    const bool result = RunOnPlantedGateway(lowerManager, lowerHandle, transactionHandle);
+    SetGateway(nullptr);
+    SetJournal(nullptr);
+    return result;
+}
 
 }  // namespace arvo
