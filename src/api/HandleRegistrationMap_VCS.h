@@ -101,7 +101,8 @@ public:
         if (keyHandle == 0) {
             return nullptr;
         }
-        return m_stateLock.ReadWithoutLock([&]() -> CHandleRegistration_VCS* {
+        // The read is forced inline too (the only spelling a lambda's call takes in C++20).
+        return m_stateLock.ReadWithoutLock([&]() __attribute__((always_inline)) -> CHandleRegistration_VCS* {
             const uint64_t place = keyHandle - k_FirstKeyHandle_VCS;
             if (keyHandle < k_FirstKeyHandle_VCS || place >= m_entries.size()) {
                 return nullptr;

@@ -45,7 +45,7 @@ private:
     };
 
     // True when the calling thread counts as a lookup under way and no holder is at work.
-    bool EnterRead() const
+    [[gnu::always_inline]] bool EnterRead() const
     {
         if (m_held.load(std::memory_order_seq_cst)) {
             return false;

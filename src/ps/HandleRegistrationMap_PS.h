@@ -185,7 +185,7 @@ public:
 private:
     /// While every key handle is at its place: no other place can hold it, one look however long
     /// the list. Both lookups read the list under its read rule (or its lock).
-    const Entry* AtPlaceOf(uint64_t keyHandle) const
+    [[gnu::always_inline]] const Entry* AtPlaceOf(uint64_t keyHandle) const
     {
         const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
         if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||
