@@ -35,7 +35,12 @@ public:
     std::shared_ptr<CModuleFactory> GetModuleFactory()
     {
         std::shared_ptr<CModuleFactory> built = m_factoryMutex.ReadWithoutLock([this] { return m_moduleFactory; });
-        return built ? built : BuildModuleFactory();
+        // Returned by name, so that it moves: a conditional expression would copy it (one more
+        // count up and down per call).
+        if (built) {
+            return built;
+        }
+        return BuildModuleFactory();
     }
     /// Builds the module factory when there is none.
     bool CreateModuleFactory();

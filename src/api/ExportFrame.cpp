@@ -64,13 +64,24 @@ bool GiveNode(CCommandRoot& command, NodeAddress node, NodeStackRule rule)
     return command.GetLayerParameterStack().GetCount() == stack.GetCount();
 }
 
+// GetCommunicationModel, always inline into the frames: the access is three words that a call
+// would hand back through memory.
+[[gnu::always_inline]] inline CModelAccess TakeCommunicationModel()
+{
+    CModelAccess access(GetDllApp().GetModuleFactory());
+    if (access) {
+        ReleaseFactoriesFirstAtUnload();
+    }
+    return access;
+}
+
 // Always inline into the two frames: each then gives the node by its own rule without testing it,
 // and a command export runs one call less.
 [[gnu::always_inline]] inline ArvoBool RunFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
                                                 NodeStackRule rule, std::initializer_list<CommandInput> inputs,
                                                 std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode)
 {
-    const CModelAccess model = GetCommunicationModel();
+    const CModelAccess model = TakeCommunicationModel();
     if (!model) {
         SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
         return 0;
@@ -107,11 +118,7 @@ CModelAccess::CModelAccess(std::shared_ptr<CModuleFactory> factory)
 
 CModelAccess GetCommunicationModel()
 {
-    CModelAccess access(GetDllApp().GetModuleFactory());
-    if (access) {
-        ReleaseFactoriesFirstAtUnload();
-    }
-    return access;
+    return TakeCommunicationModel();
 }
 
 CRecorderCmdManager* GetRecorderCmdManager(const CModelAccess& access, uint64_t keyHandle)

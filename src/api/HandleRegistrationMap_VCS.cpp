@@ -131,22 +131,6 @@ void CHandleRegistrationMap_VCS::Clear(CHandleRegistration_VCS* entry)
     guard.unlock();
 }
 
-CHandleRegistration_VCS* CHandleRegistrationMap_VCS::Find(uint64_t keyHandle) const
-{
-    if (keyHandle == 0) {
-        return nullptr;
-    }
-    // Every command looks its key handle up, and a key handle names its place in the list.
-    return m_stateLock.ReadWithoutLock([&]() -> CHandleRegistration_VCS* {
-        const uint64_t place = keyHandle - k_FirstKeyHandle_VCS;
-        if (keyHandle < k_FirstKeyHandle_VCS || place >= m_entries.size()) {
-            return nullptr;
-        }
-        CHandleRegistration_VCS* entry = m_entries[place].get();
-        return entry->GetKeyHandle() == keyHandle ? entry : nullptr;
-    });
-}
-
 uint64_t CHandleRegistrationMap_VCS::FindKeyHandleByLowerHandle(uint64_t lowerHandle) const
 {
     std::lock_guard<CReadMostlyMutex> guard(m_stateLock);

@@ -94,8 +94,23 @@ public:
     /// Clears one entry, reserved or in use.
     void Clear(CHandleRegistration_VCS* entry);
 
-    /// The first entry with that key handle; null for 0 or none.
-    CHandleRegistration_VCS* Find(uint64_t keyHandle) const;
+    /// The first entry with that key handle; null for 0 or none. Inline: every command looks its
+    /// key handle up, and a key handle names its place in the list.
+    [[gnu::always_inline]] CHandleRegistration_VCS* Find(uint64_t keyHandle) const
+    {
+        if (keyHandle == 0) {
+            return nullptr;
+        }
+        // The read is forced inline too (the only spelling a lambda's call takes in C++20).
+        return m_stateLock.ReadWithoutLock([&]() __attribute__((always_inline)) -> CHandleRegistration_VCS* {
+            const uint64_t place = keyHandle - k_FirstKeyHandle_VCS;
+            if (keyHandle < k_FirstKeyHandle_VCS || place >= m_entries.size()) {
+                return nullptr;
+            }
+            CHandleRegistration_VCS* entry = m_entries[place].get();
+            return entry->GetKeyHandle() == keyHandle ? entry : nullptr;
+        });
+    }
     /// The key handle of the first entry whose lower handle is the given one; 0 for none.
     uint64_t FindKeyHandleByLowerHandle(uint64_t lowerHandle) const;
     /// Entries other than the given one that hold the same lower handle.

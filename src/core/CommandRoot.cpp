@@ -187,52 +187,16 @@ uint32_t CCommandRoot::GetParameterLength(int32_t index) const
 
 // ---- execution and status ----
 
-namespace {
-
-// Failed with "Function not supported": the status of a command that no handler took. Out of the
-// way of Execute, which then keeps little more than the command and its result across the
-// gateway's run: a handled command never comes here.
-[[gnu::cold, gnu::noinline]] void FailAsNotSupported(CCommandRoot& command)
+void CCommandRoot::FailAsNotSupported()
 {
     CErrorInfo notSupported;
     notSupported.SetErrorCode(k_Error_FunctionNotSupported);
-    command.SetStatus(false, &notSupported);
-}
-
-}  // namespace
-
-bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
-                                  uint64_t lowerHandle, uint64_t transactionHandle)
-{
-    SetGateway(gateway);
-    SetJournal(journal);
-    const bool result = Execute(lowerManager, lowerHandle, transactionHandle);
-    SetGateway(nullptr);
-    SetJournal(nullptr);
-    return result;
+    SetStatus(false, &notSupported);
 }
 
 bool CCommandRoot::Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (m_gateway == nullptr) {
-        return false;
-    }
-    if (m_journal != nullptr) {
-        m_journal->BeginCommand(m_journalTime);
-    }
-    ResetStatus();
-    const bool result = m_gateway->ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
-    if (m_journal != nullptr) {
-        m_journal->EndCommand(m_journalTime);
-    }
-    if (m_status == k_CommandStatus_Idle) {
-        FailAsNotSupported(*this);
-    }
-    if (transactionHandle != 0 && m_recordFlag && m_journal != nullptr) {
-        AddToJournalTransaction(transactionHandle);
-    }
-    m_gatewayStillLocked = m_gateway->IsLocked();
-    return result;
+    return RunOnPlantedGateway(lowerManager, lowerHandle, transactionHandle);
 }
 
 void CCommandRoot::AddToJournalTransaction(uint64_t transactionHandle) const

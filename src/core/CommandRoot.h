@@ -49,8 +49,12 @@ public:
     virtual bool Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle) final;
     /// Plants a layer object's gateway and journal for this one run, executes, and takes both
     /// out again, so the command never keeps a pointer into the layer object that ran it.
-    bool ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
-                        uint64_t lowerHandle, uint64_t transactionHandle);
+    /// Always inline, defined beside CGateway in core/Gateway.h (which every caller includes to
+    /// hand its gateway): every layer runs each of its commands through it, and the call of a
+    /// frame of its own cost as much as its own work.
+    [[gnu::always_inline]] inline bool ExecuteThrough(CGateway* gateway, CCommandJournal* journal,
+                                                      CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                                      uint64_t transactionHandle);
 
     /// Empties the command: no name, layer 0, id 0, default timeout, Idle without error, no
     /// parameters, no gateway or journal, zero journal times. Trace flag and layer stack stay.
@@ -272,6 +276,13 @@ private:
     // StoreErrorInfo, then this command's name in the stored producer when it names none yet.
     void StoreErrorInfoNamingCommand(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
+    // What Execute does, inline in ExecuteThrough as well (core/Gateway.h).
+    [[gnu::always_inline]] inline bool RunOnPlantedGateway(CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                                           uint64_t transactionHandle);
+    // Failed with "Function not supported": the status of a command that no handler took. Out of
+    // the way of the run, which then keeps little more than the command and its result across
+    // the gateway's run: a handled command never comes here.
+    [[gnu::cold, gnu::noinline]] void FailAsNotSupported();
     // "Bad parameter" in the error info when there is one; false.
     static bool RecordBadParameter(CErrorInfo* errorInfo);
     // The most room a parameter's ";name;value" takes on a trace line, and that text written at

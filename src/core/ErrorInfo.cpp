@@ -126,6 +126,12 @@ void AssignPart(std::unique_ptr<Part>& target, const std::unique_ptr<Part>& sour
 
 }  // namespace
 
+void CErrorInfo::ReleaseParts()
+{
+    m_error.reset();
+    m_producer.reset();
+}
+
 CErrorInfo& CErrorInfo::AssignParts(const CErrorInfo& other)
 {
     if (&other == this)

@@ -60,8 +60,14 @@ public:
     CErrorInfo& operator=(const CErrorInfo& other);
     CErrorInfo(CErrorInfo&& other) noexcept = default;
     CErrorInfo& operator=(CErrorInfo&& other) noexcept = default;
-    // Inline: every layer makes and drops an empty one on each command.
-    virtual ~CErrorInfo() = default;
+    // Always inline with a test for the empty one that every layer makes and drops on each
+    // command: out of line it cost a call and the members' tests each time.
+    [[gnu::always_inline]] virtual ~CErrorInfo()
+    {
+        if (!IsEmpty()) {
+            ReleaseParts();
+        }
+    }
     // Record: error flag, error, producer flag, producer (flags 32-bit; nonzero reads as present).
     virtual void Serialize(CArchive& archive);
 
@@ -72,10 +78,12 @@ public:
     void SetErrorCode(uint32_t code);
     // The stored code; 0 when no error is stored.
     uint32_t GetErrorCode() const { return m_error ? m_error->GetCode() : 0; }
-    void Reset()
+    // Always inline for the empty one, as the destructor.
+    [[gnu::always_inline]] void Reset()
     {
-        m_error.reset();
-        m_producer.reset();
+        if (!IsEmpty()) {
+            ReleaseParts();
+        }
     }
     // Deep copy; assigning an error info to itself changes nothing. Two empty ones meet on
     // nearly every successful command: that costs a test here, not a call.
@@ -98,6 +106,8 @@ public:
 
 private:
     CErrorInfo& AssignParts(const CErrorInfo& other);
+    // Frees the error and the producer (both null then).
+    [[gnu::cold]] void ReleaseParts();
 
     std::unique_ptr<CError> m_error;
     std::unique_ptr<CErrorProducer> m_producer;

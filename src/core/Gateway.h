@@ -5,6 +5,7 @@
 // and carries it out with commands of its target layer. It owns its error producer, its named
 // settings and a per-thread lock that serialises its handlers across threads without counting.
 
+#include "core/CommandJournal.h"
 #include "core/CommandRoot.h"
 #include "core/LayerManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -51,15 +52,16 @@ public:
 
     /// The producer name of the error handling; false, name unchanged, without one.
     bool GetLockOwnerName(std::string& name) const;
-    // The lock's operations are inline: each command asks them several times.
+    // The lock's operations are always inline: each command asks them several times, and a
+    // copy out of line costs more than the few loads they are.
     /// Takes the lock for the calling thread (at once when it holds it already); false without lock.
-    bool Lock() { return m_lock && m_lock->Lock(); }
+    [[gnu::always_inline]] bool Lock() { return m_lock && m_lock->Lock(); }
     /// As Lock, but waits at most the bound for another thread's hold to end; false then.
     bool LockFor(std::chrono::milliseconds bound);
     /// True while the calling thread holds the lock.
-    bool IsLocked() const { return m_lock && m_lock->IsLocked(); }
+    [[gnu::always_inline]] bool IsLocked() const { return m_lock && m_lock->IsLocked(); }
     /// Ends the calling thread's hold however often it locked; false when it held none.
-    bool Unlock() { return m_lock && m_lock->Unlock(); }
+    [[gnu::always_inline]] bool Unlock() { return m_lock && m_lock->Unlock(); }
     /// When the calling thread still holds the lock (a sequence left it locked), prepares the
     /// command for it and answers true.
     bool PrepareCommandIfLocked(CCommandRoot* command);
@@ -125,5 +127,43 @@ private:
     int32_t m_lockingMode = 0;
     std::unique_ptr<CQorCriticalSectionEx> m_lock;  // null after DeleteLock
 };
+
+// ---- the run of a command on its planted gateway ----
+// CCommandRoot's, defined here where the gateway is a complete type.
+
+inline bool CCommandRoot::RunOnPlantedGateway(CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                              uint64_t transactionHandle)
+{
+    if (m_gateway == nullptr) {
+        return false;
+    }
+    if (m_journal != nullptr) {
+        m_journal->BeginCommand(m_journalTime);
+    }
+    ResetStatus();
+    const bool result = m_gateway->ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
+    if (m_journal != nullptr) {
+        m_journal->EndCommand(m_journalTime);
+    }
+    if (m_status == k_CommandStatus_Idle) {
+        FailAsNotSupported();
+    }
+    if (transactionHandle != 0 && m_recordFlag && m_journal != nullptr) {
+        AddToJournalTransaction(transactionHandle);
+    }
+    m_gatewayStillLocked = m_gateway->IsLocked();
+    return result;
+}
+
+inline bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
+                                         uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    SetGateway(gateway);
+    SetJournal(journal);
+    const bool result = RunOnPlantedGateway(lowerManager, lowerHandle, transactionHandle);
+    SetGateway(nullptr);
+    SetJournal(nullptr);
+    return result;
+}
 
 }  // namespace arvo

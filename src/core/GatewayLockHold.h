@@ -22,7 +22,7 @@ public:
     CGatewayLockHold(const CGatewayLockHold&) = delete;
     CGatewayLockHold& operator=(const CGatewayLockHold&) = delete;
     /// Unlocks unless the hold was kept or released.
-    ~CGatewayLockHold() { Release(); }
+    [[gnu::always_inline]] ~CGatewayLockHold() { Release(); }
 
     /// True while this hold owns the lock.
     bool IsHeld() const { return m_held; }
@@ -38,8 +38,9 @@ public:
         }
         return more;
     }
-    /// Unlocks now; true when the lock was held.
-    bool Release()
+    /// Unlocks now; true when the lock was held. Always inline: a copy out of line cost each
+    /// handler a call for a test and an unlock.
+    [[gnu::always_inline]] bool Release()
     {
         if (!m_held) {
             return false;

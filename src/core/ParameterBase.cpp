@@ -186,6 +186,26 @@ uint8_t* CParameterBase::MakeZeroedValueByRules(uint32_t length)
 
 bool CParameterBase::SetValueByRules(const void* bytes, uint32_t length)
 {
+    // A frame's bytes, the usual variable-length value, into the room it has already (inline, or
+    // the heap buffer grown for an earlier one), in a frame that saves no registers; the bytes
+    // may be this parameter's own. Anything else takes the full rules.
+    if (IsVariableLengthType(m_typeCode) && bytes != nullptr && length != 0) {
+        if (length <= kInlineBytes) {
+            m_valueLength = length;
+            MoveValueBytes(m_inline, bytes, length);  // without a library call
+            return true;
+        }
+        if (length <= m_heapCapacity) {
+            m_valueLength = length;
+            std::memmove(m_heap.get(), bytes, length);
+            return true;
+        }
+    }
+    return SetValueByFullRules(bytes, length);
+}
+
+bool CParameterBase::SetValueByFullRules(const void* bytes, uint32_t length)
+{
     const bool noBytes = bytes == nullptr || length == 0;
     if (IsVariableLengthType(m_typeCode)) {
         if (noBytes) {

@@ -170,6 +170,7 @@ private:
     }
 #pragma GCC diagnostic pop
     bool SetValueByRules(const void* bytes, uint32_t length);
+    [[gnu::noinline]] bool SetValueByFullRules(const void* bytes, uint32_t length);
     uint8_t* MakeZeroedValueByRules(uint32_t length);
     bool GetValueByRules(void* buffer, uint32_t size) const;
 

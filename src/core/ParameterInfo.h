@@ -42,11 +42,18 @@ public:
     void ClearParameters();
     void ClearReturnParameters();
 
-    /// The first argument / return value of that index, or null.
-    CParameter* FindParameter(int32_t index) { return m_parameters.Find(index); }
-    const CParameter* FindParameter(int32_t index) const { return m_parameters.Find(index); }
-    CReturnParameter* FindReturnParameter(int32_t index) { return m_returnParameters.Find(index); }
-    const CReturnParameter* FindReturnParameter(int32_t index) const { return m_returnParameters.Find(index); }
+    /// The first argument / return value of that index, or null. Always inline, as the list's
+    /// Find: kept out of line, each value access of the gateways paid a call for a slot's load.
+    [[gnu::always_inline]] CParameter* FindParameter(int32_t index) { return m_parameters.Find(index); }
+    [[gnu::always_inline]] const CParameter* FindParameter(int32_t index) const { return m_parameters.Find(index); }
+    [[gnu::always_inline]] CReturnParameter* FindReturnParameter(int32_t index)
+    {
+        return m_returnParameters.Find(index);
+    }
+    [[gnu::always_inline]] const CReturnParameter* FindReturnParameter(int32_t index) const
+    {
+        return m_returnParameters.Find(index);
+    }
 
     /// Name and value text by index; the empty text when no entry has the index.
     std::string GetParameterName(int32_t index) const;

@@ -141,9 +141,18 @@ SRegistrationView_DCS CHandleRegistrationMap_DCS::MakeView(const std::shared_ptr
     return view;
 }
 
-std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
+inline std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
 CHandleRegistrationMap_DCS::FindInUseLocked(uint64_t keyHandle) const
 {
+    // Mostly a key handle stands at the place it numbers, and no two entries share one (see
+    // UnusedKeyHandleFor): found there, it is the first that the search would find.
+    const uint64_t place = keyHandle - k_FirstDeviceKeyHandle;
+    if (keyHandle >= k_FirstDeviceKeyHandle && place < m_entries.size()) {
+        const auto atPlace = m_entries.begin() + static_cast<std::ptrdiff_t>(place);
+        if ((*atPlace)->m_keyHandle == keyHandle && (*atPlace)->IsInUse()) {
+            return atPlace;
+        }
+    }
     return std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
         return entry->m_keyHandle == keyHandle && entry->IsInUse();
     });
@@ -166,6 +175,11 @@ bool CHandleRegistrationMap_DCS::GetView(uint64_t keyHandle, SRegistrationView_D
 
 std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryInUse(uint64_t keyHandle) const
 {
+    return TakeEntryInUse(keyHandle);
+}
+
+inline std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::TakeEntryInUse(uint64_t keyHandle) const
+{
     if (keyHandle == 0) {
         return nullptr;
     }
@@ -177,6 +191,12 @@ std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryIn
 
 bool CHandleRegistrationMap_DCS::ReadHeld(CHandleRegistration_DCS& entry, uint64_t keyHandle,
                                           SHeldRegistration_DCS& held) const
+{
+    return ReadHeldFields(entry, keyHandle, held);
+}
+
+inline bool CHandleRegistrationMap_DCS::ReadHeldFields(CHandleRegistration_DCS& entry, uint64_t keyHandle,
+                                                       SHeldRegistration_DCS& held) const
 {
     // An entry off the list has key handle 0 (a drop or a removal clears it): the entry's own
     // fields tell what a search of the list would.
@@ -338,11 +358,8 @@ void CHandleRegistrationMap_DCS::ReportBadParameter(CErrorInfo* errorInfo) const
 
 CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
                                              std::optional<std::chrono::milliseconds> bound)
+    : m_entry(registry != nullptr ? registry->TakeEntryInUse(keyHandle) : nullptr)  // made in place
 {
-    if (registry == nullptr) {
-        return;
-    }
-    m_entry = registry->FindEntryInUse(keyHandle);
     if (!m_entry || m_entry->GetLock() == nullptr) {
         m_entry.reset();
         return;
@@ -356,7 +373,7 @@ CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* r
         return;
     }
     // The wait may have outlasted the key handle: only the same entry, still in use, counts.
-    if (!registry->ReadHeld(*m_entry, keyHandle, m_view)) {
+    if (!registry->ReadHeldFields(*m_entry, keyHandle, m_view)) {
         m_view = SHeldRegistration_DCS{};
         m_hold->Release();
         return;

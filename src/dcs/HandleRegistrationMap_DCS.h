@@ -116,8 +116,17 @@ public:
 
 private:
     static SRegistrationView_DCS MakeView(const std::shared_ptr<CHandleRegistration_DCS>& entry);
+    friend class CRegistrationHold_DCS;
+
     /// The listed entry of a key handle in use, or end; under m_mutex or in one of its reads without lock.
-    std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator FindInUseLocked(uint64_t keyHandle) const;
+    /// This and the two below are always inline (and used in this class's source only): every
+    /// device-layer command's hold runs them, and out of line each cost a call.
+    [[gnu::always_inline]] inline std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
+    FindInUseLocked(uint64_t keyHandle) const;
+    /// What FindEntryInUse and ReadHeld answer.
+    [[gnu::always_inline]] inline std::shared_ptr<CHandleRegistration_DCS> TakeEntryInUse(uint64_t keyHandle) const;
+    [[gnu::always_inline]] inline bool ReadHeldFields(CHandleRegistration_DCS& entry, uint64_t keyHandle,
+                                                      SHeldRegistration_DCS& held) const;
     uint64_t UnusedKeyHandleFor(size_t position) const;
     bool SetText(int32_t layer, uint64_t keyHandle, const std::string& name, const std::string& text,
                  CErrorInfo* errorInfo, bool reentrant);

@@ -260,14 +260,6 @@ bool CPortBase::GetDriverName(std::string* driverName, std::string* driverNameTa
     return true;
 }
 
-bool CPortBase::ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle)
-{
-    if (command == nullptr) {
-        return false;
-    }
-    return command->ExecuteThrough(m_gateway.get(), m_journal, nullptr, 0, transactionHandle);
-}
-
 bool CPortBase::GetCommandInfo(std::string* text)
 {
     if (text == nullptr || m_commands.empty()) {

@@ -6,6 +6,9 @@
 // operation forwards to the driver gateway; the port adds the names, the journal, the reopen
 // flag of hot plug and the execution of interface-layer commands on the gateway.
 
+#include "core/CommandRoot.h"
+#include "interface/GatewayIToDrv.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -15,11 +18,9 @@
 namespace arvo {
 
 class CCommandJournal;
-class CCommandRoot;
 class CDeviceInfoHandlingBase;
 class CErrorHandling;
 class CErrorInfo;
-class CGatewayIToDrv;
 
 class CPortBase {
 public:
@@ -74,8 +75,12 @@ public:
     /// The driver name and the text after its first blank, as the gateway keeps them.
     virtual bool GetDriverName(std::string* driverName, std::string* driverNameTail) const;
     /// Runs the command on the driver gateway with the port's journal, and leaves neither planted.
-    /// Not virtual: every interface command passes it.
-    bool ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle);
+    /// Not virtual and inline: every interface command passes it, a few per exchange.
+    bool ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle)
+    {
+        return command != nullptr &&
+               command->ExecuteThrough(m_gateway.get(), m_journal, nullptr, 0, transactionHandle);
+    }
     /// The command-info document of the port's commands, each command id once; false without commands.
     virtual bool GetCommandInfo(std::string* text);
     /// Also the journal of the port's commands.

@@ -35,7 +35,7 @@ public:
     // As Lock, but waits at most the bound; false when another thread still holds the lock then.
     bool LockFor(std::chrono::milliseconds bound);
     // True when the calling thread held the lock and has released it.
-    bool Unlock(std::string_view /*label*/ = {})
+    [[gnu::always_inline]] bool Unlock(std::string_view /*label*/ = {})
     {
         if (m_owner.load(std::memory_order_relaxed) != CallingThread()) {
             return false;

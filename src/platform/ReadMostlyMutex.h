@@ -25,9 +25,10 @@ public:
     void unlock();
 
     // Runs `read` (which must only read what the holders change, and must not lock this mutex)
-    // with the holders kept out, and hands back its result.
+    // with the holders kept out, and hands back its result. Always inline: each layer looks its
+    // key handle up through it on every command, and out of line it cost a call each.
     template <class Read>
-    auto ReadWithoutLock(Read&& read) const
+    [[gnu::always_inline]] auto ReadWithoutLock(Read&& read) const
     {
         if (EnterRead()) {
             const SLeave leave{m_readers};
@@ -44,7 +45,7 @@ private:
     };
 
     // True when the calling thread counts as a lookup under way and no holder is at work.
-    bool EnterRead() const
+    [[gnu::always_inline]] bool EnterRead() const
     {
         if (m_held.load(std::memory_order_seq_cst)) {
             return false;

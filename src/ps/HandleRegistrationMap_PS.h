@@ -149,14 +149,15 @@ public:
     static bool IsSameDevicePath(const SRegistrationPath& entry, const CProtocolStackBase* stack,
                                  CDeviceCommandSetManagerLink* deviceManager, uint64_t deviceKeyHandle);
 
-    /// The entry whose key handle is the given (nonzero) one; null for none. Inline with the
-    /// lookup at the key handle's place: every command of the layer looks its key handle up.
-    Entry Find(uint64_t keyHandle) const
+    /// The entry whose key handle is the given (nonzero) one; null for none. Always inline with
+    /// the lookup at the key handle's place: every command of the layer looks its key handle up.
+    [[gnu::always_inline]] Entry Find(uint64_t keyHandle) const
     {
         if (keyHandle == 0) {
             return nullptr;
         }
-        return m_mutex.ReadWithoutLock([&]() -> Entry {
+        // The read is forced inline too (the only spelling a lambda's call takes in C++20).
+        return m_mutex.ReadWithoutLock([&]() __attribute__((always_inline)) -> Entry {
             const Entry* found = m_keysAtPlaces ? AtPlaceOf(keyHandle) : SearchLocked(keyHandle);
             return found != nullptr ? *found : nullptr;
         });
@@ -184,7 +185,7 @@ public:
 private:
     /// While every key handle is at its place: no other place can hold it, one look however long
     /// the list. Both lookups read the list under its read rule (or its lock).
-    const Entry* AtPlaceOf(uint64_t keyHandle) const
+    [[gnu::always_inline]] const Entry* AtPlaceOf(uint64_t keyHandle) const
     {
         const uint64_t position = keyHandle - k_FirstProtocolKeyHandle;
         if (keyHandle < k_FirstProtocolKeyHandle || position >= m_registrations.size() ||

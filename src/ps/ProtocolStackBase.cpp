@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
+#include "core/Gateway.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "core/ParameterSet.h"

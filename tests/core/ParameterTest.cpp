@@ -416,6 +416,11 @@ TEST(ParameterStorage, AValueNoLongerThanTheLastReusesItsBuffer)
     // Its own bytes set again read the same.
     parameter.SetValue(parameter.GetValueData(), 48);
     EXPECT_EQ(ValueOf(parameter), large);
+    // Also a short value from its own inline bytes, shifted over them.
+    const Bytes shortValue = {1, 2, 3, 4, 5};
+    parameter.SetValue(shortValue.data(), 5);
+    parameter.SetValue(parameter.GetValueData() + 1, 4);
+    EXPECT_EQ(ValueOf(parameter), Bytes({2, 3, 4, 5}));
 
     // A redefinition zeroes what it keeps.
     parameter.Define(0, "p", kTypeUInt32, 8, true, true);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace arvo::testing {
 namespace {
@@ -462,6 +463,14 @@ TEST(HandleRegistry, AnOpenAfterAnEntryLeftTheFrontGetsANumberNoEntryHolds)
     EXPECT_EQ(view.protocolStackHandle, 0x20003u);
     ASSERT_TRUE(registry.GetView(opened, view));
     EXPECT_EQ(view.protocolStackHandle, 0x20004u);
+    // The hold that every command takes finds the entries off their places as well.
+    const std::pair<uint64_t, uint64_t> offPlace[] = {{third, 0x20003}, {opened, 0x20004}};
+    for (const auto& [keyHandle, lowerHandle] : offPlace) {
+        CRegistrationHold_DCS hold(&registry, keyHandle, CRegistrationHold_DCS::Mode::kReleaseAtEnd);
+        ASSERT_TRUE(hold.IsHeld()) << keyHandle;
+        EXPECT_EQ(hold.View().keyHandle, keyHandle);
+        EXPECT_EQ(hold.View().protocolStackHandle, lowerHandle);
+    }
 }
 
 // Opens and closes of another thread while this one looks the key handle up: a view is whole
