@@ -451,7 +451,12 @@ void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::ve
 {
     const SdoPart& part = returns.fields.sdo;
     if (layout.shape == ESdoShape::EightByte && part.size() >= 8) {
-        received.assign(part.begin(), part.begin() + 8);  // the whole answer: its eight header bytes
+        // The whole answer: its eight header bytes, in one word where the last answer left room for them.
+        if (received.size() == 8) {
+            std::memcpy(received.data(), part.data(), 8);
+        } else {
+            received.assign(part.begin(), part.begin() + 8);
+        }
         return;
     }
     received.assign(8, 0);
@@ -658,7 +663,9 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
                 answer, abortCode, errorInfo);
             if (outcome == EPollOutcome::Match) {
                 length = std::min<uint32_t>(length, 4 - ((answer[0] >> 2) & 3));
-                std::copy_n(answer.begin() + 4, length, data.begin());
+                // The answer holds its eight header bytes at least: the whole data word in one
+                // move, of which the return value takes `length` bytes.
+                std::memcpy(data.data(), answer.data() + 4, data.size());
                 result = true;
             }
         }

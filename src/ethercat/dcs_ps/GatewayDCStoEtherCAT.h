@@ -67,7 +67,7 @@ struct SMailboxArea {
 // What differs between the families.
 struct SEtherCatFamily {
     EtherCatGatewayKind kind;
-    const char* className;     // trace name
+    std::string_view className;  // trace name: its length known where each command traces
     const char* producerName;  // error producer
     const SEtherCatHandlerId* handlers;
     size_t handlerCount;
