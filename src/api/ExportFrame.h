@@ -1,8 +1,8 @@
 // src/api/ExportFrame.h
 #pragma once
 
-// What every export shares: reaching the communication model, the guard that turns any escaping
-// exception into "Internal error", and the run of one application-layer command from the host's
+// What every export shares: reaching the communication model, the guard that holds the thread's
+// cancellation off and turns any escaping exception into "Internal error", and the run of one application-layer command from the host's
 // arguments. A command export is one line of data: its command group and id, the key handle, the
 // node it addresses (if any), its arguments in and its out-arguments, each with its byte width.
 
@@ -10,6 +10,7 @@
 #include "api/ExportCommandSlot.h"
 #include "api/ModuleFactory.h"
 #include "core/ErrorCodes.h"
+#include "platform/CancellationHold.h"
 
 #include "ArvoCmd.h"
 
@@ -70,11 +71,13 @@ inline ArvoHandle ToArvoHandle(uint64_t keyHandle)
     return reinterpret_cast<ArvoHandle>(static_cast<uintptr_t>(keyHandle));
 }
 
-/// Runs the body of an export; anything thrown reports "Internal error" and the empty result.
+/// Runs the body of an export with the thread's cancellation held off; anything thrown reports
+/// "Internal error" and the empty result.
 template <typename Body>
 auto GuardedExport(unsigned int* pErrorCode, Body&& body) noexcept -> decltype(body())
 {
     using Result = decltype(body());
+    const CCancellationHold cancellation;
     try {
         return body();
     } catch (...) {

@@ -71,11 +71,9 @@ bool ClearModemLines(int fd)
 }
 
 // The line's transfers and waits enter the kernel directly instead of through the C library's
-// wrappers, which are thread cancellation points: a cancel taking effect in one would unwind
-// the thread through the export that called it, whose catch of everything then ends the
-// process. So none takes effect inside the library; the calling thread acts on it at its next
-// cancellation point outside. The answers and errno are the wrappers'; a call the kernel
-// interrupts comes back with EINTR as before.
+// wrappers: those are thread cancellation points, and their bookkeeping of the cancel state is
+// work for nothing here, as every export holds the thread's cancellation off for its span. The
+// answers and errno are the wrappers'; a call the kernel interrupts comes back with EINTR as before.
 ssize_t WriteLine(int fd, const uint8_t* data, size_t size)
 {
     return ::syscall(SYS_write, fd, data, size);
