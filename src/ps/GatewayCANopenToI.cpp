@@ -214,20 +214,24 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
 bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
                                    bool remote, CErrorInfo& errorInfo)
 {
+    return TransmitFrame(*m_transmitCommand, manager, handle, frame, remote, errorInfo);
+}
+
+bool CGatewayCANopenToI::TransmitFrame(CCommand_I_CAN& transmit, CInterfaceManagerBase* manager, uint64_t handle,
+                                       const CCANopenFrame& frame, bool remote, CErrorInfo& errorInfo)
+{
     // Frames left over from an earlier exchange must not be taken for this one's answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
-    m_transmitCommand->ResetStatus();
+    transmit.ResetStatus();
     const uint32_t cobId = frame.GetCobId();
     const uint32_t rtr = remote ? 1 : 0;
     const auto dlc = static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
-    // Every value is written on every send: an abort sends without the gateway's lock, so the
-    // command's values are never known to be the ones another send left.
-    m_transmitCommand->SetParameterData(0, &cobId, sizeof(cobId));
-    m_transmitCommand->SetParameterData(1, &rtr, sizeof(rtr));
-    m_transmitCommand->SetParameterData(2, &dlc, sizeof(dlc));
-    m_transmitCommand->SetParameterData(3, frame.GetData().data(), dlc);
-    const bool result = manager->ExecuteCommand(m_transmitCommand.get(), handle, 0);
-    m_transmitCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    transmit.SetParameterData(0, &cobId, sizeof(cobId));
+    transmit.SetParameterData(1, &rtr, sizeof(rtr));
+    transmit.SetParameterData(2, &dlc, sizeof(dlc));
+    transmit.SetParameterData(3, frame.GetData().data(), dlc);
+    const bool result = manager->ExecuteCommand(&transmit, handle, 0);
+    transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return result;
 }
 
@@ -475,15 +479,20 @@ bool CGatewayCANopenToI::UploadSdoSegment(CCommandRoot& command, CInterfaceManag
 bool CGatewayCANopenToI::AbortSdoTransfer(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
 {
     // No lock: the abort must get out also while another transfer's thread waits in its initiate.
+    // So it touches nothing that thread uses: the request frame it matches each answer against
+    // and the transmit command are the gateway's, the abort's frame and command are its own.
     Frame request{};
     request[0] = 0x80;
     PutLe16(request, 1, Argument<uint16_t>(command, 1));
     request[3] = Argument<uint8_t>(command, 2);
     PutLe32(request, 4, Argument<uint32_t>(command, 3));
-    m_requestFrame->SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
+    CCANopenFrame frame;
+    frame.SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
+    CCommand_I_CAN transmit(k_TransmitCanFrame);
+    static_cast<void>(transmit.SetLowerLayerParameterStack(command.GetLayerParameterStack(), k_Layer_Protocol));
     CErrorInfo errorInfo;
     const CInterfaceExchangeHold port(*manager, handle);
-    const bool result = SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
+    const bool result = TransmitFrame(transmit, manager, handle, frame, false, errorInfo);
     Finish(command, result, errorInfo, false);
     ReleaseTransfer();  // does nothing for a thread that holds no lock
     return result;

@@ -57,7 +57,7 @@ public:
     /// initiate or network indication also needs the same index and subindex (network and node).
     static bool IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response);
 
-    /// The last frame sent and the last frame received.
+    /// The last frame sent under the gateway's lock (an abort sends its own) and the last frame received.
     const CCANopenFrame& GetRequestFrame() const { return *m_requestFrame; }
     const CCANopenFrame& GetResponseFrame() const { return *m_responseFrame; }
 
@@ -65,6 +65,9 @@ protected:
     /// Transmits one frame; `remote` makes it a remote request.
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame, bool remote,
                    CErrorInfo& errorInfo);
+    /// Transmits one frame through `transmit` (a command of the gateway's own, or an abort's).
+    static bool TransmitFrame(CCommand_I_CAN& transmit, CInterfaceManagerBase* manager, uint64_t handle,
+                              const CCANopenFrame& frame, bool remote, CErrorInfo& errorInfo);
     /// One filtered receive on `cobId` into the response frame.
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId, uint32_t timeoutMs,
                       CErrorInfo& errorInfo);

@@ -22,6 +22,7 @@
 #include <future>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -478,6 +479,36 @@ TEST(CANopenGatewayKinds, AnAbortFromAThreadHoldingNothingSendsAndChangesNoLock)
     auto abort = Command(k_Command_AbortSdoTransfer);
     EXPECT_TRUE(abort->ExecuteThrough(&gateway, nullptr, &port, 1, 0));
     EXPECT_FALSE(gateway.IsLocked());
+}
+
+// An abort sent while another thread waits for its initiate's answer leaves that thread's
+// request alone: the answer that comes after the abort still answers the initiate.
+TEST(CANopenGatewayKinds, AnAbortWhileAnUploadWaitsLeavesTheWaitersRequestItsOwn)
+{
+    CScriptedCanPort port;  // answers nothing by itself: the test pushes the upload's answer
+    CGatewayCANopenToKvaser gateway;
+    auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    upload->SetTimeout(2000);
+    auto waiter = std::async(std::launch::async, [&] { return gateway.ProcessCommand(upload.get(), &port, 1, 0); });
+    const auto sent = [&port](size_t count) {
+        for (int i = 0; i < 2000 && port.Sent().size() < count; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return port.Sent().size() >= count;
+    };
+    ASSERT_TRUE(sent(1)) << "the upload went out";
+    auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x602});
+        Set(c, 1, uint16_t{0x2000});
+        Set(c, 3, uint32_t{0x08000000});
+    });
+    EXPECT_TRUE(std::async(std::launch::async, [&] { return gateway.ProcessCommand(abort.get(), &port, 1, 0); }).get());
+    ASSERT_TRUE(sent(2));
+    EXPECT_EQ(port.Sent()[1], (SCanFrame{0x602, {0x80, 0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x08}}));
+    port.Push(Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4}));
+    ASSERT_TRUE(waiter.get()) << std::hex << ErrorCode(*upload);
+    EXPECT_EQ(ReturnedBytes(*upload, 6), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(gateway.GetRequestFrame().GetCobId(), 0x601u) << "the last frame sent under the lock";
 }
 
 TEST_F(CANopenGateway, FramesAndReadsFailWithACodeAndSendNothingWhenEmpty)
