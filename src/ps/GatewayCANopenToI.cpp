@@ -54,6 +54,12 @@ constexpr std::array<uint8_t, 8> k_ServerAnswering = [] {
     return answering;
 }();
 
+/// The length a frame goes out with.
+uint8_t SentLength(const CCANopenFrame& frame)
+{
+    return static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
+}
+
 uint8_t Specifier(uint8_t byte0)
 {
     return static_cast<uint8_t>(byte0 >> 5);
@@ -211,28 +217,42 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
            std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
 }
 
-bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
-                                   bool remote, CErrorInfo& errorInfo)
-{
-    return TransmitFrame(*m_transmitCommand, manager, handle, frame, remote, errorInfo);
-}
-
-bool CGatewayCANopenToI::TransmitFrame(CCommand_I_CAN& transmit, CInterfaceManagerBase* manager, uint64_t handle,
-                                       const CCANopenFrame& frame, bool remote, CErrorInfo& errorInfo)
+// Always inline into the two sends: every exchange sends once.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::TransmitFrame(CCommand_I_CAN& transmit,
+                                                                     CInterfaceManagerBase* manager, uint64_t handle,
+                                                                     const CCANopenFrame& frame, CErrorInfo& errorInfo)
 {
     // Frames left over from an earlier exchange must not be taken for this one's answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
     transmit.ResetStatus();
-    const uint32_t cobId = frame.GetCobId();
-    const uint32_t rtr = remote ? 1 : 0;
-    const auto dlc = static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
-    transmit.SetParameterData(0, &cobId, sizeof(cobId));
-    transmit.SetParameterData(1, &rtr, sizeof(rtr));
-    transmit.SetParameterData(2, &dlc, sizeof(dlc));
-    transmit.SetParameterData(3, frame.GetData().data(), dlc);
+    transmit.SetParameterData(3, frame.GetData().data(), SentLength(frame));
     const bool result = manager->ExecuteCommand(&transmit, handle, 0);
     transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return result;
+}
+
+bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
+                                   bool remote, CErrorInfo& errorInfo)
+{
+    // Every send through the gateway's transmit command runs under the gateway's lock (an abort
+    // sends through one of its own), so the command holds what the last send wrote there: the
+    // identifier, remote flag and length, mostly the last send's, are written only when they
+    // change (or when a write failed, and what the command holds is not known).
+    STransmitValues wanted{frame.GetCobId(), remote ? 1U : 0U, SentLength(frame), true};
+    if (!m_transmitValues.known || wanted.cobId != m_transmitValues.cobId ||
+        wanted.remote != m_transmitValues.remote || wanted.dlc != m_transmitValues.dlc) {
+        wanted.known = WriteFrameValues(*m_transmitCommand, wanted);
+        m_transmitValues = wanted;
+    }
+    return TransmitFrame(*m_transmitCommand, manager, handle, frame, errorInfo);
+}
+
+bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STransmitValues& values)
+{
+    const bool cobId = transmit.SetParameterData(0, &values.cobId, sizeof(values.cobId));
+    const bool remote = transmit.SetParameterData(1, &values.remote, sizeof(values.remote));
+    const bool dlc = transmit.SetParameterData(2, &values.dlc, sizeof(values.dlc));
+    return cobId && remote && dlc;
 }
 
 bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
@@ -492,7 +512,8 @@ bool CGatewayCANopenToI::AbortSdoTransfer(CCommandRoot& command, CInterfaceManag
     static_cast<void>(transmit.SetLowerLayerParameterStack(command.GetLayerParameterStack(), k_Layer_Protocol));
     CErrorInfo errorInfo;
     const CInterfaceExchangeHold port(*manager, handle);
-    const bool result = TransmitFrame(transmit, manager, handle, frame, false, errorInfo);
+    static_cast<void>(WriteFrameValues(transmit, {frame.GetCobId(), 0, SentLength(frame), true}));
+    const bool result = TransmitFrame(transmit, manager, handle, frame, errorInfo);
     Finish(command, result, errorInfo, false);
     ReleaseTransfer();  // does nothing for a thread that holds no lock
     return result;

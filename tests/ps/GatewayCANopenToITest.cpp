@@ -481,6 +481,52 @@ TEST(CANopenGatewayKinds, AnAbortFromAThreadHoldingNothingSendsAndChangesNoLock)
     EXPECT_FALSE(gateway.IsLocked());
 }
 
+// The transmit command keeps the identifier, remote flag and length of the send before: each
+// send whose values differ from the last one's still goes out with its own.
+TEST(CANopenGatewayKinds, EverySendGoesOutWithItsOwnIdentifierFlagAndLength)
+{
+    CScriptedCanPort port;
+    port.respond = [](const SCanFrame& sent) {
+        return sent.cobId == 0x601 ? std::vector<SCanFrame>{Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4})}
+                                   : std::vector<SCanFrame>{};
+    };
+    CGatewayCANopenToKvaser gateway;
+    const auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    const auto nmt = Command(k_Command_SendNmtService, [](CCommandRoot& c) {
+        Set(c, 0, uint8_t{1});
+        Set(c, 1, uint8_t{2});
+    });
+    const auto request = Command(k_Command_RequestCanFrame, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x281});
+        Set(c, 1, uint8_t{3});
+    });
+    const auto frame = Command(k_Command_SendCanFrame, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x281});
+        SetBytes(c, 2, {7, 8, 9});
+    });
+    const auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x602}); });
+    const SCanFrame uploaded{0x601, {0x40, 0x64, 0x60, 0x00, 0, 0, 0, 0}};
+    const struct {
+        CCommandRoot* command;
+        SCanFrame sent;
+    } steps[] = {
+        {upload.get(), uploaded},
+        {upload.get(), uploaded},
+        {nmt.get(), {0x000, {1, 2}}},
+        {request.get(), {0x281, {}, true, 3}},
+        {frame.get(), {0x281, {7, 8, 9}}},
+        {abort.get(), {0x602, {0x80, 0, 0, 0, 0, 0, 0, 0}}},
+        {upload.get(), uploaded},
+        {request.get(), {0x281, {}, true, 3}},
+        {upload.get(), uploaded},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        static_cast<void>(gateway.ProcessCommand(steps[i].command, &port, 1, 0));
+        ASSERT_EQ(port.Sent().size(), i + 1) << i;
+        EXPECT_EQ(port.Sent().back(), steps[i].sent) << i;
+    }
+}
+
 // An abort sent while another thread waits for its initiate's answer leaves that thread's
 // request alone: the answer that comes after the abort still answers the initiate.
 TEST(CANopenGatewayKinds, AnAbortWhileAnUploadWaitsLeavesTheWaitersRequestItsOwn)
