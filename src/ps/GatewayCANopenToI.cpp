@@ -54,6 +54,12 @@ constexpr std::array<uint8_t, 8> k_ServerAnswering = [] {
     return answering;
 }();
 
+/// The length a frame goes out with.
+uint8_t SentLength(const CCANopenFrame& frame)
+{
+    return static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
+}
+
 uint8_t Specifier(uint8_t byte0)
 {
     return static_cast<uint8_t>(byte0 >> 5);
@@ -211,24 +217,42 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
            std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
 }
 
-bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
-                                   bool remote, CErrorInfo& errorInfo)
+// Always inline into the two sends: every exchange sends once.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::TransmitFrame(CCommand_I_CAN& transmit,
+                                                                     CInterfaceManagerBase* manager, uint64_t handle,
+                                                                     const CCANopenFrame& frame, CErrorInfo& errorInfo)
 {
     // Frames left over from an earlier exchange must not be taken for this one's answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
-    m_transmitCommand->ResetStatus();
-    const uint32_t cobId = frame.GetCobId();
-    const uint32_t rtr = remote ? 1 : 0;
-    const auto dlc = static_cast<uint8_t>(std::min<uint32_t>(frame.GetDlc(), CCANopenFrame::kMaxDataLength));
-    // Every value is written on every send: an abort sends without the gateway's lock, so the
-    // command's values are never known to be the ones another send left.
-    m_transmitCommand->SetParameterData(0, &cobId, sizeof(cobId));
-    m_transmitCommand->SetParameterData(1, &rtr, sizeof(rtr));
-    m_transmitCommand->SetParameterData(2, &dlc, sizeof(dlc));
-    m_transmitCommand->SetParameterData(3, frame.GetData().data(), dlc);
-    const bool result = manager->ExecuteCommand(m_transmitCommand.get(), handle, 0);
-    m_transmitCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    transmit.ResetStatus();
+    transmit.SetParameterData(3, frame.GetData().data(), SentLength(frame));
+    const bool result = manager->ExecuteCommand(&transmit, handle, 0);
+    transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return result;
+}
+
+bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
+                                   bool remote, CErrorInfo& errorInfo)
+{
+    // Every send through the gateway's transmit command runs under the gateway's lock (an abort
+    // sends through one of its own), so the command holds what the last send wrote there: the
+    // identifier, remote flag and length, mostly the last send's, are written only when they
+    // change (or when a write failed, and what the command holds is not known).
+    STransmitValues wanted{frame.GetCobId(), remote ? 1U : 0U, SentLength(frame), true};
+    if (!m_transmitValues.known || wanted.cobId != m_transmitValues.cobId ||
+        wanted.remote != m_transmitValues.remote || wanted.dlc != m_transmitValues.dlc) {
+        wanted.known = WriteFrameValues(*m_transmitCommand, wanted);
+        m_transmitValues = wanted;
+    }
+    return TransmitFrame(*m_transmitCommand, manager, handle, frame, errorInfo);
+}
+
+bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STransmitValues& values)
+{
+    const bool cobId = transmit.SetParameterData(0, &values.cobId, sizeof(values.cobId));
+    const bool remote = transmit.SetParameterData(1, &values.remote, sizeof(values.remote));
+    const bool dlc = transmit.SetParameterData(2, &values.dlc, sizeof(values.dlc));
+    return cobId && remote && dlc;
 }
 
 bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
@@ -475,15 +499,21 @@ bool CGatewayCANopenToI::UploadSdoSegment(CCommandRoot& command, CInterfaceManag
 bool CGatewayCANopenToI::AbortSdoTransfer(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
 {
     // No lock: the abort must get out also while another transfer's thread waits in its initiate.
+    // So it touches nothing that thread uses: the request frame it matches each answer against
+    // and the transmit command are the gateway's, the abort's frame and command are its own.
     Frame request{};
     request[0] = 0x80;
     PutLe16(request, 1, Argument<uint16_t>(command, 1));
     request[3] = Argument<uint8_t>(command, 2);
     PutLe32(request, 4, Argument<uint32_t>(command, 3));
-    m_requestFrame->SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
+    CCANopenFrame frame;
+    frame.SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
+    CCommand_I_CAN transmit(k_TransmitCanFrame);
+    static_cast<void>(transmit.SetLowerLayerParameterStack(command.GetLayerParameterStack(), k_Layer_Protocol));
     CErrorInfo errorInfo;
     const CInterfaceExchangeHold port(*manager, handle);
-    const bool result = SendFrame(manager, handle, *m_requestFrame, false, errorInfo);
+    static_cast<void>(WriteFrameValues(transmit, {frame.GetCobId(), 0, SentLength(frame), true}));
+    const bool result = TransmitFrame(transmit, manager, handle, frame, errorInfo);
     Finish(command, result, errorInfo, false);
     ReleaseTransfer();  // does nothing for a thread that holds no lock
     return result;

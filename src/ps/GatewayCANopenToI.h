@@ -57,7 +57,7 @@ public:
     /// initiate or network indication also needs the same index and subindex (network and node).
     static bool IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response);
 
-    /// The last frame sent and the last frame received.
+    /// The last frame sent under the gateway's lock (an abort sends its own) and the last frame received.
     const CCANopenFrame& GetRequestFrame() const { return *m_requestFrame; }
     const CCANopenFrame& GetResponseFrame() const { return *m_responseFrame; }
 
@@ -65,6 +65,19 @@ protected:
     /// Transmits one frame; `remote` makes it a remote request.
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame, bool remote,
                    CErrorInfo& errorInfo);
+    // The identifier, remote flag and length a transmit command sends with.
+    struct STransmitValues {
+        uint32_t cobId = 0;
+        uint32_t remote = 0;
+        uint8_t dlc = 0;
+        bool known = false;  // the gateway's transmit command holds them
+    };
+    /// Writes them into `transmit`; true when every write took.
+    static bool WriteFrameValues(CCommand_I_CAN& transmit, const STransmitValues& values);
+    /// Transmits one frame's data bytes through `transmit` (the gateway's own transmit command,
+    /// or an abort's), which holds the frame's other values already.
+    static bool TransmitFrame(CCommand_I_CAN& transmit, CInterfaceManagerBase* manager, uint64_t handle,
+                              const CCANopenFrame& frame, CErrorInfo& errorInfo);
     /// One filtered receive on `cobId` into the response frame.
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId, uint32_t timeoutMs,
                       CErrorInfo& errorInfo);
@@ -113,6 +126,7 @@ private:
     std::unique_ptr<CCommand_I_CAN> m_transmitCommand;
     std::unique_ptr<CCommand_I_CAN> m_receiveCommand;
     uint32_t m_filterCobId = 0;  // the receive command's identifier filter, 0 as it is made
+    STransmitValues m_transmitValues;  // what the transmit command holds, when known
     // The thread whose network indication keeps the lock for the transfer that follows.
     std::atomic<std::thread::id> m_routingThread{};
 };

@@ -22,6 +22,7 @@
 #include <future>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -478,6 +479,82 @@ TEST(CANopenGatewayKinds, AnAbortFromAThreadHoldingNothingSendsAndChangesNoLock)
     auto abort = Command(k_Command_AbortSdoTransfer);
     EXPECT_TRUE(abort->ExecuteThrough(&gateway, nullptr, &port, 1, 0));
     EXPECT_FALSE(gateway.IsLocked());
+}
+
+// The transmit command keeps the identifier, remote flag and length of the send before: each
+// send whose values differ from the last one's still goes out with its own.
+TEST(CANopenGatewayKinds, EverySendGoesOutWithItsOwnIdentifierFlagAndLength)
+{
+    CScriptedCanPort port;
+    port.respond = [](const SCanFrame& sent) {
+        return sent.cobId == 0x601 ? std::vector<SCanFrame>{Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4})}
+                                   : std::vector<SCanFrame>{};
+    };
+    CGatewayCANopenToKvaser gateway;
+    const auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    const auto nmt = Command(k_Command_SendNmtService, [](CCommandRoot& c) {
+        Set(c, 0, uint8_t{1});
+        Set(c, 1, uint8_t{2});
+    });
+    const auto request = Command(k_Command_RequestCanFrame, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x281});
+        Set(c, 1, uint8_t{3});
+    });
+    const auto frame = Command(k_Command_SendCanFrame, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x281});
+        SetBytes(c, 2, {7, 8, 9});
+    });
+    const auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x602}); });
+    const SCanFrame uploaded{0x601, {0x40, 0x64, 0x60, 0x00, 0, 0, 0, 0}};
+    const struct {
+        CCommandRoot* command;
+        SCanFrame sent;
+    } steps[] = {
+        {upload.get(), uploaded},
+        {upload.get(), uploaded},
+        {nmt.get(), {0x000, {1, 2}}},
+        {request.get(), {0x281, {}, true, 3}},
+        {frame.get(), {0x281, {7, 8, 9}}},
+        {abort.get(), {0x602, {0x80, 0, 0, 0, 0, 0, 0, 0}}},
+        {upload.get(), uploaded},
+        {request.get(), {0x281, {}, true, 3}},
+        {upload.get(), uploaded},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        static_cast<void>(gateway.ProcessCommand(steps[i].command, &port, 1, 0));
+        ASSERT_EQ(port.Sent().size(), i + 1) << i;
+        EXPECT_EQ(port.Sent().back(), steps[i].sent) << i;
+    }
+}
+
+// An abort sent while another thread waits for its initiate's answer leaves that thread's
+// request alone: the answer that comes after the abort still answers the initiate.
+TEST(CANopenGatewayKinds, AnAbortWhileAnUploadWaitsLeavesTheWaitersRequestItsOwn)
+{
+    CScriptedCanPort port;  // answers nothing by itself: the test pushes the upload's answer
+    CGatewayCANopenToKvaser gateway;
+    auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    upload->SetTimeout(2000);
+    auto waiter = std::async(std::launch::async, [&] { return gateway.ProcessCommand(upload.get(), &port, 1, 0); });
+    const auto sent = [&port](size_t count) {
+        for (int i = 0; i < 2000 && port.Sent().size() < count; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return port.Sent().size() >= count;
+    };
+    ASSERT_TRUE(sent(1)) << "the upload went out";
+    auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) {
+        Set(c, 0, uint32_t{0x602});
+        Set(c, 1, uint16_t{0x2000});
+        Set(c, 3, uint32_t{0x08000000});
+    });
+    EXPECT_TRUE(std::async(std::launch::async, [&] { return gateway.ProcessCommand(abort.get(), &port, 1, 0); }).get());
+    ASSERT_TRUE(sent(2));
+    EXPECT_EQ(port.Sent()[1], (SCanFrame{0x602, {0x80, 0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x08}}));
+    port.Push(Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4}));
+    ASSERT_TRUE(waiter.get()) << std::hex << ErrorCode(*upload);
+    EXPECT_EQ(ReturnedBytes(*upload, 6), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(gateway.GetRequestFrame().GetCobId(), 0x601u) << "the last frame sent under the lock";
 }
 
 TEST_F(CANopenGateway, FramesAndReadsFailWithACodeAndSendNothingWhenEmpty)

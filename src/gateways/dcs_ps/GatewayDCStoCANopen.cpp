@@ -141,6 +141,7 @@ void CGatewayDCStoCANopen::CreateCANopenCommands()
     for (size_t i = 0; i < kCommandCount; ++i) {
         m_commands[i] = std::make_unique<CCommand_PS_CANopen>();
         m_commands[i]->InitCommand(k_CommandIds[i]);
+        m_lowerCommands[i] = m_commands[i].get();
     }
 }
 
@@ -149,15 +150,13 @@ void CGatewayDCStoCANopen::DeleteCANopenCommands()
     for (auto& command : m_commands) {
         command.reset();
     }
+    m_lowerCommands.fill(nullptr);
     m_kept.fill(SKeptArguments{});  // commands made anew hold none of the values written before
 }
 
 bool CGatewayDCStoCANopen::InitLayerParameterStack(CCommandRoot* command)
 {
-    return HandDownLayerParameters(command,
-                                   {m_commands[0].get(), m_commands[1].get(), m_commands[2].get(), m_commands[3].get(),
-                                    m_commands[4].get(), m_commands[5].get(), m_commands[6].get(), m_commands[7].get(),
-                                    m_commands[8].get(), m_commands[9].get(), m_commands[10].get()});
+    return HandDownLayerParameters(command, m_lowerCommands);
 }
 
 bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,

@@ -299,6 +299,8 @@ private:
 
     const SFamily& m_family;
     std::array<std::unique_ptr<CCommand_PS_CANopen>, kCommandCount> m_commands;
+    // The same commands as the list every call hands its layer parameters down to, made with them.
+    std::array<CCommandRoot*, kCommandCount> m_lowerCommands{};
     std::array<SKeptArguments, kCommandCount> m_kept{};
 };
 

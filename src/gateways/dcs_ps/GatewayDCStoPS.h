@@ -129,7 +129,11 @@ protected:
 
     /// Gives each lower command the command's layer parameters less the device layer's own set
     /// (a family hands down to the same commands on every call).
-    bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower);
+    bool HandDownLayerParameters(const CCommandRoot* command, std::initializer_list<CCommandRoot*> lower)
+    {
+        return HandDownLayerParameters(command, std::span<CCommandRoot* const>(lower.begin(), lower.size()));
+    }
+    bool HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower);
     /// The "IN" or "OUT" line of a command at Info on the device layer's level, under the class name.
     static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine);
     /// The error with this gateway's producer.
