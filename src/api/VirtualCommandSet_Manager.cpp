@@ -503,8 +503,18 @@ bool CVirtualCommandSet_Manager::ExecuteCommand(CCommandRoot* command, uint64_t 
     if (m_registry == nullptr) {
         return false;
     }
-    CEntryHold hold(m_registry, keyHandle);
-    if (!hold.IsFound() || !hold.IsLocked()) {
+    // CEntryHold's rule with the hold made on the stack: every command runs here, and the hold
+    // kept in an optional was tested, stored and read back through memory at each step.
+    CHandleRegistration_VCS* found = m_registry->Find(keyHandle);
+    if (found == nullptr) {
+        if (command != nullptr) {
+            FailCommand(*command, k_Error_HandleNotValid, nullptr);
+        }
+        return false;
+    }
+    CKeptLockHold hold(found->GetLock());
+    if (!hold.IsHeld() || found->GetKeyHandle() != keyHandle) {
+        hold.Release();  // closed by another thread while this one waited
         if (command != nullptr) {
             FailCommand(*command, k_Error_HandleNotValid, nullptr);
         }
@@ -513,7 +523,7 @@ bool CVirtualCommandSet_Manager::ExecuteCommand(CCommandRoot* command, uint64_t 
     if (command == nullptr) {
         return false;
     }
-    CHandleRegistration_VCS& entry = *hold.Get();
+    CHandleRegistration_VCS& entry = *found;
     CVirtualDeviceBase* virtualDevice = entry.GetVirtualDevice();
     CLayerManagerBase* lowerManager = entry.GetLowerManager();
     if (virtualDevice == nullptr || lowerManager == nullptr) {
@@ -534,7 +544,7 @@ bool CVirtualCommandSet_Manager::ExecuteCommand(CCommandRoot* command, uint64_t 
     }
     // A sequence that leaves its gateway locked keeps the key handle for this thread; the first
     // later command that frees the gateway also frees the key handle, whoever took it.
-    hold.Lock().KeepWhile(gatewayStillLocked);
+    hold.KeepWhile(gatewayStillLocked);
     return result;
 }
 

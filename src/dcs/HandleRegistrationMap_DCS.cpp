@@ -141,23 +141,6 @@ SRegistrationView_DCS CHandleRegistrationMap_DCS::MakeView(const std::shared_ptr
     return view;
 }
 
-inline std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
-CHandleRegistrationMap_DCS::FindInUseLocked(uint64_t keyHandle) const
-{
-    // Mostly a key handle stands at the place it numbers, and no two entries share one (see
-    // UnusedKeyHandleFor): found there, it is the first that the search would find.
-    const uint64_t place = keyHandle - k_FirstDeviceKeyHandle;
-    if (keyHandle >= k_FirstDeviceKeyHandle && place < m_entries.size()) {
-        const auto atPlace = m_entries.begin() + static_cast<std::ptrdiff_t>(place);
-        if ((*atPlace)->m_keyHandle == keyHandle && (*atPlace)->IsInUse()) {
-            return atPlace;
-        }
-    }
-    return std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
-        return entry->m_keyHandle == keyHandle && entry->IsInUse();
-    });
-}
-
 bool CHandleRegistrationMap_DCS::GetView(uint64_t keyHandle, SRegistrationView_DCS& view) const
 {
     if (keyHandle == 0) {
@@ -178,39 +161,10 @@ std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::FindEntryIn
     return TakeEntryInUse(keyHandle);
 }
 
-inline std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::TakeEntryInUse(uint64_t keyHandle) const
-{
-    if (keyHandle == 0) {
-        return nullptr;
-    }
-    return m_mutex.ReadWithoutLock([&]() -> std::shared_ptr<CHandleRegistration_DCS> {
-        auto found = FindInUseLocked(keyHandle);
-        return found != m_entries.end() ? *found : nullptr;
-    });
-}
-
 bool CHandleRegistrationMap_DCS::ReadHeld(CHandleRegistration_DCS& entry, uint64_t keyHandle,
                                           SHeldRegistration_DCS& held) const
 {
     return ReadHeldFields(entry, keyHandle, held);
-}
-
-inline bool CHandleRegistrationMap_DCS::ReadHeldFields(CHandleRegistration_DCS& entry, uint64_t keyHandle,
-                                                       SHeldRegistration_DCS& held) const
-{
-    // An entry off the list has key handle 0 (a drop or a removal clears it): the entry's own
-    // fields tell what a search of the list would.
-    return keyHandle != 0 && m_mutex.ReadWithoutLock([&] {
-        if (entry.m_keyHandle != keyHandle || !entry.IsInUse()) {
-            return false;
-        }
-        held.entry = &entry;
-        held.device = entry.m_device.get();
-        held.manager = entry.m_manager;
-        held.keyHandle = entry.m_keyHandle;
-        held.protocolStackHandle = entry.m_protocolStackHandle;
-        return true;
-    });
 }
 
 std::vector<SRegistrationView_DCS> CHandleRegistrationMap_DCS::GetViewsInUse() const
@@ -354,31 +308,6 @@ void CHandleRegistrationMap_DCS::ReportBadParameter(CErrorInfo* errorInfo) const
     if (errorInfo != nullptr) {
         errorInfo->SetError(k_Error_BadParameter, m_errorHandling ? m_errorHandling->GetErrorProducer() : nullptr);
     }
-}
-
-CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
-                                             std::optional<std::chrono::milliseconds> bound)
-    : m_entry(registry != nullptr ? registry->TakeEntryInUse(keyHandle) : nullptr)  // made in place
-{
-    if (!m_entry || m_entry->GetLock() == nullptr) {
-        m_entry.reset();
-        return;
-    }
-    m_hold.emplace(*m_entry->GetLock(), bound);
-    if (mode == Mode::kReleaseAtEnd) {
-        m_hold->ReleaseAtEnd();
-    }
-    if (!m_hold->IsHeld()) {
-        m_result = m_hold->IsTimedOut() ? Result::kTimedOut : Result::kLockFailed;
-        return;
-    }
-    // The wait may have outlasted the key handle: only the same entry, still in use, counts.
-    if (!registry->ReadHeldFields(*m_entry, keyHandle, m_view)) {
-        m_view = SHeldRegistration_DCS{};
-        m_hold->Release();
-        return;
-    }
-    m_result = Result::kHeld;
 }
 
 void CRegistrationHold_DCS::Keep()

@@ -12,6 +12,7 @@
 #include "platform/KeptLockHold.h"
 #include "platform/ReadMostlyMutex.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -119,8 +120,8 @@ private:
     friend class CRegistrationHold_DCS;
 
     /// The listed entry of a key handle in use, or end; under m_mutex or in one of its reads without lock.
-    /// This and the two below are always inline (and used in this class's source only): every
-    /// device-layer command's hold runs them, and out of line each cost a call.
+    /// This and the two below are always inline (defined below, used by this class and its hold
+    /// only): every device-layer command's hold runs them, and out of line each cost a call.
     [[gnu::always_inline]] inline std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
     FindInUseLocked(uint64_t keyHandle) const;
     /// What FindEntryInUse and ReadHeld answer.
@@ -150,8 +151,11 @@ public:
     enum class Mode { kReleaseAtEnd, kReleaseOwnHold };
     enum class Result { kHeld, kUnknownHandle, kLockFailed, kTimedOut };
 
-    CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
-                          std::optional<std::chrono::milliseconds> bound = std::nullopt);
+    /// Always inline (defined below): every device-layer command takes one, and out of line the
+    /// call took the bound and the hold through memory.
+    [[gnu::always_inline]] inline CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle,
+                                                        Mode mode,
+                                                        std::optional<std::chrono::milliseconds> bound = std::nullopt);
     CRegistrationHold_DCS(const CRegistrationHold_DCS&) = delete;
     CRegistrationHold_DCS& operator=(const CRegistrationHold_DCS&) = delete;
     // Inline: every device-layer command ends one.
@@ -169,6 +173,81 @@ private:
     SHeldRegistration_DCS m_view;
     Result m_result = Result::kUnknownHandle;
 };
+
+// ---- the look-ups of a key handle that every hold runs ----
+
+inline std::vector<std::shared_ptr<CHandleRegistration_DCS>>::const_iterator
+CHandleRegistrationMap_DCS::FindInUseLocked(uint64_t keyHandle) const
+{
+    // Mostly a key handle stands at the place it numbers, and no two entries share one (see
+    // UnusedKeyHandleFor): found there, it is the first that the search would find.
+    const uint64_t place = keyHandle - k_FirstDeviceKeyHandle;
+    if (keyHandle >= k_FirstDeviceKeyHandle && place < m_entries.size()) {
+        const auto atPlace = m_entries.begin() + static_cast<std::ptrdiff_t>(place);
+        if ((*atPlace)->m_keyHandle == keyHandle && (*atPlace)->IsInUse()) {
+            return atPlace;
+        }
+    }
+    return std::find_if(m_entries.begin(), m_entries.end(), [keyHandle](const auto& entry) {
+        return entry->m_keyHandle == keyHandle && entry->IsInUse();
+    });
+}
+
+inline std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::TakeEntryInUse(uint64_t keyHandle) const
+{
+    if (keyHandle == 0) {
+        return nullptr;
+    }
+    // The reads are forced inline too (the only spelling a lambda's call takes in C++20): in the
+    // larger functions of the managers the compiler kept them out of line.
+    return m_mutex.ReadWithoutLock([&]() __attribute__((always_inline)) -> std::shared_ptr<CHandleRegistration_DCS> {
+        auto found = FindInUseLocked(keyHandle);
+        return found != m_entries.end() ? *found : nullptr;
+    });
+}
+
+inline bool CHandleRegistrationMap_DCS::ReadHeldFields(CHandleRegistration_DCS& entry, uint64_t keyHandle,
+                                                       SHeldRegistration_DCS& held) const
+{
+    // An entry off the list has key handle 0 (a drop or a removal clears it): the entry's own
+    // fields tell what a search of the list would.
+    return keyHandle != 0 && m_mutex.ReadWithoutLock([&]() __attribute__((always_inline)) {
+        if (entry.m_keyHandle != keyHandle || !entry.IsInUse()) {
+            return false;
+        }
+        held.entry = &entry;
+        held.device = entry.m_device.get();
+        held.manager = entry.m_manager;
+        held.keyHandle = entry.m_keyHandle;
+        held.protocolStackHandle = entry.m_protocolStackHandle;
+        return true;
+    });
+}
+
+CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle, Mode mode,
+                                             std::optional<std::chrono::milliseconds> bound)
+    : m_entry(registry != nullptr ? registry->TakeEntryInUse(keyHandle) : nullptr)  // made in place
+{
+    if (!m_entry || m_entry->GetLock() == nullptr) {
+        m_entry.reset();
+        return;
+    }
+    m_hold.emplace(*m_entry->GetLock(), bound);
+    if (mode == Mode::kReleaseAtEnd) {
+        m_hold->ReleaseAtEnd();
+    }
+    if (!m_hold->IsHeld()) {
+        m_result = m_hold->IsTimedOut() ? Result::kTimedOut : Result::kLockFailed;
+        return;
+    }
+    // The wait may have outlasted the key handle: only the same entry, still in use, counts.
+    if (!registry->ReadHeldFields(*m_entry, keyHandle, m_view)) {
+        m_view = SHeldRegistration_DCS{};
+        m_hold->Release();
+        return;
+    }
+    m_result = Result::kHeld;
+}
 
 /// The registry of the manager id, created on first use; records the manager as a user.
 CHandleRegistrationMap_DCS* GetHandleRegistrationMap_DCS(int32_t managerId, const CDeviceCommandSetManager* manager);

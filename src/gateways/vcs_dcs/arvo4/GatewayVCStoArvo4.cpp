@@ -129,11 +129,6 @@ void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
     }
 }
 
-void CGatewayVCStoArvo4::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
-
 bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {

@@ -180,7 +180,11 @@ public:
     bool GetSensorResolution(const DeviceLayerPath& path, uint16_t code, uint32_t& resolution);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+    /// Inline: every handler of the family ends with it.
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+    {
+        SetHandledCommandStatus(command, result, errorInfo);
+    }
 
 protected:
     // The pre-built device-layer commands, in declared order.

@@ -276,12 +276,4 @@ void CopyReturnedBytes(const CCommandRoot& command, int32_t index, void* buffer,
     }
 }
 
-void SetHandledCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);
-    }
-    command.SetStatus(result, &errorInfo);
-}
-
 }  // namespace arvo

@@ -6,6 +6,10 @@
 // statusword, the CAN bit-rate index tables, the serial frame timeout derived from the stack
 // timeout, the stack timeout changed for the span of one operation, and the LSS frame send.
 
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,9 +17,7 @@
 
 namespace arvo {
 
-class CCommandRoot;
 class CDeviceCommandSetManagerBase;
-class CErrorInfo;
 class CLayerManagerBase;
 
 /// The device-layer manager, handle and transaction handle that a handler was given; every
@@ -32,8 +34,15 @@ CCommandRoot* PrepareDeviceCommand(const std::unique_ptr<CCommandRoot>& command,
 /// Runs a prepared command on the path; its error replaces the caller's when one is given.
 bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
 /// Sets a handled command's status; a failure without a code gets "command failed", since a host
-/// would read error code 0 as success.
-void SetHandledCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+/// would read error code 0 as success. Inline: every handler ends with it, mostly on a success
+/// without error, which is a store and two tests.
+inline void SetHandledCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
+        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    }
+    command.SetStatus(result, &errorInfo);
+}
 /// The return parameter's bytes into the caller's buffer, zero-filled first so that a shorter
 /// answer leaves no stale bytes; nothing without a buffer.
 void CopyReturnedBytes(const CCommandRoot& command, int32_t index, void* buffer, uint32_t size);
