@@ -89,11 +89,15 @@ bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageL
     return filter->Passes(type, level);
 }
 
-// Holds the log lock for a scope, entered and left directly (its object's type is known).
+// Holds the log lock for a scope, entered and left directly (its object's type is known) and
+// inline: the hold of every line.
 class CGlobalLogHold {
 public:
-    explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock) { m_lock.CQorCriticalSection::Lock(); }
-    ~CGlobalLogHold() { m_lock.CQorCriticalSection::Unlock(); }
+    [[gnu::always_inline]] explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock)
+    {
+        m_lock.CQorCriticalSection::Lock();
+    }
+    [[gnu::always_inline]] ~CGlobalLogHold() { m_lock.CQorCriticalSection::Unlock(); }
     CGlobalLogHold(const CGlobalLogHold&) = delete;
     CGlobalLogHold& operator=(const CGlobalLogHold&) = delete;
 
