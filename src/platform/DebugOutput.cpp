@@ -12,7 +12,7 @@ namespace arvo {
 
 namespace {
 
-void WriteAllTo(int fd, const std::string& text)
+void WriteAllTo(int fd, std::string_view text)
 {
     size_t done = 0;
     while (done < text.size()) {
@@ -27,7 +27,7 @@ void WriteAllTo(int fd, const std::string& text)
 
 class CStderrSink : public IDebugOutputSink {
 public:
-    void Write(const std::string& text) override { WriteAllTo(STDERR_FILENO, text); }
+    void Write(std::string_view text) override { WriteAllTo(STDERR_FILENO, text); }
 };
 
 // Appends to a file it opened itself; each text is one write, so lines of processes sharing the file
@@ -36,7 +36,7 @@ class CFileSink : public IDebugOutputSink {
 public:
     explicit CFileSink(int fd) : m_fd(fd) {}
     ~CFileSink() override { ::close(m_fd); }
-    void Write(const std::string& text) override { WriteAllTo(m_fd, text); }
+    void Write(std::string_view text) override { WriteAllTo(m_fd, text); }
 
 private:
     int m_fd;
@@ -46,11 +46,14 @@ struct CSinkSlot {
     std::mutex mutex;
     bool chosen = false;
     std::shared_ptr<IDebugOutputSink> sink;
-    // Set under the mutex once the sink is chosen and none is there: a text for nowhere is
-    // then dropped without the lock (the usual case of a trace that nobody reads). A text racing
-    // an install may go either way, as it would with the lock.
-    std::atomic<bool> silent{false};
 };
+
+// debug_output_detail::g_silent is stored under the slot's mutex; a text racing an install may
+// go either way, as it would with the lock.
+void SetSilent(bool silent)
+{
+    debug_output_detail::g_silent.store(silent, std::memory_order_release);
+}
 
 CSinkSlot& GetSinkSlot()
 {
@@ -84,20 +87,22 @@ std::shared_ptr<IDebugOutputSink> CreateDebugOutputSinkFromEnvironment()
     return OpenFileSink(setting);
 }
 
-void OutputDebugString(const std::string& text)
+namespace debug_output_detail {
+constinit std::atomic<bool> g_silent{false};
+
+void OutputToSink(std::string_view text)
 {
     CSinkSlot& slot = GetSinkSlot();
-    if (slot.silent.load(std::memory_order_acquire))
-        return;
     std::lock_guard<std::mutex> lock(slot.mutex);
     if (!slot.chosen) {
         slot.sink = CreateDebugOutputSinkFromEnvironment();
         slot.chosen = true;
-        slot.silent.store(slot.sink == nullptr, std::memory_order_release);
+        SetSilent(slot.sink == nullptr);
     }
     if (slot.sink)
         slot.sink->Write(text);
 }
+}  // namespace debug_output_detail
 
 std::shared_ptr<IDebugOutputSink> InstallDebugOutputSink(std::shared_ptr<IDebugOutputSink> sink)
 {
@@ -105,14 +110,14 @@ std::shared_ptr<IDebugOutputSink> InstallDebugOutputSink(std::shared_ptr<IDebugO
     std::lock_guard<std::mutex> lock(slot.mutex);
     slot.chosen = true;
     slot.sink.swap(sink);
-    slot.silent.store(slot.sink == nullptr, std::memory_order_release);
+    SetSilent(slot.sink == nullptr);
     return sink;
 }
 
-void CCapturingDebugOutputSink::Write(const std::string& text)
+void CCapturingDebugOutputSink::Write(std::string_view text)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_texts.push_back(text);
+    m_texts.emplace_back(text);
 }
 
 std::vector<std::string> CCapturingDebugOutputSink::GetTexts() const

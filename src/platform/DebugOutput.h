@@ -5,9 +5,11 @@
 // "stderr" or the path of a file (created owner-only, appended to; a file that others may read is
 // refused, since trace lines can carry device data). Tests install a capturing sink.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
@@ -16,11 +18,24 @@ namespace arvo {
 class IDebugOutputSink {
 public:
     virtual ~IDebugOutputSink() = default;
-    virtual void Write(const std::string& text) = 0;
+    // The text is the caller's only for the call: a sink that keeps it keeps a copy.
+    virtual void Write(std::string_view text) = 0;
 };
 
+namespace debug_output_detail {
+// Set once the sink is chosen and none is there: a text for nowhere (the usual case of a trace
+// that nobody reads) is then dropped inline, without a call or the sink's lock.
+extern std::atomic<bool> g_silent;
+// OutputDebugString past the silent test.
+void OutputToSink(std::string_view text);
+}  // namespace debug_output_detail
+
 // Hands a text to the process-wide sink as it is (no line feed is added).
-void OutputDebugString(const std::string& text);
+inline void OutputDebugString(std::string_view text)
+{
+    if (!debug_output_detail::g_silent.load(std::memory_order_acquire))
+        debug_output_detail::OutputToSink(text);
+}
 
 // Replaces the process-wide sink (null: silent); returns the one that was installed. Until the first
 // call the sink is chosen from ARVO_DEBUG_OUTPUT on first output.
@@ -32,7 +47,7 @@ std::shared_ptr<IDebugOutputSink> CreateDebugOutputSinkFromEnvironment();
 // Keeps every text written to it, for tests.
 class CCapturingDebugOutputSink : public IDebugOutputSink {
 public:
-    void Write(const std::string& text) override;
+    void Write(std::string_view text) override;
     std::vector<std::string> GetTexts() const;
     void Clear();
 

@@ -1,37 +1,52 @@
 // src/platform/QorCriticalSection.cpp
 #include "platform/QorCriticalSection.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace arvo {
 
-bool CQorCriticalSection::Lock(uint32_t /*timeoutMs*/)
+namespace {
+
+long Futex(std::atomic<uint32_t>& word, int operation, uint32_t value)
 {
-    // Only the first entry takes the mutex, a plain one (cheaper to take than a recursive one):
-    // the owner word reads the calling thread only while that thread holds the section.
-    const std::thread::id self = std::this_thread::get_id();
-    if (m_owner.load(std::memory_order_relaxed) != self) {
-        m_mutex.lock();
-        m_owner.store(self, std::memory_order_relaxed);
-    }
-    ++m_depth;
-    return true;
+    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free);
+    return ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), operation | FUTEX_PRIVATE_FLAG, value, nullptr,
+                     nullptr, 0);
 }
 
-bool CQorCriticalSection::Unlock()
+// Tells the processor that this thread spins: its sibling thread on the core runs meanwhile.
+void PauseInSpin()
 {
-    // Leaving a section that another thread holds would be undefined on the mutex.
-    if (!IsHeldByCurrentThread()) {
-        return false;
-    }
-    if (--m_depth == 0) {
-        m_owner.store(std::thread::id{}, std::memory_order_relaxed);
-        m_mutex.unlock();
-    }
-    return true;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
 }
 
-bool CQorCriticalSection::IsHeldByCurrentThread() const
+}  // namespace
+
+void CQorCriticalSection::WaitToTake()
 {
-    return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    // A holder mostly leaves within a few hundred instructions: a short spin spares the sleep.
+    constexpr int kSpins = 100;
+    for (int spin = 0; spin < kSpins; ++spin) {
+        uint32_t expected = kFree;
+        if (m_state.load(std::memory_order_relaxed) == kFree &&
+            m_state.compare_exchange_weak(expected, kTaken, std::memory_order_acquire, std::memory_order_relaxed)) {
+            return;
+        }
+        PauseInSpin();
+    }
+    // Taken with the waiters' mark, so that the release wakes the next sleeper in turn.
+    while (m_state.exchange(kTakenWithWaiters, std::memory_order_acquire) != kFree) {
+        Futex(m_state, FUTEX_WAIT, kTakenWithWaiters);
+    }
+}
+
+void CQorCriticalSection::WakeOneWaiter()
+{
+    Futex(m_state, FUTEX_WAKE, 1);
 }
 
 }  // namespace arvo

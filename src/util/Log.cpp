@@ -1,6 +1,7 @@
 // src/util/Log.cpp
 #include "util/Log.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QorSingleLock.h"
 #include "util/FileNames.h"
@@ -12,6 +13,7 @@
 #include "util/VersionInfo.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace arvo {
 
@@ -87,11 +89,15 @@ bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageL
     return filter->Passes(type, level);
 }
 
-// Holds the log lock for a scope, entered and left directly (its object's type is known).
+// Holds the log lock for a scope, entered and left directly (its object's type is known) and
+// inline: the hold of every line.
 class CGlobalLogHold {
 public:
-    explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock) { m_lock.CQorCriticalSection::Lock(); }
-    ~CGlobalLogHold() { m_lock.CQorCriticalSection::Unlock(); }
+    [[gnu::always_inline]] explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock)
+    {
+        m_lock.CQorCriticalSection::Lock();
+    }
+    [[gnu::always_inline]] ~CGlobalLogHold() { m_lock.CQorCriticalSection::Unlock(); }
     CGlobalLogHold(const CGlobalLogHold&) = delete;
     CGlobalLogHold& operator=(const CGlobalLogHold&) = delete;
 
@@ -151,8 +157,8 @@ bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void
         const SInPlaceText text{write, context};
         return WriteAppended(type, level, &AppendInPlaceText, &text);
     }
-    // The debug output's line: head, text and line feed written in place in the kept room, then
-    // copied whole to the line the output takes.
+    // The debug output's line: head, text and line feed written in place in the kept room, which
+    // the output reads in place.
     m_message->SetEntry(type, level);
     CLogTextSpace space(m_room);
     char* out = mask->WriteOwnHeadInPlace(space);
@@ -161,9 +167,12 @@ bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void
         out = RemoveLineBreaks(space.At(textStart), out);  // the message field takes out any line break
     out = space.MakeRoom(out, 1);
     *out++ = '\n';
-    m_line.clear();
-    m_line.append(space.At(0), space.OffsetOf(out));  // an append, not an assign: no test of overlap
-    return m_output && m_output->WriteTerminated(m_line);
+    const std::string_view line(space.At(0), space.OffsetOf(out));
+    if (m_outputIsDebugString) {
+        OutputDebugString(line);  // CLogOutputDebugStringOutput::WriteTerminated, inline
+        return true;
+    }
+    return m_output && m_output->WriteTerminated(line);
 }
 
 namespace log_detail {
@@ -325,6 +334,8 @@ void CLog::SetMessage(std::unique_ptr<CLogMessage> message)
 
 void CLog::SetOutput(std::unique_ptr<CLogOutput> output)
 {
+    // Only the debug output's own kind, exactly: a class derived from it might write otherwise.
+    m_outputIsDebugString = output != nullptr && typeid(*output) == typeid(CLogOutputDebugStringOutput);
     m_output = std::move(output);
 }
 
@@ -334,6 +345,7 @@ void CLog::Clear()
     m_passesNothing.store(false, std::memory_order_release);
     m_message.reset();
     m_output.reset();
+    m_outputIsDebugString = false;
     if (this == &GlobalLog())
         ClearGlobalLogFlags();
 }

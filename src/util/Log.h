@@ -162,10 +162,13 @@ private:
     std::atomic<bool> m_passesNothing{false};  // kept with the filter: a closed one costs no lock
     std::unique_ptr<CLogMessage> m_message;
     std::unique_ptr<CLogOutput> m_output;
+    // True while m_output is the process's debug output, which a line written in place is
+    // then handed to without the output's virtual call.
+    bool m_outputIsDebugString = false;
     std::string m_text;  // the text of an entry WriteAppended cannot build in the line, kept for the next one
     std::string m_line;  // the line Write builds, kept for the next one
     // The room WriteInPlace builds a line in, kept at its largest size so that it is never
-    // filled before it is written; the line is then copied to m_line for the output.
+    // filled before it is written; the output reads the line there.
     std::string m_room;
 };
 

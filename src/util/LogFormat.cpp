@@ -816,16 +816,36 @@ namespace {
         line += separator;
 }
 
+namespace {
+
+// The room a name takes at most when it is copied whole by WriteNameInRoom.
+constexpr size_t kShortNameRoom = 16;
+
+// A name at `out`, which has room for kShortNameRoom characters or the name and one more: a
+// name that its string holds in a room of kShortNameRoom characters at least (a layer's tag,
+// any short name) in one copy of that constant size, whose bytes behind the name are no part
+// of the text; a longer one by its length.
+[[gnu::always_inline]] inline char* WriteNameInRoom(char* out, const std::string& name)
+{
+    if (name.size() < kShortNameRoom && name.capacity() >= kShortNameRoom - 1) {
+        std::memcpy(out, name.data(), kShortNameRoom);  // the string's room holds its zero too
+        return out + name.size();
+    }
+    return WriteChars(out, name.data(), name.size());
+}
+
+}  // namespace
+
 char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
 {
     // Room for the bounded fields and the level, whatever its length, made once: every field is
     // then written in place without a test of its room.
     const char separator = GetSeparator().front();
     const CLogMessageLevel* const level = m_message.GetLevel();
-    const size_t levelRoom = level != nullptr ? level->GetName().size() + 1 : 0;
+    const size_t levelRoom = level != nullptr ? std::max(level->GetName().size() + 1, kShortNameRoom) : 0;
     char* out = WriteOwnBoundedHead(space.MakeRoom(space.At(0), kBoundedHeadRoom + levelRoom), separator);
     if (level != nullptr)
-        out = AddHeadField(out, WriteChars(out, level->GetName().data(), level->GetName().size()), separator);
+        out = AddHeadField(out, WriteNameInRoom(out, level->GetName()), separator);
     return out;
 }
 

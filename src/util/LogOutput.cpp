@@ -16,10 +16,10 @@ bool CLogOutput::Write(const std::string& line)
     return true;
 }
 
-bool CLogOutput::WriteTerminated(const std::string& terminatedLine)
+bool CLogOutput::WriteTerminated(std::string_view terminatedLine)
 {
     // An output of another kind sees the line as Write always gave it.
-    return Write(terminatedLine.substr(0, terminatedLine.size() - 1));
+    return Write(std::string(terminatedLine.substr(0, terminatedLine.size() - 1)));
 }
 
 bool CLogOutputDebugStringOutput::Write(const std::string& line)
@@ -28,7 +28,7 @@ bool CLogOutputDebugStringOutput::Write(const std::string& line)
     return true;
 }
 
-bool CLogOutputDebugStringOutput::WriteTerminated(const std::string& terminatedLine)
+bool CLogOutputDebugStringOutput::WriteTerminated(std::string_view terminatedLine)
 {
     OutputDebugString(terminatedLine);
     return true;

@@ -4,6 +4,7 @@
 // Where formatted log lines go.
 
 #include <string>
+#include <string_view>
 
 namespace arvo {
 
@@ -13,15 +14,15 @@ public:
     virtual ~CLogOutput();
     virtual bool Write(const std::string& line);
     // The same for a line that already ends with its line feed, as the logger hands it over:
-    // the whole line at once, without a copy.
-    virtual bool WriteTerminated(const std::string& terminatedLine);
+    // the whole line at once, without a copy, read only during the call.
+    virtual bool WriteTerminated(std::string_view terminatedLine);
 };
 
 // Hands a line with a line feed to the process's debug output; always succeeds.
 class CLogOutputDebugStringOutput : public CLogOutput {
 public:
     bool Write(const std::string& line) override;
-    bool WriteTerminated(const std::string& terminatedLine) override;
+    bool WriteTerminated(std::string_view terminatedLine) override;
 };
 
 }  // namespace arvo

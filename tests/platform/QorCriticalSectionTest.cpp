@@ -7,6 +7,8 @@
 
 #include <future>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace arvo;
 using namespace std::chrono_literals;
@@ -45,6 +47,42 @@ TEST(QorCriticalSection, AnotherThreadsUnlockIsRefused)
     ASSERT_TRUE(section.Lock());
     EXPECT_FALSE(std::async(std::launch::async, [&section] { return section.Unlock(); }).get());
     EXPECT_TRUE(section.Unlock());
+}
+
+TEST(QorCriticalSection, ThreadsThatFindItHeldWaitAndEnterOneAtATime)
+{
+    // The waiters find the section held long enough to go to sleep, then each enters in turn
+    // (twice over, as a thread may) and counts without a lost update.
+    CQorCriticalSection section;
+    constexpr int kThreads = 4;
+    constexpr int kEntriesPerThread = 2000;
+    int count = 0;
+    int inside = 0;
+    bool overlapped = false;
+    ASSERT_TRUE(section.Lock());
+    std::vector<std::future<void>> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.push_back(std::async(std::launch::async, [&] {
+            for (int entry = 0; entry < kEntriesPerThread; ++entry) {
+                section.Lock();
+                section.Lock();
+                overlapped = overlapped || ++inside != 1;
+                ++count;
+                --inside;
+                section.Unlock();
+                section.Unlock();
+            }
+        }));
+    }
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(section.Unlock());
+    for (auto& thread : threads) {
+        ASSERT_EQ(thread.wait_for(10s), std::future_status::ready);
+    }
+    EXPECT_EQ(count, kThreads * kEntriesPerThread);
+    EXPECT_FALSE(overlapped);
+    EXPECT_TRUE(IsFreeForOtherThreads(section));
 }
 
 TEST(QorSingleLock, ReleasesOnEveryWayOutOfTheScope)

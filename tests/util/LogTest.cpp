@@ -449,7 +449,9 @@ TEST(Log, ATextWrittenInPlaceGivesTheLineOfTheSameTextWrittenAlsoThroughOtherFor
     SRecordedLog extended(std::move(extendedFormats));
     extendedMask->AddField(std::make_unique<CIdentLogFormatMaskType>());
     const CUserDefinedMessageLevel longLevel(std::string(300, 'L'));  // longer than the head's room
-    const CLogMessageLevel* const levels[] = {&kPs, &longLevel};
+    // Names about the length that the head copies whole, and none.
+    const CUserDefinedMessageLevel noLevel(""), fifteen(std::string(15, 'F')), sixteen(std::string(16, 'S'));
+    const CLogMessageLevel* const levels[] = {&kPs, &longLevel, &noLevel, &fifteen, &sixteen};
     const std::string texts[] = {"Cmd;IN;Idle;plain", "two\r\nlines", "", "\n", "\r\r", "end\n",
                                  std::string(500, 'x') + "\n" + std::string(2000, 'y')};
     for (const std::string& text : texts) {
@@ -679,6 +681,48 @@ TEST(LogLineBreaks, ABreakAnywhereInATextOfAnyLengthIsRemoved)
 
 // The head of a debug view line for levels of every kind: an empty name adds neither text nor
 // separator, a short one is written with the bounded fields, a long one appended on its own.
+namespace {
+
+// The debug output's kind with a write of its own: the log must call it.
+class CCountingDebugStringOutput : public CLogOutputDebugStringOutput {
+public:
+    bool WriteTerminated(std::string_view terminatedLine) override
+    {
+        ++calls;
+        return CLogOutputDebugStringOutput::WriteTerminated(terminatedLine);
+    }
+    int calls = 0;
+};
+
+}  // namespace
+
+TEST(Log, ALineWrittenInPlaceReachesTheDebugOutputWholeAlsoThroughADerivedOutput)
+{
+    CScopedDebugOutputCapture capture;
+    CLog log;
+    log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
+    const auto write = [](const void* context, CLogTextSpace& space, char*& out) {
+        const std::string& text = *static_cast<const std::string*>(context);
+        out = space.MakeRoom(out, text.size());
+        out = std::copy_n(text.data(), text.size(), out);
+        return false;
+    };
+    const std::string text = "Cmd;IN;Idle;in place";
+    log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
+    EXPECT_TRUE(log.WriteInPlace(LogMessageType::Info, kVcs, write, &text));
+    auto counting = std::make_unique<CCountingDebugStringOutput>();
+    const CCountingDebugStringOutput* const counted = counting.get();
+    log.SetOutput(std::move(counting));
+    EXPECT_TRUE(log.WriteInPlace(LogMessageType::Info, kVcs, write, &text));
+    EXPECT_EQ(counted->calls, 1);
+    const std::vector<std::string> lines = capture.GetTexts();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("Qor|")) << line;
+        EXPECT_TRUE(line.ends_with("|VCS|" + text + "\n")) << line;
+    }
+}
+
 TEST(LogFormatMask, DebugViewHeadGivesEachLevelItsTextAndSeparator)
 {
     const std::unique_ptr<CLogMessage> message = CQorLogFactory::CreateDebugViewLogMessage();
