@@ -1,20 +1,9 @@
 // src/platform/QorCriticalSection.cpp
 #include "platform/QorCriticalSection.h"
 
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 namespace arvo {
 
 namespace {
-
-long Futex(std::atomic<uint32_t>& word, int operation, uint32_t value)
-{
-    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free);
-    return ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), operation | FUTEX_PRIVATE_FLAG, value, nullptr,
-                     nullptr, 0);
-}
 
 // Tells the processor that this thread spins: its sibling thread on the core runs meanwhile.
 void PauseInSpin()
@@ -40,13 +29,13 @@ void CQorCriticalSection::WaitToTake()
     }
     // Taken with the waiters' mark, so that the release wakes the next sleeper in turn.
     while (m_state.exchange(kTakenWithWaiters, std::memory_order_acquire) != kFree) {
-        Futex(m_state, FUTEX_WAIT, kTakenWithWaiters);
+        m_state.wait(kTakenWithWaiters, std::memory_order_relaxed);
     }
 }
 
 void CQorCriticalSection::WakeOneWaiter()
 {
-    Futex(m_state, FUTEX_WAKE, 1);
+    m_state.notify_one();
 }
 
 }  // namespace arvo

@@ -60,7 +60,7 @@ private:
     using ThreadTag = uintptr_t;
     static ThreadTag CallingThread() { return reinterpret_cast<ThreadTag>(__builtin_thread_pointer()); }
     static constexpr ThreadTag k_NoThread = 0;
-    // The states of the section's word; a waiter sleeps on the word in the kernel.
+    // The states of the section's word; a waiter sleeps on the word (an atomic wait).
     static constexpr uint32_t kFree = 0;
     static constexpr uint32_t kTaken = 1;
     static constexpr uint32_t kTakenWithWaiters = 2;
