@@ -68,6 +68,20 @@ SCanFrame Answer(Bytes data)
     return SCanFrame{0x581, data};
 }
 
+// Node 1 answers each request it gets with the expedited upload of 0x6064: 01 02 03 04.
+void AnswerEveryRequestWithAnUpload(CScriptedCanPort& port)
+{
+    port.respond = [](const SCanFrame& sent) {
+        return sent.cobId == 0x601 ? std::vector<SCanFrame>{Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4})}
+                                   : std::vector<SCanFrame>{};
+    };
+}
+
+std::unique_ptr<CCommand_PS_CANopen> UploadOf6064()
+{
+    return Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+}
+
 class CANopenGateway : public ::testing::Test {
 protected:
     void SetUp() override
@@ -486,12 +500,9 @@ TEST(CANopenGatewayKinds, AnAbortFromAThreadHoldingNothingSendsAndChangesNoLock)
 TEST(CANopenGatewayKinds, EverySendGoesOutWithItsOwnIdentifierFlagAndLength)
 {
     CScriptedCanPort port;
-    port.respond = [](const SCanFrame& sent) {
-        return sent.cobId == 0x601 ? std::vector<SCanFrame>{Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4})}
-                                   : std::vector<SCanFrame>{};
-    };
+    AnswerEveryRequestWithAnUpload(port);
     CGatewayCANopenToKvaser gateway;
-    const auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    const auto upload = UploadOf6064();
     const auto nmt = Command(k_Command_SendNmtService, [](CCommandRoot& c) {
         Set(c, 0, uint8_t{1});
         Set(c, 1, uint8_t{2});
@@ -648,12 +659,9 @@ TEST(CANopenGatewayKinds, MatchesAnAbortToAnInitiateOnlyForTheSameObject)
 TEST(CANopenGatewayKinds, TheResponseFrameIsTheLastReceivesOrNoneAfterAFailedOne)
 {
     CScriptedCanPort port;
-    port.respond = [](const SCanFrame& sent) {
-        return sent.cobId == 0x601 ? std::vector<SCanFrame>{Answer({0x43, 0x64, 0x60, 0x00, 1, 2, 3, 4})}
-                                   : std::vector<SCanFrame>{};
-    };
+    AnswerEveryRequestWithAnUpload(port);
     CGatewayCANopenToKvaser gateway;
-    const auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    const auto upload = UploadOf6064();
     const auto read = Command(k_Command_ReadCanFrame, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x181});
         Set(c, 2, uint32_t{0});

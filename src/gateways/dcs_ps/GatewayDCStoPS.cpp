@@ -126,13 +126,7 @@ namespace {
 bool ExecuteSerialV1(CCommandRoot& command, CLayerManagerBase& manager, uint64_t handle, uint64_t transactionHandle,
                      uint8_t opCode, const std::vector<uint8_t>& request, const uint8_t* keepLock)
 {
-    command.ResetStatus();
-    const uint8_t zeroLength = 0;
-    const uint16_t zeroCrc = 0;
-    command.SetParameterData(dcs_ps::k_SerialOpCode, &opCode, sizeof(opCode));
-    command.SetParameterData(dcs_ps::k_SerialLen, &zeroLength, sizeof(zeroLength));
-    command.SetParameterData(dcs_ps::k_SerialData, request.data(), static_cast<uint32_t>(request.size()));
-    command.SetParameterData(dcs_ps::k_SerialCrc, &zeroCrc, sizeof(zeroCrc));
+    dcs_ps::SetSerialRequest(command, opCode, request);
     if (keepLock != nullptr) {
         command.SetParameterData(dcs_ps::k_SerialKeepLock, keepLock, sizeof(*keepLock));
     }

@@ -32,6 +32,19 @@ inline constexpr int32_t k_SerialData = 2;
 inline constexpr int32_t k_SerialCrc = 3;
 inline constexpr int32_t k_SerialKeepLock = 4;
 
+/// A serial command made ready for its request (V1 and V2 alike): the status reset, the opcode
+/// and request bytes set, Len and Crc 0 for the stack to fill.
+inline void SetSerialRequest(CCommandRoot& command, uint8_t opCode, const std::vector<uint8_t>& request)
+{
+    command.ResetStatus();
+    const uint8_t zeroLength = 0;
+    const uint16_t zeroCrc = 0;
+    command.SetParameterData(k_SerialOpCode, &opCode, sizeof(opCode));
+    command.SetParameterData(k_SerialLen, &zeroLength, sizeof(zeroLength));
+    command.SetParameterData(k_SerialData, request.data(), static_cast<uint32_t>(request.size()));
+    command.SetParameterData(k_SerialCrc, &zeroCrc, sizeof(zeroCrc));
+}
+
 }  // namespace dcs_ps
 
 class CCommand_PS_DravoSerialV1;
@@ -81,13 +94,7 @@ protected:
             return false;
         }
         CCommandRoot& command = *protocolCommand;
-        command.ResetStatus();
-        const uint8_t zeroLength = 0;
-        const uint16_t zeroCrc = 0;
-        command.SetParameterData(dcs_ps::k_SerialOpCode, &opCode, sizeof(opCode));
-        command.SetParameterData(dcs_ps::k_SerialLen, &zeroLength, sizeof(zeroLength));
-        command.SetParameterData(dcs_ps::k_SerialData, request.data(), static_cast<uint32_t>(request.size()));
-        command.SetParameterData(dcs_ps::k_SerialCrc, &zeroCrc, sizeof(zeroCrc));
+        dcs_ps::SetSerialRequest(command, opCode, request);
         command.SetParameterData(dcs_ps::k_SerialKeepLock, &keepLock, sizeof(keepLock));
         const bool result = manager->ExecuteCommand(&command, handle, transactionHandle);
         // The answer's data bytes where the stack returned them, not copied: valid until the
