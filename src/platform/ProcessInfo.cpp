@@ -16,23 +16,38 @@
 
 namespace arvo {
 
+namespace process_info_detail {
+
+constinit thread_local uint32_t t_threadId = 0;
+
+}  // namespace process_info_detail
+
 namespace {
 
 // Both ids are asked for on every trace-filter test, so they are kept instead of being fetched
 // from the kernel each time; a forked child forgets the parent's.
 std::atomic<uint32_t> g_processId{0};
 
-void ForgetProcessIdInChild()
+// Runs in the child's only thread, the copy of the one that forked: its kept thread id is the
+// parent's thread's, and no other thread of the child holds one.
+void ForgetIdsInChild()
 {
     g_processId.store(0, std::memory_order_relaxed);
+    process_info_detail::t_threadId = 0;
+}
+
+// Registered once, before either id is kept, so that a child never reads one its parent kept.
+void ForgetIdsInForkedChildren()
+{
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, ForgetIdsInChild) == 0;
+    static_cast<void>(registered);
 }
 
 // Cold and out of line: where the kept id is inlined (the semaphores' Lock and Unlock of every
 // command), its callers keep the frame of one load.
 [[gnu::cold, gnu::noinline]] uint32_t FetchProcessId()
 {
-    static const bool registered = ::pthread_atfork(nullptr, nullptr, ForgetProcessIdInChild) == 0;
-    static_cast<void>(registered);
+    ForgetIdsInForkedChildren();
     const auto id = static_cast<uint32_t>(::getpid());
     g_processId.store(id, std::memory_order_relaxed);
     return id;
@@ -46,16 +61,11 @@ uint32_t GetCurrentProcessId()
     return id != 0 ? id : FetchProcessId();
 }
 
-uint32_t GetCurrentThreadId()
+uint32_t process_info_detail::FetchCurrentThreadId()
 {
-    thread_local uint32_t threadId = 0;
-    thread_local uint32_t ofProcess = 0;  // a thread that forked is another thread in the child
-    const uint32_t processId = GetCurrentProcessId();
-    if (threadId == 0 || ofProcess != processId) {
-        threadId = static_cast<uint32_t>(::gettid());
-        ofProcess = processId;
-    }
-    return threadId;
+    ForgetIdsInForkedChildren();
+    t_threadId = static_cast<uint32_t>(::gettid());
+    return t_threadId;
 }
 
 namespace {

@@ -9,7 +9,20 @@
 namespace arvo {
 
 uint32_t GetCurrentProcessId();
-uint32_t GetCurrentThreadId();
+
+namespace process_info_detail {
+// The calling thread's id once asked for, 0 before; a forked child's only thread forgets it.
+// Constant-initialized, so that a read from another file goes straight to the thread's block.
+extern constinit thread_local uint32_t t_threadId;
+uint32_t FetchCurrentThreadId();
+}  // namespace process_info_detail
+
+// Inline: every trace line's head asks for it, and the kept id is one read of the thread's own.
+inline uint32_t GetCurrentThreadId()
+{
+    const uint32_t id = process_info_detail::t_threadId;
+    return id != 0 ? id : process_info_detail::FetchCurrentThreadId();
+}
 
 // When the process started, in clock ticks after boot (/proc/<pid>/stat); 0 when it cannot be read.
 uint64_t GetProcessStartTime(uint32_t processId);

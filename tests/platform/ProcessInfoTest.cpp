@@ -33,5 +33,23 @@ TEST(ProcessInfo, KeptIdsStayTrueInAnotherThreadAndInAForkedChild)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// The child of a thread other than the first: its only thread starts as a copy of that thread,
+// whose kept id must not pass for its own.
+TEST(ProcessInfo, ForkedChildOfAnotherThreadGetsItsOwnThreadId)
+{
+    int status = -1;
+    std::thread([&] {
+        static_cast<void>(GetCurrentThreadId());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::_Exit(GetCurrentThreadId() == static_cast<uint32_t>(::gettid()) ? 0 : 1);
+        }
+        if (child > 0) {
+            ::waitpid(child, &status, 0);
+        }
+    }).join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 }  // namespace
 }  // namespace arvo
