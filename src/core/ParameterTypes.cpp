@@ -10,6 +10,10 @@ namespace arvo {
 
 namespace {
 
+using value_text_detail::kHexDigits;
+using value_text_detail::kHexPairs;
+using value_text_detail::WriteHexScalar;
+
 struct TypeRow {
     uint32_t code;
     const char* name;
@@ -62,7 +66,6 @@ const TypeRow* FindTypeRow(uint32_t typeCode)
     return &kTypeTable[static_cast<size_t>(kRowOfCode[typeCode])];
 }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kTrueText = "True";
 constexpr std::string_view kFalseText = "False";
 
@@ -91,16 +94,6 @@ uint64_t ReadLittleWord(const uint8_t* bytes, uint32_t size)
     }
 }
 
-// The two digits of every byte value, so that a byte costs one copy.
-constexpr std::array<char, 512> kHexPairs = [] {
-    std::array<char, 512> pairs{};
-    for (size_t i = 0; i < 256; ++i) {
-        pairs[2 * i] = kHexDigits[i >> 4];
-        pairs[2 * i + 1] = kHexDigits[i & 0xF];
-    }
-    return pairs;
-}();
-
 // Writes "0x" and `digits` upper-case hexadecimal digits of `value` at `out`; returns their end.
 char* WriteHex(char* out, uint64_t value, size_t digits)
 {
@@ -115,36 +108,6 @@ char* WriteHex(char* out, uint64_t value, size_t digits)
         out[2] = kHexDigits[value & 0xF];  // the leading digit of an odd count
     }
     return out + 2 + digits;
-}
-
-// "0x" and the two digits of every byte value, so that the head of a scalar's text costs one copy.
-constexpr std::array<char, 1024> kHexHeads = [] {
-    std::array<char, 1024> heads{};
-    for (size_t i = 0; i < 256; ++i) {
-        heads[4 * i] = '0';
-        heads[4 * i + 1] = 'x';
-        heads[4 * i + 2] = kHexPairs[2 * i];
-        heads[4 * i + 3] = kHexPairs[2 * i + 1];
-    }
-    return heads;
-}();
-
-// Writes "0x" and the digits of the scalar of type T at `element`, most significant first:
-// a copy of two digits per byte below the most significant one, unrolled for the size, then
-// one of "0x" with that byte's digits.
-template <typename T>
-char* WriteHexScalar(char* out, const uint8_t* element)
-{
-    T value{};
-    std::memcpy(&value, element, sizeof value);
-    char* digits = out + 2 + 2 * sizeof value;
-    for (size_t i = 1; i < sizeof value; ++i) {
-        digits -= 2;
-        std::memcpy(digits, &kHexPairs[2 * static_cast<size_t>(value & 0xFF)], 2);
-        value = static_cast<T>(value >> 8);
-    }
-    std::memcpy(out, &kHexHeads[4 * static_cast<size_t>(value & 0xFF)], 4);
-    return out + 2 + 2 * sizeof value;
 }
 
 // A blank, "0x" and the two digits of every byte value in eight bytes (the last three no part of

@@ -4,8 +4,10 @@
 // The type codes of command arguments and return values (numbered as the CANopen data-type
 // indices), with the byte size of one element and the texts that traces and XML show.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace arvo {
@@ -80,5 +82,52 @@ char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const
 
 /// Appends "0x" and `digits` upper-case hexadecimal digits of `value`.
 void AppendHex(std::string& text, uint64_t value, int digits);
+
+namespace value_text_detail {
+
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The two digits of every byte value, so that a byte costs one copy.
+inline constexpr std::array<char, 512> kHexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (size_t i = 0; i < 256; ++i) {
+        pairs[2 * i] = kHexDigits[i >> 4];
+        pairs[2 * i + 1] = kHexDigits[i & 0xF];
+    }
+    return pairs;
+}();
+
+// "0x" and the two digits of every byte value, so that the head of a scalar's text costs one copy.
+inline constexpr std::array<char, 1024> kHexHeads = [] {
+    std::array<char, 1024> heads{};
+    for (size_t i = 0; i < 256; ++i) {
+        heads[4 * i] = '0';
+        heads[4 * i + 1] = 'x';
+        heads[4 * i + 2] = kHexPairs[2 * i];
+        heads[4 * i + 3] = kHexPairs[2 * i + 1];
+    }
+    return heads;
+}();
+
+// Writes "0x" and the digits of the scalar of type T at `element`, most significant first:
+// a copy of two digits per byte below the most significant one, unrolled for the size, then
+// one of "0x" with that byte's digits. Here, not with the other writers, so that a trace line
+// writes its usual single value inline (ParameterValueText.h).
+template <typename T>
+inline char* WriteHexScalar(char* out, const uint8_t* element)
+{
+    T value{};
+    std::memcpy(&value, element, sizeof value);
+    char* digits = out + 2 + 2 * sizeof value;
+    for (size_t i = 1; i < sizeof value; ++i) {
+        digits -= 2;
+        std::memcpy(digits, &kHexPairs[2 * static_cast<size_t>(value & 0xFF)], 2);
+        value = static_cast<T>(value >> 8);
+    }
+    std::memcpy(out, &kHexHeads[4 * static_cast<size_t>(value & 0xFF)], 4);
+    return out + 2 + 2 * sizeof value;
+}
+
+}  // namespace value_text_detail
 
 }  // namespace arvo
