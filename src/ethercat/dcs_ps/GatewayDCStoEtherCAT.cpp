@@ -17,10 +17,9 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
-#include "ethercat/ps_i/EtherCatWaitClock.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
-#include "ps/ProtocolStackManagerBase.h"
 #include "platform/QorHiResTimer.h"
+#include "ps/ProtocolStackManagerBase.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -570,7 +569,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
         timeoutMs = k_DCStoEtherCATFallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
     }
     const double limitUs = static_cast<double>(timeoutMs) * 1000.0;
-    CWaitClock timer;
+    CQorHiResTimer timer;
     timer.Start();
     for (;;) {
         SSdoMessage message;
@@ -598,7 +597,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
             abortCode = LoadLe32(answer.data() + 4);
             return EPollOutcome::Abort;
         }
-        if (!(timer.ElapsedMicroseconds() < limitUs)) {
+        if (!(timer.GetElapsedMicroseconds() < limitUs)) {
             return EPollOutcome::TimedOut;
         }
     }

@@ -14,8 +14,8 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
-#include "ethercat/ps_i/EtherCatWaitClock.h"
 #include "interface/InterfaceManagerBase.h"
+#include "platform/QorHiResTimer.h"
 #include "util/Log.h"
 #include "util/SmallVector.h"
 
@@ -734,8 +734,8 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
                                                  CErrorInfo* errorInfo)
 {
     const double timeout = timeoutMs;
-    CWaitClock exchangeTimer;
-    CWaitClock receiveTimer;
+    CQorHiResTimer exchangeTimer;
+    CQorHiResTimer receiveTimer;
     if (!BuildSendBuffer()) {
         if (errorInfo != nullptr) {
             SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);
@@ -772,7 +772,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
                 if (++uncounted >= k_UncountedFramesPerSend) {
                     break;
                 }
-            } while (timeout > receiveTimer.ElapsedMilliseconds());
+            } while (timeout > receiveTimer.GetElapsedMilliseconds());
         }
         if (goodFrame) {
             const bool copied = CopyReceivedDataFrame();
@@ -781,7 +781,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager,
             }
             return copied;
         }
-    } while (timeout > exchangeTimer.ElapsedMilliseconds());
+    } while (timeout > exchangeTimer.GetElapsedMilliseconds());
     if (errorInfo != nullptr) {
         SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
     }
