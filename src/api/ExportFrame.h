@@ -2,9 +2,10 @@
 #pragma once
 
 // What every export shares: reaching the communication model, the guard that holds the thread's
-// cancellation off and turns any escaping exception into "Internal error", and the run of one application-layer command from the host's
-// arguments. A command export is one line of data: its command group and id, the key handle, the
-// node it addresses (if any), its arguments in and its out-arguments, each with its byte width.
+// cancellation off and turns any escaping exception into "Internal error", and the run of one
+// application-layer command from the host's arguments. A command export is one line of data: its
+// command group and id, the key handle, the node it addresses (if any), its arguments in and its
+// out-arguments, each with its byte width.
 
 #include "api/ErrorCodeOut.h"
 #include "api/ExportCommandSlot.h"

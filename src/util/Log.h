@@ -216,12 +216,6 @@ inline bool WriteLogAppended(LogMessageType type, const CLogMessageLevel& level,
 }
 // Appends to `text` what `write` writes in place; its answer.
 bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void* context);
-// WriteLogAppended for a text written in place: the path of every trace line.
-inline bool WriteLogInPlace(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
-                            const void* context)
-{
-    return !IsGlobalLogClosed() && WriteInPlaceOpenGlobalLog(type, level, write, context);
-}
 // The same with any callable taking the std::string& to append to; one that answers a bool
 // answers as an appender does, the text of any other may hold line breaks.
 template <class AppendText>

@@ -450,12 +450,7 @@ void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::ve
 {
     const SdoPart& part = returns.fields.sdo;
     if (layout.shape == ESdoShape::EightByte && part.size() >= 8) {
-        // The whole answer: its eight header bytes, in one word where the last answer left room for them.
-        if (received.size() == 8) {
-            std::memcpy(received.data(), part.data(), 8);
-        } else {
-            received.assign(part.begin(), part.begin() + 8);
-        }
+        AssignSdoHeaderBytes(received, part.data());  // the whole answer: its eight header bytes
         return;
     }
     received.assign(8, 0);

@@ -35,6 +35,21 @@ namespace arvo::ethercat {
     std::fill(out + value.size(), out + size, uint8_t{0});
 }
 
+// The SDO part of the header-bound shapes: command byte, index, subindex, the 32-bit word.
+inline constexpr size_t k_SdoHeaderBytes = 8;
+
+// The eight header bytes at `from` as the whole of `to`: in one word where `to` holds eight bytes
+// already (the last message's of the same shape), else assigned.
+template <class Bytes>
+[[gnu::always_inline]] inline void AssignSdoHeaderBytes(Bytes& to, const uint8_t* from)
+{
+    if (to.size() == k_SdoHeaderBytes) {
+        std::memcpy(to.data(), from, k_SdoHeaderBytes);
+    } else {
+        to.assign(from, from + k_SdoHeaderBytes);
+    }
+}
+
 // Whether `value` holds exactly these bytes. A compare of the whole, which for a field of a
 // constant width folds to one load and compare where inlined (a byte loop stayed a loop).
 [[gnu::always_inline]] inline bool HoldsValueBytes(std::span<const uint8_t> value, const uint8_t* data, size_t length)

@@ -41,8 +41,6 @@ constexpr auto k_SendRetryPause = std::chrono::milliseconds(20);
 constexpr int k_UncountedFramesPerSend = 2;
 // How long a command that names no time-out waits for the gateway lock.
 constexpr uint32_t k_LockWaitFallbackMs = 1000;
-// The SDO part of the header-bound shapes: command byte, index, subindex, the 32-bit word.
-constexpr size_t k_SdoHeaderBytes = 8;
 
 // Where the fields of a datagram command sit among its arguments.
 struct SDatagramArguments {
@@ -84,12 +82,7 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size, SdoPart& sdo)
 {
     if (layout.shape == ESdoShape::EightByte) {
-        // The part is its header; a part of that size already (the last message's) takes it in one word.
-        if (sdo.size() == k_SdoHeaderBytes) {
-            std::memcpy(sdo.data(), arguments.sdoHeader.data(), k_SdoHeaderBytes);
-        } else {
-            sdo.assign(arguments.sdoHeader.begin(), arguments.sdoHeader.end());
-        }
+        AssignSdoHeaderBytes(sdo, arguments.sdoHeader.data());  // the part is its header
         return;
     }
     const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
