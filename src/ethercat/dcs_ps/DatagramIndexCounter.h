@@ -8,6 +8,7 @@
 #include "constants/MailboxCounters.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace arvo {
@@ -21,8 +22,19 @@ public:
     CDatagramIndexCounter& operator=(const CDatagramIndexCounter&) = delete;
 
     /// Advances the counter and returns the index for the next datagram: the first is 0x80,
-    /// 0xFF is followed by 0x80.
-    uint8_t Next();
+    /// 0xFF is followed by 0x80. Inline: every datagram of a family takes one.
+    uint8_t Next()
+    {
+        uint8_t last = m_index.load(std::memory_order_relaxed);
+        uint8_t next = 0;
+        do {
+            next = static_cast<uint8_t>(last + 1);
+            if (next < k_FirstIndex) {
+                next = k_FirstIndex;
+            }
+        } while (!m_index.compare_exchange_weak(last, next, std::memory_order_relaxed));
+        return next;
+    }
     /// The index last handed out; 0 before the first.
     uint8_t Last() const;
 
@@ -32,7 +44,15 @@ private:
     std::atomic<uint8_t> m_index{0};
 };
 
+namespace detail {
+// Constant-initialised, so that no first use has to guard a construction.
+inline constinit CDatagramIndexCounter g_datagramIndexCounters[3];
+}  // namespace detail
+
 /// The one counter of a family for the process.
-CDatagramIndexCounter& DatagramIndexCounterOf(EtherCatGatewayKind kind);
+inline CDatagramIndexCounter& DatagramIndexCounterOf(EtherCatGatewayKind kind)
+{
+    return detail::g_datagramIndexCounters[static_cast<size_t>(kind)];
+}
 
 }  // namespace arvo

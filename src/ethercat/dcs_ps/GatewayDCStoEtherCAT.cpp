@@ -84,11 +84,11 @@ constexpr int32_t k_WriteDataSize = 3;
 constexpr int32_t k_AbortCode = 2;
 
 // The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`.
-bool MailboxAgrees(const std::array<uint8_t, 6>& sent, const std::array<uint8_t, 6>& received, uint16_t coe,
-                   uint16_t service)
+bool MailboxAgrees(const SSdoMailboxHead& sent, const SSdoMailboxHead& received, uint16_t service)
 {
-    return LoadLe16(sent.data() + 2) == LoadLe16(received.data() + 2) && ((sent[4] ^ received[4]) & 0xC0) == 0 &&
-           ((sent[5] ^ received[5]) & 0x0F) == 0 && (coe & 0x01FF) == 0 && (coe & 0xF000) == service;
+    const uint16_t coe = received.coeHeader;
+    return sent.mailboxAddress == received.mailboxAddress && ((sent.priority ^ received.priority) & 0xC0) == 0 &&
+           ((sent.typeCount ^ received.typeCount) & 0x0F) == 0 && (coe & 0x01FF) == 0 && (coe & 0xF000) == service;
 }
 
 std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
@@ -488,14 +488,9 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     command->ResetStatus();
     SSdoArguments& arguments = command->ArgumentsToSend();
     arguments.header = message.header;
-    arguments.mailboxLength = LoadLe16(message.mailboxSent.data());
-    arguments.mailboxAddress = LoadLe16(message.mailboxSent.data() + 2);
-    arguments.priority = message.mailboxSent[4];
-    arguments.typeCount = message.mailboxSent[5];
-    arguments.coeHeader = message.coeSent;
+    static_cast<SSdoMailboxHead&>(arguments) = message.sent;
     std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
     arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
-    arguments.workingCounter = message.workingCounter;
     arguments.keepLock = 1;
     const bool result = RunProtocolCommand(*command, manager, handle, transactionHandle);
     arguments.data = {};  // the bytes were this call's
@@ -503,14 +498,34 @@ bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
     // working counter stay as sent and are not read back.
     const SSdoReturns& returns = command->Returns();
-    StoreLe16(message.mailboxReceived.data(), returns.fields.mailboxLength);
-    StoreLe16(message.mailboxReceived.data() + 2, returns.fields.mailboxAddress);
-    message.mailboxReceived[4] = returns.fields.priority;
-    message.mailboxReceived[5] = returns.fields.typeCount;
-    message.coeReceived = returns.fields.coeHeader;
+    message.received = returns.fields;
     ReadSdoAnswer(layout, returns, received);
-    command->GetErrorInfo(&errorInfo);
+    TakeErrorInfo(*command, errorInfo);
     return result;
+}
+
+CGatewayDCStoEtherCAT::SSdoMessage CGatewayDCStoEtherCAT::AddressSdoMessage(EDatagramCommand datagram,
+                                                                           const SMailboxArea& area, uint16_t station,
+                                                                           uint16_t dataLength, uint16_t coeHeader,
+                                                                           std::span<const uint8_t> sdo) const
+{
+    SSdoMessage message;
+    if (area.length > k_MailboxHeaderSize) {
+        std::array<uint8_t, 6> mailbox{};
+        BuildMailboxHeader(mailbox, k_TypeCoe, dataLength, k_SdoMessageLength, area.length, station);
+        message.sent.mailboxLength = LoadLe16(mailbox.data());
+        message.sent.mailboxAddress = LoadLe16(mailbox.data() + 2);
+        message.sent.priority = mailbox[4];
+        message.sent.typeCount = mailbox[5];
+    }
+    message.header.command = static_cast<uint8_t>(datagram);
+    message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
+    message.header.adp = station;
+    message.header.ado = area.start;
+    message.header.lengthWord = area.length & k_LengthMask;
+    message.sent.coeHeader = coeHeader;
+    message.sdoSent = sdo;
+    return message;
 }
 
 bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
@@ -518,17 +533,8 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
                                                std::span<const uint8_t> sdo, uint16_t dataLength,
                                                EEchoCheck check, CErrorInfo& errorInfo)
 {
-    SSdoMessage message;
-    if (m_mailboxOut.length > k_MailboxHeaderSize) {
-        BuildMailboxHeader(message.mailboxSent, k_TypeCoe, dataLength, k_SdoMessageLength, m_mailboxOut.length, station);
-    }
-    message.header.command = static_cast<uint8_t>(EDatagramCommand::Fpwr);
-    message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
-    message.header.adp = station;
-    message.header.ado = m_mailboxOut.start;
-    message.header.lengthWord = m_mailboxOut.length & k_LengthMask;
-    message.coeSent = k_CoeSdoRequest;
-    message.sdoSent = sdo;
+    SSdoMessage message =
+        AddressSdoMessage(EDatagramCommand::Fpwr, m_mailboxOut, station, dataLength, k_CoeSdoRequest, sdo);
     std::vector<uint8_t>& echo = m_sdoEcho;
     if (!SendSdoMessage(commandId, manager, handle, transactionHandle, message, echo, errorInfo)) {
         return false;
@@ -551,7 +557,7 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
         sdoAgrees = ((echo[0] ^ sdo[0]) & 0xF0) == 0;
         break;
     }
-    return sdoAgrees && MailboxAgrees(message.mailboxSent, message.mailboxReceived, message.coeReceived, k_CoeSdoRequest);
+    return sdoAgrees && MailboxAgrees(message.sent, message.received, k_CoeSdoRequest);
 }
 
 CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
@@ -567,24 +573,13 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     CQorHiResTimer timer;
     timer.Start();
     for (;;) {
-        SSdoMessage message;
-        if (m_mailboxIn.length > k_MailboxHeaderSize) {
-            BuildMailboxHeader(message.mailboxSent, k_TypeCoe, dataLength, k_SdoMessageLength, m_mailboxIn.length,
-                               station);
-        }
-        message.header.command = static_cast<uint8_t>(EDatagramCommand::Fprd);
-        message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
-        message.header.adp = station;
-        message.header.ado = m_mailboxIn.start;
-        message.header.lengthWord = m_mailboxIn.length & k_LengthMask;
-        message.coeSent = k_CoeSdoResponse;
-        message.sdoSent = answerTemplate;
+        SSdoMessage message =
+            AddressSdoMessage(EDatagramCommand::Fprd, m_mailboxIn, station, dataLength, k_CoeSdoResponse, answerTemplate);
         const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, answer, errorInfo);
         if (answerLength != nullptr) {
-            *answerLength = LoadLe16(message.mailboxReceived.data());
+            *answerLength = message.received.mailboxLength;
         }
-        const bool headersAgree =
-            MailboxAgrees(message.mailboxSent, message.mailboxReceived, message.coeReceived, k_CoeSdoResponse);
+        const bool headersAgree = MailboxAgrees(message.sent, message.received, k_CoeSdoResponse);
         if (sent && headersAgree && matches(answer)) {
             return EPollOutcome::Match;
         }

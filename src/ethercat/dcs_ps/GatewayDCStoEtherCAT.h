@@ -14,6 +14,7 @@
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatSdoCommand.h"
 
 #include <array>
 #include <cstdint>
@@ -170,15 +171,18 @@ protected:
 
     // One CoE SDO message as a sender fills it into a pre-built command and takes it back; the
     // header and working counter are only sent, the answer's mailbox, CoE and SDO parts come back.
+    // The mailbox and CoE headers travel as the fields the command carries them in.
     struct SSdoMessage {
         ethercat::SDatagramHeader header;
-        std::array<uint8_t, 6> mailboxSent{};
-        std::array<uint8_t, 6> mailboxReceived{};
-        uint16_t coeSent = 0;
-        uint16_t coeReceived = 0;
-        std::span<const uint8_t> sdoSent;  // from the SDO command byte on, the sender's bytes
-        uint16_t workingCounter = 0;
+        ethercat::SSdoMailboxHead sent;      // mailbox header, CoE header, working counter
+        ethercat::SSdoMailboxHead received;  // the answer's (its working counter not read back)
+        std::span<const uint8_t> sdoSent;    // from the SDO command byte on, the sender's bytes
     };
+    /// The message to the station's mailbox area `area` by a datagram of `datagram`: the area's
+    /// start and length, the next index of the family, a mailbox header of type CoE for
+    /// `dataLength` bytes (with the station's next counter) where the area has room for one.
+    SSdoMessage AddressSdoMessage(ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
+                                  uint16_t dataLength, uint16_t coeHeader, std::span<const uint8_t> sdo) const;
     // How a request's echo is checked beyond the mailbox and CoE headers.
     // SegmentCommand: the command byte in all bits; UploadSegmentBits: its toggle and specifier.
     enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders, SegmentCommand, UploadSegmentBits };

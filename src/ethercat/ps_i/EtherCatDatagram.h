@@ -5,7 +5,9 @@
 // index, slave address, register offset, length word, IRQ), the data and a 16-bit working
 // counter, all little-endian. Unfilled bytes of a datagram are sent as 0xBA.
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -54,6 +56,23 @@ inline void StoreLe32(uint8_t* bytes, uint32_t value)
     StoreLe16(bytes, static_cast<uint16_t>(value));
     StoreLe16(bytes + 2, static_cast<uint16_t>(value >> 16));
 }
+// Eight bytes as one little-endian word: a header's fields move in one load or store.
+inline uint64_t LoadLe64(const uint8_t* bytes)
+{
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof(word));
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+inline void StoreLe64(uint8_t* bytes, uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    std::memcpy(bytes, &word, sizeof(word));
+}
 
 // The header fields of one datagram; for logical commands Adp and Ado hold the low and high
 // halves of the 32-bit logical address.
@@ -71,22 +90,20 @@ struct SDatagramHeader {
     /// The header at the start of `bytes` (at least 10 bytes).
     static SDatagramHeader Load(const uint8_t* bytes)
     {
+        const uint64_t word = LoadLe64(bytes);
         SDatagramHeader header;
-        header.command = bytes[0];
-        header.index = bytes[1];
-        header.adp = LoadLe16(bytes + 2);
-        header.ado = LoadLe16(bytes + 4);
-        header.lengthWord = LoadLe16(bytes + 6);
+        header.command = static_cast<uint8_t>(word);
+        header.index = static_cast<uint8_t>(word >> 8);
+        header.adp = static_cast<uint16_t>(word >> 16);
+        header.ado = static_cast<uint16_t>(word >> 32);
+        header.lengthWord = static_cast<uint16_t>(word >> 48);
         header.irq = LoadLe16(bytes + 8);
         return header;
     }
     void Store(uint8_t* bytes) const
     {
-        bytes[0] = command;
-        bytes[1] = index;
-        StoreLe16(bytes + 2, adp);
-        StoreLe16(bytes + 4, ado);
-        StoreLe16(bytes + 6, lengthWord);
+        StoreLe64(bytes, uint64_t{command} | uint64_t{index} << 8 | uint64_t{adp} << 16 | uint64_t{ado} << 32 |
+                             uint64_t{lengthWord} << 48);
         StoreLe16(bytes + 8, irq);
     }
 };

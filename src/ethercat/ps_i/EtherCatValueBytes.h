@@ -9,6 +9,7 @@
 // copy (the gateways access some hundred fields a call).
 
 #include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
 #include "core/ReturnParameter.h"
 
 #include <algorithm>
@@ -110,6 +111,18 @@ template <class Value>
 [[gnu::always_inline]] inline void Return(CCommandRoot& command, int32_t index, Value value)
 {
     SetReturnBytes(command, index, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
+}
+
+// The command's error info into `errorInfo`, as GetErrorInfo gives it. A command that ran
+// without error, handing its error to an empty error info (nearly every command of a call), has
+// nothing to copy: that is told inline here, where GetErrorInfo's own test would take the path
+// to the release of a non-empty error info, which the compiler lays out as unlikely.
+[[gnu::always_inline]] inline void TakeErrorInfo(const CCommandRoot& command, CErrorInfo& errorInfo)
+{
+    uint32_t storedCode = 0;
+    if (!errorInfo.IsEmpty() || command.GetErrorCode(&storedCode)) {
+        command.GetErrorInfo(&errorInfo);
+    }
 }
 
 // The returns every mailbox answer shares: its datagram header (0 to 5), then its mailbox

@@ -7,8 +7,6 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "interface/InterfaceManagerBase.h"
 
-#include <algorithm>
-#include <iterator>
 
 namespace arvo {
 
@@ -16,43 +14,6 @@ namespace {
 
 // Both leaves trace under the base's name.
 constexpr std::string_view k_TraceName = "CGatewayEtherCATToI";
-
-using Operation = bool (CGatewayEtherCATToI::*)(CCommandRoot*, CInterfaceManagerBase*, uint64_t, uint64_t);
-
-struct SOperation {
-    uint32_t commandId;
-    Operation run;
-};
-
-const SOperation k_Operations[] = {
-    {0x40010, &CGatewayEtherCATToI::SdoDownloadExpeditedRequest},
-    {0x40011, &CGatewayEtherCATToI::SdoDownloadExpeditedResponse},
-    {0x40012, &CGatewayEtherCATToI::SdoUploadExpeditedRequest},
-    {0x40013, &CGatewayEtherCATToI::SdoUploadExpeditedResponse},
-    {0x40015, &CGatewayEtherCATToI::SdoDownloadNormalRequest},
-    {0x40016, &CGatewayEtherCATToI::SdoDownloadNormalResponse},
-    {0x40017, &CGatewayEtherCATToI::SdoDownloadSegmentRequest},
-    {0x40018, &CGatewayEtherCATToI::SdoDownloadSegmentResponse},
-    {0x40019, &CGatewayEtherCATToI::SdoUploadNormalRequest},
-    {0x40020, &CGatewayEtherCATToI::SdoUploadNormalResponse},
-    {0x40021, &CGatewayEtherCATToI::SdoUploadSegmentRequest},
-    {0x40022, &CGatewayEtherCATToI::SdoUploadSegmentResponse},
-    {0x40023, &CGatewayEtherCATToI::AbortSdoTransferRequest},
-    {0x40001, &CGatewayEtherCATToI::AutoIncrementPhysicalRead},
-    {0x40002, &CGatewayEtherCATToI::AutoIncrementPhysicalWrite},
-    {0x40004, &CGatewayEtherCATToI::ConfiguredAddressPhysicalRead},
-    {0x40005, &CGatewayEtherCATToI::ConfiguredAddressPhysicalWrite},
-    {0x40007, &CGatewayEtherCATToI::BroadcastRead},
-    {0x40008, &CGatewayEtherCATToI::BroadcastWrite},
-    {0x4000A, &CGatewayEtherCATToI::LogicalRead},
-    {0x4000B, &CGatewayEtherCATToI::LogicalWrite},
-    {0x40031, &CGatewayEtherCATToI::FoeWriteRequest},
-    {0x40030, &CGatewayEtherCATToI::FoeReadRequest},
-    {0x40032, &CGatewayEtherCATToI::FoeDataRequest},
-    {0x40033, &CGatewayEtherCATToI::FoeAckRequest},
-    {0x40034, &CGatewayEtherCATToI::FoeErrorRequest},
-    {0x40035, &CGatewayEtherCATToI::FoeBusyRequest},
-};
 
 }  // namespace
 
@@ -71,7 +32,7 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
     }
     // A device gateway's mailbox transfer writes no lines of its own: its steps do, each as it runs.
     if (CEtherCatMailboxTransfer* transfer = CEtherCatMailboxTransfer::From(*command)) {
-        return transfer->RunSteps(*this, lowerManager, lowerHandle, transactionHandle);
+        return RunTransfer(*transfer, lowerManager, lowerHandle, transactionHandle);
     }
     // A device gateway's SDO command shows its message as parameters only where a trace line or
     // the journal reads them: before each trace line, the journal's after the second.
@@ -80,23 +41,77 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
         carrier->ShowParametersIfSeen(transactionHandle);
     }
     TraceCommand(*command, k_TraceName, false);
-    bool result = false;
-    const uint32_t id = command->GetCommandId();
-    if (id == k_Command_EtherCatUnlockMailbox) {
-        result = UnlockMailboxService(command);
-    } else {
-        const auto found = std::find_if(std::begin(k_Operations), std::end(k_Operations),
-                                        [id](const SOperation& operation) { return operation.commandId == id; });
-        CInterfaceManagerBase* interfaceManager = AsInterfaceManager(lowerManager);
-        if (found != std::end(k_Operations) && interfaceManager != nullptr) {
-            result = (this->*found->run)(command, interfaceManager, lowerHandle, transactionHandle);
-        }
-    }
+    const bool result = RunOperation(*command, lowerManager, lowerHandle, transactionHandle);
     if (carrier != nullptr) {
         carrier->ShowParametersIfSeen(transactionHandle);
     }
     TraceCommand(*command, k_TraceName, true);
     return result;
+}
+
+bool CGatewayEtherCATToI::RunTransfer(CEtherCatMailboxTransfer& transfer, CLayerManagerBase* lowerManager,
+                                      uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    // The steps all run on this lower manager: its interface is looked up once for all of them.
+    CLayerManagerBase* const outerLowerManager = m_transferLowerManager;
+    CInterfaceManagerBase* const outerInterfaceManager = m_transferInterfaceManager;
+    m_transferLowerManager = lowerManager;
+    m_transferInterfaceManager = AsInterfaceManager(lowerManager);
+    const bool result = transfer.RunSteps(*this, lowerManager, lowerHandle, transactionHandle);
+    m_transferLowerManager = outerLowerManager;
+    m_transferInterfaceManager = outerInterfaceManager;
+    return result;
+}
+
+bool CGatewayEtherCATToI::RunOperation(CCommandRoot& command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                       uint64_t transactionHandle)
+{
+    const uint32_t id = command.GetCommandId();
+    if (id == k_Command_EtherCatUnlockMailbox) {
+        return UnlockMailboxService(&command);
+    }
+    CInterfaceManagerBase* const manager = lowerManager != nullptr && lowerManager == m_transferLowerManager
+                                               ? m_transferInterfaceManager
+                                               : AsInterfaceManager(lowerManager);
+    if (manager == nullptr) {
+        return false;
+    }
+    // The operation of each protocol-layer id, by one jump.
+    CCommandRoot* const c = &command;
+    const uint64_t h = lowerHandle;
+    const uint64_t t = transactionHandle;
+    // clang-format off
+    switch (id) {
+    case 0x40010: return SdoDownloadExpeditedRequest(c, manager, h, t);
+    case 0x40011: return SdoDownloadExpeditedResponse(c, manager, h, t);
+    case 0x40012: return SdoUploadExpeditedRequest(c, manager, h, t);
+    case 0x40013: return SdoUploadExpeditedResponse(c, manager, h, t);
+    case 0x40015: return SdoDownloadNormalRequest(c, manager, h, t);
+    case 0x40016: return SdoDownloadNormalResponse(c, manager, h, t);
+    case 0x40017: return SdoDownloadSegmentRequest(c, manager, h, t);
+    case 0x40018: return SdoDownloadSegmentResponse(c, manager, h, t);
+    case 0x40019: return SdoUploadNormalRequest(c, manager, h, t);
+    case 0x40020: return SdoUploadNormalResponse(c, manager, h, t);
+    case 0x40021: return SdoUploadSegmentRequest(c, manager, h, t);
+    case 0x40022: return SdoUploadSegmentResponse(c, manager, h, t);
+    case 0x40023: return AbortSdoTransferRequest(c, manager, h, t);
+    case 0x40001: return AutoIncrementPhysicalRead(c, manager, h, t);
+    case 0x40002: return AutoIncrementPhysicalWrite(c, manager, h, t);
+    case 0x40004: return ConfiguredAddressPhysicalRead(c, manager, h, t);
+    case 0x40005: return ConfiguredAddressPhysicalWrite(c, manager, h, t);
+    case 0x40007: return BroadcastRead(c, manager, h, t);
+    case 0x40008: return BroadcastWrite(c, manager, h, t);
+    case 0x4000A: return LogicalRead(c, manager, h, t);
+    case 0x4000B: return LogicalWrite(c, manager, h, t);
+    case 0x40031: return FoeWriteRequest(c, manager, h, t);
+    case 0x40030: return FoeReadRequest(c, manager, h, t);
+    case 0x40032: return FoeDataRequest(c, manager, h, t);
+    case 0x40033: return FoeAckRequest(c, manager, h, t);
+    case 0x40034: return FoeErrorRequest(c, manager, h, t);
+    case 0x40035: return FoeBusyRequest(c, manager, h, t);
+    default: return false;
+    }
+    // clang-format on
 }
 
 bool CGatewayEtherCATToI::InitLayerParameterStack(CCommandRoot* /*command*/)

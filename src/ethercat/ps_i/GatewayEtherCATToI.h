@@ -12,6 +12,7 @@
 
 namespace arvo {
 
+class CEtherCatMailboxTransfer;
 class CInterfaceManagerBase;
 
 // Protocol-layer ids of the stack's commands.
@@ -91,6 +92,20 @@ public:
 protected:
     /// Replaces the producer of the error handling by one of the protocol layer with the name.
     bool InitProducer(const char* producerName);
+
+private:
+    /// Runs a device gateway's mailbox transfer: its steps, each a command of this gateway.
+    bool RunTransfer(CEtherCatMailboxTransfer& transfer, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                     uint64_t transactionHandle);
+    /// The command's operation, or the unlock service for 0x40100; false for another id (the
+    /// command left Idle) or without an interface manager. Inline in ProcessCommand, its one caller.
+    [[gnu::always_inline]] inline bool RunOperation(CCommandRoot& command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                      uint64_t transactionHandle);
+
+    // While a transfer runs its steps (under the stack's port semaphore, one at a time): the
+    // lower manager it runs on and that manager's interface.
+    CLayerManagerBase* m_transferLowerManager = nullptr;
+    CInterfaceManagerBase* m_transferInterfaceManager = nullptr;
 };
 
 }  // namespace arvo

@@ -76,6 +76,20 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
+// A frame command's value set as SetParameterData sets it; nothing without the value.
+void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
+{
+    if (value != nullptr) {
+        (void)value->SetValue(data, length);
+    }
+}
+
+// A frame command's length as GetReturnParameterData reads it; 0 without the value.
+uint32_t FrameLength(const CParameterBase* value)
+{
+    return value != nullptr ? LoadValueBytes<uint32_t>(value->GetValueBytes()) : 0;
+}
+
 // The SDO part as the arguments give it, `size` bytes, and never shorter than the shape's fixed
 // header: a mailbox length too small for it still has its arguments echoed, and the length check
 // refuses the command before anything is sent. Into `sdo`, whose storage is reused.
@@ -121,6 +135,25 @@ void CopySdoBytes(const uint8_t* from, size_t count, uint8_t* to)
     } else {
         std::copy_n(from, count, to);
     }
+}
+
+// The mailbox header and the CoE header of an SDO message (datagram bytes 10 to 17), one word
+// each way.
+void StoreMailboxHead(uint8_t* bytes, const SSdoMailboxHead& head)
+{
+    static_assert(k_CoeHeaderOffset - k_MailboxHeaderOffset == 6 && k_SdoOffset - k_MailboxHeaderOffset == 8);
+    StoreLe64(bytes, uint64_t{head.mailboxLength} | uint64_t{head.mailboxAddress} << 16 |
+                         uint64_t{head.priority} << 32 | uint64_t{head.typeCount} << 40 |
+                         uint64_t{head.coeHeader} << 48);
+}
+void LoadMailboxHead(const uint8_t* bytes, SSdoMailboxHead& head)
+{
+    const uint64_t word = LoadLe64(bytes);
+    head.mailboxLength = static_cast<uint16_t>(word);
+    head.mailboxAddress = static_cast<uint16_t>(word >> 16);
+    head.priority = static_cast<uint8_t>(word >> 32);
+    head.typeCount = static_cast<uint8_t>(word >> 40);
+    head.coeHeader = static_cast<uint16_t>(word >> 48);
 }
 
 // Whether the datagram can carry the mailbox part the lengths ask for.
@@ -180,8 +213,13 @@ CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
     m_writeFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_WriteSocketFrame);
     m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
-    constexpr size_t k_QueuedDatagramsReserved = 4;
-    m_pendingDatagrams.reserve(k_QueuedDatagramsReserved);
+    // Defined once here and never again: the values stay where they are for the gateway's life.
+    m_frameValues.writeLength = m_writeFrameCommand->GetParameter(0);
+    m_frameValues.writeData = m_writeFrameCommand->GetParameter(1);
+    m_frameValues.lengthWritten = m_writeFrameCommand->GetReturnParameter(0);
+    m_frameValues.readLength = m_readFrameCommand->GetParameter(0);
+    m_frameValues.lengthRead = m_readFrameCommand->GetReturnParameter(0);
+    m_frameValues.readData = m_readFrameCommand->GetReturnParameter(1);
 }
 
 CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
@@ -395,17 +433,11 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     Image& image = m_sdoImage;
     image.resize(length + k_DatagramOverhead);
     header.Store(image.data());
-    uint8_t* mailbox = image.data() + k_MailboxHeaderOffset;
-    StoreLe16(mailbox, sent.mailboxLength);
-    StoreLe16(mailbox + 2, sent.mailboxAddress);
-    mailbox[4] = sent.priority;
-    mailbox[5] = sent.typeCount;
-    StoreLe16(image.data() + k_CoeHeaderOffset, sent.coeHeader);
+    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, sent);
     CopySdoBytes(sent.sdo.data(), sdoSize, image.data() + k_SdoOffset);
     std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
     StoreLe16(image.data() + k_DatagramHeaderSize + length, sent.workingCounter);
-    const uint64_t key = QueueDatagram(image);
-    bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+    bool result = ExchangeDatagram(image, manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
 
     // The answer's fields take the request's place; only the normal upload answer may need the
     // request's back, so only it keeps a copy of them. Its SDO part needs none: a refused answer
@@ -417,11 +449,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     SSdoFields& answered = sent;
     size_t dataCount = sentData;
     if (result) {
-        answered.mailboxLength = LoadLe16(mailbox);
-        answered.mailboxAddress = LoadLe16(mailbox + 2);
-        answered.priority = mailbox[4];
-        answered.typeCount = mailbox[5];
-        answered.coeHeader = LoadLe16(image.data() + k_CoeHeaderOffset);
+        LoadMailboxHead(image.data() + k_MailboxHeaderOffset, answered);
         answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
         const uint16_t answeredMailbox = answered.mailboxLength;
         // What the answer carries of the SDO part, never beyond the request's part or the datagram.
@@ -454,7 +482,6 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
             CopySdoBytes(image.data() + k_SdoOffset, answeredPart, answered.sdo.data());
         }
     }
-    RemoveDatagram(key);
     return finish(result, errorInfo, dataCount);
 }
 
@@ -567,10 +594,9 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
     StoreLe16(image.data() + k_FoeHeaderOffset, sent.foeHeader);
     std::copy(sent.word.begin(), sent.word.end(), image.begin() + k_FoeWordOffset);
     std::copy(sent.payload.begin(), sent.payload.end(), image.begin() + k_FoePayloadOffset);
-    const uint64_t key = QueueDatagram(image);
     // The frame carries the password: its bytes read "***" in the frame commands' traces too.
     MarkFramesSensitive(layout->carriesPassword);
-    const bool result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+    const bool result = ExchangeDatagram(image, manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
     MarkFramesSensitive(false);
 
     SFoeFields answered = sent;
@@ -592,7 +618,6 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
             answered.payload.assign(image.begin() + k_FoePayloadOffset, image.begin() + k_FoePayloadOffset + count);
         }
     }
-    RemoveDatagram(key);
     command->SetStatus(result, &errorInfo);
     WriteFoeReturns(*command, *layout, header, answered);
     keepIfAsked();
@@ -601,19 +626,16 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
 
 void CGatewayEtherCATToSocket::MarkFramesSensitive(bool sensitive)
 {
-    if (CParameter* data = m_writeFrameCommand->GetParameter(1)) {
-        data->SetSensitive(sensitive);
+    if (m_frameValues.writeData != nullptr) {
+        m_frameValues.writeData->SetSensitive(sensitive);
     }
-    if (CReturnParameter* data = m_readFrameCommand->GetReturnParameter(1)) {
-        data->SetSensitive(sensitive);
+    if (m_frameValues.readData != nullptr) {
+        m_frameValues.readData->SetSensitive(sensitive);
     }
 }
 
-bool CGatewayEtherCATToSocket::AwaitLock(CCommandRoot& command)
+bool CGatewayEtherCATToSocket::AwaitFreeLock(CCommandRoot& command)
 {
-    if (IsLocked()) {
-        return true;
-    }
     const uint32_t timeoutMs = command.GetTimeout();
     const auto bound = std::chrono::milliseconds(timeoutMs == k_Timeout_Default ? k_LockWaitFallbackMs : timeoutMs);
     if (LockFor(bound)) {
@@ -670,14 +692,12 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
             // Every slave ORs its bytes into a broadcast read: it must start from zeros.
             std::fill_n(image.begin() + k_DatagramHeaderSize, length, uint8_t{0});
         }
-        const uint64_t key = QueueDatagram(image);
-        result = ExchangeDatagrams(manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+        result = ExchangeDatagram(image, manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
         if (result) {
             header = SDatagramHeader::Load(image.data());
             std::copy_n(image.begin() + k_DatagramHeaderSize, length, data.begin());
             workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
         }
-        RemoveDatagram(key);
     }
     command->SetStatus(result, &errorInfo);
 
@@ -696,113 +716,67 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
     return result;
 }
 
-uint64_t CGatewayEtherCATToSocket::QueueDatagram(Image& image)
-{
-    // Each image gets a key of its own above every key before it, so the list stays sorted.
-    ++m_lastDatagramKey;
-    m_pendingDatagrams.emplace_back(m_lastDatagramKey, &image);
-    return m_lastDatagramKey;
-}
-
-void CGatewayEtherCATToSocket::RemoveDatagram(uint64_t key)
-{
-    if (m_pendingDatagrams.empty()) {
-        return;  // answered already: the answer took it out
-    }
-    const auto entry = std::find_if(m_pendingDatagrams.begin(), m_pendingDatagrams.end(),
-                                    [key](const auto& each) { return each.first == key; });
-    if (entry != m_pendingDatagrams.end()) {
-        m_pendingDatagrams.erase(entry);
-    }
-}
-
 void CGatewayEtherCATToSocket::SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const
 {
     const CErrorHandling* handling = GetErrorHandling();
     errorInfo.SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
 }
 
-bool CGatewayEtherCATToSocket::ExchangeDatagrams(CInterfaceManagerBase* manager, uint64_t handle,
-                                                 uint64_t transactionHandle, uint32_t timeoutMs,
-                                                 CErrorInfo* errorInfo)
+bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
+                                                uint64_t transactionHandle, uint32_t timeoutMs, CErrorInfo* errorInfo)
 {
-    const double timeout = timeoutMs;
-    CQorHiResTimer exchangeTimer;
-    CQorHiResTimer receiveTimer;
-    if (!BuildSendBuffer()) {
+    // The frame goes out from the image itself: the image changes only once the answer is in,
+    // when nothing is sent again.
+    m_sent = image;
+    m_received = {};
+    if (m_sent.empty()) {
         if (errorInfo != nullptr) {
             SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);
         }
         return false;
     }
+    const double timeout = timeoutMs;
+    CQorHiResTimer exchangeTimer;
+    CQorHiResTimer receiveTimer;
     // The exchange's time starts with its first send: where that succeeds, the receive wait's
     // start is the exchange's too, one clock reading for both.
     bool exchangeStarted = false;
     do {
-        bool goodFrame = false;
         if (!SendFrame(manager, handle, transactionHandle, errorInfo)) {
             if (!exchangeStarted) {
                 exchangeTimer.Start();
                 exchangeStarted = true;
             }
             std::this_thread::sleep_for(k_SendRetryPause);
-        } else {
-            receiveTimer.Start();
-            if (!exchangeStarted) {
-                exchangeTimer = receiveTimer;
-                exchangeStarted = true;
-            }
-            int uncounted = 0;
-            do {
-                bool counted = false;
-                if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader(counted)) {
-                    continue;
-                }
-                if (counted) {
-                    goodFrame = true;
-                    break;
-                }
-                if (++uncounted >= k_UncountedFramesPerSend) {
-                    break;
-                }
-            } while (timeout > receiveTimer.GetElapsedMilliseconds());
+            continue;
         }
-        if (goodFrame) {
-            const bool copied = CopyReceivedDataFrame();
-            if (!copied && errorInfo != nullptr) {
-                SetGatewayError(*errorInfo, k_Error_Internal);
-            }
-            return copied;
+        receiveTimer.Start();
+        if (!exchangeStarted) {
+            exchangeTimer = receiveTimer;
+            exchangeStarted = true;
         }
+        int uncounted = 0;
+        do {
+            bool counted = false;
+            if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader(counted)) {
+                continue;
+            }
+            if (counted) {
+                // The answer agrees with the datagram sent and fits it: it takes the image's
+                // place from the data on.
+                std::memcpy(image.data() + k_DatagramHeaderSize, m_received.data() + k_DatagramHeaderSize,
+                            image.size() - k_DatagramHeaderSize);
+                return true;
+            }
+            if (++uncounted >= k_UncountedFramesPerSend) {
+                break;
+            }
+        } while (timeout > receiveTimer.GetElapsedMilliseconds());
     } while (timeout > exchangeTimer.GetElapsedMilliseconds());
     if (errorInfo != nullptr) {
         SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
     }
     return false;
-}
-
-bool CGatewayEtherCATToSocket::BuildSendBuffer()
-{
-    m_received = {};
-    // A frame of one datagram goes out from its image itself: the image changes only once the
-    // answer is in, when nothing is sent again. Nearly every exchange queues just one.
-    if (m_pendingDatagrams.size() == 1) {
-        m_sent = *m_pendingDatagrams.front().second;
-        return !m_sent.empty();
-    }
-    m_sendBuffer.clear();
-    m_sent = {};
-    const auto end = std::find_if(m_pendingDatagrams.begin(), m_pendingDatagrams.end(),
-                                  [](const auto& each) { return each.second == nullptr; });
-    if (end - m_pendingDatagrams.begin() == 1) {
-        m_sent = *m_pendingDatagrams.front().second;
-    } else {
-        for (auto each = m_pendingDatagrams.begin(); each != end; ++each) {
-            m_sendBuffer.insert(m_sendBuffer.end(), each->second->begin(), each->second->end());
-        }
-        m_sent = m_sendBuffer;
-    }
-    return !m_sent.empty();
 }
 
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
@@ -815,15 +789,15 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
         }
         return false;
     }
-    m_writeFrameCommand->ResetStatus();
+    CCommand_I_Socket& write = *m_writeFrameCommand;
+    write.ResetStatus();
     const auto length = static_cast<uint32_t>(m_sent.size());
-    m_writeFrameCommand->SetParameterData(0, &length, sizeof(length));
-    m_writeFrameCommand->SetParameterData(1, m_sent.data(), length);
-    const bool executed = manager->ExecuteCommand(m_writeFrameCommand.get(), handle, transactionHandle);
-    uint32_t lengthWritten = 0;
-    m_writeFrameCommand->GetReturnParameterData(0, &lengthWritten, sizeof(lengthWritten));
+    SetFrameValue(m_frameValues.writeLength, &length, sizeof(length));
+    SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
+    const bool executed = manager->ExecuteCommand(&write, handle, transactionHandle);
+    const auto lengthWritten = FrameLength(m_frameValues.lengthWritten);
     if (errorInfo != nullptr) {
-        m_writeFrameCommand->GetErrorInfo(errorInfo);
+        TakeErrorInfo(write, *errorInfo);
     }
     return executed && lengthWritten == length;
 }
@@ -838,17 +812,17 @@ bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint
         }
         return false;
     }
-    m_readFrameCommand->ResetStatus();
+    CCommand_I_Socket& read = *m_readFrameCommand;
+    read.ResetStatus();
     m_received = {};
     const auto length = static_cast<uint32_t>(m_sent.size());
-    m_readFrameCommand->SetParameterData(0, &length, sizeof(length));
-    const bool executed = manager->ExecuteCommand(m_readFrameCommand.get(), handle, transactionHandle);
-    uint32_t lengthRead = 0;
-    m_readFrameCommand->GetReturnParameterData(0, &lengthRead, sizeof(lengthRead));
+    SetFrameValue(m_frameValues.readLength, &length, sizeof(length));
+    const bool executed = manager->ExecuteCommand(&read, handle, transactionHandle);
+    const auto lengthRead = FrameLength(m_frameValues.lengthRead);
     // The answer is read where the read command holds it, as long as the frame sent; one that
     // came shorter is read padded with zeros, from a copy.
-    const CReturnParameter* frame = m_readFrameCommand->GetReturnParameter(1);
-    const std::span<const uint8_t> bytes = frame != nullptr ? frame->GetValueBytes() : std::span<const uint8_t>();
+    const std::span<const uint8_t> bytes =
+        m_frameValues.readData != nullptr ? m_frameValues.readData->GetValueBytes() : std::span<const uint8_t>();
     if (bytes.size() >= length) {
         m_received = bytes.first(length);
     } else {
@@ -857,31 +831,46 @@ bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint
         m_received = m_receiveBuffer;
     }
     if (errorInfo != nullptr) {
-        m_readFrameCommand->GetErrorInfo(errorInfo);
+        TakeErrorInfo(read, *errorInfo);
     }
     return executed && lengthRead == length;
 }
 
-// Every answer datagram must agree with the one sent in its place, and the answer must hold
-// exactly the datagrams sent: a frame that merely shares one header with ours is not our answer.
-// The same walk tells whether a slave counted any of them, so that no second one is needed.
+// The answer must hold exactly the datagram sent, agreeing with it: a frame that merely begins
+// with a header like ours is not our answer. The same test tells whether a slave counted it.
 bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
 {
     counted = false;
+    const auto sendLength = static_cast<uint32_t>(m_sent.size());
+    // An answer of the frame's length whose datagram is as long as the one sent (nearly every
+    // one): the walk would find it in bounds and end after it, so only the agreement is left to
+    // tell, which the header words give in one compare.
+    if (sendLength >= k_DatagramOverhead && m_received.size() == sendLength) {
+        const uint64_t sentWord = LoadLe64(m_sent.data());
+        const uint64_t differs = sentWord ^ LoadLe64(m_received.data());
+        const auto sentLengthWord = static_cast<uint16_t>(sentWord >> 48);
+        const uint16_t dataLength = sentLengthWord & k_LengthMask;
+        constexpr uint64_t k_LengthBits = uint64_t{k_LengthMask} << 48;
+        if ((sentLengthWord & k_MoreDatagrams) == 0 && dataLength + k_DatagramOverhead == sendLength &&
+            (differs & k_LengthBits) == 0) {
+            counted = LoadLe16(m_received.data() + k_DatagramHeaderSize + dataLength) != 0;
+            // Command, index, ADO and length agree and no more datagrams follow; the address too
+            // for the commands that keep it.
+            constexpr uint64_t k_Agreeing =
+                0xFFFFull | (0xFFFFull << 32) | k_LengthBits | (uint64_t{k_MoreDatagrams} << 48);
+            const uint64_t mask =
+                KeepsAddress(static_cast<uint8_t>(sentWord)) ? k_Agreeing | (0xFFFFull << 16) : k_Agreeing;
+            return (differs & mask) == 0;
+        }
+    }
+    return WalkAnswerDatagrams(counted);
+}
+
+bool CGatewayEtherCATToSocket::WalkAnswerDatagrams(bool& counted) const
+{
     static constexpr std::string_view k_Label = "Check Datagram Header";
     const auto sendLength = static_cast<uint32_t>(m_sent.size());
     const auto receiveLength = static_cast<uint32_t>(m_received.size());
-    // A frame of one datagram (nearly every exchange's) answered by one of its length: the walk
-    // below would find it in bounds and end after it, so only the agreement is left to tell.
-    if (sendLength >= k_DatagramOverhead && receiveLength == sendLength) {
-        const SDatagramHeader sent = SDatagramHeader::Load(m_sent.data());
-        const SDatagramHeader received = SDatagramHeader::Load(m_received.data());
-        if (!sent.MoreFollow() && sent.DataLength() + k_DatagramOverhead == sendLength &&
-            received.DataLength() == sent.DataLength()) {
-            counted = LoadLe16(m_received.data() + k_DatagramHeaderSize + sent.DataLength()) != 0;
-            return Agree(sent, received) && !received.MoreFollow();
-        }
-    }
     uint32_t s = 0;
     uint32_t r = 0;
     for (;;) {
@@ -905,49 +894,6 @@ bool CGatewayEtherCATToSocket::CheckDatagramHeader(bool& counted) const
         }
         if (!sent.MoreFollow() || !received.MoreFollow()) {
             return sent.MoreFollow() == received.MoreFollow() && s == sendLength && r == receiveLength;
-        }
-    }
-}
-
-// Runs on an answer CheckDatagramHeader took: its datagrams lie where the sent ones do, agree with
-// them and fit the frame, so the walk needs no check of its own.
-bool CGatewayEtherCATToSocket::CopyReceivedDataFrame()
-{
-    // A frame of one datagram went out from the first queued image, and the check found its one
-    // answer agreeing and counted: that image takes it without a walk.
-    Image* first = m_pendingDatagrams.empty() ? nullptr : m_pendingDatagrams.front().second;
-    if (first != nullptr && m_sent.data() == first->data()) {
-        Image& image = *first;
-        std::copy(m_received.begin() + k_DatagramHeaderSize, m_received.end(), image.begin() + k_DatagramHeaderSize);
-        m_pendingDatagrams.erase(m_pendingDatagrams.begin());
-        return true;
-    }
-    bool copied = false;
-    for (uint32_t r = 0;;) {
-        const SDatagramHeader received = SDatagramHeader::Load(m_received.data() + r);
-        const uint16_t length = received.DataLength();
-        const uint32_t w = r + k_DatagramHeaderSize + length;
-        if (LoadLe16(m_received.data() + w) != 0) {
-            for (auto entry = m_pendingDatagrams.begin(); entry != m_pendingDatagrams.end(); ++entry) {
-                Image* image = entry->second;
-                if (image == nullptr) {
-                    break;
-                }
-                if ((*image)[0] != received.command || (*image)[1] != received.index ||
-                    image->size() != length + k_DatagramOverhead) {
-                    continue;
-                }
-                std::copy_n(m_received.begin() + r + k_DatagramHeaderSize, length + k_WorkingCounterSize,
-                            image->begin() + k_DatagramHeaderSize);
-                // Answered: no later datagram of the frame is matched with it, no later frame sends it.
-                m_pendingDatagrams.erase(entry);
-                copied = true;
-                break;
-            }
-        }
-        r = w + k_WorkingCounterSize;
-        if (!received.MoreFollow()) {
-            return copied;
         }
     }
 }

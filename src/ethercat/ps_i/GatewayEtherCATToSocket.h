@@ -2,10 +2,10 @@
 #pragma once
 
 // The gateway of the stack "EtherCAT-CoE" to the "Socket" interface: every protocol-layer
-// command becomes one EtherCAT datagram, queued and sent in a UDP frame with "writeSocketFrame";
-// the answer frame comes back through "readSocketFrame", is checked against what was sent and
-// hands each datagram its data and working counter. An exchange resends until its time-out
-// while no slave has counted the datagram.
+// command becomes one EtherCAT datagram, sent alone in a UDP frame with "writeSocketFrame"; the
+// answer frame comes back through "readSocketFrame", is checked against what was sent and hands
+// the datagram its data and working counter. An exchange resends until its time-out while no
+// slave has counted the datagram.
 
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
@@ -14,13 +14,14 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace arvo {
 
 class CCommand_I_Socket;
 class CErrorInfo;
+class CParameter;
+class CReturnParameter;
 
 class CGatewayEtherCATToSocket : public CGatewayEtherCATToI {
 public:
@@ -96,22 +97,17 @@ public:
     bool FoeBusyRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                         uint64_t transactionHandle) override;
 
-    /// Sends every queued datagram in one frame and waits for the answer until `timeoutMs`;
-    /// true once each answered image holds its data and working counter. A time-out records
-    /// 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
-    bool ExchangeDatagrams(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                           uint32_t timeoutMs, CErrorInfo* errorInfo);
     /// Logs a walk beyond a buffer ("MemAllocError", type Error); always 0.
     int ReportBufferTooSmall(std::string_view label, uint32_t requested, uint32_t available) const;
 
 protected:
     using Image = std::vector<uint8_t>;
 
-    /// Queues an image (owned by the caller) in frame order; the key to remove it with. The
-    /// caller holds the gateway lock.
-    uint64_t QueueDatagram(Image& image);
-    /// Takes the key out of the queue (answered or not); the caller holds the gateway lock.
-    void RemoveDatagram(uint64_t key);
+    /// Sends the datagram image in a frame of its own and waits for the answer until
+    /// `timeoutMs`; true once the image holds the answer's data and working counter. A time-out
+    /// records 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
+    bool ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                          uint32_t timeoutMs, CErrorInfo* errorInfo);
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
 
@@ -133,35 +129,40 @@ private:
     /// Takes the gateway lock for a command that does not hold it yet, waiting at most the
     /// command's time-out: another thread may keep the lock across its commands (a segmented
     /// transfer) and need the stack's semaphore, which this caller holds, for its next one.
-    /// False with the command failed ("Timeout") when the lock stayed taken.
-    bool AwaitLock(CCommandRoot& command);
+    /// False with the command failed ("Timeout") when the lock stayed taken. Inline for a
+    /// thread that holds the lock already (every continuation of a transfer).
+    bool AwaitLock(CCommandRoot& command) { return IsLocked() || AwaitFreeLock(command); }
+    bool AwaitFreeLock(CCommandRoot& command);
 
-    bool BuildSendBuffer();
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                    CErrorInfo* errorInfo);
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                       CErrorInfo* errorInfo);
-    /// The answer holds exactly the datagrams sent, each agreeing with its own; `counted` tells
-    /// whether a slave counted any of them (a working counter not 0).
+    /// The answer holds exactly the datagram sent, agreeing with it; `counted` tells whether a
+    /// slave counted it (a working counter not 0).
     bool CheckDatagramHeader(bool& counted) const;
-    /// Copies each counted answer datagram into its queued image; only for an answer
-    /// CheckDatagramHeader took. True when one was copied.
-    bool CopyReceivedDataFrame();
+    /// CheckDatagramHeader's walk of an answer unlike the frame sent, datagram by datagram.
+    [[gnu::noinline]] bool WalkAnswerDatagrams(bool& counted) const;
 
     std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
     std::unique_ptr<CCommand_I_Socket> m_writeFrameCommand;  // "writeSocketFrame"
-    // Images queued and not answered yet, in frame order: few at a time, so a flat list whose
-    // storage stays (no node allocated per datagram); an answered one leaves it. Only a holder
-    // of the gateway lock queues, sends or removes datagrams: that lock guards the queue and
+    // The values of both frame commands that each frame sets or reads, looked up once: a look-up
+    // per value and frame cost more than the setting of the length.
+    struct SFrameValues {
+        CParameter* writeLength = nullptr;          // "length"
+        CParameter* writeData = nullptr;            // "data"
+        CReturnParameter* lengthWritten = nullptr;  // "lengthWritten"
+        CParameter* readLength = nullptr;           // "length"
+        CReturnParameter* lengthRead = nullptr;     // "lengthRead"
+        CReturnParameter* readData = nullptr;       // "data"
+    };
+    SFrameValues m_frameValues;
+    // Only a holder of the gateway lock exchanges datagrams: that lock guards the image and
     // buffers, no lock of their own.
-    using DatagramQueue = std::vector<std::pair<uint64_t, Image*>>;
-    DatagramQueue m_pendingDatagrams;
-    uint64_t m_lastDatagramKey = 0;  // the key of the datagram queued last
     Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
     ethercat::SSdoReturns m_sdoReturns;  // the return values of such a command that carries no message
-    std::vector<uint8_t> m_sendBuffer;     // the datagrams of a frame of more than one
     std::vector<uint8_t> m_receiveBuffer;  // a short answer padded to the frame sent
-    std::span<const uint8_t> m_sent;       // the frame sent: its one image, or m_sendBuffer
+    std::span<const uint8_t> m_sent;       // the frame sent: the image of the exchange
     std::span<const uint8_t> m_received;   // the answer, as long as m_sent: the read command's or m_receiveBuffer
 };
 
