@@ -114,11 +114,6 @@ bool CGatewayEtherCATToI::RunOperation(CCommandRoot& command, CLayerManagerBase*
     // clang-format on
 }
 
-bool CGatewayEtherCATToI::InitLayerParameterStack(CCommandRoot* /*command*/)
-{
-    return true;
-}
-
 bool CGatewayEtherCATToI::UnlockMailboxService(CCommandRoot* command)
 {
     if (command == nullptr) {

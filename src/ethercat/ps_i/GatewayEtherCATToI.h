@@ -28,8 +28,9 @@ public:
     /// A device gateway's mailbox transfer runs its steps here, each a command of this gateway.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
-    /// The interface commands take no layer parameters: true, nothing handed down.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// The interface commands take no layer parameters: true, nothing handed down. Final and
+    /// inline: every command that takes the gateway lock asks it.
+    bool InitLayerParameterStack(CCommandRoot* /*command*/) final { return true; }
 
     // One operation per protocol-layer command; each takes what ProcessCommand got.
     virtual bool SdoDownloadExpeditedRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,

@@ -93,13 +93,13 @@ uint32_t FrameLength(const CParameterBase* value)
 // The SDO part as the arguments give it, `size` bytes, and never shorter than the shape's fixed
 // header: a mailbox length too small for it still has its arguments echoed, and the length check
 // refuses the command before anything is sent. Into `sdo`, whose storage is reused.
-void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint16_t size, SdoPart& sdo)
+void ReadSdoPart(const SSdoArguments& arguments, ESdoShape shape, uint16_t size, SdoPart& sdo)
 {
-    if (layout.shape == ESdoShape::EightByte) {
+    if (shape == ESdoShape::EightByte) {
         AssignSdoHeaderBytes(sdo, arguments.sdoHeader.data());  // the part is its header
         return;
     }
-    const bool headerShape = layout.shape == ESdoShape::EightByte || layout.shape == ESdoShape::Normal;
+    const bool headerShape = shape == ESdoShape::EightByte || shape == ESdoShape::Normal;
     const uint16_t headerBytes = headerShape ? 8 : 1;
     const uint16_t partBytes = std::max(size, headerBytes);
     // Zeros laid down in one copy, not a byte at a time.
@@ -109,11 +109,11 @@ void ReadSdoPart(const SSdoArguments& arguments, const SSdoLayout& layout, uint1
         sdo.push_back(0);
     }
     sdo[0] = arguments.sdoHeader[0];
-    switch (layout.shape) {
+    switch (shape) {
     case ESdoShape::EightByte:
     case ESdoShape::Normal:
         std::copy(arguments.sdoHeader.begin() + 1, arguments.sdoHeader.end(), sdo.begin() + 1);
-        if (layout.shape == ESdoShape::Normal && size > 8) {
+        if (shape == ESdoShape::Normal && size > 8) {
             CopyValueBytes(arguments.data, sdo.data() + 8, size - 8u);
         }
         break;
@@ -157,12 +157,12 @@ void LoadMailboxHead(const uint8_t* bytes, SSdoMailboxHead& head)
 }
 
 // Whether the datagram can carry the mailbox part the lengths ask for.
-bool FitsDatagram(const SSdoLayout& layout, uint16_t dataLength, uint16_t mailboxLength)
+bool FitsDatagram(ESdoShape shape, uint16_t dataLength, uint16_t mailboxLength)
 {
     if (dataLength + k_DatagramOverhead > k_MaxFramePayload) {
         return false;
     }
-    switch (layout.shape) {
+    switch (shape) {
     case ESdoShape::EightByte:
     case ESdoShape::SegmentReserved:
         return dataLength >= k_MailboxHeaderSize + 2 + 8;
@@ -382,20 +382,27 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (!hold.IsHeld()) {
         return false;
     }
-    std::optional<SSdoArguments> read;
     const SSdoArguments& arguments =
-        carrier != nullptr ? carrier->Arguments() : read.emplace(ReadSdoArguments(*command, *layout));
-    const uint8_t keepLock = layout->keepLockIndex >= 0 ? arguments.keepLock : 0;
-    auto keepIfAsked = [&hold, keepLock] {
-        if (keepLock != 0) {
-            hold.Keep();
-        }
-    };
+        carrier != nullptr ? carrier->Arguments() : (m_sdoArguments = ReadSdoArguments(*command, *layout));
+    // The eight-byte shape, nearly every command's, as a body of its own with the shape known.
+    const SSdoExchange exchange{*command, carrier, *layout, arguments, manager, handle, transactionHandle};
+    const bool result = layout->shape == ESdoShape::EightByte ? ExchangeSdoParts(exchange, ESdoShape::EightByte)
+                                                              : ExchangeSdoParts(exchange, layout->shape);
+    if (layout->keepLockIndex >= 0 && arguments.keepLock != 0) {
+        hold.Keep();
+    }
+    return result;
+}
 
+bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ESdoShape shape)
+{
+    CCommandRoot* const command = &exchange.command;
+    CEtherCatSdoCommand* const carrier = exchange.carrier;
+    const SSdoLayout* const layout = &exchange.layout;
+    const SSdoArguments& arguments = exchange.arguments;
     const SDatagramHeader& header = arguments.header;
     const uint16_t length = header.DataLength();
     if (layout->commandId == 0x40012 && length == 0) {
-        keepIfAsked();
         return false;  // an upload request without room for its mailbox is not sent
     }
     // The return values: the carrier's own, which its parameters follow once shown, or the
@@ -408,21 +415,21 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         if (carrier == nullptr) {
             WriteSdoReturns(*command, *layout, returns);
         }
-        keepIfAsked();
         return result;
     };
+
     // The request's fields, in whose place the answer's come.
     SSdoFields& sent = returns.fields;
     static_cast<SSdoMailboxHead&>(sent) = arguments;
-    const uint16_t sdoSize = SdoPartSize(layout->shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
-    ReadSdoPart(arguments, *layout, std::max<uint16_t>(sdoSize, 1), sent.sdo);
+    const uint16_t sdoSize = SdoPartSize(shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
+    ReadSdoPart(arguments, shape, std::max<uint16_t>(sdoSize, 1), sent.sdo);
     // Data bytes of the variable shapes as the request carries them.
-    const size_t sentData = layout->shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
-                            : layout->shape == ESdoShape::EightByte   ? 0u
-                                                                      : (sdoSize > 0 ? sdoSize - 1u : 0u);
+    const size_t sentData = shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
+                            : shape == ESdoShape::EightByte   ? 0u
+                                                              : (sdoSize > 0 ? sdoSize - 1u : 0u);
 
     CErrorInfo errorInfo;
-    if (!FitsDatagram(*layout, length, sent.mailboxLength)) {
+    if (!FitsDatagram(shape, length, sent.mailboxLength)) {
         SetGatewayError(errorInfo, k_Error_BadParameter);
         return finish(false, errorInfo, sentData);
     }
@@ -437,7 +444,8 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     CopySdoBytes(sent.sdo.data(), sdoSize, image.data() + k_SdoOffset);
     std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
     StoreLe16(image.data() + k_DatagramHeaderSize + length, sent.workingCounter);
-    bool result = ExchangeDatagram(image, manager, handle, transactionHandle, command->GetTimeout(), &errorInfo);
+    bool result = ExchangeDatagram(image, exchange.manager, exchange.handle, exchange.transactionHandle,
+                                   command->GetTimeout(), &errorInfo);
 
     // The answer's fields take the request's place; only the normal upload answer may need the
     // request's back, so only it keeps a copy of them. Its SDO part needs none: a refused answer
@@ -453,7 +461,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
         answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
         const uint16_t answeredMailbox = answered.mailboxLength;
         // What the answer carries of the SDO part, never beyond the request's part or the datagram.
-        size_t answeredPart = layout->shape == ESdoShape::EightByte || layout->shape == ESdoShape::SegmentReserved
+        size_t answeredPart = shape == ESdoShape::EightByte || shape == ESdoShape::SegmentReserved
                                   ? 8u
                                   : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
         answeredPart = std::min({answeredPart, static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)});

@@ -106,8 +106,11 @@ protected:
     /// Sends the datagram image in a frame of its own and waits for the answer until
     /// `timeoutMs`; true once the image holds the answer's data and working counter. A time-out
     /// records 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
-    bool ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                          uint32_t timeoutMs, CErrorInfo* errorInfo);
+    /// Inline in the three command bodies that call it: a frame of its own cost each datagram a
+    /// good part of the work around the frame commands.
+    [[gnu::always_inline]] inline bool ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
+                                                        uint64_t transactionHandle, uint32_t timeoutMs,
+                                                        CErrorInfo* errorInfo);
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
 
@@ -117,9 +120,22 @@ private:
     bool ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                  uint64_t transactionHandle, EAddress address, bool sendsData);
 
-    /// The body of the thirteen CoE SDO commands.
-    bool ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
-                            uint64_t transactionHandle);
+    /// The body of the thirteen CoE SDO commands, inline in each (which the linker may fold into one).
+    [[gnu::always_inline]] inline bool ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
+                                                          uint64_t handle, uint64_t transactionHandle);
+    // What ExchangeSdoCommand hands its parts, once it holds the gateway lock.
+    struct SSdoExchange {
+        CCommandRoot& command;
+        CEtherCatSdoCommand* carrier;  // null for another caller's command
+        const ethercat::SSdoLayout& layout;
+        const ethercat::SSdoArguments& arguments;
+        CInterfaceManagerBase* manager;
+        uint64_t handle;
+        uint64_t transactionHandle;
+    };
+    /// The SDO command's datagram laid out, exchanged and answered, for an SDO part of that shape
+    /// (the layout's: inline twice, once with the eight-byte shape known).
+    [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
 
     /// The body of the six FoE commands.
     bool ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -134,13 +150,15 @@ private:
     bool AwaitLock(CCommandRoot& command) { return IsLocked() || AwaitFreeLock(command); }
     bool AwaitFreeLock(CCommandRoot& command);
 
-    bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+    // The steps of an exchange, inline in ExchangeDatagram: each runs once for nearly every
+    // datagram, and a frame of their own cost each a good part of its work.
+    [[gnu::always_inline]] inline bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                    CErrorInfo* errorInfo);
-    bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+    [[gnu::always_inline]] inline bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
                       CErrorInfo* errorInfo);
     /// The answer holds exactly the datagram sent, agreeing with it; `counted` tells whether a
     /// slave counted it (a working counter not 0).
-    bool CheckDatagramHeader(bool& counted) const;
+    [[gnu::always_inline]] inline bool CheckDatagramHeader(bool& counted) const;
     /// CheckDatagramHeader's walk of an answer unlike the frame sent, datagram by datagram.
     [[gnu::noinline]] bool WalkAnswerDatagrams(bool& counted) const;
 
@@ -160,7 +178,8 @@ private:
     // Only a holder of the gateway lock exchanges datagrams: that lock guards the image and
     // buffers, no lock of their own.
     Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
-    ethercat::SSdoReturns m_sdoReturns;  // the return values of such a command that carries no message
+    ethercat::SSdoArguments m_sdoArguments;  // the arguments of such a command that carries no message
+    ethercat::SSdoReturns m_sdoReturns;      // the return values of such a command
     std::vector<uint8_t> m_receiveBuffer;  // a short answer padded to the frame sent
     std::span<const uint8_t> m_sent;       // the frame sent: the image of the exchange
     std::span<const uint8_t> m_received;   // the answer, as long as m_sent: the read command's or m_receiveBuffer
