@@ -237,6 +237,36 @@ TEST_F(EtherCatDatagrams, IgnoreAnswersThatDoNotMatchWhatWasSent)
     EXPECT_EQ(ReturnedBytes(*command, 6), (Bytes{0x55, 0x55}));
 }
 
+// An answer is told ours by the header fields that slaves leave as they are: an auto-increment
+// address moves and the length word's bits beside the length may change; an answer with more
+// datagrams behind it, or of another command, is not ours.
+TEST_F(EtherCatDatagrams, TakeAnAnswerByTheHeaderFieldsSlavesKeep)
+{
+    CScriptedPeer peer([](const Bytes& frame) {
+        const auto changed = [&frame](size_t at, uint8_t flip, uint8_t data) {
+            Bytes answer = Answered(frame);
+            answer[at] ^= flip;
+            std::fill(answer.begin() + 12, answer.begin() + 14, data);
+            return answer;
+        };
+        if (frame[2] == 1) {
+            // An auto-increment read: the position counted up, the circulating bit set.
+            Bytes moved = changed(4, 0x01, 0x55);
+            moved[9] ^= 0x40;
+            return std::vector<Bytes>{moved};
+        }
+        return std::vector<Bytes>{changed(9, 0x80, 0x66), changed(2, 0x02, 0x66), Answered(frame)};
+    });
+    const uint64_t scripted = stacks.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(peer.Port()), nullptr);
+    ASSERT_NE(scripted, 0u);
+    for (const uint32_t id : {EtherCATToSocketFPRD, EtherCATToSocketAPRD}) {
+        auto command = id == EtherCATToSocketFPRD ? Datagram(id, 4, k_FirstStation, 0x0130, 2) : Datagram(id, 1, 0, 0x0130, 2);
+        command->SetTimeout(1000);
+        ASSERT_TRUE(stacks.ExecuteCommand(command.get(), scripted, 0)) << std::hex << id << ": " << ErrorCode(*command);
+        EXPECT_EQ(ReturnedBytes(*command, 6), (Bytes{0x55, 0x55})) << std::hex << id;
+    }
+}
+
 TEST_F(EtherCatDatagrams, ResendAfterTwoUncountedAnswers)
 {
     std::atomic<int> frames{0};
