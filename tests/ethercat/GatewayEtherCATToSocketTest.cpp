@@ -260,7 +260,8 @@ TEST_F(EtherCatDatagrams, TakeAnAnswerByTheHeaderFieldsSlavesKeep)
     const uint64_t scripted = stacks.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(peer.Port()), nullptr);
     ASSERT_NE(scripted, 0u);
     for (const uint32_t id : {EtherCATToSocketFPRD, EtherCATToSocketAPRD}) {
-        auto command = id == EtherCATToSocketFPRD ? Datagram(id, 4, k_FirstStation, 0x0130, 2) : Datagram(id, 1, 0, 0x0130, 2);
+        auto command = id == EtherCATToSocketFPRD ? Datagram(id, 4, k_FirstStation, 0x0130, 2)
+                                                  : Datagram(id, 1, 0, 0x0130, 2);
         command->SetTimeout(1000);
         ASSERT_TRUE(stacks.ExecuteCommand(command.get(), scripted, 0)) << std::hex << id << ": " << ErrorCode(*command);
         EXPECT_EQ(ReturnedBytes(*command, 6), (Bytes{0x55, 0x55})) << std::hex << id;

@@ -44,15 +44,15 @@ private:
     std::atomic<uint8_t> m_index{0};
 };
 
-namespace detail {
+namespace datagram_index_detail {
 // Constant-initialised, so that no first use has to guard a construction.
 inline constinit CDatagramIndexCounter g_datagramIndexCounters[3];
-}  // namespace detail
+}  // namespace datagram_index_detail
 
 /// The one counter of a family for the process.
 inline CDatagramIndexCounter& DatagramIndexCounterOf(EtherCatGatewayKind kind)
 {
-    return detail::g_datagramIndexCounters[static_cast<size_t>(kind)];
+    return datagram_index_detail::g_datagramIndexCounters[static_cast<size_t>(kind)];
 }
 
 }  // namespace arvo

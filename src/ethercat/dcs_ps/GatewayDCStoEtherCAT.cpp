@@ -573,8 +573,8 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     CQorHiResTimer timer;
     timer.Start();
     for (;;) {
-        SSdoMessage message =
-            AddressSdoMessage(EDatagramCommand::Fprd, m_mailboxIn, station, dataLength, k_CoeSdoResponse, answerTemplate);
+        SSdoMessage message = AddressSdoMessage(EDatagramCommand::Fprd, m_mailboxIn, station, dataLength,
+                                                k_CoeSdoResponse, answerTemplate);
         const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, answer, errorInfo);
         if (answerLength != nullptr) {
             *answerLength = message.received.mailboxLength;

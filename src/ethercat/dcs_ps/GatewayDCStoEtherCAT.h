@@ -175,7 +175,7 @@ protected:
     struct SSdoMessage {
         ethercat::SDatagramHeader header;
         ethercat::SSdoMailboxHead sent;      // mailbox header, CoE header, working counter
-        ethercat::SSdoMailboxHead received;  // the answer's (its working counter not read back)
+        ethercat::SSdoMailboxHead received;  // the answer's, its working counter not judged
         std::span<const uint8_t> sdoSent;    // from the SDO command byte on, the sender's bytes
     };
     /// The message to the station's mailbox area `area` by a datagram of `datagram`: the area's

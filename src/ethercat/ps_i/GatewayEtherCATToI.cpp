@@ -7,7 +7,6 @@
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "interface/InterfaceManagerBase.h"
 
-
 namespace arvo {
 
 namespace {
@@ -77,38 +76,37 @@ bool CGatewayEtherCATToI::RunOperation(CCommandRoot& command, CLayerManagerBase*
         return false;
     }
     // The operation of each protocol-layer id, by one jump.
-    CCommandRoot* const c = &command;
-    const uint64_t h = lowerHandle;
-    const uint64_t t = transactionHandle;
+    CCommandRoot* const run = &command;
+    const uint64_t handle = lowerHandle;
     // clang-format off
     switch (id) {
-    case 0x40010: return SdoDownloadExpeditedRequest(c, manager, h, t);
-    case 0x40011: return SdoDownloadExpeditedResponse(c, manager, h, t);
-    case 0x40012: return SdoUploadExpeditedRequest(c, manager, h, t);
-    case 0x40013: return SdoUploadExpeditedResponse(c, manager, h, t);
-    case 0x40015: return SdoDownloadNormalRequest(c, manager, h, t);
-    case 0x40016: return SdoDownloadNormalResponse(c, manager, h, t);
-    case 0x40017: return SdoDownloadSegmentRequest(c, manager, h, t);
-    case 0x40018: return SdoDownloadSegmentResponse(c, manager, h, t);
-    case 0x40019: return SdoUploadNormalRequest(c, manager, h, t);
-    case 0x40020: return SdoUploadNormalResponse(c, manager, h, t);
-    case 0x40021: return SdoUploadSegmentRequest(c, manager, h, t);
-    case 0x40022: return SdoUploadSegmentResponse(c, manager, h, t);
-    case 0x40023: return AbortSdoTransferRequest(c, manager, h, t);
-    case 0x40001: return AutoIncrementPhysicalRead(c, manager, h, t);
-    case 0x40002: return AutoIncrementPhysicalWrite(c, manager, h, t);
-    case 0x40004: return ConfiguredAddressPhysicalRead(c, manager, h, t);
-    case 0x40005: return ConfiguredAddressPhysicalWrite(c, manager, h, t);
-    case 0x40007: return BroadcastRead(c, manager, h, t);
-    case 0x40008: return BroadcastWrite(c, manager, h, t);
-    case 0x4000A: return LogicalRead(c, manager, h, t);
-    case 0x4000B: return LogicalWrite(c, manager, h, t);
-    case 0x40031: return FoeWriteRequest(c, manager, h, t);
-    case 0x40030: return FoeReadRequest(c, manager, h, t);
-    case 0x40032: return FoeDataRequest(c, manager, h, t);
-    case 0x40033: return FoeAckRequest(c, manager, h, t);
-    case 0x40034: return FoeErrorRequest(c, manager, h, t);
-    case 0x40035: return FoeBusyRequest(c, manager, h, t);
+    case 0x40010: return SdoDownloadExpeditedRequest(run, manager, handle, transactionHandle);
+    case 0x40011: return SdoDownloadExpeditedResponse(run, manager, handle, transactionHandle);
+    case 0x40012: return SdoUploadExpeditedRequest(run, manager, handle, transactionHandle);
+    case 0x40013: return SdoUploadExpeditedResponse(run, manager, handle, transactionHandle);
+    case 0x40015: return SdoDownloadNormalRequest(run, manager, handle, transactionHandle);
+    case 0x40016: return SdoDownloadNormalResponse(run, manager, handle, transactionHandle);
+    case 0x40017: return SdoDownloadSegmentRequest(run, manager, handle, transactionHandle);
+    case 0x40018: return SdoDownloadSegmentResponse(run, manager, handle, transactionHandle);
+    case 0x40019: return SdoUploadNormalRequest(run, manager, handle, transactionHandle);
+    case 0x40020: return SdoUploadNormalResponse(run, manager, handle, transactionHandle);
+    case 0x40021: return SdoUploadSegmentRequest(run, manager, handle, transactionHandle);
+    case 0x40022: return SdoUploadSegmentResponse(run, manager, handle, transactionHandle);
+    case 0x40023: return AbortSdoTransferRequest(run, manager, handle, transactionHandle);
+    case 0x40001: return AutoIncrementPhysicalRead(run, manager, handle, transactionHandle);
+    case 0x40002: return AutoIncrementPhysicalWrite(run, manager, handle, transactionHandle);
+    case 0x40004: return ConfiguredAddressPhysicalRead(run, manager, handle, transactionHandle);
+    case 0x40005: return ConfiguredAddressPhysicalWrite(run, manager, handle, transactionHandle);
+    case 0x40007: return BroadcastRead(run, manager, handle, transactionHandle);
+    case 0x40008: return BroadcastWrite(run, manager, handle, transactionHandle);
+    case 0x4000A: return LogicalRead(run, manager, handle, transactionHandle);
+    case 0x4000B: return LogicalWrite(run, manager, handle, transactionHandle);
+    case 0x40031: return FoeWriteRequest(run, manager, handle, transactionHandle);
+    case 0x40030: return FoeReadRequest(run, manager, handle, transactionHandle);
+    case 0x40032: return FoeDataRequest(run, manager, handle, transactionHandle);
+    case 0x40033: return FoeAckRequest(run, manager, handle, transactionHandle);
+    case 0x40034: return FoeErrorRequest(run, manager, handle, transactionHandle);
+    case 0x40035: return FoeBusyRequest(run, manager, handle, transactionHandle);
     default: return false;
     }
     // clang-format on

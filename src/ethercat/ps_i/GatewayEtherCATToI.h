@@ -100,8 +100,8 @@ private:
                      uint64_t transactionHandle);
     /// The command's operation, or the unlock service for 0x40100; false for another id (the
     /// command left Idle) or without an interface manager. Inline in ProcessCommand, its one caller.
-    [[gnu::always_inline]] inline bool RunOperation(CCommandRoot& command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                      uint64_t transactionHandle);
+    [[gnu::always_inline]] inline bool RunOperation(CCommandRoot& command, CLayerManagerBase* lowerManager,
+                                                    uint64_t lowerHandle, uint64_t transactionHandle);
 
     // While a transfer runs its steps (under the stack's port semaphore, one at a time): the
     // lower manager it runs on and that manager's interface.

@@ -103,24 +103,26 @@ public:
 protected:
     using Image = std::vector<uint8_t>;
 
-    /// Sends the datagram image in a frame of its own and waits for the answer until
-    /// `timeoutMs`; true once the image holds the answer's data and working counter. A time-out
-    /// records 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
-    /// Inline in the three command bodies that call it: a frame of its own cost each datagram a
-    /// good part of the work around the frame commands.
-    [[gnu::always_inline]] inline bool ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
-                                                        uint64_t transactionHandle, uint32_t timeoutMs,
-                                                        CErrorInfo* errorInfo);
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
 
 private:
+    /// Sends the datagram image in a frame of its own and waits for the answer until
+    /// `timeoutMs`; true once the image holds the answer's data and working counter. A time-out
+    /// records 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
+    /// Inline in the three command bodies that call it: a call of its own cost each datagram a
+    /// good part of the work around the frame commands.
+    [[gnu::always_inline]] inline bool ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
+                                                        uint64_t transactionHandle, uint32_t timeoutMs,
+                                                        CErrorInfo* errorInfo);
+
     enum class EAddress { Physical, Logical };
     /// The body of the eight datagram commands.
     bool ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                  uint64_t transactionHandle, EAddress address, bool sendsData);
 
-    /// The body of the thirteen CoE SDO commands, inline in each (which the linker may fold into one).
+    /// The body of the thirteen CoE SDO commands, inline in each (the compiler folds the
+    /// identical copies into one).
     [[gnu::always_inline]] inline bool ExchangeSdoCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
                                                           uint64_t handle, uint64_t transactionHandle);
     // What ExchangeSdoCommand hands its parts, once it holds the gateway lock.
@@ -151,11 +153,11 @@ private:
     bool AwaitFreeLock(CCommandRoot& command);
 
     // The steps of an exchange, inline in ExchangeDatagram: each runs once for nearly every
-    // datagram, and a frame of their own cost each a good part of its work.
-    [[gnu::always_inline]] inline bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                   CErrorInfo* errorInfo);
-    [[gnu::always_inline]] inline bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                      CErrorInfo* errorInfo);
+    // datagram, and a call of its own cost each a good part of its work.
+    [[gnu::always_inline]] inline bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                                 uint64_t transactionHandle, CErrorInfo* errorInfo);
+    [[gnu::always_inline]] inline bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                                    uint64_t transactionHandle, CErrorInfo* errorInfo);
     /// The answer holds exactly the datagram sent, agreeing with it; `counted` tells whether a
     /// slave counted it (a working counter not 0).
     [[gnu::always_inline]] inline bool CheckDatagramHeader(bool& counted) const;
@@ -177,10 +179,10 @@ private:
     SFrameValues m_frameValues;
     // Only a holder of the gateway lock exchanges datagrams: that lock guards the image and
     // buffers, no lock of their own.
-    Image m_sdoImage;  // the datagram of the SDO command running under the gateway lock
+    Image m_sdoImage;                        // the datagram of the SDO command running under the lock
     ethercat::SSdoArguments m_sdoArguments;  // the arguments of such a command that carries no message
     ethercat::SSdoReturns m_sdoReturns;      // the return values of such a command
-    std::vector<uint8_t> m_receiveBuffer;  // a short answer padded to the frame sent
+    std::vector<uint8_t> m_receiveBuffer;    // a short answer padded to the frame sent
     std::span<const uint8_t> m_sent;       // the frame sent: the image of the exchange
     std::span<const uint8_t> m_received;   // the answer, as long as m_sent: the read command's or m_receiveBuffer
 };
