@@ -137,6 +137,18 @@ void CopySdoBytes(const uint8_t* from, size_t count, uint8_t* to)
     }
 }
 
+// `count` bytes of an answer datagram into its image. A mailbox datagram is a few dozen bytes:
+// up to 32 of them move as two overlapping moves of a constant size, without a call.
+void CopyAnswerBytes(const uint8_t* from, size_t count, uint8_t* to)
+{
+    if (count >= 16 && count <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + count - 16, from + count - 16, 16);
+    } else {
+        std::memcpy(to, from, count);
+    }
+}
+
 // The mailbox header and the CoE header of an SDO message (datagram bytes 10 to 17), one word
 // each way.
 void StoreMailboxHead(uint8_t* bytes, const SSdoMailboxHead& head)
@@ -772,8 +784,8 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
             if (counted) {
                 // The answer agrees with the datagram sent and fits it: it takes the image's
                 // place from the data on.
-                std::memcpy(image.data() + k_DatagramHeaderSize, m_received.data() + k_DatagramHeaderSize,
-                            image.size() - k_DatagramHeaderSize);
+                CopyAnswerBytes(m_received.data() + k_DatagramHeaderSize, image.size() - k_DatagramHeaderSize,
+                                image.data() + k_DatagramHeaderSize);
                 return true;
             }
             if (++uncounted >= k_UncountedFramesPerSend) {
