@@ -256,8 +256,10 @@ private:
     /// when neither has one.
     std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
     std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
-    bool RunHandler(EEtherCatHandler handler, CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                    uint64_t transactionHandle);
+    /// Inline in ProcessCommand, its one caller.
+    [[gnu::always_inline]] inline bool RunHandler(EEtherCatHandler handler, CCommandRoot& command,
+                                                  CLayerManagerBase* manager, uint64_t handle,
+                                                  uint64_t transactionHandle);
     bool ReadEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                          uint64_t transactionHandle);
     bool WriteEscRegister(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

@@ -23,16 +23,6 @@ CEtherCatMailboxTransfer* CEtherCatMailboxTransfer::From(CCommandRoot& command)
                : nullptr;
 }
 
-bool CEtherCatMailboxTransfer::ExecuteThroughManager(CLayerManagerBase* manager, uint64_t handle,
-                                                     uint64_t transactionHandle)
-{
-    if (manager != nullptr) {
-        ResetStatus();
-        (void)manager->ExecuteCommand(this, handle, transactionHandle);
-    }
-    return m_ran;
-}
-
 bool CEtherCatMailboxTransfer::ExecuteStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                            uint64_t transactionHandle)
 {

@@ -10,6 +10,7 @@
 // the same steps command by command through its manager.
 
 #include "catalogue/Command_PS_EtherCAT.h"
+#include "core/LayerManagerBase.h"
 
 #include <cstdint>
 
@@ -17,7 +18,6 @@ namespace arvo {
 
 class CCommandJournal;
 class CGateway;
-class CLayerManagerBase;
 
 class CEtherCatMailboxTransfer final : public CCommand_PS_EtherCAT {
 public:
@@ -57,8 +57,16 @@ public:
                   uint64_t transactionHandle);
 
 private:
-    /// The transfer through the manager; false when the stack did not run its steps.
-    bool ExecuteThroughManager(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    /// The transfer through the manager; false when the stack did not run its steps. Inline in
+    /// Run, whose every transfer takes it.
+    bool ExecuteThroughManager(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle)
+    {
+        if (manager != nullptr) {
+            ResetStatus();
+            (void)manager->ExecuteCommand(this, handle, transactionHandle);
+        }
+        return m_ran;
+    }
 
     void* m_steps = nullptr;
     void (*m_invoke)(void*) = nullptr;
