@@ -11,7 +11,9 @@ namespace arvo {
 namespace {
 
 using value_text_detail::kHexDigits;
+using value_text_detail::kFalseText;
 using value_text_detail::kHexPairs;
+using value_text_detail::kTrueText;
 using value_text_detail::WriteHexScalar;
 
 struct TypeRow {
@@ -65,9 +67,6 @@ const TypeRow* FindTypeRow(uint32_t typeCode)
     }
     return &kTypeTable[static_cast<size_t>(kRowOfCode[typeCode])];
 }
-
-constexpr std::string_view kTrueText = "True";
-constexpr std::string_view kFalseText = "False";
 
 uint64_t ReadLittleWord(const uint8_t* bytes, uint32_t size)
 {
@@ -187,6 +186,11 @@ char* WriteRowTexts(char* out, const TypeRow& row, const uint8_t* elements, uint
 
 }  // namespace
 
+char* WriteHexByteTexts(char* out, const uint8_t* bytes, uint32_t count)
+{
+    return WriteHexArray<uint8_t>(out, bytes, count);
+}
+
 const char* GetTypeName(uint32_t typeCode)
 {
     const TypeRow* row = FindTypeRow(typeCode);
@@ -273,7 +277,7 @@ char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const
     case kTypeUInt64:
         return WriteHexValue<uint64_t>(out, elementCount, bytes, valueLength);
     case kTypeVoid:
-        return valueLength == 0 ? out : WriteHexArray<uint8_t>(out, bytes, valueLength);
+        return valueLength == 0 ? out : WriteHexByteTexts(out, bytes, valueLength);
     case kTypeBool: {
         const TypeRow& row = *FindTypeRow(kTypeBool);
         return WriteBoolTexts(out, bytes, row.size, std::min(elementCount, valueLength / row.size));

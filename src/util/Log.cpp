@@ -161,12 +161,7 @@ bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void
     // the output reads in place.
     m_message->SetEntry(type, level);
     CLogTextSpace space(m_room);
-    char* out = mask->WriteOwnHeadInPlace(space);
-    const size_t textStart = space.OffsetOf(out);
-    if (write(context, space, out))
-        out = RemoveLineBreaks(space.At(textStart), out);  // the message field takes out any line break
-    out = space.MakeRoom(out, 1);
-    *out++ = '\n';
+    char* const out = mask->WriteOwnLineInPlace(space, write, context);
     const std::string_view line(space.At(0), space.OffsetOf(out));
     if (m_outputIsDebugString) {
         OutputDebugString(line);  // CLogOutputDebugStringOutput::WriteTerminated, inline

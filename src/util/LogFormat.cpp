@@ -377,42 +377,65 @@ void CTimeLogFormatMaskType::AppendText(std::string& line)
 
 namespace {
 
+constexpr int64_t kNanosecondsPerMillisecond = 1000000;
+constexpr uint64_t kNanosecondsPerSecond = 1000000000;
+
 // The second since the epoch and the millisecond in it of the system clock, read straight from
-// the clock: a reading at or after the epoch gives both by itself; one before it is taken as a
-// count of the system clock's milliseconds, truncated toward zero, as that clock's would be.
-void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
+// the clock: a reading at or after the epoch gives both by itself, and `nanosecond`, the
+// nanoseconds into its second; one before it is taken as a count of the system clock's
+// milliseconds, truncated toward zero, as that clock's would be, and answers false.
+bool ReadSystemClock(int64_t& secondSinceEpoch, uint32_t& millisecond, uint64_t& nanosecond)
 {
-    constexpr int64_t kNanosecondsPerMillisecond = 1000000;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec >= 0) {
         secondSinceEpoch = now.tv_sec;
         // tv_nsec lies in [0, 10^9): divided unsigned, without the steps for a sign.
-        millisecond = static_cast<int64_t>(static_cast<uint64_t>(now.tv_nsec) / uint64_t{kNanosecondsPerMillisecond});
-        return;
+        nanosecond = static_cast<uint64_t>(now.tv_nsec);
+        millisecond = static_cast<uint32_t>(nanosecond / uint64_t{kNanosecondsPerMillisecond});
+        return true;
     }
     const int64_t milliseconds = (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec) / kNanosecondsPerMillisecond;
-    millisecond = milliseconds % 1000;
-    if (millisecond < 0)
-        millisecond += 1000;
-    secondSinceEpoch = (milliseconds - millisecond) / 1000;
+    int64_t rest = milliseconds % 1000;
+    if (rest < 0)
+        rest += 1000;
+    millisecond = static_cast<uint32_t>(rest);
+    secondSinceEpoch = (milliseconds - rest) / 1000;
+    return false;
 }
 
 }  // namespace
 
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
-    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out) : nullptr;
+    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out, QorMonotonicNanoseconds()) : nullptr;
 }
 
-[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out)
+[[gnu::always_inline]] inline void CTimeLogFormatMaskType::ReadSecondAndMillisecond(int64_t monotonicNs,
+                                                                                    int64_t& secondSinceEpoch,
+                                                                                    uint32_t& millisecond)
+{
+    // The lines of one second are told their millisecond by the monotonic reading the line
+    // takes anyway: the system clock is read once a second, not once a line.
+    const uint64_t intoSecond = static_cast<uint64_t>(monotonicNs) - m_secondStartNs;
+    if (intoSecond < kNanosecondsPerSecond) {
+        secondSinceEpoch = m_prefixSecond;
+        millisecond = static_cast<uint32_t>(intoSecond / uint64_t{kNanosecondsPerMillisecond});
+        return;
+    }
+    uint64_t nanosecond = 0;
+    const bool afterEpoch = ReadSystemClock(secondSinceEpoch, millisecond, nanosecond);
+    m_secondStartNs = afterEpoch ? static_cast<uint64_t>(monotonicNs) - nanosecond : kNoSecondStart;
+}
+
+[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out, int64_t monotonicNs)
 {
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
     int64_t secondSinceEpoch = 0;
-    int64_t millisecond = 0;
-    ReadSystemClock(secondSinceEpoch, millisecond);
+    uint32_t millisecond = 0;
+    ReadSecondAndMillisecond(monotonicNs, secondSinceEpoch, millisecond);
     if (secondSinceEpoch != m_prefixSecond) {
         int64_t secondOfDay = secondSinceEpoch % kSecondsPerDay;
         if (secondOfDay < 0)
@@ -427,7 +450,7 @@ char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
         m_prefixSecond = secondSinceEpoch;
     }
     out = WriteChars(out, m_prefix, kPrefixLength);
-    return WriteUpToThreeDigits(out, static_cast<uint32_t>(millisecond));
+    return WriteUpToThreeDigits(out, millisecond);
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -441,7 +464,7 @@ CTimespanLogFormatMaskType::~CTimespanLogFormatMaskType()
 
 // Inline in the head of every line.
 [[gnu::always_inline]] inline CTimespanLogFormatMaskType::CTimespanEntry&
-CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
+CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId, int64_t monotonicNs)
 {
     // Lines of one thread follow each other: the entry of the previous line is usually the
     // caller's, found without the lock. Entries live as long as the field, their thread ids
@@ -449,25 +472,27 @@ CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
     CTimespanEntry* last = m_lastEntry.load(std::memory_order_acquire);
     if (last != nullptr && last->threadId == threadId)
         return *last;
-    return FindOrCreateEntryOfOtherThread(threadId);
+    return FindOrCreateEntryOfOtherThread(threadId, monotonicNs);
 }
 
-CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryOfOtherThread(uint32_t threadId)
+CTimespanLogFormatMaskType::CTimespanEntry&
+CTimespanLogFormatMaskType::FindOrCreateEntryOfOtherThread(uint32_t threadId, int64_t monotonicNs)
 {
     CQorSingleLock lock(&m_timespanLock, true);
-    CTimespanEntry& entry = FindOrCreateEntryLocked(threadId);
+    CTimespanEntry& entry = FindOrCreateEntryLocked(threadId, monotonicNs);
     m_lastEntry.store(&entry, std::memory_order_release);
     return entry;
 }
 
-CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryLocked(uint32_t threadId)
+CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryLocked(uint32_t threadId,
+                                                                                                int64_t monotonicNs)
 {
     for (const auto& entry : m_timespanEntries) {
         if (entry->threadId == threadId)
             return *entry;
     }
     auto entry = std::make_unique<CTimespanEntry>();
-    entry->previousNs = QorMonotonicNanoseconds();  // the thread's first span starts here
+    entry->previousNs = monotonicNs;  // the thread's first span starts at its first line
     entry->threadId = threadId;
     m_timespanEntries.push_back(std::move(entry));
     return *m_timespanEntries.back();
@@ -490,16 +515,17 @@ char* CTimespanLogFormatMaskType::WriteText(char* out, char* end)
 
 char* CTimespanLogFormatMaskType::WriteTextOfThread(char* out, char* end, uint32_t threadId)
 {
-    return Fits(out, end, kMaxSpanTextLength) ? WriteTextOfThreadInRoom(out, threadId) : nullptr;
+    return Fits(out, end, kMaxSpanTextLength) ? WriteTextOfThreadInRoom(out, threadId, QorMonotonicNanoseconds())
+                                              : nullptr;
 }
 
-[[gnu::always_inline]] inline char* CTimespanLogFormatMaskType::WriteTextOfThreadInRoom(char* out, uint32_t threadId)
+[[gnu::always_inline]] inline char* CTimespanLogFormatMaskType::WriteTextOfThreadInRoom(char* out, uint32_t threadId,
+                                                                                       int64_t monotonicNs)
 {
     // One reading of the clock ends this span and starts the next, both in whole nanoseconds.
-    CTimespanEntry& entry = FindOrCreateEntry(threadId);
-    const int64_t now = QorMonotonicNanoseconds();
-    out = WriteSpanOfNanoseconds(out, now - entry.previousNs);
-    entry.previousNs = now;
+    CTimespanEntry& entry = FindOrCreateEntry(threadId, monotonicNs);
+    out = WriteSpanOfNanoseconds(out, monotonicNs - entry.previousNs);
+    entry.previousNs = monotonicNs;
     return out;
 }
 
@@ -836,7 +862,8 @@ constexpr size_t kShortNameRoom = 16;
 
 }  // namespace
 
-char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
+// Inline in the writer of the whole line.
+[[gnu::always_inline]] inline char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
 {
     // Room for the bounded fields and the level, whatever its length, made once: every field is
     // then written in place without a test of its room.
@@ -849,18 +876,32 @@ char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
     return out;
 }
 
+char* CDebugViewLogFormatMask::WriteOwnLineInPlace(CLogTextSpace& space, LogTextWriter write, const void* context)
+{
+    // Head, text and line feed in one frame: the line's one call is the text's writer.
+    char* out = WriteOwnHeadInPlace(space);
+    const size_t textStart = space.OffsetOf(out);
+    if (write(context, space, out))
+        out = RemoveLineBreaks(space.At(textStart), out);
+    out = space.MakeRoom(out, 1);
+    *out++ = '\n';
+    return out;
+}
+
 // Inline in both heads.
 [[gnu::always_inline]] inline char* CDebugViewLogFormatMask::WriteOwnBoundedHead(char* out, char separator)
 {
     // Each but an empty field followed by the separator, with the position kept in a register
     // rather than in a joiner. The time and the span are written with the room the head always
-    // has, the thread's id read once for the span and the ids.
+    // has, from one reading of the monotonic clock, the thread's id read once for the span and
+    // the ids.
     static_assert(CTimeLogFormatMaskType::kTextRoom <= kMaxBoundedFieldText);
     static_assert(kBoundedHeadRoom >= 6 * (kMaxBoundedFieldText + 1));
     const uint32_t threadId = GetCurrentThreadId();
+    const int64_t now = QorMonotonicNanoseconds();
     out = AddHeadField(out, m_ident.WriteText(out, out + kMaxBoundedFieldText), separator);
-    out = AddHeadField(out, m_time.WriteTextInRoom(out), separator);
-    out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId), separator);
+    out = AddHeadField(out, m_time.WriteTextInRoom(out, now), separator);
+    out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId, now), separator);
     return WriteOwnMiddle(out, separator, threadId);
 }
 
