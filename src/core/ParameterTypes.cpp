@@ -131,9 +131,16 @@ template <typename T>
     uint32_t i = 1;
     if constexpr (sizeof(T) == 1) {
         // Bytes (the long values, a frame): the blank and the text of each in one copy of eight,
-        // whose last three bytes the next one overwrites; the last byte is written exactly, so
-        // that nothing lands behind the text.
+        // whose last three bytes the next one overwrites, four bytes a step while more follow;
+        // the last byte is written exactly, so that nothing lands behind the text.
         constexpr size_t kTextLength = 5;
+        constexpr uint32_t kStep = 4;
+        for (; i + kStep < count; i += kStep) {
+            for (uint32_t k = 0; k < kStep; ++k) {
+                std::memcpy(out + k * kTextLength, &kBlankHexHeads[8 * size_t{elements[i + k]}], 8);
+            }
+            out += kStep * kTextLength;
+        }
         for (; i + 1 < count; ++i) {
             std::memcpy(out, &kBlankHexHeads[8 * size_t{elements[i]}], 8);
             out += kTextLength;

@@ -16,6 +16,9 @@
 #include <ctime>
 #include <string_view>
 #include <strings.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace arvo {
 
@@ -164,18 +167,57 @@ void RemoveLineBreaks(std::string& line, size_t start)
     line.resize(static_cast<size_t>(RemoveLineBreaks(line.data() + start, line.data() + line.size()) - line.data()));
 }
 
-char* RemoveLineBreaks(char* begin, char* end)
+namespace {
+
+bool IsLineBreak(char c)
 {
-    // A text without line breaks (the usual one) stays as it is, known after one quick look for
-    // any character below 14; otherwise the runs between the breaks close up.
+    return c == '\n' || c == '\r';
+}
+
+// The first line break from `begin` on, or `end`: a text of sixteen characters or more sixteen
+// a step (the last step overlapping the one before, whose characters hold no break), a shorter
+// one after one quick look for any character below 14.
+char* FindLineBreak(char* begin, char* end)
+{
     const auto length = static_cast<size_t>(end - begin);
+#if defined(__SSE2__)
+    constexpr size_t kStep = 16;
+    if (length >= kStep) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const auto firstIn = [&](char* at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn));
+            const auto marks = static_cast<uint32_t>(_mm_movemask_epi8(breaks));
+            return marks != 0 ? at + __builtin_ctz(marks) : nullptr;
+        };
+        for (char* at = begin; static_cast<size_t>(end - at) > kStep; at += kStep) {
+            if (char* found = firstIn(at))
+                return found;
+        }
+        char* const found = firstIn(end - kStep);
+        return found != nullptr ? found : end;
+    }
+#endif
     if (length == 0 || LowCharacterMarks(begin, length) == 0)
         return end;
-    const std::string_view text(begin, length);
-    if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos)
+    return std::find_if(begin, end, IsLineBreak);
+}
+
+}  // namespace
+
+char* RemoveLineBreaks(char* begin, char* end)
+{
+    // A text without line breaks (the usual one) stays as it is, known after the look for the
+    // first; from there on the characters that are no break close up.
+    char* out = FindLineBreak(begin, end);
+    if (out == end)
         return end;
-    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-    return std::remove_if(begin, end, isBreak);
+    for (const char* at = out + 1; at != end; ++at) {
+        if (!IsLineBreak(*at))
+            *out++ = *at;
+    }
+    return out;
 }
 
 void AppendSpanText(std::string& line, double milliseconds)
