@@ -385,13 +385,14 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const bool hasStatus = m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed;
     const SHeadPiece& status = kStatuses[hasStatus ? m_status : 3];
     // The values of indexes 0, 1, ... in that order: the list's own entries while they stand in
-    // it (as a command defines them), else each found by its index.
+    // it (as a command defines them), then each found by its index.
     const auto forEachTraced = [](auto entries, const auto& findByIndex, const auto& visit) {
-        bool inOrder = true;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const auto index = static_cast<int32_t>(i);
-            inOrder = inOrder && entries[i].GetIndex() == index;
-            visit(inOrder ? &entries[i] : findByIndex(index));
+        size_t i = 0;
+        for (; i < entries.size() && entries[i].GetIndex() == static_cast<int32_t>(i); ++i) {
+            visit(&entries[i]);
+        }
+        for (; i < entries.size(); ++i) {
+            visit(findByIndex(static_cast<int32_t>(i)));
         }
     };
     const auto findArgument = [this](int32_t index) { return m_parameterInfo.FindParameter(index); };
