@@ -305,17 +305,6 @@ std::string CCommandRoot::GetCommandDurationText() const
     return CJournalTime::FormatDuration(m_journalTime.GetCommandDuration());
 }
 
-size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
-{
-    // An index that no parameter carries still gives its two (empty) fields.
-    const size_t separators = 2;
-    if (parameter == nullptr) {
-        return separators;
-    }
-    return separators + parameter->GetName().size() +
-           size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
-}
-
 [[gnu::always_inline]] inline char* CCommandRoot::WriteTraceField(char* out, std::string_view text,
                                                                    CLowCharacterWatch& watch)
 {
@@ -324,19 +313,26 @@ size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
     return watch.Copy(out, text.data(), text.size());
 }
 
-// Inline in the line's one pass over the values.
-[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter,
+// Inline in the line's one pass over the values. The name is read once, for the room and the
+// copy: read after the first character is stored, it would be read again.
+[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(CLogTextSpace& space, char* out,
+                                                                  const CParameterBase* parameter,
                                                                   CLowCharacterWatch& watch)
 {
-    *out++ = ';';
-    if (parameter != nullptr) {
-        out = WriteTraceField(out, parameter->GetName(), watch);
+    if (parameter == nullptr) {
+        // An index that no parameter carries still gives its two (empty) fields.
+        out = space.MakeRoom(out, 2);
+        *out++ = ';';
+        *out++ = ';';
+        return out;
     }
+    const std::string_view name = parameter->GetName();
+    out = space.MakeRoom(out, 2 + name.size() + size_t{CParameterBase::kValueTextPerValueByte} *
+                                                    parameter->GetValueLength());
     *out++ = ';';
-    if (parameter != nullptr) {
-        out = WriteParameterValueText(out, *parameter);  // inline: one frame less per value
-    }
-    return out;
+    out = WriteTraceField(out, name, watch);
+    *out++ = ';';
+    return WriteParameterValueText(out, *parameter);  // inline: one frame less per value
 }
 
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const
@@ -411,7 +407,7 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     *out++ = ';';
     out = WriteTraceField(out, m_name, watch);
     const auto writePair = [&space, &out, &watch](const CParameterBase* parameter) {
-        out = WriteTracePair(space.MakeRoom(out, GetTracePairRoom(parameter)), parameter, watch);
+        out = WriteTracePair(space, out, parameter, watch);
     };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);
