@@ -305,17 +305,6 @@ std::string CCommandRoot::GetCommandDurationText() const
     return CJournalTime::FormatDuration(m_journalTime.GetCommandDuration());
 }
 
-size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
-{
-    // An index that no parameter carries still gives its two (empty) fields.
-    const size_t separators = 2;
-    if (parameter == nullptr) {
-        return separators;
-    }
-    return separators + parameter->GetName().size() +
-           size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength();
-}
-
 [[gnu::always_inline]] inline char* CCommandRoot::WriteTraceField(char* out, std::string_view text,
                                                                    CLowCharacterWatch& watch)
 {
@@ -324,19 +313,26 @@ size_t CCommandRoot::GetTracePairRoom(const CParameterBase* parameter)
     return watch.Copy(out, text.data(), text.size());
 }
 
-// Inline in the line's one pass over the values.
-[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(char* out, const CParameterBase* parameter,
+// Inline in the line's one pass over the values. The name is read once, for the room and the
+// copy: read after the first character is stored, it would be read again.
+[[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(CLogTextSpace& space, char* out,
+                                                                  const CParameterBase* parameter,
                                                                   CLowCharacterWatch& watch)
 {
-    *out++ = ';';
-    if (parameter != nullptr) {
-        out = WriteTraceField(out, parameter->GetName(), watch);
+    if (parameter == nullptr) {
+        // An index that no parameter carries still gives its two (empty) fields.
+        out = space.MakeRoom(out, 2);
+        *out++ = ';';
+        *out++ = ';';
+        return out;
     }
+    const std::string_view name = parameter->GetName();
+    out = space.MakeRoom(out, 2 + name.size() + size_t{CParameterBase::kValueTextPerValueByte} *
+                                                    parameter->GetValueLength());
     *out++ = ';';
-    if (parameter != nullptr) {
-        out = WriteParameterValueText(out, *parameter);  // inline: one frame less per value
-    }
-    return out;
+    out = WriteTraceField(out, name, watch);
+    *out++ = ';';
+    return WriteParameterValueText(out, *parameter);  // inline: one frame less per value
 }
 
 std::string CCommandRoot::GetTraceText(std::string_view text, bool outputLine) const
@@ -385,13 +381,14 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const bool hasStatus = m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed;
     const SHeadPiece& status = kStatuses[hasStatus ? m_status : 3];
     // The values of indexes 0, 1, ... in that order: the list's own entries while they stand in
-    // it (as a command defines them), else each found by its index.
+    // it (as a command defines them), then each found by its index.
     const auto forEachTraced = [](auto entries, const auto& findByIndex, const auto& visit) {
-        bool inOrder = true;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const auto index = static_cast<int32_t>(i);
-            inOrder = inOrder && entries[i].GetIndex() == index;
-            visit(inOrder ? &entries[i] : findByIndex(index));
+        size_t i = 0;
+        for (; i < entries.size() && entries[i].GetIndex() == static_cast<int32_t>(i); ++i) {
+            visit(&entries[i]);
+        }
+        for (; i < entries.size(); ++i) {
+            visit(findByIndex(static_cast<int32_t>(i)));
         }
     };
     const auto findArgument = [this](int32_t index) { return m_parameterInfo.FindParameter(index); };
@@ -410,7 +407,7 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     *out++ = ';';
     out = WriteTraceField(out, m_name, watch);
     const auto writePair = [&space, &out, &watch](const CParameterBase* parameter) {
-        out = WriteTracePair(space.MakeRoom(out, GetTracePairRoom(parameter)), parameter, watch);
+        out = WriteTracePair(space, out, parameter, watch);
     };
     forEachTraced(arguments, findArgument, writePair);
     forEachTraced(returns, findReturn, writePair);

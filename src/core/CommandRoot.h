@@ -285,14 +285,13 @@ private:
     [[gnu::cold, gnu::noinline]] void FailAsNotSupported();
     // "Bad parameter" in the error info when there is one; false.
     static bool RecordBadParameter(CErrorInfo* errorInfo);
-    // The most room a parameter's ";name;value" takes on a trace line, and that text written at
-    // `out`.
-    static size_t GetTracePairRoom(const CParameterBase* parameter);
     // The size of each of the two constant copies that write the head of a trace line.
     static constexpr size_t kTraceHeadPieceSize = 8;
-    // The names and texts are copied watching for characters that may break the line (the
-    // values' texts hold none).
-    static char* WriteTracePair(char* out, const CParameterBase* parameter, CLowCharacterWatch& watch);
+    // A parameter's ";name;value" on a trace line at `out`, its room made in `space` first. The
+    // names and texts are copied watching for characters that may break the line (the values'
+    // texts hold none).
+    static char* WriteTracePair(CLogTextSpace& space, char* out, const CParameterBase* parameter,
+                                CLowCharacterWatch& watch);
     static char* WriteTraceField(char* out, std::string_view text, CLowCharacterWatch& watch);
 
     CCommandJournal* m_journal = nullptr;  // planted, not owned

@@ -11,7 +11,9 @@ namespace arvo {
 namespace {
 
 using value_text_detail::kHexDigits;
+using value_text_detail::kFalseText;
 using value_text_detail::kHexPairs;
+using value_text_detail::kTrueText;
 using value_text_detail::WriteHexScalar;
 
 struct TypeRow {
@@ -65,9 +67,6 @@ const TypeRow* FindTypeRow(uint32_t typeCode)
     }
     return &kTypeTable[static_cast<size_t>(kRowOfCode[typeCode])];
 }
-
-constexpr std::string_view kTrueText = "True";
-constexpr std::string_view kFalseText = "False";
 
 uint64_t ReadLittleWord(const uint8_t* bytes, uint32_t size)
 {
@@ -132,9 +131,16 @@ template <typename T>
     uint32_t i = 1;
     if constexpr (sizeof(T) == 1) {
         // Bytes (the long values, a frame): the blank and the text of each in one copy of eight,
-        // whose last three bytes the next one overwrites; the last byte is written exactly, so
-        // that nothing lands behind the text.
+        // whose last three bytes the next one overwrites, four bytes a step while more follow;
+        // the last byte is written exactly, so that nothing lands behind the text.
         constexpr size_t kTextLength = 5;
+        constexpr uint32_t kStep = 4;
+        for (; i + kStep < count; i += kStep) {
+            for (uint32_t k = 0; k < kStep; ++k) {
+                std::memcpy(out + k * kTextLength, &kBlankHexHeads[8 * size_t{elements[i + k]}], 8);
+            }
+            out += kStep * kTextLength;
+        }
         for (; i + 1 < count; ++i) {
             std::memcpy(out, &kBlankHexHeads[8 * size_t{elements[i]}], 8);
             out += kTextLength;
@@ -186,6 +192,11 @@ char* WriteRowTexts(char* out, const TypeRow& row, const uint8_t* elements, uint
 }
 
 }  // namespace
+
+char* WriteHexByteTexts(char* out, const uint8_t* bytes, uint32_t count)
+{
+    return WriteHexArray<uint8_t>(out, bytes, count);
+}
 
 const char* GetTypeName(uint32_t typeCode)
 {
@@ -273,7 +284,7 @@ char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const
     case kTypeUInt64:
         return WriteHexValue<uint64_t>(out, elementCount, bytes, valueLength);
     case kTypeVoid:
-        return valueLength == 0 ? out : WriteHexArray<uint8_t>(out, bytes, valueLength);
+        return valueLength == 0 ? out : WriteHexByteTexts(out, bytes, valueLength);
     case kTypeBool: {
         const TypeRow& row = *FindTypeRow(kTypeBool);
         return WriteBoolTexts(out, bytes, row.size, std::min(elementCount, valueLength / row.size));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace arvo {
 
@@ -80,12 +81,20 @@ char* WriteElementTexts(char* out, uint32_t typeCode, const uint8_t* elements, u
 /// bytes of a Void; returns its end.
 char* WriteValueTexts(char* out, uint32_t typeCode, uint32_t elementCount, const uint8_t* bytes, uint32_t valueLength);
 
+/// Writes the texts of `count` (at least one) bytes ("0x%.2X", separated by blanks) at `out`,
+/// which has room for 5 characters per byte; returns its end. A Void's value text.
+char* WriteHexByteTexts(char* out, const uint8_t* bytes, uint32_t count);
+
 /// Appends "0x" and `digits` upper-case hexadecimal digits of `value`.
 void AppendHex(std::string& text, uint64_t value, int digits);
 
 namespace value_text_detail {
 
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The texts of a Bool.
+inline constexpr std::string_view kTrueText = "True";
+inline constexpr std::string_view kFalseText = "False";
 
 // The two digits of every byte value, so that a byte costs one copy.
 inline constexpr std::array<char, 512> kHexPairs = [] {

@@ -15,33 +15,11 @@ namespace arvo {
 // What a sensitive parameter's value reads wherever it is shown.
 inline constexpr std::string_view kMaskedParameterValueText = "***";
 
-// The text of a value of one element of 1, 2 or 4 bytes, the usual traced value, written here
-// without the call of WriteValueTexts; nullptr for any other value, which that call writes.
-inline char* WriteSingleSmallValueText(char* out, uint32_t typeCode, uint32_t elementCount, const uint8_t* bytes,
-                                       uint32_t valueLength)
-{
-    if (elementCount != 1) {
-        return nullptr;
-    }
-    switch (typeCode) {
-    case kTypeInt8:
-    case kTypeUInt8:
-        return valueLength >= 1 ? value_text_detail::WriteHexScalar<uint8_t>(out, bytes) : nullptr;
-    case kTypeInt16:
-    case kTypeUInt16:
-        return valueLength >= 2 ? value_text_detail::WriteHexScalar<uint16_t>(out, bytes) : nullptr;
-    case kTypeInt32:
-    case kTypeUInt32:
-    case kTypeFloat32:
-        return valueLength >= 4 ? value_text_detail::WriteHexScalar<uint32_t>(out, bytes) : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 // CParameterBase::WriteValueText: nothing for an empty value, "***" for a sensitive one, else
 // the bytes of a Void or the whole elements of the type up to the defined count, never past
-// the value's bytes whatever count the definition gave.
+// the value's bytes whatever count the definition gave. The usual traced values (a single
+// scalar of 1, 2 or 4 bytes, a single Bool, the bytes of a Void) are written here, the others
+// by WriteValueTexts.
 inline char* WriteParameterValueText(char* out, const CParameterBase& parameter)
 {
     const uint32_t length = parameter.GetValueLength();
@@ -55,8 +33,40 @@ inline char* WriteParameterValueText(char* out, const CParameterBase& parameter)
     const uint32_t typeCode = parameter.GetType();
     const uint32_t elementCount = parameter.GetElementCount();
     const uint8_t* bytes = parameter.GetValueData();
-    if (char* end = WriteSingleSmallValueText(out, typeCode, elementCount, bytes, length)) {
-        return end;
+    const bool single = elementCount == 1;
+    switch (typeCode) {
+    case kTypeInt8:
+    case kTypeUInt8:
+        if (single) {
+            return value_text_detail::WriteHexScalar<uint8_t>(out, bytes);  // the value has a byte
+        }
+        break;
+    case kTypeInt16:
+    case kTypeUInt16:
+        if (single && length >= 2) {
+            return value_text_detail::WriteHexScalar<uint16_t>(out, bytes);
+        }
+        break;
+    case kTypeInt32:
+    case kTypeUInt32:
+    case kTypeFloat32:
+        if (single && length >= 4) {
+            return value_text_detail::WriteHexScalar<uint32_t>(out, bytes);
+        }
+        break;
+    case kTypeBool:
+        if (single && length >= TypeSize(kTypeBool)) {
+            uint32_t word = 0;
+            std::memcpy(&word, bytes, sizeof word);
+            const std::string_view text = word != 0 ? value_text_detail::kTrueText : value_text_detail::kFalseText;
+            std::memcpy(out, text.data(), text.size());
+            return out + text.size();
+        }
+        break;
+    case kTypeVoid:
+        return WriteHexByteTexts(out, bytes, length);
+    default:
+        break;
     }
     return WriteValueTexts(out, typeCode, elementCount, bytes, length);
 }

@@ -13,6 +13,7 @@
 #include "util/VersionInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 namespace arvo {
@@ -161,12 +162,7 @@ bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void
     // the output reads in place.
     m_message->SetEntry(type, level);
     CLogTextSpace space(m_room);
-    char* out = mask->WriteOwnHeadInPlace(space);
-    const size_t textStart = space.OffsetOf(out);
-    if (write(context, space, out))
-        out = RemoveLineBreaks(space.At(textStart), out);  // the message field takes out any line break
-    out = space.MakeRoom(out, 1);
-    *out++ = '\n';
+    char* const out = mask->WriteOwnLineInPlace(space, write, context);
     const std::string_view line(space.At(0), space.OffsetOf(out));
     if (m_outputIsDebugString) {
         OutputDebugString(line);  // CLogOutputDebugStringOutput::WriteTerminated, inline
@@ -288,11 +284,38 @@ bool CLog::Write(LogMessageType type, const CLogMessageLevel& level, const std::
     return Output(line);
 }
 
+namespace {
+
+// A text of known length and whether it may hold a line break, as the context of a writer.
+struct SAppendedText {
+    std::string_view text;
+    bool mayHoldBreak;
+};
+
+bool WriteAppendedText(const void* context, CLogTextSpace& space, char*& out)
+{
+    const auto& appended = *static_cast<const SAppendedText*>(context);
+    out = space.MakeRoom(out, appended.text.size());
+    std::memcpy(out, appended.text.data(), appended.text.size());
+    out += appended.text.size();
+    return appended.mayHoldBreak;
+}
+
+}  // namespace
+
 bool CLog::WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
                          const void* context)
 {
-    // The text goes straight into the line when the format puts it last (the debug output's
-    // does), else into a buffer of its own that the line is then formatted from.
+    // The debug output's own line is written in place, its text appended to the kept buffer
+    // first; another format takes the text straight into the line when it puts it last, else
+    // into that buffer, which the line is then formatted from.
+    const CDebugViewLogFormatMask* const mask = m_message ? m_message->GetInPlaceMask() : nullptr;
+    if (mask != nullptr && mask->WritesHeadInPlace()) {
+        m_text.clear();
+        const bool mayHoldBreak = append(context, m_text);
+        const SAppendedText text{m_text, mayHoldBreak};
+        return WriteInPlaceInline(type, level, &WriteAppendedText, &text);
+    }
     std::string& line = m_line;
     line.clear();
     if (m_message) {

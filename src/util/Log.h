@@ -130,9 +130,10 @@ public:
     // Formats and outputs one entry; the output's result, false without an output. Callers
     // serialise their writes (the global log's lock): the line is built in the log's buffer.
     bool Write(LogMessageType type, const CLogMessageLevel& level, const std::string& text);
-    // The same with a text that the appender writes into the log's own reused buffer, straight
-    // behind the head of the line where the formatter allows; callers serialise their writes
-    // (the global log's lock), as the formatter is shared anyway.
+    // The same with a text that the appender writes into the log's own reused buffer: the
+    // debug output's line is then written in place as WriteInPlace writes it, the text copied
+    // behind its head; another format takes the text straight behind the head where it allows.
+    // Callers serialise their writes (the global log's lock), as the formatter is shared anyway.
     bool WriteAppended(LogMessageType type, const CLogMessageLevel& level, LogTextAppender append,
                        const void* context);
     // The same with a text that the writer writes in place, straight behind the head the
@@ -152,7 +153,7 @@ private:
     // The global log's writer of a text written in place calls WriteInPlace inline.
     friend bool WriteInPlaceOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
                                           const void* context);
-    // WriteInPlace, inline in both its callers.
+    // WriteInPlace, inline in its callers.
     bool WriteInPlaceInline(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
                             const void* context);
     // Hands the formatted line, given its line feed, to the output.
@@ -165,7 +166,7 @@ private:
     // True while m_output is the process's debug output, which a line written in place is
     // then handed to without the output's virtual call.
     bool m_outputIsDebugString = false;
-    std::string m_text;  // the text of an entry WriteAppended cannot build in the line, kept for the next one
+    std::string m_text;  // the text of an entry WriteAppended does not build in the line, kept for the next one
     std::string m_line;  // the line Write builds, kept for the next one
     // The room WriteInPlace builds a line in, kept at its largest size so that it is never
     // filled before it is written; the output reads the line there.

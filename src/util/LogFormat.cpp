@@ -16,6 +16,9 @@
 #include <ctime>
 #include <string_view>
 #include <strings.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace arvo {
 
@@ -164,18 +167,57 @@ void RemoveLineBreaks(std::string& line, size_t start)
     line.resize(static_cast<size_t>(RemoveLineBreaks(line.data() + start, line.data() + line.size()) - line.data()));
 }
 
-char* RemoveLineBreaks(char* begin, char* end)
+namespace {
+
+bool IsLineBreak(char c)
 {
-    // A text without line breaks (the usual one) stays as it is, known after one quick look for
-    // any character below 14; otherwise the runs between the breaks close up.
+    return c == '\n' || c == '\r';
+}
+
+// The first line break from `begin` on, or `end`: a text of sixteen characters or more sixteen
+// a step (the last step overlapping the one before, whose characters hold no break), a shorter
+// one after one quick look for any character below 14.
+char* FindLineBreak(char* begin, char* end)
+{
     const auto length = static_cast<size_t>(end - begin);
+#if defined(__SSE2__)
+    constexpr size_t kStep = 16;
+    if (length >= kStep) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const auto firstIn = [&](char* at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn));
+            const auto marks = static_cast<uint32_t>(_mm_movemask_epi8(breaks));
+            return marks != 0 ? at + __builtin_ctz(marks) : nullptr;
+        };
+        for (char* at = begin; static_cast<size_t>(end - at) > kStep; at += kStep) {
+            if (char* found = firstIn(at))
+                return found;
+        }
+        char* const found = firstIn(end - kStep);
+        return found != nullptr ? found : end;
+    }
+#endif
     if (length == 0 || LowCharacterMarks(begin, length) == 0)
         return end;
-    const std::string_view text(begin, length);
-    if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos)
+    return std::find_if(begin, end, IsLineBreak);
+}
+
+}  // namespace
+
+char* RemoveLineBreaks(char* begin, char* end)
+{
+    // A text without line breaks (the usual one) stays as it is, known after the look for the
+    // first; from there on the characters that are no break close up.
+    char* out = FindLineBreak(begin, end);
+    if (out == end)
         return end;
-    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-    return std::remove_if(begin, end, isBreak);
+    for (const char* at = out + 1; at != end; ++at) {
+        if (!IsLineBreak(*at))
+            *out++ = *at;
+    }
+    return out;
 }
 
 void AppendSpanText(std::string& line, double milliseconds)
@@ -377,42 +419,65 @@ void CTimeLogFormatMaskType::AppendText(std::string& line)
 
 namespace {
 
+constexpr int64_t kNanosecondsPerMillisecond = 1000000;
+constexpr uint64_t kNanosecondsPerSecond = 1000000000;
+
 // The second since the epoch and the millisecond in it of the system clock, read straight from
-// the clock: a reading at or after the epoch gives both by itself; one before it is taken as a
-// count of the system clock's milliseconds, truncated toward zero, as that clock's would be.
-void ReadSystemClock(int64_t& secondSinceEpoch, int64_t& millisecond)
+// the clock: a reading at or after the epoch gives both by itself, and `nanosecond`, the
+// nanoseconds into its second; one before it is taken as a count of the system clock's
+// milliseconds, truncated toward zero, as that clock's would be, and answers false.
+bool ReadSystemClock(int64_t& secondSinceEpoch, uint32_t& millisecond, uint64_t& nanosecond)
 {
-    constexpr int64_t kNanosecondsPerMillisecond = 1000000;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec >= 0) {
         secondSinceEpoch = now.tv_sec;
         // tv_nsec lies in [0, 10^9): divided unsigned, without the steps for a sign.
-        millisecond = static_cast<int64_t>(static_cast<uint64_t>(now.tv_nsec) / uint64_t{kNanosecondsPerMillisecond});
-        return;
+        nanosecond = static_cast<uint64_t>(now.tv_nsec);
+        millisecond = static_cast<uint32_t>(nanosecond / uint64_t{kNanosecondsPerMillisecond});
+        return true;
     }
     const int64_t milliseconds = (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec) / kNanosecondsPerMillisecond;
-    millisecond = milliseconds % 1000;
-    if (millisecond < 0)
-        millisecond += 1000;
-    secondSinceEpoch = (milliseconds - millisecond) / 1000;
+    int64_t rest = milliseconds % 1000;
+    if (rest < 0)
+        rest += 1000;
+    millisecond = static_cast<uint32_t>(rest);
+    secondSinceEpoch = (milliseconds - rest) / 1000;
+    return false;
 }
 
 }  // namespace
 
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
-    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out) : nullptr;
+    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out, QorMonotonicNanoseconds()) : nullptr;
 }
 
-[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out)
+[[gnu::always_inline]] inline void CTimeLogFormatMaskType::ReadSecondAndMillisecond(int64_t monotonicNs,
+                                                                                    int64_t& secondSinceEpoch,
+                                                                                    uint32_t& millisecond)
+{
+    // The lines of one second are told their millisecond by the monotonic reading the line
+    // takes anyway: the system clock is read once a second, not once a line.
+    const uint64_t intoSecond = static_cast<uint64_t>(monotonicNs) - m_secondStartNs;
+    if (intoSecond < kNanosecondsPerSecond) {
+        secondSinceEpoch = m_prefixSecond;
+        millisecond = static_cast<uint32_t>(intoSecond / uint64_t{kNanosecondsPerMillisecond});
+        return;
+    }
+    uint64_t nanosecond = 0;
+    const bool afterEpoch = ReadSystemClock(secondSinceEpoch, millisecond, nanosecond);
+    m_secondStartNs = afterEpoch ? static_cast<uint64_t>(monotonicNs) - nanosecond : kNoSecondStart;
+}
+
+[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out, int64_t monotonicNs)
 {
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
     int64_t secondSinceEpoch = 0;
-    int64_t millisecond = 0;
-    ReadSystemClock(secondSinceEpoch, millisecond);
+    uint32_t millisecond = 0;
+    ReadSecondAndMillisecond(monotonicNs, secondSinceEpoch, millisecond);
     if (secondSinceEpoch != m_prefixSecond) {
         int64_t secondOfDay = secondSinceEpoch % kSecondsPerDay;
         if (secondOfDay < 0)
@@ -427,7 +492,7 @@ char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
         m_prefixSecond = secondSinceEpoch;
     }
     out = WriteChars(out, m_prefix, kPrefixLength);
-    return WriteUpToThreeDigits(out, static_cast<uint32_t>(millisecond));
+    return WriteUpToThreeDigits(out, millisecond);
 }
 
 CTimespanLogFormatMaskType::CTimespanLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Timespan)
@@ -441,7 +506,7 @@ CTimespanLogFormatMaskType::~CTimespanLogFormatMaskType()
 
 // Inline in the head of every line.
 [[gnu::always_inline]] inline CTimespanLogFormatMaskType::CTimespanEntry&
-CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
+CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId, int64_t monotonicNs)
 {
     // Lines of one thread follow each other: the entry of the previous line is usually the
     // caller's, found without the lock. Entries live as long as the field, their thread ids
@@ -449,25 +514,27 @@ CTimespanLogFormatMaskType::FindOrCreateEntry(uint32_t threadId)
     CTimespanEntry* last = m_lastEntry.load(std::memory_order_acquire);
     if (last != nullptr && last->threadId == threadId)
         return *last;
-    return FindOrCreateEntryOfOtherThread(threadId);
+    return FindOrCreateEntryOfOtherThread(threadId, monotonicNs);
 }
 
-CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryOfOtherThread(uint32_t threadId)
+CTimespanLogFormatMaskType::CTimespanEntry&
+CTimespanLogFormatMaskType::FindOrCreateEntryOfOtherThread(uint32_t threadId, int64_t monotonicNs)
 {
     CQorSingleLock lock(&m_timespanLock, true);
-    CTimespanEntry& entry = FindOrCreateEntryLocked(threadId);
+    CTimespanEntry& entry = FindOrCreateEntryLocked(threadId, monotonicNs);
     m_lastEntry.store(&entry, std::memory_order_release);
     return entry;
 }
 
-CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryLocked(uint32_t threadId)
+CTimespanLogFormatMaskType::CTimespanEntry& CTimespanLogFormatMaskType::FindOrCreateEntryLocked(uint32_t threadId,
+                                                                                                int64_t monotonicNs)
 {
     for (const auto& entry : m_timespanEntries) {
         if (entry->threadId == threadId)
             return *entry;
     }
     auto entry = std::make_unique<CTimespanEntry>();
-    entry->previousNs = QorMonotonicNanoseconds();  // the thread's first span starts here
+    entry->previousNs = monotonicNs;  // the thread's first span starts at its first line
     entry->threadId = threadId;
     m_timespanEntries.push_back(std::move(entry));
     return *m_timespanEntries.back();
@@ -490,16 +557,17 @@ char* CTimespanLogFormatMaskType::WriteText(char* out, char* end)
 
 char* CTimespanLogFormatMaskType::WriteTextOfThread(char* out, char* end, uint32_t threadId)
 {
-    return Fits(out, end, kMaxSpanTextLength) ? WriteTextOfThreadInRoom(out, threadId) : nullptr;
+    return Fits(out, end, kMaxSpanTextLength) ? WriteTextOfThreadInRoom(out, threadId, QorMonotonicNanoseconds())
+                                              : nullptr;
 }
 
-[[gnu::always_inline]] inline char* CTimespanLogFormatMaskType::WriteTextOfThreadInRoom(char* out, uint32_t threadId)
+[[gnu::always_inline]] inline char* CTimespanLogFormatMaskType::WriteTextOfThreadInRoom(char* out, uint32_t threadId,
+                                                                                       int64_t monotonicNs)
 {
     // One reading of the clock ends this span and starts the next, both in whole nanoseconds.
-    CTimespanEntry& entry = FindOrCreateEntry(threadId);
-    const int64_t now = QorMonotonicNanoseconds();
-    out = WriteSpanOfNanoseconds(out, now - entry.previousNs);
-    entry.previousNs = now;
+    CTimespanEntry& entry = FindOrCreateEntry(threadId, monotonicNs);
+    out = WriteSpanOfNanoseconds(out, monotonicNs - entry.previousNs);
+    entry.previousNs = monotonicNs;
     return out;
 }
 
@@ -836,7 +904,8 @@ constexpr size_t kShortNameRoom = 16;
 
 }  // namespace
 
-char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
+// Inline in the writer of the whole line.
+[[gnu::always_inline]] inline char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
 {
     // Room for the bounded fields and the level, whatever its length, made once: every field is
     // then written in place without a test of its room.
@@ -849,18 +918,32 @@ char* CDebugViewLogFormatMask::WriteOwnHeadInPlace(CLogTextSpace& space)
     return out;
 }
 
+char* CDebugViewLogFormatMask::WriteOwnLineInPlace(CLogTextSpace& space, LogTextWriter write, const void* context)
+{
+    // Head, text and line feed in one frame: the line's one call is the text's writer.
+    char* out = WriteOwnHeadInPlace(space);
+    const size_t textStart = space.OffsetOf(out);
+    if (write(context, space, out))
+        out = RemoveLineBreaks(space.At(textStart), out);
+    out = space.MakeRoom(out, 1);
+    *out++ = '\n';
+    return out;
+}
+
 // Inline in both heads.
 [[gnu::always_inline]] inline char* CDebugViewLogFormatMask::WriteOwnBoundedHead(char* out, char separator)
 {
     // Each but an empty field followed by the separator, with the position kept in a register
     // rather than in a joiner. The time and the span are written with the room the head always
-    // has, the thread's id read once for the span and the ids.
+    // has, from one reading of the monotonic clock, the thread's id read once for the span and
+    // the ids.
     static_assert(CTimeLogFormatMaskType::kTextRoom <= kMaxBoundedFieldText);
     static_assert(kBoundedHeadRoom >= 6 * (kMaxBoundedFieldText + 1));
     const uint32_t threadId = GetCurrentThreadId();
+    const int64_t now = QorMonotonicNanoseconds();
     out = AddHeadField(out, m_ident.WriteText(out, out + kMaxBoundedFieldText), separator);
-    out = AddHeadField(out, m_time.WriteTextInRoom(out), separator);
-    out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId), separator);
+    out = AddHeadField(out, m_time.WriteTextInRoom(out, now), separator);
+    out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId, now), separator);
     return WriteOwnMiddle(out, separator, threadId);
 }
 

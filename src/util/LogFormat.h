@@ -101,13 +101,24 @@ private:
     static constexpr size_t kPrefixLength = 9;
     static constexpr size_t kTextRoom = kPrefixLength + 4;
     // WriteText at `out`, which has kTextRoom characters of room (the head of a debug-output
-    // line always has): no test of the room, inline where it is called.
-    char* WriteTextInRoom(char* out);
+    // line always has), for `monotonicNs`, the monotonic clock's reading of the line (which
+    // the head shares with the span): no test of the room, inline where it is called.
+    char* WriteTextInRoom(char* out, int64_t monotonicNs);
+    // The system clock's second and millisecond at the line's monotonic reading: told by that
+    // reading within the second that the system clock was last read in, else read again.
+    void ReadSecondAndMillisecond(int64_t monotonicNs, int64_t& secondSinceEpoch, uint32_t& millisecond);
 
     // "hh:mm:ss," of the second of the previous line: the lines of one second share it. Lines
     // are formatted one at a time (the log's callers serialise them).
     int64_t m_prefixSecond = -1;  // seconds since the epoch; -1 before the first line
     char m_prefix[kPrefixLength] = {};
+    // The monotonic clock's reading at the start of m_prefixSecond, as the system clock's
+    // reading that began it tells (both clocks run at one rate; the system clock's is only
+    // set or stepped apart, which the next second's reading sees). kNoSecondStart while
+    // there is none (before the first line, before the epoch): the test of the window then
+    // always fails. Unsigned: the window's test is one subtraction, whatever the readings.
+    static constexpr uint64_t kNoSecondStart = uint64_t{1} << 63;
+    uint64_t m_secondStartNs = kNoSecondStart;
 };
 
 // "<label><id>" of the previous line's id, kept for the lines of the same id (formatted one at
@@ -141,19 +152,21 @@ private:
     friend class CDebugViewLogFormatMask;
 
     // WriteTextOfThread at `out`, which has kMaxSpanTextLength characters of room (the head of
-    // a debug-output line always has): no test of the room, inline where it is called.
-    char* WriteTextOfThreadInRoom(char* out, uint32_t threadId);
+    // a debug-output line always has), for the line's monotonic reading `monotonicNs`: no test
+    // of the room, inline where it is called.
+    char* WriteTextOfThreadInRoom(char* out, uint32_t threadId, int64_t monotonicNs);
 
-    // The monotonic clock's reading at one thread's previous entry (at its first, when the
-    // entry was made), in nanoseconds.
+    // The monotonic clock's reading at one thread's previous entry (at its first, the reading
+    // of that entry), in nanoseconds.
     struct CTimespanEntry {
         int64_t previousNs = 0;
         uint32_t threadId = 0;
     };
-    CTimespanEntry& FindOrCreateEntry(uint32_t threadId);
+    // The thread's entry; one made now starts at `monotonicNs`.
+    CTimespanEntry& FindOrCreateEntry(uint32_t threadId, int64_t monotonicNs);
     // FindOrCreateEntry for a thread other than the latest line's: under the lock.
-    CTimespanEntry& FindOrCreateEntryOfOtherThread(uint32_t threadId);
-    CTimespanEntry& FindOrCreateEntryLocked(uint32_t threadId);
+    CTimespanEntry& FindOrCreateEntryOfOtherThread(uint32_t threadId, int64_t monotonicNs);
+    CTimespanEntry& FindOrCreateEntryLocked(uint32_t threadId, int64_t monotonicNs);
 
     CQorCriticalSection m_timespanLock;  // guards the list of entries
     std::vector<std::unique_ptr<CTimespanEntry>> m_timespanEntries;
@@ -258,12 +271,15 @@ public:
     // True while the mask holds only its own fields, joined by a one-character separator: it
     // then writes the head of a line in place.
     bool WritesHeadInPlace() const { return GetFieldCount() == kOwnFieldCount && GetSeparator().size() == 1; }
-    // The head of the line in place at the start of `space` (every own field but the text, each
-    // but an empty one followed by the separator), as JoinOwnHead appends it; returns its end.
-    // Only while WritesHeadInPlace.
-    char* WriteOwnHeadInPlace(CLogTextSpace& space);
+    // The whole line in place at the start of `space`: the head (every own field but the text,
+    // each but an empty one followed by the separator, as JoinOwnHead appends it), the text
+    // `write` writes there, without its line breaks as the message field takes them out, and
+    // the line feed; returns the line's end. Only while WritesHeadInPlace.
+    char* WriteOwnLineInPlace(CLogTextSpace& space, LogTextWriter write, const void* context);
 
 private:
+    // The head of WriteOwnLineInPlace; returns its end.
+    char* WriteOwnHeadInPlace(CLogTextSpace& space);
     // Joins its own fields; the message's text is the message field's, or written by `append`
     // when one is given.
     void JoinOwnFields(std::string& line, LogTextAppender append, const void* context);
