@@ -419,23 +419,19 @@ void CTimeLogFormatMaskType::AppendText(std::string& line)
 
 namespace {
 
-constexpr int64_t kNanosecondsPerMillisecond = 1000000;
-constexpr uint64_t kNanosecondsPerSecond = 1000000000;
-
 // The second since the epoch and the millisecond in it of the system clock, read straight from
-// the clock: a reading at or after the epoch gives both by itself, and `nanosecond`, the
-// nanoseconds into its second; one before it is taken as a count of the system clock's
-// milliseconds, truncated toward zero, as that clock's would be, and answers false.
-bool ReadSystemClock(int64_t& secondSinceEpoch, uint32_t& millisecond, uint64_t& nanosecond)
+// the clock: a reading at or after the epoch gives both by itself; one before it is taken as a
+// count of the system clock's milliseconds, truncated toward zero, as that clock's would be.
+void ReadSystemClock(int64_t& secondSinceEpoch, uint32_t& millisecond)
 {
+    constexpr int64_t kNanosecondsPerMillisecond = 1000000;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec >= 0) {
         secondSinceEpoch = now.tv_sec;
         // tv_nsec lies in [0, 10^9): divided unsigned, without the steps for a sign.
-        nanosecond = static_cast<uint64_t>(now.tv_nsec);
-        millisecond = static_cast<uint32_t>(nanosecond / uint64_t{kNanosecondsPerMillisecond});
-        return true;
+        millisecond = static_cast<uint32_t>(static_cast<uint64_t>(now.tv_nsec) / uint64_t{kNanosecondsPerMillisecond});
+        return;
     }
     const int64_t milliseconds = (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec) / kNanosecondsPerMillisecond;
     int64_t rest = milliseconds % 1000;
@@ -443,41 +439,23 @@ bool ReadSystemClock(int64_t& secondSinceEpoch, uint32_t& millisecond, uint64_t&
         rest += 1000;
     millisecond = static_cast<uint32_t>(rest);
     secondSinceEpoch = (milliseconds - rest) / 1000;
-    return false;
 }
 
 }  // namespace
 
 char* CTimeLogFormatMaskType::WriteText(char* out, char* end)
 {
-    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out, QorMonotonicNanoseconds()) : nullptr;
+    return Fits(out, end, kTextRoom) ? WriteTextInRoom(out) : nullptr;
 }
 
-[[gnu::always_inline]] inline void CTimeLogFormatMaskType::ReadSecondAndMillisecond(int64_t monotonicNs,
-                                                                                    int64_t& secondSinceEpoch,
-                                                                                    uint32_t& millisecond)
-{
-    // The lines of one second are told their millisecond by the monotonic reading the line
-    // takes anyway: the system clock is read once a second, not once a line.
-    const uint64_t intoSecond = static_cast<uint64_t>(monotonicNs) - m_secondStartNs;
-    if (intoSecond < kNanosecondsPerSecond) {
-        secondSinceEpoch = m_prefixSecond;
-        millisecond = static_cast<uint32_t>(intoSecond / uint64_t{kNanosecondsPerMillisecond});
-        return;
-    }
-    uint64_t nanosecond = 0;
-    const bool afterEpoch = ReadSystemClock(secondSinceEpoch, millisecond, nanosecond);
-    m_secondStartNs = afterEpoch ? static_cast<uint64_t>(monotonicNs) - nanosecond : kNoSecondStart;
-}
-
-[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out, int64_t monotonicNs)
+[[gnu::always_inline]] inline char* CTimeLogFormatMaskType::WriteTextInRoom(char* out)
 {
     // The time of day in UTC straight from the clock: no broken-down date (whose conversion
     // takes the time-zone lock) and no printf, as "hh:mm:ss,m" with unpadded milliseconds.
     constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
     int64_t secondSinceEpoch = 0;
     uint32_t millisecond = 0;
-    ReadSecondAndMillisecond(monotonicNs, secondSinceEpoch, millisecond);
+    ReadSystemClock(secondSinceEpoch, millisecond);
     if (secondSinceEpoch != m_prefixSecond) {
         int64_t secondOfDay = secondSinceEpoch % kSecondsPerDay;
         if (secondOfDay < 0)
@@ -942,7 +920,7 @@ char* CDebugViewLogFormatMask::WriteOwnLineInPlace(CLogTextSpace& space, LogText
     const uint32_t threadId = GetCurrentThreadId();
     const int64_t now = QorMonotonicNanoseconds();
     out = AddHeadField(out, m_ident.WriteText(out, out + kMaxBoundedFieldText), separator);
-    out = AddHeadField(out, m_time.WriteTextInRoom(out, now), separator);
+    out = AddHeadField(out, m_time.WriteTextInRoom(out), separator);
     out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId, now), separator);
     return WriteOwnMiddle(out, separator, threadId);
 }

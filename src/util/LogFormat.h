@@ -101,24 +101,13 @@ private:
     static constexpr size_t kPrefixLength = 9;
     static constexpr size_t kTextRoom = kPrefixLength + 4;
     // WriteText at `out`, which has kTextRoom characters of room (the head of a debug-output
-    // line always has), for `monotonicNs`, the monotonic clock's reading of the line (which
-    // the head shares with the span): no test of the room, inline where it is called.
-    char* WriteTextInRoom(char* out, int64_t monotonicNs);
-    // The system clock's second and millisecond at the line's monotonic reading: told by that
-    // reading within the second that the system clock was last read in, else read again.
-    void ReadSecondAndMillisecond(int64_t monotonicNs, int64_t& secondSinceEpoch, uint32_t& millisecond);
+    // line always has): no test of the room, inline where it is called.
+    char* WriteTextInRoom(char* out);
 
     // "hh:mm:ss," of the second of the previous line: the lines of one second share it. Lines
     // are formatted one at a time (the log's callers serialise them).
     int64_t m_prefixSecond = -1;  // seconds since the epoch; -1 before the first line
     char m_prefix[kPrefixLength] = {};
-    // The monotonic clock's reading at the start of m_prefixSecond, as the system clock's
-    // reading that began it tells (both clocks run at one rate; the system clock's is only
-    // set or stepped apart, which the next second's reading sees). kNoSecondStart while
-    // there is none (before the first line, before the epoch): the test of the window then
-    // always fails. Unsigned: the window's test is one subtraction, whatever the readings.
-    static constexpr uint64_t kNoSecondStart = uint64_t{1} << 63;
-    uint64_t m_secondStartNs = kNoSecondStart;
 };
 
 // "<label><id>" of the previous line's id, kept for the lines of the same id (formatted one at

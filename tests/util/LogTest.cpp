@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <ctime>
 #include <regex>
-#include <set>
 #include <thread>
 #include <utility>
 
@@ -642,40 +641,6 @@ TEST(LogTimeField, PrintsTheTimeOfDayInUtcWithUnpaddedMilliseconds)
         matchesOne = matchesOne || second == parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec;
     }
     EXPECT_TRUE(matchesOne) << text;
-}
-
-// The lines of one second are told their time by the monotonic clock, the system clock is read
-// again once a second: line after line over more than a second, each time lies between the
-// system clock's readings around it, and the second that follows is the system clock's again.
-TEST(LogTimeField, EveryLineOfSeveralSecondsShowsTheSystemClocksTime)
-{
-    constexpr int64_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
-    const auto systemMillisecondOfDay = [] {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        return (int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000) % kMillisecondsPerDay;
-    };
-    CTimeLogFormatMaskType field;
-    std::set<int64_t> seconds;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
-    while (seconds.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        const int64_t before = systemMillisecondOfDay();
-        const std::string text = field.GetText();
-        const int64_t after = systemMillisecondOfDay();
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(text, match, std::regex(R"(^(\d\d):(\d\d):(\d\d),(\d{1,3})$)"))) << text;
-        const int64_t second = std::stoi(match[1]) * 3600 + std::stoi(match[2]) * 60 + std::stoi(match[3]);
-        const int64_t shown = second * 1000 + std::stoi(match[4]);
-        if (after >= before) {  // not across midnight
-            // A millisecond of slack: the reading that began the second was taken a moment
-            // after the monotonic one it is told from.
-            EXPECT_GE(shown, before) << text;
-            EXPECT_LE(shown, after + 1) << text;
-        }
-        seconds.insert(second);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    EXPECT_GE(seconds.size(), 2U);
 }
 
 
