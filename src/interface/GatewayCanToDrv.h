@@ -39,6 +39,10 @@ public:
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 
+    /// A CAN port gateway owns no lower commands, so there is nothing to hand on: true. Final and
+    /// inline, so that the lock hold of each frame command calls nothing for it.
+    bool InitLayerParameterStack(CCommandRoot* /*command*/) final { return true; }
+
     bool CloseInterface(CErrorInfo* errorInfo) override;
     bool OpenPort(const std::string& portName, CErrorInfo* errorInfo) override;
     bool ClosePort(CErrorInfo* errorInfo) override;

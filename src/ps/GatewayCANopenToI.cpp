@@ -131,6 +131,20 @@ uint32_t Le32(const std::array<uint8_t, 8>& frame, size_t at)
     return value;
 }
 
+/// IsMatchingSdoResponse, always inline into the exchange, which asks it of every answer.
+[[gnu::always_inline]] inline bool AnswersRequest(const CCANopenFrame& request, const CCANopenFrame& response)
+{
+    const uint8_t client = Specifier(request.GetData()[0]);
+    const uint8_t server = Specifier(response.GetData()[0]);
+    if (server != k_Abort && server != k_ServerAnswering[client]) {
+        return false;
+    }
+    const bool namesObject =
+        client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
+    return !namesObject ||
+           std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
+}
+
 /// Copies the first min(length of the argument, `limit`) bytes of an argument into the frame at `at`.
 void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRoot& command, int32_t index,
                       size_t limit)
@@ -140,26 +154,6 @@ void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRo
 }
 
 }  // namespace
-
-struct CGatewayCANopenToI::SHandler {
-    uint32_t commandId;
-    bool (CGatewayCANopenToI::*run)(CCommandRoot&, CInterfaceManagerBase*, uint64_t);
-};
-
-const CGatewayCANopenToI::SHandler CGatewayCANopenToI::k_Handlers[] = {
-    {k_Command_InitiateSdoDownload, &CGatewayCANopenToI::InitiateSdoDownload},
-    {k_Command_DownloadSdoSegment, &CGatewayCANopenToI::DownloadSdoSegment},
-    {k_Command_InitiateSdoUpload, &CGatewayCANopenToI::InitiateSdoUpload},
-    {k_Command_UploadSdoSegment, &CGatewayCANopenToI::UploadSdoSegment},
-    {k_Command_AbortSdoTransfer, &CGatewayCANopenToI::AbortSdoTransfer},
-    {k_Command_NetworkIndication, &CGatewayCANopenToI::NetworkIndication},
-    {k_Command_SendNmtService, &CGatewayCANopenToI::SendNmtService},
-    {k_Command_SendCanFrame, &CGatewayCANopenToI::SendCanFrame},
-    {k_Command_RequestCanFrame, &CGatewayCANopenToI::RequestCanFrame},
-    {k_Command_ReadCanFrame, &CGatewayCANopenToI::ReadCanFrame},
-    {k_Command_SendLssFrame, &CGatewayCANopenToI::SendLssFrame},
-    {k_Command_ReadLssFrame, &CGatewayCANopenToI::ReadLssFrame},
-};
 
 CGatewayCANopenToI::CGatewayCANopenToI()
     : m_requestFrame(std::make_unique<CCANopenFrame>()),
@@ -189,14 +183,47 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     TraceCommand(*command, k_TraceName, false);
     bool result = false;
     auto* manager = AsInterfaceManager(lowerManager);
-    const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers),
-                                    [command](const SHandler& h) { return h.commandId == command->GetCommandId(); });
     // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
-    if (found != std::end(k_Handlers) && manager != nullptr && IsComplete()) {
-        result = (this->*found->run)(*command, manager, lowerHandle);
+    if (manager != nullptr && IsComplete()) {
+        result = RunHandler(*command, manager, lowerHandle);
     }
     TraceCommand(*command, k_TraceName, true);
     return result;
+}
+
+// Always inline into ProcessCommand: every command of the stack passes here, and a switch finds
+// its handler with one jump where a walk of a table compared id after id.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::RunHandler(CCommandRoot& command, CInterfaceManagerBase* manager,
+                                                                  uint64_t handle)
+{
+    switch (command.GetCommandId()) {
+    case k_Command_InitiateSdoDownload:
+        return InitiateSdoDownload(command, manager, handle);
+    case k_Command_DownloadSdoSegment:
+        return DownloadSdoSegment(command, manager, handle);
+    case k_Command_InitiateSdoUpload:
+        return InitiateSdoUpload(command, manager, handle);
+    case k_Command_UploadSdoSegment:
+        return UploadSdoSegment(command, manager, handle);
+    case k_Command_AbortSdoTransfer:
+        return AbortSdoTransfer(command, manager, handle);
+    case k_Command_NetworkIndication:
+        return NetworkIndication(command, manager, handle);
+    case k_Command_SendNmtService:
+        return SendNmtService(command, manager, handle);
+    case k_Command_SendCanFrame:
+        return SendCanFrame(command, manager, handle);
+    case k_Command_RequestCanFrame:
+        return RequestCanFrame(command, manager, handle);
+    case k_Command_ReadCanFrame:
+        return ReadCanFrame(command, manager, handle);
+    case k_Command_SendLssFrame:
+        return SendLssFrame(command, manager, handle);
+    case k_Command_ReadLssFrame:
+        return ReadLssFrame(command, manager, handle);
+    default:
+        return false;
+    }
 }
 
 bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
@@ -206,15 +233,7 @@ bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
 
 bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response)
 {
-    const uint8_t client = Specifier(request.GetData()[0]);
-    const uint8_t server = Specifier(response.GetData()[0]);
-    if (server != k_Abort && server != k_ServerAnswering[client]) {
-        return false;
-    }
-    const bool namesObject =
-        client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
-    return !namesObject ||
-           std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
+    return AnswersRequest(request, response);
 }
 
 // Always inline into the two sends: every exchange sends once.
@@ -268,8 +287,8 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
         m_filterCobId = cobId;
     }
     const bool result = manager->ExecuteCommand(m_receiveCommand.get(), handle, 0);
-    m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
-    if (!result) {
+    if (!result) [[unlikely]] {
+        m_receiveCommand->GetErrorInfo(&errorInfo);
         m_responseFrame->Clear();  // nothing of an earlier frame survives a failed receive
         return false;
     }
@@ -284,6 +303,9 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
     // Bytes beyond the length are not the sender's: the frame keeps them 0. The filter asked for
     // a data frame, so the frame's remote flag is known without reading it back.
     m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
+    // Asked last: the compiler lays out the copy of a stored error apart, and what follows it
+    // would go with it.
+    m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return true;
 }
 
@@ -306,10 +328,15 @@ bool CGatewayCANopenToI::IsComplete() const
 
 [[gnu::always_inline]] inline void CGatewayCANopenToI::ReleaseTransfer()
 {
-    std::thread::id self = std::this_thread::get_id();
-    // Only this thread stores its own id there, so a look that does not find it needs no exchange.
-    if (m_routingThread.load(std::memory_order_relaxed) == self) {
-        m_routingThread.compare_exchange_strong(self, std::thread::id{});
+    // Only this thread stores its own id there, so a look that does not find it needs no exchange;
+    // and mostly no network indication keeps the lock at all, then the calling thread's id is
+    // not asked for.
+    const std::thread::id routing = m_routingThread.load(std::memory_order_relaxed);
+    if (routing != std::thread::id{}) {
+        std::thread::id self = std::this_thread::get_id();
+        if (routing == self) {
+            m_routingThread.compare_exchange_strong(self, std::thread::id{});
+        }
     }
     Unlock();
 }
@@ -345,7 +372,7 @@ bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t han
     bool dropped = false;
     for (;;) {
         if (ReceiveFrame(manager, handle, serverCobId, timeoutMs, errorInfo)) {
-            if (IsMatchingSdoResponse(*m_requestFrame, *m_responseFrame)) {
+            if (AnswersRequest(*m_requestFrame, *m_responseFrame)) {
                 return true;
             }
             dropped = true;  // another transfer's answer, or a stale one

@@ -83,8 +83,8 @@ protected:
                       CErrorInfo& errorInfo);
 
 private:
-    struct SHandler;
-    static const SHandler k_Handlers[];
+    /// The handler of the command's id; false, status Idle, for an id the stack does not serve.
+    bool RunHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle);
     using Frame = std::array<uint8_t, 8>;
 
     // SDO transfer.

@@ -459,11 +459,6 @@ bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t ti
     return NodeIdOrZero(command);
 }
 
-CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::ObjectAt(const CCommandRoot& command, int32_t index)
-{
-    return {Argument<uint16_t>(command, index), Argument<uint8_t>(command, index + 1)};
-}
-
 CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::InitiatedObject(bool upload) const
 {
     // The transfer's object is still in the initiate command that opened it.

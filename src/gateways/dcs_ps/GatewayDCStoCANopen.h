@@ -136,7 +136,14 @@ protected:
     };
 
     /// The object of a command whose "index" stands at argument `index`, its "subIndex" next.
-    static SObject ObjectAt(const CCommandRoot& command, int32_t index);
+    /// Inline: every object access reads it, each value then one slot look-up and one move.
+    [[gnu::always_inline]] static SObject ObjectAt(const CCommandRoot& command, int32_t index)
+    {
+        SObject object;
+        command.GetParameterData(index, &object.index, sizeof object.index);
+        command.GetParameterData(index + 1, &object.subIndex, sizeof object.subIndex);
+        return object;
+    }
     /// Runs the handler that the family's routes name for the command's id: the handlers here,
     /// or a family's own.
     virtual bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step);
