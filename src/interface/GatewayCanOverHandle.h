@@ -14,6 +14,7 @@
 #include "platform/QorCriticalSection.h"
 #include "platform/QorSingleLock.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -131,6 +132,13 @@ protected:
     {
         handle.WriteFrame(true, 0u, false, uint8_t{}, nullptr, 0u);
     };
+    /// The handle reads a frame's data bytes into a block of 8 as well (of standard frames only),
+    /// so that a receive needs no vector.
+    static constexpr bool k_HandleReadsIntoBlock = requires(Handle & handle, SFrameData & data)
+    {
+        handle.ReadFrameInto(0u, nullptr, nullptr, nullptr, data.bytes, &data.count);
+        handle.ReadFilteredFrameInto(0u, false, 0u, nullptr, nullptr, nullptr, data.bytes, &data.count);
+    };
 
     /// What the gateway takes from the record of its port besides the port names; nothing here.
     virtual void AdoptRecordSettings(const Record& /*record*/) {}
@@ -185,24 +193,45 @@ protected:
         }
     }
     bool ChannelReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
-                          uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength) override
+                          uint8_t* dataLengthCode, SFrameData& data) override
     {
-        if constexpr (k_HandleTakesIdentifierKind) {
-            return m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+        if constexpr (k_HandleReadsIntoBlock) {
+            (void)extended;
+            return m_handle.ReadFrameInto(timeoutMs, identifier, remote, dataLengthCode, data.bytes, &data.count);
         } else {
-            return m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+            std::vector<uint8_t>& bytes = ReadBytes();
+            uint32_t dataLength = 0;
+            bool read = false;
+            if constexpr (k_HandleTakesIdentifierKind) {
+                read = m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, &bytes, &dataLength);
+            } else {
+                read = m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, &bytes, &dataLength);
+            }
+            TakeBytes(bytes, data);
+            return read;
         }
     }
     bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                                   uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                  std::vector<uint8_t>* data, uint32_t* dataLength) override
+                                  SFrameData& data) override
     {
-        if constexpr (k_HandleTakesIdentifierKind) {
-            return m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                              dataLengthCode, data, dataLength);
+        if constexpr (k_HandleReadsIntoBlock) {
+            (void)extended;
+            return m_handle.ReadFilteredFrameInto(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
+                                                  dataLengthCode, data.bytes, &data.count);
         } else {
-            return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                              dataLengthCode, data, dataLength);
+            std::vector<uint8_t>& bytes = ReadBytes();
+            uint32_t dataLength = 0;
+            bool read = false;
+            if constexpr (k_HandleTakesIdentifierKind) {
+                read = m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier,
+                                                  remote, dataLengthCode, &bytes, &dataLength);
+            } else {
+                read = m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
+                                                  dataLengthCode, &bytes, &dataLength);
+            }
+            TakeBytes(bytes, data);
+            return read;
         }
     }
 
@@ -210,7 +239,23 @@ protected:
     Handler* m_handler = nullptr;  // the interface manager's, not owned
 
 private:
+    /// The vector a handle that reads only into one hands a frame's data to, emptied: only a
+    /// receive under the gateway lock uses it, and it keeps its storage from one to the next.
+    std::vector<uint8_t>& ReadBytes()
+    {
+        m_readBytes.clear();
+        return m_readBytes;
+    }
+    /// The bytes a handle read (at most a frame's 8, as every handle hands them over) as the
+    /// frame's data; nothing when none came.
+    static void TakeBytes(const std::vector<uint8_t>& bytes, SFrameData& data)
+    {
+        data.count = static_cast<uint32_t>(std::min(bytes.size(), data.bytes.size()));
+        std::copy_n(bytes.begin(), data.count, data.bytes.begin());
+    }
+
     CQorCriticalSection& m_enumerationLock;  // process-wide, outlives every gateway
+    std::vector<uint8_t> m_readBytes;
 };
 
 }  // namespace arvo

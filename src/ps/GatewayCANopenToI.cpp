@@ -250,8 +250,11 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
     return result;
 }
 
-bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
-                                   bool remote, CErrorInfo& errorInfo)
+// SendFrame and ReceiveFrame are always inline: each exchange sends once and mostly receives
+// once, and the call of either cost as much as its look at what its command holds.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                                                 const CCANopenFrame& frame, bool remote,
+                                                                 CErrorInfo& errorInfo)
 {
     // Every send through the gateway's transmit command runs under the gateway's lock (an abort
     // sends through one of its own), so the command holds what the last send wrote there: the
@@ -274,8 +277,9 @@ bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STrans
     return cobId && remote && dlc;
 }
 
-bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
-                                      uint32_t timeoutMs, CErrorInfo& errorInfo)
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                                                    uint32_t cobId, uint32_t timeoutMs,
+                                                                    CErrorInfo& errorInfo)
 {
     m_receiveCommand->ResetStatus();
     m_receiveCommand->SetTimeout(timeoutMs);
