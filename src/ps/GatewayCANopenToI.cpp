@@ -141,8 +141,10 @@ uint32_t Le32(const std::array<uint8_t, 8>& frame, size_t at)
     }
     const bool namesObject =
         client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
-    return !namesObject ||
-           std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
+    // Index and subindex: three byte compares, which a compare of the range would make a call of.
+    const auto& asked = request.GetData();
+    const auto& answered = response.GetData();
+    return !namesObject || (asked[1] == answered[1] && asked[2] == answered[2] && asked[3] == answered[3]);
 }
 
 /// Copies the first min(length of the argument, `limit`) bytes of an argument into the frame at `at`.
@@ -239,14 +241,17 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
 // Always inline into the two sends: every exchange sends once.
 [[gnu::always_inline]] inline bool CGatewayCANopenToI::TransmitFrame(CCommand_I_CAN& transmit,
                                                                      CInterfaceManagerBase* manager, uint64_t handle,
-                                                                     const CCANopenFrame& frame, CErrorInfo& errorInfo)
+                                                                     const CCANopenFrame& frame, CErrorInfo& errorInfo,
+                                                                     bool errorOfSuccess)
 {
     // Frames left over from an earlier exchange must not be taken for this one's answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
     transmit.ResetStatus();
     transmit.SetParameterData(3, frame.GetData().data(), SentLength(frame));
     const bool result = manager->ExecuteCommand(&transmit, handle, 0);
-    transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    if (!result || errorOfSuccess) {
+        transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    }
     return result;
 }
 
@@ -254,7 +259,7 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
 // once, and the call of either cost as much as its look at what its command holds.
 [[gnu::always_inline]] inline bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
                                                                  const CCANopenFrame& frame, bool remote,
-                                                                 CErrorInfo& errorInfo)
+                                                                 CErrorInfo& errorInfo, bool errorOfSuccess)
 {
     // Every send through the gateway's transmit command runs under the gateway's lock (an abort
     // sends through one of its own), so the command holds what the last send wrote there: the
@@ -266,7 +271,7 @@ bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, con
         wanted.known = WriteFrameValues(*m_transmitCommand, wanted);
         m_transmitValues = wanted;
     }
-    return TransmitFrame(*m_transmitCommand, manager, handle, frame, errorInfo);
+    return TransmitFrame(*m_transmitCommand, manager, handle, frame, errorInfo, errorOfSuccess);
 }
 
 bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STransmitValues& values)
@@ -368,7 +373,9 @@ bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t han
     m_requestFrame->SetFrame(clientCobId, request.data(), k_SdoFrameLength);
     // The port's reset, write and reads find it at once, and nobody else's come between.
     const CInterfaceExchangeHold port(*manager, handle);
-    if (!SendFrame(manager, handle, *m_requestFrame, false, errorInfo)) {
+    // At least one receive follows a send that worked, and the last one's error info is the
+    // exchange's.
+    if (!SendFrame(manager, handle, *m_requestFrame, false, errorInfo, false)) {
         return false;
     }
     const uint32_t timeoutMs = command.GetTimeout();
@@ -656,7 +663,8 @@ bool CGatewayCANopenToI::RequestCanFrame(CCommandRoot& command, CInterfaceManage
     CErrorInfo errorInfo;
     // The request and the read of its answer are one exchange.
     const CInterfaceExchangeHold port(*manager, handle);
-    if (!SendFrame(manager, handle, *m_requestFrame, true, errorInfo)) {
+    // The error info of a request that went out is the read's, which has one of its own.
+    if (!SendFrame(manager, handle, *m_requestFrame, true, errorInfo, false)) {
         Finish(command, false, errorInfo, false);
         SetReturnBytes(command, 0, nullptr, 0);
         return false;
