@@ -278,6 +278,13 @@ uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t no
 void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
                                        SOutcome& outcome)
 {
+    RunInitiateUpload(step, node, object, answer, outcome);
+}
+
+[[gnu::always_inline]] inline void CGatewayDCStoCANopen::RunInitiateUpload(const SStepContext& step, uint8_t node,
+                                                                           SObject object, SUploadAnswer& answer,
+                                                                           SOutcome& outcome)
+{
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
     if (command == nullptr) {
         return;
@@ -564,7 +571,7 @@ bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& ste
         const SObject object = ObjectAt(command, 0);
         SUploadAnswer answer;
         SOutcome outcome;
-        StartUpload(step, node, object, answer, outcome);
+        RunInitiateUpload(step, node, object, answer, outcome);
         const bool expedited = (answer.expedited & 1U) != 0;
         const bool sizeIndicated = (answer.sizeIndicated & 1U) != 0;
         if (segmented && Answered(outcome) && expedited) {

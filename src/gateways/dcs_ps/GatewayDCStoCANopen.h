@@ -260,6 +260,9 @@ private:
     };
     /// The handler of the command's id; false (status Idle) for an id the family does not route.
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    /// StartUpload, inline into the upload handler here: every object read runs it.
+    void RunInitiateUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
+                           SOutcome& outcome);
     // The handlers of the families that run them; a read and the initiate of a segmented read
     // share one upload handler, a write and the initiate of a segmented write one download handler.
     bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
