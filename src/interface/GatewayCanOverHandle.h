@@ -3,7 +3,8 @@
 
 // A CAN driver gateway that embeds its driver handle and keeps its interface's device-info
 // handler (of one driver, or merging several drivers' records): forwards the channel hooks to
-// the handle one to one, clones itself with the handle's open state, so that a port's clone of
+// the handle one to one (a read's data bytes through a vector of its own for a handle that
+// reads only into one), clones itself with the handle's open state, so that a port's clone of
 // the interface's gateway works on the channel that gateway selected or opened, and lists,
 // selects and enumerates the handler's records under the family's enumeration lock.
 
