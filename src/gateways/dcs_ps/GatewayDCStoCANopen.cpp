@@ -491,13 +491,6 @@ bool CGatewayDCStoCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) co
     return outcome.result;
 }
 
-bool CGatewayDCStoCANopen::Finish(CCommandRoot& command, SOutcome& outcome) const
-{
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
-    return outcome.result;
-}
-
 bool CGatewayDCStoCANopen::FinishFrame(CCommandRoot& command, SOutcome& outcome) const
 {
     Conclude(command, outcome);

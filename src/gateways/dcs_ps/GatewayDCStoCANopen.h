@@ -100,6 +100,12 @@ protected:
     // What a handler found: the step's result and error, the server's abort code, the gateway's
     // own finding, and what goes into "errorCode".
     struct SOutcome {
+        SOutcome() = default;
+        SOutcome(const SOutcome&) = delete;  // a handler's own, handed on by reference
+        SOutcome& operator=(const SOutcome&) = delete;
+        // Always inline, as the error info's: every handler drops one, mostly with no error in it.
+        [[gnu::always_inline]] ~SOutcome() {}
+
         bool stepOk = false;
         uint32_t abortCode = 0;
         CErrorInfo error;
@@ -177,8 +183,15 @@ protected:
     /// The result rule: a failed step keeps its error (a failure without code says so), an abort
     /// code fails without producer, a finding of the gateway fails with its producer; sets the status.
     bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
-    /// The result rule, then "errorCode" (return value 0) from the outcome.
-    bool Finish(CCommandRoot& command, SOutcome& outcome) const;
+    /// The result rule, then "errorCode" (return value 0) from the outcome. Always inline: every
+    /// object access ends with it, and a call of its own would hand the return value's write to a
+    /// helper the compiler keeps out of line.
+    [[gnu::always_inline]] bool Finish(CCommandRoot& command, SOutcome& outcome) const
+    {
+        Conclude(command, outcome);
+        command.SetReturnParameterData(0, &outcome.errorCodeReturn, sizeof outcome.errorCodeReturn);
+        return outcome.result;
+    }
     /// The result rule of a frame or NMT command, then "errorCode": the error's code on failure,
     /// 0 on success or when the gateway refused the command itself.
     bool FinishFrame(CCommandRoot& command, SOutcome& outcome) const;
