@@ -51,26 +51,23 @@ uint8_t DataLengthCodeOf(unsigned int length)
 // The outputs of a read into a frame's block of 8 bytes, handed over as SCanReadOutputs hands
 // them to a vector: the data are at most the 8 a frame carries, the code is reported as received.
 struct SBlockReadOutputs {
-    uint32_t* identifier;
-    bool* remote;
-    uint8_t* dataLengthCode;
+    uint32_t& identifier;
+    bool& remote;
+    uint8_t& dataLengthCode;
     std::span<uint8_t, k_CanMaxDataBytes> data;
-    uint32_t* dataLength;
+    uint32_t& dataLength;
 
-    bool IsComplete() const
-    {
-        return identifier != nullptr && remote != nullptr && dataLengthCode != nullptr && dataLength != nullptr;
-    }
+    static constexpr bool IsComplete() { return true; }
     /// `payload` is the read's whole block of 8: copied whole, in one move; `dataLength` says how
     /// many of its bytes came.
     void Take(uint32_t frameIdentifier, bool frameRemote, uint8_t frameCode, const uint8_t* payload,
               uint32_t payloadLength) const
     {
-        *identifier = frameIdentifier;
-        *remote = frameRemote;
-        *dataLengthCode = frameCode;
+        identifier = frameIdentifier;
+        remote = frameRemote;
+        dataLengthCode = frameCode;
         std::memcpy(data.data(), payload, k_CanMaxDataBytes);
-        *dataLength = payloadLength < k_CanMaxDataBytes ? payloadLength : k_CanMaxDataBytes;
+        dataLength = payloadLength < k_CanMaxDataBytes ? payloadLength : k_CanMaxDataBytes;
     }
 };
 
@@ -353,16 +350,16 @@ bool CQorKvaserHndlBase::ReadFrame(uint32_t timeoutMs, uint32_t* identifier, boo
 }
 
 bool CQorKvaserHndlBase::ReadFilteredFrameInto(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
-                                               uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                               std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t* dataLength)
+                                               uint32_t& identifier, bool& remote, uint8_t& dataLengthCode,
+                                               std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t& dataLength)
 {
     return ReadFrames(true, wantedIdentifier, wantedRemote, timeoutMs,
                       SBlockReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
 }
 
-bool CQorKvaserHndlBase::ReadFrameInto(uint32_t timeoutMs, uint32_t* identifier, bool* remote,
-                                       uint8_t* dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
-                                       uint32_t* dataLength)
+bool CQorKvaserHndlBase::ReadFrameInto(uint32_t timeoutMs, uint32_t& identifier, bool& remote,
+                                       uint8_t& dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
+                                       uint32_t& dataLength)
 {
     return ReadFrames(false, 0, false, timeoutMs, SBlockReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
 }

@@ -72,12 +72,13 @@ public:
                     uint32_t dataLength) override;
     /// ReadFilteredFrame and ReadFrame with the data bytes into a frame's block of 8, how many of
     /// them came in `dataLength`, instead of a vector: the CAN port gateway's reads, which so
-    /// hand each frame on without a vector's copy. The block is left as it is when nothing came.
-    bool ReadFilteredFrameInto(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs, uint32_t* identifier,
-                               bool* remote, uint8_t* dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
-                               uint32_t* dataLength);
-    bool ReadFrameInto(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                       std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t* dataLength);
+    /// hand each frame on without a vector's copy. Every output is there, so each read reads; the
+    /// outputs are left as they are when nothing came.
+    bool ReadFilteredFrameInto(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs, uint32_t& identifier,
+                               bool& remote, uint8_t& dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
+                               uint32_t& dataLength);
+    bool ReadFrameInto(uint32_t timeoutMs, uint32_t& identifier, bool& remote, uint8_t& dataLengthCode,
+                       std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t& dataLength);
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
     /// Takes over the other's selected device and open channel, so that a copy works on the

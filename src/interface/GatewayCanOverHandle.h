@@ -135,10 +135,11 @@ protected:
     };
     /// The handle reads a frame's data bytes into a block of 8 as well (of standard frames only),
     /// so that a receive needs no vector.
-    static constexpr bool k_HandleReadsIntoBlock = requires(Handle & handle, SFrameData & data)
+    static constexpr bool k_HandleReadsIntoBlock =
+        requires(Handle & handle, uint32_t & identifier, bool& remote, uint8_t& code, SFrameData& data)
     {
-        handle.ReadFrameInto(0u, nullptr, nullptr, nullptr, data.bytes, &data.count);
-        handle.ReadFilteredFrameInto(0u, false, 0u, nullptr, nullptr, nullptr, data.bytes, &data.count);
+        handle.ReadFrameInto(0u, identifier, remote, code, data.bytes, data.count);
+        handle.ReadFilteredFrameInto(0u, false, 0u, identifier, remote, code, data.bytes, data.count);
     };
 
     /// What the gateway takes from the record of its port besides the port names; nothing here.
@@ -198,7 +199,8 @@ protected:
     {
         if constexpr (k_HandleReadsIntoBlock) {
             (void)extended;
-            return m_handle.ReadFrameInto(timeoutMs, identifier, remote, dataLengthCode, data.bytes, &data.count);
+            // The frame commands' outputs are always there (the receives' own).
+            return m_handle.ReadFrameInto(timeoutMs, *identifier, *remote, *dataLengthCode, data.bytes, data.count);
         } else {
             std::vector<uint8_t>& bytes = ReadBytes();
             uint32_t dataLength = 0;
@@ -218,8 +220,8 @@ protected:
     {
         if constexpr (k_HandleReadsIntoBlock) {
             (void)extended;
-            return m_handle.ReadFilteredFrameInto(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                                  dataLengthCode, data.bytes, &data.count);
+            return m_handle.ReadFilteredFrameInto(wantedIdentifier, wantedRemote, timeoutMs, *identifier, *remote,
+                                                  *dataLengthCode, data.bytes, data.count);
         } else {
             std::vector<uint8_t>& bytes = ReadBytes();
             uint32_t dataLength = 0;
