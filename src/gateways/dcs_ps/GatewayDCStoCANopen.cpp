@@ -278,12 +278,12 @@ uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t no
 void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
                                        SOutcome& outcome)
 {
-    RunInitiateUpload(step, node, object, answer, outcome);
+    RunInitiateUpload(step, node, object, answer, outcome, true);
 }
 
 [[gnu::always_inline]] inline void CGatewayDCStoCANopen::RunInitiateUpload(const SStepContext& step, uint8_t node,
                                                                            SObject object, SUploadAnswer& answer,
-                                                                           SOutcome& outcome)
+                                                                           SOutcome& outcome, bool errorOfSuccess)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
     if (command == nullptr) {
@@ -293,7 +293,7 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     PutKept(kInitiateUpload, 1, k_SdoServerToClient + node);
     PutKept(kInitiateUpload, 2, object.index);
     PutKept(kInitiateUpload, 3, object.subIndex);
-    outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error);
+    outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error, errorOfSuccess);
     // Read in place, each of a width known here (a value the command lacks stays 0): every
     // object read runs these.
     command->GetReturnParameterData(1, &answer.expedited, sizeof answer.expedited);
@@ -544,14 +544,16 @@ CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const 
 }
 
 [[gnu::always_inline]] inline bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step,
-                                                                             CErrorInfo& errorInfo)
+                                                                             CErrorInfo& errorInfo, bool errorOfSuccess)
 {
     CCommand_PS_CANopen* command = m_commands[which].get();
     if (step.manager == nullptr || command == nullptr) {
         return false;
     }
     const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
-    command->GetErrorInfo(&errorInfo);
+    if (!result || errorOfSuccess) {
+        command->GetErrorInfo(&errorInfo);
+    }
     return result;
 }
 
@@ -564,7 +566,9 @@ bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& ste
         const SObject object = ObjectAt(command, 0);
         SUploadAnswer answer;
         SOutcome outcome;
-        RunInitiateUpload(step, node, object, answer, outcome);
+        // Nothing reads the outcome's error before the result rule, which replaces that of a
+        // step that worked.
+        RunInitiateUpload(step, node, object, answer, outcome, false);
         const bool expedited = (answer.expedited & 1U) != 0;
         const bool sizeIndicated = (answer.sizeIndicated & 1U) != 0;
         if (segmented && Answered(outcome) && expedited) {

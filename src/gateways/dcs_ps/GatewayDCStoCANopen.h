@@ -273,9 +273,11 @@ private:
     };
     /// The handler of the command's id; false (status Idle) for an id the family does not route.
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
-    /// StartUpload, inline into the upload handler here: every object read runs it.
+    /// StartUpload, inline into the upload handler here: every object read runs it. Without
+    /// `errorOfSuccess` the outcome takes the error of a failed step only: the upload handler's
+    /// result rule replaces that of a step that worked.
     void RunInitiateUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
-                           SOutcome& outcome);
+                           SOutcome& outcome, bool errorOfSuccess);
     // The handlers of the families that run them; a read and the initiate of a segmented read
     // share one upload handler, a write and the initiate of a segmented write one download handler.
     bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
@@ -310,8 +312,10 @@ private:
     void WriteKept(ECommand which, int32_t index, const void* value, uint32_t size, uint32_t held);
     /// A prebuilt command with its status reset, ready for its arguments; null without it or a manager.
     CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
-    /// Runs a prebuilt command and takes its error; false, error empty, without it or a manager.
-    bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo);
+    /// Runs a prebuilt command and takes its error (only when it failed, without
+    /// `errorOfSuccess`); false, error empty, without it or a manager.
+    bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo,
+                             bool errorOfSuccess = true);
 
     // The scalar arguments below 8 of one prebuilt command as this gateway last wrote them: bit i
     // of `known` says that argument i holds values[i].
