@@ -48,6 +48,29 @@ uint8_t DataLengthCodeOf(unsigned int length)
     return static_cast<uint8_t>(length < 15 ? length : 15);
 }
 
+// The outputs of a read into a frame's block of 8 bytes, handed over as SCanReadOutputs hands
+// them to a vector: the data are at most the 8 a frame carries, the code is reported as received.
+struct SBlockReadOutputs {
+    uint32_t& identifier;
+    bool& remote;
+    uint8_t& dataLengthCode;
+    std::span<uint8_t, k_CanMaxDataBytes> data;
+    uint32_t& dataLength;
+
+    static constexpr bool IsComplete() { return true; }
+    /// `payload` is the read's whole block of 8: copied whole, in one move; `dataLength` says how
+    /// many of its bytes came.
+    void Take(uint32_t frameIdentifier, bool frameRemote, uint8_t frameCode, const uint8_t* payload,
+              uint32_t payloadLength) const
+    {
+        identifier = frameIdentifier;
+        remote = frameRemote;
+        dataLengthCode = frameCode;
+        std::memcpy(data.data(), payload, k_CanMaxDataBytes);
+        dataLength = payloadLength < k_CanMaxDataBytes ? payloadLength : k_CanMaxDataBytes;
+    }
+};
+
 }  // namespace
 
 CQorKvaserHndlBase::~CQorKvaserHndlBase()
@@ -270,19 +293,17 @@ bool CQorKvaserHndlBase::ResetPort()
     return true;
 }
 
-// Always inline into its two entry points: a receive then runs one call less, without handing its
+// Always inline into its entry points: a receive then runs one call less, without handing its
 // nine arguments on once more.
+template <class Outputs>
 [[gnu::always_inline]] inline bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier,
                                                                   bool wantedRemote, uint32_t timeoutMs,
-                                                                  uint32_t* identifier, bool* remote,
-                                                                  uint8_t* dataLengthCode, std::vector<uint8_t>* data,
-                                                                  uint32_t* dataLength)
+                                                                  const Outputs& outputs)
 {
     SetLastError(k_HandleError_None);
     if (!CheckChannelOperation()) {
         return false;
     }
-    const SCanReadOutputs outputs{identifier, remote, dataLengthCode, data, dataLength};
     if (!outputs.IsComplete()) {
         return true;
     }
@@ -318,14 +339,29 @@ bool CQorKvaserHndlBase::ReadFilteredFrame(uint32_t wantedIdentifier, bool wante
                                            uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
                                            std::vector<uint8_t>* data, uint32_t* dataLength)
 {
-    return ReadFrames(true, wantedIdentifier, wantedRemote, timeoutMs, identifier, remote, dataLengthCode, data,
-                      dataLength);
+    return ReadFrames(true, wantedIdentifier, wantedRemote, timeoutMs,
+                      SCanReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
 }
 
 bool CQorKvaserHndlBase::ReadFrame(uint32_t timeoutMs, uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
                                    std::vector<uint8_t>* data, uint32_t* dataLength)
 {
-    return ReadFrames(false, 0, false, timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+    return ReadFrames(false, 0, false, timeoutMs, SCanReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
+}
+
+bool CQorKvaserHndlBase::ReadFilteredFrameInto(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
+                                               uint32_t& identifier, bool& remote, uint8_t& dataLengthCode,
+                                               std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t& dataLength)
+{
+    return ReadFrames(true, wantedIdentifier, wantedRemote, timeoutMs,
+                      SBlockReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
+}
+
+bool CQorKvaserHndlBase::ReadFrameInto(uint32_t timeoutMs, uint32_t& identifier, bool& remote,
+                                       uint8_t& dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
+                                       uint32_t& dataLength)
+{
+    return ReadFrames(false, 0, false, timeoutMs, SBlockReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
 }
 
 bool CQorKvaserHndlBase::WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,

@@ -11,6 +11,7 @@
 #include "drivers/deviceinfo/DeviceInfoClassChain.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,15 @@ public:
                    std::vector<uint8_t>* data, uint32_t* dataLength) override;
     bool WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
                     uint32_t dataLength) override;
+    /// ReadFilteredFrame and ReadFrame with the data bytes into a frame's block of 8, how many of
+    /// them came in `dataLength`, instead of a vector: the CAN port gateway's reads, which so
+    /// hand each frame on without a vector's copy. Every output is there, so each read reads; the
+    /// outputs are left as they are when nothing came.
+    bool ReadFilteredFrameInto(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs, uint32_t& identifier,
+                               bool& remote, uint8_t& dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
+                               uint32_t& dataLength);
+    bool ReadFrameInto(uint32_t timeoutMs, uint32_t& identifier, bool& remote, uint8_t& dataLengthCode,
+                       std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t& dataLength);
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
     /// Takes over the other's selected device and open channel, so that a copy works on the
@@ -83,9 +93,10 @@ private:
     }
     bool ReadChannelData(int index, int item, void* buffer, size_t size) const;
     bool CheckChannelOperation();
+    /// The reads of both kinds of outputs: SCanReadOutputs or the block's.
+    template <class Outputs>
     bool ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
-                    uint32_t* identifier, bool* remote, uint8_t* dataLengthCode, std::vector<uint8_t>* data,
-                    uint32_t* dataLength);
+                    const Outputs& outputs);
 
     uint32_t m_bitRate = 0;
     uint32_t m_timeoutMs = 0;

@@ -3,7 +3,8 @@
 
 // A CAN driver gateway that embeds its driver handle and keeps its interface's device-info
 // handler (of one driver, or merging several drivers' records): forwards the channel hooks to
-// the handle one to one, clones itself with the handle's open state, so that a port's clone of
+// the handle one to one (a read's data bytes through a vector of its own for a handle that
+// reads only into one), clones itself with the handle's open state, so that a port's clone of
 // the interface's gateway works on the channel that gateway selected or opened, and lists,
 // selects and enumerates the handler's records under the family's enumeration lock.
 
@@ -14,6 +15,7 @@
 #include "platform/QorCriticalSection.h"
 #include "platform/QorSingleLock.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -131,6 +133,14 @@ protected:
     {
         handle.WriteFrame(true, 0u, false, uint8_t{}, nullptr, 0u);
     };
+    /// The handle reads a frame's data bytes into a block of 8 as well (of standard frames only),
+    /// so that a receive needs no vector.
+    static constexpr bool k_HandleReadsIntoBlock =
+        requires(Handle & handle, uint32_t & identifier, bool& remote, uint8_t& code, SFrameData& data)
+    {
+        handle.ReadFrameInto(0u, identifier, remote, code, data.bytes, data.count);
+        handle.ReadFilteredFrameInto(0u, false, 0u, identifier, remote, code, data.bytes, data.count);
+    };
 
     /// What the gateway takes from the record of its port besides the port names; nothing here.
     virtual void AdoptRecordSettings(const Record& /*record*/) {}
@@ -185,24 +195,46 @@ protected:
         }
     }
     bool ChannelReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
-                          uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength) override
+                          uint8_t* dataLengthCode, SFrameData& data) override
     {
-        if constexpr (k_HandleTakesIdentifierKind) {
-            return m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+        if constexpr (k_HandleReadsIntoBlock) {
+            (void)extended;
+            // The frame commands' outputs are always there (the receives' own).
+            return m_handle.ReadFrameInto(timeoutMs, *identifier, *remote, *dataLengthCode, data.bytes, data.count);
         } else {
-            return m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, data, dataLength);
+            std::vector<uint8_t>& bytes = ReadBytes();
+            uint32_t dataLength = 0;
+            bool read = false;
+            if constexpr (k_HandleTakesIdentifierKind) {
+                read = m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, &bytes, &dataLength);
+            } else {
+                read = m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, &bytes, &dataLength);
+            }
+            TakeBytes(bytes, data);
+            return read;
         }
     }
     bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                                   uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                  std::vector<uint8_t>* data, uint32_t* dataLength) override
+                                  SFrameData& data) override
     {
-        if constexpr (k_HandleTakesIdentifierKind) {
-            return m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                              dataLengthCode, data, dataLength);
+        if constexpr (k_HandleReadsIntoBlock) {
+            (void)extended;
+            return m_handle.ReadFilteredFrameInto(wantedIdentifier, wantedRemote, timeoutMs, *identifier, *remote,
+                                                  *dataLengthCode, data.bytes, data.count);
         } else {
-            return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                              dataLengthCode, data, dataLength);
+            std::vector<uint8_t>& bytes = ReadBytes();
+            uint32_t dataLength = 0;
+            bool read = false;
+            if constexpr (k_HandleTakesIdentifierKind) {
+                read = m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier,
+                                                  remote, dataLengthCode, &bytes, &dataLength);
+            } else {
+                read = m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
+                                                  dataLengthCode, &bytes, &dataLength);
+            }
+            TakeBytes(bytes, data);
+            return read;
         }
     }
 
@@ -210,7 +242,23 @@ protected:
     Handler* m_handler = nullptr;  // the interface manager's, not owned
 
 private:
+    /// The vector a handle that reads only into one hands a frame's data to, emptied: only a
+    /// receive under the gateway lock uses it, and it keeps its storage from one to the next.
+    std::vector<uint8_t>& ReadBytes()
+    {
+        m_readBytes.clear();
+        return m_readBytes;
+    }
+    /// The bytes a handle read (at most a frame's 8, as every handle hands them over) as the
+    /// frame's data; nothing when none came.
+    static void TakeBytes(const std::vector<uint8_t>& bytes, SFrameData& data)
+    {
+        data.count = static_cast<uint32_t>(std::min(bytes.size(), data.bytes.size()));
+        std::copy_n(bytes.begin(), data.count, data.bytes.begin());
+    }
+
     CQorCriticalSection& m_enumerationLock;  // process-wide, outlives every gateway
+    std::vector<uint8_t> m_readBytes;
 };
 
 }  // namespace arvo

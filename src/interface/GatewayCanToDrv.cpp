@@ -278,15 +278,13 @@ bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
 // Always inline into the two receives: the filtered one runs on every exchange.
 [[gnu::always_inline]] inline void CGatewayCanToDrv::CompleteReceive(CCommandRoot& command, bool received,
                                                                      uint32_t identifier, bool remote,
-                                                                     uint8_t dataLengthCode,
-                                                                     const std::vector<uint8_t>& data)
+                                                                     uint8_t dataLengthCode, const SFrameData& data)
 {
     SetFrameStatus(command, received, k_Error_CanReceiveFrame);
     (void)command.SetReturnParameterData(k_Identifier, &identifier, sizeof identifier);
     SetRemoteReturn(command, remote);
     (void)command.SetReturnParameterData(k_DataLengthCode, &dataLengthCode, sizeof dataLengthCode);
-    (void)command.SetReturnParameterData(k_Data, data.empty() ? nullptr : data.data(),
-                                         static_cast<uint32_t>(data.size()));
+    (void)command.SetReturnParameterData(k_Data, data.count == 0 ? nullptr : data.bytes.data(), data.count);
 }
 
 bool CGatewayCanToDrv::RunReceive(CCommandRoot& command, bool extended)
@@ -298,11 +296,8 @@ bool CGatewayCanToDrv::RunReceive(CCommandRoot& command, bool extended)
     uint32_t identifier = 0;
     bool remote = false;
     uint8_t dataLengthCode = 0;
-    std::vector<uint8_t>& data = m_receivedData;
-    data.clear();
-    uint32_t dataLength = 0;
-    const bool received =
-        ChannelReadFrame(extended, ReceiveTimeout(command), &identifier, &remote, &dataLengthCode, &data, &dataLength);
+    SFrameData data;
+    const bool received = ChannelReadFrame(extended, ReceiveTimeout(command), &identifier, &remote, &dataLengthCode, data);
     CompleteReceive(command, received, identifier, remote, dataLengthCode, data);
     return received;
 }
@@ -319,12 +314,9 @@ bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
     uint32_t identifier = 0;
     bool remote = false;
     uint8_t dataLengthCode = 0;
-    std::vector<uint8_t>& data = m_receivedData;
-    data.clear();
-    uint32_t dataLength = 0;
-    const bool received =
-        ChannelReadFilteredFrame(extended, wantedIdentifier, wantedRemote, ReceiveTimeout(command), &identifier,
-                                 &remote, &dataLengthCode, &data, &dataLength);
+    SFrameData data;
+    const bool received = ChannelReadFilteredFrame(extended, wantedIdentifier, wantedRemote, ReceiveTimeout(command),
+                                                   &identifier, &remote, &dataLengthCode, data);
     // The handle matched the frame to the filter: the values asked for are the frame's.
     CompleteReceive(command, received, wantedIdentifier, wantedRemote, dataLengthCode, data);
     return received;

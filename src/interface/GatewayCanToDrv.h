@@ -7,8 +7,10 @@
 // of the driver handle. The concrete gateways reach their handle through the channel hooks and
 // add what differs: device-info handler, interface open and the enumeration of their boards.
 
+#include "drivers/CanHandleContract.h"
 #include "interface/GatewayIToDrv.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ public:
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 
+    /// A CAN port gateway owns no lower commands, so there is nothing to hand on: true. Final and
+    /// inline, so that the lock hold of each frame command calls nothing for it.
+    bool InitLayerParameterStack(CCommandRoot* /*command*/) final { return true; }
+
     bool CloseInterface(CErrorInfo* errorInfo) override;
     bool OpenPort(const std::string& portName, CErrorInfo* errorInfo) override;
     bool ClosePort(CErrorInfo* errorInfo) override;
@@ -66,15 +72,21 @@ protected:
     virtual bool ChannelPurgeReceiveQueue();
     virtual bool ChannelSetPortSettings(uint32_t bitRate, uint32_t timeoutMs) = 0;
     virtual bool ChannelGetPortSettings(uint32_t* bitRate, uint32_t* timeoutMs) = 0;
-    // The frame hooks are told whether the identifiers are 29-bit ("Ex" commands).
+    /// The data bytes of a received frame: at most the 8 a frame carries, `count` of them valid.
+    struct SFrameData {
+        std::array<uint8_t, k_CanMaxDataBytes> bytes{};
+        uint32_t count = 0;
+    };
+    // The frame hooks are told whether the identifiers are 29-bit ("Ex" commands). A read hands
+    // the frame's data over in `data`, made empty by the caller, which holds none after a read
+    // that brought nothing.
     virtual bool ChannelWriteFrame(bool extended, uint32_t identifier, bool remote, uint8_t dataLengthCode,
                                    const uint8_t* data, uint32_t dataLength) = 0;
     virtual bool ChannelReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
-                                  uint8_t* dataLengthCode, std::vector<uint8_t>* data, uint32_t* dataLength) = 0;
+                                  uint8_t* dataLengthCode, SFrameData& data) = 0;
     virtual bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote,
                                           uint32_t timeoutMs, uint32_t* identifier, bool* remote,
-                                          uint8_t* dataLengthCode, std::vector<uint8_t>* data,
-                                          uint32_t* dataLength) = 0;
+                                          uint8_t* dataLengthCode, SFrameData& data) = 0;
 
     /// Offers the default settings to a freshly built handle (its answer does not matter).
     void OfferDefaultsToHandle();
@@ -96,12 +108,9 @@ private:
     void SetFailedStatus(CCommandRoot& command, uint32_t failureCode) const;
     /// Status and return values of a receive, written also after a failure.
     void CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote, uint8_t dataLengthCode,
-                         const std::vector<uint8_t>& data);
+                         const SFrameData& data);
 
     SCanGatewayTraits m_traits;
-    // The data bytes of the frame a receive is reading, kept for their storage: only a receive
-    // under the gateway lock uses them.
-    std::vector<uint8_t> m_receivedData;
 };
 
 }  // namespace arvo

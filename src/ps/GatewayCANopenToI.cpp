@@ -131,6 +131,22 @@ uint32_t Le32(const std::array<uint8_t, 8>& frame, size_t at)
     return value;
 }
 
+/// IsMatchingSdoResponse, always inline into the exchange, which asks it of every answer.
+[[gnu::always_inline]] inline bool AnswersRequest(const CCANopenFrame& request, const CCANopenFrame& response)
+{
+    const uint8_t client = Specifier(request.GetData()[0]);
+    const uint8_t server = Specifier(response.GetData()[0]);
+    if (server != k_Abort && server != k_ServerAnswering[client]) {
+        return false;
+    }
+    const bool namesObject =
+        client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
+    // Index and subindex: three byte compares, which a compare of the range would make a call of.
+    const auto& asked = request.GetData();
+    const auto& answered = response.GetData();
+    return !namesObject || (asked[1] == answered[1] && asked[2] == answered[2] && asked[3] == answered[3]);
+}
+
 /// Copies the first min(length of the argument, `limit`) bytes of an argument into the frame at `at`.
 void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRoot& command, int32_t index,
                       size_t limit)
@@ -140,26 +156,6 @@ void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRo
 }
 
 }  // namespace
-
-struct CGatewayCANopenToI::SHandler {
-    uint32_t commandId;
-    bool (CGatewayCANopenToI::*run)(CCommandRoot&, CInterfaceManagerBase*, uint64_t);
-};
-
-const CGatewayCANopenToI::SHandler CGatewayCANopenToI::k_Handlers[] = {
-    {k_Command_InitiateSdoDownload, &CGatewayCANopenToI::InitiateSdoDownload},
-    {k_Command_DownloadSdoSegment, &CGatewayCANopenToI::DownloadSdoSegment},
-    {k_Command_InitiateSdoUpload, &CGatewayCANopenToI::InitiateSdoUpload},
-    {k_Command_UploadSdoSegment, &CGatewayCANopenToI::UploadSdoSegment},
-    {k_Command_AbortSdoTransfer, &CGatewayCANopenToI::AbortSdoTransfer},
-    {k_Command_NetworkIndication, &CGatewayCANopenToI::NetworkIndication},
-    {k_Command_SendNmtService, &CGatewayCANopenToI::SendNmtService},
-    {k_Command_SendCanFrame, &CGatewayCANopenToI::SendCanFrame},
-    {k_Command_RequestCanFrame, &CGatewayCANopenToI::RequestCanFrame},
-    {k_Command_ReadCanFrame, &CGatewayCANopenToI::ReadCanFrame},
-    {k_Command_SendLssFrame, &CGatewayCANopenToI::SendLssFrame},
-    {k_Command_ReadLssFrame, &CGatewayCANopenToI::ReadLssFrame},
-};
 
 CGatewayCANopenToI::CGatewayCANopenToI()
     : m_requestFrame(std::make_unique<CCANopenFrame>()),
@@ -189,14 +185,47 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     TraceCommand(*command, k_TraceName, false);
     bool result = false;
     auto* manager = AsInterfaceManager(lowerManager);
-    const auto found = std::find_if(std::begin(k_Handlers), std::end(k_Handlers),
-                                    [command](const SHandler& h) { return h.commandId == command->GetCommandId(); });
     // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
-    if (found != std::end(k_Handlers) && manager != nullptr && IsComplete()) {
-        result = (this->*found->run)(*command, manager, lowerHandle);
+    if (manager != nullptr && IsComplete()) {
+        result = RunHandler(*command, manager, lowerHandle);
     }
     TraceCommand(*command, k_TraceName, true);
     return result;
+}
+
+// Always inline into ProcessCommand: every command of the stack passes here, and a switch finds
+// its handler with one jump where a walk of a table compared id after id.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::RunHandler(CCommandRoot& command, CInterfaceManagerBase* manager,
+                                                                  uint64_t handle)
+{
+    switch (command.GetCommandId()) {
+    case k_Command_InitiateSdoDownload:
+        return InitiateSdoDownload(command, manager, handle);
+    case k_Command_DownloadSdoSegment:
+        return DownloadSdoSegment(command, manager, handle);
+    case k_Command_InitiateSdoUpload:
+        return InitiateSdoUpload(command, manager, handle);
+    case k_Command_UploadSdoSegment:
+        return UploadSdoSegment(command, manager, handle);
+    case k_Command_AbortSdoTransfer:
+        return AbortSdoTransfer(command, manager, handle);
+    case k_Command_NetworkIndication:
+        return NetworkIndication(command, manager, handle);
+    case k_Command_SendNmtService:
+        return SendNmtService(command, manager, handle);
+    case k_Command_SendCanFrame:
+        return SendCanFrame(command, manager, handle);
+    case k_Command_RequestCanFrame:
+        return RequestCanFrame(command, manager, handle);
+    case k_Command_ReadCanFrame:
+        return ReadCanFrame(command, manager, handle);
+    case k_Command_SendLssFrame:
+        return SendLssFrame(command, manager, handle);
+    case k_Command_ReadLssFrame:
+        return ReadLssFrame(command, manager, handle);
+    default:
+        return false;
+    }
 }
 
 bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
@@ -206,33 +235,31 @@ bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
 
 bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response)
 {
-    const uint8_t client = Specifier(request.GetData()[0]);
-    const uint8_t server = Specifier(response.GetData()[0]);
-    if (server != k_Abort && server != k_ServerAnswering[client]) {
-        return false;
-    }
-    const bool namesObject =
-        client == k_ClientInitiateDownload || client == k_ClientInitiateUpload || client == k_ClientNetworkIndication;
-    return !namesObject ||
-           std::equal(request.GetData().begin() + 1, request.GetData().begin() + 4, response.GetData().begin() + 1);
+    return AnswersRequest(request, response);
 }
 
 // Always inline into the two sends: every exchange sends once.
 [[gnu::always_inline]] inline bool CGatewayCANopenToI::TransmitFrame(CCommand_I_CAN& transmit,
                                                                      CInterfaceManagerBase* manager, uint64_t handle,
-                                                                     const CCANopenFrame& frame, CErrorInfo& errorInfo)
+                                                                     const CCANopenFrame& frame, CErrorInfo& errorInfo,
+                                                                     bool errorOfSuccess)
 {
     // Frames left over from an earlier exchange must not be taken for this one's answer.
     static_cast<void>(manager->ResetPort(handle, nullptr));
     transmit.ResetStatus();
     transmit.SetParameterData(3, frame.GetData().data(), SentLength(frame));
     const bool result = manager->ExecuteCommand(&transmit, handle, 0);
-    transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    if (!result || errorOfSuccess) {
+        transmit.GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
+    }
     return result;
 }
 
-bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame,
-                                   bool remote, CErrorInfo& errorInfo)
+// SendFrame and ReceiveFrame are always inline: each exchange sends once and mostly receives
+// once, and the call of either cost as much as its look at what its command holds.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                                                 const CCANopenFrame& frame, bool remote,
+                                                                 CErrorInfo& errorInfo, bool errorOfSuccess)
 {
     // Every send through the gateway's transmit command runs under the gateway's lock (an abort
     // sends through one of its own), so the command holds what the last send wrote there: the
@@ -244,7 +271,7 @@ bool CGatewayCANopenToI::SendFrame(CInterfaceManagerBase* manager, uint64_t hand
         wanted.known = WriteFrameValues(*m_transmitCommand, wanted);
         m_transmitValues = wanted;
     }
-    return TransmitFrame(*m_transmitCommand, manager, handle, frame, errorInfo);
+    return TransmitFrame(*m_transmitCommand, manager, handle, frame, errorInfo, errorOfSuccess);
 }
 
 bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STransmitValues& values)
@@ -255,8 +282,9 @@ bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STrans
     return cobId && remote && dlc;
 }
 
-bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId,
-                                      uint32_t timeoutMs, CErrorInfo& errorInfo)
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
+                                                                    uint32_t cobId, uint32_t timeoutMs,
+                                                                    CErrorInfo& errorInfo)
 {
     m_receiveCommand->ResetStatus();
     m_receiveCommand->SetTimeout(timeoutMs);
@@ -268,8 +296,8 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
         m_filterCobId = cobId;
     }
     const bool result = manager->ExecuteCommand(m_receiveCommand.get(), handle, 0);
-    m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
-    if (!result) {
+    if (!result) [[unlikely]] {
+        m_receiveCommand->GetErrorInfo(&errorInfo);
         m_responseFrame->Clear();  // nothing of an earlier frame survives a failed receive
         return false;
     }
@@ -284,6 +312,9 @@ bool CGatewayCANopenToI::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t h
     // Bytes beyond the length are not the sender's: the frame keeps them 0. The filter asked for
     // a data frame, so the frame's remote flag is known without reading it back.
     m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
+    // Asked last: the compiler lays out the copy of a stored error apart, and what follows it
+    // would go with it.
+    m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return true;
 }
 
@@ -306,10 +337,15 @@ bool CGatewayCANopenToI::IsComplete() const
 
 [[gnu::always_inline]] inline void CGatewayCANopenToI::ReleaseTransfer()
 {
-    std::thread::id self = std::this_thread::get_id();
-    // Only this thread stores its own id there, so a look that does not find it needs no exchange.
-    if (m_routingThread.load(std::memory_order_relaxed) == self) {
-        m_routingThread.compare_exchange_strong(self, std::thread::id{});
+    // Only this thread stores its own id there, so a look that does not find it needs no exchange;
+    // and mostly no network indication keeps the lock at all, then the calling thread's id is
+    // not asked for.
+    const std::thread::id routing = m_routingThread.load(std::memory_order_relaxed);
+    if (routing != std::thread::id{}) {
+        std::thread::id self = std::this_thread::get_id();
+        if (routing == self) {
+            m_routingThread.compare_exchange_strong(self, std::thread::id{});
+        }
     }
     Unlock();
 }
@@ -337,7 +373,9 @@ bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t han
     m_requestFrame->SetFrame(clientCobId, request.data(), k_SdoFrameLength);
     // The port's reset, write and reads find it at once, and nobody else's come between.
     const CInterfaceExchangeHold port(*manager, handle);
-    if (!SendFrame(manager, handle, *m_requestFrame, false, errorInfo)) {
+    // At least one receive follows a send that worked, and the last one's error info is the
+    // exchange's.
+    if (!SendFrame(manager, handle, *m_requestFrame, false, errorInfo, false)) {
         return false;
     }
     const uint32_t timeoutMs = command.GetTimeout();
@@ -345,7 +383,7 @@ bool CGatewayCANopenToI::AwaitFrame(CInterfaceManagerBase* manager, uint64_t han
     bool dropped = false;
     for (;;) {
         if (ReceiveFrame(manager, handle, serverCobId, timeoutMs, errorInfo)) {
-            if (IsMatchingSdoResponse(*m_requestFrame, *m_responseFrame)) {
+            if (AnswersRequest(*m_requestFrame, *m_responseFrame)) {
                 return true;
             }
             dropped = true;  // another transfer's answer, or a stale one
@@ -625,7 +663,8 @@ bool CGatewayCANopenToI::RequestCanFrame(CCommandRoot& command, CInterfaceManage
     CErrorInfo errorInfo;
     // The request and the read of its answer are one exchange.
     const CInterfaceExchangeHold port(*manager, handle);
-    if (!SendFrame(manager, handle, *m_requestFrame, true, errorInfo)) {
+    // The error info of a request that went out is the read's, which has one of its own.
+    if (!SendFrame(manager, handle, *m_requestFrame, true, errorInfo, false)) {
         Finish(command, false, errorInfo, false);
         SetReturnBytes(command, 0, nullptr, 0);
         return false;

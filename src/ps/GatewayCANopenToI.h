@@ -62,9 +62,11 @@ public:
     const CCANopenFrame& GetResponseFrame() const { return *m_responseFrame; }
 
 protected:
-    /// Transmits one frame; `remote` makes it a remote request.
+    /// Transmits one frame; `remote` makes it a remote request. The port's error info goes to
+    /// `errorInfo` on failure, and on success too unless `errorOfSuccess` is false: a send that
+    /// only a receive follows, which takes its own error info in its place.
     bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle, const CCANopenFrame& frame, bool remote,
-                   CErrorInfo& errorInfo);
+                   CErrorInfo& errorInfo, bool errorOfSuccess = true);
     // The identifier, remote flag and length a transmit command sends with.
     struct STransmitValues {
         uint32_t cobId = 0;
@@ -75,16 +77,16 @@ protected:
     /// Writes them into `transmit`; true when every write took.
     static bool WriteFrameValues(CCommand_I_CAN& transmit, const STransmitValues& values);
     /// Transmits one frame's data bytes through `transmit` (the gateway's own transmit command,
-    /// or an abort's), which holds the frame's other values already.
+    /// or an abort's), which holds the frame's other values already; the error info as SendFrame.
     static bool TransmitFrame(CCommand_I_CAN& transmit, CInterfaceManagerBase* manager, uint64_t handle,
-                              const CCANopenFrame& frame, CErrorInfo& errorInfo);
+                              const CCANopenFrame& frame, CErrorInfo& errorInfo, bool errorOfSuccess = true);
     /// One filtered receive on `cobId` into the response frame.
     bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle, uint32_t cobId, uint32_t timeoutMs,
                       CErrorInfo& errorInfo);
 
 private:
-    struct SHandler;
-    static const SHandler k_Handlers[];
+    /// The handler of the command's id; false, status Idle, for an id the stack does not serve.
+    bool RunHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle);
     using Frame = std::array<uint8_t, 8>;
 
     // SDO transfer.

@@ -590,6 +590,21 @@ TEST_F(CANopenGateway, FramesAndReadsFailWithACodeAndSendNothingWhenEmpty)
     EXPECT_EQ(ErrorCode(*nmt), k_Error_CanTransmitFrame);
 }
 
+// An exchange takes its error info from its receive, not from the send before it, when the send
+// went out: a send that failed still fails the exchange with the port's error, and nothing is read.
+TEST_F(CANopenGateway, AFailedSendFailsAnExchangeWithThePortsError)
+{
+    port->failTransmit = true;
+    const uint32_t k_Ids[] = {k_Command_InitiateSdoUpload, k_Command_InitiateSdoDownload, k_Command_NetworkIndication,
+                              k_Command_RequestCanFrame};
+    for (const uint32_t id : k_Ids) {
+        auto command = Command(id, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x601}); });
+        EXPECT_FALSE(Run(*command)) << id;
+        EXPECT_EQ(ErrorCode(*command), k_Error_CanTransmitFrame) << id;
+    }
+    EXPECT_TRUE(port->Sent().empty());
+}
+
 TEST_F(CANopenGateway, ReadsHandBackTheFramesBytes)
 {
     port->Push({0x181, {}});

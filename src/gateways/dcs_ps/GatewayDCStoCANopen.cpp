@@ -278,6 +278,13 @@ uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t no
 void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
                                        SOutcome& outcome)
 {
+    RunInitiateUpload(step, node, object, answer, outcome, true);
+}
+
+[[gnu::always_inline]] inline void CGatewayDCStoCANopen::RunInitiateUpload(const SStepContext& step, uint8_t node,
+                                                                           SObject object, SUploadAnswer& answer,
+                                                                           SOutcome& outcome, bool errorOfSuccess)
+{
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
     if (command == nullptr) {
         return;
@@ -286,7 +293,7 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     PutKept(kInitiateUpload, 1, k_SdoServerToClient + node);
     PutKept(kInitiateUpload, 2, object.index);
     PutKept(kInitiateUpload, 3, object.subIndex);
-    outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error);
+    outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error, errorOfSuccess);
     // Read in place, each of a width known here (a value the command lacks stays 0): every
     // object read runs these.
     command->GetReturnParameterData(1, &answer.expedited, sizeof answer.expedited);
@@ -459,11 +466,6 @@ bool CGatewayDCStoCANopen::RunReadLssFrame(const SStepContext& step, uint16_t ti
     return NodeIdOrZero(command);
 }
 
-CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::ObjectAt(const CCommandRoot& command, int32_t index)
-{
-    return {Argument<uint16_t>(command, index), Argument<uint8_t>(command, index + 1)};
-}
-
 CGatewayDCStoCANopen::SObject CGatewayDCStoCANopen::InitiatedObject(bool upload) const
 {
     // The transfer's object is still in the initiate command that opened it.
@@ -486,13 +488,6 @@ bool CGatewayDCStoCANopen::Conclude(CCommandRoot& command, SOutcome& outcome) co
         outcome.result = true;
     }
     command.SetStatus(outcome.result, &outcome.error);
-    return outcome.result;
-}
-
-bool CGatewayDCStoCANopen::Finish(CCommandRoot& command, SOutcome& outcome) const
-{
-    Conclude(command, outcome);
-    SetReturn(command, 0, outcome.errorCodeReturn);
     return outcome.result;
 }
 
@@ -549,14 +544,16 @@ CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const 
 }
 
 [[gnu::always_inline]] inline bool CGatewayDCStoCANopen::ExecuteFrameCommand(ECommand which, const SStepContext& step,
-                                                                             CErrorInfo& errorInfo)
+                                                                             CErrorInfo& errorInfo, bool errorOfSuccess)
 {
     CCommand_PS_CANopen* command = m_commands[which].get();
     if (step.manager == nullptr || command == nullptr) {
         return false;
     }
     const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
-    command->GetErrorInfo(&errorInfo);
+    if (!result || errorOfSuccess) {
+        command->GetErrorInfo(&errorInfo);
+    }
     return result;
 }
 
@@ -569,7 +566,9 @@ bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& ste
         const SObject object = ObjectAt(command, 0);
         SUploadAnswer answer;
         SOutcome outcome;
-        StartUpload(step, node, object, answer, outcome);
+        // Nothing reads the outcome's error before the result rule, which replaces that of a
+        // step that worked.
+        RunInitiateUpload(step, node, object, answer, outcome, false);
         const bool expedited = (answer.expedited & 1U) != 0;
         const bool sizeIndicated = (answer.sizeIndicated & 1U) != 0;
         if (segmented && Answered(outcome) && expedited) {

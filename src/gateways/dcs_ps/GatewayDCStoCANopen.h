@@ -100,6 +100,12 @@ protected:
     // What a handler found: the step's result and error, the server's abort code, the gateway's
     // own finding, and what goes into "errorCode".
     struct SOutcome {
+        SOutcome() = default;
+        SOutcome(const SOutcome&) = delete;  // a handler's own, handed on by reference
+        SOutcome& operator=(const SOutcome&) = delete;
+        // Always inline, as the error info's: every handler drops one, mostly with no error in it.
+        [[gnu::always_inline]] ~SOutcome() {}
+
         bool stepOk = false;
         uint32_t abortCode = 0;
         CErrorInfo error;
@@ -136,7 +142,14 @@ protected:
     };
 
     /// The object of a command whose "index" stands at argument `index`, its "subIndex" next.
-    static SObject ObjectAt(const CCommandRoot& command, int32_t index);
+    /// Inline: every object access reads it, each value then one slot look-up and one move.
+    [[gnu::always_inline]] static SObject ObjectAt(const CCommandRoot& command, int32_t index)
+    {
+        SObject object;
+        command.GetParameterData(index, &object.index, sizeof object.index);
+        command.GetParameterData(index + 1, &object.subIndex, sizeof object.subIndex);
+        return object;
+    }
     /// Runs the handler that the family's routes name for the command's id: the handlers here,
     /// or a family's own.
     virtual bool Run(EHandler handler, CCommandRoot& command, const SStepContext& step);
@@ -170,8 +183,15 @@ protected:
     /// The result rule: a failed step keeps its error (a failure without code says so), an abort
     /// code fails without producer, a finding of the gateway fails with its producer; sets the status.
     bool Conclude(CCommandRoot& command, SOutcome& outcome) const;
-    /// The result rule, then "errorCode" (return value 0) from the outcome.
-    bool Finish(CCommandRoot& command, SOutcome& outcome) const;
+    /// The result rule, then "errorCode" (return value 0) from the outcome. Always inline: every
+    /// object access ends with it, and a call of its own would hand the return value's write to a
+    /// helper the compiler keeps out of line.
+    [[gnu::always_inline]] bool Finish(CCommandRoot& command, SOutcome& outcome) const
+    {
+        Conclude(command, outcome);
+        command.SetReturnParameterData(0, &outcome.errorCodeReturn, sizeof outcome.errorCodeReturn);
+        return outcome.result;
+    }
     /// The result rule of a frame or NMT command, then "errorCode": the error's code on failure,
     /// 0 on success or when the gateway refused the command itself.
     bool FinishFrame(CCommandRoot& command, SOutcome& outcome) const;
@@ -253,6 +273,11 @@ private:
     };
     /// The handler of the command's id; false (status Idle) for an id the family does not route.
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    /// StartUpload, inline into the upload handler here: every object read runs it. Without
+    /// `errorOfSuccess` the outcome takes the error of a failed step only: the upload handler's
+    /// result rule replaces that of a step that worked.
+    void RunInitiateUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
+                           SOutcome& outcome, bool errorOfSuccess);
     // The handlers of the families that run them; a read and the initiate of a segmented read
     // share one upload handler, a write and the initiate of a segmented write one download handler.
     bool Upload(CCommandRoot& command, const SStepContext& step, bool segmented);
@@ -287,8 +312,10 @@ private:
     void WriteKept(ECommand which, int32_t index, const void* value, uint32_t size, uint32_t held);
     /// A prebuilt command with its status reset, ready for its arguments; null without it or a manager.
     CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
-    /// Runs a prebuilt command and takes its error; false, error empty, without it or a manager.
-    bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo);
+    /// Runs a prebuilt command and takes its error (only when it failed, without
+    /// `errorOfSuccess`); false, error empty, without it or a manager.
+    bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo,
+                             bool errorOfSuccess = true);
 
     // The scalar arguments below 8 of one prebuilt command as this gateway last wrote them: bit i
     // of `known` says that argument i holds values[i].
