@@ -98,7 +98,13 @@ private:
             if (index >= 0 && index < kDirectIndexes) {
                 const uint8_t slot = slots[static_cast<size_t>(index)];
                 if (slot != kNoSlot) {
-                    return &entries[slot - 1U];
+                    // An entry in the list, never null: said so, the callers' null tests of
+                    // what Find found fold away on this path.
+                    const Entry* entry = &entries[slot - 1U];
+                    if (entry == nullptr) {
+                        __builtin_unreachable();
+                    }
+                    return entry;
                 }
                 if (entries.size() <= kMaxSlotted) {
                     return nullptr;  // a short list has a slot for every direct index it holds
