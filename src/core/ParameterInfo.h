@@ -97,9 +97,10 @@ private:
         {
             if (index >= 0 && index < kDirectIndexes) {
                 const uint8_t slot = slots[static_cast<size_t>(index)];
-                if (slot != kNoSlot) {
+                if (slot != kNoSlot) [[likely]] {
                     // An entry in the list, never null: said so, the callers' null tests of
-                    // what Find found fold away on this path.
+                    // what Find found fold away on this path. Likely: the accesses name the
+                    // indexes their command defines, and laid out straight they take no jump.
                     const Entry* entry = &entries[slot - 1U];
                     if (entry == nullptr) {
                         __builtin_unreachable();
