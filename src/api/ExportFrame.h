@@ -156,7 +156,7 @@ ArvoBool RunCommandExport(ArvoHandle keyHandle, NodeAddress node, std::initializ
 {
     return GuardedExport(pErrorCode, [&] {
         static CExportCommandSlot<Group> s_slot(CommandId);
-        const auto command = s_slot.Take();
+        const auto command = s_slot.Take(inputs.size());
         return RunReusedCommandFrame(*command, keyHandle, node, inputs, outputs, pErrorCode);
     });
 }

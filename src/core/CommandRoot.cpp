@@ -67,6 +67,18 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
     return true;
 }
 
+// TakeValuesOf for lists known to hold the same definitions (CParameterInfo::HasDefinitionsOf).
+template <typename Entry>
+bool TakeValuesOfAlike(std::span<Entry> entries, std::span<const Entry> pristine)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].TakeValueOf(pristine[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // What Copy and ResetForReuse both take: identity, status and error info, planted gateway and
@@ -92,7 +104,7 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
     m_journalTime = other.m_journalTime;
 }
 
-void CCommandRoot::ResetForReuse(const CCommandRoot& pristine)
+void CCommandRoot::ResetForReuse(const CCommandRoot& pristine, ReuseValues values)
 {
     if (this == &pristine) {
         return;
@@ -100,12 +112,21 @@ void CCommandRoot::ResetForReuse(const CCommandRoot& pristine)
     TakeStateOf(pristine);
     m_gatewayStillLocked = pristine.m_gatewayStillLocked;
     m_traceFlag = pristine.m_traceFlag;
-    // A call only sets values; lists it redefined are copied whole.
+    // A call only sets values; lists it redefined are copied whole. Lists found alike once are
+    // known alike until a definition changes: then the values move without the comparisons.
     const CParameterInfo& definitions = pristine.m_parameterInfo;
-    if (!TakeValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters()) ||
-        !TakeValuesOf(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters())) {
-        m_parameterInfo.Copy(definitions);
+    if (m_parameterInfo.HasDefinitionsOf(definitions)) {
+        if ((values == ReuseValues::kReturnValues ||
+             TakeValuesOfAlike(m_parameterInfo.GetMutableParameters(), definitions.GetParameters())) &&
+            TakeValuesOfAlike(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters())) {
+            return;
+        }
+    } else if (TakeValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters()) &&
+               TakeValuesOf(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters())) {
+        m_parameterInfo.AdoptDefinitionsOf(definitions);
+        return;
     }
+    m_parameterInfo.Copy(definitions);
 }
 
 void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandId)

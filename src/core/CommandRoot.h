@@ -64,8 +64,12 @@ public:
     /// id, timeout, status and error info, flags, gateway and journal, journal times, every
     /// argument and return value); the layer stack stays, as with Reset. What the command made
     /// for an earlier call (its error info, value buffers) is kept, so a reused command allocates
-    /// nothing.
-    void ResetForReuse(const CCommandRoot& pristine);
+    /// nothing. With kReturnValues the arguments keep their values: the caller sets every one
+    /// of them before each run (an export frame its arguments by index), so what a call leaves
+    /// in them never reaches a run. That holds only while the command keeps the pristine's
+    /// definitions; a command that redefined any takes every value, as with kAll.
+    enum class ReuseValues { kAll, kReturnValues };
+    void ResetForReuse(const CCommandRoot& pristine, ReuseValues values = ReuseValues::kAll);
     void SetCommand(std::string name, int32_t layer, uint32_t commandId);
 
     const std::string& GetName() const { return m_name; }
@@ -180,7 +184,10 @@ public:
             return false;
         }
         // A stored error info that this command never had to make reads empty, as none does.
-        if (m_errorInfoStored && m_errorInfo) {
+        // Unlikely: a command that succeeded stores none, and the empty out then stays as it is
+        // on the path laid out straight (the compiler took the branch to the cold release of an
+        // error info's parts for the rare one).
+        if (m_errorInfoStored && m_errorInfo) [[unlikely]] {
             errorInfo->Assign(*m_errorInfo);
         } else {
             errorInfo->Reset();

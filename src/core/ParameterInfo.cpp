@@ -2,6 +2,7 @@
 #include "core/ParameterInfo.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace arvo {
 
@@ -36,10 +37,17 @@ void CParameterInfo::IndexedList<Entry>::Clear()
 
 CParameterInfo::~CParameterInfo() = default;
 
+uint64_t CParameterInfo::NewDefinitionStamp()
+{
+    static std::atomic<uint64_t> s_lastStamp{0};
+    return s_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void CParameterInfo::AddParameter(int32_t index, std::string_view name, uint32_t typeCode, uint32_t elementCount,
                                   bool visible, bool editable)
 {
     m_parameters.FindOrAppend(index).Define(index, name, typeCode, elementCount, visible, editable);
+    DefinitionsChanged();
 }
 
 void CParameterInfo::AddParameterEx(int32_t index, std::string_view name, uint32_t typeCode, bool visible,
@@ -52,6 +60,7 @@ void CParameterInfo::AddReturnParameter(int32_t index, std::string_view name, ui
                                         bool visible)
 {
     m_returnParameters.FindOrAppend(index).Define(index, name, typeCode, elementCount, visible, false);
+    DefinitionsChanged();
 }
 
 void CParameterInfo::AddHiddenReturnParameter(int32_t index, std::string_view name, uint32_t typeCode)
@@ -66,16 +75,19 @@ void CParameterInfo::Copy(const CParameterInfo& other)
     }
     m_parameters = other.m_parameters;
     m_returnParameters = other.m_returnParameters;
+    m_definitionStamp = other.m_definitionStamp;
 }
 
 void CParameterInfo::ClearParameters()
 {
     m_parameters.Clear();
+    DefinitionsChanged();
 }
 
 void CParameterInfo::ClearReturnParameters()
 {
     m_returnParameters.Clear();
+    DefinitionsChanged();
 }
 
 std::string CParameterInfo::GetParameterName(int32_t index) const

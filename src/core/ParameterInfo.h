@@ -19,8 +19,8 @@ namespace arvo {
 
 class CParameterInfo {
 public:
-    CParameterInfo() = default;
-    CParameterInfo(const CParameterInfo& other) { Copy(other); }
+    CParameterInfo() : m_definitionStamp(NewDefinitionStamp()) {}
+    CParameterInfo(const CParameterInfo& other) : m_definitionStamp(other.m_definitionStamp) { Copy(other); }
     CParameterInfo& operator=(const CParameterInfo& other)
     {
         Copy(other);
@@ -39,6 +39,12 @@ public:
 
     /// Both lists become copies of other's, in other's order.
     void Copy(const CParameterInfo& other);
+    /// True while both hold the same definitions for certain: one took the other's by Copy (or
+    /// AdoptDefinitionsOf) and neither changed a definition since. False says nothing.
+    bool HasDefinitionsOf(const CParameterInfo& other) const { return m_definitionStamp == other.m_definitionStamp; }
+    /// Records that this one holds other's definitions (the caller compared them), so that
+    /// HasDefinitionsOf answers true until a definition changes.
+    void AdoptDefinitionsOf(const CParameterInfo& other) { m_definitionStamp = other.m_definitionStamp; }
     void ClearParameters();
     void ClearReturnParameters();
 
@@ -91,8 +97,15 @@ private:
         {
             if (index >= 0 && index < kDirectIndexes) {
                 const uint8_t slot = slots[static_cast<size_t>(index)];
-                if (slot != kNoSlot) {
-                    return &entries[slot - 1U];
+                if (slot != kNoSlot) [[likely]] {
+                    // An entry in the list, never null: said so, the callers' null tests of
+                    // what Find found fold away on this path. Likely: the accesses name the
+                    // indexes their command defines, and laid out straight they take no jump.
+                    const Entry* entry = &entries[slot - 1U];
+                    if (entry == nullptr) {
+                        __builtin_unreachable();
+                    }
+                    return entry;
                 }
                 if (entries.size() <= kMaxSlotted) {
                     return nullptr;  // a short list has a slot for every direct index it holds
@@ -109,8 +122,15 @@ private:
         void Clear();
     };
 
+    // A stamp no other state of definitions of any info has had, for each change of one.
+    static uint64_t NewDefinitionStamp();
+    void DefinitionsChanged() { m_definitionStamp = NewDefinitionStamp(); }
+
     IndexedList<CParameter> m_parameters;
     IndexedList<CReturnParameter> m_returnParameters;
+    // Names the definitions held: a reused command that still holds its pristine twin's stamp
+    // takes the twin's values without comparing the lists entry by entry.
+    uint64_t m_definitionStamp;
 };
 
 }  // namespace arvo

@@ -265,15 +265,6 @@ void CDeviceBase::ResetJournal()
     }
 }
 
-bool CDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                 uint64_t transactionHandle)
-{
-    if (command == nullptr) {
-        return false;
-    }
-    return command->ExecuteThrough(m_gateway.get(), m_journal, lowerManager, lowerHandle, transactionHandle);
-}
-
 bool CDeviceBase::GetCommandInfo(std::string* /*text*/)
 {
     return false;

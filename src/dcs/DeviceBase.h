@@ -7,6 +7,8 @@
 // planting its gateway into them. Each opened path keeps a clone of the device, which carries a
 // clone of the gateway but no protocol-stack manager.
 
+#include "core/Gateway.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +21,6 @@ class CCommandJournal;
 class CCommandRoot;
 class CErrorHandling;
 class CErrorInfo;
-class CGateway;
 class CLayerManagerBase;
 class CProtocolStackManagerBase;
 
@@ -80,9 +81,10 @@ public:
                                                  uint32_t baudrate, uint32_t timeoutMs);
     virtual void InitJournal(CCommandJournal* journal);
     virtual void ResetJournal();
-    /// Plants gateway and journal into the command for one Execute and clears them again.
+    /// Plants gateway and journal into the command for one Execute and clears them again. Final
+    /// and inline (defined below), as the virtual device's: every device command runs through it.
     virtual bool ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                uint64_t transactionHandle);
+                                uint64_t transactionHandle) final;
     /// The device's command-info document; false here.
     virtual bool GetCommandInfo(std::string* text);
     /// The gateway's locking mode; false without gateway.
@@ -138,5 +140,14 @@ private:
     int32_t m_managerId = 0;
     std::unique_ptr<CErrorHandling> m_errorHandling;
 };
+
+[[gnu::always_inline]] inline bool CDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                               uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    return command->ExecuteThrough(m_gateway.get(), m_journal, lowerManager, lowerHandle, transactionHandle);
+}
 
 }  // namespace arvo

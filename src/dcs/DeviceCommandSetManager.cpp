@@ -135,26 +135,20 @@ bool CDeviceCommandSetManager::ExecuteCommand(CCommandRoot* command, uint64_t ke
     if (command == nullptr) {
         return false;
     }
-    CRegistrationHold_DCS hold(m_registry, keyHandle, CRegistrationHold_DCS::Mode::kReleaseAtEnd);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const SHeldRegistration_DCS& view = hold.View();
-    bool result = false;
-    bool stillLocked = false;
-    if (command->GetLayer() == k_Layer_Device) {
-        result = view.device->ExecuteCommand(command, view.manager, view.protocolStackHandle, transactionHandle);
-        // The run through the device's gateway recorded whether the gateway stayed locked;
-        // without a gateway nothing ran and nothing stays locked.
-        stillLocked = view.device->GetGateway() != nullptr && command->IsGatewayStillLocked();
-    } else {
-        result = view.manager->ExecuteCommand(command, view.protocolStackHandle, transactionHandle);
-        stillLocked = command->IsGatewayStillLocked();
-    }
-    if (stillLocked) {
-        hold.Keep();
-    }
-    return result;
+    return CRegistrationHold_DCS::RunReleasingAtEnd(
+        m_registry, keyHandle, [&](const SHeldRegistration_DCS& view, bool& stillLocked) {
+            if (command->GetLayer() == k_Layer_Device) {
+                const bool result =
+                    view.device->ExecuteCommand(command, view.manager, view.protocolStackHandle, transactionHandle);
+                // The run through the device's gateway recorded whether the gateway stayed
+                // locked; without a gateway nothing ran and nothing stays locked.
+                stillLocked = view.device->GetGateway() != nullptr && command->IsGatewayStillLocked();
+                return result;
+            }
+            const bool result = view.manager->ExecuteCommand(command, view.protocolStackHandle, transactionHandle);
+            stillLocked = command->IsGatewayStillLocked();
+            return result;
+        });
 }
 
 bool CDeviceCommandSetManager::GetCommandInfo(uint64_t keyHandle, int32_t layer, std::string& text)

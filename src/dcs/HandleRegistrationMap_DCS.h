@@ -167,6 +167,15 @@ public:
     /// Leaves the lock taken at the end of the scope (a sequence goes on across commands).
     void Keep();
 
+    /// The hold of kReleaseAtEnd without a bound for the span of `run(view, keep)`, made on the
+    /// stack: false without running when the key handle is not held, else what `run` returns;
+    /// `run` sets `keep` to leave the lock taken. Always inline (defined below): every device
+    /// command runs in it, and the hold kept in this class's members was stored and read back
+    /// through memory at each step.
+    template <class Run>
+    [[gnu::always_inline]] static inline bool RunReleasingAtEnd(const CHandleRegistrationMap_DCS* registry,
+                                                                uint64_t keyHandle, Run&& run);
+
 private:
     std::shared_ptr<CHandleRegistration_DCS> m_entry;  // keeps the lock alive while held
     std::optional<CKeptLockHold> m_hold;
@@ -247,6 +256,30 @@ CRegistrationHold_DCS::CRegistrationHold_DCS(const CHandleRegistrationMap_DCS* r
         return;
     }
     m_result = Result::kHeld;
+}
+
+template <class Run>
+bool CRegistrationHold_DCS::RunReleasingAtEnd(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle,
+                                              Run&& run)
+{
+    // The constructor's steps in kReleaseAtEnd.
+    const std::shared_ptr<CHandleRegistration_DCS> entry =
+        registry != nullptr ? registry->TakeEntryInUse(keyHandle) : nullptr;
+    if (!entry || entry->GetLock() == nullptr) {
+        return false;
+    }
+    CKeptLockHold hold(*entry->GetLock());
+    hold.ReleaseAtEnd();
+    SHeldRegistration_DCS view;
+    if (!hold.IsHeld() || !registry->ReadHeldFields(*entry, keyHandle, view)) {
+        return false;  // a lock taken is given back at the end
+    }
+    bool keep = false;
+    const bool result = run(view, keep);
+    if (keep) {
+        hold.Keep();
+    }
+    return result;
 }
 
 /// The registry of the manager id, created on first use; records the manager as a user.

@@ -323,15 +323,6 @@ bool CVirtualDeviceBase::SetDefaultProtocolStackSettings(const std::string& devi
     return allSucceeded;
 }
 
-bool CVirtualDeviceBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* deviceManager, uint64_t deviceHandle,
-                                        uint64_t transactionHandle)
-{
-    if (command == nullptr) {
-        return false;
-    }
-    return command->ExecuteThrough(m_gateway.get(), m_journal, deviceManager, deviceHandle, transactionHandle);
-}
-
 bool CVirtualDeviceBase::GetCommandInfo(std::string* /*text*/)
 {
     return false;

@@ -7,6 +7,8 @@
 // the device it is opened on, and runs application-layer commands by planting that gateway.
 // It takes no lock: its callers serialise the use of one virtual device.
 
+#include "core/Gateway.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,7 +24,6 @@ class CCommandRoot;
 class CDeviceCommandSetManagerBase;
 class CErrorHandling;
 class CErrorInfo;
-class CGateway;
 class CLayerManagerBase;
 
 class CVirtualDeviceBase {
@@ -89,9 +90,11 @@ public:
                                                  const std::string& interfaceName, uint32_t baudrate,
                                                  uint32_t timeoutMs);
     /// Runs the command with this virtual device's gateway and journal planted for the span of
-    /// the call (the command is left without either); false for none.
+    /// the call (the command is left without either); false for none. Final and inline (defined
+    /// below): the manager runs every application command through it, and the call of a frame
+    /// of its own cost as much as the planting.
     virtual bool ExecuteCommand(CCommandRoot* command, CLayerManagerBase* deviceManager, uint64_t deviceHandle,
-                                uint64_t transactionHandle);
+                                uint64_t transactionHandle) final;
     /// False here; each kind writes its command-info document.
     virtual bool GetCommandInfo(std::string* text);
     /// The gateway's locking mode; true without gateway.
@@ -143,5 +146,16 @@ private:
     int32_t m_managerId = 0;
     std::unique_ptr<CErrorHandling> m_errorHandling;
 };
+
+[[gnu::always_inline]] inline bool CVirtualDeviceBase::ExecuteCommand(CCommandRoot* command,
+                                                                      CLayerManagerBase* deviceManager,
+                                                                      uint64_t deviceHandle,
+                                                                      uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    return command->ExecuteThrough(m_gateway.get(), m_journal, deviceManager, deviceHandle, transactionHandle);
+}
 
 }  // namespace arvo

@@ -143,6 +143,26 @@ TEST_F(ExportFrame, GatewaySettingsAddressNoNodeAndPassTheirArgumentByWidth)
     EXPECT_EQ(baudrate, 500000u);
 }
 
+// An export's reused command keeps the arguments an earlier call left in it (the frame sets each
+// again): what a run changed in them never reaches the next call.
+TEST_F(ExportFrame, EachCallOfAReusedCommandRunsOnTheArgumentsItGives)
+{
+    std::vector<uint32_t> seen;
+    m_fake.script.commandHandler = [&seen](CCommandRoot& command) {
+        uint32_t argument = 0;
+        command.GetParameterData(0, &argument, sizeof argument);
+        seen.push_back(argument);
+        const uint32_t scribbled = 0xDEADBEEF;
+        command.SetParameterData(0, &scribbled, sizeof scribbled);
+        command.SetStatus(true, nullptr);
+        return true;
+    };
+    for (const uint32_t baudrate : {0x000F4240u, 0x0007A120u, 0x000F4240u}) {
+        EXPECT_EQ(VCS_SetGatewaySettings(m_handle, baudrate, nullptr), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{0x000F4240u, 0x0007A120u, 0x000F4240u}));
+}
+
 // Arguments for 0x80011, whose inputs are two bytes, one byte and one byte wide.
 struct MisfitCase {
     const char* what;

@@ -606,33 +606,74 @@ TEST(CommandRootReuse, AResetForReuseMakesTheCommandThePristineOneWhateverTheRun
 {
     CCommandRoot pristine;
     DefineReuseCommand(pristine);
-    for (const SReuseRun& c : k_ReuseRuns) {
-        SCOPED_TRACE(c.what);
+    // Once reset, a command is known to hold the pristine's definitions: the next reset takes
+    // the values without comparing the lists, unless the run redefined something.
+    for (const bool resetBefore : {false, true}) {
+        for (const SReuseRun& c : k_ReuseRuns) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(resetBefore ? "reset before" : "fresh");
+            CCommandRoot command;
+            DefineReuseCommand(command);
+            command.AddLayerParameterSet(CLayerParameterSet(k_Layer_Device));
+            if (resetBefore) {
+                command.ResetForReuse(pristine);
+            }
+            c.run(command);
+            command.ResetForReuse(pristine);
+            EXPECT_EQ(command.GetName(), "SetObject");
+            EXPECT_EQ(command.GetLayer(), k_Layer_Application);
+            EXPECT_EQ(command.GetCommandId(), 0x10002u);
+            EXPECT_EQ(command.GetTimeout(), k_Timeout_Default);
+            EXPECT_EQ(command.GetStatus(), k_CommandStatus_Idle);
+            EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
+            EXPECT_TRUE(command.GetRecordFlag());
+            EXPECT_TRUE(command.GetTraceFlag());
+            EXPECT_FALSE(command.IsGatewayStillLocked());
+            EXPECT_EQ(command.GetJournalTime().GetCommandDuration(), 0u);
+            EXPECT_EQ(command.GetTraceText("", true), pristine.GetTraceText("", true));
+            ASSERT_EQ(command.GetParameterInfo().GetNumberOfParameters(), 3u);
+            ASSERT_EQ(command.GetParameterInfo().GetNumberOfReturnParameters(), 1u);
+            EXPECT_EQ(command.GetParameterLength(0), 2u);
+            EXPECT_EQ(command.GetParameterLength(1), 0u);
+            EXPECT_EQ(command.GetParameterLength(2), 2u);
+            uint32_t written = 7;
+            EXPECT_TRUE(command.GetReturnParameterData(0, &written, sizeof written));
+            EXPECT_EQ(written, 0u);
+            EXPECT_EQ(command.GetLayerParameterStack().GetCount(), 1u) << "the layer stack stays";
+        }
+    }
+}
+
+// A caller that sets every argument before each run has them left as it set them; the return
+// values and the state go back to the pristine's. A run that redefined something gets every
+// value back, the arguments too.
+TEST(CommandRootReuse, AResetOfTheReturnValuesKeepsTheArgumentsWhileTheDefinitionsStay)
+{
+    CCommandRoot pristine;
+    DefineReuseCommand(pristine);
+    for (const bool redefine : {false, true}) {
+        SCOPED_TRACE(redefine ? "redefined" : "same definitions");
         CCommandRoot command;
         DefineReuseCommand(command);
-        command.AddLayerParameterSet(CLayerParameterSet(k_Layer_Device));
-        c.run(command);
-        command.ResetForReuse(pristine);
-        EXPECT_EQ(command.GetName(), "SetObject");
-        EXPECT_EQ(command.GetLayer(), k_Layer_Application);
-        EXPECT_EQ(command.GetCommandId(), 0x10002u);
+        command.ResetForReuse(pristine);  // found alike
+        const uint16_t index = 0x6060;
+        command.SetParameterData(0, &index, sizeof index);
+        command.SetParameterData(2, "abcdef", 6);
+        const uint32_t written = 40;
+        command.SetReturnParameterData(0, &written, sizeof written);
+        command.SetTimeout(10);
+        if (redefine) {
+            command.AddReturnParameter(0, "nbOfBytesWritten", kTypeUInt32);
+        }
+        command.ResetForReuse(pristine, CCommandRoot::ReuseValues::kReturnValues);
+        uint16_t indexAfter = 0;
+        EXPECT_TRUE(command.GetParameterData(0, &indexAfter, sizeof indexAfter));
+        EXPECT_EQ(indexAfter, redefine ? 0x2005 : 0x6060);
+        EXPECT_EQ(command.GetParameterLength(2), redefine ? 2u : 6u);
+        uint32_t writtenAfter = 7;
+        EXPECT_TRUE(command.GetReturnParameterData(0, &writtenAfter, sizeof writtenAfter));
+        EXPECT_EQ(writtenAfter, 0u);
         EXPECT_EQ(command.GetTimeout(), k_Timeout_Default);
-        EXPECT_EQ(command.GetStatus(), k_CommandStatus_Idle);
-        EXPECT_EQ(command.GetStoredErrorInfo(), nullptr);
-        EXPECT_TRUE(command.GetRecordFlag());
-        EXPECT_TRUE(command.GetTraceFlag());
-        EXPECT_FALSE(command.IsGatewayStillLocked());
-        EXPECT_EQ(command.GetJournalTime().GetCommandDuration(), 0u);
-        EXPECT_EQ(command.GetTraceText("", true), pristine.GetTraceText("", true));
-        ASSERT_EQ(command.GetParameterInfo().GetNumberOfParameters(), 3u);
-        ASSERT_EQ(command.GetParameterInfo().GetNumberOfReturnParameters(), 1u);
-        EXPECT_EQ(command.GetParameterLength(0), 2u);
-        EXPECT_EQ(command.GetParameterLength(1), 0u);
-        EXPECT_EQ(command.GetParameterLength(2), 2u);
-        uint32_t written = 7;
-        EXPECT_TRUE(command.GetReturnParameterData(0, &written, sizeof written));
-        EXPECT_EQ(written, 0u);
-        EXPECT_EQ(command.GetLayerParameterStack().GetCount(), 1u) << "the layer stack stays";
     }
 }
 

@@ -233,32 +233,6 @@ CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::FindHandler(uint32_t command
     return row != nullptr ? row->handler : nullptr;
 }
 
-CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::HandlerOf(uint32_t commandId)
-{
-    if (commandId != m_lastDispatchedId) {
-        m_lastDispatchedHandler = FindHandler(commandId);
-        m_lastDispatchedId = commandId;
-    }
-    return m_lastDispatchedHandler;
-}
-
-bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                           uint64_t transactionHandle)
-{
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = HandlerOf(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
-}
-
 // ---- cases of the dispatch ----
 
 bool CGatewayDriveToArvo4::RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path)

@@ -6,6 +6,7 @@
 // Drive 3, Controller and Axis gateways of the family derive from it and hand it the commands
 // they do not serve themselves.
 
+#include "core/GatewayLockHold.h"
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 
 #include <cstdint>
@@ -32,9 +33,10 @@ public:
     bool InitErrorHandling() override;
 
     /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
-    /// the status Idle and gives false.
-    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                         uint64_t transactionHandle);
+    /// the status Idle and gives false. Always inline (defined below): both processings of the
+    /// family's drive gateways end in it on every command, and its frame cost as much as it does.
+    [[gnu::always_inline]] inline bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                       uint64_t lowerHandle, uint64_t transactionHandle);
 
     CDiagnosisHistory* GetDiagnosisHistory() const { return m_diagnosisHistory.get(); }
 
@@ -244,8 +246,16 @@ public:
 
 private:
     static Handler FindHandler(uint32_t commandId);
-    /// FindHandler through the one-row memory of the last id; under the gateway lock.
-    Handler HandlerOf(uint32_t commandId);
+    /// FindHandler through the one-row memory of the last id; under the gateway lock. Inline,
+    /// as the dispatch.
+    Handler HandlerOf(uint32_t commandId)
+    {
+        if (commandId != m_lastDispatchedId) {
+            m_lastDispatchedHandler = FindHandler(commandId);
+            m_lastDispatchedId = commandId;
+        }
+        return m_lastDispatchedHandler;
+    }
     /// Reads one object of `width` bytes, sets the status and stores the value as return value 0.
     bool ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                           uint32_t width);
@@ -307,5 +317,22 @@ private:
     uint32_t m_lastDispatchedId = 0;
     Handler m_lastDispatchedHandler = nullptr;
 };
+
+inline bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                  uint64_t lowerHandle, uint64_t transactionHandle)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    CGatewayLockHold hold(*this, command);
+    if (!hold.IsHeld()) {
+        return false;
+    }
+    const Handler handler = HandlerOf(command->GetCommandId());
+    if (handler == nullptr) {
+        return false;
+    }
+    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+}
 
 }  // namespace arvo

@@ -135,7 +135,7 @@ bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const Dev
     return path.manager != nullptr && RunOnPath(command, path, errorInfo);
 }
 
-CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
 {
     CCommand_DCS_Arvo4* command = GetDeviceCommand(which);
     if (path.manager == nullptr || command == nullptr) {
@@ -147,7 +147,7 @@ CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which
 
 // ---- object access ----
 
-CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
+inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
                                                              uint16_t index, uint8_t subIndex)
 {
     CCommand_DCS_Arvo4* command = PrepareDeviceCommand(which, path);
@@ -158,8 +158,8 @@ CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which
     return command;
 }
 
-bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                             void* buffer, uint32_t length, CErrorInfo* errorInfo)
+inline bool CGatewayVCStoArvo4::RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                 void* buffer, uint32_t length, CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::ReadObject, path, index, subIndex);
     if (command == nullptr) {
@@ -173,6 +173,12 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
         command->GetReturnParameterData(1, buffer, length);
     }
     return result;
+}
+
+bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                             void* buffer, uint32_t length, CErrorInfo* errorInfo)
+{
+    return RunExpeditedRead(path, index, subIndex, buffer, length, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
@@ -227,7 +233,7 @@ bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index,
     bool result = false;
     bool segmented = length > kVCStoArvo4ExpeditedLimit;
     if (!segmented) {
-        result = ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
+        result = RunExpeditedRead(path, index, subIndex, buffer, length, errorInfo);
         if (result && bytesRead != nullptr) {
             *bytesRead = length;
         }

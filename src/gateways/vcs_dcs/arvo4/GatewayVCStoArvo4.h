@@ -213,17 +213,24 @@ protected:
     /// The pre-built command, or null when it could not be built.
     CCommand_DCS_Arvo4* GetDeviceCommand(DeviceCommand which) const;
     /// The pre-built command with its status reset, ready for its arguments; null without it or
-    /// without a manager.
-    CCommand_DCS_Arvo4* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
+    /// without a manager. Both always inline (defined with the primitives): each primitive
+    /// prepares its command on every call, a few loads and stores.
+    [[gnu::always_inline]] inline CCommand_DCS_Arvo4* PrepareDeviceCommand(DeviceCommand which,
+                                                                          const DeviceLayerPath& path);
     /// As PrepareDeviceCommand, with the object's index and sub-index as arguments 0 and 1.
-    CCommand_DCS_Arvo4* PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path, uint16_t index,
-                                             uint8_t subIndex);
+    [[gnu::always_inline]] inline CCommand_DCS_Arvo4* PrepareObjectCommand(DeviceCommand which,
+                                                                          const DeviceLayerPath& path, uint16_t index,
+                                                                          uint8_t subIndex);
     /// Runs a pre-built command that the caller has given its arguments; the command's error
     /// goes into the error info (emptied when it holds none). False at once without manager.
     bool RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
     /// Records "Internal error" with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    /// What ReadObjectExpedited does. Always inline (defined beside it): ReadObject, which every
+    /// short object read takes, runs it without a call of its own.
+    [[gnu::always_inline]] inline bool RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                        void* buffer, uint32_t length, CErrorInfo* errorInfo);
 
     /// True, with "Command aborted by user" recorded, while the locking mode forbids segmented transfers.
     bool IsSegmentedTransferLocked(CErrorInfo* errorInfo) const;
