@@ -49,14 +49,16 @@ SSdoArguments ReadSdoArguments(const CCommandRoot& command, const SSdoLayout& la
     return arguments;
 }
 
-void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments,
-                       const SSdoArguments* shown)
+namespace {
+
+// WriteSdoArguments with the last showing known or not: each field's test is made for its case,
+// not told again from a flag field by field.
+template <bool LastKnown>
+void ShowSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments,
+                      const SSdoArguments& last)
 {
-    // A field that holds what was shown last is not looked up again; without a last showing
-    // each is compared with its parameter.
-    const SSdoArguments& last = shown != nullptr ? *shown : arguments;
-    const auto show = [&command, known = shown != nullptr](int32_t index, auto value, auto lastValue) {
-        if (!known || value != lastValue) {
+    const auto show = [&command](int32_t index, auto value, auto lastValue) {
+        if (!LastKnown || value != lastValue) {
             SetArgument(command, index, value);
         }
     };
@@ -75,7 +77,7 @@ void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SS
     if (HasSdoHeader(layout)) {
         show(k_SdoIndexIndex, LoadLe16(arguments.sdoHeader.data() + 1), LoadLe16(last.sdoHeader.data() + 1));
         show(k_SdoSubIndexIndex, arguments.sdoHeader[3], last.sdoHeader[3]);
-        if (shown == nullptr || LoadLe32(arguments.sdoHeader.data() + 4) != LoadLe32(last.sdoHeader.data() + 4)) {
+        if (!LastKnown || LoadLe32(arguments.sdoHeader.data() + 4) != LoadLe32(last.sdoHeader.data() + 4)) {
             SetArgumentBytes(command, k_SdoWordIndex, arguments.sdoHeader.data() + 4, 4);
         }
     }
@@ -85,6 +87,20 @@ void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SS
     show(layout.workingCounterIndex, arguments.workingCounter, last.workingCounter);
     if (layout.keepLockIndex >= 0) {
         show(layout.keepLockIndex, arguments.keepLock, last.keepLock);
+    }
+}
+
+}  // namespace
+
+void WriteSdoArguments(CCommandRoot& command, const SSdoLayout& layout, const SSdoArguments& arguments,
+                       const SSdoArguments* shown)
+{
+    // A field that holds what was shown last is not looked up again; without a last showing
+    // each is compared with its parameter.
+    if (shown != nullptr) {
+        ShowSdoArguments<true>(command, layout, arguments, *shown);
+    } else {
+        ShowSdoArguments<false>(command, layout, arguments, arguments);
     }
 }
 
