@@ -121,6 +121,7 @@ CGatewayDCStoCANopen::Data4 CGatewayDCStoCANopen::InitiateData(const CCommandRoo
 
 CGatewayDCStoCANopen::CGatewayDCStoCANopen(const SFamily& family) : m_family(family)
 {
+    IndexRoutes();
     CreateCANopenCommands();
     CGatewayDCStoCANopen::InitErrorHandling();
 }
@@ -171,13 +172,30 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     return result;
 }
 
+void CGatewayDCStoCANopen::IndexRoutes()
+{
+    m_routeOfId.fill(0);
+    const size_t indexable = std::min<size_t>(m_family.routes.size(), 0xFF);
+    for (size_t i = indexable; i-- > 0;) {  // last to first: the first route of an id stays
+        const uint32_t id = m_family.routes[i].commandId;
+        if (id < k_IndexedIds) {
+            m_routeOfId[id] = static_cast<uint8_t>(i + 1);
+        }
+    }
+}
+
 // Dispatch, NodeOf and ExecuteFrameCommand are always inline: every command of the device layer
 // passes the first, every object access the others.
 [[gnu::always_inline]] inline bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
 {
-    const uint32_t id = command.GetCommandId();
+    // The id within the family's group, as a route names it (a route of group + id).
+    const uint32_t id = command.GetCommandId() - m_family.group;
+    if (id < k_IndexedIds && m_family.routes.size() <= 0xFF) [[likely]] {
+        const uint8_t slot = m_routeOfId[id];
+        return slot != 0 && Run(m_family.routes[slot - 1U].handler, command, step);
+    }
     const auto found = std::find_if(m_family.routes.begin(), m_family.routes.end(),
-                                    [&](const SRoute& route) { return m_family.group + route.commandId == id; });
+                                    [&](const SRoute& route) { return route.commandId == id; });
     return found != m_family.routes.end() && Run(found->handler, command, step);
 }
 

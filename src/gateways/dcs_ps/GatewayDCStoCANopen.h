@@ -273,6 +273,8 @@ private:
     };
     /// The handler of the command's id; false (status Idle) for an id the family does not route.
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    /// Fills m_routeOfId from the family's routes.
+    void IndexRoutes();
     /// StartUpload, inline into the upload handler here: every object read runs it. Without
     /// `errorOfSuccess` the outcome takes the error of a failed step only: the upload handler's
     /// result rule replaces that of a step that worked.
@@ -329,6 +331,11 @@ private:
     // The same commands as the list every call hands its layer parameters down to, made with them.
     std::array<CCommandRoot*, kCommandCount> m_lowerCommands{};
     std::array<SKeptArguments, kCommandCount> m_kept{};
+    // The family's first route of each id below k_IndexedIds within its group, as its position
+    // + 1 (0: none), so that the dispatch of a command reads one entry instead of walking the
+    // routes; an id beyond them is looked for in the routes.
+    static constexpr uint32_t k_IndexedIds = 128;
+    std::array<uint8_t, k_IndexedIds> m_routeOfId{};
 };
 
 template <class Self>
