@@ -23,7 +23,7 @@ Entry& CParameterInfo::IndexedList<Entry>::FindOrAppend(int32_t index)
     const size_t position = entries.size();
     Entry& entry = entries.emplace_back();
     if (index >= 0 && index < kDirectIndexes && position < kMaxSlotted) {
-        slots[static_cast<size_t>(index)] = static_cast<uint8_t>(position + 1);
+        slots[static_cast<size_t>(index)] = SlotOf(position);
     }
     return entry;
 }

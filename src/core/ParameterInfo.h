@@ -9,7 +9,9 @@
 #include "util/SmallVector.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,29 +81,38 @@ public:
 
 private:
     /// One list with a direct table from the small indexes commands use to their entry, so a
-    /// lookup on the hot path reads one slot instead of walking the list. The few entries of
-    /// the usual command are held inside the list: a command built for one call allocates none.
+    /// lookup on the hot path reads one slot instead of walking the list. A slot holds the
+    /// entry's byte offset in the list plus one (0: none), so the entry is the list's data plus
+    /// the slot, its fields then read at constant displacements from that sum: no multiplication
+    /// by the entry's size on any lookup. The few entries of the usual command are held inside
+    /// the list: a command built for one call allocates none.
     template <typename Entry>
     struct IndexedList {
         static constexpr int32_t kDirectIndexes = 32;
-        static constexpr uint8_t kNoSlot = 0;  // slots hold position + 1
-        static constexpr size_t kMaxSlotted = 255;
+        using Slot = uint16_t;
+        static constexpr Slot kNoSlot = 0;
+        // Positions below this have a slot (offset + 1 fits one).
+        static constexpr size_t kMaxSlotted = std::numeric_limits<Slot>::max() / sizeof(Entry);
         static constexpr size_t kInlineEntries = 4;
 
         CSmallVector<Entry, kInlineEntries> entries;
-        std::array<uint8_t, kDirectIndexes> slots{};
+        std::array<Slot, kDirectIndexes> slots{};
+
+        static constexpr Slot SlotOf(size_t position) { return static_cast<Slot>(position * sizeof(Entry) + 1); }
 
         // Always inline: every value access of a command starts here, most with an index known
         // where it is called.
         [[gnu::always_inline]] const Entry* Find(int32_t index) const
         {
             if (index >= 0 && index < kDirectIndexes) {
-                const uint8_t slot = slots[static_cast<size_t>(index)];
+                const Slot slot = slots[static_cast<size_t>(index)];
                 if (slot != kNoSlot) [[likely]] {
                     // An entry in the list, never null: said so, the callers' null tests of
                     // what Find found fold away on this path. Likely: the accesses name the
                     // indexes their command defines, and laid out straight they take no jump.
-                    const Entry* entry = &entries[slot - 1U];
+                    // (The one subtracted folds into the displacement of the field read.)
+                    const auto* entry =
+                        reinterpret_cast<const Entry*>(reinterpret_cast<const char*>(entries.data()) + slot - 1);
                     if (entry == nullptr) {
                         __builtin_unreachable();
                     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -337,6 +338,10 @@ TEST(ParameterInfo, LookupsFindEveryIndexWhereverItLies)
         indexes.push_back(i);
     }
     indexes.push_back(7);  // a small index placed after hundreds of entries
+    for (int32_t i = 2000; i < 2700; ++i) {
+        indexes.push_back(i);
+    }
+    indexes.push_back(8);  // and one placed after more entries than the direct table has slots for
     for (size_t position = 0; position < indexes.size(); ++position) {
         info.AddParameter(indexes[position], std::string("p").append(std::to_string(position)), kTypeUInt8, 1, true, true);
         info.AddReturnParameter(indexes[position], std::string("r").append(std::to_string(position)), kTypeUInt8, 1, true);
@@ -352,9 +357,12 @@ TEST(ParameterInfo, LookupsFindEveryIndexWhereverItLies)
         EXPECT_EQ(info.FindParameter(absent), nullptr) << absent;
         EXPECT_EQ(std::as_const(info).FindReturnParameter(absent), nullptr) << absent;
     }
-    info.AddParameter(7, "redefined", kTypeUInt8, 1, true, true);
+    info.AddParameter(8, "redefined", kTypeUInt8, 1, true, true);
+    info.AddParameter(7, "seven", kTypeUInt8, 1, true, true);
     EXPECT_EQ(info.GetNumberOfParameters(), indexes.size());
     EXPECT_EQ(info.GetParameters().back().GetName(), "redefined");
+    const auto seven = static_cast<size_t>(std::find(indexes.begin(), indexes.end(), 7) - indexes.begin());
+    EXPECT_EQ(info.GetParameters()[seven].GetName(), "seven");
 }
 
 TEST(ParameterInfo, ClearAndCopyKeepTheLookupsTrue)
