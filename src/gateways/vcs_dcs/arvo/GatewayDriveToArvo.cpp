@@ -7,11 +7,11 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -156,18 +156,8 @@ CGatewayDriveToArvo::Handler CGatewayDriveToArvo::FindHandler(uint32_t commandId
 bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = FindHandler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
+                            [](uint32_t id) { return FindHandler(id); });
 }
 
 // ---- the common frame ----

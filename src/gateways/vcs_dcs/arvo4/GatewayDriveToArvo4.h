@@ -6,8 +6,8 @@
 // Drive 3, Controller and Axis gateways of the family derive from it and hand it the commands
 // they do not serve themselves.
 
-#include "core/GatewayLockHold.h"
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+#include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -321,18 +321,8 @@ private:
 inline bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                   uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = HandlerOf(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
+                            [this](uint32_t id) { return HandlerOf(id); });
 }
 
 }  // namespace arvo

@@ -7,9 +7,9 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <algorithm>
 #include <string>
@@ -239,18 +239,8 @@ bool CGatewayDriveToBrel::ProcessCommand(CCommandRoot* command, CLayerManagerBas
 bool CGatewayDriveToBrel::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = FindHandler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
+                            [](uint32_t id) { return FindHandler(id); });
 }
 
 // ---- table-driven cases ----

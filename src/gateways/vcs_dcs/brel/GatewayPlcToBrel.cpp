@@ -7,9 +7,9 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -166,18 +166,8 @@ bool CGatewayPlcToBrel::ProcessCommand(CCommandRoot* command, CLayerManagerBase*
 bool CGatewayPlcToBrel::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                         uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = PlcToBrelFindHandler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
+                            [](uint32_t id) { return PlcToBrelFindHandler(id); });
 }
 
 bool CGatewayPlcToBrel::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)

@@ -7,10 +7,10 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -259,18 +259,8 @@ bool CGatewayPlcToBrel2::ProcessTraced(CCommandRoot* command, CLayerManagerBase*
 bool CGatewayPlcToBrel2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                          uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const Handler handler = FindHandler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
+                            [](uint32_t id) { return FindHandler(id); });
 }
 
 CGatewayPlc2ToBrel2::CGatewayPlc2ToBrel2()
