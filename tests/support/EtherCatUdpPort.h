@@ -52,23 +52,15 @@ public:
         if (command == nullptr) {
             return false;
         }
-        switch (command->GetCommandId()) {
-        case 0x40001:
-        case 0x40002: {
-            // Trace lines are kept only while recording: a benchmark's calls make no call for them.
-            if (recording) {
-                RecordTrace(*command, false);
-            }
-            const bool result =
-                command->GetCommandId() == 0x40001 ? WriteFrame(*command, handle) : ReadFrame(*command, handle);
-            if (recording) {
-                RecordTrace(*command, true);
-            }
-            return result;
-        }
-        default:
+        const uint32_t id = command->GetCommandId();
+        if (id != 0x40001 && id != 0x40002) {
             return CFakeInterfaceManager::ExecuteCommand(command, handle, 0);
         }
+        // Trace lines are kept only while recording: a benchmark's calls go straight to the frame.
+        if (recording) {
+            return ExecuteRecorded(*command, handle);
+        }
+        return id == 0x40001 ? WriteFrame(*command, handle) : ReadFrame(*command, handle);
     }
 
     std::vector<SFrame> Frames()
@@ -119,7 +111,8 @@ public:
     int readWaitMs = 2;  // how long one read waits for a frame before it reports none
 
 private:
-    static bool FailCommand(CCommandRoot& command, uint32_t code)
+    // Out of the way of the frames that go through.
+    [[gnu::cold, gnu::noinline]] static bool FailCommand(CCommandRoot& command, uint32_t code)
     {
         CErrorInfo error;
         if (code != 0) {
@@ -190,6 +183,15 @@ private:
         }
     }
 
+    // A frame command with its trace lines kept around it.
+    [[gnu::noinline]] bool ExecuteRecorded(CCommandRoot& command, uint64_t handle)
+    {
+        RecordTrace(command, false);
+        const bool result = command.GetCommandId() == 0x40001 ? WriteFrame(command, handle) : ReadFrame(command, handle);
+        RecordTrace(command, true);
+        return result;
+    }
+
     void RecordTrace(const CCommandRoot& command, bool outputLine)
     {
         std::string line = command.GetTraceText("CGatewaySocketToSocketLib", outputLine);
@@ -197,7 +199,7 @@ private:
         m_traceLines.push_back(std::move(line));
     }
 
-    void Record(bool sent, const uint8_t* bytes, size_t length)
+    [[gnu::noinline]] void Record(bool sent, const uint8_t* bytes, size_t length)
     {
         std::lock_guard<std::mutex> guard(m_framesMutex);
         m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
@@ -213,32 +215,49 @@ private:
         if (length > 1470) {
             return FailCommand(command, k_Error_EtherCatFrameTooLong);
         }
-        const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
-        const std::array<uint8_t, 2> head{static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8)};
         // The datagrams go out straight from the parameter's bytes behind the frame header, as
         // the kernel gathers them; a shorter value is sent from a copy padded with zeros.
-        std::span<const uint8_t> datagrams = command.GetParameterBytes(1);
-        std::array<uint8_t, k_MaxFrameLength> padded;  // on the stack: a frame allocates nothing
+        const std::span<const uint8_t> datagrams = command.GetParameterBytes(1);
         if (datagrams.size() < length) {
-            std::copy(datagrams.begin(), datagrams.end(), padded.begin());
-            std::fill(padded.begin() + datagrams.size(), padded.begin() + length, uint8_t{0});
-            datagrams = std::span<const uint8_t>(padded.data(), length);
+            return WritePaddedFrame(command, handle, datagrams, length);
         }
-        datagrams = datagrams.first(length);
+        return SendDatagrams(command, handle, datagrams.first(length));
+    }
+
+    [[gnu::noinline]] bool WritePaddedFrame(CCommandRoot& command, uint64_t handle,
+                                            std::span<const uint8_t> datagrams, uint32_t length)
+    {
+        std::array<uint8_t, k_MaxFrameLength> padded;  // on the stack: a frame allocates nothing
+        std::copy(datagrams.begin(), datagrams.end(), padded.begin());
+        std::fill(padded.begin() + datagrams.size(), padded.begin() + length, uint8_t{0});
+        return SendDatagrams(command, handle, std::span<const uint8_t>(padded.data(), length));
+    }
+
+    // The frame of these datagrams sent, recorded while recording, the command answered.
+    [[gnu::always_inline]] bool SendDatagrams(CCommandRoot& command, uint64_t handle,
+                                              std::span<const uint8_t> datagrams)
+    {
+        const auto length = static_cast<uint32_t>(datagrams.size());
+        const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
+        const std::array<uint8_t, 2> head{static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8)};
         const int fd = SocketFor(handle);
-        const size_t frameLength = length + 2;
         if (fd < 0 || !SendFrame(fd, head, datagrams)) {
             return FailCommand(command, k_Error_EtherCatWriteFrame);
         }
         if (recording) {
-            std::array<uint8_t, k_MaxFrameLength> frame;
-            std::copy(head.begin(), head.end(), frame.begin());
-            std::copy(datagrams.begin(), datagrams.end(), frame.begin() + 2);
-            Record(true, frame.data(), frameLength);
+            RecordSent(head, datagrams);
         }
         command.SetReturnParameterData(0, &length, sizeof(length));
         command.SetStatus(true, nullptr);
         return true;
+    }
+
+    [[gnu::noinline]] void RecordSent(const std::array<uint8_t, 2>& head, std::span<const uint8_t> datagrams)
+    {
+        std::array<uint8_t, k_MaxFrameLength> frame;
+        std::copy(head.begin(), head.end(), frame.begin());
+        std::copy(datagrams.begin(), datagrams.end(), frame.begin() + 2);
+        Record(true, frame.data(), datagrams.size() + 2);
     }
 
     bool ReadFrame(CCommandRoot& command, uint64_t handle)
@@ -259,7 +278,7 @@ private:
             return FailCommand(command, k_Error_EtherCatReadFrame);
         }
         const auto received = static_cast<size_t>(count);
-        if (received < 2 || ((frame[1] >> 4) != 1) || (static_cast<size_t>(frame[0] | ((frame[1] & 0x07) << 8)) != received - 2)) {
+        if (received < 2 || !IsFrameOfLength(frame.data(), received - 2)) {
             return FailCommand(command, 0);  // not an EtherCAT frame
         }
         if (recording) {
@@ -270,6 +289,14 @@ private:
         command.SetReturnParameterData(1, frame.data() + 2, lengthRead);
         command.SetStatus(true, nullptr);
         return true;
+    }
+
+    // The frame header (11 bits of length, the type 1 in the top four bits) of a frame whose
+    // datagrams are `length` bytes.
+    static bool IsFrameOfLength(const uint8_t* frame, size_t length)
+    {
+        const auto header = static_cast<uint16_t>(frame[0] | (frame[1] << 8));
+        return (header >> 12) == 1 && (header & 0x7FF) == length;
     }
 
     // One datagram of the frame header and the datagrams, gathered by the kernel: no copy of them.

@@ -131,10 +131,16 @@ public:
         if (failClose || openPorts.erase(key) == 0) {
             return Fail(errorInfo, k_Error_HandleNotValid);
         }
+        m_settingsMemo.Forget();
         return true;
     }
+    /// The port's settings; the last port asked for is answered from a memo without the lock
+    /// (a stack asks them on every call, the benchmark's among them).
     bool GetPortSettings(uint64_t key, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo) override
     {
+        if (m_settingsMemo.Read(key, *baudrate, *timeoutMs)) {
+            return true;
+        }
         std::lock_guard<std::mutex> guard(mutex);
         auto found = openPorts.find(key);
         if (found == openPorts.end()) {
@@ -142,6 +148,7 @@ public:
         }
         *baudrate = found->second.baudrate;
         *timeoutMs = found->second.timeoutMs;
+        m_settingsMemo.Remember(key, *baudrate, *timeoutMs);
         return true;
     }
     bool SetPortSettings(uint64_t key, uint32_t baudrate, uint32_t timeoutMs, bool, CErrorInfo* errorInfo) override
@@ -153,6 +160,7 @@ public:
         }
         found->second.baudrate = baudrate;
         found->second.timeoutMs = timeoutMs;
+        m_settingsMemo.Forget();
         return true;
     }
     bool GetInterfaceName(uint64_t key, std::string* name, CErrorInfo* errorInfo) override
@@ -196,6 +204,51 @@ public:
     std::atomic<int> lowerCommands{0};
 
 private:
+    // The settings of one open port as GetPortSettings last found them. Written only under the
+    // manager's mutex (when found, and forgotten whenever a port closes or its settings change);
+    // read without it: a version that is odd while a write runs and changes with each tells a
+    // reader whether what it read belongs together.
+    class CSettingsMemo {
+    public:
+        bool Read(uint64_t key, uint32_t& baudrate, uint32_t& timeoutMs) const
+        {
+            const uint64_t before = m_version.load(std::memory_order_acquire);
+            if ((before & 1) != 0 || !m_filled.load(std::memory_order_relaxed) ||
+                m_key.load(std::memory_order_relaxed) != key) {
+                return false;
+            }
+            const uint32_t readBaudrate = m_baudrate.load(std::memory_order_relaxed);
+            const uint32_t readTimeout = m_timeoutMs.load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (m_version.load(std::memory_order_relaxed) != before) {
+                return false;
+            }
+            baudrate = readBaudrate;
+            timeoutMs = readTimeout;
+            return true;
+        }
+        void Remember(uint64_t key, uint32_t baudrate, uint32_t timeoutMs) { Write(true, key, baudrate, timeoutMs); }
+        void Forget() { Write(false, 0, 0, 0); }
+
+    private:
+        void Write(bool filled, uint64_t key, uint32_t baudrate, uint32_t timeoutMs)
+        {
+            m_version.fetch_add(1, std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_release);
+            m_filled.store(filled, std::memory_order_relaxed);
+            m_key.store(key, std::memory_order_relaxed);
+            m_baudrate.store(baudrate, std::memory_order_relaxed);
+            m_timeoutMs.store(timeoutMs, std::memory_order_relaxed);
+            m_version.fetch_add(1, std::memory_order_release);
+        }
+
+        std::atomic<uint64_t> m_version{0};
+        std::atomic<bool> m_filled{false};
+        std::atomic<uint64_t> m_key{0};
+        std::atomic<uint32_t> m_baudrate{0};
+        std::atomic<uint32_t> m_timeoutMs{0};
+    };
+
     template <class Read>
     bool ReadPort(uint64_t key, CErrorInfo* errorInfo, Read read)
     {
@@ -224,6 +277,7 @@ private:
     }
 
     std::mutex mutex;
+    CSettingsMemo m_settingsMemo;
 };
 
 // A device manager holding named devices, each opened device with a node id.
