@@ -4,6 +4,8 @@
 #include "support/EtherCatUdpPort.h"
 
 #include "catalogue/Command_I_Socket.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,74 @@ TEST(EtherCatUdpPort, EveryOpenPortWritesToAndReadsFromItsOwnPeerRoundAfterRound
             EXPECT_EQ(received, answer) << round << " " << i;
         }
     }
+}
+
+// The port answers the settings of the port asked for last without its lock: a change of them
+// and a close of the port must still show in the next answer, and another port's stay its own.
+TEST(EtherCatUdpPort, TheSettingsOfAPortFollowEachChangeAndCloseOfIt)
+{
+    testing::CEtherCatUdpPort port;
+    const uint64_t first = port.OpenInterfacePort("Socket", "40001", nullptr);
+    const uint64_t second = port.OpenInterfacePort("Socket", "40002", nullptr);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    const auto settingsOf = [&port](uint64_t key) {
+        uint32_t baudrate = 0;
+        uint32_t timeoutMs = 0;
+        CErrorInfo error;
+        const bool found = port.GetPortSettings(key, &baudrate, &timeoutMs, &error);
+        return std::array<uint32_t, 3>{found ? 1u : 0u, found ? baudrate : error.GetErrorCode(), timeoutMs};
+    };
+    const std::array<uint32_t, 3> opened{1u, port.openedBaudrate, port.openedTimeoutMs};
+    EXPECT_EQ(settingsOf(first), opened);
+    EXPECT_EQ(settingsOf(first), opened) << "asked again";
+    ASSERT_TRUE(port.SetPortSettings(first, 9600, 77, false, nullptr));
+    EXPECT_EQ(settingsOf(first), (std::array<uint32_t, 3>{1u, 9600u, 77u}));
+    EXPECT_EQ(settingsOf(second), opened);
+    ASSERT_TRUE(port.SetPortSettings(second, 19200, 88, false, nullptr));
+    EXPECT_EQ(settingsOf(second), (std::array<uint32_t, 3>{1u, 19200u, 88u}));
+    ASSERT_TRUE(port.CloseInterfacePort(second, nullptr));
+    EXPECT_EQ(settingsOf(second), (std::array<uint32_t, 3>{0u, k_Error_HandleNotValid, 0u}));
+    EXPECT_EQ(settingsOf(first), (std::array<uint32_t, 3>{1u, 9600u, 77u}));
+}
+
+// While recording the port keeps each frame both ways and its commands' trace lines; once
+// recording is off it keeps none, and its frames still go out and come in.
+TEST(EtherCatUdpPort, KeepsFramesAndTraceLinesOnlyWhileRecording)
+{
+    CEtherCatUdpPortPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    testing::CEtherCatUdpPort port;
+    port.readWaitMs = 1000;
+    const uint64_t handle = port.OpenInterfacePort("Socket", std::to_string(peer.Port()), nullptr);
+    CCommand_I_Socket write(0x40001);
+    CCommand_I_Socket read(0x40002);
+    const auto exchange = [&](uint8_t round) {
+        const std::vector<uint8_t> sent = {0x04, round, 0x00, 0x10, 0x00, 0x00};
+        const auto length = static_cast<uint32_t>(sent.size());
+        write.SetParameterData(0, &length, sizeof length);
+        write.SetParameterData(1, sent.data(), length);
+        EXPECT_TRUE(port.ExecuteCommand(&write, handle, 0));
+        EXPECT_EQ(peer.Receive(), EtherCatUdpPortFrame(sent));
+        EXPECT_TRUE(peer.Answer(EtherCatUdpPortFrame(sent)));
+        read.SetParameterData(0, &length, sizeof length);
+        EXPECT_TRUE(port.ExecuteCommand(&read, handle, 0));
+        return EtherCatUdpPortFrame(sent);
+    };
+    const std::vector<uint8_t> frame = exchange(1);
+    const std::vector<testing::CEtherCatUdpPort::SFrame> frames = port.Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(frames[0].sent);
+    EXPECT_EQ(frames[0].bytes, frame);
+    EXPECT_FALSE(frames[1].sent);
+    EXPECT_EQ(frames[1].bytes, frame);
+    EXPECT_EQ(port.TraceLines().size(), 4u) << "IN and OUT of each frame command";
+
+    port.ClearFrames();
+    port.recording = false;
+    (void)exchange(2);
+    EXPECT_TRUE(port.Frames().empty());
+    EXPECT_TRUE(port.TraceLines().empty());
 }
 
 }  // namespace
