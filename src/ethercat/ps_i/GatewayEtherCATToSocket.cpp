@@ -15,7 +15,7 @@
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
 #include "interface/InterfaceManagerBase.h"
-#include "platform/QorHiResTimer.h"
+#include "platform/QorTickCount.h"
 #include "util/Log.h"
 #include "util/SmallVector.h"
 
@@ -84,10 +84,16 @@ void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
     }
 }
 
-// A frame command's length as GetReturnParameterData reads it; 0 without the value.
-uint32_t FrameLength(const CParameterBase* value)
+// A frame command's length as GetReturnParameterData reads it; 0 without the value. Inline: each
+// frame reads one, and the call cost more than the read.
+[[gnu::always_inline]] inline uint32_t FrameLength(const CParameterBase* value)
 {
-    return value != nullptr ? LoadValueBytes<uint32_t>(value->GetValueBytes()) : 0;
+    // GetValue zero-fills what a shorter value leaves over: the value's word in one move.
+    uint32_t length = 0;
+    if (value != nullptr) {
+        (void)value->GetValue(&length, sizeof(length));
+    }
+    return length;
 }
 
 // The SDO part as the arguments give it, `size` bytes, and never shorter than the shape's fixed
@@ -755,24 +761,25 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
         }
         return false;
     }
-    const double timeout = timeoutMs;
-    CQorHiResTimer exchangeTimer;
-    CQorHiResTimer receiveTimer;
+    // The waits are told in the monotonic clock's nanoseconds, the readings compared as they come.
+    const int64_t timeout = int64_t{timeoutMs} * 1000000;
+    int64_t exchangeStart = 0;
+    int64_t receiveStart = 0;
     // The exchange's time starts with its first send: where that succeeds, the receive wait's
     // start is the exchange's too, one clock reading for both.
     bool exchangeStarted = false;
     do {
         if (!SendFrame(manager, handle, transactionHandle, errorInfo)) {
             if (!exchangeStarted) {
-                exchangeTimer.Start();
+                exchangeStart = QorMonotonicNanoseconds();
                 exchangeStarted = true;
             }
             std::this_thread::sleep_for(k_SendRetryPause);
             continue;
         }
-        receiveTimer.Start();
+        receiveStart = QorMonotonicNanoseconds();
         if (!exchangeStarted) {
-            exchangeTimer = receiveTimer;
+            exchangeStart = receiveStart;
             exchangeStarted = true;
         }
         int uncounted = 0;
@@ -791,8 +798,8 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
             if (++uncounted >= k_UncountedFramesPerSend) {
                 break;
             }
-        } while (timeout > receiveTimer.GetElapsedMilliseconds());
-    } while (timeout > exchangeTimer.GetElapsedMilliseconds());
+        } while (QorMonotonicNanoseconds() - receiveStart < timeout);
+    } while (QorMonotonicNanoseconds() - exchangeStart < timeout);
     if (errorInfo != nullptr) {
         SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
     }
