@@ -138,9 +138,11 @@ public:
     /// (a stack asks them on every call, the benchmark's among them).
     bool GetPortSettings(uint64_t key, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo) override
     {
-        if (m_settingsMemo.Read(key, *baudrate, *timeoutMs)) {
-            return true;
-        }
+        return m_settingsMemo.Read(key, *baudrate, *timeoutMs) || FindPortSettings(key, baudrate, timeoutMs, errorInfo);
+    }
+    // GetPortSettings' look-up under the lock, out of the way of the answer from the memo.
+    [[gnu::noinline]] bool FindPortSettings(uint64_t key, uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo)
+    {
         std::lock_guard<std::mutex> guard(mutex);
         auto found = openPorts.find(key);
         if (found == openPorts.end()) {
