@@ -390,10 +390,13 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     // caller's has only its parameters.
     CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
     const SSdoLayout* layout = carrier != nullptr ? &carrier->Layout() : FindSdoLayout(command->GetCommandId());
-    if (layout == nullptr || (layout->lock == ESdoLock::Requires && !IsLocked())) {
+    // Whether the calling thread holds the lock already (a continuation) is asked once for both
+    // tests: only this thread changes that.
+    const bool heldBefore = IsLocked();
+    if (layout == nullptr || (layout->lock == ESdoLock::Requires && !heldBefore)) {
         return false;
     }
-    if (!AwaitLock(*command)) {
+    if (!heldBefore && !AwaitFreeLock(*command)) {
         return false;
     }
     CGatewayLockHold hold(*this, command);
