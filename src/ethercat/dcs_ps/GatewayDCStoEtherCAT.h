@@ -270,6 +270,50 @@ private:
                        uint64_t transactionHandle);
     /// The place of the pre-built SDO command of that id; the count of them for another id.
     size_t SdoSlot(uint32_t commandId) const;
+    /// The pre-built SDO command of that id; null for another id.
+    CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
+    /// The Length of a mailbox header for `dataLength` bytes: cut to the room of a mailbox of
+    /// `mailboxLength`, in the families that raise it no less than `minimumLength`.
+    [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
+                                                               uint16_t mailboxLength) const;
+    /// The datagram header and the mailbox and CoE headers of AddressSdoMessage, written where
+    /// the caller wants them (the message, or an SDO command's arguments straight away). Inline
+    /// in each message's addressing.
+    [[gnu::always_inline]] inline void AddressSdo(ethercat::EDatagramCommand datagram, const SMailboxArea& area,
+                                                  uint16_t station, uint16_t dataLength, uint16_t coeHeader,
+                                                  ethercat::SDatagramHeader& header,
+                                                  ethercat::SSdoMailboxHead& head) const;
+    /// Sets the SDO part (padded to eight bytes) and "KeepLock" 1 into the command, whose headers
+    /// are set, runs it and takes its error into `errorInfo`. Inline in each message's run.
+    [[gnu::always_inline]] inline bool RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
+                                                     CLayerManagerBase* manager, uint64_t handle,
+                                                     uint64_t transactionHandle, CErrorInfo& errorInfo);
+    // What one addressed SDO message came back with.
+    struct SSdoExchange {
+        bool sent;              // the command ran
+        bool headersAgree;      // the answer's mailbox and CoE headers agree with the message's
+        uint16_t answerLength;  // the answer's mailbox Length
+    };
+    /// AddressSdoMessage and SendSdoMessage in one, without the message between them: the SDO
+    /// part as the answer carried it in `received`. Inline in its two callers, the request and
+    /// the answer polls of every transfer.
+    /// ExchangeSdoRequest and PollSdoAnswer inline, for the expedited transfers that take one of
+    /// each on every call; the answer test is called straight, without the CAnswerTest between.
+    [[gnu::always_inline]] inline bool ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager,
+                                                                uint64_t handle, uint64_t transactionHandle,
+                                                                uint16_t station, std::span<const uint8_t> sdo,
+                                                                uint16_t dataLength, EEchoCheck check,
+                                                                CErrorInfo& errorInfo);
+    template <class Matches>
+    [[gnu::always_inline]] inline EPollOutcome PollSdoAnswerInline(
+        uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+        std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches,
+        std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength = 10,
+        uint16_t* answerLength = nullptr);
+    [[gnu::always_inline]] inline SSdoExchange ExchangeAddressedSdo(
+        uint32_t commandId, ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
+        uint16_t dataLength, uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager,
+        uint64_t handle, uint64_t transactionHandle, std::vector<uint8_t>& received, CErrorInfo& errorInfo);
     /// The pre-built FoE command of that id; null for another id or a family without FoE.
     CCommand_PS_EtherCAT* FoeCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
