@@ -108,7 +108,9 @@ CGatewayDCStoEtherCAT::SdoHeaderBytes CGatewayDCStoEtherCAT::SdoHeader(uint8_t c
 
 bool CGatewayDCStoEtherCAT::SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
 {
-    return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
+    // Byte by byte: three bytes that std::equal, once inlined, handed to a call of memcmp.
+    return received.size() >= 4 && sent.size() >= 4 && sent[1] == received[1] && sent[2] == received[2] &&
+           sent[3] == received[3];
 }
 
 void CGatewayDCStoEtherCAT::Trace(const char* text)
@@ -674,12 +676,21 @@ void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome
     }
 }
 
+void CGatewayDCStoEtherCAT::ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station, uint16_t& index,
+                                                    uint8_t& subIndex) const
+{
+    // The station as GetStationId gives it, 0 included.
+    if (const std::optional<uint16_t> found = FindStationId(&command)) {
+        station = *found;
+    }
+    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+}
+
 void CGatewayDCStoEtherCAT::ReadObjectAddress(const CCommandRoot& command, uint16_t& station, uint16_t& index,
                                               uint8_t& subIndex) const
 {
-    (void)GetStationId(&command, station);
-    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+    ReadObjectAddressInline(command, station, index, subIndex);
 }
 
 bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -694,7 +705,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
         uint32_t completeAccess = 0;
-        ReadObjectAddress(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex);
         command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
         if (m_family.kind != EtherCatGatewayKind::Arvo3) {
             command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));

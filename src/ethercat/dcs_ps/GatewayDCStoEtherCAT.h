@@ -159,9 +159,9 @@ protected:
     /// Releases the protocol-to-interface gateway's kept lock with the unlock service.
     bool ExecuteProtocolCommand(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
     /// A pre-built protocol-layer command: a step of the mailbox transfer that runs, else on its
-    /// own through the manager.
-    bool RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                            uint64_t transactionHandle);
+    /// own through the manager. Inline: every step of every transfer.
+    [[gnu::always_inline]] inline bool RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager,
+                                                          uint64_t handle, uint64_t transactionHandle);
     /// Runs `steps` (the request, answer polls and unlock of one expedited transfer) as one
     /// command of the stack: the managers are passed once for all of them.
     template <class Steps>
@@ -254,7 +254,11 @@ protected:
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
     /// when neither has one.
-    std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    /// Inline: the object handlers of every call ask it.
+    [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    /// ReadObjectAddress inline, for the object handlers that run it on every call.
+    [[gnu::always_inline]] inline void ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station,
+                                                               uint16_t& index, uint8_t& subIndex) const;
     std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
     /// Inline in ProcessCommand, its one caller.
     [[gnu::always_inline]] inline bool RunHandler(EEtherCatHandler handler, CCommandRoot& command,
@@ -270,8 +274,8 @@ private:
                        uint64_t transactionHandle);
     /// The place of the pre-built SDO command of that id; the count of them for another id.
     size_t SdoSlot(uint32_t commandId) const;
-    /// The pre-built SDO command of that id; null for another id.
-    CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
+    /// The pre-built SDO command of that id; null for another id. Inline in each message's run.
+    [[gnu::always_inline]] inline CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
     /// The Length of a mailbox header for `dataLength` bytes: cut to the room of a mailbox of
     /// `mailboxLength`, in the families that raise it no less than `minimumLength`.
     [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
