@@ -134,7 +134,8 @@ void CGatewayDCStoEtherCAT::TraceBegin(std::string_view command) const
 
 void CGatewayDCStoEtherCAT::SelectFamilyMailboxArea()
 {
-    if (m_family.selectsMailboxArea) {
+    // Without a state machine the areas stay as they are: no call to find that out.
+    if (m_family.selectsMailboxArea && m_stateMachine != nullptr) {
         (void)SelectMailboxArea();
     }
 }
