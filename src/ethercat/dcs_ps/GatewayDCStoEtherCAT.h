@@ -253,8 +253,7 @@ protected:
 
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
-    /// when neither has one.
-    /// Inline: the object handlers of every call ask it.
+    /// when neither has one. Inline: the object handlers of every call ask it.
     [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
     /// ReadObjectAddress inline, for the object handlers that run it on every call.
     [[gnu::always_inline]] inline void ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station,
@@ -277,7 +276,7 @@ private:
     /// The pre-built SDO command of that id; null for another id. Inline in each message's run.
     [[gnu::always_inline]] inline CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
     /// The Length of a mailbox header for `dataLength` bytes: cut to the room of a mailbox of
-    /// `mailboxLength`, in the families that raise it no less than `minimumLength`.
+    /// `mailboxLength`, else raised to `minimumLength` in the families that raise it.
     [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
                                                                uint16_t mailboxLength) const;
     /// The datagram header and the mailbox and CoE headers of AddressSdoMessage, written where
@@ -298,9 +297,6 @@ private:
         bool headersAgree;      // the answer's mailbox and CoE headers agree with the message's
         uint16_t answerLength;  // the answer's mailbox Length
     };
-    /// AddressSdoMessage and SendSdoMessage in one, without the message between them: the SDO
-    /// part as the answer carried it in `received`. Inline in its two callers, the request and
-    /// the answer polls of every transfer.
     /// ExchangeSdoRequest and PollSdoAnswer inline, for the expedited transfers that take one of
     /// each on every call; the answer test is called straight, without the CAnswerTest between.
     [[gnu::always_inline]] inline bool ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager,
@@ -314,6 +310,9 @@ private:
         std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches,
         std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength = 10,
         uint16_t* answerLength = nullptr);
+    /// AddressSdoMessage and SendSdoMessage in one, without the message between them: the SDO
+    /// part as the answer carried it in `received`. Inline in its two callers, the request and
+    /// the answer polls of every transfer.
     [[gnu::always_inline]] inline SSdoExchange ExchangeAddressedSdo(
         uint32_t commandId, ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
         uint16_t dataLength, uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager,
