@@ -769,7 +769,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
-        ReadObjectAddress(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex);
         command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
         const uint32_t count = std::min<uint32_t>(dataSize, 4);
         CErrorInfo errorInfo;
@@ -782,14 +782,14 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
             SdoHeaderBytes request = SdoHeader(static_cast<uint8_t>(0x23 | (((4 - count) & 3) << 2)), index,
                                                subIndex);
             std::fill(request.begin() + 4, request.end(), k_FillByte);
-            std::vector<uint8_t> data(count, 0);
+            std::array<uint8_t, 4> data{};
             command.GetParameterData(k_WriteData, data.data(), count);
-            std::copy(data.begin(), data.end(), request.begin() + 4);
-            if (ExchangeSdoRequest(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
-                                   station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
-                                   errorInfo)) {
-                std::vector<uint8_t> answer;
-                outcome = PollSdoAnswer(
+            std::copy_n(data.begin(), count, request.begin() + 4);
+            if (ExchangeSdoRequestInline(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
+                                         station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
+                                         errorInfo)) {
+                std::vector<uint8_t>& answer = m_sdoAnswer;
+                outcome = PollSdoAnswerInline(
                     k_Command_SdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
                     SdoHeader(0x60, index, subIndex), command.GetTimeout(),
                     [&](const std::vector<uint8_t>& received) {

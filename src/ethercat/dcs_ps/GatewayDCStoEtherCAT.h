@@ -360,7 +360,7 @@ private:
     // Scratch of the SDO exchanges, which run under the gateway lock like the pre-built
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
-    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read
+    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read or write
     // The "StationId" as last read, only touched under the gateway lock.
     mutable CParameterSetMemo<uint16_t> m_commandStation;   // from the commands' device-layer sets
     mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings
