@@ -302,6 +302,26 @@ TEST(EtherCatMailboxHeader, CountsEachStationOneToSevenPerFamily)
     EXPECT_EQ(header[0], 3) << "only ARVO4 raises to the minimum";
 }
 
+// The request of an object read is addressed before it is sent: without a lower layer it takes
+// the station's mailbox counter and the family's datagram index all the same, and fails as an
+// unanswered transfer.
+TEST(EtherCatObjectRead, WithoutALowerLayerTakesItsCountersAndFailsWithATimeOut)
+{
+    CGatewayArvo4ToEtherCAT gateway;
+    const uint16_t station = 0x3E11;  // used by no other test
+    gateway.GetSettings()->AddParameter("StationId", &station, sizeof(station), 0);
+    CCommand_DCS_Arvo4 read(0x70010);
+    Set(read, 0, uint16_t{0x6064});
+    Set(read, 1, uint8_t{0});
+    Set(read, 2, uint32_t{4});
+    CDatagramIndexCounter& indices = DatagramIndexCounterOf(EtherCatGatewayKind::Arvo4);
+    const uint8_t indexBefore = indices.Last();
+    EXPECT_FALSE(read.ExecuteThrough(&gateway, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(ErrorCode(read), k_Error_Timeout);
+    EXPECT_EQ(MailboxCounterTableOf(EtherCatGatewayKind::Arvo4).LastCounter(station), 1);
+    EXPECT_NE(indices.Last(), indexBefore);
+}
+
 TEST(EtherCatAddressing, StationIdZeroOfTheCommandIsNoStationButStillAddressesByStation)
 {
     CGatewayArvo4ToEtherCAT gateway;

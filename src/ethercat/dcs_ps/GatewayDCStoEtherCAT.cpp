@@ -108,7 +108,9 @@ CGatewayDCStoEtherCAT::SdoHeaderBytes CGatewayDCStoEtherCAT::SdoHeader(uint8_t c
 
 bool CGatewayDCStoEtherCAT::SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
 {
-    return received.size() >= 4 && sent.size() >= 4 && std::equal(sent.begin() + 1, sent.begin() + 4, received.begin() + 1);
+    // Byte by byte: three bytes that std::equal, once inlined, handed to a call of memcmp.
+    return received.size() >= 4 && sent.size() >= 4 && sent[1] == received[1] && sent[2] == received[2] &&
+           sent[3] == received[3];
 }
 
 void CGatewayDCStoEtherCAT::Trace(const char* text)
@@ -132,7 +134,8 @@ void CGatewayDCStoEtherCAT::TraceBegin(std::string_view command) const
 
 void CGatewayDCStoEtherCAT::SelectFamilyMailboxArea()
 {
-    if (m_family.selectsMailboxArea) {
+    // Without a state machine the areas stay as they are: no call to find that out.
+    if (m_family.selectsMailboxArea && m_stateMachine != nullptr) {
         (void)SelectMailboxArea();
     }
 }
@@ -337,19 +340,25 @@ bool CGatewayDCStoEtherCAT::BuildMailboxHeader(std::array<uint8_t, 6>& header, u
                                                uint16_t stationAddress) const
 {
     constexpr uint8_t k_TypeCoe = 3;
-    const int32_t room = static_cast<int32_t>(mailboxLength) - static_cast<int32_t>(header.size());
+    StoreLe16(header.data(), MailboxHeaderLength(dataLength, minimumLength, mailboxLength));
+    StoreLe16(header.data() + 2, 0);
+    header[4] = 0;
+    header[5] = static_cast<uint8_t>(m_family.fixedCoeType ? k_TypeCoe : (type & 0x0F));
+    MailboxCounterTableOf(m_family.kind).StampNextCounter(stationAddress, header);
+    return true;
+}
+
+uint16_t CGatewayDCStoEtherCAT::MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
+                                                   uint16_t mailboxLength) const
+{
+    const int32_t room = static_cast<int32_t>(mailboxLength) - static_cast<int32_t>(k_MailboxHeaderSize);
     int32_t length = dataLength;
     if (length > room) {
         length = room;
     } else if (m_family.raisesToMinimumLength && dataLength < minimumLength) {
         length = minimumLength;
     }
-    StoreLe16(header.data(), static_cast<uint16_t>(length));
-    StoreLe16(header.data() + 2, 0);
-    header[4] = 0;
-    header[5] = static_cast<uint8_t>(m_family.fixedCoeType ? k_TypeCoe : (type & 0x0F));
-    MailboxCounterTableOf(m_family.kind).StampNextCounter(stationAddress, header);
-    return true;
+    return static_cast<uint16_t>(length);
 }
 
 bool CGatewayDCStoEtherCAT::SelectMailboxArea()
@@ -423,13 +432,20 @@ size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
     return m_sdoCommands.size();
 }
 
+CEtherCatSdoCommand* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const
+{
+    const size_t slot = SdoSlot(commandId);
+    return slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
+}
+
 namespace {
 
 // The "SDO Data"/"SDO Reserved" argument of the variable shapes, from an SDO part of at least
 // eight bytes: what the mailbox length makes room for, the seven reserved bytes of a segment
-// answer template; none for the eight-byte shape.
-std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout, std::span<const uint8_t> sdo,
-                                         uint16_t mailboxLength)
+// answer template; none for the eight-byte shape. Inline in each message's run.
+[[gnu::always_inline]] inline std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout,
+                                                                       std::span<const uint8_t> sdo,
+                                                                       uint16_t mailboxLength)
 {
     switch (layout.shape) {
     case ESdoShape::Normal:
@@ -445,8 +461,9 @@ std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout, std::span<con
 }
 
 // The answer's SDO part as the return values give it: command byte, index, subindex and word
-// (zeros for the segment shapes), then the data at its place.
-void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::vector<uint8_t>& received)
+// (zeros for the segment shapes), then the data at its place. Inline in each message's run.
+[[gnu::always_inline]] inline void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns,
+                                                 std::vector<uint8_t>& received)
 {
     const SdoPart& part = returns.fields.sdo;
     if (layout.shape == ESdoShape::EightByte && part.size() >= 8) {
@@ -467,41 +484,68 @@ void ReadSdoAnswer(const SSdoLayout& layout, const SSdoReturns& returns, std::ve
 
 }  // namespace
 
-bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
-                                           uint64_t transactionHandle, SSdoMessage& message,
-                                           std::vector<uint8_t>& received, CErrorInfo& errorInfo)
+bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
+                                          CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
+                                          CErrorInfo& errorInfo)
 {
-    const size_t slot = SdoSlot(commandId);
-    CEtherCatSdoCommand* command = slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
-    if (manager == nullptr || command == nullptr) {
-        received.clear();
-        return false;
-    }
-    const SSdoLayout& layout = command->Layout();
     // A part shorter than the eight bytes of a request goes out padded with zeros.
-    std::span<const uint8_t> sdo = message.sdoSent;
     SdoHeaderBytes padded{};
     if (sdo.size() < padded.size()) {
         std::copy(sdo.begin(), sdo.end(), padded.begin());
         sdo = padded;
     }
+    SSdoArguments& arguments = command.ArgumentsToSend();
+    std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
+    arguments.data = SdoDataArgument(command.Layout(), sdo, arguments.mailboxLength);
+    arguments.keepLock = 1;
+    const bool result = RunProtocolCommand(command, manager, handle, transactionHandle);
+    arguments.data = {};  // the bytes were this call's
+    TakeErrorInfo(command, errorInfo);
+    return result;
+}
+
+bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle, SSdoMessage& message,
+                                           std::vector<uint8_t>& received, CErrorInfo& errorInfo)
+{
+    CEtherCatSdoCommand* command = SdoCommand(commandId);
+    if (manager == nullptr || command == nullptr) {
+        received.clear();
+        return false;
+    }
     command->ResetStatus();
     SSdoArguments& arguments = command->ArgumentsToSend();
     arguments.header = message.header;
     static_cast<SSdoMailboxHead&>(arguments) = message.sent;
-    std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
-    arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
-    arguments.keepLock = 1;
-    const bool result = RunProtocolCommand(*command, manager, handle, transactionHandle);
-    arguments.data = {};  // the bytes were this call's
+    const bool result = RunSdoCommand(*command, message.sdoSent, manager, handle, transactionHandle, errorInfo);
 
     // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
     // working counter stay as sent and are not read back.
     const SSdoReturns& returns = command->Returns();
     message.received = returns.fields;
-    ReadSdoAnswer(layout, returns, received);
-    TakeErrorInfo(*command, errorInfo);
+    ReadSdoAnswer(command->Layout(), returns, received);
     return result;
+}
+
+void CGatewayDCStoEtherCAT::AddressSdo(EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
+                                       uint16_t dataLength, uint16_t coeHeader, SDatagramHeader& header,
+                                       SSdoMailboxHead& head) const
+{
+    // The fields BuildMailboxHeader writes: address and priority 0, a CoE type with the station's
+    // next counter.
+    head = SSdoMailboxHead{};
+    if (area.length > k_MailboxHeaderSize) {
+        head.mailboxLength = MailboxHeaderLength(dataLength, k_SdoMessageLength, area.length);
+        head.typeCount = CMailboxCounterTable::StampedTypeCount(
+            k_TypeCoe, MailboxCounterTableOf(m_family.kind).NextCounter(station));
+    }
+    head.coeHeader = coeHeader;
+    header = SDatagramHeader{};
+    header.command = static_cast<uint8_t>(datagram);
+    header.index = DatagramIndexCounterOf(m_family.kind).Next();
+    header.adp = station;
+    header.ado = area.start;
+    header.lengthWord = area.length & k_LengthMask;
 }
 
 CGatewayDCStoEtherCAT::SSdoMessage CGatewayDCStoEtherCAT::AddressSdoMessage(EDatagramCommand datagram,
@@ -510,33 +554,44 @@ CGatewayDCStoEtherCAT::SSdoMessage CGatewayDCStoEtherCAT::AddressSdoMessage(EDat
                                                                            std::span<const uint8_t> sdo) const
 {
     SSdoMessage message;
-    if (area.length > k_MailboxHeaderSize) {
-        std::array<uint8_t, 6> mailbox{};
-        BuildMailboxHeader(mailbox, k_TypeCoe, dataLength, k_SdoMessageLength, area.length, station);
-        message.sent.mailboxLength = LoadLe16(mailbox.data());
-        message.sent.mailboxAddress = LoadLe16(mailbox.data() + 2);
-        message.sent.priority = mailbox[4];
-        message.sent.typeCount = mailbox[5];
-    }
-    message.header.command = static_cast<uint8_t>(datagram);
-    message.header.index = DatagramIndexCounterOf(m_family.kind).Next();
-    message.header.adp = station;
-    message.header.ado = area.start;
-    message.header.lengthWord = area.length & k_LengthMask;
-    message.sent.coeHeader = coeHeader;
+    AddressSdo(datagram, area, station, dataLength, coeHeader, message.header, message.sent);
     message.sdoSent = sdo;
     return message;
 }
 
-bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
-                                               uint64_t transactionHandle, uint16_t station,
-                                               std::span<const uint8_t> sdo, uint16_t dataLength,
-                                               EEchoCheck check, CErrorInfo& errorInfo)
+CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
+    uint32_t commandId, EDatagramCommand datagram, const SMailboxArea& area, uint16_t station, uint16_t dataLength,
+    uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
+    uint64_t transactionHandle, std::vector<uint8_t>& received, CErrorInfo& errorInfo)
 {
-    SSdoMessage message =
-        AddressSdoMessage(EDatagramCommand::Fpwr, m_mailboxOut, station, dataLength, k_CoeSdoRequest, sdo);
+    CEtherCatSdoCommand* command = manager != nullptr ? SdoCommand(commandId) : nullptr;
+    if (command == nullptr) {
+        // Addressed all the same (the counters advance as for any message), but never sent.
+        SSdoMessage message = AddressSdoMessage(datagram, area, station, dataLength, coeHeader, sdo);
+        received.clear();
+        return {false, MailboxAgrees(message.sent, SSdoMailboxHead{}, coeHeader), 0};
+    }
+    // The message goes straight into the command's arguments, and the answer is judged where the
+    // command holds it: no message struct between them.
+    command->ResetStatus();
+    SSdoArguments& arguments = command->ArgumentsToSend();
+    AddressSdo(datagram, area, station, dataLength, coeHeader, arguments.header, arguments);
+    const bool sent = RunSdoCommand(*command, sdo, manager, handle, transactionHandle, errorInfo);
+    const SSdoReturns& returns = command->Returns();
+    ReadSdoAnswer(command->Layout(), returns, received);
+    return {sent, MailboxAgrees(arguments, returns.fields, coeHeader), returns.fields.mailboxLength};
+}
+
+bool CGatewayDCStoEtherCAT::ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                                     uint64_t transactionHandle, uint16_t station,
+                                                     std::span<const uint8_t> sdo, uint16_t dataLength,
+                                                     EEchoCheck check, CErrorInfo& errorInfo)
+{
     std::vector<uint8_t>& echo = m_sdoEcho;
-    if (!SendSdoMessage(commandId, manager, handle, transactionHandle, message, echo, errorInfo)) {
+    const SSdoExchange exchange = ExchangeAddressedSdo(commandId, EDatagramCommand::Fpwr, m_mailboxOut, station,
+                                                       dataLength, k_CoeSdoRequest, sdo, manager, handle,
+                                                       transactionHandle, echo, errorInfo);
+    if (!exchange.sent) {
         return false;
     }
     bool sdoAgrees = false;
@@ -557,13 +612,22 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManager
         sdoAgrees = ((echo[0] ^ sdo[0]) & 0xF0) == 0;
         break;
     }
-    return sdoAgrees && MailboxAgrees(message.sent, message.received, k_CoeSdoRequest);
+    return sdoAgrees && exchange.headersAgree;
 }
 
-CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
+bool CGatewayDCStoEtherCAT::ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
+                                               uint64_t transactionHandle, uint16_t station,
+                                               std::span<const uint8_t> sdo, uint16_t dataLength,
+                                               EEchoCheck check, CErrorInfo& errorInfo)
+{
+    return ExchangeSdoRequestInline(commandId, manager, handle, transactionHandle, station, sdo, dataLength, check,
+                                    errorInfo);
+}
+
+template <class Matches>
+CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswerInline(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
-    std::span<const uint8_t> answerTemplate, uint32_t timeoutMs,
-    const CAnswerTest& matches, std::vector<uint8_t>& answer,
+    std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches, std::vector<uint8_t>& answer,
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
 {
     if (timeoutMs == k_Timeout_Default) {
@@ -573,17 +637,17 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     CQorHiResTimer timer;
     timer.Start();
     for (;;) {
-        SSdoMessage message = AddressSdoMessage(EDatagramCommand::Fprd, m_mailboxIn, station, dataLength,
-                                                k_CoeSdoResponse, answerTemplate);
-        const bool sent = SendSdoMessage(commandId, manager, handle, transactionHandle, message, answer, errorInfo);
+        const SSdoExchange exchange =
+            ExchangeAddressedSdo(commandId, EDatagramCommand::Fprd, m_mailboxIn, station, dataLength, k_CoeSdoResponse,
+                                 answerTemplate, manager, handle, transactionHandle, answer, errorInfo);
         if (answerLength != nullptr) {
-            *answerLength = message.received.mailboxLength;
+            *answerLength = exchange.answerLength;
         }
-        const bool headersAgree = MailboxAgrees(message.sent, message.received, k_CoeSdoResponse);
-        if (sent && headersAgree && matches(answer)) {
+        const bool answered = exchange.sent && exchange.headersAgree;
+        if (answered && matches(answer)) {
             return EPollOutcome::Match;
         }
-        if (sent && headersAgree && (answer[0] & 0xE0) == 0x80) {
+        if (answered && (answer[0] & 0xE0) == 0x80) {
             abortCode = LoadLe32(answer.data() + 4);
             return EPollOutcome::Abort;
         }
@@ -591,6 +655,16 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
             return EPollOutcome::TimedOut;
         }
     }
+}
+
+CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
+    uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+    std::span<const uint8_t> answerTemplate, uint32_t timeoutMs,
+    const CAnswerTest& matches, std::vector<uint8_t>& answer,
+    uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
+{
+    return PollSdoAnswerInline(commandId, manager, handle, transactionHandle, station, answerTemplate, timeoutMs,
+                               matches, answer, abortCode, errorInfo, dataLength, answerLength);
 }
 
 void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const
@@ -603,12 +677,21 @@ void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome
     }
 }
 
+void CGatewayDCStoEtherCAT::ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station, uint16_t& index,
+                                                    uint8_t& subIndex) const
+{
+    // The station as GetStationId gives it, 0 included.
+    if (const std::optional<uint16_t> found = FindStationId(&command)) {
+        station = *found;
+    }
+    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
+    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+}
+
 void CGatewayDCStoEtherCAT::ReadObjectAddress(const CCommandRoot& command, uint16_t& station, uint16_t& index,
                                               uint8_t& subIndex) const
 {
-    (void)GetStationId(&command, station);
-    command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
-    command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
+    ReadObjectAddressInline(command, station, index, subIndex);
 }
 
 bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
@@ -623,7 +706,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
         uint32_t completeAccess = 0;
-        ReadObjectAddress(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex);
         command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
         if (m_family.kind != EtherCatGatewayKind::Arvo3) {
             command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));
@@ -636,14 +719,14 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         CErrorInfo errorInfo;
         uint32_t abortCode = 0;
         EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (ExchangeSdoRequest(k_Command_SdoUploadExpeditedRequest, manager, handle, transactionHandle, station,
-                               request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
+        if (ExchangeSdoRequestInline(k_Command_SdoUploadExpeditedRequest, manager, handle, transactionHandle,
+                                     station, request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
             const auto expected =
                 static_cast<uint8_t>(0x43 | (((4 - length) & 3) << 2) | (complete ? 0x10 : 0x00));
             const SdoHeaderBytes answerTemplate = {expected,   request[1], request[2], request[3],
                                                    k_FillByte, k_FillByte, k_FillByte, k_FillByte};
             std::vector<uint8_t>& answer = m_sdoAnswer;
-            outcome = PollSdoAnswer(
+            outcome = PollSdoAnswerInline(
                 k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
                 [&](const std::vector<uint8_t>& received) {
@@ -686,7 +769,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
-        ReadObjectAddress(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex);
         command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
         const uint32_t count = std::min<uint32_t>(dataSize, 4);
         CErrorInfo errorInfo;
@@ -699,14 +782,14 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
             SdoHeaderBytes request = SdoHeader(static_cast<uint8_t>(0x23 | (((4 - count) & 3) << 2)), index,
                                                subIndex);
             std::fill(request.begin() + 4, request.end(), k_FillByte);
-            std::vector<uint8_t> data(count, 0);
+            std::array<uint8_t, 4> data{};
             command.GetParameterData(k_WriteData, data.data(), count);
-            std::copy(data.begin(), data.end(), request.begin() + 4);
-            if (ExchangeSdoRequest(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
-                                   station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
-                                   errorInfo)) {
-                std::vector<uint8_t> answer;
-                outcome = PollSdoAnswer(
+            std::copy_n(data.begin(), count, request.begin() + 4);
+            if (ExchangeSdoRequestInline(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
+                                         station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
+                                         errorInfo)) {
+                std::vector<uint8_t>& answer = m_sdoAnswer;
+                outcome = PollSdoAnswerInline(
                     k_Command_SdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
                     SdoHeader(0x60, index, subIndex), command.GetTimeout(),
                     [&](const std::vector<uint8_t>& received) {

@@ -159,9 +159,9 @@ protected:
     /// Releases the protocol-to-interface gateway's kept lock with the unlock service.
     bool ExecuteProtocolCommand(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
     /// A pre-built protocol-layer command: a step of the mailbox transfer that runs, else on its
-    /// own through the manager.
-    bool RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
-                            uint64_t transactionHandle);
+    /// own through the manager. Inline: every step of every transfer.
+    [[gnu::always_inline]] inline bool RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager,
+                                                          uint64_t handle, uint64_t transactionHandle);
     /// Runs `steps` (the request, answer polls and unlock of one expedited transfer) as one
     /// command of the stack: the managers are passed once for all of them.
     template <class Steps>
@@ -253,8 +253,11 @@ protected:
 
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
-    /// when neither has one.
-    std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    /// when neither has one. Inline: the object handlers of every call ask it.
+    [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    /// ReadObjectAddress inline, for the object handlers that run it on every call.
+    [[gnu::always_inline]] inline void ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station,
+                                                               uint16_t& index, uint8_t& subIndex) const;
     std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
     /// Inline in ProcessCommand, its one caller.
     [[gnu::always_inline]] inline bool RunHandler(EEtherCatHandler handler, CCommandRoot& command,
@@ -270,6 +273,50 @@ private:
                        uint64_t transactionHandle);
     /// The place of the pre-built SDO command of that id; the count of them for another id.
     size_t SdoSlot(uint32_t commandId) const;
+    /// The pre-built SDO command of that id; null for another id. Inline in each message's run.
+    [[gnu::always_inline]] inline CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
+    /// The Length of a mailbox header for `dataLength` bytes: cut to the room of a mailbox of
+    /// `mailboxLength`, else raised to `minimumLength` in the families that raise it.
+    [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
+                                                               uint16_t mailboxLength) const;
+    /// The datagram header and the mailbox and CoE headers of AddressSdoMessage, written where
+    /// the caller wants them (the message, or an SDO command's arguments straight away). Inline
+    /// in each message's addressing.
+    [[gnu::always_inline]] inline void AddressSdo(ethercat::EDatagramCommand datagram, const SMailboxArea& area,
+                                                  uint16_t station, uint16_t dataLength, uint16_t coeHeader,
+                                                  ethercat::SDatagramHeader& header,
+                                                  ethercat::SSdoMailboxHead& head) const;
+    /// Sets the SDO part (padded to eight bytes) and "KeepLock" 1 into the command, whose headers
+    /// are set, runs it and takes its error into `errorInfo`. Inline in each message's run.
+    [[gnu::always_inline]] inline bool RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
+                                                     CLayerManagerBase* manager, uint64_t handle,
+                                                     uint64_t transactionHandle, CErrorInfo& errorInfo);
+    // What one addressed SDO message came back with.
+    struct SSdoExchange {
+        bool sent;              // the command ran
+        bool headersAgree;      // the answer's mailbox and CoE headers agree with the message's
+        uint16_t answerLength;  // the answer's mailbox Length
+    };
+    /// ExchangeSdoRequest and PollSdoAnswer inline, for the expedited transfers that take one of
+    /// each on every call; the answer test is called straight, without the CAnswerTest between.
+    [[gnu::always_inline]] inline bool ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager,
+                                                                uint64_t handle, uint64_t transactionHandle,
+                                                                uint16_t station, std::span<const uint8_t> sdo,
+                                                                uint16_t dataLength, EEchoCheck check,
+                                                                CErrorInfo& errorInfo);
+    template <class Matches>
+    [[gnu::always_inline]] inline EPollOutcome PollSdoAnswerInline(
+        uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
+        std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches,
+        std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength = 10,
+        uint16_t* answerLength = nullptr);
+    /// AddressSdoMessage and SendSdoMessage in one, without the message between them: the SDO
+    /// part as the answer carried it in `received`. Inline in its two callers, the request and
+    /// the answer polls of every transfer.
+    [[gnu::always_inline]] inline SSdoExchange ExchangeAddressedSdo(
+        uint32_t commandId, ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
+        uint16_t dataLength, uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager,
+        uint64_t handle, uint64_t transactionHandle, std::vector<uint8_t>& received, CErrorInfo& errorInfo);
     /// The pre-built FoE command of that id; null for another id or a family without FoE.
     CCommand_PS_EtherCAT* FoeCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
@@ -313,7 +360,7 @@ private:
     // Scratch of the SDO exchanges, which run under the gateway lock like the pre-built
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
-    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read
+    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read or write
     // The "StationId" as last read, only touched under the gateway lock.
     mutable CParameterSetMemo<uint16_t> m_commandStation;   // from the commands' device-layer sets
     mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings
