@@ -111,7 +111,9 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
     if (command == nullptr || m_registry == nullptr) {
         return false;
     }
-    CHandleRegistrationMap_PS::Entry entry = m_registry->Find(keyHandle);
+    // By pointer, as the other layers' managers hold their entries: an entry lives as long as the
+    // registry.
+    CHandleRegistration_PS* entry = m_registry->FindEntry(keyHandle);
     if (entry == nullptr || entry->GetLock() == nullptr) {
         return false;
     }
