@@ -705,7 +705,7 @@ bool CProtocolStackManager::WithKeyHandleHold(uint64_t keyHandle, CErrorInfo* er
     if (m_registry == nullptr) {
         return false;
     }
-    CHandleRegistrationMap_PS::Entry entry = m_registry->Find(keyHandle);
+    CHandleRegistration_PS* entry = m_registry->FindEntry(keyHandle);  // lives as long as the registry
     if (entry == nullptr || entry->GetLock() == nullptr) {
         SetError(errorInfo, k_Error_HandleNotValid);
         return false;
