@@ -80,7 +80,14 @@ uint64_t CHandleRegistrationMap_DCS::Register(std::unique_ptr<CDeviceBase> devic
     auto freeEntry =
         std::find_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->IsInUse(); });
     if (freeEntry == m_entries.end()) {
-        m_entries.push_back(std::make_shared<CHandleRegistration_DCS>());
+        // An entry taken out of the list comes back before a new one is made: entries live as
+        // long as the registry, and the count of them stays that of the most ever listed at once.
+        if (m_retired.empty()) {
+            m_entries.push_back(std::make_shared<CHandleRegistration_DCS>());
+        } else {
+            m_entries.push_back(std::move(m_retired.back()));
+            m_retired.pop_back();
+        }
         freeEntry = std::prev(m_entries.end());
     }
     CHandleRegistration_DCS& entry = **freeEntry;
@@ -213,6 +220,7 @@ bool CHandleRegistrationMap_DCS::RemoveEntryIfFree(const std::shared_ptr<CHandle
     }
     releasedDevice = std::move((*found)->m_device);
     (*found)->Clear();
+    m_retired.push_back(std::move(*found));
     m_entries.erase(found);
     return true;
 }

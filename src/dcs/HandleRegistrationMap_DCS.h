@@ -6,7 +6,9 @@
 // goes to the next open. Every change and walk of the entries runs under the registry's own
 // lock, which is never held while waiting for an entry's lock or calling another layer; the
 // lookups by key handle of every command read the entries without taking it (platform/
-// ReadMostlyMutex.h).
+// ReadMostlyMutex.h). An entry lives as long as the registry: one that a close-all takes out of
+// the list is kept and reused, so a command holds its entry by pointer, as the other layers'
+// managers do, without a count of its own.
 
 #include "dcs/HandleRegistration_DCS.h"
 #include "platform/KeptLockHold.h"
@@ -94,7 +96,8 @@ public:
     size_t GetEntryCount() const;
     /// The first entry and its key handle (0 when free); false when the registry is empty.
     bool GetFirstEntry(std::shared_ptr<CHandleRegistration_DCS>& entry, uint64_t& keyHandle) const;
-    /// Removes the entry when it is still listed and free; false otherwise.
+    /// Takes the entry out of the list when it is still listed and free (it is kept for reuse);
+    /// false otherwise.
     bool RemoveEntryIfFree(const std::shared_ptr<CHandleRegistration_DCS>& entry);
 
     // Named settings of one key handle: layer 3 the device gateway, layers below the
@@ -126,6 +129,8 @@ private:
     FindInUseLocked(uint64_t keyHandle) const;
     /// What FindEntryInUse and ReadHeld answer.
     [[gnu::always_inline]] inline std::shared_ptr<CHandleRegistration_DCS> TakeEntryInUse(uint64_t keyHandle) const;
+    /// TakeEntryInUse without a count of the caller's own (the entry lives as long as the registry).
+    [[gnu::always_inline]] inline CHandleRegistration_DCS* FindInUse(uint64_t keyHandle) const;
     [[gnu::always_inline]] inline bool ReadHeldFields(CHandleRegistration_DCS& entry, uint64_t keyHandle,
                                                       SHeldRegistration_DCS& held) const;
     uint64_t UnusedKeyHandleFor(size_t position) const;
@@ -138,6 +143,7 @@ private:
     mutable CReadMostlyMutex m_mutex;  // guards the list and every entry's fields
     std::unique_ptr<CErrorHandling> m_errorHandling;
     std::vector<std::shared_ptr<CHandleRegistration_DCS>> m_entries;  // position fixes the key handle
+    std::vector<std::shared_ptr<CHandleRegistration_DCS>> m_retired;  // taken out of the list, free; reused first
 };
 
 // The calling thread's hold on one key handle's lock for a scope, by the kept-lock rule (see
@@ -215,6 +221,17 @@ inline std::shared_ptr<CHandleRegistration_DCS> CHandleRegistrationMap_DCS::Take
     });
 }
 
+inline CHandleRegistration_DCS* CHandleRegistrationMap_DCS::FindInUse(uint64_t keyHandle) const
+{
+    if (keyHandle == 0) {
+        return nullptr;
+    }
+    return m_mutex.ReadWithoutLock([&]() __attribute__((always_inline)) -> CHandleRegistration_DCS* {
+        auto found = FindInUseLocked(keyHandle);
+        return found != m_entries.end() ? found->get() : nullptr;
+    });
+}
+
 inline bool CHandleRegistrationMap_DCS::ReadHeldFields(CHandleRegistration_DCS& entry, uint64_t keyHandle,
                                                        SHeldRegistration_DCS& held) const
 {
@@ -262,10 +279,10 @@ template <class Run>
 bool CRegistrationHold_DCS::RunReleasingAtEnd(const CHandleRegistrationMap_DCS* registry, uint64_t keyHandle,
                                               Run&& run)
 {
-    // The constructor's steps in kReleaseAtEnd.
-    const std::shared_ptr<CHandleRegistration_DCS> entry =
-        registry != nullptr ? registry->TakeEntryInUse(keyHandle) : nullptr;
-    if (!entry || entry->GetLock() == nullptr) {
+    // The constructor's steps in kReleaseAtEnd, the entry held by pointer (it lives as long as
+    // the registry).
+    CHandleRegistration_DCS* const entry = registry != nullptr ? registry->FindInUse(keyHandle) : nullptr;
+    if (entry == nullptr || entry->GetLock() == nullptr) {
         return false;
     }
     CKeptLockHold hold(*entry->GetLock());

@@ -19,20 +19,19 @@ namespace arvo {
 namespace process_info_detail {
 
 constinit thread_local uint32_t t_threadId = 0;
+// Both ids are asked for on every trace-filter test, so they are kept instead of being fetched
+// from the kernel each time; a forked child forgets the parent's.
+constinit std::atomic<uint32_t> g_processId{0};
 
 }  // namespace process_info_detail
 
 namespace {
 
-// Both ids are asked for on every trace-filter test, so they are kept instead of being fetched
-// from the kernel each time; a forked child forgets the parent's.
-std::atomic<uint32_t> g_processId{0};
-
 // Runs in the child's only thread, the copy of the one that forked: its kept thread id is the
 // parent's thread's, and no other thread of the child holds one.
 void ForgetIdsInChild()
 {
-    g_processId.store(0, std::memory_order_relaxed);
+    process_info_detail::g_processId.store(0, std::memory_order_relaxed);
     process_info_detail::t_threadId = 0;
 }
 
@@ -43,22 +42,16 @@ void ForgetIdsInForkedChildren()
     static_cast<void>(registered);
 }
 
-// Cold and out of line: where the kept id is inlined (the semaphores' Lock and Unlock of every
-// command), its callers keep the frame of one load.
-[[gnu::cold, gnu::noinline]] uint32_t FetchProcessId()
+}  // namespace
+
+// Cold: where the kept id is inlined (the semaphores' Lock and Unlock of every command), its
+// callers keep the frame of one load.
+[[gnu::cold]] uint32_t process_info_detail::FetchCurrentProcessId()
 {
     ForgetIdsInForkedChildren();
     const auto id = static_cast<uint32_t>(::getpid());
     g_processId.store(id, std::memory_order_relaxed);
     return id;
-}
-
-}  // namespace
-
-uint32_t GetCurrentProcessId()
-{
-    const uint32_t id = g_processId.load(std::memory_order_relaxed);
-    return id != 0 ? id : FetchProcessId();
 }
 
 uint32_t process_info_detail::FetchCurrentThreadId()

@@ -3,19 +3,28 @@
 
 // Ids of the calling process and thread and the file names of the running modules.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 namespace arvo {
 
-uint32_t GetCurrentProcessId();
-
 namespace process_info_detail {
+// The calling process's id once asked for, 0 before; a forked child forgets its parent's.
+extern constinit std::atomic<uint32_t> g_processId;
+uint32_t FetchCurrentProcessId();
 // The calling thread's id once asked for, 0 before; a forked child's only thread forgets it.
 // Constant-initialized, so that a read from another file goes straight to the thread's block.
 extern constinit thread_local uint32_t t_threadId;
 uint32_t FetchCurrentThreadId();
 }  // namespace process_info_detail
+
+// Inline: the semaphores' Lock and Unlock of every command ask for it, and the kept id is one load.
+inline uint32_t GetCurrentProcessId()
+{
+    const uint32_t id = process_info_detail::g_processId.load(std::memory_order_relaxed);
+    return id != 0 ? id : process_info_detail::FetchCurrentProcessId();
+}
 
 // Inline: every trace line's head asks for it, and the kept id is one read of the thread's own.
 inline uint32_t GetCurrentThreadId()

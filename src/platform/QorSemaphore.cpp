@@ -20,22 +20,6 @@
 
 namespace arvo {
 
-// Taking a free count and giving it back touch only `taken` (and read `waiters`); the mutex and
-// the condition are for the threads that have to wait.
-struct CQorSemaphore::SShared {
-    std::mutex mutex;
-    std::condition_variable released;
-    std::atomic<bool> taken{false};    // the in-process count is out
-    std::atomic<uint32_t> waiters{0};  // threads waiting for it; a give-back wakes one only then
-    bool crossProcess = false;
-    bool usable = true;  // false when the lock file could not be opened
-    CUniqueFd lockFile;  // flock'ed while a holder of this process has the count
-    // A forked child must not use its parent's descriptor. Compared with the kept id of the
-    // calling process (GetCurrentProcessId: no system call per Lock and Unlock, fetched anew in a
-    // forked child).
-    uint32_t process = 0;
-};
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -132,22 +116,14 @@ private:
     Clock::time_point m_at{};
 };
 
-// In one total order with a give-back's release and its read of the waiters (see
-// GiveBackInProcess): costs a waiter its wake-up otherwise.
-bool TryTakeInProcess(CQorSemaphore::SShared& shared)
-{
-    bool taken = false;
-    return shared.taken.compare_exchange_strong(taken, true, std::memory_order_seq_cst);
-}
-
 bool TakeInProcess(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLockDeadline& deadline)
 {
-    if (TryTakeInProcess(shared)) {
+    if (shared.TryTake()) {
         return true;
     }
     std::unique_lock<std::mutex> guard(shared.mutex);
     shared.waiters.fetch_add(1, std::memory_order_seq_cst);
-    const auto take = [&shared] { return TryTakeInProcess(shared); };
+    const auto take = [&shared] { return shared.TryTake(); };
     bool held = true;
     if (timeoutMs == QorInfinite) {
         shared.released.wait(guard, take);
@@ -156,25 +132,6 @@ bool TakeInProcess(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLockDead
     }
     shared.waiters.fetch_sub(1, std::memory_order_relaxed);
     return held;
-}
-
-// Out of line: a give-back without waiters keeps a small frame.
-[[gnu::noinline]] void WakeOneWaiter(CQorSemaphore::SShared& shared)
-{
-    // A waiter holds the mutex from its count to its wait: passing through it here means the
-    // wake-up cannot fall between the two. A waiter whose bound ran out meanwhile takes the free
-    // count on its last check, so the wake-up is not lost to it.
-    { std::lock_guard<std::mutex> passing(shared.mutex); }
-    shared.released.notify_one();
-}
-
-void GiveBackInProcess(CQorSemaphore::SShared& shared)
-{
-    // Either this thread sees the waiter's count, or the waiter's take sees the count free.
-    shared.taken.store(false, std::memory_order_seq_cst);
-    if (shared.waiters.load(std::memory_order_seq_cst) != 0) {
-        WakeOneWaiter(shared);
-    }
 }
 
 bool BlockingFlock(int fd)
@@ -214,21 +171,35 @@ bool TakeAcrossProcesses(CQorSemaphore::SShared& shared, uint32_t timeoutMs, CLo
     return timeoutMs == QorInfinite ? BlockingFlock(fd) : PollingFlock(fd, deadline);
 }
 
-// Lock past a free count of this process: the wait for it, and the lock file of every process.
-[[gnu::noinline]] bool TakeWaiting(CQorSemaphore::SShared& shared, uint32_t timeoutMs)
+}  // namespace
+
+bool CQorSemaphore::TakeWaiting(SShared& shared, uint32_t timeoutMs)
 {
     CLockDeadline deadline(timeoutMs);
     if (!TakeInProcess(shared, timeoutMs, deadline)) {
         return false;
     }
     if (shared.crossProcess && !TakeAcrossProcesses(shared, timeoutMs, deadline)) {
-        GiveBackInProcess(shared);
+        shared.GiveBack();
         return false;
     }
     return true;
 }
 
-}  // namespace
+void CQorSemaphore::GiveBackAcrossProcesses(SShared& shared)
+{
+    ::flock(shared.lockFile.Get(), LOCK_UN);
+    shared.GiveBack();
+}
+
+void CQorSemaphore::SShared::WakeOneWaiter()
+{
+    // A waiter holds the mutex from its count to its wait: passing through it here means the
+    // wake-up cannot fall between the two. A waiter whose bound ran out meanwhile takes the free
+    // count on its last check, so the wake-up is not lost to it.
+    { std::lock_guard<std::mutex> passing(mutex); }
+    released.notify_one();
+}
 
 std::string CQorSemaphore::GetLockFileName(const std::string& name)
 {
@@ -262,39 +233,6 @@ CQorSemaphore::CQorSemaphore(const std::string& name, SemaphoreScope scope) : m_
 CQorSemaphore::~CQorSemaphore()
 {
     Unlock();
-}
-
-bool CQorSemaphore::Lock(uint32_t timeoutMs)
-{
-    SShared& shared = *m_shared;
-    if (!shared.usable || shared.process != GetCurrentProcessId()) {
-        return false;
-    }
-    // A free count of this process alone (every command of a protocol stack takes its port's so)
-    // needs neither the deadline nor the frame of the wait.
-    if ((!shared.crossProcess && TryTakeInProcess(shared)) || TakeWaiting(shared, timeoutMs)) {
-        m_held.store(true);
-        return true;
-    }
-    return false;
-}
-
-bool CQorSemaphore::Unlock()
-{
-    if (!m_held.exchange(false)) {
-        return false;
-    }
-    SShared& shared = *m_shared;
-    if (shared.process != GetCurrentProcessId()) {
-        // A copy that a fork carried over: its descriptor is the parent's, whose hold an
-        // unlock here would end.
-        return false;
-    }
-    if (shared.crossProcess) {
-        ::flock(shared.lockFile.Get(), LOCK_UN);
-    }
-    GiveBackInProcess(shared);
-    return true;
 }
 
 }  // namespace arvo

@@ -159,7 +159,14 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::TakeFreeEntryLocked(
             return entry;
         }
     }
-    auto entry = std::make_shared<CHandleRegistration_PS>();
+    // An entry taken out of the list comes back before a new one is made: entries live as long
+    // as the registry, and the count of them stays that of the most ever listed at once.
+    const auto retired =
+        std::find_if(m_retired.begin(), m_retired.end(), [](const Entry& entry) { return !entry->IsInUse(); });
+    Entry entry = retired != m_retired.end() ? *retired : std::make_shared<CHandleRegistration_PS>();
+    if (retired != m_retired.end()) {
+        m_retired.erase(retired);
+    }
     entry->SetKeyHandle(key);
     m_registrations.push_back(entry);
     return entry;
@@ -307,8 +314,13 @@ CHandleRegistrationMap_PS::Entry CHandleRegistrationMap_PS::GetFirstEntry() cons
 bool CHandleRegistrationMap_PS::RemoveEntry(const CHandleRegistration_PS* entry)
 {
     std::lock_guard<CReadMostlyMutex> guard(m_mutex);
-    const bool removed =
-        std::erase_if(m_registrations, [entry](const Entry& held) { return held.get() == entry; }) != 0;
+    const auto listed = std::find_if(m_registrations.begin(), m_registrations.end(),
+                                     [entry](const Entry& held) { return held.get() == entry; });
+    const bool removed = listed != m_registrations.end();
+    if (removed) {
+        m_retired.push_back(*listed);
+        m_registrations.erase(listed);
+    }
     NoteKeyPlacesLocked();
     return removed;
 }

@@ -4,8 +4,10 @@
 // The protocol-layer key handles: each registration keeps the stack clone that serves one
 // opened path, the lower manager and lower key handle under it, and a lock of its own. One
 // registry serves every protocol stack manager of an instance id, so their key handles never
-// collide. A registry lock guards the list and every entry's fields; entries are shared, so one
-// that a close removes stays alive for a thread that still waits on its lock. The lookup by key
+// collide. A registry lock guards the list and every entry's fields. An entry lives as long as
+// the registry: one that a close-all takes out of the list is kept, and reused once free, so a
+// thread that still waits on its lock finds it (free), and a command holds its entry by pointer
+// as the application layer's registry's do, without a count of its own. The lookup by key
 // handle of every command reads the list without taking the registry lock (platform/
 // ReadMostlyMutex.h), and an entry's key handle and path without taking its fields' lock.
 
@@ -162,10 +164,23 @@ public:
             return found != nullptr ? *found : nullptr;
         });
     }
+    /// Find without a count of the caller's own (the entry lives as long as the registry). Always
+    /// inline: every command of the layer looks its key handle up, and the count cost it two
+    /// atomic steps and a call.
+    [[gnu::always_inline]] CHandleRegistration_PS* FindEntry(uint64_t keyHandle) const
+    {
+        if (keyHandle == 0) {
+            return nullptr;
+        }
+        return m_mutex.ReadWithoutLock([&]() __attribute__((always_inline)) -> CHandleRegistration_PS* {
+            const Entry* found = m_keysAtPlaces ? AtPlaceOf(keyHandle) : SearchLocked(keyHandle);
+            return found != nullptr ? found->get() : nullptr;
+        });
+    }
     /// The entries in registry order, as they are now.
     std::vector<Entry> GetEntries() const;
     Entry GetFirstEntry() const;
-    /// Takes the entry out of the list; it lives on while somebody still holds it.
+    /// Takes the entry out of the list; it lives on with the registry, and is reused once free.
     bool RemoveEntry(const CHandleRegistration_PS* entry);
     bool HoldsAnyKeyHandle() const;
     size_t GetEntryCount() const;
@@ -210,6 +225,7 @@ private:
     std::unique_ptr<CErrorHandling> m_errorHandling;
     mutable CReadMostlyMutex m_mutex;    // the list and the entries' key handles
     std::vector<Entry> m_registrations;  // in order of creation
+    std::vector<Entry> m_retired;        // taken out of the list; kept, and reused once free
     // Every key handle at its place (0x20001 + position, or none): a lookup reads one place
     // instead of the list. Written by the registry lock's holder, read as the list is.
     bool m_keysAtPlaces = true;

@@ -111,7 +111,9 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
     if (command == nullptr || m_registry == nullptr) {
         return false;
     }
-    CHandleRegistrationMap_PS::Entry entry = m_registry->Find(keyHandle);
+    // By pointer, as the other layers' managers hold their entries: an entry lives as long as the
+    // registry.
+    CHandleRegistration_PS* entry = m_registry->FindEntry(keyHandle);
     if (entry == nullptr || entry->GetLock() == nullptr) {
         return false;
     }
@@ -703,7 +705,7 @@ bool CProtocolStackManager::WithKeyHandleHold(uint64_t keyHandle, CErrorInfo* er
     if (m_registry == nullptr) {
         return false;
     }
-    CHandleRegistrationMap_PS::Entry entry = m_registry->Find(keyHandle);
+    CHandleRegistration_PS* entry = m_registry->FindEntry(keyHandle);  // lives as long as the registry
     if (entry == nullptr || entry->GetLock() == nullptr) {
         SetError(errorInfo, k_Error_HandleNotValid);
         return false;

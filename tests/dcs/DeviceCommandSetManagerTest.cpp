@@ -463,6 +463,8 @@ TEST(HandleRegistry, AnOpenAfterAnEntryLeftTheFrontGetsANumberNoEntryHolds)
     EXPECT_EQ(view.protocolStackHandle, 0x20003u);
     ASSERT_TRUE(registry.GetView(opened, view));
     EXPECT_EQ(view.protocolStackHandle, 0x20004u);
+    // The entry that left the list lived on and came back: a command holds its entry by pointer.
+    EXPECT_EQ(view.entry, front);
     // The hold that every command takes finds the entries off their places as well.
     const std::pair<uint64_t, uint64_t> offPlace[] = {{third, 0x20003}, {opened, 0x20004}};
     for (const auto& [keyHandle, lowerHandle] : offPlace) {

@@ -101,11 +101,13 @@ TEST(HandleRegistrationMap_PS, FindsEachKeyHandleWhereverItStands)
             if (entry->GetKeyHandle() != 0) {
                 held.push_back(entry->GetKeyHandle());
                 EXPECT_EQ(registry.Find(entry->GetKeyHandle()).get(), entry.get()) << std::hex << entry->GetKeyHandle();
+                EXPECT_EQ(registry.FindEntry(entry->GetKeyHandle()), entry.get()) << std::hex << entry->GetKeyHandle();
             }
         }
         for (uint64_t key = 0x1FFFF; key <= 0x20006; ++key) {
             if (std::find(held.begin(), held.end(), key) == held.end()) {
                 EXPECT_EQ(registry.Find(key), nullptr) << std::hex << key;
+                EXPECT_EQ(registry.FindEntry(key), nullptr) << std::hex << key;
             }
         }
     }
@@ -158,6 +160,31 @@ TEST(HandleRegistrationMap_PS, LookupsWhileAnotherThreadOpensAndClosesFindOnlyTh
     }
     opener.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// A command holds its entry by pointer: an entry that a close-all took out of the list lives on
+// with the registry, and the next open takes it back (free) before a new one is made; one taken
+// out while still in use is not handed out again.
+TEST(HandleRegistrationMap_PS, AnEntryTakenOutOfTheListLivesOnAndComesBackOnceFree)
+{
+    CHandleRegistrationMap_PS registry;
+    auto lower = std::make_shared<testing::CFakeInterfaceManager>();
+    CHandleRegistration_PS* const closed = registry.Register().get();
+    closed->SetInterfacePath(Stack("CANopen"), lower, 0x10001);
+    CHandleRegistration_PS* const stillOpen = registry.Register().get();
+    stillOpen->SetInterfacePath(Stack("CANopen"), lower, 0x10002);
+    CQorCriticalSectionEx* const lock = closed->GetLock();
+    ASSERT_TRUE(registry.Unregister(0x20001));
+    ASSERT_TRUE(registry.RemoveEntry(closed));
+    ASSERT_TRUE(registry.RemoveEntry(stillOpen));
+    EXPECT_EQ(registry.GetEntryCount(), 0u);
+    EXPECT_EQ(closed->GetKeyHandle(), 0u) << "read after it left the list";
+    EXPECT_EQ(registry.FindEntry(0x20002), nullptr);
+
+    const auto reopened = registry.Register();
+    EXPECT_EQ(reopened.get(), closed);
+    EXPECT_EQ(reopened->GetLock(), lock);
+    EXPECT_NE(registry.Register().get(), stillOpen);
 }
 
 TEST(HandleRegistrationMap_PS, AnEntryOverADeviceWithoutDeviceKeyHandleIsFree)
