@@ -209,19 +209,6 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
     return m_channel >= 0 && Entry<canlib::BusOnFn>(canlib::BusOn)(m_channel) == canlib::k_Ok;
 }
 
-bool CQorKvaserHndlBase::CheckChannelOperation()
-{
-    if (!IsLoaded()) {
-        SetLastError(k_HandleError_LibraryNotLoaded);
-        return false;
-    }
-    if (m_channel < 0) {
-        SetLastError(k_HandleError_PortNotOpen);
-        return false;
-    }
-    return true;
-}
-
 bool CQorKvaserHndlBase::ClosePort()
 {
     if (!CheckChannelOperation() || Entry<canlib::BusOffFn>(canlib::BusOff)(m_channel) != canlib::k_Ok ||
@@ -279,18 +266,6 @@ bool CQorKvaserHndlBase::RecoverBus()
     return (flags & canlib::k_StatusErrorFlags) == 0 ||
            (Entry<canlib::BusOffFn>(canlib::BusOff)(m_channel) == canlib::k_Ok &&
             Entry<canlib::BusOnFn>(canlib::BusOn)(m_channel) == canlib::k_Ok);
-}
-
-bool CQorKvaserHndlBase::ResetPort()
-{
-    if (!CheckChannelOperation()) {
-        return false;
-    }
-    if (Entry<canlib::ResetBusFn>(canlib::ResetBus)(m_channel) != canlib::k_Ok) {
-        SetLastError(k_HandleError_BusResetFailed);
-        return false;
-    }
-    return true;
 }
 
 // Always inline into its entry points: a receive then runs one call less, without handing its

@@ -62,7 +62,18 @@ public:
     /// Applies a bit rate of the table to the channel; both values are stored only then.
     bool SetPortSettings(uint32_t bitRate, uint32_t timeoutMs) override;
     bool RecoverBus() override;
-    bool ResetPort() override;
+    /// Inline: the CAN port gateway resets its channel before every exchange.
+    bool ResetPort() override
+    {
+        if (!CheckChannelOperation()) {
+            return false;
+        }
+        if (Entry<canlib::ResetBusFn>(canlib::ResetBus)(m_channel) != canlib::k_Ok) {
+            SetLastError(k_HandleError_BusResetFailed);
+            return false;
+        }
+        return true;
+    }
     bool ReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs, uint32_t* identifier,
                            bool* remote, uint8_t* dataLengthCode, std::vector<uint8_t>* data,
                            uint32_t* dataLength) override;
@@ -92,7 +103,20 @@ private:
         return m_library.Get<Fn>(entry);
     }
     bool ReadChannelData(int index, int item, void* buffer, size_t size) const;
-    bool CheckChannelOperation();
+    /// False, with the handle's error, without library or open channel. Inline: every frame
+    /// operation asks it first.
+    bool CheckChannelOperation()
+    {
+        if (!IsLoaded()) [[unlikely]] {
+            SetLastError(k_HandleError_LibraryNotLoaded);
+            return false;
+        }
+        if (m_channel < 0) [[unlikely]] {
+            SetLastError(k_HandleError_PortNotOpen);
+            return false;
+        }
+        return true;
+    }
     /// The reads of both kinds of outputs: SCanReadOutputs or the block's.
     template <class Outputs>
     bool ReadFrames(bool filtered, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,

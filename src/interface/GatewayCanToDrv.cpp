@@ -228,6 +228,11 @@ bool CGatewayCanToDrv::ListsPortNameIgnoringCase(const std::string& wanted) cons
 bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
                                       uint64_t /*transactionHandle*/)
 {
+    if (IsGlobalLogClosed() && command != nullptr) [[likely]] {
+        // No entries to write: the frame command is the call's last step, a jump instead of a
+        // call that keeps this frame around it.
+        return AcceptsLayers(command, lowerManager) && RunCommand(*command);
+    }
     return ProcessTracedCommand(
         command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
         m_traits.tracesBeforeLayerCheck);

@@ -182,13 +182,16 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, k_TraceName, false);
-    bool result = false;
     auto* manager = AsInterfaceManager(lowerManager);
     // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
-    if (manager != nullptr && IsComplete()) {
-        result = RunHandler(*command, manager, lowerHandle);
+    const bool serves = manager != nullptr && IsComplete();
+    if (IsGlobalLogClosed()) [[likely]] {
+        // No trace lines to write: the handler is the call's last step, a jump instead of a call
+        // that keeps this frame around it.
+        return serves && RunHandler(*command, manager, lowerHandle);
     }
+    TraceCommand(*command, k_TraceName, false);
+    const bool result = serves && RunHandler(*command, manager, lowerHandle);
     TraceCommand(*command, k_TraceName, true);
     return result;
 }

@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
+#include "util/Log.h"
 
 #include <algorithm>
 #include <iterator>
@@ -166,8 +167,13 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
+    const SStepContext step{lowerManager, lowerHandle, transactionHandle};
+    if (IsGlobalLogClosed()) [[likely]] {
+        // No trace lines to write: nothing of this frame is needed after the handler.
+        return Dispatch(*command, step);
+    }
     TraceCommand(*command, m_family.className, false);
-    const bool result = Dispatch(*command, SStepContext{lowerManager, lowerHandle, transactionHandle});
+    const bool result = Dispatch(*command, step);
     TraceCommand(*command, m_family.className, true);
     return result;
 }

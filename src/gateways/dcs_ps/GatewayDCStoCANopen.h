@@ -156,9 +156,10 @@ protected:
 
     /// A handler's frame: takes the gateway lock (a continuation of a transfer instead requires
     /// that the calling thread holds it; status Idle otherwise), runs `body` (bool(bool& keep))
-    /// and leaves the lock with the calling thread when the body sets `keep`.
+    /// and leaves the lock with the calling thread when the body sets `keep`. Always inline: each
+    /// handler is then one function, which Run reaches with a jump.
     template <class Body>
-    bool RunLocked(CCommandRoot& command, bool continuation, Body&& body)
+    [[gnu::always_inline]] bool RunLocked(CCommandRoot& command, bool continuation, Body&& body)
     {
         if (continuation && !IsLocked()) {
             return false;  // no initiate of this thread opened a transfer
