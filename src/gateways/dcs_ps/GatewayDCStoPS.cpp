@@ -181,7 +181,7 @@ bool CGatewayDCStoPS::ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* ab
     return manager->ExecuteCommand(abortCommand, handle, transactionHandle);
 }
 
-bool CGatewayDCStoPS::HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower)
+bool CGatewayDCStoPS::HandDownLayerParametersAnew(const CCommandRoot* command, std::span<CCommandRoot* const> lower)
 {
     if (command == nullptr) {
         return false;

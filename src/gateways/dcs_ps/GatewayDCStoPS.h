@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/Gateway.h"
+#include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterHandDown.h"
 #include "core/ParameterSetMemo.h"
@@ -150,13 +151,24 @@ protected:
     {
         return HandDownLayerParameters(command, std::span<CCommandRoot* const>(lower.begin(), lower.size()));
     }
-    bool HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower);
+    /// Inline: call after call they hold them already, which one look tells.
+    bool HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower)
+    {
+        if (command != nullptr && m_handDown.IsHeld(command->GetLayerParameterStack(), k_Layer_Device, lower))
+            [[likely]] {
+            return true;
+        }
+        return HandDownLayerParametersAnew(command, lower);
+    }
     /// The "IN" or "OUT" line of a command at Info on the device layer's level, under the class name.
     static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine);
     /// The error with this gateway's producer.
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
 private:
+    /// The hand-down itself, out of line.
+    bool HandDownLayerParametersAnew(const CCommandRoot* command, std::span<CCommandRoot* const> lower);
+
     CLayerParameterHandDown m_handDown;
     // The "NodeId" as last read, read and written only under the key handle's lock, as every
     // command of the gateway runs.
