@@ -168,13 +168,18 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
         return false;
     }
     const SStepContext step{lowerManager, lowerHandle, transactionHandle};
-    if (IsGlobalLogClosed()) [[likely]] {
-        // No trace lines to write: nothing of this frame is needed after the handler.
-        return Dispatch(*command, step);
+    if (!IsGlobalLogClosed()) [[unlikely]] {
+        return DispatchTraced(*command, step);
     }
-    TraceCommand(*command, m_family.className, false);
-    const bool result = Dispatch(*command, step);
-    TraceCommand(*command, m_family.className, true);
+    // No trace lines to write: nothing of this frame but the step is needed around the handler.
+    return Dispatch(*command, step);
+}
+
+bool CGatewayDCStoCANopen::DispatchTraced(CCommandRoot& command, const SStepContext& step)
+{
+    TraceCommand(command, m_family.className, false);
+    const bool result = Dispatch(command, step);
+    TraceCommand(command, m_family.className, true);
     return result;
 }
 

@@ -274,6 +274,9 @@ private:
     };
     /// The handler of the command's id; false (status Idle) for an id the family does not route.
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    /// Dispatch between the command's trace lines, out of line: the call without them keeps a
+    /// smaller frame.
+    [[gnu::noinline]] bool DispatchTraced(CCommandRoot& command, const SStepContext& step);
     /// Fills m_routeOfId from the family's routes.
     void IndexRoutes();
     /// StartUpload, inline into the upload handler here: every object read runs it. Without
