@@ -105,7 +105,8 @@ protected:
 
 private:
     /// The hand-down itself, out of line.
-    bool HandDownLayerParametersAnew(const CCommandRoot* command, CCommandRoot* writeCommand, CCommandRoot* readCommand);
+    [[gnu::noinline]] bool HandDownLayerParametersAnew(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                                       CCommandRoot* readCommand);
 
     CLayerParameterHandDown m_handDown;
 };

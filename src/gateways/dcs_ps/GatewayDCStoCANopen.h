@@ -189,7 +189,13 @@ protected:
     /// helper the compiler keeps out of line.
     [[gnu::always_inline]] bool Finish(CCommandRoot& command, SOutcome& outcome) const
     {
-        Conclude(command, outcome);
+        if (outcome.stepOk && outcome.abortCode == 0 && outcome.ownCode == 0 && outcome.error.IsEmpty()) [[likely]] {
+            // The result rule of a step that worked and left no error, without its call.
+            outcome.result = true;
+            command.SetStatus(true, &outcome.error);
+        } else {
+            Conclude(command, outcome);
+        }
         command.SetReturnParameterData(0, &outcome.errorCodeReturn, sizeof outcome.errorCodeReturn);
         return outcome.result;
     }

@@ -167,7 +167,8 @@ protected:
 
 private:
     /// The hand-down itself, out of line.
-    bool HandDownLayerParametersAnew(const CCommandRoot* command, std::span<CCommandRoot* const> lower);
+    [[gnu::noinline]] bool HandDownLayerParametersAnew(const CCommandRoot* command,
+                                                       std::span<CCommandRoot* const> lower);
 
     CLayerParameterHandDown m_handDown;
     // The "NodeId" as last read, read and written only under the key handle's lock, as every
