@@ -53,6 +53,14 @@ public:
         return changed || !m_held || !sameLower;
     }
     void HandedDown() { m_held = true; }
+    /// True when IsDue would answer false and change nothing: the lower commands hold upper's
+    /// stack as handed down last. Const and inline, for a caller's look before its hand-down.
+    bool IsHeld(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower) const
+    {
+        const SLowerKey key = KeyOf(lower);
+        return m_held && m_sourceKnown && upper.GetVersion() == m_sourceVersion && layer == m_sourceLayer &&
+               key.first == m_lowerKey.first && key.count == m_lowerKey.count;
+    }
     /// IsDue, then the hand-down to each lower command (a null one is left out).
     void HandDown(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower)
     {

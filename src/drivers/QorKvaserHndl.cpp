@@ -12,7 +12,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_KvaserReadSliceMs = 100;
 constexpr size_t k_DescriptionBytes = 64;
 
 // A decimal number that is the whole text; false for anything else.
@@ -33,42 +32,6 @@ struct SBusParams {
 constexpr SBusParams k_BusParams[] = {
     {1000000, -1, 0, 0}, {500000, -2, 0, 0}, {250000, -3, 0, 0},     {125000, -4, 0, 0},      {100000, -5, 0, 0},
     {50000, -7, 0, 0},   {10000, -9, 0, 0},  {20000, 0, 0x58, 0x67}, {800000, 0, 0x40, 0x16},
-};
-
-// A received identifier (the library's `long`) as the 32-bit value the callers know: a CAN
-// identifier has at most 29 bits, so it always fits.
-uint32_t FrameIdentifierOf(long identifier)
-{
-    return static_cast<uint32_t>(identifier);
-}
-
-// The data length code as received, capped at the 4 bits a code has.
-uint8_t DataLengthCodeOf(unsigned int length)
-{
-    return static_cast<uint8_t>(length < 15 ? length : 15);
-}
-
-// The outputs of a read into a frame's block of 8 bytes, handed over as SCanReadOutputs hands
-// them to a vector: the data are at most the 8 a frame carries, the code is reported as received.
-struct SBlockReadOutputs {
-    uint32_t& identifier;
-    bool& remote;
-    uint8_t& dataLengthCode;
-    std::span<uint8_t, k_CanMaxDataBytes> data;
-    uint32_t& dataLength;
-
-    static constexpr bool IsComplete() { return true; }
-    /// `payload` is the read's whole block of 8: copied whole, in one move; `dataLength` says how
-    /// many of its bytes came.
-    void Take(uint32_t frameIdentifier, bool frameRemote, uint8_t frameCode, const uint8_t* payload,
-              uint32_t payloadLength) const
-    {
-        identifier = frameIdentifier;
-        remote = frameRemote;
-        dataLengthCode = frameCode;
-        std::memcpy(data.data(), payload, k_CanMaxDataBytes);
-        dataLength = payloadLength < k_CanMaxDataBytes ? payloadLength : k_CanMaxDataBytes;
-    }
 };
 
 }  // namespace
@@ -209,19 +172,6 @@ bool CQorKvaserHndlBase::OpenPort(std::string portName)
     return m_channel >= 0 && Entry<canlib::BusOnFn>(canlib::BusOn)(m_channel) == canlib::k_Ok;
 }
 
-bool CQorKvaserHndlBase::CheckChannelOperation()
-{
-    if (!IsLoaded()) {
-        SetLastError(k_HandleError_LibraryNotLoaded);
-        return false;
-    }
-    if (m_channel < 0) {
-        SetLastError(k_HandleError_PortNotOpen);
-        return false;
-    }
-    return true;
-}
-
 bool CQorKvaserHndlBase::ClosePort()
 {
     if (!CheckChannelOperation() || Entry<canlib::BusOffFn>(canlib::BusOff)(m_channel) != canlib::k_Ok ||
@@ -281,60 +231,6 @@ bool CQorKvaserHndlBase::RecoverBus()
             Entry<canlib::BusOnFn>(canlib::BusOn)(m_channel) == canlib::k_Ok);
 }
 
-bool CQorKvaserHndlBase::ResetPort()
-{
-    if (!CheckChannelOperation()) {
-        return false;
-    }
-    if (Entry<canlib::ResetBusFn>(canlib::ResetBus)(m_channel) != canlib::k_Ok) {
-        SetLastError(k_HandleError_BusResetFailed);
-        return false;
-    }
-    return true;
-}
-
-// Always inline into its entry points: a receive then runs one call less, without handing its
-// nine arguments on once more.
-template <class Outputs>
-[[gnu::always_inline]] inline bool CQorKvaserHndlBase::ReadFrames(bool filtered, uint32_t wantedIdentifier,
-                                                                  bool wantedRemote, uint32_t timeoutMs,
-                                                                  const Outputs& outputs)
-{
-    SetLastError(k_HandleError_None);
-    if (!CheckChannelOperation()) {
-        return false;
-    }
-    if (!outputs.IsComplete()) {
-        return true;
-    }
-    const auto readWait = Entry<canlib::ReadWaitFn>(canlib::ReadWait);
-    CCanReadDeadline deadline(timeoutMs);
-    // Slices of at most 100 ms, and never beyond the read's own time-out; the first one starts
-    // with the whole time-out left, so only a read that waits again asks the clock.
-    uint32_t slice = std::min(k_KvaserReadSliceMs, timeoutMs);
-    for (;;) {
-        // Each output as wide as the library writes it.
-        long frameIdentifier = 0;
-        uint8_t payload[k_CanMaxDataBytes] = {};
-        unsigned int length = 0;
-        unsigned int flags = 0;
-        unsigned long time = 0;
-        if (readWait(m_channel, &frameIdentifier, payload, &length, &flags, &time, slice) == canlib::k_Ok) {
-            const bool frameRemote = (flags & canlib::k_MessageRemote) != 0;
-            const uint32_t id = FrameIdentifierOf(frameIdentifier);
-            if (!filtered || (frameRemote == wantedRemote && id == wantedIdentifier)) {
-                outputs.Take(id, frameRemote, DataLengthCodeOf(length), payload, length);
-                return true;
-            }
-        }
-        // Nothing left of the time-out once no whole or part millisecond is.
-        slice = std::min(k_KvaserReadSliceMs, deadline.RemainingMs());
-        if (slice == 0) {
-            return false;
-        }
-    }
-}
-
 bool CQorKvaserHndlBase::ReadFilteredFrame(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                                            uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
                                            std::vector<uint8_t>* data, uint32_t* dataLength)
@@ -347,43 +243,6 @@ bool CQorKvaserHndlBase::ReadFrame(uint32_t timeoutMs, uint32_t* identifier, boo
                                    std::vector<uint8_t>* data, uint32_t* dataLength)
 {
     return ReadFrames(false, 0, false, timeoutMs, SCanReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
-}
-
-bool CQorKvaserHndlBase::ReadFilteredFrameInto(uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
-                                               uint32_t& identifier, bool& remote, uint8_t& dataLengthCode,
-                                               std::span<uint8_t, k_CanMaxDataBytes> data, uint32_t& dataLength)
-{
-    return ReadFrames(true, wantedIdentifier, wantedRemote, timeoutMs,
-                      SBlockReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
-}
-
-bool CQorKvaserHndlBase::ReadFrameInto(uint32_t timeoutMs, uint32_t& identifier, bool& remote,
-                                       uint8_t& dataLengthCode, std::span<uint8_t, k_CanMaxDataBytes> data,
-                                       uint32_t& dataLength)
-{
-    return ReadFrames(false, 0, false, timeoutMs, SBlockReadOutputs{identifier, remote, dataLengthCode, data, dataLength});
-}
-
-bool CQorKvaserHndlBase::WriteFrame(uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
-                                    uint32_t dataLength)
-{
-    SetLastError(k_HandleError_None);
-    if (!CheckChannelOperation()) {
-        return false;
-    }
-    if (data == nullptr) {
-        return true;
-    }
-    // The library reads as many bytes as the code says (up to 8): it gets a full frame's
-    // buffer, so that a code larger than the caller's data never reads past them.
-    uint8_t payload[k_CanMaxDataBytes] = {};
-    if (!remote) {
-        std::memcpy(payload, data, CanBytesToSend(dataLengthCode, dataLength));
-    }
-    const unsigned int flags =
-        remote ? (canlib::k_MessageRemote | canlib::k_MessageStandard) : canlib::k_MessageStandard;
-    return Entry<canlib::WriteWaitFn>(canlib::WriteWait)(m_channel, static_cast<long>(identifier), payload,
-                                                         dataLengthCode, flags, m_timeoutMs) == canlib::k_Ok;
 }
 
 }  // namespace arvo

@@ -228,6 +228,16 @@ bool CGatewayCanToDrv::ListsPortNameIgnoringCase(const std::string& wanted) cons
 bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
                                       uint64_t /*transactionHandle*/)
 {
+    if (!IsGlobalLogClosed() || command == nullptr) [[unlikely]] {
+        return ProcessCommandTraced(command, lowerManager);
+    }
+    // No entries to write: the frame command is the call's last step, a jump from a frame that
+    // keeps nothing around it.
+    return AcceptsLayers(command, lowerManager) && RunCommand(*command);
+}
+
+bool CGatewayCanToDrv::ProcessCommandTraced(CCommandRoot* command, const CLayerManagerBase* lowerManager)
+{
     return ProcessTracedCommand(
         command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
         m_traits.tracesBeforeLayerCheck);

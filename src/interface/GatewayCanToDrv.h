@@ -99,6 +99,9 @@ protected:
     bool ListsPortNameIgnoringCase(const std::string& wanted) const;
 
 private:
+    /// ProcessCommand with its log entries (or without command), out of line: the call without
+    /// them then needs no frame.
+    [[gnu::noinline]] bool ProcessCommandTraced(CCommandRoot* command, const CLayerManagerBase* lowerManager);
     bool RunCommand(CCommandRoot& command);
     bool RunTransmit(CCommandRoot& command, bool extended);
     bool RunReceive(CCommandRoot& command, bool extended);

@@ -772,9 +772,15 @@ bool CInterfaceManager::BeginExchange(uint64_t keyHandle)
         return false;  // one exchange at a time; the others find their ports on their own
     }
     // The last exchange's registration, kept: while it is still the key's, no lookup.
-    if (m_exchange.keyHandle == keyHandle && m_exchange.registration && HoldForExchange(*m_exchange.registration)) {
+    if (m_exchange.keyHandle == keyHandle && m_exchange.registration && HoldForExchange(*m_exchange.registration))
+        [[likely]] {
         return true;
     }
+    return BeginExchangeOnFoundRegistration(keyHandle);
+}
+
+bool CInterfaceManager::BeginExchangeOnFoundRegistration(uint64_t keyHandle)
+{
     m_exchange.registration = m_registry->FindRegistration(keyHandle);
     m_exchange.keyHandle = keyHandle;
     if (m_exchange.registration && HoldForExchange(*m_exchange.registration)) {

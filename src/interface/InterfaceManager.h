@@ -214,6 +214,9 @@ private:
     /// when the registration is free or no longer of that key. Always inline: every exchange
     /// passes it, in BeginExchange's frame.
     [[gnu::always_inline]] bool HoldForExchange(CHandleRegistration_I& registration);
+    /// BeginExchange past the kept registration: the key's registration looked up and held, or
+    /// the exchange given up. Out of line: an exchange on the kept one then keeps a small frame.
+    [[gnu::noinline]] bool BeginExchangeOnFoundRegistration(uint64_t keyHandle);
     /// The registration of the calling thread's exchange when it is of that key, else null.
     /// Always inline: every key-handle operation asks it first.
     [[gnu::always_inline]] CHandleRegistration_I* FindExchangeRegistration(uint64_t keyHandle) const;

@@ -148,12 +148,6 @@ bool CPortBase::GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs, 
     return true;
 }
 
-bool CPortBase::ResetPort(CErrorInfo* errorInfo)
-{
-    CGatewayIToDrv* gateway = GatewayOrReport(errorInfo);
-    return gateway != nullptr && gateway->ResetPort(errorInfo);
-}
-
 bool CPortBase::AcceptsPortName(const std::string& portName) const
 {
     return m_gateway && m_gateway->AcceptsPortName(portName);

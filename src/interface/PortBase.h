@@ -52,8 +52,15 @@ public:
     virtual bool GetReopenFlag() const;
     virtual bool ReloadDevice();
     virtual bool GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs, CErrorInfo* errorInfo);
-    /// Not virtual, as ExecuteCommand: the protocol stacks reset the port on every exchange.
-    bool ResetPort(CErrorInfo* errorInfo);
+    /// Not virtual and inline, as ExecuteCommand: the protocol stacks reset the port on every exchange.
+    bool ResetPort(CErrorInfo* errorInfo)
+    {
+        if (!m_gateway) [[unlikely]] {
+            static_cast<void>(GatewayOrReport(errorInfo));  // "Internal error"
+            return false;
+        }
+        return m_gateway->ResetPort(errorInfo);
+    }
     /// Whether the gateway lists the port name (by the gateway's rule).
     virtual bool AcceptsPortName(const std::string& portName) const;
     virtual bool SetDefaultPortSettings(uint32_t baudrate, uint32_t timeoutMs, CErrorInfo* errorInfo);

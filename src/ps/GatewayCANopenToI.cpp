@@ -182,14 +182,22 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, k_TraceName, false);
-    bool result = false;
     auto* manager = AsInterfaceManager(lowerManager);
     // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
-    if (manager != nullptr && IsComplete()) {
-        result = RunHandler(*command, manager, lowerHandle);
+    const bool serves = manager != nullptr && IsComplete();
+    if (!IsGlobalLogClosed()) [[unlikely]] {
+        return RunTracedHandler(*command, serves ? manager : nullptr, lowerHandle);
     }
-    TraceCommand(*command, k_TraceName, true);
+    // No trace lines to write: the handler is the call's last step, a jump from a frame that
+    // keeps nothing around it.
+    return serves && RunHandler(*command, manager, lowerHandle);
+}
+
+bool CGatewayCANopenToI::RunTracedHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
+{
+    TraceCommand(command, k_TraceName, false);
+    const bool result = manager != nullptr && RunHandler(command, manager, handle);
+    TraceCommand(command, k_TraceName, true);
     return result;
 }
 

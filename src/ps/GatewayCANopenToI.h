@@ -87,6 +87,9 @@ protected:
 private:
     /// The handler of the command's id; false, status Idle, for an id the stack does not serve.
     bool RunHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle);
+    /// RunHandler between the command's trace lines (nothing runs without a manager), out of line:
+    /// the call without them then needs no frame.
+    [[gnu::noinline]] bool RunTracedHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle);
     using Frame = std::array<uint8_t, 8>;
 
     // SDO transfer.

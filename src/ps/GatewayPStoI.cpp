@@ -57,8 +57,8 @@ bool CGatewayPStoI::WriteThrough(CCommandRoot* writeCommand, CInterfaceManagerBa
     return result;
 }
 
-bool CGatewayPStoI::HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand,
-                                            CCommandRoot* readCommand)
+bool CGatewayPStoI::HandDownLayerParametersAnew(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                                CCommandRoot* readCommand)
 {
     if (command == nullptr) {
         return false;

@@ -6,6 +6,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Gateway.h"
+#include "core/Layer.h"
 #include "core/LayerParameterHandDown.h"
 #include "interface/InterfaceManagerBase.h"
 #include "util/Log.h"
@@ -64,7 +65,16 @@ protected:
         return result;
     }
     /// Gives both port commands the command's layer parameters less the protocol layer's own set.
-    bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand, CCommandRoot* readCommand);
+    /// Inline: call after call they hold them already, which one look tells.
+    bool HandDownLayerParameters(const CCommandRoot* command, CCommandRoot* writeCommand, CCommandRoot* readCommand)
+    {
+        CCommandRoot* const lower[] = {writeCommand, readCommand};
+        if (command != nullptr && m_handDown.IsHeld(command->GetLayerParameterStack(), k_Layer_Protocol, lower))
+            [[likely]] {
+            return true;
+        }
+        return HandDownLayerParametersAnew(command, writeCommand, readCommand);
+    }
 
     // What the protocol gateways share around their commands.
     /// The command's trace line under `traceName`, at Info on the protocol layer's level.
@@ -94,6 +104,10 @@ protected:
     static bool IsTimeUp(uint32_t startTick, uint32_t timeoutMs);
 
 private:
+    /// The hand-down itself, out of line.
+    [[gnu::noinline]] bool HandDownLayerParametersAnew(const CCommandRoot* command, CCommandRoot* writeCommand,
+                                                       CCommandRoot* readCommand);
+
     CLayerParameterHandDown m_handDown;
 };
 

@@ -142,5 +142,32 @@ TEST(LayerParameterHandDown, ChangesOfTheSameUpperCommandAndOfTheLayerReachTheLo
     }
 }
 
+// IsHeld, the callers' look before a hand-down, says true exactly while a hand-down would find
+// nothing due: not before the first, nor for a changed stack, another layer or other commands,
+// nor after Forget.
+TEST(LayerParameterHandDown, IsHeldOnlyWhileNothingIsDue)
+{
+    CCommandRoot upper;
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Device, "NodeId", 2));
+    CCommandRoot lower;
+    CCommandRoot other;
+    CCommandRoot* const list[] = {&lower};
+    CCommandRoot* const otherList[] = {&other};
+    CCommandRoot* const longer[] = {&lower, &other};
+    CLayerParameterHandDown handDown;
+    EXPECT_FALSE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, list));
+    handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, list);
+    EXPECT_TRUE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, list));
+    EXPECT_FALSE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Device, list));
+    EXPECT_FALSE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, otherList));
+    EXPECT_FALSE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, longer));
+    upper.AddLayerParameterSet(testing::OneByteLayerSet(k_Layer_Protocol, "Timeout", 5));
+    EXPECT_FALSE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, list));
+    handDown.HandDown(upper.GetLayerParameterStack(), k_Layer_Application, list);
+    EXPECT_TRUE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, list));
+    handDown.Forget();
+    EXPECT_FALSE(handDown.IsHeld(upper.GetLayerParameterStack(), k_Layer_Application, list));
+}
+
 }  // namespace
 }  // namespace arvo

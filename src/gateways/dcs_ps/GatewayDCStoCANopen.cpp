@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
+#include "util/Log.h"
 
 #include <algorithm>
 #include <iterator>
@@ -166,9 +167,19 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    TraceCommand(*command, m_family.className, false);
-    const bool result = Dispatch(*command, SStepContext{lowerManager, lowerHandle, transactionHandle});
-    TraceCommand(*command, m_family.className, true);
+    const SStepContext step{lowerManager, lowerHandle, transactionHandle};
+    if (!IsGlobalLogClosed()) [[unlikely]] {
+        return DispatchTraced(*command, step);
+    }
+    // No trace lines to write: nothing of this frame but the step is needed around the handler.
+    return Dispatch(*command, step);
+}
+
+bool CGatewayDCStoCANopen::DispatchTraced(CCommandRoot& command, const SStepContext& step)
+{
+    TraceCommand(command, m_family.className, false);
+    const bool result = Dispatch(command, step);
+    TraceCommand(command, m_family.className, true);
     return result;
 }
 

@@ -156,9 +156,10 @@ protected:
 
     /// A handler's frame: takes the gateway lock (a continuation of a transfer instead requires
     /// that the calling thread holds it; status Idle otherwise), runs `body` (bool(bool& keep))
-    /// and leaves the lock with the calling thread when the body sets `keep`.
+    /// and leaves the lock with the calling thread when the body sets `keep`. Always inline: each
+    /// handler is then one function, which Run reaches with a jump.
     template <class Body>
-    bool RunLocked(CCommandRoot& command, bool continuation, Body&& body)
+    [[gnu::always_inline]] bool RunLocked(CCommandRoot& command, bool continuation, Body&& body)
     {
         if (continuation && !IsLocked()) {
             return false;  // no initiate of this thread opened a transfer
@@ -188,7 +189,13 @@ protected:
     /// helper the compiler keeps out of line.
     [[gnu::always_inline]] bool Finish(CCommandRoot& command, SOutcome& outcome) const
     {
-        Conclude(command, outcome);
+        if (outcome.stepOk && outcome.abortCode == 0 && outcome.ownCode == 0 && outcome.error.IsEmpty()) [[likely]] {
+            // The result rule of a step that worked and left no error, without its call.
+            outcome.result = true;
+            command.SetStatus(true, &outcome.error);
+        } else {
+            Conclude(command, outcome);
+        }
         command.SetReturnParameterData(0, &outcome.errorCodeReturn, sizeof outcome.errorCodeReturn);
         return outcome.result;
     }
@@ -273,6 +280,9 @@ private:
     };
     /// The handler of the command's id; false (status Idle) for an id the family does not route.
     bool Dispatch(CCommandRoot& command, const SStepContext& step);
+    /// Dispatch between the command's trace lines, out of line: the call without them keeps a
+    /// smaller frame.
+    [[gnu::noinline]] bool DispatchTraced(CCommandRoot& command, const SStepContext& step);
     /// Fills m_routeOfId from the family's routes.
     void IndexRoutes();
     /// StartUpload, inline into the upload handler here: every object read runs it. Without

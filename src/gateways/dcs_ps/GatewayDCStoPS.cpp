@@ -66,9 +66,7 @@ bool CGatewayDCStoPS::InitLayerParameterStack(CCommandRoot* /*command*/)
 bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const
 {
     uint8_t found = 0;
-    bool hasNode =
-        command != nullptr &&
-        m_commandNodeId.Read(command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device), k_NodeIdName, found);
+    bool hasNode = command != nullptr && ReadCommandNodeId(*command, found);
     if (!hasNode) {
         hasNode = m_settingsNodeId.Read(GetSettings(), k_NodeIdName, found);
     }
@@ -79,11 +77,22 @@ bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) co
     return nodeId != k_NoNode;
 }
 
-uint8_t CGatewayDCStoPS::NodeIdOrZero(const CCommandRoot& command) const
+bool CGatewayDCStoPS::ReadCommandNodeId(const CCommandRoot& command, uint8_t& nodeId) const
 {
-    uint8_t nodeId = 0;
-    static_cast<void>(GetNodeId(&command, nodeId));
-    return nodeId;
+    const CLayerParameterStack& stack = command.GetLayerParameterStack();
+    if (!m_stackNodeId.known || stack.GetVersion() != m_stackNodeId.version) {
+        m_stackNodeId.known = false;  // till the read is done it stands for no version
+        uint8_t value = 0;
+        m_stackNodeId.found =
+            m_commandNodeId.Read(stack.GetFirstSetOfLayer(k_Layer_Device), k_NodeIdName, value);
+        m_stackNodeId.value = value;
+        m_stackNodeId.version = stack.GetVersion();
+        m_stackNodeId.known = true;
+    }
+    if (m_stackNodeId.found) {
+        nodeId = m_stackNodeId.value;
+    }
+    return m_stackNodeId.found;
 }
 
 CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
@@ -172,7 +181,7 @@ bool CGatewayDCStoPS::ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* ab
     return manager->ExecuteCommand(abortCommand, handle, transactionHandle);
 }
 
-bool CGatewayDCStoPS::HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower)
+bool CGatewayDCStoPS::HandDownLayerParametersAnew(const CCommandRoot* command, std::span<CCommandRoot* const> lower)
 {
     if (command == nullptr) {
         return false;

@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/Gateway.h"
+#include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterHandDown.h"
 #include "core/ParameterSetMemo.h"
@@ -65,8 +66,18 @@ public:
     /// settings. False when neither holds one, or when it is 255 (then the byte holds 255);
     /// without any the byte is left as it was.
     bool GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const;
-    /// The "NodeId" as GetNodeId finds it, 255 included; 0 without any.
-    uint8_t NodeIdOrZero(const CCommandRoot& command) const;
+    /// The "NodeId" as GetNodeId finds it, 255 included; 0 without any. Inline: every object
+    /// access asks it, mostly of a command whose layer stack holds the node read last.
+    uint8_t NodeIdOrZero(const CCommandRoot& command) const
+    {
+        if (m_stackNodeId.known && m_stackNodeId.found &&
+            command.GetLayerParameterStack().GetVersion() == m_stackNodeId.version) [[likely]] {
+            return m_stackNodeId.value;
+        }
+        uint8_t nodeId = 0;
+        static_cast<void>(GetNodeId(&command, nodeId));
+        return nodeId;
+    }
 
 protected:
     // The prebuilt pair of every serial V2 gateway: the exchange and the abort that ends a
@@ -140,18 +151,41 @@ protected:
     {
         return HandDownLayerParameters(command, std::span<CCommandRoot* const>(lower.begin(), lower.size()));
     }
-    bool HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower);
+    /// Inline: call after call they hold them already, which one look tells.
+    bool HandDownLayerParameters(const CCommandRoot* command, std::span<CCommandRoot* const> lower)
+    {
+        if (command != nullptr && m_handDown.IsHeld(command->GetLayerParameterStack(), k_Layer_Device, lower))
+            [[likely]] {
+            return true;
+        }
+        return HandDownLayerParametersAnew(command, lower);
+    }
     /// The "IN" or "OUT" line of a command at Info on the device layer's level, under the class name.
     static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine);
     /// The error with this gateway's producer.
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
 private:
+    /// The hand-down itself, out of line.
+    [[gnu::noinline]] bool HandDownLayerParametersAnew(const CCommandRoot* command,
+                                                       std::span<CCommandRoot* const> lower);
+
     CLayerParameterHandDown m_handDown;
     // The "NodeId" as last read, read and written only under the key handle's lock, as every
     // command of the gateway runs.
     mutable CParameterSetMemo<uint8_t> m_commandNodeId;   // from the commands' device-layer sets
     mutable CParameterSetMemo<uint8_t> m_settingsNodeId;  // from the gateway's settings
+    // What m_commandNodeId gave for the commands' layer stack of one version: stacks of one version
+    // hold the same sets, so the next command of that version needs no walk to its device-layer set.
+    struct SStackNodeId {
+        uint64_t version = 0;
+        bool known = false;
+        bool found = false;
+        uint8_t value = 0;
+    };
+    mutable SStackNodeId m_stackNodeId;
+    /// The "NodeId" of the command's device-layer set, through m_stackNodeId; false without one.
+    bool ReadCommandNodeId(const CCommandRoot& command, uint8_t& nodeId) const;
 };
 
 }  // namespace arvo
