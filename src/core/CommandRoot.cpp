@@ -13,9 +13,11 @@
 #include "util/ShortBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 namespace arvo {
 
@@ -382,6 +384,35 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     return AppendTextWrittenInPlace(line, &WriteTraceTextOf, &trace);
 }
 
+namespace {
+
+// The fixed head of a trace line: "Cmd;", the direction, the status (none for a status other
+// than the three) and their separators, for each direction and status.
+constexpr size_t kTraceHeadSize = 16;  // the longest text and its terminating zero fit
+constexpr size_t kTraceStatusCount = 4;
+struct STraceHead {
+    char text[kTraceHeadSize];
+    size_t length;
+};
+constexpr std::array<STraceHead, 2 * kTraceStatusCount> kTraceHeads = [] {
+    constexpr std::string_view kDirections[] = {"Cmd;IN;", "Cmd;OUT;"};
+    constexpr std::string_view kStatuses[kTraceStatusCount] = {"Idle;", "OK;", "Err;", ";"};
+    std::array<STraceHead, 2 * kTraceStatusCount> heads{};
+    for (size_t direction = 0; direction < 2; ++direction) {
+        for (size_t status = 0; status < kTraceStatusCount; ++status) {
+            STraceHead& head = heads[direction * kTraceStatusCount + status];
+            for (const char c : kDirections[direction])
+                head.text[head.length++] = c;
+            for (const char c : kStatuses[status])
+                head.text[head.length++] = c;
+        }
+    }
+    return heads;
+}();
+static_assert(k_CommandStatus_Idle == 0 && k_CommandStatus_Failed == 2);  // the first three statuses index it
+
+}  // namespace
+
 // Inline in the writer, its one caller: a frame less per line.
 [[gnu::always_inline]] inline bool CCommandRoot::WriteTraceText(CLogTextSpace& space, char*& at, std::string_view text,
                                                                 bool outputLine) const
@@ -389,18 +420,13 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     // Room is made once for the head and a usual pair's room per value, every field is written
     // in place, and a pair that might not fit makes its room first (its room is checked as it is
     // written: one pass over the values). The fixed head of the line ("Cmd;", the direction, the
-    // status and their separators) is copied in two moves of a constant size each: they may
-    // write a few bytes past their text, which the room allows for and the next field or the
-    // end of the text leaves behind.
-    struct SHeadPiece {
-        char text[kTraceHeadPieceSize + 1];  // room for the terminating zero of the longest
-        size_t length;
-    };
-    static constexpr SHeadPiece kDirections[] = {{"Cmd;IN;", 7}, {"Cmd;OUT;", 8}};
-    static constexpr SHeadPiece kStatuses[] = {{"Idle;", 5}, {"OK;", 3}, {"Err;", 4}, {";", 1}};
-    const SHeadPiece& direction = kDirections[outputLine ? 1 : 0];
-    const bool hasStatus = m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed;
-    const SHeadPiece& status = kStatuses[hasStatus ? m_status : 3];
+    // status and their separators) is one of eight texts, copied in one move of a constant size:
+    // it may write a few bytes past its text, which the room allows for and the next field or
+    // the end of the text leaves behind.
+    const STraceHead& head = kTraceHeads[(outputLine ? kTraceStatusCount : 0) +
+                                         (m_status >= k_CommandStatus_Idle && m_status <= k_CommandStatus_Failed
+                                              ? static_cast<size_t>(m_status)
+                                              : kTraceStatusCount - 1)];
     // The values of indexes 0, 1, ... in that order: the list's own entries while they stand in
     // it (as a command defines them), then each found by its index.
     const auto forEachTraced = [](auto entries, const auto& findByIndex, const auto& visit) {
@@ -417,12 +443,10 @@ bool CCommandRoot::AppendTraceText(std::string& line, std::string_view text, boo
     const auto arguments = m_parameterInfo.GetParameters();
     const auto returns = outputLine ? m_parameterInfo.GetReturnParameters() : std::span<const CReturnParameter>();
     static constexpr size_t kUsualPairRoom = 48;  // a name of a few words and a short value
-    char* out = space.MakeRoom(at, 2 * kTraceHeadPieceSize + text.size() + 1 + m_name.size() +
+    char* out = space.MakeRoom(at, kTraceHeadSize + text.size() + 1 + m_name.size() +
                                        kUsualPairRoom * (arguments.size() + returns.size()));
-    std::memcpy(out, direction.text, kTraceHeadPieceSize);
-    out += direction.length;
-    std::memcpy(out, status.text, kTraceHeadPieceSize);
-    out += status.length;
+    std::memcpy(out, head.text, kTraceHeadSize);
+    out += head.length;
     CLowCharacterWatch watch;
     out = WriteTraceField(out, text, watch);
     *out++ = ';';

@@ -292,8 +292,6 @@ private:
     [[gnu::cold, gnu::noinline]] void FailAsNotSupported();
     // "Bad parameter" in the error info when there is one; false.
     static bool RecordBadParameter(CErrorInfo* errorInfo);
-    // The size of each of the two constant copies that write the head of a trace line.
-    static constexpr size_t kTraceHeadPieceSize = 8;
     // A parameter's ";name;value" on a trace line at `out`, its room made in `space` first. The
     // names and texts are copied watching for characters that may break the line (the values'
     // texts hold none).

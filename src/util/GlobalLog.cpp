@@ -36,15 +36,18 @@ CGlobalLogState& GetGlobalLogState()
     return state;
 }
 
-// Builds the state while the library loads, before any thread can log.
-[[maybe_unused]] const bool g_globalLogBuiltAtLoad = (GetGlobalLogState(), true);
+// Builds the state and notes its parts while the library loads, before any thread can log.
+[[maybe_unused]] const bool g_globalLogBuiltAtLoad = (global_log_detail::BuildGlobalLogParts(), true);
 
 }  // namespace
 
-const SGlobalLogParts& GlobalLogParts()
+constinit std::atomic<const SGlobalLogParts*> global_log_detail::g_parts{nullptr};
+
+const SGlobalLogParts& global_log_detail::BuildGlobalLogParts()
 {
     static const SGlobalLogParts parts{GetGlobalLogState().lock, GetGlobalLogState().initialized,
                                        GetGlobalLogState().log};
+    g_parts.store(&parts, std::memory_order_release);
     return parts;
 }
 

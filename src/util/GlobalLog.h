@@ -24,6 +24,18 @@ struct SGlobalLogParts {
     std::atomic<bool>& initialized;
     CLog& log;
 };
-const SGlobalLogParts& GlobalLogParts();
+namespace global_log_detail {
+// The parts once they are built (at load, before any code can log); null before.
+extern std::atomic<const SGlobalLogParts*> g_parts;
+// Builds them on first use and notes them in g_parts.
+const SGlobalLogParts& BuildGlobalLogParts();
+}  // namespace global_log_detail
+
+// Inline: a line reads one pointer instead of calling for a guarded static.
+inline const SGlobalLogParts& GlobalLogParts()
+{
+    const SGlobalLogParts* const parts = global_log_detail::g_parts.load(std::memory_order_acquire);
+    return parts != nullptr ? *parts : global_log_detail::BuildGlobalLogParts();
+}
 
 }  // namespace arvo

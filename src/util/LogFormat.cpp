@@ -255,10 +255,12 @@ constexpr size_t kSpanWidth = 10;
     // before the one behind it overwrites its fourth byte (the last one's lies in the room).
     constexpr uint64_t kFullWidthLimit = 1000000000;
     if (thousandths < kFullWidthLimit) {
+        // Two divisions by 1000 (each a multiplication), every group taken from them.
         const auto value = static_cast<uint32_t>(thousandths);
-        const uint32_t high = value / 1000000;  // below 1000
-        const uint32_t middle = value / 1000 % 1000;
-        const uint32_t low = value % 1000;
+        const uint32_t whole = value / 1000;
+        const uint32_t low = value - whole * 1000;
+        const uint32_t high = whole / 1000;  // below 1000
+        const uint32_t middle = whole - high * 1000;
         WriteThreeDigits(out, high);
         WriteThreeDigits(out + 3, middle);
         out[6] = '.';
@@ -889,7 +891,9 @@ constexpr size_t kShortNameRoom = 16;
     // then written in place without a test of its room.
     const char separator = GetSeparator().front();
     const CLogMessageLevel* const level = m_message.GetLevel();
-    const size_t levelRoom = level != nullptr ? std::max(level->GetName().size() + 1, kShortNameRoom) : 0;
+    // The name and its separator, or the name's copy of kShortNameRoom characters: the sum
+    // holds either, without taking the larger.
+    const size_t levelRoom = level != nullptr ? level->GetName().size() + kShortNameRoom : 0;
     char* out = WriteOwnBoundedHead(space.MakeRoom(space.At(0), kBoundedHeadRoom + levelRoom), separator);
     if (level != nullptr)
         out = AddHeadField(out, WriteNameInRoom(out, level->GetName()), separator);

@@ -36,8 +36,14 @@ public:
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
                 watch(bytes);
             };
-            for (size_t done = 0; done + kWide < length; done += kWide)
-                move(done);
+            // Most names and texts of a line take one or two (overlapping) moves, without the
+            // loop's steps.
+            if (length > 2 * kWide) {
+                for (size_t done = 0; done + kWide < length; done += kWide)
+                    move(done);
+            } else if (length > kWide) {
+                move(0);
+            }
             move(length - kWide);
         } else if (length >= kNarrow) {
             const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));

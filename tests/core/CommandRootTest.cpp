@@ -687,6 +687,34 @@ TEST(CommandRootTrace, FailedCommandWithoutParametersHasFiveFields)
     EXPECT_EQ(command.GetTraceText("GatewayDriveToArvo4", true), "Cmd;OUT;Err;GatewayDriveToArvo4;GetPositionIs");
 }
 
+// The fixed head of either line for each status a command can stand in: one text per direction
+// and status, whatever came before.
+TEST(CommandRootTrace, HeadNamesTheDirectionAndTheStatus)
+{
+    CCommandRoot command;
+    command.SetCommand("GetPositionIs", k_Layer_Application, kGetPositionIs);
+    enum class EStatus { kIdle, kSuccessful, kFailed };
+    const struct {
+        EStatus status;
+        bool outputLine;
+        const char* text;
+    } cases[] = {
+        {EStatus::kIdle, false, "Cmd;IN;Idle;Gw;GetPositionIs"},
+        {EStatus::kSuccessful, false, "Cmd;IN;OK;Gw;GetPositionIs"},
+        {EStatus::kFailed, false, "Cmd;IN;Err;Gw;GetPositionIs"},
+        {EStatus::kIdle, true, "Cmd;OUT;Idle;Gw;GetPositionIs"},
+        {EStatus::kSuccessful, true, "Cmd;OUT;OK;Gw;GetPositionIs"},
+        {EStatus::kFailed, true, "Cmd;OUT;Err;Gw;GetPositionIs"},
+    };
+    for (const auto& c : cases) {
+        command.ResetStatus();
+        if (c.status != EStatus::kIdle) {
+            command.SetStatus(c.status == EStatus::kSuccessful, nullptr);
+        }
+        EXPECT_EQ(command.GetTraceText("Gw", c.outputLine), c.text);
+    }
+}
+
 TEST(CommandRootTrace, ListsArgumentsAndOnTheOutputLineReturnValues)
 {
     CCommandRoot command;
