@@ -10,6 +10,7 @@
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
 #include "ps/ProtocolStackManager.h"
+#include "support/NodeIdInForceSteps.h"
 #include "support/SerialV2Port.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ namespace arvo {
 namespace {
 
 using testing::Bytes;
+using testing::ApplyNodeIdStep;
+using testing::k_NodeIdSteps;
+using testing::NodeIdDeviceLayer;
+using testing::SNodeIdStep;
 using testing::CScopedSerialV2Gateways;
 using testing::CScopedSerialV2Ports;
 using testing::CSerialV2Port;
@@ -249,41 +254,11 @@ TEST_F(Arvo4SerialV2, WithoutNodeIdTheRequestAddressesNodeZero)
 // setting changed in between.
 TEST_F(Arvo4SerialV2, EachRequestAddressesTheNodeIdInForceAtItsCall)
 {
-    struct SStep {
-        const char* name;
-        std::optional<uint8_t> setting;  // the gateway's NodeId; none: removed
-        std::optional<uint8_t> command;  // the command's device-layer NodeId; none: no such set
-        uint8_t addressed;
-    };
-    const SStep steps[] = {
-        {"setting", 1, std::nullopt, 1},
-        {"setting changed", 5, std::nullopt, 5},
-        {"command's own", 5, 7, 7},
-        {"command's changed", 5, 9, 9},
-        {"command's same again", 5, 9, 9},
-        {"back to the setting", 5, std::nullopt, 5},
-        {"setting removed", std::nullopt, std::nullopt, 0},
-        {"command's without setting", std::nullopt, 3, 3},
-    };
     device = [](uint8_t, const Bytes&) { return Bytes(8, 0); };
     auto command = ReadObject(0x1000, 0);
-    CLayerParameterSet deviceLayer(k_Layer_Device);
-    const uint8_t initial = 0;
-    ASSERT_TRUE(deviceLayer.AddParameter("NodeId", &initial, 1, 0));
-    for (const SStep& step : steps) {
-        if (step.setting) {
-            if (!gateway.GetSettings()->SetParameterData("NodeId", &*step.setting, 1)) {
-                ASSERT_TRUE(gateway.GetSettings()->AddParameter("NodeId", &*step.setting, 1, 0)) << step.name;
-            }
-        } else {
-            static_cast<void>(gateway.GetSettings()->RemoveParameter("NodeId"));
-        }
-        CLayerParameterStack stack;
-        if (step.command) {
-            ASSERT_TRUE(deviceLayer.SetParameterData("NodeId", &*step.command, 1)) << step.name;
-            ASSERT_TRUE(stack.PushParameterSet(deviceLayer)) << step.name;
-        }
-        ASSERT_TRUE(command->SetLayerParameterStack(stack)) << step.name;
+    CLayerParameterSet deviceLayer = NodeIdDeviceLayer();
+    for (const SNodeIdStep& step : k_NodeIdSteps) {
+        ASSERT_TRUE(ApplyNodeIdStep(step, *gateway.GetSettings(), deviceLayer, *command));
         requests.clear();
         ASSERT_TRUE(Run(*command)) << step.name;
         ASSERT_EQ(requests.size(), 1u) << step.name;
