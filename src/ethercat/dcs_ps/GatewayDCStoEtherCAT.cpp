@@ -110,6 +110,19 @@ bool MailboxAgrees(const SSdoMailboxHead& sent, const SSdoMailboxHead& received,
            (service & 0x0FFF) == 0;
 }
 
+// The first four bytes of two SDO parts (command byte, index, sub-index) agree in the bits of
+// `mask`, compared as one word each; false where either is shorter.
+bool SdoHeadsAgree(std::span<const uint8_t> sent, std::span<const uint8_t> received, uint32_t mask)
+{
+    return sent.size() >= 4 && received.size() >= 4 &&
+           ((LoadLe32(sent.data()) ^ LoadLe32(received.data())) & mask) == 0;
+}
+// The index and sub-index, and the command byte's bits of `commandBits`.
+constexpr uint32_t IndexAndCommandBits(uint8_t commandBits)
+{
+    return 0xFFFFFF00u | commandBits;
+}
+
 std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
 {
     auto command = std::make_unique<CCommand_PS_EtherCAT>();
@@ -126,14 +139,6 @@ CGatewayDCStoEtherCAT::SdoHeaderBytes CGatewayDCStoEtherCAT::SdoHeader(uint8_t c
     SdoHeaderBytes bytes;
     StoreLe64(bytes.data(), uint64_t{command} | uint64_t{index} << 8 | uint64_t{subIndex} << 24);
     return bytes;
-}
-
-bool CGatewayDCStoEtherCAT::SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
-{
-    // Bytes 1 to 3 of one word each: three bytes that std::equal, once inlined, handed to a call
-    // of memcmp, and that byte by byte took a load and a compare each.
-    return received.size() >= 4 && sent.size() >= 4 &&
-           ((LoadLe32(sent.data()) ^ LoadLe32(received.data())) & 0xFFFFFF00u) == 0;
 }
 
 void CGatewayDCStoEtherCAT::Trace(const char* text)
@@ -620,13 +625,13 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequestInline(uint32_t commandId, CLayerM
     bool sdoAgrees = false;
     switch (check) {
     case EEchoCheck::CommandIndexSubIndex:
-        sdoAgrees = echo[0] == sdo[0] && SameIndex(sdo, echo);
+        sdoAgrees = SdoHeadsAgree(sdo, echo, IndexAndCommandBits(0xFF));
         break;
     case EEchoCheck::UploadBits:
-        sdoAgrees = (echo[0] & 0xF0) == (sdo[0] & 0xF0) && SameIndex(sdo, echo);
+        sdoAgrees = SdoHeadsAgree(sdo, echo, IndexAndCommandBits(0xF0));
         break;
     case EEchoCheck::AbortHeaders:
-        sdoAgrees = ((echo[0] ^ sdo[0]) & 0xEF) == 0 && SameIndex(sdo, echo);
+        sdoAgrees = SdoHeadsAgree(sdo, echo, IndexAndCommandBits(0xEF));
         break;
     case EEchoCheck::SegmentCommand:
         sdoAgrees = echo[0] == sdo[0];
@@ -755,7 +760,9 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
                 k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
                 [&](const std::vector<uint8_t>& received) {
-                    return received[0] == expected && SameIndex(request, received);
+                    // The expected command byte and the request's index and sub-index, which
+                    // the template holds in its first four bytes.
+                    return SdoHeadsAgree(answerTemplate, received, 0xFFFFFFFFu);
                 },
                 answer, abortCode, errorInfo);
             if (outcome == EPollOutcome::Match) {
