@@ -475,6 +475,10 @@ namespace {
                                                                        std::span<const uint8_t> sdo,
                                                                        uint16_t mailboxLength)
 {
+    // The eight-byte shape, nearly every message's, told first: one test, not the switch's three.
+    if (layout.shape == ESdoShape::EightByte) [[likely]] {
+        return {};
+    }
     switch (layout.shape) {
     case ESdoShape::Normal:
         return sdo.subspan(8, mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0);
