@@ -58,6 +58,14 @@ public:
     [[gnu::always_inline]] bool Lock() { return m_lock && m_lock->Lock(); }
     /// As Lock, but waits at most the bound for another thread's hold to end; false then.
     bool LockFor(std::chrono::milliseconds bound);
+    /// As LockFor with no time to wait: a free lock (or the thread's own) taken inline, without
+    /// the call that a lock nobody holds, nearly every command's, does not need.
+    [[gnu::always_inline]] bool TryLock()
+    {
+        static constexpr std::chrono::milliseconds k_NoWait{0};
+        bool heldBefore = false;
+        return m_lock && m_lock->Acquire(&k_NoWait, heldBefore);
+    }
     /// True while the calling thread holds the lock.
     [[gnu::always_inline]] bool IsLocked() const { return m_lock && m_lock->IsLocked(); }
     /// Ends the calling thread's hold however often it locked; false when it held none.

@@ -474,6 +474,50 @@ TEST_F(CoeSdo, AnAbortWithoutCodeIsStillAFailure)
     EXPECT_EQ(ErrorCode(*read), k_Error_SdoGeneral);
 }
 
+TEST_F(CoeSdo, AnAnswerCountsOnlyWhereItsMailboxAndCoeHeadersAgree)
+{
+    // One byte of the slave's answer changed: the mailbox header (bytes 0 to 5) and the CoE
+    // header (6 and 7). An answer that does not agree is no answer, and the read times out.
+    struct SCase {
+        const char* what;
+        size_t at;
+        uint8_t flip;  // XORed into the answer's byte
+        bool agrees;
+    };
+    const SCase cases[] = {
+        {"address", 2, 0x01, false},
+        {"address, high byte", 3, 0x10, false},
+        {"priority bit 6", 4, 0x40, false},
+        {"priority bit 7", 4, 0x80, false},
+        {"channel bits", 4, 0x3F, true},
+        {"type", 5, 0x01, false},
+        {"counter", 5, 0x70, true},
+        {"reserved bit of the counter byte", 5, 0x80, true},
+        {"CoE number", 6, 0x01, false},
+        {"CoE number bit 8", 7, 0x01, false},
+        {"CoE reserved bits", 7, 0x0E, true},
+        {"CoE service", 7, 0x10, false},
+        {"nothing", 0, 0x00, true},
+    };
+    Use(k_Families[2]);
+    for (const auto& row : cases) {
+        server.WithSegment([this, &row](arvosim::CEtherCatSegment& segment) {
+            segment.Slave(0).SetMailboxHandler([this, &row](const Bytes& message) {
+                Bytes answer = objects.Handle(message);
+                if (answer.size() > row.at) {
+                    answer[row.at] ^= row.flip;
+                }
+                return answer;
+            });
+            return 0;
+        });
+        auto read = ReadCommand(0x1000, 0, 4);
+        read->SetTimeout(k_ShortTimeoutMs);
+        EXPECT_EQ(Execute(*read), row.agrees) << row.what;
+        EXPECT_FALSE(StackGatewayLocked()) << row.what;
+    }
+}
+
 TEST_F(CoeSdo, AnEmptyWriteIsRefusedBeforeTheWire)
 {
     Use(k_Families[1]);

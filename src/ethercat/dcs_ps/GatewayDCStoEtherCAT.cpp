@@ -23,6 +23,8 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -83,12 +85,42 @@ constexpr int32_t k_WriteData = 2;
 constexpr int32_t k_WriteDataSize = 3;
 constexpr int32_t k_AbortCode = 2;
 
-// The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`.
+// The mailbox header's length, address, priority and type count and the CoE header as they lie
+// in a message's fields, the length in the low bytes: one load instead of a load per field.
+uint64_t MailboxHeadWord(const SSdoMailboxHead& head)
+{
+    static_assert(offsetof(SSdoMailboxHead, mailboxAddress) == 2 && offsetof(SSdoMailboxHead, priority) == 4 &&
+                  offsetof(SSdoMailboxHead, typeCount) == 5 && offsetof(SSdoMailboxHead, coeHeader) == 6);
+    static_assert(std::endian::native == std::endian::little);
+    uint64_t word = 0;
+    std::memcpy(&word, &head, sizeof(word));
+    return word;
+}
+
+// The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`
+// (a CoE service number in the top four bits): same address, priority bits 6 and 7 and type, a
+// CoE header of the service with its number bits 0 to 8 zero. Compared as words.
 bool MailboxAgrees(const SSdoMailboxHead& sent, const SSdoMailboxHead& received, uint16_t service)
 {
-    const uint16_t coe = received.coeHeader;
-    return sent.mailboxAddress == received.mailboxAddress && ((sent.priority ^ received.priority) & 0xC0) == 0 &&
-           ((sent.typeCount ^ received.typeCount) & 0x0F) == 0 && (coe & 0x01FF) == 0 && (coe & 0xF000) == service;
+    constexpr uint64_t k_Agreeing = 0xFFFFull << 16 | 0xC0ull << 32 | 0x0Full << 40;
+    constexpr uint16_t k_ServiceAndNumber = 0xF000 | 0x01FF;
+    const uint64_t receivedWord = MailboxHeadWord(received);
+    return ((MailboxHeadWord(sent) ^ receivedWord) & k_Agreeing) == 0 &&
+           (static_cast<uint16_t>(receivedWord >> 48) & k_ServiceAndNumber) == (service & 0xF000) &&
+           (service & 0x0FFF) == 0;
+}
+
+// The first four bytes of two SDO parts (command byte, index, sub-index) agree in the bits of
+// `mask`, compared as one word each; false where either is shorter.
+bool SdoHeadsAgree(std::span<const uint8_t> sent, std::span<const uint8_t> received, uint32_t mask)
+{
+    return sent.size() >= 4 && received.size() >= 4 &&
+           ((LoadLe32(sent.data()) ^ LoadLe32(received.data())) & mask) == 0;
+}
+// The index and sub-index, and the command byte's bits of `commandBits`.
+constexpr uint32_t IndexAndCommandBits(uint8_t commandBits)
+{
+    return 0xFFFFFF00u | commandBits;
 }
 
 std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
@@ -103,14 +135,10 @@ std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
 CGatewayDCStoEtherCAT::SdoHeaderBytes CGatewayDCStoEtherCAT::SdoHeader(uint8_t command, uint16_t index,
                                                                       uint8_t subIndex)
 {
-    return {command, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subIndex, 0, 0, 0, 0};
-}
-
-bool CGatewayDCStoEtherCAT::SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
-{
-    // Byte by byte: three bytes that std::equal, once inlined, handed to a call of memcmp.
-    return received.size() >= 4 && sent.size() >= 4 && sent[1] == received[1] && sent[2] == received[2] &&
-           sent[3] == received[3];
+    // One store of the whole word, where the eight bytes one by one took a store each.
+    SdoHeaderBytes bytes;
+    StoreLe64(bytes.data(), uint64_t{command} | uint64_t{index} << 8 | uint64_t{subIndex} << 24);
+    return bytes;
 }
 
 void CGatewayDCStoEtherCAT::Trace(const char* text)
@@ -447,6 +475,10 @@ namespace {
                                                                        std::span<const uint8_t> sdo,
                                                                        uint16_t mailboxLength)
 {
+    // The eight-byte shape, nearly every message's, told first: one test, not the switch's three.
+    if (layout.shape == ESdoShape::EightByte) [[likely]] {
+        return {};
+    }
     switch (layout.shape) {
     case ESdoShape::Normal:
         return sdo.subspan(8, mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0);
@@ -597,13 +629,13 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequestInline(uint32_t commandId, CLayerM
     bool sdoAgrees = false;
     switch (check) {
     case EEchoCheck::CommandIndexSubIndex:
-        sdoAgrees = echo[0] == sdo[0] && SameIndex(sdo, echo);
+        sdoAgrees = SdoHeadsAgree(sdo, echo, IndexAndCommandBits(0xFF));
         break;
     case EEchoCheck::UploadBits:
-        sdoAgrees = (echo[0] & 0xF0) == (sdo[0] & 0xF0) && SameIndex(sdo, echo);
+        sdoAgrees = SdoHeadsAgree(sdo, echo, IndexAndCommandBits(0xF0));
         break;
     case EEchoCheck::AbortHeaders:
-        sdoAgrees = ((echo[0] ^ sdo[0]) & 0xEF) == 0 && SameIndex(sdo, echo);
+        sdoAgrees = SdoHeadsAgree(sdo, echo, IndexAndCommandBits(0xEF));
         break;
     case EEchoCheck::SegmentCommand:
         sdoAgrees = echo[0] == sdo[0];
@@ -723,14 +755,18 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
                                      station, request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
             const auto expected =
                 static_cast<uint8_t>(0x43 | (((4 - length) & 3) << 2) | (complete ? 0x10 : 0x00));
-            const SdoHeaderBytes answerTemplate = {expected,   request[1], request[2], request[3],
-                                                   k_FillByte, k_FillByte, k_FillByte, k_FillByte};
+            // The request's index and sub-index behind the expected command byte, then fill.
+            SdoHeaderBytes answerTemplate;
+            StoreLe64(answerTemplate.data(), (LoadLe64(request.data()) & 0xFFFFFF00u) | expected |
+                                                 uint64_t{k_FillByte} * 0x0101010100000000u);
             std::vector<uint8_t>& answer = m_sdoAnswer;
             outcome = PollSdoAnswerInline(
                 k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
                 [&](const std::vector<uint8_t>& received) {
-                    return received[0] == expected && SameIndex(request, received);
+                    // The expected command byte and the request's index and sub-index, which
+                    // the template holds in its first four bytes.
+                    return SdoHeadsAgree(answerTemplate, received, 0xFFFFFFFFu);
                 },
                 answer, abortCode, errorInfo);
             if (outcome == EPollOutcome::Match) {

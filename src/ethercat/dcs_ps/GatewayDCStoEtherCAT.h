@@ -236,8 +236,15 @@ protected:
     using SdoHeaderBytes = std::array<uint8_t, 8>;
     static constexpr uint16_t k_SdoMessageLength = 10;  // CoE header and an 8-byte SDO part
     static SdoHeaderBytes SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex);
-    /// Index and sub-index (bytes 1 to 3) of both SDO parts agree.
-    static bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received);
+    /// Index and sub-index (bytes 1 to 3) of both SDO parts agree. Inline: every object read
+    /// and write tests its echo and its answer with it.
+    static bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
+    {
+        // Bytes 1 to 3 of one word each: three bytes that std::equal, once inlined, handed to a
+        // call of memcmp, and that byte by byte took a load and a compare each.
+        return received.size() >= 4 && sent.size() >= 4 &&
+               ((ethercat::LoadLe32(sent.data()) ^ ethercat::LoadLe32(received.data())) & 0xFFFFFF00u) == 0;
+    }
     /// A device-layer trace line.
     static void Trace(const char* text);
     /// A handler's "Begin Command" line; the ARVO3 writes it without the line break.

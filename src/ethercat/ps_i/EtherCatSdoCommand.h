@@ -113,10 +113,12 @@ public:
     /// Brings the parameters up to the message when a trace line or the journal of this run
     /// can see them: the global log is open, or the run belongs to a transaction it records.
     /// Inline: twice a run, mostly to find the log closed.
-    void ShowParametersIfSeen(uint64_t transactionHandle)
+    void ShowParametersIfSeen(uint64_t transactionHandle) { ShowParametersIfSeen(!IsGlobalLogClosed(), transactionHandle); }
+    /// The same for a caller that has read whether the global log is open, for its trace line too.
+    void ShowParametersIfSeen(bool logOpen, uint64_t transactionHandle)
     {
         if ((m_argumentsAhead || m_returnsAhead) &&
-            (!IsGlobalLogClosed() || (transactionHandle != 0 && GetRecordFlag() && GetJournal() != nullptr))) {
+            (logOpen || (transactionHandle != 0 && GetRecordFlag() && GetJournal() != nullptr))) {
             WriteParameters();
         }
     }

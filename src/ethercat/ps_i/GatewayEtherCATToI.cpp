@@ -34,18 +34,28 @@ bool CGatewayEtherCATToI::ProcessCommand(CCommandRoot* command, CLayerManagerBas
         return RunTransfer(*transfer, lowerManager, lowerHandle, transactionHandle);
     }
     // A device gateway's SDO command shows its message as parameters only where a trace line or
-    // the journal reads them: before each trace line, the journal's after the second.
+    // the journal reads them: before each trace line, the journal's after the second. Whether
+    // the log is open is read once for each line and the showing before it.
     CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
-    if (carrier != nullptr) {
-        carrier->ShowParametersIfSeen(transactionHandle);
-    }
-    TraceCommand(*command, k_TraceName, false);
+    TraceShowingParameters(*command, carrier, transactionHandle, false);
+    // Cleared after the run: a nested run clears it too, and its caller then asks the type again.
+    m_runningCarrier = carrier;
     const bool result = RunOperation(*command, lowerManager, lowerHandle, transactionHandle);
-    if (carrier != nullptr) {
-        carrier->ShowParametersIfSeen(transactionHandle);
-    }
-    TraceCommand(*command, k_TraceName, true);
+    m_runningCarrier = nullptr;
+    TraceShowingParameters(*command, carrier, transactionHandle, true);
     return result;
+}
+
+void CGatewayEtherCATToI::TraceShowingParameters(CCommandRoot& command, CEtherCatSdoCommand* carrier,
+                                                 uint64_t transactionHandle, bool outputLine)
+{
+    const bool logOpen = !IsGlobalLogClosed();
+    if (carrier != nullptr) {
+        carrier->ShowParametersIfSeen(logOpen, transactionHandle);
+    }
+    if (logOpen) {
+        TraceCommandToOpenLog(command, k_TraceName, outputLine);
+    }
 }
 
 bool CGatewayEtherCATToI::RunTransfer(CEtherCatMailboxTransfer& transfer, CLayerManagerBase* lowerManager,

@@ -6,6 +6,7 @@
 // releases a lock a mailbox transfer kept. The operations fail here (leaving the command Idle,
 // so that it ends "Function not supported"); each interface's leaf carries out what it can.
 
+#include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ps/GatewayPStoI.h"
 
 #include <cstdint>
@@ -93,11 +94,22 @@ public:
 protected:
     /// Replaces the producer of the error handling by one of the protocol layer with the name.
     bool InitProducer(const char* producerName);
+    /// The command as CEtherCatSdoCommand::From gives it: for the operation ProcessCommand runs,
+    /// what it found already, without the type's test again.
+    CEtherCatSdoCommand* SdoCarrierOf(CCommandRoot& command) const
+    {
+        return &command == m_runningCarrier ? m_runningCarrier : CEtherCatSdoCommand::From(command);
+    }
 
 private:
     /// Runs a device gateway's mailbox transfer: its steps, each a command of this gateway.
     bool RunTransfer(CEtherCatMailboxTransfer& transfer, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                      uint64_t transactionHandle);
+    /// A carrier's parameters shown where seen, then the command's trace line. Inline in
+    /// ProcessCommand, its one caller (twice).
+    [[gnu::always_inline]] inline static void TraceShowingParameters(CCommandRoot& command,
+                                                                     CEtherCatSdoCommand* carrier,
+                                                                     uint64_t transactionHandle, bool outputLine);
     /// The command's operation, or the unlock service for 0x40100; false for another id (the
     /// command left Idle) or without an interface manager. Inline in ProcessCommand, its one caller.
     [[gnu::always_inline]] inline bool RunOperation(CCommandRoot& command, CLayerManagerBase* lowerManager,
@@ -107,6 +119,9 @@ private:
     // lower manager it runs on and that manager's interface.
     CLayerManagerBase* m_transferLowerManager = nullptr;
     CInterfaceManagerBase* m_transferInterfaceManager = nullptr;
+    // While ProcessCommand runs an operation (under the same semaphore): its command as the
+    // device gateway's SDO command, null for another command.
+    CEtherCatSdoCommand* m_runningCarrier = nullptr;
 };
 
 }  // namespace arvo

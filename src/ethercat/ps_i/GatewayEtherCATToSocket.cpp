@@ -388,7 +388,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     }
     // The device gateways' own commands carry their message and know their layout; another
     // caller's has only its parameters.
-    CEtherCatSdoCommand* carrier = CEtherCatSdoCommand::From(*command);
+    CEtherCatSdoCommand* carrier = SdoCarrierOf(*command);
     const SSdoLayout* layout = carrier != nullptr ? &carrier->Layout() : FindSdoLayout(command->GetCommandId());
     // Whether the calling thread holds the lock already (a continuation) is asked once for both
     // tests: only this thread changes that.
@@ -396,7 +396,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (layout == nullptr || (layout->lock == ESdoLock::Requires && !heldBefore)) {
         return false;
     }
-    if (!heldBefore && !AwaitFreeLock(*command)) {
+    if (!heldBefore && !TryLock() && !AwaitFreeLock(*command)) {
         return false;
     }
     CGatewayLockHold hold(*this, command);

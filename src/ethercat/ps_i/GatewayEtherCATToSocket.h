@@ -148,8 +148,8 @@ private:
     /// command's time-out: another thread may keep the lock across its commands (a segmented
     /// transfer) and need the stack's semaphore, which this caller holds, for its next one.
     /// False with the command failed ("Timeout") when the lock stayed taken. Inline for a
-    /// thread that holds the lock already (every continuation of a transfer).
-    bool AwaitLock(CCommandRoot& command) { return IsLocked() || AwaitFreeLock(command); }
+    /// thread that holds the lock already (every continuation of a transfer) or finds it free.
+    bool AwaitLock(CCommandRoot& command) { return IsLocked() || TryLock() || AwaitFreeLock(command); }
     bool AwaitFreeLock(CCommandRoot& command);
 
     // The steps of an exchange, inline in ExchangeDatagram: each runs once for nearly every
