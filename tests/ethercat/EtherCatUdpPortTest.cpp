@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -186,54 +185,6 @@ TEST(EtherCatUdpPort, KeepsFramesAndTraceLinesOnlyWhileRecording)
     (void)exchange(2);
     EXPECT_TRUE(port.Frames().empty());
     EXPECT_TRUE(port.TraceLines().empty());
-}
-
-// A read waits its read wait for a frame: in the receive itself with the wait the port had when
-// it opened the socket, by a poll before it once the wait changed. Either way a read without a
-// frame reports none (no error code) once its wait is over, and a frame that came is read.
-TEST(EtherCatUdpPort, AReadWaitsItsReadWaitAlsoAfterTheWaitChanged)
-{
-    CEtherCatUdpPortPeer peer;
-    ASSERT_NE(peer.Port(), 0);
-    testing::CEtherCatUdpPort port;
-    port.readWaitMs = 300;  // the wait the socket opens with
-    const uint64_t handle = port.OpenInterfacePort("Socket", std::to_string(peer.Port()), nullptr);
-    CCommand_I_Socket write(0x40001);
-    CCommand_I_Socket read(0x40002);
-    const std::vector<uint8_t> sent = {0x04, 0x01, 0x00, 0x10, 0x00, 0x00};
-    const auto length = static_cast<uint32_t>(sent.size());
-    write.SetParameterData(0, &length, sizeof length);
-    write.SetParameterData(1, sent.data(), length);
-    ASSERT_TRUE(port.ExecuteCommand(&write, handle, 0));
-    ASSERT_EQ(peer.Receive(), EtherCatUdpPortFrame(sent));
-    read.SetParameterData(0, &length, sizeof length);
-
-    struct SCase {
-        int readWaitMs;
-        int64_t atLeastMs;
-        int64_t belowMs;
-    };
-    const SCase cases[] = {
-        {300, 250, 5000},  // as opened: the receive waits
-        {0, 0, 250},       // changed: a poll that does not wait
-        {40, 30, 250},     // changed: a poll that waits
-    };
-    for (const SCase& row : cases) {
-        port.readWaitMs = row.readWaitMs;
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(port.ExecuteCommand(&read, handle, 0)) << row.readWaitMs;
-        const auto waited =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GE(waited, row.atLeastMs) << row.readWaitMs;
-        EXPECT_LT(waited, row.belowMs) << row.readWaitMs;
-        uint32_t code = 1;
-        (void)read.GetErrorCode(&code);
-        EXPECT_EQ(code, 0u) << row.readWaitMs << ": no frame yet";
-
-        ASSERT_TRUE(peer.Answer(EtherCatUdpPortFrame(sent)));
-        port.readWaitMs = row.readWaitMs == 0 ? 1000 : row.readWaitMs;
-        EXPECT_TRUE(port.ExecuteCommand(&read, handle, 0)) << row.readWaitMs << ": the frame that came";
-    }
 }
 
 }  // namespace

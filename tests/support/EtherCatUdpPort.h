@@ -16,14 +16,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -44,8 +42,8 @@ public:
     explicit CEtherCatUdpPort(int32_t instanceId = 0) : CFakeInterfaceManager(instanceId) {}
     ~CEtherCatUdpPort() override
     {
-        for (auto& [key, socket] : m_sockets) {
-            ::close(socket.fd);
+        for (auto& [key, fd] : m_sockets) {
+            ::close(fd);
         }
     }
 
@@ -124,31 +122,25 @@ private:
         return false;
     }
 
-    // A connected socket and the read wait its receive time-out was set for (none: fd -1).
-    struct SSocket {
-        int fd = -1;
-        int waitMs = 0;
-    };
-
     // Every frame asks for its socket: the first port's is found inline, the next ports' without
     // the lock.
-    SSocket SocketFor(uint64_t handle)
+    int SocketFor(uint64_t handle)
     {
         const SSocketSlot& first = m_socketSlots.front();
         if (first.filled.load(std::memory_order_acquire) && first.handle == handle) {
-            return first.socket;
+            return first.fd;
         }
         return FindOrOpenSocket(handle);
     }
 
-    SSocket FindOrOpenSocket(uint64_t handle)
+    int FindOrOpenSocket(uint64_t handle)
     {
         for (const SSocketSlot& slot : m_socketSlots) {
             if (!slot.filled.load(std::memory_order_acquire)) {
                 break;
             }
             if (slot.handle == handle) {
-                return slot.socket;
+                return slot.fd;
             }
         }
         std::lock_guard<std::mutex> guard(m_socketsMutex);
@@ -157,7 +149,7 @@ private:
         }
         std::string portName;
         if (!GetPortName(handle, &portName, nullptr)) {
-            return {};
+            return -1;
         }
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in peer{};
@@ -169,29 +161,22 @@ private:
             if (fd >= 0) {
                 ::close(fd);
             }
-            return {};
+            return -1;
         }
-        // A read waits in the receive itself, one call where a poll before it took two; the wait
-        // is the read wait as it stands now, and a read after it changed polls as before.
-        const SSocket socket{fd, readWaitMs};
-        if (socket.waitMs > 0) {
-            const timeval wait{socket.waitMs / 1000, (socket.waitMs % 1000) * 1000};
-            (void)::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-        }
-        m_sockets[handle] = socket;
-        Publish(handle, socket);
-        return socket;
+        m_sockets[handle] = fd;
+        Publish(handle, fd);
+        return fd;
     }
 
     // Gives a new socket a free lock-free slot, if one is left (the map holds it anyway). Slots
     // fill in order under the lock and never change again while the port lives; the flag goes
     // up last, so a reader that sees it sees the handle and socket too (any handle, 0 as well).
-    void Publish(uint64_t handle, SSocket socket)
+    void Publish(uint64_t handle, int fd)
     {
         for (SSocketSlot& slot : m_socketSlots) {
             if (!slot.filled.load(std::memory_order_relaxed)) {
                 slot.handle = handle;
-                slot.socket = socket;
+                slot.fd = fd;
                 slot.filled.store(true, std::memory_order_release);
                 return;
             }
@@ -255,7 +240,7 @@ private:
         const auto length = static_cast<uint32_t>(datagrams.size());
         const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
         const std::array<uint8_t, 2> head{static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8)};
-        const int fd = SocketFor(handle).fd;
+        const int fd = SocketFor(handle);
         if (fd < 0 || !SendFrame(fd, head, datagrams)) {
             return FailCommand(command, k_Error_EtherCatWriteFrame);
         }
@@ -279,29 +264,18 @@ private:
     {
         uint32_t length = 0;
         command.GetParameterData(0, &length, sizeof(length));
-        const SSocket socket = SocketFor(handle);
-        if (socket.fd < 0) {
+        const int fd = SocketFor(handle);
+        if (fd < 0) {
             return FailCommand(command, k_Error_EtherCatReadFrame);
         }
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, readWaitMs) <= 0) {
+            return FailCommand(command, 0);  // no frame yet
+        }
         std::array<uint8_t, k_MaxReceivedLength> frame;
-        ssize_t count = 0;
-        if (socket.waitMs == readWaitMs) {
-            // The socket waits the read wait itself (none for 0, without end below 0).
-            count = ::recv(socket.fd, frame.data(), frame.size(), readWaitMs == 0 ? MSG_DONTWAIT : 0);
-            if (count < 0) {
-                // Nothing came in the wait (or a signal ended it): no frame yet, as a poll tells it.
-                const bool noFrameYet = errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-                return FailCommand(command, noFrameYet ? 0 : k_Error_EtherCatReadFrame);
-            }
-        } else {
-            pollfd wait{socket.fd, POLLIN, 0};
-            if (::poll(&wait, 1, readWaitMs) <= 0) {
-                return FailCommand(command, 0);  // no frame yet
-            }
-            count = ::recv(socket.fd, frame.data(), frame.size(), 0);
-            if (count < 0) {
-                return FailCommand(command, k_Error_EtherCatReadFrame);
-            }
+        const ssize_t count = ::recv(fd, frame.data(), frame.size(), 0);
+        if (count < 0) {
+            return FailCommand(command, k_Error_EtherCatReadFrame);
         }
         const auto received = static_cast<size_t>(count);
         if (received < 2 || !IsFrameOfLength(frame.data(), received - 2)) {
@@ -341,11 +315,11 @@ private:
     struct SSocketSlot {
         std::atomic<bool> filled{false};
         uint64_t handle = 0;  // written once, before `filled`
-        SSocket socket;
+        int fd = -1;
     };
 
     std::mutex m_socketsMutex;
-    std::map<uint64_t, SSocket> m_sockets;  // connected socket per open port
+    std::map<uint64_t, int> m_sockets;  // connected socket per open port
     std::array<SSocketSlot, 4> m_socketSlots;  // the first of them, read without the lock
     std::mutex m_framesMutex;
     std::vector<SFrame> m_frames;
