@@ -110,19 +110,6 @@ bool MailboxAgrees(const SSdoMailboxHead& sent, const SSdoMailboxHead& received,
            (service & 0x0FFF) == 0;
 }
 
-// The first four bytes of two SDO parts (command byte, index, sub-index) agree in the bits of
-// `mask`, compared as one word each; false where either is shorter.
-bool SdoHeadsAgree(std::span<const uint8_t> sent, std::span<const uint8_t> received, uint32_t mask)
-{
-    return sent.size() >= 4 && received.size() >= 4 &&
-           ((LoadLe32(sent.data()) ^ LoadLe32(received.data())) & mask) == 0;
-}
-// The index and sub-index, and the command byte's bits of `commandBits`.
-constexpr uint32_t IndexAndCommandBits(uint8_t commandBits)
-{
-    return 0xFFFFFF00u | commandBits;
-}
-
 std::unique_ptr<CCommand_PS_EtherCAT> MakeCommand(uint32_t id)
 {
     auto command = std::make_unique<CCommand_PS_EtherCAT>();
@@ -536,29 +523,6 @@ bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, std::spa
     return result;
 }
 
-bool CGatewayDCStoEtherCAT::SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
-                                           uint64_t transactionHandle, SSdoMessage& message,
-                                           std::vector<uint8_t>& received, CErrorInfo& errorInfo)
-{
-    CEtherCatSdoCommand* command = SdoCommand(commandId);
-    if (manager == nullptr || command == nullptr) {
-        received.clear();
-        return false;
-    }
-    command->ResetStatus();
-    SSdoArguments& arguments = command->ArgumentsToSend();
-    arguments.header = message.header;
-    static_cast<SSdoMailboxHead&>(arguments) = message.sent;
-    const bool result = RunSdoCommand(*command, message.sdoSent, manager, handle, transactionHandle, errorInfo);
-
-    // Only the mailbox, CoE and SDO parts of the answer are judged; the datagram header and
-    // working counter stay as sent and are not read back.
-    const SSdoReturns& returns = command->Returns();
-    message.received = returns.fields;
-    ReadSdoAnswer(command->Layout(), returns, received);
-    return result;
-}
-
 void CGatewayDCStoEtherCAT::AddressSdo(EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
                                        uint16_t dataLength, uint16_t coeHeader, SDatagramHeader& header,
                                        SSdoMailboxHead& head) const
@@ -580,17 +544,6 @@ void CGatewayDCStoEtherCAT::AddressSdo(EDatagramCommand datagram, const SMailbox
     header.lengthWord = area.length & k_LengthMask;
 }
 
-CGatewayDCStoEtherCAT::SSdoMessage CGatewayDCStoEtherCAT::AddressSdoMessage(EDatagramCommand datagram,
-                                                                           const SMailboxArea& area, uint16_t station,
-                                                                           uint16_t dataLength, uint16_t coeHeader,
-                                                                           std::span<const uint8_t> sdo) const
-{
-    SSdoMessage message;
-    AddressSdo(datagram, area, station, dataLength, coeHeader, message.header, message.sent);
-    message.sdoSent = sdo;
-    return message;
-}
-
 CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     uint32_t commandId, EDatagramCommand datagram, const SMailboxArea& area, uint16_t station, uint16_t dataLength,
     uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
@@ -599,12 +552,14 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     CEtherCatSdoCommand* command = manager != nullptr ? SdoCommand(commandId) : nullptr;
     if (command == nullptr) {
         // Addressed all the same (the counters advance as for any message), but never sent.
-        SSdoMessage message = AddressSdoMessage(datagram, area, station, dataLength, coeHeader, sdo);
+        SDatagramHeader header;
+        SSdoMailboxHead head;
+        AddressSdo(datagram, area, station, dataLength, coeHeader, header, head);
         received.clear();
-        return {false, MailboxAgrees(message.sent, SSdoMailboxHead{}, coeHeader), 0};
+        return {false, false, 0};
     }
     // The message goes straight into the command's arguments, and the answer is judged where the
-    // command holds it: no message struct between them.
+    // command holds it.
     command->ResetStatus();
     SSdoArguments& arguments = command->ArgumentsToSend();
     AddressSdo(datagram, area, station, dataLength, coeHeader, arguments.header, arguments);

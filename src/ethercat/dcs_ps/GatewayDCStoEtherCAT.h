@@ -169,20 +169,6 @@ protected:
 
     const SEtherCatFamily& Family() const { return m_family; }
 
-    // One CoE SDO message as a sender fills it into a pre-built command and takes it back; the
-    // header and working counter are only sent, the answer's mailbox, CoE and SDO parts come back.
-    // The mailbox and CoE headers travel as the fields the command carries them in.
-    struct SSdoMessage {
-        ethercat::SDatagramHeader header;
-        ethercat::SSdoMailboxHead sent;      // mailbox header, CoE header, working counter
-        ethercat::SSdoMailboxHead received;  // the answer's, its working counter not judged
-        std::span<const uint8_t> sdoSent;    // from the SDO command byte on, the sender's bytes
-    };
-    /// The message to the station's mailbox area `area` by a datagram of `datagram`: the area's
-    /// start and length, the next index of the family, a mailbox header of type CoE for
-    /// `dataLength` bytes (with the station's next counter) where the area has room for one.
-    SSdoMessage AddressSdoMessage(ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
-                                  uint16_t dataLength, uint16_t coeHeader, std::span<const uint8_t> sdo) const;
     // How a request's echo is checked beyond the mailbox and CoE headers.
     // SegmentCommand: the command byte in all bits; UploadSegmentBits: its toggle and specifier.
     enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders, SegmentCommand, UploadSegmentBits };
@@ -206,12 +192,6 @@ protected:
         bool (*m_call)(const void*, const std::vector<uint8_t>&);
     };
 
-    /// Fills the pre-built SDO command of that id from the message, executes it ("KeepLock" 1
-    /// where the command has one) and takes back the answer's mailbox and CoE parts into the
-    /// message, its SDO part (as the answer carried it) into `received`. The message travels in
-    /// the command's own struct, the parameters set from it only where seen.
-    bool SendSdoMessage(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                        SSdoMessage& message, std::vector<uint8_t>& received, CErrorInfo& errorInfo);
     /// Writes one SDO request into the slave's mailbox out area and checks its echo.
     bool ExchangeSdoRequest(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
                             uint64_t transactionHandle, uint16_t station, std::span<const uint8_t> sdo,
@@ -236,14 +216,21 @@ protected:
     using SdoHeaderBytes = std::array<uint8_t, 8>;
     static constexpr uint16_t k_SdoMessageLength = 10;  // CoE header and an 8-byte SDO part
     static SdoHeaderBytes SdoHeader(uint8_t command, uint16_t index, uint8_t subIndex);
-    /// Index and sub-index (bytes 1 to 3) of both SDO parts agree. Inline: every object read
-    /// and write tests its echo and its answer with it.
+    /// The first four bytes of two SDO parts (command byte, index, sub-index) agree in the bits
+    /// of `mask`, compared as one word each; false where either is shorter. Inline: every object
+    /// read and write tests its echo and its answer with it.
+    static bool SdoHeadsAgree(std::span<const uint8_t> sent, std::span<const uint8_t> received, uint32_t mask)
+    {
+        return sent.size() >= 4 && received.size() >= 4 &&
+               ((ethercat::LoadLe32(sent.data()) ^ ethercat::LoadLe32(received.data())) & mask) == 0;
+    }
+    /// The mask of SdoHeadsAgree for the index, the sub-index and the command byte's bits of
+    /// `commandBits`.
+    static constexpr uint32_t IndexAndCommandBits(uint8_t commandBits) { return 0xFFFFFF00u | commandBits; }
+    /// Index and sub-index (bytes 1 to 3) of both SDO parts agree.
     static bool SameIndex(std::span<const uint8_t> sent, std::span<const uint8_t> received)
     {
-        // Bytes 1 to 3 of one word each: three bytes that std::equal, once inlined, handed to a
-        // call of memcmp, and that byte by byte took a load and a compare each.
-        return received.size() >= 4 && sent.size() >= 4 &&
-               ((ethercat::LoadLe32(sent.data()) ^ ethercat::LoadLe32(received.data())) & 0xFFFFFF00u) == 0;
+        return SdoHeadsAgree(sent, received, IndexAndCommandBits(0));
     }
     /// A device-layer trace line.
     static void Trace(const char* text);
@@ -286,9 +273,11 @@ private:
     /// `mailboxLength`, else raised to `minimumLength` in the families that raise it.
     [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
                                                                uint16_t mailboxLength) const;
-    /// The datagram header and the mailbox and CoE headers of AddressSdoMessage, written where
-    /// the caller wants them (the message, or an SDO command's arguments straight away). Inline
-    /// in each message's addressing.
+    /// The headers of a message to the station's mailbox area `area` by a datagram of `datagram`:
+    /// the area's start and length, the family's next index, and where the area has room for one
+    /// a mailbox header of type CoE for `dataLength` bytes with the station's next counter; then
+    /// the CoE header. Written where the caller wants them (an SDO command's arguments). Inline in
+    /// each message's addressing.
     [[gnu::always_inline]] inline void AddressSdo(ethercat::EDatagramCommand datagram, const SMailboxArea& area,
                                                   uint16_t station, uint16_t dataLength, uint16_t coeHeader,
                                                   ethercat::SDatagramHeader& header,
@@ -317,8 +306,8 @@ private:
         std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches,
         std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength = 10,
         uint16_t* answerLength = nullptr);
-    /// AddressSdoMessage and SendSdoMessage in one, without the message between them: the SDO
-    /// part as the answer carried it in `received`. Inline in its two callers, the request and
+    /// Addresses the message into the pre-built SDO command of that id, runs it and judges the
+    /// answer where the command holds it: the SDO part as the answer carried it in `received`. Inline in its two callers, the request and
     /// the answer polls of every transfer.
     [[gnu::always_inline]] inline SSdoExchange ExchangeAddressedSdo(
         uint32_t commandId, ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
