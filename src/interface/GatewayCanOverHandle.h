@@ -202,16 +202,14 @@ protected:
             // The frame commands' outputs are always there (the receives' own).
             return m_handle.ReadFrameInto(timeoutMs, *identifier, *remote, *dataLengthCode, data.bytes, data.count);
         } else {
-            std::vector<uint8_t>& bytes = ReadBytes();
-            uint32_t dataLength = 0;
-            bool read = false;
-            if constexpr (k_HandleTakesIdentifierKind) {
-                read = m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, &bytes, &dataLength);
-            } else {
-                read = m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, &bytes, &dataLength);
-            }
-            TakeBytes(bytes, data);
-            return read;
+            return ReadThroughBytes(data, [&](std::vector<uint8_t>* bytes, uint32_t* dataLength) {
+                if constexpr (k_HandleTakesIdentifierKind) {
+                    return m_handle.ReadFrame(extended, timeoutMs, identifier, remote, dataLengthCode, bytes,
+                                              dataLength);
+                } else {
+                    return m_handle.ReadFrame(timeoutMs, identifier, remote, dataLengthCode, bytes, dataLength);
+                }
+            });
         }
     }
     bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
@@ -223,18 +221,15 @@ protected:
             return m_handle.ReadFilteredFrameInto(wantedIdentifier, wantedRemote, timeoutMs, *identifier, *remote,
                                                   *dataLengthCode, data.bytes, data.count);
         } else {
-            std::vector<uint8_t>& bytes = ReadBytes();
-            uint32_t dataLength = 0;
-            bool read = false;
-            if constexpr (k_HandleTakesIdentifierKind) {
-                read = m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier,
-                                                  remote, dataLengthCode, &bytes, &dataLength);
-            } else {
-                read = m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
-                                                  dataLengthCode, &bytes, &dataLength);
-            }
-            TakeBytes(bytes, data);
-            return read;
+            return ReadThroughBytes(data, [&](std::vector<uint8_t>* bytes, uint32_t* dataLength) {
+                if constexpr (k_HandleTakesIdentifierKind) {
+                    return m_handle.ReadFilteredFrame(extended, wantedIdentifier, wantedRemote, timeoutMs, identifier,
+                                                      remote, dataLengthCode, bytes, dataLength);
+                } else {
+                    return m_handle.ReadFilteredFrame(wantedIdentifier, wantedRemote, timeoutMs, identifier, remote,
+                                                      dataLengthCode, bytes, dataLength);
+                }
+            });
         }
     }
 
@@ -242,19 +237,19 @@ protected:
     Handler* m_handler = nullptr;  // the interface manager's, not owned
 
 private:
-    /// The vector a handle that reads only into one hands a frame's data to, emptied: only a
-    /// receive under the gateway lock uses it, and it keeps its storage from one to the next.
-    std::vector<uint8_t>& ReadBytes()
+    /// A read of a handle that reads only into a vector: `read` fills the kept vector, emptied
+    /// first (only a receive under the gateway lock uses it, and it keeps its storage from one to
+    /// the next), and the bytes it read (at most a frame's 8, as every handle hands them over)
+    /// become the frame's data; nothing when none came.
+    template <class Read>
+    bool ReadThroughBytes(SFrameData& data, Read&& read)
     {
         m_readBytes.clear();
-        return m_readBytes;
-    }
-    /// The bytes a handle read (at most a frame's 8, as every handle hands them over) as the
-    /// frame's data; nothing when none came.
-    static void TakeBytes(const std::vector<uint8_t>& bytes, SFrameData& data)
-    {
-        data.count = static_cast<uint32_t>(std::min(bytes.size(), data.bytes.size()));
-        std::copy_n(bytes.begin(), data.count, data.bytes.begin());
+        uint32_t dataLength = 0;
+        const bool received = read(&m_readBytes, &dataLength);
+        data.count = static_cast<uint32_t>(std::min(m_readBytes.size(), data.bytes.size()));
+        std::copy_n(m_readBytes.begin(), data.count, data.bytes.begin());
+        return received;
     }
 
     CQorCriticalSection& m_enumerationLock;  // process-wide, outlives every gateway
