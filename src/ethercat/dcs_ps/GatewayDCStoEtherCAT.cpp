@@ -290,10 +290,10 @@ std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot*
     // Under the gateway lock (which keeps the memos to one thread) each set's answer is
     // remembered with its version. The same rule as the lookup: the command's own value, else
     // the gateway's.
-    const CParameterSet* own =
-        command != nullptr ? command->GetLayerParameterStack().GetFirstSetOfLayer(k_Layer_Device) : nullptr;
     uint16_t value = 0;
-    if (m_commandStation.Read(own, k_StationId, value) || m_settingsStation.Read(GetSettings(), k_StationId, value)) {
+    if ((command != nullptr &&
+         m_commandStation.Read(command->GetLayerParameterStack(), k_Layer_Device, k_StationId, value)) ||
+        m_settingsStation.Read(GetSettings(), k_StationId, value)) {
         return value;
     }
     return std::nullopt;

@@ -358,7 +358,7 @@ private:
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
     std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read or write
     // The "StationId" as last read, only touched under the gateway lock.
-    mutable CParameterSetMemo<uint16_t> m_commandStation;   // from the commands' device-layer sets
+    mutable CLayerParameterMemo<uint16_t> m_commandStation;  // from the commands' device-layer sets
     mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings
 };
 

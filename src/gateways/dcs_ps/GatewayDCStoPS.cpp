@@ -66,7 +66,8 @@ bool CGatewayDCStoPS::InitLayerParameterStack(CCommandRoot* /*command*/)
 bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) const
 {
     uint8_t found = 0;
-    bool hasNode = command != nullptr && ReadCommandNodeId(*command, found);
+    bool hasNode = command != nullptr &&
+                   m_commandNodeId.Read(command->GetLayerParameterStack(), k_Layer_Device, k_NodeIdName, found);
     if (!hasNode) {
         hasNode = m_settingsNodeId.Read(GetSettings(), k_NodeIdName, found);
     }
@@ -75,24 +76,6 @@ bool CGatewayDCStoPS::GetNodeId(const CCommandRoot* command, uint8_t& nodeId) co
     }
     nodeId = found;
     return nodeId != k_NoNode;
-}
-
-bool CGatewayDCStoPS::ReadCommandNodeId(const CCommandRoot& command, uint8_t& nodeId) const
-{
-    const CLayerParameterStack& stack = command.GetLayerParameterStack();
-    if (!m_stackNodeId.known || stack.GetVersion() != m_stackNodeId.version) {
-        m_stackNodeId.known = false;  // till the read is done it stands for no version
-        uint8_t value = 0;
-        m_stackNodeId.found =
-            m_commandNodeId.Read(stack.GetFirstSetOfLayer(k_Layer_Device), k_NodeIdName, value);
-        m_stackNodeId.value = value;
-        m_stackNodeId.version = stack.GetVersion();
-        m_stackNodeId.known = true;
-    }
-    if (m_stackNodeId.found) {
-        nodeId = m_stackNodeId.value;
-    }
-    return m_stackNodeId.found;
 }
 
 CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()

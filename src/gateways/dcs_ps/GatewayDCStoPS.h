@@ -70,9 +70,9 @@ public:
     /// access asks it, mostly of a command whose layer stack holds the node read last.
     uint8_t NodeIdOrZero(const CCommandRoot& command) const
     {
-        if (m_stackNodeId.known && m_stackNodeId.found &&
-            command.GetLayerParameterStack().GetVersion() == m_stackNodeId.version) [[likely]] {
-            return m_stackNodeId.value;
+        if (const uint8_t* found = m_commandNodeId.Found(command.GetLayerParameterStack(), k_Layer_Device))
+            [[likely]] {
+            return *found;
         }
         uint8_t nodeId = 0;
         static_cast<void>(GetNodeId(&command, nodeId));
@@ -173,19 +173,8 @@ private:
     CLayerParameterHandDown m_handDown;
     // The "NodeId" as last read, read and written only under the key handle's lock, as every
     // command of the gateway runs.
-    mutable CParameterSetMemo<uint8_t> m_commandNodeId;   // from the commands' device-layer sets
-    mutable CParameterSetMemo<uint8_t> m_settingsNodeId;  // from the gateway's settings
-    // What m_commandNodeId gave for the commands' layer stack of one version: stacks of one version
-    // hold the same sets, so the next command of that version needs no walk to its device-layer set.
-    struct SStackNodeId {
-        uint64_t version = 0;
-        bool known = false;
-        bool found = false;
-        uint8_t value = 0;
-    };
-    mutable SStackNodeId m_stackNodeId;
-    /// The "NodeId" of the command's device-layer set, through m_stackNodeId; false without one.
-    bool ReadCommandNodeId(const CCommandRoot& command, uint8_t& nodeId) const;
+    mutable CLayerParameterMemo<uint8_t> m_commandNodeId;  // from the commands' device-layer sets
+    mutable CParameterSetMemo<uint8_t> m_settingsNodeId;   // from the gateway's settings
 };
 
 }  // namespace arvo
