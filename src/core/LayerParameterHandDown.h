@@ -39,7 +39,7 @@ public:
     bool IsDue(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower)
     {
         bool changed = false;
-        if (!m_sourceKnown || upper.GetVersion() != m_sourceVersion || layer != m_sourceLayer) {
+        if (!IsSource(upper, layer)) {
             // Till the copy is complete it stands for no stack's version.
             m_sourceKnown = false;
             changed = m_handedDown.AssignWithoutFrontSetOfLayer(upper, layer);
@@ -47,9 +47,8 @@ public:
             m_sourceLayer = layer;
             m_sourceKnown = true;
         }
-        const SLowerKey key = KeyOf(lower);
-        const bool sameLower = key.first == m_lowerKey.first && key.count == m_lowerKey.count;
-        m_lowerKey = key;
+        const bool sameLower = IsLastLower(lower);
+        m_lowerKey = KeyOf(lower);
         return changed || !m_held || !sameLower;
     }
     void HandedDown() { m_held = true; }
@@ -57,9 +56,7 @@ public:
     /// stack as handed down last. Const and inline, for a caller's look before its hand-down.
     bool IsHeld(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower) const
     {
-        const SLowerKey key = KeyOf(lower);
-        return m_held && m_sourceKnown && upper.GetVersion() == m_sourceVersion && layer == m_sourceLayer &&
-               key.first == m_lowerKey.first && key.count == m_lowerKey.count;
+        return m_held && IsSource(upper, layer) && IsLastLower(lower);
     }
     /// IsDue, then the hand-down to each lower command (a null one is left out).
     void HandDown(const CLayerParameterStack& upper, int32_t layer, std::span<CCommandRoot* const> lower)
@@ -91,6 +88,17 @@ private:
     static SLowerKey KeyOf(std::span<CCommandRoot* const> lower)
     {
         return {lower.empty() ? nullptr : lower.front(), lower.size()};
+    }
+    // m_handedDown is upper's stack of that layer.
+    bool IsSource(const CLayerParameterStack& upper, int32_t layer) const
+    {
+        return m_sourceKnown && upper.GetVersion() == m_sourceVersion && layer == m_sourceLayer;
+    }
+    // The list the last hand-down went to.
+    bool IsLastLower(std::span<CCommandRoot* const> lower) const
+    {
+        const SLowerKey key = KeyOf(lower);
+        return key.first == m_lowerKey.first && key.count == m_lowerKey.count;
     }
 
     CLayerParameterStack m_handedDown;  // what every lower command holds, while m_held
