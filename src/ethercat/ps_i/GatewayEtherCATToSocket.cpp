@@ -396,7 +396,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (layout == nullptr || (layout->lock == ESdoLock::Requires && !heldBefore)) {
         return false;
     }
-    if (!heldBefore && !TryLock() && !AwaitFreeLock(*command)) {
+    if (!AwaitLock(*command, heldBefore)) {
         return false;
     }
     CGatewayLockHold hold(*this, command);

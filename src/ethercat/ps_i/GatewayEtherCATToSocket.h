@@ -149,7 +149,9 @@ private:
     /// transfer) and need the stack's semaphore, which this caller holds, for its next one.
     /// False with the command failed ("Timeout") when the lock stayed taken. Inline for a
     /// thread that holds the lock already (every continuation of a transfer) or finds it free.
-    bool AwaitLock(CCommandRoot& command) { return IsLocked() || TryLock() || AwaitFreeLock(command); }
+    bool AwaitLock(CCommandRoot& command) { return AwaitLock(command, IsLocked()); }
+    /// The same for a caller that asked already whether the calling thread holds the lock.
+    bool AwaitLock(CCommandRoot& command, bool heldBefore) { return heldBefore || TryLock() || AwaitFreeLock(command); }
     bool AwaitFreeLock(CCommandRoot& command);
 
     // The steps of an exchange, inline in ExchangeDatagram: each runs once for nearly every
