@@ -219,7 +219,10 @@ void CCommandRoot::FailAsNotSupported()
 
 bool CCommandRoot::Execute(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return RunOnPlantedGateway(lowerManager, lowerHandle, transactionHandle);
+    if (m_gateway == nullptr) {
+        return false;
+    }
+    return RunOnGateway(*m_gateway, m_journal, lowerManager, lowerHandle, transactionHandle);
 }
 
 void CCommandRoot::AddToJournalTransaction(uint64_t transactionHandle) const

@@ -107,46 +107,59 @@ public:
     // gateways make dozens of these per call, mostly of one scalar of a width known where they
     // call, which then folds to one slot look-up and one move; a copy out of line would test the
     // width at run time behind a call.
+    // The entry is found as the stand-in of none when missing (CParameterInfo::FindParameterOrNone),
+    // whose length no scalar has: the scalar of a found entry moves without a test for a missing
+    // one, and only the other cases ask whether there is an entry at all.
     [[gnu::always_inline]] bool SetParameterData(int32_t index, const void* data, uint32_t length)
     {
-        CParameter* parameter = m_parameterInfo.FindParameter(index);
-        return parameter != nullptr && parameter->SetValue(data, length);
+        CParameter* parameter = m_parameterInfo.FindParameterOrNone(index);
+        if (parameter->SetScalarValue(data, length)) [[likely]] {
+            return true;
+        }
+        return !CParameterInfo::IsNone(parameter) && parameter->SetValue(data, length);
     }
     [[gnu::always_inline]] bool GetParameterData(int32_t index, void* buffer, uint32_t size) const
     {
-        const CParameter* parameter = m_parameterInfo.FindParameter(index);
-        return parameter != nullptr && parameter->GetValue(buffer, size);
+        const CParameter* parameter = m_parameterInfo.FindParameterOrNone(index);
+        if (parameter->GetScalarValue(buffer, size)) [[likely]] {
+            return true;
+        }
+        return !CParameterInfo::IsNone(parameter) && parameter->GetValue(buffer, size);
     }
     [[gnu::always_inline]] bool SetReturnParameterData(int32_t index, const void* data, uint32_t length)
     {
-        CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-        return parameter != nullptr && parameter->SetValue(data, length);
+        CReturnParameter* parameter = m_parameterInfo.FindReturnParameterOrNone(index);
+        if (parameter->SetScalarValue(data, length)) [[likely]] {
+            return true;
+        }
+        return !CParameterInfo::IsNone(parameter) && parameter->SetValue(data, length);
     }
     [[gnu::always_inline]] bool GetReturnParameterData(int32_t index, void* buffer, uint32_t size) const
     {
-        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-        return parameter != nullptr && parameter->GetValue(buffer, size);
+        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameterOrNone(index);
+        if (parameter->GetScalarValue(buffer, size)) [[likely]] {
+            return true;
+        }
+        return !CParameterInfo::IsNone(parameter) && parameter->GetValue(buffer, size);
     }
     uint32_t GetParameterLength(int32_t index) const;
     /// The argument's value bytes in place, without a copy (empty for no value or no such
     /// index); valid until the argument's value or definition changes. Inline: the EtherCAT
     /// gateway reads each field of its datagrams through it, dozens per call.
+    /// (The stand-in of a missing one holds no bytes.)
     std::span<const uint8_t> GetParameterBytes(int32_t index) const
     {
-        const CParameter* parameter = m_parameterInfo.FindParameter(index);
-        return parameter != nullptr ? parameter->GetValueBytes() : std::span<const uint8_t>();
+        return m_parameterInfo.FindParameterOrNone(index)->GetValueBytes();
     }
     /// Inline, as GetParameterBytes: the serial exchange asks it of every command.
     uint32_t GetReturnParameterLength(int32_t index) const
     {
-        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-        return parameter != nullptr ? parameter->GetValueLength() : 0;
+        return m_parameterInfo.FindReturnParameterOrNone(index)->GetValueLength();
     }
     /// The return value's bytes in place, as GetParameterBytes gives an argument's.
     std::span<const uint8_t> GetReturnParameterBytes(int32_t index) const
     {
-        const CReturnParameter* parameter = m_parameterInfo.FindReturnParameter(index);
-        return parameter != nullptr ? parameter->GetValueBytes() : std::span<const uint8_t>();
+        return m_parameterInfo.FindReturnParameterOrNone(index)->GetValueBytes();
     }
 
     /// The first argument / return value of that index (to mark it sensitive, say); null if none.
@@ -283,9 +296,12 @@ private:
     // StoreErrorInfo, then this command's name in the stored producer when it names none yet.
     void StoreErrorInfoNamingCommand(const CErrorInfo& errorInfo);
     void AddToJournalTransaction(uint64_t transactionHandle) const;
-    // What Execute does, inline in ExecuteThrough as well (core/Gateway.h).
-    [[gnu::always_inline]] inline bool RunOnPlantedGateway(CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                                           uint64_t transactionHandle);
+    // What Execute does with the planted gateway and journal, inline in ExecuteThrough as well
+    // (core/Gateway.h). Both are the caller's, who planted them: after the gateway's run they
+    // are known without loading them again from the command.
+    [[gnu::always_inline]] inline bool RunOnGateway(CGateway& gateway, CCommandJournal* journal,
+                                                    CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                                    uint64_t transactionHandle);
     // Failed with "Function not supported": the status of a command that no handler took. Out of
     // the way of the run, which then keeps little more than the command and its result across
     // the gateway's run: a handled command never comes here.

@@ -98,8 +98,12 @@ public:
     std::unique_ptr<CErrorInfo> Clone() const;
 
     bool HasError() const { return m_error != nullptr; }
-    /// Neither error nor producer.
-    bool IsEmpty() const { return !m_error && !m_producer; }
+    /// Neither error nor producer. One test of both pointers or'ed: every layer asks it of the
+    /// empty error infos it makes, drops and stores on each command, where two tests cost twice.
+    bool IsEmpty() const
+    {
+        return (reinterpret_cast<uintptr_t>(m_error.get()) | reinterpret_cast<uintptr_t>(m_producer.get())) == 0;
+    }
     const CError* GetError() const { return m_error.get(); }
     const CErrorProducer* GetProducer() const { return m_producer.get(); }
     CErrorProducer* GetProducer() { return m_producer.get(); }

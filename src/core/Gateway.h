@@ -139,36 +139,38 @@ private:
 // ---- the run of a command on its planted gateway ----
 // CCommandRoot's, defined here where the gateway is a complete type.
 
-inline bool CCommandRoot::RunOnPlantedGateway(CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                              uint64_t transactionHandle)
+inline bool CCommandRoot::RunOnGateway(CGateway& gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
+                                       uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (m_gateway == nullptr) {
-        return false;
-    }
-    if (m_journal != nullptr) {
-        m_journal->BeginCommand(m_journalTime);
+    if (journal != nullptr) {
+        journal->BeginCommand(m_journalTime);
     }
     ResetStatus();
-    const bool result = m_gateway->ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
-    if (m_journal != nullptr) {
-        m_journal->EndCommand(m_journalTime);
+    const bool result = gateway.ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
+    if (journal != nullptr) {
+        journal->EndCommand(m_journalTime);
     }
     if (m_status == k_CommandStatus_Idle) {
         FailAsNotSupported();
     }
-    if (transactionHandle != 0 && m_recordFlag && m_journal != nullptr) {
+    if (journal != nullptr && transactionHandle != 0 && m_recordFlag) {
         AddToJournalTransaction(transactionHandle);
     }
-    m_gatewayStillLocked = m_gateway->IsLocked();
+    m_gatewayStillLocked = gateway.IsLocked();
     return result;
 }
 
 inline bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
                                          uint64_t lowerHandle, uint64_t transactionHandle)
 {
+    if (gateway == nullptr) {
+        SetGateway(nullptr);
+        SetJournal(nullptr);
+        return false;
+    }
     SetGateway(gateway);
     SetJournal(journal);
-    const bool result = RunOnPlantedGateway(lowerManager, lowerHandle, transactionHandle);
+    const bool result = RunOnGateway(*gateway, journal, lowerManager, lowerHandle, transactionHandle);
     SetGateway(nullptr);
     SetJournal(nullptr);
     return result;

@@ -51,6 +51,18 @@ public:
         }
         return SetValueByRules(bytes, length);
     }
+    /// SetValue's common case alone, for a caller that takes the others its own way: one scalar
+    /// of exactly the value's length taken; false, nothing changed, for any other length (and
+    /// for any length while the parameter holds no value).
+    [[gnu::always_inline]] bool SetScalarValue(const void* bytes, uint32_t length)
+    {
+        return bytes != nullptr && CopyScalarOf(length, m_inline, bytes);
+    }
+    /// GetValue's common case alone, as SetScalarValue: false, nothing written, for any other.
+    [[gnu::always_inline]] bool GetScalarValue(void* buffer, uint32_t size) const
+    {
+        return buffer != nullptr && CopyScalarOf(size, buffer, m_inline);
+    }
     /// The value of a parameter of the same type, as SetValue of its bytes would take it; false,
     /// when the lengths differ for a fixed-size type (then as SetValue leaves it).
     /// Inline for a reused command, which takes every value of its pristine twin on each call:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <span>
 
 namespace arvo {
 
@@ -15,15 +16,20 @@ const Entry* CParameterInfo::IndexedList<Entry>::FindByScan(int32_t index) const
 }
 
 template <typename Entry>
+Entry CParameterInfo::IndexedList<Entry>::s_none;
+
+template <typename Entry>
 Entry& CParameterInfo::IndexedList<Entry>::FindOrAppend(int32_t index)
 {
     if (Entry* entry = Find(index)) {
         return *entry;
     }
-    const size_t position = entries.size();
     Entry& entry = entries.emplace_back();
-    if (index >= 0 && index < kDirectIndexes && position < kMaxSlotted) {
-        slots[static_cast<size_t>(index)] = SlotOf(position);
+    // The append may have moved every entry; the new one takes its index only from the caller's
+    // definition, and no entry before it holds that index.
+    Reindex(entries.size() - 1);
+    if (index >= 0 && index < kDirectIndexes) {
+        slots[static_cast<size_t>(index)] = &entry;
     }
     return entry;
 }
@@ -32,7 +38,19 @@ template <typename Entry>
 void CParameterInfo::IndexedList<Entry>::Clear()
 {
     entries.clear();
-    slots.fill(kNoSlot);
+    slots.fill(None());
+}
+
+template <typename Entry>
+void CParameterInfo::IndexedList<Entry>::Reindex(size_t count)
+{
+    slots.fill(None());
+    for (const Entry& entry : std::span<const Entry>(entries).first(std::min(count, entries.size()))) {
+        const int32_t index = entry.GetIndex();
+        if (index >= 0 && index < kDirectIndexes && slots[static_cast<size_t>(index)] == None()) {
+            slots[static_cast<size_t>(index)] = &entry;
+        }
+    }
 }
 
 CParameterInfo::~CParameterInfo() = default;

@@ -53,6 +53,25 @@ public:
     /// The first argument / return value of that index, or null. Always inline, as the list's
     /// Find: kept out of line, each value access of the gateways paid a call for a slot's load.
     [[gnu::always_inline]] CParameter* FindParameter(int32_t index) { return m_parameters.Find(index); }
+    /// The same, or the shared stand-in of no entry (IsNone) instead of null: an entry without
+    /// value and without index that nothing changes. A value access reads its length (0, which
+    /// no scalar has) and its bytes (none) as any entry's, with no test for a missing one on the
+    /// way of the accesses that find theirs; it must not change the stand-in.
+    [[gnu::always_inline]] CParameter* FindParameterOrNone(int32_t index) { return m_parameters.FindOrNone(index); }
+    [[gnu::always_inline]] const CParameter* FindParameterOrNone(int32_t index) const
+    {
+        return m_parameters.FindOrNone(index);
+    }
+    [[gnu::always_inline]] CReturnParameter* FindReturnParameterOrNone(int32_t index)
+    {
+        return m_returnParameters.FindOrNone(index);
+    }
+    [[gnu::always_inline]] const CReturnParameter* FindReturnParameterOrNone(int32_t index) const
+    {
+        return m_returnParameters.FindOrNone(index);
+    }
+    static bool IsNone(const CParameter* entry) { return entry == IndexedList<CParameter>::None(); }
+    static bool IsNone(const CReturnParameter* entry) { return entry == IndexedList<CReturnParameter>::None(); }
     [[gnu::always_inline]] const CParameter* FindParameter(int32_t index) const { return m_parameters.Find(index); }
     [[gnu::always_inline]] CReturnParameter* FindReturnParameter(int32_t index)
     {
@@ -82,47 +101,55 @@ public:
 private:
     /// One list with a direct table from the small indexes commands use to their entry, so a
     /// lookup on the hot path reads one slot instead of walking the list. A slot holds the
-    /// entry's byte offset in the list plus one (0: none), so the entry is the list's data plus
-    /// the slot, its fields then read at constant displacements from that sum: no multiplication
-    /// by the entry's size on any lookup. The few entries of the usual command are held inside
-    /// the list: a command built for one call allocates none.
+    /// entry itself, or the list's shared stand-in for no entry (never null): a value access
+    /// then reads the slot and the entry's length at once, without a test for a missing entry on
+    /// its way (the stand-in holds no value, whose length no scalar has). The table follows the
+    /// entries after every change of the list. The few entries of the usual command are held
+    /// inside the list: a command built for one call allocates none.
     template <typename Entry>
     struct IndexedList {
         static constexpr int32_t kDirectIndexes = 32;
-        using Slot = uint16_t;
-        static constexpr Slot kNoSlot = 0;
-        // Positions below this have a slot (offset + 1 fits one).
-        static constexpr size_t kMaxSlotted = std::numeric_limits<Slot>::max() / sizeof(Entry);
         static constexpr size_t kInlineEntries = 4;
 
         CSmallVector<Entry, kInlineEntries> entries;
-        std::array<Slot, kDirectIndexes> slots{};
+        std::array<const Entry*, kDirectIndexes> slots;
 
-        static constexpr Slot SlotOf(size_t position) { return static_cast<Slot>(position * sizeof(Entry) + 1); }
+        IndexedList() { slots.fill(None()); }
+        // A copy points its table at its own entries (a move would leave it pointing at the
+        // other's inline ones: the copy stands in for it).
+        IndexedList(const IndexedList& other) : entries(other.entries) { Reindex(); }
+        IndexedList& operator=(const IndexedList& other)
+        {
+            if (this != &other) {
+                entries = other.entries;
+                Reindex();
+            }
+            return *this;
+        }
+        ~IndexedList() = default;
 
-        // Always inline: every value access of a command starts here, most with an index known
-        // where it is called.
+        /// The stand-in of no entry: no index, no value, never changed.
+        [[gnu::always_inline]] static const Entry* None() { return &s_none; }
+
+        /// The first entry of that index, or None(). Always inline: every value access of a
+        /// command starts here, most with an index known where it is called.
+        [[gnu::always_inline]] const Entry* FindOrNone(int32_t index) const
+        {
+            if (index >= 0 && index < kDirectIndexes) [[likely]] {
+                return slots[static_cast<size_t>(index)];
+            }
+            const Entry* found = FindByScan(index);
+            return found != nullptr ? found : None();
+        }
+        [[gnu::always_inline]] Entry* FindOrNone(int32_t index)
+        {
+            return const_cast<Entry*>(std::as_const(*this).FindOrNone(index));
+        }
+        /// The first entry of that index, or null.
         [[gnu::always_inline]] const Entry* Find(int32_t index) const
         {
-            if (index >= 0 && index < kDirectIndexes) {
-                const Slot slot = slots[static_cast<size_t>(index)];
-                if (slot != kNoSlot) [[likely]] {
-                    // An entry in the list, never null: said so, the callers' null tests of
-                    // what Find found fold away on this path. Likely: the accesses name the
-                    // indexes their command defines, and laid out straight they take no jump.
-                    // (The one subtracted folds into the displacement of the field read.)
-                    const auto* entry =
-                        reinterpret_cast<const Entry*>(reinterpret_cast<const char*>(entries.data()) + slot - 1);
-                    if (entry == nullptr) {
-                        __builtin_unreachable();
-                    }
-                    return entry;
-                }
-                if (entries.size() <= kMaxSlotted) {
-                    return nullptr;  // a short list has a slot for every direct index it holds
-                }
-            }
-            return FindByScan(index);
+            const Entry* found = FindOrNone(index);
+            return found != None() ? found : nullptr;
         }
         [[gnu::always_inline]] Entry* Find(int32_t index)
         {
@@ -131,6 +158,10 @@ private:
         const Entry* FindByScan(int32_t index) const;
         Entry& FindOrAppend(int32_t index);  // the entry of that index, appended when new
         void Clear();
+        // The table anew from the first `count` entries (the first of an index has its slot).
+        void Reindex(size_t count = std::numeric_limits<size_t>::max());
+
+        static Entry s_none;
     };
 
     // A stamp no other state of definitions of any info has had, for each change of one.

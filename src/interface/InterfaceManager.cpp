@@ -688,7 +688,10 @@ inline bool CInterfaceManager::RunCommand(const CHandleRegistration_I& registrat
                                           uint64_t transactionHandle) const
 {
     if (!registration.IsFree()) {
-        return registration.GetInterface()->ExecuteCommand(command, registration.GetPort(), transactionHandle);
+        // The port's own run, as the interface's ExecuteCommand hands it on (a registration in
+        // use holds both): inline in this frame, where the interface's cost every command a
+        // frame of its own.
+        return registration.GetPort()->ExecuteCommand(command, transactionHandle);
     }
     if (registration.IsReserved()) {
         FailOnLostPort(*command);

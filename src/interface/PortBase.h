@@ -82,8 +82,9 @@ public:
     /// The driver name and the text after its first blank, as the gateway keeps them.
     virtual bool GetDriverName(std::string* driverName, std::string* driverNameTail) const;
     /// Runs the command on the driver gateway with the port's journal, and leaves neither planted.
-    /// Not virtual and inline: every interface command passes it, a few per exchange.
-    bool ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle)
+    /// Not virtual and always inline: every interface command passes it, a few per exchange, and
+    /// kept out of line it cost each a frame of its own.
+    [[gnu::always_inline]] bool ExecuteCommand(CCommandRoot* command, uint64_t transactionHandle)
     {
         return command != nullptr &&
                command->ExecuteThrough(m_gateway.get(), m_journal, nullptr, 0, transactionHandle);

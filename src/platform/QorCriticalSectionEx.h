@@ -59,8 +59,18 @@ public:
     [[gnu::always_inline]] bool Acquire(const std::chrono::milliseconds* bound, bool& heldBefore)
     {
         const ThreadTag self = CallingThread();
-        heldBefore = m_owner.load(std::memory_order_relaxed) == self;
-        return heldBefore || TryTake(self) || WaitToTake(self, bound);
+        // One read of the owner answers both questions: the thread's own hold, else a free lock
+        // that TryTake's exchange takes (TryTake's own read would only ask them again).
+        ThreadTag owner = m_owner.load(std::memory_order_seq_cst);
+        heldBefore = owner == self;
+        if (heldBefore) {
+            return true;
+        }
+        if (owner == k_NoThread &&
+            m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst)) {
+            return true;
+        }
+        return WaitToTake(self, bound);
     }
 
     // Set by the owning gateway from its locking mode (true for mode 1); not read here.

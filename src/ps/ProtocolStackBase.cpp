@@ -19,31 +19,6 @@
 
 namespace arvo {
 
-namespace {
-
-// A command's hold on the port semaphore: given back only where it was had, as a single lock
-// does. Calls the semaphore itself (not through the sync object) and stays inline: every
-// command of every stack takes it.
-class CPortSemaphoreHold {
-public:
-    explicit CPortSemaphoreHold(CQorSemaphore* semaphore)
-        : m_held(semaphore != nullptr && semaphore->Lock(QorInfinite) ? semaphore : nullptr)
-    {}
-    CPortSemaphoreHold(const CPortSemaphoreHold&) = delete;
-    CPortSemaphoreHold& operator=(const CPortSemaphoreHold&) = delete;
-    ~CPortSemaphoreHold()
-    {
-        if (m_held != nullptr) {
-            m_held->Unlock();
-        }
-    }
-
-private:
-    CQorSemaphore* m_held;  // null when not held
-};
-
-}  // namespace
-
 CProtocolStackBase::CProtocolStackBase()
 {
     CProtocolStackBase::InitErrorHandling();
@@ -399,21 +374,7 @@ bool CProtocolStackBase::SetDefaultProtocolStackSettings(const std::string& inte
 bool CProtocolStackBase::ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                         uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    // Every clone on the port shares this semaphore, so their commands never interleave.
-    const CPortSemaphoreHold portHold(m_semaphore.get());
-    const bool takesDefaultTimeout = command->GetTimeout() == k_Timeout_Default;
-    if (takesDefaultTimeout) {
-        command->SetTimeout(GetTimeout());
-    }
-    const bool result =
-        command->ExecuteThrough(GetCurrentGateway(), m_journal, lowerManager, lowerHandle, transactionHandle);
-    if (takesDefaultTimeout) {
-        command->SetTimeout(k_Timeout_Default);
-    }
-    return result;
+    return RunCommand(command, lowerManager, lowerHandle, transactionHandle);
 }
 
 bool CProtocolStackBase::GetCommandInfo(std::string& /*text*/)
@@ -515,14 +476,6 @@ bool CProtocolStackBase::DeletePlugInManager()
     m_plugInManager->StopMonitor();
     m_plugInManager.reset();
     return true;
-}
-
-CGateway* CProtocolStackBase::GetCurrentGateway() const
-{
-    if (m_reverseGateway != nullptr) {
-        return m_reverseGateway.get();
-    }
-    return m_gateway.get();
 }
 
 void CProtocolStackBase::CopyFrom(const CProtocolStackBase& other)

@@ -7,7 +7,10 @@
 // stacks, a hot-plug manager. Commands run one at a time per port, and a command without a
 // timeout of its own gets the stack's default.
 
+#include "core/CommandRoot.h"
+#include "core/Gateway.h"
 #include "interface/InterfaceManagerBase.h"
+#include "platform/QorSemaphore.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayPStoDCS.h"
 #include "ps/GatewayPStoI.h"
@@ -26,7 +29,6 @@ class CCommandRoot;
 class CErrorHandling;
 class CErrorInfo;
 class CLayerManagerBase;
-class CQorSemaphore;
 
 class CProtocolStackBase {
 public:
@@ -96,9 +98,31 @@ public:
     virtual bool InitBaudrateSelection(const std::string& interfaceName, const std::vector<uint32_t>& baudrates);
     virtual bool SetDefaultProtocolStackSettings(const std::string& interfaceName, uint32_t baudrate,
                                                  uint32_t timeoutMs);
-    /// Runs one command under the port semaphore through the stack's gateway.
+    /// Runs one command under the port semaphore through the stack's gateway. Final: the
+    /// manager runs every command of the layer through RunCommand, its inline body.
     virtual bool ExecuteCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                                uint64_t transactionHandle);
+                                uint64_t transactionHandle) final;
+    /// ExecuteCommand inline, for the manager that runs each command of the layer through it:
+    /// the call of a frame of its own cost as much as the work.
+    [[gnu::always_inline]] bool RunCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                           uint64_t lowerHandle, uint64_t transactionHandle)
+    {
+        if (command == nullptr) {
+            return false;
+        }
+        // Every clone on the port shares this semaphore, so their commands never interleave.
+        const CPortSemaphoreHold portHold(m_semaphore.get());
+        const bool takesDefaultTimeout = command->GetTimeout() == k_Timeout_Default;
+        if (takesDefaultTimeout) {
+            command->SetTimeout(GetTimeout());
+        }
+        const bool result =
+            command->ExecuteThrough(GetCurrentGateway(), m_journal, lowerManager, lowerHandle, transactionHandle);
+        if (takesDefaultTimeout) {
+            command->SetTimeout(k_Timeout_Default);
+        }
+        return result;
+    }
     /// The stack's command-info document; false here.
     virtual bool GetCommandInfo(std::string& text);
     virtual bool SetLockingMode(int32_t mode);
@@ -129,7 +153,13 @@ public:
     CGatewayPStoI* GetGatewayPStoI() const { return m_gateway.get(); }
     CGatewayPStoDCS* GetGatewayPStoDCS() const { return m_reverseGateway.get(); }
     /// The reverse gateway when there is one, else the interface gateway.
-    CGateway* GetCurrentGateway() const;
+    CGateway* GetCurrentGateway() const
+    {
+        if (m_reverseGateway != nullptr) {
+            return m_reverseGateway.get();
+        }
+        return m_gateway.get();
+    }
     const CQorSemaphore* GetSemaphore() const { return m_semaphore.get(); }
     CStackPlugInManager* GetPlugInManager() const { return m_plugInManager.get(); }
     CErrorHandling* GetErrorHandling() const { return m_errorHandling.get(); }
@@ -161,6 +191,27 @@ protected:
     bool InitInterfacesInOrder(const std::vector<std::string>& names, bool stopAtFirstFailure, CErrorInfo* errorInfo);
 
 private:
+    // A command's hold on the port semaphore: given back only where it was had, as a single lock
+    // does. Calls the semaphore itself (not through the sync object) and stays inline: every
+    // command of every stack takes it.
+    class CPortSemaphoreHold {
+    public:
+        explicit CPortSemaphoreHold(CQorSemaphore* semaphore)
+            : m_held(semaphore != nullptr && semaphore->Lock(QorInfinite) ? semaphore : nullptr)
+        {}
+        CPortSemaphoreHold(const CPortSemaphoreHold&) = delete;
+        CPortSemaphoreHold& operator=(const CPortSemaphoreHold&) = delete;
+        ~CPortSemaphoreHold()
+        {
+            if (m_held != nullptr) {
+                m_held->Unlock();
+            }
+        }
+
+    private:
+        CQorSemaphore* m_held;  // null when not held
+    };
+
     /// FindInterfaceManager, else the last manager of the list.
     std::shared_ptr<CInterfaceManagerBase> FindInterfaceManagerOrLast(const std::string& interfaceName);
     /// FindInterfaceManager or 0x10000007.

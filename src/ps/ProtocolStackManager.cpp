@@ -130,7 +130,7 @@ bool CProtocolStackManager::ExecuteCommand(CCommandRoot* command, uint64_t keyHa
     bool stillLocked = false;
     if (command->GetLayer() == GetLayer()) {
         result =
-            path.stack->ExecuteCommand(command, path.GetLowerManager(), path.GetLowerKeyHandle(), transactionHandle);
+            path.stack->RunCommand(command, path.GetLowerManager(), path.GetLowerKeyHandle(), transactionHandle);
         stillLocked = IsCloneGatewayLocked(*path.stack);
     } else {
         result = path.GetLowerManager()->ExecuteCommand(command, path.GetLowerKeyHandle(), transactionHandle);

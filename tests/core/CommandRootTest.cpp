@@ -128,6 +128,40 @@ TEST(CommandRoot, DataByIndexFollowsTheSizeRules)
     EXPECT_EQ(command.GetReturnParameterLength(5), 0u);
 }
 
+TEST(CommandRoot, AnIndexWithoutParameterTakesAndGivesNothingAtAnyLength)
+{
+    // A missing index is looked up as a shared stand-in entry: no access of any length may find
+    // a value there or leave one behind for the next command's missing index.
+    CCommandRoot command;
+    command.AddParameter(0, "value", kTypeUInt32);
+    command.AddReturnParameter(0, "result", kTypeUInt32);
+    const uint8_t bytes[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    for (const int32_t index : {-1, 1, 5, 31, 32, 1000}) {
+        for (const uint32_t length : {0U, 1U, 2U, 4U, 8U, 16U, 20U}) {
+            const uint8_t* data = length == 0 ? nullptr : bytes;
+            EXPECT_FALSE(command.SetParameterData(index, data, length)) << index << " " << length;
+            EXPECT_FALSE(command.SetReturnParameterData(index, data, length)) << index << " " << length;
+            uint8_t read[20];
+            std::fill(std::begin(read), std::end(read), 0xEE);
+            EXPECT_FALSE(command.GetParameterData(index, read, length)) << index << " " << length;
+            EXPECT_FALSE(command.GetReturnParameterData(index, read, length)) << index << " " << length;
+            EXPECT_TRUE(std::all_of(std::begin(read), std::end(read), [](uint8_t byte) { return byte == 0xEE; }));
+        }
+    }
+    CCommandRoot other;
+    for (const CCommandRoot* asked : {&command, &other}) {
+        EXPECT_TRUE(asked->GetParameterBytes(1).empty());
+        EXPECT_TRUE(asked->GetReturnParameterBytes(1).empty());
+        EXPECT_EQ(asked->GetReturnParameterLength(1), 0u);
+        EXPECT_EQ(asked->GetParameterLength(1), 0u);
+    }
+    EXPECT_EQ(command.GetParameterInfo().FindParameter(1), nullptr);
+    EXPECT_EQ(other.GetParameterInfo().FindReturnParameter(0), nullptr);
+    uint32_t value = 0;
+    EXPECT_TRUE(command.GetParameterData(0, &value, 4));
+    EXPECT_EQ(value, 0u);
+}
+
 TEST(CommandRoot, ParameterBytesAreTheValueInPlace)
 {
     CCommandRoot command;
