@@ -311,15 +311,14 @@ bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STrans
     }
     // A receive that succeeded wrote every return value of the frame (the CAN port's gateway does
     // on every receive it runs), so none is left from an earlier one.
-    uint32_t receivedCobId = 0;
     uint8_t dlc = 0;
     Frame data{};
-    m_receiveCommand->GetReturnParameterData(0, &receivedCobId, sizeof(receivedCobId));
     m_receiveCommand->GetReturnParameterData(2, &dlc, sizeof(dlc));
     m_receiveCommand->GetReturnParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
     // Bytes beyond the length are not the sender's: the frame keeps them 0. The filter asked for
-    // a data frame, so the frame's remote flag is known without reading it back.
-    m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
+    // a data frame on that identifier, and a filtered receive brings only a frame that passed it:
+    // its identifier and remote flag are known without reading them back.
+    m_responseFrame->SetFrame(cobId, data.data(), dlc);
     // Asked last: the compiler lays out the copy of a stored error apart, and what follows it
     // would go with it.
     m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
