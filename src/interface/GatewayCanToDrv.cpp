@@ -156,33 +156,6 @@ bool CGatewayCanToDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBase* 
     return ProcessFrameCommand(*this, command, lowerManager);
 }
 
-bool CGatewayCanToDrv::ProcessCommandTraced(CCommandRoot* command, const CLayerManagerBase* lowerManager)
-{
-    return ProcessTracedCommand(
-        command, lowerManager, m_traits.traceName, [this](CCommandRoot& traced) { return RunCommand(traced); },
-        m_traits.tracesBeforeLayerCheck);
-}
-
-bool CGatewayCanToDrv::RunCommand(CCommandRoot& command)
-{
-    return RunCommandOf(*this, command);
-}
-
-bool CGatewayCanToDrv::RunTransmit(CCommandRoot& command, bool extended)
-{
-    return RunTransmitOf(*this, command, extended);
-}
-
-bool CGatewayCanToDrv::RunReceive(CCommandRoot& command, bool extended)
-{
-    return RunReceiveOf(*this, command, extended);
-}
-
-bool CGatewayCanToDrv::RunFilteredReceive(CCommandRoot& command, bool extended)
-{
-    return RunFilteredReceiveOf(*this, command, extended);
-}
-
 void CGatewayCanToDrv::SetFailedStatus(CCommandRoot& command, uint32_t failureCode) const
 {
     CErrorInfo errorInfo;

@@ -119,7 +119,7 @@ protected:
                                                            const CLayerManagerBase* lowerManager)
     {
         if (!IsGlobalLogClosed() || command == nullptr) [[unlikely]] {
-            return gateway.ProcessCommandTraced(command, lowerManager);
+            return ProcessCommandTracedOf(gateway, command, lowerManager);
         }
         // No entries to write: the frame command is the call's last step, a jump from a frame that
         // keeps nothing around it.
@@ -143,13 +143,6 @@ protected:
     }
 
 private:
-    /// ProcessCommand with its log entries (or without command), out of line: the call without
-    /// them then needs no frame.
-    [[gnu::noinline]] bool ProcessCommandTraced(CCommandRoot* command, const CLayerManagerBase* lowerManager);
-    bool RunCommand(CCommandRoot& command);
-    bool RunTransmit(CCommandRoot& command, bool extended);
-    bool RunReceive(CCommandRoot& command, bool extended);
-    bool RunFilteredReceive(CCommandRoot& command, bool extended);
     /// Successful without error, or failed with the gateway's error of that code.
     void SetFrameStatus(CCommandRoot& command, bool done, uint32_t failureCode) const;
     void SetFailedStatus(CCommandRoot& command, uint32_t failureCode) const;
@@ -157,9 +150,20 @@ private:
     void CompleteReceive(CCommandRoot& command, bool received, uint32_t identifier, bool remote, uint8_t dataLengthCode,
                          const SFrameData& data);
 
-    // The frame commands on the channel hooks of `gateway` (see ProcessFrameCommand); the members
-    // above run them on this gateway's virtual hooks. The switch is always inline into
-    // ProcessFrameCommand, which then jumps to the command's own function.
+    // The frame commands on the channel hooks of `gateway` (see ProcessFrameCommand): this
+    // gateway's virtual ones for a gateway of this class, a subclass's final ones for itself.
+    /// With the command's log entries (or without command), out of line: the call without them
+    /// then needs no frame.
+    template <class Gateway>
+    [[gnu::noinline]] static bool ProcessCommandTracedOf(Gateway& gateway, CCommandRoot* command,
+                                                         const CLayerManagerBase* lowerManager)
+    {
+        return gateway.ProcessTracedCommand(
+            command, lowerManager, gateway.m_traits.traceName,
+            [&gateway](CCommandRoot& traced) { return RunCommandOf(gateway, traced); },
+            gateway.m_traits.tracesBeforeLayerCheck);
+    }
+    /// Always inline into ProcessFrameCommand, which then jumps to the command's own function.
     template <class Gateway>
     [[gnu::always_inline]] static bool RunCommandOf(Gateway& gateway, CCommandRoot& command);
     template <class Gateway>
@@ -212,14 +216,18 @@ private:
 template <class Gateway>
 inline bool CGatewayCanToDrv::RunCommandOf(Gateway& gateway, CCommandRoot& command)
 {
-    const bool extended = gateway.m_traits.carriesExtendedFrames;
-    switch (command.GetCommandId()) {
-    case k_TransmitCanFrame:
+    // The two of every exchange first, each then one compare before its jump.
+    const uint32_t id = command.GetCommandId();
+    if (id == k_ReceiveCanFrameFiltered) [[likely]] {
+        return RunFilteredReceiveOf(gateway, command, false);
+    }
+    if (id == k_TransmitCanFrame) [[likely]] {
         return RunTransmitOf(gateway, command, false);
+    }
+    const bool extended = gateway.m_traits.carriesExtendedFrames;
+    switch (id) {
     case k_ReceiveCanFrame:
         return RunReceiveOf(gateway, command, false);
-    case k_ReceiveCanFrameFiltered:
-        return RunFilteredReceiveOf(gateway, command, false);
     case k_TransmitCanFrameEx:
         return extended && RunTransmitOf(gateway, command, true);
     case k_ReceiveCanFrameEx:
