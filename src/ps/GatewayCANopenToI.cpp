@@ -236,9 +236,15 @@ bool CGatewayCANopenToI::RunTracedHandler(CCommandRoot& command, CInterfaceManag
     }
 }
 
-bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
+// Always inline into the upload, which takes the lock itself and hands down after it.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::HandDownToPortCommands(const CCommandRoot* command)
 {
     return HandDownLayerParameters(command, m_transmitCommand.get(), m_receiveCommand.get());
+}
+
+bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownToPortCommands(command);
 }
 
 bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response)
@@ -474,10 +480,13 @@ bool CGatewayCANopenToI::DownloadSdoSegment(CCommandRoot& command, CInterfaceMan
 
 bool CGatewayCANopenToI::InitiateSdoUpload(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
 {
-    CGatewayLockHold hold(*this, &command);
+    // The lock, then the hand-down that the hold's form with the command would call: inline
+    // here, where every object read passes.
+    CGatewayLockHold hold(*this, nullptr);
     if (!hold.IsHeld()) {
         return false;
     }
+    (void)HandDownToPortCommands(&command);
     Frame request{};
     request[0] = 0x40;
     PutLe16(request, 1, Argument<uint16_t>(command, 2));

@@ -123,6 +123,8 @@ private:
                        uint32_t timeoutMs, uint32_t notReceived);
     /// Sets the status; a failure without a code gets one (a timeout or a failed command).
     void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo, bool timedOut) const;
+    /// InitLayerParameterStack's hand-down, inline where an upload takes the lock itself.
+    bool HandDownToPortCommands(const CCommandRoot* command);
     /// Ends the calling thread's hold of a transfer.
     void ReleaseTransfer();
     bool IsComplete() const;
