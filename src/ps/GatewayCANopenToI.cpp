@@ -182,15 +182,15 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
+    // Without a port the gateway serves nothing: the status stays Idle. (Its frames and port
+    // commands are made with it and never let go.)
     auto* manager = AsInterfaceManager(lowerManager);
-    // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
-    const bool serves = manager != nullptr && IsComplete();
     if (!IsGlobalLogClosed()) [[unlikely]] {
-        return RunTracedHandler(*command, serves ? manager : nullptr, lowerHandle);
+        return RunTracedHandler(*command, manager, lowerHandle);
     }
     // No trace lines to write: the handler is the call's last step, a jump from a frame that
     // keeps nothing around it.
-    return serves && RunHandler(*command, manager, lowerHandle);
+    return manager != nullptr && RunHandler(*command, manager, lowerHandle);
 }
 
 bool CGatewayCANopenToI::RunTracedHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
@@ -329,11 +329,6 @@ bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STrans
     // would go with it.
     m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return true;
-}
-
-bool CGatewayCANopenToI::IsComplete() const
-{
-    return m_requestFrame && m_responseFrame && m_transmitCommand && m_receiveCommand;
 }
 
 // Finish and ReleaseTransfer are always inline into the handlers after them: each SDO step ends

@@ -127,7 +127,6 @@ private:
     bool HandDownToPortCommands(const CCommandRoot* command);
     /// Ends the calling thread's hold of a transfer.
     void ReleaseTransfer();
-    bool IsComplete() const;
 
     std::unique_ptr<CCANopenFrame> m_requestFrame;
     std::unique_ptr<CCANopenFrame> m_responseFrame;
