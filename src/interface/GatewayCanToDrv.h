@@ -242,7 +242,7 @@ inline bool CGatewayCanToDrv::RunCommandOf(Gateway& gateway, CCommandRoot& comma
 template <class Gateway>
 inline bool CGatewayCanToDrv::RunTransmitOf(Gateway& gateway, CCommandRoot& command, bool extended)
 {
-    CGatewayLockHold hold(gateway, nullptr);  // the lock only: the final hand-down hands nothing
+    CGatewayLockHold hold(gateway, &command);
     if (!hold.IsHeld()) {
         return false;
     }
@@ -262,7 +262,7 @@ inline bool CGatewayCanToDrv::RunTransmitOf(Gateway& gateway, CCommandRoot& comm
 template <class Gateway>
 inline bool CGatewayCanToDrv::RunReceiveOf(Gateway& gateway, CCommandRoot& command, bool extended)
 {
-    CGatewayLockHold hold(gateway, nullptr);  // the lock only: the final hand-down hands nothing
+    CGatewayLockHold hold(gateway, &command);
     if (!hold.IsHeld()) {
         return false;
     }
@@ -279,7 +279,7 @@ inline bool CGatewayCanToDrv::RunReceiveOf(Gateway& gateway, CCommandRoot& comma
 template <class Gateway>
 inline bool CGatewayCanToDrv::RunFilteredReceiveOf(Gateway& gateway, CCommandRoot& command, bool extended)
 {
-    CGatewayLockHold hold(gateway, nullptr);  // the lock only: the final hand-down hands nothing
+    CGatewayLockHold hold(gateway, &command);
     if (!hold.IsHeld()) {
         return false;
     }
