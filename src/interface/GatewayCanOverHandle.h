@@ -45,6 +45,14 @@ public:
         return true;
     }
     bool IsDriverLoaded() const override { return m_handle.IsLoaded(); }
+    /// The frame commands and the port's reset on the handle, reached by the final channel hooks
+    /// below without a virtual call: a protocol stack's exchange runs the three.
+    bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t /*lowerHandle*/,
+                        uint64_t /*transactionHandle*/) override
+    {
+        return ProcessFrameCommand(*this, command, lowerManager);
+    }
+    bool ResetPort(CErrorInfo* errorInfo) override { return ResetPortOf(*this, errorInfo); }
 
     /// The port names ("CAN%i") of the record of the port's interface name; false without
     /// handler or record.
@@ -176,7 +184,7 @@ protected:
     bool ChannelOpenPort(const std::string& portName) override { return m_handle.OpenPort(portName); }
     bool ChannelClosePort() override { return m_handle.ClosePort(); }
     bool ChannelCloseInterface() override { return m_handle.CloseInterface(); }
-    bool ChannelResetPort() override { return m_handle.ResetPort(); }
+    bool ChannelResetPort() final { return m_handle.ResetPort(); }
     bool ChannelSetPortSettings(uint32_t bitRate, uint32_t timeoutMs) override
     {
         return m_handle.SetPortSettings(bitRate, timeoutMs);
@@ -186,7 +194,7 @@ protected:
         return m_handle.GetPortSettings(bitRate, timeoutMs);
     }
     bool ChannelWriteFrame(bool extended, uint32_t identifier, bool remote, uint8_t dataLengthCode, const uint8_t* data,
-                           uint32_t dataLength) override
+                           uint32_t dataLength) final
     {
         if constexpr (k_HandleTakesIdentifierKind) {
             return m_handle.WriteFrame(extended, identifier, remote, dataLengthCode, data, dataLength);
@@ -195,7 +203,7 @@ protected:
         }
     }
     bool ChannelReadFrame(bool extended, uint32_t timeoutMs, uint32_t* identifier, bool* remote,
-                          uint8_t* dataLengthCode, SFrameData& data) override
+                          uint8_t* dataLengthCode, SFrameData& data) final
     {
         if constexpr (k_HandleReadsIntoBlock) {
             (void)extended;
@@ -214,7 +222,7 @@ protected:
     }
     bool ChannelReadFilteredFrame(bool extended, uint32_t wantedIdentifier, bool wantedRemote, uint32_t timeoutMs,
                                   uint32_t* identifier, bool* remote, uint8_t* dataLengthCode,
-                                  SFrameData& data) override
+                                  SFrameData& data) final
     {
         if constexpr (k_HandleReadsIntoBlock) {
             (void)extended;
@@ -237,6 +245,8 @@ protected:
     Handler* m_handler = nullptr;  // the interface manager's, not owned
 
 private:
+    friend class CGatewayCanToDrv;  // runs the frame commands on the final hooks
+
     /// A read of a handle that reads only into a vector: `read` fills the kept vector, emptied
     /// first (only a receive under the gateway lock uses it, and it keeps its storage from one to
     /// the next), and the bytes it read (at most a frame's 8, as every handle hands them over)

@@ -182,15 +182,15 @@ bool CGatewayCANopenToI::ProcessCommand(CCommandRoot* command, CLayerManagerBase
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
+    // Without a port the gateway serves nothing: the status stays Idle. (Its frames and port
+    // commands are made with it and never let go.)
     auto* manager = AsInterfaceManager(lowerManager);
-    // Without its frames, port commands or port the gateway serves nothing: the status stays Idle.
-    const bool serves = manager != nullptr && IsComplete();
     if (!IsGlobalLogClosed()) [[unlikely]] {
-        return RunTracedHandler(*command, serves ? manager : nullptr, lowerHandle);
+        return RunTracedHandler(*command, manager, lowerHandle);
     }
     // No trace lines to write: the handler is the call's last step, a jump from a frame that
     // keeps nothing around it.
-    return serves && RunHandler(*command, manager, lowerHandle);
+    return manager != nullptr && RunHandler(*command, manager, lowerHandle);
 }
 
 bool CGatewayCANopenToI::RunTracedHandler(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
@@ -236,9 +236,15 @@ bool CGatewayCANopenToI::RunTracedHandler(CCommandRoot& command, CInterfaceManag
     }
 }
 
-bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
+// Always inline into the upload, which takes the lock itself and hands down after it.
+[[gnu::always_inline]] inline bool CGatewayCANopenToI::HandDownToPortCommands(const CCommandRoot* command)
 {
     return HandDownLayerParameters(command, m_transmitCommand.get(), m_receiveCommand.get());
+}
+
+bool CGatewayCANopenToI::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownToPortCommands(command);
 }
 
 bool CGatewayCANopenToI::IsMatchingSdoResponse(const CCANopenFrame& request, const CCANopenFrame& response)
@@ -311,24 +317,18 @@ bool CGatewayCANopenToI::WriteFrameValues(CCommand_I_CAN& transmit, const STrans
     }
     // A receive that succeeded wrote every return value of the frame (the CAN port's gateway does
     // on every receive it runs), so none is left from an earlier one.
-    uint32_t receivedCobId = 0;
     uint8_t dlc = 0;
     Frame data{};
-    m_receiveCommand->GetReturnParameterData(0, &receivedCobId, sizeof(receivedCobId));
     m_receiveCommand->GetReturnParameterData(2, &dlc, sizeof(dlc));
     m_receiveCommand->GetReturnParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
     // Bytes beyond the length are not the sender's: the frame keeps them 0. The filter asked for
-    // a data frame, so the frame's remote flag is known without reading it back.
-    m_responseFrame->SetFrame(receivedCobId, data.data(), dlc);
+    // a data frame on that identifier, and a filtered receive brings only a frame that passed it:
+    // its identifier and remote flag are known without reading them back.
+    m_responseFrame->SetFrame(cobId, data.data(), dlc);
     // Asked last: the compiler lays out the copy of a stored error apart, and what follows it
     // would go with it.
     m_receiveCommand->GetErrorInfo(&errorInfo);  // empties it when the port reported nothing
     return true;
-}
-
-bool CGatewayCANopenToI::IsComplete() const
-{
-    return m_requestFrame && m_responseFrame && m_transmitCommand && m_receiveCommand;
 }
 
 // Finish and ReleaseTransfer are always inline into the handlers after them: each SDO step ends
@@ -475,10 +475,13 @@ bool CGatewayCANopenToI::DownloadSdoSegment(CCommandRoot& command, CInterfaceMan
 
 bool CGatewayCANopenToI::InitiateSdoUpload(CCommandRoot& command, CInterfaceManagerBase* manager, uint64_t handle)
 {
-    CGatewayLockHold hold(*this, &command);
+    // The lock, then the hand-down that the hold's form with the command would call: inline
+    // here, where every object read passes.
+    CGatewayLockHold hold(*this, nullptr);
     if (!hold.IsHeld()) {
         return false;
     }
+    (void)HandDownToPortCommands(&command);
     Frame request{};
     request[0] = 0x40;
     PutLe16(request, 1, Argument<uint16_t>(command, 2));

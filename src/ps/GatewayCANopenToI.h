@@ -51,7 +51,8 @@ public:
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     /// Hands the command's layer parameters, less the protocol layer's own set, to the port commands.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// Final: the lock hold of each of the stack's commands then calls it without a virtual call.
+    bool InitLayerParameterStack(CCommandRoot* command) final;
 
     /// Whether `response` answers `request`: the matching server specifier, or an abort; an
     /// initiate or network indication also needs the same index and subindex (network and node).
@@ -122,9 +123,10 @@ private:
                        uint32_t timeoutMs, uint32_t notReceived);
     /// Sets the status; a failure without a code gets one (a timeout or a failed command).
     void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo, bool timedOut) const;
+    /// InitLayerParameterStack's hand-down, inline where an upload takes the lock itself.
+    bool HandDownToPortCommands(const CCommandRoot* command);
     /// Ends the calling thread's hold of a transfer.
     void ReleaseTransfer();
-    bool IsComplete() const;
 
     std::unique_ptr<CCANopenFrame> m_requestFrame;
     std::unique_ptr<CCANopenFrame> m_responseFrame;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace arvo {
@@ -56,6 +57,7 @@ struct SVendor {
     bool sendsFramesWithoutData;                      // remote requests and SYNC-like frames reach the bus
     bool closeLeavesCopiesTheChannel;                 // a copy's close does not close the channel others use
     std::vector<test::SIxxatBoardKey> boardRegistry;  // the machine hive's boards, where the driver reads them
+    bool resetKeepsReceivedFrames = false;            // the reset restarts only a session in trouble
 };
 
 const SVendor k_Vendors[] = {
@@ -100,7 +102,8 @@ const SVendor k_Vendors[] = {
      true,
      true,
      true,
-     {}},
+     {},
+     true},
     {"NiCan",
      "libnican.so",
      {nullptr, 2, "", 1, 3, "", 1},
@@ -277,6 +280,32 @@ TEST_P(CanGateway, FilteredReceiveTakesOnlyItsCobId)
     ASSERT_TRUE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0)) << std::hex << CanErrorCode(*command);
     EXPECT_EQ(ReturnedCobId(*command), 0x581u);
     EXPECT_EQ(ReturnedData(*command), (std::vector<uint8_t>{0x43, 0x00, 0x10}));
+}
+
+// What every protocol stack's exchange does before its request: the reset succeeds without
+// error, and (where the driver's reset empties the receive queue) the frames that came before it
+// are gone, so none is taken for the answer.
+TEST_P(CanGateway, ResetPortDropsTheFramesThatCameBefore)
+{
+    ASSERT_TRUE(m_peer.Send(Frame(0x581, {0x43, 0x00, 0x10})));
+    std::this_thread::sleep_for(100ms);  // in the channel's receive queue by now, also where a thread fills it
+    CErrorInfo error;
+    error.SetErrorCode(k_Error_Internal);
+    ASSERT_TRUE(m_gateway->ResetPort(&error));
+    EXPECT_EQ(error.GetErrorCode(), 0u);
+    if (!GetParam().resetKeepsReceivedFrames) {
+        auto stale = FilteredReceive(0x581, 20);
+        EXPECT_FALSE(m_gateway->ProcessCommand(stale.get(), nullptr, 0, 0));
+        EXPECT_EQ(CanErrorCode(*stale), k_Error_CanReceiveFrame);
+    } else {
+        auto kept = FilteredReceive(0x581, 1000);
+        EXPECT_TRUE(m_gateway->ProcessCommand(kept.get(), nullptr, 0, 0));
+    }
+
+    ASSERT_TRUE(m_peer.Send(Frame(0x581, {0x60})));
+    auto fresh = FilteredReceive(0x581, 1000);
+    ASSERT_TRUE(m_gateway->ProcessCommand(fresh.get(), nullptr, 0, 0)) << std::hex << CanErrorCode(*fresh);
+    EXPECT_EQ(ReturnedData(*fresh), (std::vector<uint8_t>{0x60}));
 }
 
 TEST_P(CanGateway, ReceiveWithoutFrameFailsWithReceiveErrorAndKeepsTheFilterValues)

@@ -195,8 +195,8 @@ void CGatewayDCStoCANopen::IndexRoutes()
     }
 }
 
-// Dispatch, NodeOf and ExecuteFrameCommand are always inline: every command of the device layer
-// passes the first, every object access the others.
+// Dispatch, NodeOf, ExecuteFrameCommand and ExecutePrepared are always inline: every command of
+// the device layer passes the first, every object access the others.
 [[gnu::always_inline]] inline bool CGatewayDCStoCANopen::Dispatch(CCommandRoot& command, const SStepContext& step)
 {
     // The id within the family's group, as a route names it (a route of group + id).
@@ -270,7 +270,7 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t
     PutKept(kInitiateDownload, 5, object.index);
     PutKept(kInitiateDownload, 6, object.subIndex);
     command->SetParameterData(7, data.data(), static_cast<uint32_t>(data.size()));
-    const bool result = ExecuteFrameCommand(kInitiateDownload, step, errorInfo);
+    const bool result = ExecutePrepared(*command, step, errorInfo);
     abortCode = Returned<uint32_t>(*command, 3);
     return result;
 }
@@ -298,7 +298,7 @@ uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t no
     PutKept(kDownloadSegment, 3, static_cast<uint8_t>(k_SdoSegmentBytes - count));
     PutKept(kDownloadSegment, 4, uint32_t{last ? 1U : 0U});
     command->SetParameterData(5, data.data(), static_cast<uint32_t>(data.size()));
-    outcome.stepOk = ExecuteFrameCommand(kDownloadSegment, step, outcome.error);
+    outcome.stepOk = ExecutePrepared(*command, step, outcome.error);
     outcome.abortCode = Returned<uint32_t>(*command, 2);
     outcome.errorCodeReturn = outcome.abortCode;
     return Returned<uint32_t>(*command, 1) & 1U;
@@ -322,7 +322,7 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     PutKept(kInitiateUpload, 1, k_SdoServerToClient + node);
     PutKept(kInitiateUpload, 2, object.index);
     PutKept(kInitiateUpload, 3, object.subIndex);
-    outcome.stepOk = ExecuteFrameCommand(kInitiateUpload, step, outcome.error, errorOfSuccess);
+    outcome.stepOk = ExecutePrepared(*command, step, outcome.error, errorOfSuccess);
     // Read in place, each of a width known here (a value the command lacks stays 0): every
     // object read runs these.
     command->GetReturnParameterData(1, &answer.expedited, sizeof answer.expedited);
@@ -344,7 +344,7 @@ void CGatewayDCStoCANopen::ReadSegment(const SStepContext& step, uint8_t node, u
     PutKept(kUploadSegment, 0, k_SdoClientToServer + node);
     PutKept(kUploadSegment, 1, k_SdoServerToClient + node);
     PutKept(kUploadSegment, 2, toggle);
-    outcome.stepOk = ExecuteFrameCommand(kUploadSegment, step, outcome.error);
+    outcome.stepOk = ExecutePrepared(*command, step, outcome.error);
     segment.toggle = Returned<uint32_t>(*command, 1) & 1U;
     segment.unusedBytes = Returned<uint8_t>(*command, 2);
     segment.noMoreSegments = Returned<uint32_t>(*command, 3);
@@ -579,9 +579,16 @@ CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const 
     if (step.manager == nullptr || command == nullptr) {
         return false;
     }
-    const bool result = step.manager->ExecuteCommand(command, step.handle, step.transaction);
+    return ExecutePrepared(*command, step, errorInfo, errorOfSuccess);
+}
+
+[[gnu::always_inline]] inline bool CGatewayDCStoCANopen::ExecutePrepared(CCommand_PS_CANopen& command,
+                                                                         const SStepContext& step, CErrorInfo& errorInfo,
+                                                                         bool errorOfSuccess)
+{
+    const bool result = step.manager->ExecuteCommand(&command, step.handle, step.transaction);
     if (!result || errorOfSuccess) {
-        command->GetErrorInfo(&errorInfo);
+        command.GetErrorInfo(&errorInfo);
     }
     return result;
 }

@@ -328,6 +328,10 @@ private:
     /// `errorOfSuccess`); false, error empty, without it or a manager.
     bool ExecuteFrameCommand(ECommand which, const SStepContext& step, CErrorInfo& errorInfo,
                              bool errorOfSuccess = true);
+    /// ExecuteFrameCommand of a command that PrepareCommand handed out, for a step that returned
+    /// without one: no look at the command or the manager again.
+    bool ExecutePrepared(CCommand_PS_CANopen& command, const SStepContext& step, CErrorInfo& errorInfo,
+                         bool errorOfSuccess = true);
 
     // The scalar arguments below 8 of one prebuilt command as this gateway last wrote them: bit i
     // of `known` says that argument i holds values[i].
