@@ -262,6 +262,12 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
     if (!m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device) && m_handedDownHeld) {
         return true;
     }
+    HandDownLayerParameters(upper);
+    return true;
+}
+
+void CGatewayDCStoEtherCAT::HandDownLayerParameters(const CLayerParameterStack& upper)
+{
     const auto handDown = [&upper](const auto& group) {
         for (const auto& each : group) {
             each->SetLowerLayerParameterStack(upper, k_Layer_Device);
@@ -274,7 +280,6 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
         handDown(m_foeCommands);
     }
     m_handedDownHeld = true;
-    return true;
 }
 
 bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& stationId) const
@@ -287,9 +292,9 @@ bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& 
     return *found != 0;
 }
 
-std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot* command) const
+std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot* command, bool lockHeld) const
 {
-    if (!IsLocked()) {
+    if (!lockHeld && !IsLocked()) {
         return LookUpStationId(command);
     }
     // Under the gateway lock (which keeps the memos to one thread) each set's answer is
@@ -701,10 +706,10 @@ void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome
 }
 
 void CGatewayDCStoEtherCAT::ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station, uint16_t& index,
-                                                    uint8_t& subIndex) const
+                                                    uint8_t& subIndex, bool lockHeld) const
 {
     // The station as GetStationId gives it, 0 included.
-    if (const std::optional<uint16_t> found = FindStationId(&command)) {
+    if (const std::optional<uint16_t> found = FindStationId(&command, lockHeld)) {
         station = *found;
     }
     command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
@@ -729,7 +734,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
         uint32_t completeAccess = 0;
-        ReadObjectAddressInline(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex, true);  // inside the hold
         command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
         if (m_family.kind != EtherCatGatewayKind::Arvo3) {
             command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));
@@ -796,7 +801,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
-        ReadObjectAddressInline(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex, true);  // inside the hold
         command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
         const uint32_t count = std::min<uint32_t>(dataSize, 4);
         CErrorInfo errorInfo;

@@ -250,14 +250,17 @@ protected:
 
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
-    /// when neither has one. Inline: the object handlers of every call ask it.
-    [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    /// when neither has one. Inline: the object handlers of every call ask it. `lockHeld`: the
+    /// caller holds the gateway lock, which then need not be asked.
+    [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command,
+                                                                        bool lockHeld = false) const;
     /// ExecuteProtocolCommand inline, for the expedited transfers that end with it on every call.
     [[gnu::always_inline]] inline bool ExecuteProtocolCommandInline(CLayerManagerBase* manager, uint64_t handle,
                                                                     uint64_t transactionHandle);
     /// ReadObjectAddress inline, for the object handlers that run it on every call.
     [[gnu::always_inline]] inline void ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station,
-                                                               uint16_t& index, uint8_t& subIndex) const;
+                                                               uint16_t& index, uint8_t& subIndex,
+                                                               bool lockHeld = false) const;
     std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
     /// Inline in ProcessCommand, its one caller.
     [[gnu::always_inline]] inline bool RunHandler(EEtherCatHandler handler, CCommandRoot& command,
@@ -349,6 +352,9 @@ private:
 
     void BuildProtocolCommands();
     void DeleteProtocolCommands();
+    /// The hand-down of InitLayerParameterStack, for a call whose layer parameters changed: out
+    /// of line, so that the test before it, which nearly every call ends with, stays a leaf.
+    [[gnu::noinline]] void HandDownLayerParameters(const CLayerParameterStack& upper);
 
     const SEtherCatFamily& m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
