@@ -728,7 +728,8 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
     BeginMailboxCommand("ReadObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
-    auto transfer = [&] {
+    // The managers and handles by value: the frame need not keep them for the steps to read.
+    auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
         uint16_t index = 0;
         uint8_t subIndex = 0;
@@ -796,7 +797,8 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
     BeginMailboxCommand("WriteObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
-    auto transfer = [&] {
+    // The managers and handles by value: the frame need not keep them for the steps to read.
+    auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
         uint16_t index = 0;
         uint8_t subIndex = 0;
