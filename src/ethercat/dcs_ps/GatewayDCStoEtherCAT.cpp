@@ -259,7 +259,16 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
         return false;
     }
     const CLayerParameterStack& upper = command->GetLayerParameterStack();
-    if (!m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device) && m_handedDownHeld) {
+    // The stack the hand-down copy was made from last, told by its version (stacks of one version
+    // hold the same sets): call after call one compare, not one per set.
+    if (m_handedDownHeld && m_handedDownSourceKnown && upper.GetVersion() == m_handedDownSourceVersion) {
+        return true;
+    }
+    m_handedDownSourceKnown = false;  // till the copy is complete it stands for no stack
+    const bool changed = m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device);
+    m_handedDownSourceVersion = upper.GetVersion();
+    m_handedDownSourceKnown = true;
+    if (!changed && m_handedDownHeld) {
         return true;
     }
     HandDownLayerParameters(upper);

@@ -372,6 +372,10 @@ private:
     // call whose layer parameters did not change hands nothing down.
     CLayerParameterStack m_handedDownStack;
     bool m_handedDownHeld = false;
+    // The version of the stack m_handedDownStack was last copied from, while known: a call whose
+    // stack is of that version holds the same sets, and its hand-down is told by that compare.
+    uint64_t m_handedDownSourceVersion = 0;
+    bool m_handedDownSourceKnown = false;
     // Scratch of the SDO exchanges, which run under the gateway lock like the pre-built
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request not judged in place
