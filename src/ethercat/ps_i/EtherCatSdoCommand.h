@@ -127,6 +127,9 @@ public:
 
 private:
     void WriteParameters();
+    /// The halves of WriteParameters: the arguments, the return values.
+    [[gnu::noinline]] void ShowArguments();
+    [[gnu::noinline]] void ShowReturns();
 
     const ethercat::SSdoLayout& m_layout;
     ethercat::SSdoArguments m_arguments;
