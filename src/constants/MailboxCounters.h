@@ -42,7 +42,9 @@ public:
         uint8_t last = slot.load(std::memory_order_relaxed);
         uint8_t next = 0;
         do {
-            next = (last >= k_FirstCounter && last < k_LastCounter) ? static_cast<uint8_t>(last + 1) : k_FirstCounter;
+            // 0 (no message yet) is followed by 1 as 1 .. 6 by the next: one test for both.
+            static_assert(k_FirstCounter == 1);
+            next = last < k_LastCounter ? static_cast<uint8_t>(last + 1) : k_FirstCounter;
         } while (!slot.compare_exchange_weak(last, next, std::memory_order_relaxed));
         return next;
     }

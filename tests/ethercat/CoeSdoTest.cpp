@@ -227,6 +227,10 @@ public:
     bool ExecuteCommand(CCommandRoot* command, uint64_t keyHandle, uint64_t transactionHandle) override
     {
         ids.push_back(command->GetCommandId());
+        uint16_t probe = 0;
+        probes.push_back(command->GetLayerParameterStack().GetParameterData(k_Layer_Protocol, "Probe", &probe, 2)
+                             ? std::optional<uint16_t>(probe)
+                             : std::nullopt);
         if (refuseTransfer && command->GetCommandId() == CEtherCatMailboxTransfer::k_CommandId) {
             return false;
         }
@@ -234,6 +238,7 @@ public:
     }
 
     std::vector<uint32_t> ids;
+    std::vector<std::optional<uint16_t>> probes;  // each command's protocol-layer "Probe", where it has one
     bool refuseTransfer = false;
 };
 
@@ -275,6 +280,61 @@ TEST_F(CoeSdo, AnExpeditedTransferPassesTheStacksManagerOnce)
             EXPECT_FALSE(gateway->IsLocked());
             (void)noting.CloseProtocolStack(notedKey, nullptr);
         }
+    }
+}
+
+// The protocol-layer parameters of each call reach the SDO commands of its transfer: a call whose
+// parameters are the last call's finds them handed down already, one with changed, other or no
+// parameters has its own handed down. Seen where a stack that refuses the transfer gets the
+// steps one by one.
+TEST_F(CoeSdo, EveryTransferCarriesTheLayerParametersOfItsCall)
+{
+    const auto probeStack = [](uint16_t value) {
+        CLayerParameterSet set(k_Layer_Protocol);
+        set.AddParameter("Probe", &value, 2, 0);
+        CLayerParameterStack stack;
+        stack.PushParameterSet(set);
+        return stack;
+    };
+    struct SStep {
+        const char* what;
+        bool keep;                     // the command's stack left as the last call's
+        std::optional<uint16_t> probe;  // else its new "Probe", or no parameters
+    };
+    const SStep k_Steps[] = {
+        {"first", false, 1},       {"the same again", true, 1}, {"changed", false, 2}, {"the same again", true, 2},
+        {"none", false, std::nullopt}, {"a new stack as the first", false, 1},
+    };
+    for (const auto& family : k_Families) {
+        Use(family);
+        CNotingStacks noting{36};
+        ASSERT_TRUE(noting.InitProtocolStack("EtherCAT-CoE", nullptr));
+        const uint64_t notedKey =
+            noting.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(server.Port()), nullptr);
+        ASSERT_NE(notedKey, 0u);
+        noting.refuseTransfer = true;
+        auto read = ReadCommand(0x1000, 0, 4);
+        for (const SStep& step : k_Steps) {
+            if (!step.keep) {
+                read->SetLayerParameterStack(step.probe ? probeStack(*step.probe) : CLayerParameterStack());
+            }
+            noting.ids.clear();
+            noting.probes.clear();
+            ASSERT_TRUE(read->ExecuteThrough(gateway.get(), nullptr, &noting, notedKey, 0))
+                << family.name << ", " << step.what << ": " << std::hex << ErrorCode(*read);
+            EXPECT_EQ(Returned<uint32_t>(*read, 1), 0x00020192u) << family.name << ", " << step.what;
+            ASSERT_EQ(noting.ids.size(), noting.probes.size());
+            size_t sdoCommands = 0;
+            for (size_t i = 0; i < noting.ids.size(); ++i) {
+                if (noting.ids[i] == 0x40012 || noting.ids[i] == 0x40013) {
+                    ++sdoCommands;
+                    EXPECT_EQ(noting.probes[i], step.probe) << family.name << ", " << step.what << ", " << std::hex
+                                                            << noting.ids[i];
+                }
+            }
+            EXPECT_EQ(sdoCommands, 2u) << family.name << ", " << step.what;
+        }
+        (void)noting.CloseProtocolStack(notedKey, nullptr);
     }
 }
 

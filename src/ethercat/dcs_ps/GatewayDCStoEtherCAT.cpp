@@ -182,7 +182,10 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
             command->SetTimeout(timeoutMs);
         }
     }
-    TraceCommand(*command, m_family.className, false);
+    // With the log closed (nearly every call) a test each, not a call to find that out.
+    if (!IsGlobalLogClosed()) {
+        TraceCommand(*command, m_family.className, false);
+    }
     bool result = false;
     const uint32_t id = command->GetCommandId();
     const SEtherCatHandlerId* end = m_family.handlers + m_family.handlerCount;
@@ -191,7 +194,9 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
     if (found != end) {
         result = RunHandler(found->handler, *command, lowerManager, lowerHandle, transactionHandle);
     }
-    TraceCommand(*command, m_family.className, true);
+    if (!IsGlobalLogClosed()) {
+        TraceCommand(*command, m_family.className, true);
+    }
     if (defaultTimeout) {
         command->SetTimeout(k_Timeout_Default);
     }
@@ -254,9 +259,24 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
         return false;
     }
     const CLayerParameterStack& upper = command->GetLayerParameterStack();
-    if (!m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device) && m_handedDownHeld) {
+    // The stack the hand-down copy was made from last, told by its version (stacks of one version
+    // hold the same sets): call after call one compare, not one per set.
+    if (m_handedDownHeld && m_handedDownSourceKnown && upper.GetVersion() == m_handedDownSourceVersion) {
         return true;
     }
+    m_handedDownSourceKnown = false;  // till the copy is complete it stands for no stack
+    const bool changed = m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device);
+    m_handedDownSourceVersion = upper.GetVersion();
+    m_handedDownSourceKnown = true;
+    if (!changed && m_handedDownHeld) {
+        return true;
+    }
+    HandDownLayerParameters(upper);
+    return true;
+}
+
+void CGatewayDCStoEtherCAT::HandDownLayerParameters(const CLayerParameterStack& upper)
+{
     const auto handDown = [&upper](const auto& group) {
         for (const auto& each : group) {
             each->SetLowerLayerParameterStack(upper, k_Layer_Device);
@@ -269,7 +289,6 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
         handDown(m_foeCommands);
     }
     m_handedDownHeld = true;
-    return true;
 }
 
 bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& stationId) const
@@ -282,9 +301,9 @@ bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& 
     return *found != 0;
 }
 
-std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot* command) const
+std::optional<uint16_t> CGatewayDCStoEtherCAT::FindStationId(const CCommandRoot* command, bool lockHeld) const
 {
-    if (!IsLocked()) {
+    if (!lockHeld && !IsLocked()) {
         return LookUpStationId(command);
     }
     // Under the gateway lock (which keeps the memos to one thread) each set's answer is
@@ -392,10 +411,18 @@ bool CGatewayDCStoEtherCAT::SelectMailboxArea()
 bool CGatewayDCStoEtherCAT::ExecuteProtocolCommand(CLayerManagerBase* manager, uint64_t handle,
                                                    uint64_t transactionHandle)
 {
+    return ExecuteProtocolCommandInline(manager, handle, transactionHandle);
+}
+
+bool CGatewayDCStoEtherCAT::ExecuteProtocolCommandInline(CLayerManagerBase* manager, uint64_t handle,
+                                                         uint64_t transactionHandle)
+{
     if (m_unlockCommand == nullptr || manager == nullptr) {
         return false;
     }
-    m_unlockCommand->ResetStatus();
+    if (!StepsRunOnStack()) {
+        m_unlockCommand->ResetStatus();
+    }
     return RunProtocolCommand(*m_unlockCommand, manager, handle, transactionHandle);
 }
 
@@ -406,6 +433,11 @@ bool CGatewayDCStoEtherCAT::RunProtocolCommand(CCommandRoot& command, CLayerMana
         return m_mailboxTransfer->ExecuteStep(command, manager, handle, transactionHandle);
     }
     return manager != nullptr && manager->ExecuteCommand(&command, handle, transactionHandle);
+}
+
+bool CGatewayDCStoEtherCAT::StepsRunOnStack() const
+{
+    return m_mailboxTransfer != nullptr && m_mailboxTransfer->RunsSteps();
 }
 
 template <class Steps>
@@ -547,7 +579,7 @@ void CGatewayDCStoEtherCAT::AddressSdo(EDatagramCommand datagram, const SMailbox
 CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     uint32_t commandId, EDatagramCommand datagram, const SMailboxArea& area, uint16_t station, uint16_t dataLength,
     uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
-    uint64_t transactionHandle, std::vector<uint8_t>& received, CErrorInfo& errorInfo)
+    uint64_t transactionHandle, std::vector<uint8_t>& received, bool fillsReceived, CErrorInfo& errorInfo)
 {
     CEtherCatSdoCommand* command = manager != nullptr ? SdoCommand(commandId) : nullptr;
     if (command == nullptr) {
@@ -556,17 +588,25 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
         SSdoMailboxHead head;
         AddressSdo(datagram, area, station, dataLength, coeHeader, header, head);
         received.clear();
-        return {false, false, 0};
+        return {false, false, 0, received};
     }
     // The message goes straight into the command's arguments, and the answer is judged where the
-    // command holds it.
-    command->ResetStatus();
+    // command holds it. A step of a running transfer has its status reset by its run.
+    if (!StepsRunOnStack()) {
+        command->ResetStatus();
+    }
     SSdoArguments& arguments = command->ArgumentsToSend();
     AddressSdo(datagram, area, station, dataLength, coeHeader, arguments.header, arguments);
     const bool sent = RunSdoCommand(*command, sdo, manager, handle, transactionHandle, errorInfo);
     const SSdoReturns& returns = command->Returns();
+    const bool headersAgree = MailboxAgrees(arguments, returns.fields, coeHeader);
+    // An eight-byte answer is read where the command holds it, unless the caller keeps a copy.
+    const SdoPart& part = returns.fields.sdo;
+    if (!fillsReceived && command->Layout().shape == ESdoShape::EightByte && part.size() >= k_SdoHeaderBytes) {
+        return {sent, headersAgree, returns.fields.mailboxLength, {part.data(), k_SdoHeaderBytes}};
+    }
     ReadSdoAnswer(command->Layout(), returns, received);
-    return {sent, MailboxAgrees(arguments, returns.fields, coeHeader), returns.fields.mailboxLength};
+    return {sent, headersAgree, returns.fields.mailboxLength, received};
 }
 
 bool CGatewayDCStoEtherCAT::ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
@@ -574,13 +614,14 @@ bool CGatewayDCStoEtherCAT::ExchangeSdoRequestInline(uint32_t commandId, CLayerM
                                                      std::span<const uint8_t> sdo, uint16_t dataLength,
                                                      EEchoCheck check, CErrorInfo& errorInfo)
 {
-    std::vector<uint8_t>& echo = m_sdoEcho;
+    // The echo is only judged here: where it can, it stays where the command holds it.
     const SSdoExchange exchange = ExchangeAddressedSdo(commandId, EDatagramCommand::Fpwr, m_mailboxOut, station,
                                                        dataLength, k_CoeSdoRequest, sdo, manager, handle,
-                                                       transactionHandle, echo, errorInfo);
+                                                       transactionHandle, m_sdoEcho, false, errorInfo);
     if (!exchange.sent) {
         return false;
     }
+    const std::span<const uint8_t> echo = exchange.answer;
     bool sdoAgrees = false;
     switch (check) {
     case EEchoCheck::CommandIndexSubIndex:
@@ -615,7 +656,8 @@ template <class Matches>
 CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswerInline(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
     std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches, std::vector<uint8_t>& answer,
-    uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
+    uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength,
+    std::span<const uint8_t>* answerInPlace)
 {
     if (timeoutMs == k_Timeout_Default) {
         timeoutMs = k_DCStoEtherCATFallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
@@ -626,16 +668,21 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswerInline(
     for (;;) {
         const SSdoExchange exchange =
             ExchangeAddressedSdo(commandId, EDatagramCommand::Fprd, m_mailboxIn, station, dataLength, k_CoeSdoResponse,
-                                 answerTemplate, manager, handle, transactionHandle, answer, errorInfo);
+                                 answerTemplate, manager, handle, transactionHandle, answer, answerInPlace == nullptr,
+                                 errorInfo);
         if (answerLength != nullptr) {
             *answerLength = exchange.answerLength;
         }
+        if (answerInPlace != nullptr) {
+            *answerInPlace = exchange.answer;
+        }
+        const std::span<const uint8_t> seen = exchange.answer;
         const bool answered = exchange.sent && exchange.headersAgree;
-        if (answered && matches(answer)) {
+        if (answered && matches(seen)) {
             return EPollOutcome::Match;
         }
-        if (answered && (answer[0] & 0xE0) == 0x80) {
-            abortCode = LoadLe32(answer.data() + 4);
+        if (answered && (seen[0] & 0xE0) == 0x80) {
+            abortCode = LoadLe32(seen.data() + 4);
             return EPollOutcome::Abort;
         }
         if (!(timer.GetElapsedMicroseconds() < limitUs)) {
@@ -650,8 +697,11 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     const CAnswerTest& matches, std::vector<uint8_t>& answer,
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
 {
-    return PollSdoAnswerInline(commandId, manager, handle, transactionHandle, station, answerTemplate, timeoutMs,
-                               matches, answer, abortCode, errorInfo, dataLength, answerLength);
+    // The answer is copied out for the caller, whose test reads the copy.
+    return PollSdoAnswerInline(
+        commandId, manager, handle, transactionHandle, station, answerTemplate, timeoutMs,
+        [&](std::span<const uint8_t> /*seen: the copy*/) { return matches(answer); }, answer, abortCode, errorInfo,
+        dataLength, answerLength);
 }
 
 void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const
@@ -665,10 +715,10 @@ void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome
 }
 
 void CGatewayDCStoEtherCAT::ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station, uint16_t& index,
-                                                    uint8_t& subIndex) const
+                                                    uint8_t& subIndex, bool lockHeld) const
 {
     // The station as GetStationId gives it, 0 included.
-    if (const std::optional<uint16_t> found = FindStationId(&command)) {
+    if (const std::optional<uint16_t> found = FindStationId(&command, lockHeld)) {
         station = *found;
     }
     command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
@@ -687,13 +737,14 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
     BeginMailboxCommand("ReadObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
-    auto transfer = [&] {
+    // The managers and handles by value: the frame need not keep them for the steps to read.
+    auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
         uint32_t completeAccess = 0;
-        ReadObjectAddressInline(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex, true);  // inside the hold
         command.GetParameterData(k_ReadDataSize, &dataSize, sizeof(dataSize));
         if (m_family.kind != EtherCatGatewayKind::Arvo3) {
             command.GetParameterData(k_ReadCompleteAccess, &completeAccess, sizeof(completeAccess));
@@ -714,16 +765,16 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
             SdoHeaderBytes answerTemplate;
             StoreLe64(answerTemplate.data(), (LoadLe64(request.data()) & 0xFFFFFF00u) | expected |
                                                  uint64_t{k_FillByte} * 0x0101010100000000u);
-            std::vector<uint8_t>& answer = m_sdoAnswer;
+            std::span<const uint8_t> answer;
             outcome = PollSdoAnswerInline(
                 k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
-                [&](const std::vector<uint8_t>& received) {
+                [&](std::span<const uint8_t> received) {
                     // The expected command byte and the request's index and sub-index, which
                     // the template holds in its first four bytes.
                     return SdoHeadsAgree(answerTemplate, received, 0xFFFFFFFFu);
                 },
-                answer, abortCode, errorInfo);
+                m_sdoAnswer, abortCode, errorInfo, k_SdoMessageLength, nullptr, &answer);
             if (outcome == EPollOutcome::Match) {
                 length = std::min<uint32_t>(length, 4 - ((answer[0] >> 2) & 3));
                 // The answer holds its eight header bytes at least: the whole data word in one
@@ -739,7 +790,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
         command.SetReturnParameterData(1, data.data(), length);
-        (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+        (void)ExecuteProtocolCommandInline(manager, handle, transactionHandle);
     };
     if (hold.IsHeld()) {
         RunMailboxTransfer(manager, handle, transactionHandle, transfer);
@@ -755,12 +806,13 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
     BeginMailboxCommand("WriteObject");
     bool result = false;
     CGatewayLockHold hold(*this, &command);
-    auto transfer = [&] {
+    // The managers and handles by value: the frame need not keep them for the steps to read.
+    auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
         uint16_t index = 0;
         uint8_t subIndex = 0;
         uint32_t dataSize = 0;
-        ReadObjectAddressInline(command, station, index, subIndex);
+        ReadObjectAddressInline(command, station, index, subIndex, true);  // inside the hold
         command.GetParameterData(k_WriteDataSize, &dataSize, sizeof(dataSize));
         const uint32_t count = std::min<uint32_t>(dataSize, 4);
         CErrorInfo errorInfo;
@@ -779,14 +831,14 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
             if (ExchangeSdoRequestInline(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
                                          station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
                                          errorInfo)) {
-                std::vector<uint8_t>& answer = m_sdoAnswer;
+                std::span<const uint8_t> answer;  // judged by the test alone
                 outcome = PollSdoAnswerInline(
                     k_Command_SdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
                     SdoHeader(0x60, index, subIndex), command.GetTimeout(),
-                    [&](const std::vector<uint8_t>& received) {
+                    [&](std::span<const uint8_t> received) {
                         return received[0] == 0x60 && SameIndex(request, received);
                     },
-                    answer, abortCode, errorInfo);
+                    m_sdoAnswer, abortCode, errorInfo, k_SdoMessageLength, nullptr, &answer);
                 result = outcome == EPollOutcome::Match;
             }
         }
@@ -796,7 +848,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         command.SetStatus(result, &errorInfo);
         const uint32_t errorCode = outcome == EPollOutcome::Abort ? errorInfo.GetErrorCode() : 0;
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
-        (void)ExecuteProtocolCommand(manager, handle, transactionHandle);
+        (void)ExecuteProtocolCommandInline(manager, handle, transactionHandle);
     };
     if (hold.IsHeld()) {
         RunMailboxTransfer(manager, handle, transactionHandle, transfer);

@@ -162,6 +162,9 @@ protected:
     /// own through the manager. Inline: every step of every transfer.
     [[gnu::always_inline]] inline bool RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager,
                                                           uint64_t handle, uint64_t transactionHandle);
+    /// Whether the protocol-layer commands run now as steps of a transfer the stack runs: each
+    /// then reaches the stack's gateway, whose run resets its status. Inline: every message asks.
+    [[gnu::always_inline]] inline bool StepsRunOnStack() const;
     /// Runs `steps` (the request, answer polls and unlock of one expedited transfer) as one
     /// command of the stack: the managers are passed once for all of them.
     template <class Steps>
@@ -247,11 +250,17 @@ protected:
 
 private:
     /// The station address the command or else the gateway setting holds (0 included); none
-    /// when neither has one. Inline: the object handlers of every call ask it.
-    [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command) const;
+    /// when neither has one. Inline: the object handlers of every call ask it. `lockHeld`: the
+    /// caller holds the gateway lock, which then need not be asked.
+    [[gnu::always_inline]] inline std::optional<uint16_t> FindStationId(const CCommandRoot* command,
+                                                                        bool lockHeld = false) const;
+    /// ExecuteProtocolCommand inline, for the expedited transfers that end with it on every call.
+    [[gnu::always_inline]] inline bool ExecuteProtocolCommandInline(CLayerManagerBase* manager, uint64_t handle,
+                                                                    uint64_t transactionHandle);
     /// ReadObjectAddress inline, for the object handlers that run it on every call.
     [[gnu::always_inline]] inline void ReadObjectAddressInline(const CCommandRoot& command, uint16_t& station,
-                                                               uint16_t& index, uint8_t& subIndex) const;
+                                                               uint16_t& index, uint8_t& subIndex,
+                                                               bool lockHeld = false) const;
     std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
     /// Inline in ProcessCommand, its one caller.
     [[gnu::always_inline]] inline bool RunHandler(EEtherCatHandler handler, CCommandRoot& command,
@@ -292,9 +301,14 @@ private:
         bool sent;              // the command ran
         bool headersAgree;      // the answer's mailbox and CoE headers agree with the message's
         uint16_t answerLength;  // the answer's mailbox Length
+        // The answer's SDO part as ReadSdoAnswer gives it (eight bytes at least once sent): in
+        // the caller's vector, or where the command holds it until its next run.
+        std::span<const uint8_t> answer;
     };
     /// ExchangeSdoRequest and PollSdoAnswer inline, for the expedited transfers that take one of
-    /// each on every call; the answer test is called straight, without the CAnswerTest between.
+    /// each on every call; the answer test is called straight, without the CAnswerTest between,
+    /// with the answer's SDO part. With `answerInPlace` the answer is left where the command holds
+    /// it, where it can, and viewed there (`answer` holds it only where it could not).
     [[gnu::always_inline]] inline bool ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager,
                                                                 uint64_t handle, uint64_t transactionHandle,
                                                                 uint16_t station, std::span<const uint8_t> sdo,
@@ -305,14 +319,16 @@ private:
         uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
         std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches,
         std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength = 10,
-        uint16_t* answerLength = nullptr);
+        uint16_t* answerLength = nullptr, std::span<const uint8_t>* answerInPlace = nullptr);
     /// Addresses the message into the pre-built SDO command of that id, runs it and judges the
-    /// answer where the command holds it: the SDO part as the answer carried it in `received`. Inline in its two callers, the request and
-    /// the answer polls of every transfer.
+    /// answer where the command holds it. The SDO part as the answer carried it goes to
+    /// `received`, where `fillsReceived` or where it is not an eight-byte part. Inline in its two
+    /// callers, the request and the answer polls of every transfer.
     [[gnu::always_inline]] inline SSdoExchange ExchangeAddressedSdo(
         uint32_t commandId, ethercat::EDatagramCommand datagram, const SMailboxArea& area, uint16_t station,
         uint16_t dataLength, uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager,
-        uint64_t handle, uint64_t transactionHandle, std::vector<uint8_t>& received, CErrorInfo& errorInfo);
+        uint64_t handle, uint64_t transactionHandle, std::vector<uint8_t>& received, bool fillsReceived,
+        CErrorInfo& errorInfo);
     /// The pre-built FoE command of that id; null for another id or a family without FoE.
     CCommand_PS_EtherCAT* FoeCommand(uint32_t commandId) const;
     bool InitEsm(CCommandRoot& command);
@@ -336,6 +352,9 @@ private:
 
     void BuildProtocolCommands();
     void DeleteProtocolCommands();
+    /// The hand-down of InitLayerParameterStack, for a call whose layer parameters changed: out
+    /// of line, so that the test before it, which nearly every call ends with, stays a leaf.
+    [[gnu::noinline]] void HandDownLayerParameters(const CLayerParameterStack& upper);
 
     const SEtherCatFamily& m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
@@ -353,10 +372,14 @@ private:
     // call whose layer parameters did not change hands nothing down.
     CLayerParameterStack m_handedDownStack;
     bool m_handedDownHeld = false;
+    // The version of the stack m_handedDownStack was last copied from, while known: a call whose
+    // stack is of that version holds the same sets, and its hand-down is told by that compare.
+    uint64_t m_handedDownSourceVersion = 0;
+    bool m_handedDownSourceKnown = false;
     // Scratch of the SDO exchanges, which run under the gateway lock like the pre-built
     // commands they fill: kept so that their storage is reused from call to call.
-    std::vector<uint8_t> m_sdoEcho;    // the echo of the last request
-    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read or write
+    std::vector<uint8_t> m_sdoEcho;    // the echo of the last request not judged in place
+    std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read or write not read in place
     // The "StationId" as last read, only touched under the gateway lock.
     mutable CLayerParameterMemo<uint16_t> m_commandStation;  // from the commands' device-layer sets
     mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings

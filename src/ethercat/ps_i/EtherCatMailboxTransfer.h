@@ -10,9 +10,11 @@
 // the same steps command by command through its manager.
 
 #include "catalogue/Command_PS_EtherCAT.h"
+#include "core/Gateway.h"
 #include "core/LayerManagerBase.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 namespace arvo {
 
@@ -26,7 +28,13 @@ public:
     CEtherCatMailboxTransfer();
 
     /// The transfer, or null for any other command (the id first, as CEtherCatSdoCommand::From).
-    static CEtherCatMailboxTransfer* From(CCommandRoot& command);
+    /// Inline: the stack's gateway asks it of every command it runs.
+    static CEtherCatMailboxTransfer* From(CCommandRoot& command)
+    {
+        return command.GetCommandId() == k_CommandId && typeid(command) == typeid(CEtherCatMailboxTransfer)
+                   ? static_cast<CEtherCatMailboxTransfer*>(&command)
+                   : nullptr;
+    }
 
     /// The device gateway's side: runs `steps` (callable without arguments) as one command
     /// through the manager; where the stack did not run it (a closed handle, a stack that does
@@ -48,8 +56,28 @@ public:
         m_invoke = nullptr;
     }
     /// One protocol-layer command of the steps: on the stack's gateway while the stack runs the
-    /// transfer, else through the manager.
-    bool ExecuteStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
+    /// transfer, else through the manager. Inline: every step of every transfer.
+    [[gnu::always_inline]] bool ExecuteStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                            uint64_t transactionHandle)
+    {
+        if (m_gateway == nullptr) {
+            return manager != nullptr && manager->ExecuteCommand(&command, handle, transactionHandle);
+        }
+        // As the stack gives a command that names no time-out its own.
+        const bool takesDefaultTimeout = command.GetTimeout() == k_Timeout_Default;
+        if (takesDefaultTimeout) {
+            command.SetTimeout(m_stepTimeout);
+        }
+        const bool result =
+            command.ExecuteThrough(m_gateway, m_stepJournal, m_lowerManager, m_lowerHandle, m_transactionHandle);
+        if (takesDefaultTimeout) {
+            command.SetTimeout(k_Timeout_Default);
+        }
+        return result;
+    }
+    /// Whether the stack runs the steps now: a step then always runs on the stack's gateway,
+    /// which resets the command's status first.
+    bool RunsSteps() const { return m_gateway != nullptr; }
 
     /// The stack gateway's side: runs the steps with this gateway, lower manager and handle, and
     /// the journal and time-out the stack gave the transfer; true.

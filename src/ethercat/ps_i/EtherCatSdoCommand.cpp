@@ -178,19 +178,31 @@ CEtherCatSdoCommand::CEtherCatSdoCommand(uint32_t id, const ethercat::SSdoLayout
 
 void CEtherCatSdoCommand::WriteParameters()
 {
+    // A showing before the run finds the arguments ahead, one after it the return values: each
+    // half in a function of its own, so that neither pays the frame of both.
     if (m_argumentsAhead) {
-        ethercat::WriteSdoArguments(*this, m_layout, m_arguments, m_argumentsShown ? &m_shownArguments : nullptr);
-        m_shownArguments = m_arguments;
-        m_shownArguments.data = {};  // the caller's bytes, gone after the run: never compared
-        m_argumentsShown = true;
-        m_argumentsAhead = false;
+        ShowArguments();
     }
     if (m_returnsAhead) {
-        ethercat::WriteSdoReturns(*this, m_layout, m_returns, m_returnsShown ? &m_shownReturns : nullptr);
-        m_shownReturns = m_returns;
-        m_returnsShown = true;
-        m_returnsAhead = false;
+        ShowReturns();
     }
+}
+
+void CEtherCatSdoCommand::ShowArguments()
+{
+    ethercat::WriteSdoArguments(*this, m_layout, m_arguments, m_argumentsShown ? &m_shownArguments : nullptr);
+    m_shownArguments = m_arguments;
+    m_shownArguments.data = {};  // the caller's bytes, gone after the run: never compared
+    m_argumentsShown = true;
+    m_argumentsAhead = false;
+}
+
+void CEtherCatSdoCommand::ShowReturns()
+{
+    ethercat::WriteSdoReturns(*this, m_layout, m_returns, m_returnsShown ? &m_shownReturns : nullptr);
+    m_shownReturns = m_returns;
+    m_returnsShown = true;
+    m_returnsAhead = false;
 }
 
 }  // namespace arvo

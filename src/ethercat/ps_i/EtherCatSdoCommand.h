@@ -117,14 +117,19 @@ public:
     /// The same for a caller that has read whether the global log is open, for its trace line too.
     void ShowParametersIfSeen(bool logOpen, uint64_t transactionHandle)
     {
-        if ((m_argumentsAhead || m_returnsAhead) &&
-            (logOpen || (transactionHandle != 0 && GetRecordFlag() && GetJournal() != nullptr))) {
+        // Whether anything sees them first: with the log closed and no transaction that is two
+        // tests of what the caller holds, where the flags are loads.
+        if ((logOpen || (transactionHandle != 0 && GetRecordFlag() && GetJournal() != nullptr)) &&
+            (m_argumentsAhead || m_returnsAhead)) {
             WriteParameters();
         }
     }
 
 private:
     void WriteParameters();
+    /// The halves of WriteParameters: the arguments, the return values.
+    [[gnu::noinline]] void ShowArguments();
+    [[gnu::noinline]] void ShowReturns();
 
     const ethercat::SSdoLayout& m_layout;
     ethercat::SSdoArguments m_arguments;
