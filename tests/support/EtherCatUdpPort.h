@@ -52,15 +52,18 @@ public:
         if (command == nullptr) {
             return false;
         }
+        // Trace lines are kept only while recording: a benchmark's calls go straight to the frame,
+        // whose work is laid out here, in the one frame of this call.
         const uint32_t id = command->GetCommandId();
-        if (id != 0x40001 && id != 0x40002) {
-            return CFakeInterfaceManager::ExecuteCommand(command, handle, 0);
+        if (!recording) {
+            if (id == 0x40001) {
+                return WriteFrame(*command, handle);
+            }
+            if (id == 0x40002) {
+                return ReadFrame(*command, handle);
+            }
         }
-        // Trace lines are kept only while recording: a benchmark's calls go straight to the frame.
-        if (recording) {
-            return ExecuteRecorded(*command, handle);
-        }
-        return id == 0x40001 ? WriteFrame(*command, handle) : ReadFrame(*command, handle);
+        return ExecuteOther(*command, handle, id);
     }
 
     std::vector<SFrame> Frames()
@@ -183,11 +186,14 @@ private:
         }
     }
 
-    // A frame command with its trace lines kept around it.
-    [[gnu::noinline]] bool ExecuteRecorded(CCommandRoot& command, uint64_t handle)
+    // A command of the fake's own, or a frame command with its trace lines kept around it.
+    [[gnu::noinline]] bool ExecuteOther(CCommandRoot& command, uint64_t handle, uint32_t id)
     {
+        if (id != 0x40001 && id != 0x40002) {
+            return CFakeInterfaceManager::ExecuteCommand(&command, handle, 0);
+        }
         RecordTrace(command, false);
-        const bool result = command.GetCommandId() == 0x40001 ? WriteFrame(command, handle) : ReadFrame(command, handle);
+        const bool result = id == 0x40001 ? WriteFrame(command, handle) : ReadFrame(command, handle);
         RecordTrace(command, true);
         return result;
     }
@@ -205,7 +211,7 @@ private:
         m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
     }
 
-    bool WriteFrame(CCommandRoot& command, uint64_t handle)
+    [[gnu::always_inline]] bool WriteFrame(CCommandRoot& command, uint64_t handle)
     {
         uint32_t length = 0;
         command.GetParameterData(0, &length, sizeof(length));
@@ -260,7 +266,7 @@ private:
         Record(true, frame.data(), datagrams.size() + 2);
     }
 
-    bool ReadFrame(CCommandRoot& command, uint64_t handle)
+    [[gnu::always_inline]] bool ReadFrame(CCommandRoot& command, uint64_t handle)
     {
         uint32_t length = 0;
         command.GetParameterData(0, &length, sizeof(length));
