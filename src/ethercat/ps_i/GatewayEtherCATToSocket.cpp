@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstring>
 #include <cstdio>
-#include <optional>
 #include <thread>
 
 namespace arvo {
@@ -192,6 +191,44 @@ bool FitsDatagram(ESdoShape shape, uint16_t dataLength, uint16_t mailboxLength)
                dataLength >= k_MailboxHeaderSize + mailboxLength;
     }
     return false;
+}
+
+// What an answer carries of the SDO part, never beyond the request's part or the datagram.
+size_t AnsweredSdoPart(ESdoShape shape, uint16_t answeredMailbox, uint16_t sdoSize, uint16_t length)
+{
+    const size_t carried = shape == ESdoShape::EightByte || shape == ESdoShape::SegmentReserved
+                               ? 8u
+                               : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
+    return std::min(carried, std::min(static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)));
+}
+
+// The answer of a normal upload response into `answered`, where the request's fields stand: only
+// this answer may need them back. False when it does not fit: an SDO part beyond the most an SDO
+// part holds takes the request's mailbox fields back, more data than the request has room for
+// keeps the request's working counter; either leaves the request's bytes from the eighth on.
+[[gnu::noinline]] bool TakeNormalUploadAnswer(const uint8_t* answer, uint16_t length, uint16_t sdoSize,
+                                              size_t capacity, SSdoFields& answered, size_t& dataCount)
+{
+    const SSdoMailboxHead request = answered;
+    LoadMailboxHead(answer + k_MailboxHeaderOffset, answered);
+    answered.workingCounter = LoadLe16(answer + k_DatagramHeaderSize + length);
+    const uint16_t answeredMailbox = answered.mailboxLength;
+    const size_t answeredPart = AnsweredSdoPart(ESdoShape::Normal, answeredMailbox, sdoSize, length);
+    if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
+        static_cast<SSdoMailboxHead&>(answered) = request;
+        answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
+        return false;
+    }
+    const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
+    if (capacity != 0 && capacity < carried) {
+        std::copy_n(answer + k_SdoOffset, std::min<size_t>(answeredPart, 8), answered.sdo.begin());
+        answered.mailboxLength = static_cast<uint16_t>(capacity);
+        answered.workingCounter = request.workingCounter;
+        return false;
+    }
+    std::copy_n(answer + k_SdoOffset, answeredPart, answered.sdo.begin());
+    dataCount = capacity == 0 ? 0 : carried;
+    return true;
 }
 
 // The mailbox and FoE part of one FoE command.
@@ -465,50 +502,25 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     CopySdoBytes(sent.sdo.data(), sdoSize, image.data() + k_SdoOffset);
     std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
     StoreLe16(image.data() + k_DatagramHeaderSize + length, sent.workingCounter);
-    bool result = ExchangeDatagram(image, exchange.manager, exchange.handle, exchange.transactionHandle,
-                                   command->GetTimeout(), &errorInfo);
+    bool result = ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle,
+                                command->GetTimeout(), &errorInfo);
 
-    // The answer's fields take the request's place; only the normal upload answer may need the
-    // request's back, so only it keeps a copy of them. Its SDO part needs none: a refused answer
-    // leaves the request's bytes from the eighth on where they are.
-    std::optional<SSdoMailboxHead> requestKept;
-    if (result && layout->commandId == 0x40020) {
-        requestKept.emplace(sent);
-    }
+    // The answer's fields take the request's place, read where the read command holds the
+    // answer (as long as the frame sent): from the data on it is what the image would hold.
     SSdoFields& answered = sent;
     size_t dataCount = sentData;
     if (result) {
-        LoadMailboxHead(image.data() + k_MailboxHeaderOffset, answered);
-        answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
-        const uint16_t answeredMailbox = answered.mailboxLength;
-        // What the answer carries of the SDO part, never beyond the request's part or the datagram.
-        size_t answeredPart = shape == ESdoShape::EightByte || shape == ESdoShape::SegmentReserved
-                                  ? 8u
-                                  : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
-        answeredPart = std::min({answeredPart, static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)});
+        const uint8_t* const answer = m_received.data();
         if (layout->commandId == 0x40020) {
-            const size_t capacity = sentData;
-            if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
-                static_cast<SSdoMailboxHead&>(answered) = *requestKept;
-                answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
-                result = false;
-            } else {
-                const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
-                if (capacity != 0 && capacity < carried) {
-                    std::copy_n(image.begin() + k_SdoOffset, std::min<size_t>(answeredPart, 8), answered.sdo.begin());
-                    answered.mailboxLength = static_cast<uint16_t>(capacity);
-                    answered.workingCounter = requestKept->workingCounter;
-                    result = false;
-                } else {
-                    std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
-                    dataCount = capacity == 0 ? 0 : carried;
-                }
-            }
+            result = TakeNormalUploadAnswer(answer, length, sdoSize, sentData, answered, dataCount);
             if (!result) {
                 SetGatewayError(errorInfo, k_Error_BufferTooSmall);
             }
         } else {
-            CopySdoBytes(image.data() + k_SdoOffset, answeredPart, answered.sdo.data());
+            LoadMailboxHead(answer + k_MailboxHeaderOffset, answered);
+            answered.workingCounter = LoadLe16(answer + k_DatagramHeaderSize + length);
+            CopySdoBytes(answer + k_SdoOffset, AnsweredSdoPart(shape, answered.mailboxLength, sdoSize, length),
+                         answered.sdo.data());
         }
     }
     return finish(result, errorInfo, dataCount);
@@ -754,9 +766,23 @@ void CGatewayEtherCATToSocket::SetGatewayError(CErrorInfo& errorInfo, uint32_t c
 bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
                                                 uint64_t transactionHandle, uint32_t timeoutMs, CErrorInfo* errorInfo)
 {
-    // The frame goes out from the image itself: the image changes only once the answer is in,
-    // when nothing is sent again.
-    m_sent = image;
+    if (!ExchangeFrame(image, manager, handle, transactionHandle, timeoutMs, errorInfo)) {
+        return false;
+    }
+    // The answer agrees with the datagram sent and fits it: it takes the image's place from the
+    // data on.
+    CopyAnswerBytes(m_received.data() + k_DatagramHeaderSize, image.size() - k_DatagramHeaderSize,
+                    image.data() + k_DatagramHeaderSize);
+    return true;
+}
+
+bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CInterfaceManagerBase* manager,
+                                             uint64_t handle, uint64_t transactionHandle, uint32_t timeoutMs,
+                                             CErrorInfo* errorInfo)
+{
+    // The frame goes out as it is: its bytes stay untouched until the answer is in, when nothing
+    // is sent again.
+    m_sent = frame;
     m_received = {};
     if (m_sent.empty()) {
         if (errorInfo != nullptr) {
@@ -772,7 +798,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
     // start is the exchange's too, one clock reading for both.
     bool exchangeStarted = false;
     do {
-        if (!SendFrame(manager, handle, transactionHandle, errorInfo)) {
+        if (!SendFrame(manager, handle, transactionHandle)) {
             if (!exchangeStarted) {
                 exchangeStart = QorMonotonicNanoseconds();
                 exchangeStarted = true;
@@ -788,14 +814,15 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
         int uncounted = 0;
         do {
             bool counted = false;
-            if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader(counted)) {
+            if (!ReceiveFrame(manager, handle, transactionHandle) || !CheckDatagramHeader(counted)) {
                 continue;
             }
             if (counted) {
-                // The answer agrees with the datagram sent and fits it: it takes the image's
-                // place from the data on.
-                CopyAnswerBytes(m_received.data() + k_DatagramHeaderSize, image.size() - k_DatagramHeaderSize,
-                                image.data() + k_DatagramHeaderSize);
+                // The error info of the last frame command, the read of the answer, is the
+                // exchange's: every other end records its own below, over any taken before.
+                if (errorInfo != nullptr) {
+                    TakeErrorInfo(*m_readFrameCommand, *errorInfo);
+                }
                 return true;
             }
             if (++uncounted >= k_UncountedFramesPerSend) {
@@ -809,14 +836,9 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
     return false;
 }
 
-bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                                         CErrorInfo* errorInfo)
+bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle)
 {
-    // The command's error info replaces the caller's below; only a frame not sent leaves it empty.
     if (m_writeFrameCommand == nullptr || manager == nullptr) {
-        if (errorInfo != nullptr) {
-            errorInfo->Reset();
-        }
         return false;
     }
     CCommand_I_Socket& write = *m_writeFrameCommand;
@@ -826,25 +848,17 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
     SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
     const bool executed = manager->ExecuteCommand(&write, handle, transactionHandle);
     const auto lengthWritten = FrameLength(m_frameValues.lengthWritten);
-    if (errorInfo != nullptr) {
-        TakeErrorInfo(write, *errorInfo);
-    }
     return executed && lengthWritten == length;
 }
 
 bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
-                                            uint64_t transactionHandle, CErrorInfo* errorInfo)
+                                            uint64_t transactionHandle)
 {
-    // As with a send: the command's error info replaces the caller's below.
     if (manager == nullptr || m_readFrameCommand == nullptr) {
-        if (errorInfo != nullptr) {
-            errorInfo->Reset();
-        }
         return false;
     }
     CCommand_I_Socket& read = *m_readFrameCommand;
     read.ResetStatus();
-    m_received = {};
     const auto length = static_cast<uint32_t>(m_sent.size());
     SetFrameValue(m_frameValues.readLength, &length, sizeof(length));
     const bool executed = manager->ExecuteCommand(&read, handle, transactionHandle);
@@ -859,9 +873,6 @@ bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint
         m_receiveBuffer.assign(length, 0);
         std::copy(bytes.begin(), bytes.end(), m_receiveBuffer.begin());
         m_received = m_receiveBuffer;
-    }
-    if (errorInfo != nullptr) {
-        TakeErrorInfo(read, *errorInfo);
     }
     return executed && lengthRead == length;
 }
