@@ -75,8 +75,9 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
-// A frame command's value set as SetParameterData sets it; nothing without the value.
-void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
+// A frame command's value set as SetParameterData sets it; nothing without the value. Inline, as
+// FrameLength: each frame sets one or two.
+[[gnu::always_inline]] inline void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
 {
     if (value != nullptr) {
         (void)value->SetValue(data, length);
@@ -191,6 +192,13 @@ bool FitsDatagram(ESdoShape shape, uint16_t dataLength, uint16_t mailboxLength)
                dataLength >= k_MailboxHeaderSize + mailboxLength;
     }
     return false;
+}
+
+// The request's mailbox fields and SDO part where the returns show what was sent.
+void ReturnRequestFields(const SSdoArguments& arguments, ESdoShape shape, uint16_t sdoSize, SSdoFields& fields)
+{
+    static_cast<SSdoMailboxHead&>(fields) = arguments;
+    ReadSdoPart(arguments, shape, std::max<uint16_t>(sdoSize, 1), fields.sdo);
 }
 
 // What an answer carries of the SDO part, never beyond the request's part or the datagram.
@@ -476,18 +484,25 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         return result;
     };
 
-    // The request's fields, in whose place the answer's come.
-    SSdoFields& sent = returns.fields;
-    static_cast<SSdoMailboxHead&>(sent) = arguments;
-    const uint16_t sdoSize = SdoPartSize(shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
-    ReadSdoPart(arguments, shape, std::max<uint16_t>(sdoSize, 1), sent.sdo);
+    // The request's fields stand in the returns until the answer's take their place. An answer of
+    // the eight-byte shape replaces every one of them, its SDO part is the request's length: for
+    // that shape the request's are written there only where no answer comes.
+    SSdoFields& fields = returns.fields;
+    const bool requestFirst = shape != ESdoShape::EightByte;
+    const uint16_t sdoSize = SdoPartSize(shape, std::min(arguments.mailboxLength, k_MaxMailboxLength));
+    if (requestFirst) {
+        ReturnRequestFields(arguments, shape, sdoSize, fields);
+    }
     // Data bytes of the variable shapes as the request carries them.
     const size_t sentData = shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
                             : shape == ESdoShape::EightByte   ? 0u
                                                               : (sdoSize > 0 ? sdoSize - 1u : 0u);
 
     CErrorInfo errorInfo;
-    if (!FitsDatagram(shape, length, sent.mailboxLength)) {
+    if (!FitsDatagram(shape, length, arguments.mailboxLength)) {
+        if (!requestFirst) {
+            ReturnRequestFields(arguments, shape, sdoSize, fields);
+        }
         SetGatewayError(errorInfo, k_Error_BadParameter);
         return finish(false, errorInfo, sentData);
     }
@@ -498,29 +513,34 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     Image& image = m_sdoImage;
     image.resize(length + k_DatagramOverhead);
     header.Store(image.data());
-    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, sent);
-    CopySdoBytes(sent.sdo.data(), sdoSize, image.data() + k_SdoOffset);
+    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, arguments);
+    CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, image.data() + k_SdoOffset);
     std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
-    StoreLe16(image.data() + k_DatagramHeaderSize + length, sent.workingCounter);
+    StoreLe16(image.data() + k_DatagramHeaderSize + length, arguments.workingCounter);
     bool result = ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle,
                                 command->GetTimeout(), &errorInfo);
 
-    // The answer's fields take the request's place, read where the read command holds the
-    // answer (as long as the frame sent): from the data on it is what the image would hold.
-    SSdoFields& answered = sent;
+    // The answer's fields, read where the read command holds the answer (as long as the frame
+    // sent): from the data on it is what the image would hold.
     size_t dataCount = sentData;
-    if (result) {
-        const uint8_t* const answer = m_received.data();
-        if (layout->commandId == 0x40020) {
-            result = TakeNormalUploadAnswer(answer, length, sdoSize, sentData, answered, dataCount);
-            if (!result) {
-                SetGatewayError(errorInfo, k_Error_BufferTooSmall);
-            }
+    const uint8_t* const answer = m_received.data();
+    if (!result) {
+        if (!requestFirst) {
+            ReturnRequestFields(arguments, shape, sdoSize, fields);
+        }
+    } else if (layout->commandId == 0x40020) {
+        result = TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount);
+        if (!result) {
+            SetGatewayError(errorInfo, k_Error_BufferTooSmall);
+        }
+    } else {
+        LoadMailboxHead(answer + k_MailboxHeaderOffset, fields);
+        fields.workingCounter = LoadLe16(answer + k_DatagramHeaderSize + length);
+        if (shape == ESdoShape::EightByte) {
+            AssignSdoHeaderBytes(fields.sdo, answer + k_SdoOffset);  // all eight: the datagram holds them
         } else {
-            LoadMailboxHead(answer + k_MailboxHeaderOffset, answered);
-            answered.workingCounter = LoadLe16(answer + k_DatagramHeaderSize + length);
-            CopySdoBytes(answer + k_SdoOffset, AnsweredSdoPart(shape, answered.mailboxLength, sdoSize, length),
-                         answered.sdo.data());
+            CopySdoBytes(answer + k_SdoOffset, AnsweredSdoPart(shape, fields.mailboxLength, sdoSize, length),
+                         fields.sdo.data());
         }
     }
     return finish(result, errorInfo, dataCount);
