@@ -453,11 +453,16 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     // The eight-byte shape, nearly every command's, as a body of its own with the shape known.
     const SSdoExchange exchange{*command, carrier, *layout, arguments, manager, handle, transactionHandle};
     const bool result = layout->shape == ESdoShape::EightByte ? ExchangeSdoParts(exchange, ESdoShape::EightByte)
-                                                              : ExchangeSdoParts(exchange, layout->shape);
+                                                              : ExchangeSdoPartsOfAnyShape(exchange);
     if (layout->keepLockIndex >= 0 && arguments.keepLock != 0) {
         hold.Keep();
     }
     return result;
+}
+
+bool CGatewayEtherCATToSocket::ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange)
+{
+    return ExchangeSdoParts(exchange, exchange.layout.shape);
 }
 
 bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ESdoShape shape)
@@ -802,8 +807,8 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
 {
     // The frame goes out as it is: its bytes stay untouched until the answer is in, when nothing
     // is sent again.
+    // m_received is set by each read that brings a frame and looked at only after one did.
     m_sent = frame;
-    m_received = {};
     if (m_sent.empty()) {
         if (errorInfo != nullptr) {
             SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);

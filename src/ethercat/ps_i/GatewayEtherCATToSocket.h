@@ -142,8 +142,11 @@ private:
         uint64_t transactionHandle;
     };
     /// The SDO command's datagram laid out, exchanged and answered, for an SDO part of that shape
-    /// (the layout's: inline twice, once with the eight-byte shape known).
+    /// (the layout's): inline in ExchangeSdoCommand with the eight-byte shape known, nearly every
+    /// command's, and in ExchangeSdoPartsOfAnyShape for the others, whose copy out of the way
+    /// leaves the common one the room to inline what it calls.
     [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
+    [[gnu::noinline]] bool ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange);
 
     /// The body of the six FoE commands.
     bool ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
