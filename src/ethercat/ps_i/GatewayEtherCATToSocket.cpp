@@ -239,6 +239,9 @@ size_t AnsweredSdoPart(ESdoShape shape, uint16_t answeredMailbox, uint16_t sdoSi
     return true;
 }
 
+// What a frame command that succeeded without error hands on: an error info with nothing in it.
+constinit const CErrorInfo k_NoError;
+
 // The mailbox and FoE part of one FoE command.
 struct SFoeFields {
     uint16_t mailboxLength = 0;
@@ -479,7 +482,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The return values: the carrier's own, which its parameters follow once shown, or the
     // gateway's to write them from (every field of it is set below before it is read).
     SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : m_sdoReturns;
-    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) {
+    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) __attribute__((always_inline)) {
         command->SetStatus(result, &errorInfo);
         returns.header = header;
         returns.dataCount = dataCount;
@@ -487,6 +490,13 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
             WriteSdoReturns(*command, *layout, returns);
         }
         return result;
+    };
+    // A command refused or failed: an error info of its own records the code, this gateway the
+    // producer. The one that succeeds makes none.
+    const auto fail = [&](uint32_t code, size_t dataCount) {
+        CErrorInfo errorInfo;
+        SetGatewayError(errorInfo, code);
+        return finish(false, errorInfo, dataCount);
     };
 
     // The request's fields stand in the returns until the answer's take their place. An answer of
@@ -503,13 +513,11 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
                             : shape == ESdoShape::EightByte   ? 0u
                                                               : (sdoSize > 0 ? sdoSize - 1u : 0u);
 
-    CErrorInfo errorInfo;
     if (!FitsDatagram(shape, length, arguments.mailboxLength)) {
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        SetGatewayError(errorInfo, k_Error_BadParameter);
-        return finish(false, errorInfo, sentData);
+        return fail(k_Error_BadParameter, sentData);
     }
 
     // The one SDO image of this gateway: the held lock lets one SDO command run at a time. It
@@ -522,21 +530,23 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, image.data() + k_SdoOffset);
     std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
     StoreLe16(image.data() + k_DatagramHeaderSize + length, arguments.workingCounter);
-    bool result = ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle,
-                                command->GetTimeout(), &errorInfo);
+    // The exchange records no error info itself (none given): a failed one ends "Frame not
+    // received" (the frame is never empty), one that succeeded has its read's below.
+    if (!ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle, command->GetTimeout(),
+                       nullptr)) {
+        if (!requestFirst) {
+            ReturnRequestFields(arguments, shape, sdoSize, fields);
+        }
+        return fail(k_Error_EtherCatFrameNotReceived, sentData);
+    }
 
     // The answer's fields, read where the read command holds the answer (as long as the frame
     // sent): from the data on it is what the image would hold.
     size_t dataCount = sentData;
     const uint8_t* const answer = m_received.data();
-    if (!result) {
-        if (!requestFirst) {
-            ReturnRequestFields(arguments, shape, sdoSize, fields);
-        }
-    } else if (layout->commandId == 0x40020) {
-        result = TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount);
-        if (!result) {
-            SetGatewayError(errorInfo, k_Error_BufferTooSmall);
+    if (layout->commandId == 0x40020) {
+        if (!TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount)) {
+            return fail(k_Error_BufferTooSmall, dataCount);
         }
     } else {
         LoadMailboxHead(answer + k_MailboxHeaderOffset, fields);
@@ -548,7 +558,10 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
                          fields.sdo.data());
         }
     }
-    return finish(result, errorInfo, dataCount);
+    // The exchange's error info is the read's that brought the answer, as a rule none stored.
+    const CCommandRoot& read = *m_readFrameCommand;
+    uint32_t storedCode = 0;
+    return finish(true, read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
 }
 
 bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
