@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <span>
 #include <thread>
 
 namespace arvo {
@@ -377,6 +378,59 @@ TEST(GatewayEtherCATToI, AnOpeningCommandWaitsForAKeptLockNoLongerThanItsTimeout
         EXPECT_TRUE(socket.IsLocked()) << "the holder keeps its lock";
     }
     EXPECT_TRUE(socket.Unlock());
+}
+
+// An interface that answers each frame as one slave that counts it, and stores a note with the
+// read that brings the answer: a success that still carries an error info.
+class CNotingFrameInterface : public CFakeInterfaceManager {
+public:
+    static constexpr uint32_t k_Note = 0x12345678;
+
+    bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
+    {
+        if (command->GetCommandId() == 0x40001) {
+            uint32_t length = 0;
+            command->GetParameterData(0, &length, sizeof(length));
+            const std::span<const uint8_t> data = command->GetParameterBytes(1);
+            m_frame.assign(data.begin(), data.begin() + length);
+            m_frame[length - 2] = 1;  // the working counter
+            command->SetReturnParameterData(0, &length, sizeof(length));
+            command->SetStatus(true, nullptr);
+            return true;
+        }
+        const auto length = static_cast<uint32_t>(m_frame.size());
+        command->SetReturnParameterData(0, &length, sizeof(length));
+        command->SetReturnParameterData(1, m_frame.data(), length);
+        CErrorInfo note;
+        note.SetErrorCode(k_Note);
+        command->SetStatus(true, &note);
+        return true;
+    }
+
+private:
+    Bytes m_frame;
+};
+
+// A command whose exchange succeeds hands on the error info of the read that brought its
+// answer: an SDO command and a datagram command alike.
+TEST(GatewayEtherCATToI, ASucceedingExchangeHandsOnTheErrorInfoOfItsRead)
+{
+    CNotingFrameInterface interfaces;
+    CGatewayEtherCATToSocket socket;
+    for (const uint32_t id : {0x40012u, 0x40004u}) {
+        CCommand_PS_EtherCAT command;
+        ASSERT_TRUE(command.InitCommand(id));
+        Set(command, 0, uint8_t{4});
+        Set(command, 4, uint16_t{16});  // room for the mailbox header and an eight-byte SDO part
+        if (id == 0x40012) {
+            Set(command, 6, uint16_t{10});
+        }
+        command.SetTimeout(1000);
+        EXPECT_TRUE(command.ExecuteThrough(&socket, nullptr, &interfaces, 1, 0)) << std::hex << id;
+        EXPECT_EQ(command.GetStatusText(), "Successful") << std::hex << id;
+        EXPECT_EQ(ErrorCode(command), CNotingFrameInterface::k_Note) << std::hex << id;
+        EXPECT_FALSE(socket.IsLocked()) << std::hex << id;
+    }
 }
 
 // The gateways on their own, below a stand-in interface manager.
