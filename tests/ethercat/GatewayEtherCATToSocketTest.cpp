@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <span>
 #include <thread>
 
 namespace arvo {
@@ -282,6 +283,68 @@ TEST_F(EtherCatDatagrams, ResendAfterTwoUncountedAnswers)
     EXPECT_EQ(frames.load(), 3);
 }
 
+// A normal upload response takes the answer's SDO part only where it fits: in an SDO part at
+// all, and in the room the response's "SDO Data" gives. An answer that does not fit fails with
+// "Buffer too small" and returns the request's data bytes; without an SDO part it returns the
+// request's mailbox header too, with more data than room the room as its mailbox length and the
+// request's working counter.
+TEST_F(EtherCatDatagrams, ANormalUploadResponseTakesOnlyAnAnswerThatFits)
+{
+    constexpr uint8_t k_Fprd = 4, k_Fpwr = 5;
+    constexpr uint16_t k_MailboxLength = 20;  // an SDO part of 18 bytes: room for 10 data bytes
+    constexpr uint16_t k_DataLength = 6 + k_MailboxLength;
+    std::atomic<uint16_t> answeredMailbox{0};
+    CScriptedPeer peer([&answeredMailbox](const Bytes& frame) {
+        Bytes answer = Answered(frame);
+        if (frame[2] == k_Fprd) {
+            answer[12] = static_cast<uint8_t>(answeredMailbox.load());
+            answer[13] = static_cast<uint8_t>(answeredMailbox.load() >> 8);
+        }
+        return std::vector<Bytes>{answer};
+    });
+    const uint64_t scripted = stacks.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(peer.Port()), nullptr);
+    ASSERT_NE(scripted, 0u);
+    const auto sdoCommand = [](uint32_t id, uint8_t code, int32_t keepLockIndex) {
+        auto command = Datagram(id, code, k_FirstStation, 0x1800, k_DataLength);
+        Set(*command, 6, k_MailboxLength);
+        Set(*command, 7, uint16_t{0x1234});
+        Set(*command, keepLockIndex - 1, uint16_t{7});  // the working counter sent
+        Set(*command, keepLockIndex, static_cast<uint8_t>(keepLockIndex == 16 ? 1 : 0));
+        command->SetTimeout(1000);
+        return command;
+    };
+    struct SCase {
+        const char* what;
+        uint16_t answeredMailbox;
+        bool fits;
+        uint16_t mailboxLength;   // returned
+        uint16_t mailboxAddress;  // returned: the request's 0x1234 or the answer's 0x5555
+        uint16_t workingCounter;  // returned: the request's 7 or the answer's 1
+        Bytes data;               // returned: the request's ten zeros or the answer's bytes
+    };
+    const Bytes requestData(10, 0);
+    const SCase k_Cases[] = {
+        {"no SDO part", 2, false, 2, 0x1234, 7, requestData},
+        {"beyond any SDO part", 1453, false, 0, 0x1234, 7, requestData},
+        {"more data than room", 21, false, 10, 0x5555, 7, requestData},
+        {"as much data as room", 20, true, 20, 0x5555, 1, Bytes(10, 0x55)},
+        {"less data than room", 15, true, 15, 0x5555, 1, Bytes(5, 0x55)},
+    };
+    for (const auto& row : k_Cases) {
+        answeredMailbox = row.answeredMailbox;
+        auto request = sdoCommand(0x40019, k_Fpwr, 16);  // keeps the lock for the response
+        ASSERT_TRUE(stacks.ExecuteCommand(request.get(), scripted, 0)) << row.what << std::hex << " " << ErrorCode(*request);
+        auto response = sdoCommand(0x40020, k_Fprd, 17);
+        EXPECT_EQ(stacks.ExecuteCommand(response.get(), scripted, 0), row.fits) << row.what;
+        EXPECT_EQ(ErrorCode(*response), row.fits ? 0u : k_Error_BufferTooSmall) << row.what << std::hex << " "
+                                                                               << ErrorCode(*response);
+        EXPECT_EQ(Returned<uint16_t>(*response, 6), row.mailboxLength) << row.what;
+        EXPECT_EQ(Returned<uint16_t>(*response, 7), row.mailboxAddress) << row.what;
+        EXPECT_EQ(Returned<uint16_t>(*response, 16), row.workingCounter) << row.what;
+        EXPECT_EQ(ReturnedBytes(*response, 15), row.data) << row.what;
+    }
+}
+
 // A transfer of one thread keeps the gateway's lock between its commands. Another thread that
 // waits for that lock does so holding the stack's semaphore, which the first thread needs for
 // its next command: the wait is bounded by the command's time-out, so neither hangs.
@@ -315,6 +378,59 @@ TEST(GatewayEtherCATToI, AnOpeningCommandWaitsForAKeptLockNoLongerThanItsTimeout
         EXPECT_TRUE(socket.IsLocked()) << "the holder keeps its lock";
     }
     EXPECT_TRUE(socket.Unlock());
+}
+
+// An interface that answers each frame as one slave that counts it, and stores a note with the
+// read that brings the answer: a success that still carries an error info.
+class CNotingFrameInterface : public CFakeInterfaceManager {
+public:
+    static constexpr uint32_t k_Note = 0x12345678;
+
+    bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
+    {
+        if (command->GetCommandId() == 0x40001) {
+            uint32_t length = 0;
+            command->GetParameterData(0, &length, sizeof(length));
+            const std::span<const uint8_t> data = command->GetParameterBytes(1);
+            m_frame.assign(data.begin(), data.begin() + length);
+            m_frame[length - 2] = 1;  // the working counter
+            command->SetReturnParameterData(0, &length, sizeof(length));
+            command->SetStatus(true, nullptr);
+            return true;
+        }
+        const auto length = static_cast<uint32_t>(m_frame.size());
+        command->SetReturnParameterData(0, &length, sizeof(length));
+        command->SetReturnParameterData(1, m_frame.data(), length);
+        CErrorInfo note;
+        note.SetErrorCode(k_Note);
+        command->SetStatus(true, &note);
+        return true;
+    }
+
+private:
+    Bytes m_frame;
+};
+
+// A command whose exchange succeeds hands on the error info of the read that brought its
+// answer: an SDO command and a datagram command alike.
+TEST(GatewayEtherCATToI, ASucceedingExchangeHandsOnTheErrorInfoOfItsRead)
+{
+    CNotingFrameInterface interfaces;
+    CGatewayEtherCATToSocket socket;
+    for (const uint32_t id : {0x40012u, 0x40004u}) {
+        CCommand_PS_EtherCAT command;
+        ASSERT_TRUE(command.InitCommand(id));
+        Set(command, 0, uint8_t{4});
+        Set(command, 4, uint16_t{16});  // room for the mailbox header and an eight-byte SDO part
+        if (id == 0x40012) {
+            Set(command, 6, uint16_t{10});
+        }
+        command.SetTimeout(1000);
+        EXPECT_TRUE(command.ExecuteThrough(&socket, nullptr, &interfaces, 1, 0)) << std::hex << id;
+        EXPECT_EQ(command.GetStatusText(), "Successful") << std::hex << id;
+        EXPECT_EQ(ErrorCode(command), CNotingFrameInterface::k_Note) << std::hex << id;
+        EXPECT_FALSE(socket.IsLocked()) << std::hex << id;
+    }
 }
 
 // The gateways on their own, below a stand-in interface manager.

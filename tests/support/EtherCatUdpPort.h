@@ -52,15 +52,18 @@ public:
         if (command == nullptr) {
             return false;
         }
+        // Trace lines are kept only while recording: a benchmark's calls go straight to the frame,
+        // whose work is laid out here, in the one frame of this call, and keeps nothing.
         const uint32_t id = command->GetCommandId();
-        if (id != 0x40001 && id != 0x40002) {
-            return CFakeInterfaceManager::ExecuteCommand(command, handle, 0);
+        if (!recording) {
+            if (id == 0x40001) {
+                return WriteFrame(*command, handle, false);
+            }
+            if (id == 0x40002) {
+                return ReadFrame(*command, handle, false);
+            }
         }
-        // Trace lines are kept only while recording: a benchmark's calls go straight to the frame.
-        if (recording) {
-            return ExecuteRecorded(*command, handle);
-        }
-        return id == 0x40001 ? WriteFrame(*command, handle) : ReadFrame(*command, handle);
+        return ExecuteOther(*command, handle, id);
     }
 
     std::vector<SFrame> Frames()
@@ -183,11 +186,15 @@ private:
         }
     }
 
-    // A frame command with its trace lines kept around it.
-    [[gnu::noinline]] bool ExecuteRecorded(CCommandRoot& command, uint64_t handle)
+    // A command of the fake's own, or a frame command with its trace lines kept around it.
+    [[gnu::noinline]] bool ExecuteOther(CCommandRoot& command, uint64_t handle, uint32_t id)
     {
+        if (id != 0x40001 && id != 0x40002) {
+            return CFakeInterfaceManager::ExecuteCommand(&command, handle, 0);
+        }
         RecordTrace(command, false);
-        const bool result = command.GetCommandId() == 0x40001 ? WriteFrame(command, handle) : ReadFrame(command, handle);
+        const bool result =
+            id == 0x40001 ? WriteFrame(command, handle, recording) : ReadFrame(command, handle, recording);
         RecordTrace(command, true);
         return result;
     }
@@ -205,7 +212,8 @@ private:
         m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
     }
 
-    bool WriteFrame(CCommandRoot& command, uint64_t handle)
+    // The frame commands; `record` keeps the frame too.
+    [[gnu::always_inline]] bool WriteFrame(CCommandRoot& command, uint64_t handle, bool record)
     {
         uint32_t length = 0;
         command.GetParameterData(0, &length, sizeof(length));
@@ -219,23 +227,23 @@ private:
         // the kernel gathers them; a shorter value is sent from a copy padded with zeros.
         const std::span<const uint8_t> datagrams = command.GetParameterBytes(1);
         if (datagrams.size() < length) {
-            return WritePaddedFrame(command, handle, datagrams, length);
+            return WritePaddedFrame(command, handle, datagrams, length, record);
         }
-        return SendDatagrams(command, handle, datagrams.first(length));
+        return SendDatagrams(command, handle, datagrams.first(length), record);
     }
 
     [[gnu::noinline]] bool WritePaddedFrame(CCommandRoot& command, uint64_t handle,
-                                            std::span<const uint8_t> datagrams, uint32_t length)
+                                            std::span<const uint8_t> datagrams, uint32_t length, bool record)
     {
         std::array<uint8_t, k_MaxFrameLength> padded;  // on the stack: a frame allocates nothing
         std::copy(datagrams.begin(), datagrams.end(), padded.begin());
         std::fill(padded.begin() + datagrams.size(), padded.begin() + length, uint8_t{0});
-        return SendDatagrams(command, handle, std::span<const uint8_t>(padded.data(), length));
+        return SendDatagrams(command, handle, std::span<const uint8_t>(padded.data(), length), record);
     }
 
-    // The frame of these datagrams sent, recorded while recording, the command answered.
+    // The frame of these datagrams sent, kept where asked, the command answered.
     [[gnu::always_inline]] bool SendDatagrams(CCommandRoot& command, uint64_t handle,
-                                              std::span<const uint8_t> datagrams)
+                                              std::span<const uint8_t> datagrams, bool record)
     {
         const auto length = static_cast<uint32_t>(datagrams.size());
         const auto header = static_cast<uint16_t>((length & 0x7FF) | 0x1000);
@@ -244,7 +252,7 @@ private:
         if (fd < 0 || !SendFrame(fd, head, datagrams)) {
             return FailCommand(command, k_Error_EtherCatWriteFrame);
         }
-        if (recording) {
+        if (record) {
             RecordSent(head, datagrams);
         }
         command.SetReturnParameterData(0, &length, sizeof(length));
@@ -260,7 +268,7 @@ private:
         Record(true, frame.data(), datagrams.size() + 2);
     }
 
-    bool ReadFrame(CCommandRoot& command, uint64_t handle)
+    [[gnu::always_inline]] bool ReadFrame(CCommandRoot& command, uint64_t handle, bool record)
     {
         uint32_t length = 0;
         command.GetParameterData(0, &length, sizeof(length));
@@ -281,7 +289,7 @@ private:
         if (received < 2 || !IsFrameOfLength(frame.data(), received - 2)) {
             return FailCommand(command, 0);  // not an EtherCAT frame
         }
-        if (recording) {
+        if (record) {
             Record(false, frame.data(), received);
         }
         const auto lengthRead = static_cast<uint32_t>(std::min<size_t>(received - 2, length));

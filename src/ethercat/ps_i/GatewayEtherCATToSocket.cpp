@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstring>
 #include <cstdio>
-#include <optional>
 #include <thread>
 
 namespace arvo {
@@ -76,8 +75,9 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
-// A frame command's value set as SetParameterData sets it; nothing without the value.
-void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
+// A frame command's value set as SetParameterData sets it; nothing without the value. Inline, as
+// FrameLength: each frame sets one or two.
+[[gnu::always_inline]] inline void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
 {
     if (value != nullptr) {
         (void)value->SetValue(data, length);
@@ -193,6 +193,54 @@ bool FitsDatagram(ESdoShape shape, uint16_t dataLength, uint16_t mailboxLength)
     }
     return false;
 }
+
+// The request's mailbox fields and SDO part where the returns show what was sent.
+void ReturnRequestFields(const SSdoArguments& arguments, ESdoShape shape, uint16_t sdoSize, SSdoFields& fields)
+{
+    static_cast<SSdoMailboxHead&>(fields) = arguments;
+    ReadSdoPart(arguments, shape, std::max<uint16_t>(sdoSize, 1), fields.sdo);
+}
+
+// What an answer carries of the SDO part, never beyond the request's part or the datagram.
+size_t AnsweredSdoPart(ESdoShape shape, uint16_t answeredMailbox, uint16_t sdoSize, uint16_t length)
+{
+    const size_t carried = shape == ESdoShape::EightByte || shape == ESdoShape::SegmentReserved
+                               ? 8u
+                               : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
+    return std::min(carried, std::min(static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)));
+}
+
+// The answer of a normal upload response into `answered`, where the request's fields stand: only
+// this answer may need them back. False when it does not fit: an SDO part beyond the most an SDO
+// part holds takes the request's mailbox fields back, more data than the request has room for
+// keeps the request's working counter; either leaves the request's bytes from the eighth on.
+[[gnu::noinline]] bool TakeNormalUploadAnswer(const uint8_t* answer, uint16_t length, uint16_t sdoSize,
+                                              size_t capacity, SSdoFields& answered, size_t& dataCount)
+{
+    const SSdoMailboxHead request = answered;
+    LoadMailboxHead(answer + k_MailboxHeaderOffset, answered);
+    answered.workingCounter = LoadLe16(answer + k_DatagramHeaderSize + length);
+    const uint16_t answeredMailbox = answered.mailboxLength;
+    const size_t answeredPart = AnsweredSdoPart(ESdoShape::Normal, answeredMailbox, sdoSize, length);
+    if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
+        static_cast<SSdoMailboxHead&>(answered) = request;
+        answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
+        return false;
+    }
+    const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
+    if (capacity != 0 && capacity < carried) {
+        std::copy_n(answer + k_SdoOffset, std::min<size_t>(answeredPart, 8), answered.sdo.begin());
+        answered.mailboxLength = static_cast<uint16_t>(capacity);
+        answered.workingCounter = request.workingCounter;
+        return false;
+    }
+    std::copy_n(answer + k_SdoOffset, answeredPart, answered.sdo.begin());
+    dataCount = capacity == 0 ? 0 : carried;
+    return true;
+}
+
+// What a frame command that succeeded without error hands on: an error info with nothing in it.
+constinit const CErrorInfo k_NoError;
 
 // The mailbox and FoE part of one FoE command.
 struct SFoeFields {
@@ -408,11 +456,16 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     // The eight-byte shape, nearly every command's, as a body of its own with the shape known.
     const SSdoExchange exchange{*command, carrier, *layout, arguments, manager, handle, transactionHandle};
     const bool result = layout->shape == ESdoShape::EightByte ? ExchangeSdoParts(exchange, ESdoShape::EightByte)
-                                                              : ExchangeSdoParts(exchange, layout->shape);
+                                                              : ExchangeSdoPartsOfAnyShape(exchange);
     if (layout->keepLockIndex >= 0 && arguments.keepLock != 0) {
         hold.Keep();
     }
     return result;
+}
+
+bool CGatewayEtherCATToSocket::ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange)
+{
+    return ExchangeSdoParts(exchange, exchange.layout.shape);
 }
 
 bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ESdoShape shape)
@@ -429,7 +482,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The return values: the carrier's own, which its parameters follow once shown, or the
     // gateway's to write them from (every field of it is set below before it is read).
     SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : m_sdoReturns;
-    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) {
+    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) __attribute__((always_inline)) {
         command->SetStatus(result, &errorInfo);
         returns.header = header;
         returns.dataCount = dataCount;
@@ -438,21 +491,33 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         }
         return result;
     };
+    // A command refused or failed: an error info of its own records the code, this gateway the
+    // producer. The one that succeeds makes none.
+    const auto fail = [&](uint32_t code, size_t dataCount) {
+        CErrorInfo errorInfo;
+        SetGatewayError(errorInfo, code);
+        return finish(false, errorInfo, dataCount);
+    };
 
-    // The request's fields, in whose place the answer's come.
-    SSdoFields& sent = returns.fields;
-    static_cast<SSdoMailboxHead&>(sent) = arguments;
-    const uint16_t sdoSize = SdoPartSize(shape, std::min(sent.mailboxLength, k_MaxMailboxLength));
-    ReadSdoPart(arguments, shape, std::max<uint16_t>(sdoSize, 1), sent.sdo);
+    // The request's fields stand in the returns until the answer's take their place. An answer of
+    // the eight-byte shape replaces every one of them, its SDO part is the request's length: for
+    // that shape the request's are written there only where no answer comes.
+    SSdoFields& fields = returns.fields;
+    const bool requestFirst = shape != ESdoShape::EightByte;
+    const uint16_t sdoSize = SdoPartSize(shape, std::min(arguments.mailboxLength, k_MaxMailboxLength));
+    if (requestFirst) {
+        ReturnRequestFields(arguments, shape, sdoSize, fields);
+    }
     // Data bytes of the variable shapes as the request carries them.
     const size_t sentData = shape == ESdoShape::Normal        ? (sdoSize > 8 ? sdoSize - 8u : 0u)
                             : shape == ESdoShape::EightByte   ? 0u
                                                               : (sdoSize > 0 ? sdoSize - 1u : 0u);
 
-    CErrorInfo errorInfo;
-    if (!FitsDatagram(shape, length, sent.mailboxLength)) {
-        SetGatewayError(errorInfo, k_Error_BadParameter);
-        return finish(false, errorInfo, sentData);
+    if (!FitsDatagram(shape, length, arguments.mailboxLength)) {
+        if (!requestFirst) {
+            ReturnRequestFields(arguments, shape, sdoSize, fields);
+        }
+        return fail(k_Error_BadParameter, sentData);
     }
 
     // The one SDO image of this gateway: the held lock lets one SDO command run at a time. It
@@ -461,57 +526,42 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     Image& image = m_sdoImage;
     image.resize(length + k_DatagramOverhead);
     header.Store(image.data());
-    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, sent);
-    CopySdoBytes(sent.sdo.data(), sdoSize, image.data() + k_SdoOffset);
+    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, arguments);
+    CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, image.data() + k_SdoOffset);
     std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
-    StoreLe16(image.data() + k_DatagramHeaderSize + length, sent.workingCounter);
-    bool result = ExchangeDatagram(image, exchange.manager, exchange.handle, exchange.transactionHandle,
-                                   command->GetTimeout(), &errorInfo);
-
-    // The answer's fields take the request's place; only the normal upload answer may need the
-    // request's back, so only it keeps a copy of them. Its SDO part needs none: a refused answer
-    // leaves the request's bytes from the eighth on where they are.
-    std::optional<SSdoMailboxHead> requestKept;
-    if (result && layout->commandId == 0x40020) {
-        requestKept.emplace(sent);
+    StoreLe16(image.data() + k_DatagramHeaderSize + length, arguments.workingCounter);
+    // The exchange records no error info itself (none given): a failed one ends "Frame not
+    // received" (the frame is never empty), one that succeeded has its read's below.
+    if (!ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle, command->GetTimeout(),
+                       nullptr)) {
+        if (!requestFirst) {
+            ReturnRequestFields(arguments, shape, sdoSize, fields);
+        }
+        return fail(k_Error_EtherCatFrameNotReceived, sentData);
     }
-    SSdoFields& answered = sent;
+
+    // The answer's fields, read where the read command holds the answer (as long as the frame
+    // sent): from the data on it is what the image would hold.
     size_t dataCount = sentData;
-    if (result) {
-        LoadMailboxHead(image.data() + k_MailboxHeaderOffset, answered);
-        answered.workingCounter = LoadLe16(image.data() + k_DatagramHeaderSize + length);
-        const uint16_t answeredMailbox = answered.mailboxLength;
-        // What the answer carries of the SDO part, never beyond the request's part or the datagram.
-        size_t answeredPart = shape == ESdoShape::EightByte || shape == ESdoShape::SegmentReserved
-                                  ? 8u
-                                  : (answeredMailbox > 2 ? answeredMailbox - 2u : 0u);
-        answeredPart = std::min({answeredPart, static_cast<size_t>(sdoSize), static_cast<size_t>(length - 8u)});
-        if (layout->commandId == 0x40020) {
-            const size_t capacity = sentData;
-            if (answeredMailbox <= 2 || answeredMailbox - 2u > k_MaxSdoPart) {
-                static_cast<SSdoMailboxHead&>(answered) = *requestKept;
-                answered.mailboxLength = answeredMailbox <= 2 ? answeredMailbox : 0;
-                result = false;
-            } else {
-                const size_t carried = answeredMailbox > 10 ? answeredMailbox - 10u : 0u;
-                if (capacity != 0 && capacity < carried) {
-                    std::copy_n(image.begin() + k_SdoOffset, std::min<size_t>(answeredPart, 8), answered.sdo.begin());
-                    answered.mailboxLength = static_cast<uint16_t>(capacity);
-                    answered.workingCounter = requestKept->workingCounter;
-                    result = false;
-                } else {
-                    std::copy_n(image.begin() + k_SdoOffset, answeredPart, answered.sdo.begin());
-                    dataCount = capacity == 0 ? 0 : carried;
-                }
-            }
-            if (!result) {
-                SetGatewayError(errorInfo, k_Error_BufferTooSmall);
-            }
+    const uint8_t* const answer = m_received.data();
+    if (layout->commandId == 0x40020) {
+        if (!TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount)) {
+            return fail(k_Error_BufferTooSmall, dataCount);
+        }
+    } else {
+        LoadMailboxHead(answer + k_MailboxHeaderOffset, fields);
+        fields.workingCounter = LoadLe16(answer + k_DatagramHeaderSize + length);
+        if (shape == ESdoShape::EightByte) {
+            AssignSdoHeaderBytes(fields.sdo, answer + k_SdoOffset);  // all eight: the datagram holds them
         } else {
-            CopySdoBytes(image.data() + k_SdoOffset, answeredPart, answered.sdo.data());
+            CopySdoBytes(answer + k_SdoOffset, AnsweredSdoPart(shape, fields.mailboxLength, sdoSize, length),
+                         fields.sdo.data());
         }
     }
-    return finish(result, errorInfo, dataCount);
+    // The exchange's error info is the read's that brought the answer, as a rule none stored.
+    const CCommandRoot& read = *m_readFrameCommand;
+    uint32_t storedCode = 0;
+    return finish(true, read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
 }
 
 bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -754,10 +804,24 @@ void CGatewayEtherCATToSocket::SetGatewayError(CErrorInfo& errorInfo, uint32_t c
 bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
                                                 uint64_t transactionHandle, uint32_t timeoutMs, CErrorInfo* errorInfo)
 {
-    // The frame goes out from the image itself: the image changes only once the answer is in,
-    // when nothing is sent again.
-    m_sent = image;
-    m_received = {};
+    if (!ExchangeFrame(image, manager, handle, transactionHandle, timeoutMs, errorInfo)) {
+        return false;
+    }
+    // The answer agrees with the datagram sent and fits it: it takes the image's place from the
+    // data on.
+    CopyAnswerBytes(m_received.data() + k_DatagramHeaderSize, image.size() - k_DatagramHeaderSize,
+                    image.data() + k_DatagramHeaderSize);
+    return true;
+}
+
+bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CInterfaceManagerBase* manager,
+                                             uint64_t handle, uint64_t transactionHandle, uint32_t timeoutMs,
+                                             CErrorInfo* errorInfo)
+{
+    // The frame goes out as it is: its bytes stay untouched until the answer is in, when nothing
+    // is sent again.
+    // m_received is set by each read that brings a frame and looked at only after one did.
+    m_sent = frame;
     if (m_sent.empty()) {
         if (errorInfo != nullptr) {
             SetGatewayError(*errorInfo, timeoutMs == 0 ? k_Error_EtherCatFrameNotReceived : k_Error_Internal);
@@ -772,7 +836,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
     // start is the exchange's too, one clock reading for both.
     bool exchangeStarted = false;
     do {
-        if (!SendFrame(manager, handle, transactionHandle, errorInfo)) {
+        if (!SendFrame(manager, handle, transactionHandle)) {
             if (!exchangeStarted) {
                 exchangeStart = QorMonotonicNanoseconds();
                 exchangeStarted = true;
@@ -788,14 +852,15 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
         int uncounted = 0;
         do {
             bool counted = false;
-            if (!ReceiveFrame(manager, handle, transactionHandle, errorInfo) || !CheckDatagramHeader(counted)) {
+            if (!ReceiveFrame(manager, handle, transactionHandle) || !CheckDatagramHeader(counted)) {
                 continue;
             }
             if (counted) {
-                // The answer agrees with the datagram sent and fits it: it takes the image's
-                // place from the data on.
-                CopyAnswerBytes(m_received.data() + k_DatagramHeaderSize, image.size() - k_DatagramHeaderSize,
-                                image.data() + k_DatagramHeaderSize);
+                // The error info of the last frame command, the read of the answer, is the
+                // exchange's: every other end records its own below, over any taken before.
+                if (errorInfo != nullptr) {
+                    TakeErrorInfo(*m_readFrameCommand, *errorInfo);
+                }
                 return true;
             }
             if (++uncounted >= k_UncountedFramesPerSend) {
@@ -809,14 +874,9 @@ bool CGatewayEtherCATToSocket::ExchangeDatagram(Image& image, CInterfaceManagerB
     return false;
 }
 
-bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                                         CErrorInfo* errorInfo)
+bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle)
 {
-    // The command's error info replaces the caller's below; only a frame not sent leaves it empty.
     if (m_writeFrameCommand == nullptr || manager == nullptr) {
-        if (errorInfo != nullptr) {
-            errorInfo->Reset();
-        }
         return false;
     }
     CCommand_I_Socket& write = *m_writeFrameCommand;
@@ -826,25 +886,17 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
     SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
     const bool executed = manager->ExecuteCommand(&write, handle, transactionHandle);
     const auto lengthWritten = FrameLength(m_frameValues.lengthWritten);
-    if (errorInfo != nullptr) {
-        TakeErrorInfo(write, *errorInfo);
-    }
     return executed && lengthWritten == length;
 }
 
 bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
-                                            uint64_t transactionHandle, CErrorInfo* errorInfo)
+                                            uint64_t transactionHandle)
 {
-    // As with a send: the command's error info replaces the caller's below.
     if (manager == nullptr || m_readFrameCommand == nullptr) {
-        if (errorInfo != nullptr) {
-            errorInfo->Reset();
-        }
         return false;
     }
     CCommand_I_Socket& read = *m_readFrameCommand;
     read.ResetStatus();
-    m_received = {};
     const auto length = static_cast<uint32_t>(m_sent.size());
     SetFrameValue(m_frameValues.readLength, &length, sizeof(length));
     const bool executed = manager->ExecuteCommand(&read, handle, transactionHandle);
@@ -859,9 +911,6 @@ bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint
         m_receiveBuffer.assign(length, 0);
         std::copy(bytes.begin(), bytes.end(), m_receiveBuffer.begin());
         m_received = m_receiveBuffer;
-    }
-    if (errorInfo != nullptr) {
-        TakeErrorInfo(read, *errorInfo);
     }
     return executed && lengthRead == length;
 }

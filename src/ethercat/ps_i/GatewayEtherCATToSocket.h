@@ -110,11 +110,17 @@ private:
     /// Sends the datagram image in a frame of its own and waits for the answer until
     /// `timeoutMs`; true once the image holds the answer's data and working counter. A time-out
     /// records 0x35000003 "EtherCAT - Frame not received". The caller holds the gateway lock.
-    /// Inline in the three command bodies that call it: a call of its own cost each datagram a
-    /// good part of the work around the frame commands.
+    /// Inline in the command bodies that call it: a call of its own cost each datagram a good
+    /// part of the work around the frame commands.
     [[gnu::always_inline]] inline bool ExchangeDatagram(Image& image, CInterfaceManagerBase* manager, uint64_t handle,
                                                         uint64_t transactionHandle, uint32_t timeoutMs,
                                                         CErrorInfo* errorInfo);
+    /// ExchangeDatagram without the answer's copy into the image: true once m_received holds
+    /// the answer, as long as the frame and agreeing with it, until the next exchange. For a
+    /// caller that reads the answer's fields once (the SDO commands).
+    [[gnu::always_inline]] inline bool ExchangeFrame(std::span<const uint8_t> frame, CInterfaceManagerBase* manager,
+                                                     uint64_t handle, uint64_t transactionHandle, uint32_t timeoutMs,
+                                                     CErrorInfo* errorInfo);
 
     enum class EAddress { Physical, Logical };
     /// The body of the eight datagram commands.
@@ -136,8 +142,11 @@ private:
         uint64_t transactionHandle;
     };
     /// The SDO command's datagram laid out, exchanged and answered, for an SDO part of that shape
-    /// (the layout's: inline twice, once with the eight-byte shape known).
+    /// (the layout's): inline in ExchangeSdoCommand with the eight-byte shape known, nearly every
+    /// command's, and in ExchangeSdoPartsOfAnyShape for the others, whose copy out of the way
+    /// leaves the common one the room to inline what it calls.
     [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
+    [[gnu::noinline]] bool ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange);
 
     /// The body of the six FoE commands.
     bool ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -154,12 +163,13 @@ private:
     bool AwaitLock(CCommandRoot& command, bool heldBefore) { return heldBefore || TryLock() || AwaitFreeLock(command); }
     bool AwaitFreeLock(CCommandRoot& command);
 
-    // The steps of an exchange, inline in ExchangeDatagram: each runs once for nearly every
-    // datagram, and a call of its own cost each a good part of its work.
+    // The steps of an exchange, inline in ExchangeFrame: each runs once for nearly every
+    // datagram, and a call of its own cost each a good part of its work. Neither hands on its
+    // command's error info: only the last command's counts, which the exchange takes once.
     [[gnu::always_inline]] inline bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
-                                                 uint64_t transactionHandle, CErrorInfo* errorInfo);
+                                                 uint64_t transactionHandle);
     [[gnu::always_inline]] inline bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
-                                                    uint64_t transactionHandle, CErrorInfo* errorInfo);
+                                                    uint64_t transactionHandle);
     /// The answer holds exactly the datagram sent, agreeing with it; `counted` tells whether a
     /// slave counted it (a working counter not 0).
     [[gnu::always_inline]] inline bool CheckDatagramHeader(bool& counted) const;
