@@ -903,13 +903,14 @@ constexpr size_t kShortNameRoom = 16;
 char* CDebugViewLogFormatMask::WriteOwnLineInPlace(CLogTextSpace& space, LogTextWriter write, const void* context)
 {
     // Head, text and line feed in one frame: the line's one call is the text's writer.
-    char* out = WriteOwnHeadInPlace(space);
-    const size_t textStart = space.OffsetOf(out);
-    if (write(context, space, out))
-        out = RemoveLineBreaks(space.At(textStart), out);
-    out = space.MakeRoom(out, 1);
-    *out++ = '\n';
-    return out;
+    return FinishOwnLineInPlace(space, WriteOwnHeadInPlace(space), [write, context](CLogTextSpace& room, char*& out) {
+        return write(context, room, out);
+    });
+}
+
+char* CDebugViewLogFormatMask::WriteOwnHead(CLogTextSpace& space)
+{
+    return WriteOwnHeadInPlace(space);
 }
 
 // Inline in both heads.
