@@ -37,12 +37,12 @@ public:
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
                 watch(bytes);
             };
-            // Most names and texts of a line take one or two (overlapping) moves, without the
-            // loop's steps.
+            // Most names and texts of a line take two (overlapping) moves, without the loop's
+            // steps: a text of sixteen takes the same move twice rather than a test.
             if (length > 2 * kWide) {
                 for (size_t done = 0; done + kWide < length; done += kWide)
                     move(done);
-            } else if (length > kWide) {
+            } else {
                 move(0);
             }
             move(length - kWide);
@@ -87,7 +87,7 @@ public:
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
             // The bytes behind the text are raised to 0xFF, which no watch notes.
-            const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBehindText + kWide - length));
+            const __m128i behind = _mm_load_si128(reinterpret_cast<const __m128i*>(kBehindText[length]));
             m_least = _mm_min_epu8(m_least, _mm_or_si128(bytes, behind));
             return out + length;
         }
@@ -112,11 +112,20 @@ private:
     // A string's room never holds fewer than sixteen bytes (its capacity and the zero behind):
     // the inline buffer has that many, and a string only leaves it for a larger one.
     static_assert(std::string().capacity() + 1 >= 16);
-    // Sixteen zeros, then sixteen bytes of 0xFF: from `16 - length` on, the mask of the bytes
-    // behind a text of `length` characters.
-    alignas(16) static constexpr unsigned char kBehindText[32] = {
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // For each length below sixteen, the mask of the bytes behind a text of that length in a
+    // move of sixteen: zeros over the text, 0xFF behind it.
+    struct SBehindText {
+        alignas(16) unsigned char bytes[16][16];
+    };
+    static constexpr SBehindText kBehindTextMasks = [] {
+        SBehindText masks{};
+        for (size_t length = 0; length < 16; ++length) {
+            for (size_t at = length; at < 16; ++at)
+                masks.bytes[length][at] = 0xFF;
+        }
+        return masks;
+    }();
+    static constexpr const auto& kBehindText = kBehindTextMasks.bytes;
 #if defined(__SSE2__)
     __m128i m_least = _mm_set1_epi8(static_cast<char>(0xFF));  // the least character of each column
 #endif
