@@ -411,11 +411,17 @@ void CIdentLogFormatMaskType::AppendText(std::string& line)
     AppendWrittenText(*this, line);
 }
 
+namespace {
+
+// The mark every line of this library begins with.
+constexpr char kIdentText[] = "Qor";
+constexpr size_t kIdentLength = sizeof kIdentText - 1;
+
+}  // namespace
+
 char* CIdentLogFormatMaskType::WriteText(char* out, char* end)
 {
-    static constexpr char kIdentText[] = "Qor";
-    constexpr size_t kLength = sizeof kIdentText - 1;
-    return Fits(out, end, kLength) ? WriteChars(out, kIdentText, kLength) : nullptr;
+    return Fits(out, end, kIdentLength) ? WriteChars(out, kIdentText, kIdentLength) : nullptr;
 }
 
 CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Time)
@@ -938,7 +944,9 @@ char* CDebugViewLogFormatMask::WriteOwnHead(CLogTextSpace& space)
     static_assert(kBoundedHeadRoom >= 6 * (kMaxBoundedFieldText + 1));
     const uint32_t threadId = GetCurrentThreadId();
     const int64_t now = QorMonotonicNanoseconds();
-    out = AddHeadField(out, m_ident.WriteText(out, out + kMaxBoundedFieldText), separator);
+    // m_ident's text in one move of four bytes, its zero too (the separator takes its place).
+    std::memcpy(out, kIdentText, sizeof kIdentText);
+    out = AddHeadField(out, out + kIdentLength, separator);
     out = AddHeadField(out, m_time.WriteTextInRoom(out), separator);
     out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId, now), separator);
     return WriteOwnMiddle(out, separator, threadId);
