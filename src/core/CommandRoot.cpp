@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/ParameterValueText.h"
+#include "util/LogInPlace.h"
 #include "util/LogTextSpace.h"
 #include "util/LowCharacterWatch.h"
 #include "util/ShortBytes.h"
@@ -340,7 +341,8 @@ std::string CCommandRoot::GetCommandDurationText() const
 }
 
 // Inline in the line's one pass over the values. The name is read once, for the room and the
-// copy: read after the first character is stored, it would be read again.
+// copy: read after the first character is stored, it would be read again. A short name goes in
+// one move of a constant size, for which the room allows.
 [[gnu::always_inline]] inline char* CCommandRoot::WriteTracePair(CLogTextSpace& space, char* out,
                                                                   const CParameterBase* parameter,
                                                                   CLowCharacterWatch& watch)
@@ -352,11 +354,11 @@ std::string CCommandRoot::GetCommandDurationText() const
         *out++ = ';';
         return out;
     }
-    const std::string_view name = parameter->GetName();
-    out = space.MakeRoom(out, 2 + name.size() + size_t{CParameterBase::kValueTextPerValueByte} *
-                                                    parameter->GetValueLength());
+    const std::string& name = parameter->GetName();
+    out = space.MakeRoom(out, 2 + CLowCharacterWatch::kStringMoveRoom + name.size() +
+                                  size_t{CParameterBase::kValueTextPerValueByte} * parameter->GetValueLength());
     *out++ = ';';
-    out = WriteTraceField(out, name, watch);
+    out = watch.CopyString(out, name);
     *out++ = ';';
     return WriteParameterValueText(out, *parameter);  // inline: one frame less per value
 }
@@ -447,13 +449,14 @@ static_assert(k_CommandStatus_Idle == 0 && k_CommandStatus_Failed == 2);  // the
     const auto returns = outputLine ? m_parameterInfo.GetReturnParameters() : std::span<const CReturnParameter>();
     static constexpr size_t kUsualPairRoom = 48;  // a name of a few words and a short value
     char* out = space.MakeRoom(at, kTraceHeadSize + text.size() + 1 + m_name.size() +
+                                       CLowCharacterWatch::kStringMoveRoom +
                                        kUsualPairRoom * (arguments.size() + returns.size()));
     std::memcpy(out, head.text, kTraceHeadSize);
     out += head.length;
     CLowCharacterWatch watch;
     out = WriteTraceField(out, text, watch);
     *out++ = ';';
-    out = WriteTraceField(out, m_name, watch);
+    out = watch.CopyString(out, m_name);
     const auto writePair = [&space, &out, &watch](const CParameterBase* parameter) {
         out = WriteTracePair(space, out, parameter, watch);
     };
@@ -465,7 +468,10 @@ static_assert(k_CommandStatus_Idle == 0 && k_CommandStatus_Failed == 2);  // the
     return watch.SawLow();
 }
 
-bool CCommandRoot::WriteTraceTextOf(const void* context, CLogTextSpace& space, char*& out)
+// Out of line even where the line of the open log calls it directly: its pass over the values
+// keeps its position, room and watch in registers in a frame of its own, where the line's frame
+// would keep them in memory around the calls the line makes.
+[[gnu::noinline]] bool CCommandRoot::WriteTraceTextOf(const void* context, CLogTextSpace& space, char*& out)
 {
     const auto& trace = *static_cast<const STraceText*>(context);
     return trace.command->WriteTraceText(space, out, trace.text, trace.outputLine);
@@ -474,8 +480,10 @@ bool CCommandRoot::WriteTraceTextOf(const void* context, CLogTextSpace& space, c
 bool CCommandRoot::WriteTraceToOpenLog(LogMessageType type, const CLogMessageLevel& level, std::string_view text,
                                        bool outputLine) const
 {
+    // The filter test, the lock and the output in this one frame, the head and the text each
+    // called directly from it.
     const STraceText trace{this, text, outputLine};
-    return WriteInPlaceOpenGlobalLog(type, level, &WriteTraceTextOf, &trace);
+    return WriteInPlaceOfToOpenGlobalLog<&WriteTraceTextOf>(type, level, &trace);
 }
 
 // ---- XML ----

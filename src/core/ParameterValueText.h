@@ -31,44 +31,44 @@ inline char* WriteParameterValueText(char* out, const CParameterBase& parameter)
         return out + kMaskedParameterValueText.size();
     }
     const uint32_t typeCode = parameter.GetType();
-    const uint32_t elementCount = parameter.GetElementCount();
     const uint8_t* bytes = parameter.GetValueData();
-    const bool single = elementCount == 1;
-    switch (typeCode) {
-    case kTypeInt8:
-    case kTypeUInt8:
-        if (single) {
+    // The single element first: one test, then one dispatch by the type to its writer.
+    if (parameter.GetElementCount() == 1) {
+        switch (typeCode) {
+        case kTypeInt8:
+        case kTypeUInt8:
             return value_text_detail::WriteHexScalar<uint8_t>(out, bytes);  // the value has a byte
+        case kTypeInt16:
+        case kTypeUInt16:
+            if (length >= 2) {
+                return value_text_detail::WriteHexScalar<uint16_t>(out, bytes);
+            }
+            break;
+        case kTypeInt32:
+        case kTypeUInt32:
+        case kTypeFloat32:
+            if (length >= 4) {
+                return value_text_detail::WriteHexScalar<uint32_t>(out, bytes);
+            }
+            break;
+        case kTypeBool:
+            if (length >= TypeSize(kTypeBool)) {
+                uint32_t word = 0;
+                std::memcpy(&word, bytes, sizeof word);
+                const std::string_view text = word != 0 ? value_text_detail::kTrueText : value_text_detail::kFalseText;
+                std::memcpy(out, text.data(), text.size());
+                return out + text.size();
+            }
+            break;
+        case kTypeVoid:
+            return WriteHexByteTexts(out, bytes, length);
+        default:
+            break;
         }
-        break;
-    case kTypeInt16:
-    case kTypeUInt16:
-        if (single && length >= 2) {
-            return value_text_detail::WriteHexScalar<uint16_t>(out, bytes);
-        }
-        break;
-    case kTypeInt32:
-    case kTypeUInt32:
-    case kTypeFloat32:
-        if (single && length >= 4) {
-            return value_text_detail::WriteHexScalar<uint32_t>(out, bytes);
-        }
-        break;
-    case kTypeBool:
-        if (single && length >= TypeSize(kTypeBool)) {
-            uint32_t word = 0;
-            std::memcpy(&word, bytes, sizeof word);
-            const std::string_view text = word != 0 ? value_text_detail::kTrueText : value_text_detail::kFalseText;
-            std::memcpy(out, text.data(), text.size());
-            return out + text.size();
-        }
-        break;
-    case kTypeVoid:
-        return WriteHexByteTexts(out, bytes, length);
-    default:
-        break;
+    } else if (typeCode == kTypeVoid) {
+        return WriteHexByteTexts(out, bytes, length);  // a Void's bytes, whatever the count
     }
-    return WriteValueTexts(out, typeCode, elementCount, bytes, length);
+    return WriteValueTexts(out, typeCode, parameter.GetElementCount(), bytes, length);
 }
 
 }  // namespace arvo

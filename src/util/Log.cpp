@@ -7,6 +7,7 @@
 #include "util/FileNames.h"
 #include "util/GlobalLog.h"
 #include "util/LogFilter.h"
+#include "util/LogInPlace.h"
 #include "util/LogMessage.h"
 #include "util/LogOutput.h"
 #include "util/LogTextSpace.h"
@@ -68,65 +69,6 @@ std::string BuildLogKeyPath(const char* leaf)
     return std::string("Software\\Dravo\\") + GetHostText() + "\\" + leaf;
 }
 
-void InitializeGlobalLog()
-{
-    CQorSingleLock lock(&GlobalLogLock(), true);
-    if (GlobalLogInitialized().load(std::memory_order_acquire))
-        return;
-    CLog& log = GlobalLog();
-    log.SetFilter(std::make_unique<CRegistryLogFilter>());
-    log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
-    log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
-    GlobalLogInitialized().store(true, std::memory_order_release);
-    UpdateGlobalLogFlags();
-}
-
-// The filter test of one entry; the caller holds the log lock.
-bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageLevel& level)
-{
-    const CLogFilter* filter = log.GetFilter();
-    if (!filter)
-        return true;
-    return filter->Passes(type, level);
-}
-
-// Holds the log lock for a scope, entered and left directly (its object's type is known) and
-// inline: the hold of every line.
-class CGlobalLogHold {
-public:
-    [[gnu::always_inline]] explicit CGlobalLogHold(CQorCriticalSection& lock) : m_lock(lock)
-    {
-        m_lock.CQorCriticalSection::Lock();
-    }
-    [[gnu::always_inline]] ~CGlobalLogHold() { m_lock.CQorCriticalSection::Unlock(); }
-    CGlobalLogHold(const CGlobalLogHold&) = delete;
-    CGlobalLogHold& operator=(const CGlobalLogHold&) = delete;
-
-private:
-    CQorCriticalSection& m_lock;
-};
-
-// The filter test of an open global log under its lock; a passing line is written by `write`.
-// The parts are looked up once for the set-up test, the lock and the log.
-template <class WriteLine>
-bool WriteToOpenGlobalLog(LogMessageType type, const CLogMessageLevel& level, WriteLine write)
-{
-    if (HasTypeBit(g_globalLogShutTypes, type))
-        return false;  // known without the lock: no entry of the type passes
-    const SGlobalLogParts& parts = GlobalLogParts();
-    if (!parts.initialized.load(std::memory_order_acquire))
-        InitializeGlobalLog();
-    CLog& log = parts.log;
-    if (log.PassesNothing())
-        return false;
-    CGlobalLogHold hold(parts.lock);
-    const bool passed = HasTypeBit(g_globalLogOpenTypes, type) || PassesGlobalFilter(log, type, level);
-    if (passed)
-        write(log);
-    return passed;
-}
-
-
 // The writer of a text written in place and its context, as the context of an appender.
 struct SInPlaceText {
     LogTextWriter write;
@@ -141,6 +83,33 @@ bool AppendInPlaceText(const void* context, std::string& text)
 
 }  // namespace
 
+namespace log_detail {
+
+void InitializeGlobalLog()
+{
+    CQorSingleLock lock(&GlobalLogLock(), true);
+    if (GlobalLogInitialized().load(std::memory_order_acquire))
+        return;
+    CLog& log = GlobalLog();
+    log.SetFilter(std::make_unique<CRegistryLogFilter>());
+    log.SetMessage(CQorLogFactory::CreateDebugViewLogMessage());
+    log.SetOutput(std::make_unique<CLogOutputDebugStringOutput>());
+    GlobalLogInitialized().store(true, std::memory_order_release);
+    UpdateGlobalLogFlags();
+}
+
+bool PassesGlobalFilter(const CLog& log, LogMessageType type, const CLogMessageLevel& level)
+{
+    const CLogFilter* filter = log.GetFilter();
+    if (!filter)
+        return true;
+    return filter->Passes(type, level);
+}
+
+}  // namespace log_detail
+
+using log_detail::WriteToOpenGlobalLog;
+
 bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void* context)
 {
     CLogTextSpace space(text);
@@ -153,22 +122,17 @@ bool AppendTextWrittenInPlace(std::string& text, LogTextWriter write, const void
 [[gnu::always_inline]] inline bool CLog::WriteInPlaceInline(LogMessageType type, const CLogMessageLevel& level,
                                                             LogTextWriter write, const void* context)
 {
-    CDebugViewLogFormatMask* const mask = m_message ? m_message->GetInPlaceMask() : nullptr;
-    if (mask == nullptr || !mask->WritesHeadInPlace()) {
-        const SInPlaceText text{write, context};
-        return WriteAppended(type, level, &AppendInPlaceText, &text);
-    }
-    // The debug output's line: head, text and line feed written in place in the kept room, which
-    // the output reads in place.
-    m_message->SetEntry(type, level);
-    CLogTextSpace space(m_room);
-    char* const out = mask->WriteOwnLineInPlace(space, write, context);
-    const std::string_view line(space.At(0), space.OffsetOf(out));
-    if (m_outputIsDebugString) {
-        OutputDebugString(line);  // CLogOutputDebugStringOutput::WriteTerminated, inline
-        return true;
-    }
-    return m_output && m_output->WriteTerminated(line);
+    return WriteLineInPlace(type, level, write, context,
+                            [write, context](CDebugViewLogFormatMask& mask, CLogTextSpace& space) {
+                                return mask.WriteOwnLineInPlace(space, write, context);
+                            });
+}
+
+bool CLog::WriteInPlaceByAppending(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                                   const void* context)
+{
+    const SInPlaceText text{write, context};
+    return WriteAppended(type, level, &AppendInPlaceText, &text);
 }
 
 namespace log_detail {

@@ -139,6 +139,10 @@ public:
     // The same with a text that the writer writes in place, straight behind the head the
     // debug output's format writes in place too; a log of another format appends it.
     bool WriteInPlace(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write, const void* context);
+    // The same with the writer known where it is called, which the line then calls inline, in
+    // the caller's frame (defined in util/LogInPlace.h, for the callers that include it).
+    template <LogTextWriter kWrite>
+    bool WriteInPlaceOf(LogMessageType type, const CLogMessageLevel& level, const void* context);
 
     CLogFilter* GetFilter() const { return m_filter.get(); }
     // True while the filter lets nothing through; read without the log's lock.
@@ -156,6 +160,15 @@ private:
     // WriteInPlace, inline in its callers.
     bool WriteInPlaceInline(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
                             const void* context);
+    // The steps both in-place writers share: the debug output's line written by
+    // `writeLine(mask, space)`, which returns its end, and handed to the output; a line of
+    // another format by WriteInPlaceByAppending (util/LogInPlace.h defines it).
+    template <class WriteLine>
+    bool WriteLineInPlace(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write, const void* context,
+                          const WriteLine& writeLine);
+    // WriteInPlace of a format that does not write its head in place: the text appended.
+    bool WriteInPlaceByAppending(LogMessageType type, const CLogMessageLevel& level, LogTextWriter write,
+                                 const void* context);
     // Hands the formatted line, given its line feed, to the output.
     bool Output(std::string& line);
 

@@ -101,13 +101,25 @@ char* WriteThreeDigits(char* out, uint32_t value)
     return out + 3;
 }
 
+// The digits of every value below 1000 without leading zeros ("%u"), each in four bytes from
+// the first, and their count in the fourth: a value costs one copy and one read.
+constexpr std::array<char, 4000> kUnpaddedDigits = [] {
+    std::array<char, 4000> digits{};
+    for (size_t i = 0; i < 1000; ++i) {
+        const size_t zeros = (i < 10 ? 1 : 0) + (i < 100 ? 1 : 0);
+        for (size_t at = zeros; at < 3; ++at)
+            digits[4 * i + at - zeros] = kDigitTriples[4 * i + at];
+        digits[4 * i + 3] = static_cast<char>(3 - zeros);
+    }
+    return digits;
+}();
+
 // Writes a value below 1000 without leading zeros ("%u") at `out`, which has room for four
-// characters: its padded digits from the first that counts, in one copy of constant size.
+// characters (the copy writes four).
 char* WriteUpToThreeDigits(char* out, uint32_t value)
 {
-    const size_t zeros = (value < 10 ? 1 : 0) + (value < 100 ? 1 : 0);
-    std::memcpy(out, &kDigitTriples[4 * size_t{value} + zeros], 4);
-    return out + 3 - zeros;
+    std::memcpy(out, &kUnpaddedDigits[4 * size_t{value}], 4);
+    return out + kUnpaddedDigits[4 * size_t{value} + 3];
 }
 
 // The thousandths in a span of milliseconds, rounded half to even from the double's exact value
@@ -399,11 +411,17 @@ void CIdentLogFormatMaskType::AppendText(std::string& line)
     AppendWrittenText(*this, line);
 }
 
+namespace {
+
+// The mark every line of this library begins with.
+constexpr char kIdentText[] = "Qor";
+constexpr size_t kIdentLength = sizeof kIdentText - 1;
+
+}  // namespace
+
 char* CIdentLogFormatMaskType::WriteText(char* out, char* end)
 {
-    static constexpr char kIdentText[] = "Qor";
-    constexpr size_t kLength = sizeof kIdentText - 1;
-    return Fits(out, end, kLength) ? WriteChars(out, kIdentText, kLength) : nullptr;
+    return Fits(out, end, kIdentLength) ? WriteChars(out, kIdentText, kIdentLength) : nullptr;
 }
 
 CTimeLogFormatMaskType::CTimeLogFormatMaskType() : CLogFormatMaskType(LogFormatField::Time)
@@ -870,13 +888,15 @@ namespace {
 constexpr size_t kShortNameRoom = 16;
 
 // A name at `out`, which has room for kShortNameRoom characters or the name and one more: a
-// name that its string holds in a room of kShortNameRoom characters at least (a layer's tag,
-// any short name) in one copy of that constant size, whose bytes behind the name are no part
-// of the text; a longer one by its length.
+// name shorter than kShortNameRoom (a layer's tag, any short name) in one copy of that constant
+// size from its string's room, which always holds that many bytes (the inline buffer and its
+// zero; a string leaves it only for a larger one), whose bytes behind the name are no part of the
+// text; a longer one by its length.
+static_assert(std::string().capacity() + 1 >= kShortNameRoom);
 [[gnu::always_inline]] inline char* WriteNameInRoom(char* out, const std::string& name)
 {
-    if (name.size() < kShortNameRoom && name.capacity() >= kShortNameRoom - 1) {
-        std::memcpy(out, name.data(), kShortNameRoom);  // the string's room holds its zero too
+    if (name.size() < kShortNameRoom) {
+        std::memcpy(out, name.data(), kShortNameRoom);
         return out + name.size();
     }
     return WriteChars(out, name.data(), name.size());
@@ -903,13 +923,14 @@ constexpr size_t kShortNameRoom = 16;
 char* CDebugViewLogFormatMask::WriteOwnLineInPlace(CLogTextSpace& space, LogTextWriter write, const void* context)
 {
     // Head, text and line feed in one frame: the line's one call is the text's writer.
-    char* out = WriteOwnHeadInPlace(space);
-    const size_t textStart = space.OffsetOf(out);
-    if (write(context, space, out))
-        out = RemoveLineBreaks(space.At(textStart), out);
-    out = space.MakeRoom(out, 1);
-    *out++ = '\n';
-    return out;
+    return FinishOwnLineInPlace(space, WriteOwnHeadInPlace(space), [write, context](CLogTextSpace& room, char*& out) {
+        return write(context, room, out);
+    });
+}
+
+char* CDebugViewLogFormatMask::WriteOwnHead(CLogTextSpace& space)
+{
+    return WriteOwnHeadInPlace(space);
 }
 
 // Inline in both heads.
@@ -923,7 +944,9 @@ char* CDebugViewLogFormatMask::WriteOwnLineInPlace(CLogTextSpace& space, LogText
     static_assert(kBoundedHeadRoom >= 6 * (kMaxBoundedFieldText + 1));
     const uint32_t threadId = GetCurrentThreadId();
     const int64_t now = QorMonotonicNanoseconds();
-    out = AddHeadField(out, m_ident.WriteText(out, out + kMaxBoundedFieldText), separator);
+    // m_ident's text in one move of four bytes, its zero too (the separator takes its place).
+    std::memcpy(out, kIdentText, sizeof kIdentText);
+    out = AddHeadField(out, out + kIdentLength, separator);
     out = AddHeadField(out, m_time.WriteTextInRoom(out), separator);
     out = AddHeadField(out, m_timespan.WriteTextOfThreadInRoom(out, threadId, now), separator);
     return WriteOwnMiddle(out, separator, threadId);

@@ -6,6 +6,7 @@
 
 #include "platform/QorCriticalSection.h"
 #include "util/Log.h"
+#include "util/LogTextSpace.h"
 
 #include <atomic>
 #include <cstddef>
@@ -17,7 +18,6 @@
 namespace arvo {
 
 class CLogMessage;
-class CLogTextSpace;
 
 // Field ids of a log line.
 enum class LogFormatField : int32_t {
@@ -265,6 +265,22 @@ public:
     // `write` writes there, without its line breaks as the message field takes them out, and
     // the line feed; returns the line's end. Only while WritesHeadInPlace.
     char* WriteOwnLineInPlace(CLogTextSpace& space, LogTextWriter write, const void* context);
+    /// The head of that line alone at the start of `space`; returns its end, where the text goes.
+    char* WriteOwnHead(CLogTextSpace& space);
+    /// The rest of that line behind a head that ends at `out`: the text `write(space, out)`
+    /// writes (answering as a LogTextWriter), without its line breaks, and the line feed;
+    /// returns the line's end. Inline, so that a writer known where the line is written is
+    /// called without a frame of its own.
+    template <class WriteText>
+    [[gnu::always_inline]] static char* FinishOwnLineInPlace(CLogTextSpace& space, char* out, const WriteText& write)
+    {
+        const size_t textStart = space.OffsetOf(out);
+        if (write(space, out))
+            out = RemoveLineBreaks(space.At(textStart), out);
+        out = space.MakeRoom(out, 1);
+        *out++ = '\n';
+        return out;
+    }
 
 private:
     // The head of WriteOwnLineInPlace; returns its end.

@@ -9,12 +9,6 @@ CLogMessage::CLogMessage() = default;
 
 CLogMessage::~CLogMessage() = default;
 
-void CLogMessage::SetEntry(LogMessageType type, const CLogMessageLevel& level)
-{
-    m_type = static_cast<int32_t>(type);
-    m_level = &level;
-}
-
 std::string CLogMessage::Format(const std::string& text)
 {
     std::string line;

@@ -23,7 +23,12 @@ public:
     virtual void CreateFormats() = 0;
 
     // Makes type and level those of the entry being written; the level must outlive the entry.
-    void SetEntry(LogMessageType type, const CLogMessageLevel& level);
+    // Inline: every line sets them.
+    void SetEntry(LogMessageType type, const CLogMessageLevel& level)
+    {
+        m_type = static_cast<int32_t>(type);
+        m_level = &level;
+    }
     // The line of the last format that is not a timing format; empty when there is none.
     std::string Format(const std::string& text);
     // The same line in `line`, whose storage the caller reuses from line to line.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -36,12 +37,12 @@ public:
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
                 watch(bytes);
             };
-            // Most names and texts of a line take one or two (overlapping) moves, without the
-            // loop's steps.
+            // Most names and texts of a line take two (overlapping) moves, without the loop's
+            // steps: a text of sixteen takes the same move twice rather than a test.
             if (length > 2 * kWide) {
                 for (size_t done = 0; done + kWide < length; done += kWide)
                     move(done);
-            } else if (length > kWide) {
+            } else {
                 move(0);
             }
             move(length - kWide);
@@ -70,6 +71,30 @@ public:
 #endif
     }
 
+    /// The room CopyString needs behind `out` beyond the text itself: it may write that many
+    /// bytes past the text's end (bytes the next field overwrites or the room leaves behind).
+    static constexpr size_t kStringMoveRoom = 16;
+
+    /// Copies a string's text as Copy does; a text shorter than sixteen characters (every name
+    /// of a trace line but a few) in one move of sixteen bytes from the string's room, which
+    /// holds them (its inline buffer, or a larger one), watching only the text's own bytes.
+    char* CopyString(char* out, const std::string& text)
+    {
+#if defined(__SSE2__)
+        constexpr size_t kWide = 16;
+        const size_t length = text.size();
+        if (length < kWide) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            // The bytes behind the text are raised to 0xFF, which no watch notes.
+            const __m128i behind = _mm_load_si128(reinterpret_cast<const __m128i*>(kBehindText[length]));
+            m_least = _mm_min_epu8(m_least, _mm_or_si128(bytes, behind));
+            return out + length;
+        }
+#endif
+        return Copy(out, text.data(), text.size());
+    }
+
     /// True when a character below 14 stood in what was copied.
     bool SawLow() const
     {
@@ -84,6 +109,23 @@ public:
 
 private:
     static constexpr uint8_t kLimit = 14;
+    // A string's room never holds fewer than sixteen bytes (its capacity and the zero behind):
+    // the inline buffer has that many, and a string only leaves it for a larger one.
+    static_assert(std::string().capacity() + 1 >= 16);
+    // For each length below sixteen, the mask of the bytes behind a text of that length in a
+    // move of sixteen: zeros over the text, 0xFF behind it.
+    struct SBehindText {
+        alignas(16) unsigned char bytes[16][16];
+    };
+    static constexpr SBehindText kBehindTextMasks = [] {
+        SBehindText masks{};
+        for (size_t length = 0; length < 16; ++length) {
+            for (size_t at = length; at < 16; ++at)
+                masks.bytes[length][at] = 0xFF;
+        }
+        return masks;
+    }();
+    static constexpr const auto& kBehindText = kBehindTextMasks.bytes;
 #if defined(__SSE2__)
     __m128i m_least = _mm_set1_epi8(static_cast<char>(0xFF));  // the least character of each column
 #endif

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace arvo;
@@ -49,5 +50,33 @@ TEST(LowCharacterWatch, RemembersALowCharacterOverLaterCopies)
             out = watch.Copy(out, text.data(), text.size());
         }
         EXPECT_EQ(watch.SawLow(), withLow < std::size(texts)) << withLow;
+    }
+}
+
+// A string's text is copied whole and exact, whatever its length, and only its own characters
+// are watched: the bytes its room holds behind the text (the zero, what a longer text left
+// there, inline or on the heap) are never seen, a low character in the text always is. The copy
+// writes nothing before its place and nothing past kStringMoveRoom behind it.
+TEST(LowCharacterWatch, CopiesAStringWatchingOnlyItsText)
+{
+    constexpr size_t kMoveRoom = CLowCharacterWatch::kStringMoveRoom;
+    for (const size_t roomLength : {size_t{0}, size_t{15}, size_t{40}}) {
+        for (size_t length = 0; length <= 40; ++length) {
+            for (size_t place = 0; place <= length; ++place) {
+                // A room filled with line feeds, then cut to `length` characters of text.
+                std::string text(std::max(roomLength, length), '\n');
+                text.resize(length);
+                std::fill(text.begin(), text.end(), 'a');
+                if (place < length)
+                    text[place] = '\r';
+                std::string to(1 + length + kMoveRoom + 1, '#');
+                CLowCharacterWatch watch;
+                char* const end = watch.CopyString(to.data() + 1, text);
+                ASSERT_EQ(end, to.data() + 1 + length);
+                ASSERT_EQ(to.substr(0, 1 + length), "#" + text);
+                ASSERT_EQ(to.back(), '#');
+                ASSERT_EQ(watch.SawLow(), place < length) << roomLength << " " << length << " " << place;
+            }
+        }
     }
 }
