@@ -83,11 +83,22 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
     if (command == nullptr) {
         return false;
     }
+    // Nearly every command brings the stack handed down last: that look makes no call, and the
+    // function then saves no registers.
+    const CLayerParameterStack& upper = command->GetLayerParameterStack();
+    if (m_deviceHandDown.IsHeld(upper, k_Layer_Application, {})) {
+        return true;
+    }
+    HandDownToDeviceCommands(upper);
+    return true;
+}
+
+void CGatewayVCStoArvo4::HandDownToDeviceCommands(const CLayerParameterStack& upper)
+{
     // An application command without layer parameters gives the device-layer commands none
     // either, so that no node id of an earlier command is carried over.
-    const CLayerParameterStack& upper = command->GetLayerParameterStack();
     if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
-        return true;
+        return;
     }
     for (const auto& deviceCommand : m_commands) {
         if (deviceCommand) {
@@ -95,7 +106,6 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
         }
     }
     m_deviceHandDown.HandedDown();
-    return true;
 }
 
 void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const

@@ -247,6 +247,9 @@ protected:
     bool IsSegmentedTransferLocked(CErrorInfo* errorInfo) const;
 
 private:
+    // InitLayerParameterStack's hand-down when the device commands do not hold upper's stack yet;
+    // kept out of line, so that the usual look before it saves no registers.
+    [[gnu::noinline]] void HandDownToDeviceCommands(const CLayerParameterStack& upper);
     bool AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
                          uint16_t& sizeInWords, CErrorInfo* errorInfo);
