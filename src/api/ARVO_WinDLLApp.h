@@ -32,9 +32,10 @@ public:
 
     /// The module factory, built first when there is none; null when it cannot be built.
     /// Inline: every export asks for it, and it is built or released only now and then.
-    std::shared_ptr<CModuleFactory> GetModuleFactory()
+    [[gnu::always_inline]] std::shared_ptr<CModuleFactory> GetModuleFactory()
     {
-        std::shared_ptr<CModuleFactory> built = m_factoryMutex.ReadWithoutLock([this] { return m_moduleFactory; });
+        std::shared_ptr<CModuleFactory> built = m_factoryMutex.ReadWithoutLock(
+            [this]() __attribute__((always_inline)) { return m_moduleFactory; });
         // Returned by name, so that it moves: a conditional expression would copy it (one more
         // count up and down per call).
         if (built) {

@@ -44,7 +44,9 @@ public:
         const CCommandRoot::ReuseValues m_values;
     };
 
-    explicit CExportCommandSlot(uint32_t commandId)
+    // Out of line and cold: built once, on an export's first call, it would otherwise stand inline
+    // in every export, which runs its frame inline around the take.
+    [[gnu::noinline, gnu::cold]] explicit CExportCommandSlot(uint32_t commandId)
         : m_commandId(commandId), m_pristine(commandId), m_argumentCount(CountArgumentsByIndex(m_pristine))
     {}
     CExportCommandSlot(const CExportCommandSlot&) = delete;
@@ -57,8 +59,8 @@ public:
     CLease Take(size_t argumentsSet = 0)
     {
         std::unique_ptr<Group> command(m_idle.exchange(nullptr, std::memory_order_acquire));
-        if (!command) {
-            command = std::make_unique<Group>(m_commandId);
+        if (!command) [[unlikely]] {
+            command = MakeCommand();
         }
         const bool setsEveryArgument = argumentsSet != 0 && argumentsSet == m_argumentCount;
         return CLease(*this, std::move(command),
@@ -66,6 +68,13 @@ public:
     }
 
 private:
+    // A command of the id for a call that found none idle (the first, or one beside another
+    // thread's). Out of line and cold, as the constructor.
+    [[gnu::noinline, gnu::cold]] std::unique_ptr<Group> MakeCommand() const
+    {
+        return std::make_unique<Group>(m_commandId);
+    }
+
     // n when the command's arguments are indexed 0 to n - 1, each index once (then setting each
     // index sets every argument); 0 otherwise.
     static size_t CountArgumentsByIndex(const Group& command)

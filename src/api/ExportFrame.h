@@ -9,12 +9,20 @@
 
 #include "api/ErrorCodeOut.h"
 #include "api/ExportCommandSlot.h"
+#include "api/LibraryGlobals.h"
 #include "api/ModuleFactory.h"
+#include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
+#include "core/Layer.h"
+#include "core/LayerParameterSet.h"
+#include "core/LayerParameterStack.h"
+#include "constants/ParameterNames.h"
 #include "platform/CancellationHold.h"
 
 #include "ArvoCmd.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -33,7 +41,9 @@ class CRecorderCmdManager;
 class CModelAccess {
 public:
     CModelAccess() = default;
-    explicit CModelAccess(std::shared_ptr<CModuleFactory> factory);
+    explicit CModelAccess(std::shared_ptr<CModuleFactory> factory)
+        : m_factory(std::move(factory)), m_model(m_factory ? m_factory->GetCommunicationModel() : nullptr)
+    {}
 
     explicit operator bool() const { return m_model != nullptr; }
     CVirtualDeviceCommunicationModelBase* operator->() const { return m_model; }
@@ -74,8 +84,9 @@ inline ArvoHandle ToArvoHandle(uint64_t keyHandle)
 
 /// Runs the body of an export with the thread's cancellation held off; anything thrown reports
 /// "Internal error" and the empty result.
+/// Always inline: a command export is this frame around its command's run.
 template <typename Body>
-auto GuardedExport(unsigned int* pErrorCode, Body&& body) noexcept -> decltype(body())
+[[gnu::always_inline]] inline auto GuardedExport(unsigned int* pErrorCode, Body&& body) noexcept -> decltype(body())
 {
     using Result = decltype(body());
     const CCancellationHold cancellation;
@@ -146,18 +157,125 @@ ArvoBool RunReusedCommandFrame(CCommandRoot& command, ArvoHandle keyHandle, Node
                                std::initializer_list<CommandInput> inputs,
                                std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode);
 
+namespace export_frame {
+
+inline constexpr uint64_t k_NoTransaction = 0;
+
+/// The set that addresses a node, one per node byte, built once: every call for a node then hands
+/// down a set of the same version, which the gateways' pre-built commands take as the one they hold
+/// without comparing its values.
+inline const CLayerParameterSet& NodeParameterSet(uint16_t nodeId)
+{
+    static const std::array<CLayerParameterSet, 256> s_nodeSets = [] {
+        std::array<CLayerParameterSet, 256> sets;
+        for (size_t node = 0; node < sets.size(); ++node) {
+            const uint8_t nodeByte = static_cast<uint8_t>(node);
+            sets[node].SetLayer(k_Layer_Device);
+            sets[node].AddParameter(k_NodeId, &nodeByte, sizeof nodeByte, 0);
+        }
+        return sets;
+    }();
+    return s_nodeSets[nodeId & 0xFF];
+}
+
+/// The layer stack of a command for the node: its one set, or none without a node.
+[[gnu::always_inline]] inline const CLayerParameterStack& NodeLayerStack(NodeAddress node)
+{
+    static const CLayerParameterStack s_noNode;
+    static const std::array<CLayerParameterStack, 256> s_nodeStacks = [] {
+        std::array<CLayerParameterStack, 256> stacks;
+        for (size_t node = 0; node < stacks.size(); ++node) {
+            stacks[node].PushParameterSet(NodeParameterSet(static_cast<uint16_t>(node)));
+        }
+        return stacks;
+    }();
+    return node ? s_nodeStacks[*node & 0xFF] : s_noNode;
+}
+
+/// How the frame gives a command its node: added to the stack the command brings, or the stack
+/// replaced by the node's (a reused command already holding a copy of that set keeps it).
+enum class NodeStackRule { Add, Replace };
+
+[[gnu::always_inline]] inline bool GiveNode(CCommandRoot& command, NodeAddress node, NodeStackRule rule)
+{
+    if (rule == NodeStackRule::Add) {
+        return !node || command.AddLayerParameterSet(NodeParameterSet(*node));
+    }
+    const CLayerParameterStack& stack = NodeLayerStack(node);
+    command.SetLayerParameterStack(stack);
+    return command.GetLayerParameterStack().GetCount() == stack.GetCount();
+}
+
+/// GetCommunicationModel, always inline into the frames: the access is three words that a call
+/// would hand back through memory.
+[[gnu::always_inline]] inline CModelAccess TakeCommunicationModel()
+{
+    CModelAccess access(LibraryGlobals().App().GetModuleFactory());
+    if (access) {
+        ReleaseFactoriesFirstAtUnload();
+    }
+    return access;
+}
+
+/// The frame of RunCommandFrame and RunReusedCommandFrame (see there), the node given by the rule.
+/// Always inline, into a command export too: there the count and widths of its arguments are
+/// known, and the loops over them fold into a few moves, without the frame's own call.
+[[gnu::always_inline]] inline ArvoBool RunFrame(CCommandRoot& command, ArvoHandle keyHandle, NodeAddress node,
+                                                NodeStackRule rule, std::initializer_list<CommandInput> inputs,
+                                                std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode)
+{
+    const CModelAccess model = TakeCommunicationModel();
+    if (!model) {
+        SetErrorCodeOut(pErrorCode, k_Error_HandleNotValid);
+        return 0;
+    }
+    // An argument that does not fit its parameter would travel partly unset: the command is not sent.
+    // Unrolled: in a command export the arguments' count and widths are then known at each step,
+    // and each step folds to the move of its width.
+    int32_t index = 0;
+#pragma GCC unroll 8
+    for (const CommandInput& input : inputs) {
+        if (!command.SetParameterData(index++, input.data, input.width)) {
+            SetErrorCodeOut(pErrorCode, k_Error_BadParameter);
+            return 0;
+        }
+    }
+    if (!GiveNode(command, node, rule)) {
+        SetErrorCodeOut(pErrorCode, k_Error_Internal);
+        return 0;
+    }
+    const bool executed = model->ExecuteCommand(&command, ToKeyHandle(keyHandle), k_NoTransaction);
+    index = 0;
+#pragma GCC unroll 8
+    for (const CommandOutput& output : outputs) {
+        if (output.data != nullptr) {
+            command.GetReturnParameterData(index, output.data, output.width);
+        }
+        ++index;
+    }
+    command.GetErrorCode(pErrorCode);
+    return executed ? 1 : 0;
+}
+
+}  // namespace export_frame
+
 /// A command export as a line of data, `Group` being the command group of the id
 /// (`return RunCommandExport<CCommand_VCS_Motion, 0x90004>(keyHandle, nodeId, {}, {Out(pPosition)}, pErrorCode);`).
 /// The export's command is built once and reused (CExportCommandSlot): each call runs on a
 /// command that holds exactly what a fresh one would.
+/// Always inline, its frame too: the export's arguments are then known where they are set.
 template <typename Group, uint32_t CommandId>
-ArvoBool RunCommandExport(ArvoHandle keyHandle, NodeAddress node, std::initializer_list<CommandInput> inputs,
-                          std::initializer_list<CommandOutput> outputs, unsigned int* pErrorCode) noexcept
+[[gnu::always_inline]] inline ArvoBool RunCommandExport(ArvoHandle keyHandle, NodeAddress node,
+                                                        std::initializer_list<CommandInput> inputs,
+                                                        std::initializer_list<CommandOutput> outputs,
+                                                        unsigned int* pErrorCode) noexcept
 {
-    return GuardedExport(pErrorCode, [&] {
+    return GuardedExport(pErrorCode, [&]() __attribute__((always_inline)) {
         static CExportCommandSlot<Group> s_slot(CommandId);
         const auto command = s_slot.Take(inputs.size());
-        return RunReusedCommandFrame(*command, keyHandle, node, inputs, outputs, pErrorCode);
+        // The reused frame inline (RunReusedCommandFrame's body).
+        return export_frame::RunFrame(*command, keyHandle, node, export_frame::NodeStackRule::Replace, inputs,
+                                      outputs, pErrorCode);
     });
 }
 

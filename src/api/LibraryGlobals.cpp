@@ -8,15 +8,6 @@ namespace arvo {
 
 namespace {
 
-// Releases the factories when it is destroyed: built as a static, it is destroyed with the
-// library's other statics (at dlclose as at process exit), in reverse order of construction.
-struct SFactoryReleaseAtUnload {
-    SFactoryReleaseAtUnload() = default;
-    SFactoryReleaseAtUnload(const SFactoryReleaseAtUnload&) = delete;
-    SFactoryReleaseAtUnload& operator=(const SFactoryReleaseAtUnload&) = delete;
-    ~SFactoryReleaseAtUnload() { LibraryGlobals().App().ExitInstance(); }
-};
-
 // Built while the library loads, before any export can run.
 [[maybe_unused]] const bool g_libraryGlobalsBuiltAtLoad = (LibraryGlobals(), true);
 
@@ -39,12 +30,6 @@ CLibraryGlobals::~CLibraryGlobals()
     }
 }
 
-CLibraryGlobals& LibraryGlobals()
-{
-    static CLibraryGlobals globals;
-    return globals;
-}
-
 CARVO_WinDLLApp& GetDllApp()
 {
     return LibraryGlobals().App();
@@ -58,15 +43,6 @@ CQorCriticalSection& OpenCloseLock()
 CQorCriticalSection& DialogLock()
 {
     return LibraryGlobals().DialogLock();
-}
-
-void ReleaseFactoriesFirstAtUnload()
-{
-    // Statics are destroyed in reverse order of construction, and those of the library and of the
-    // layer stack are built as they are first used: built after the first build of the layer
-    // stack, the release runs before all of them. (A static object rather than std::atexit, whose
-    // handler a sanitizer's runtime would keep for process exit, after the library was unloaded.)
-    static const SFactoryReleaseAtUnload release;
 }
 
 }  // namespace arvo

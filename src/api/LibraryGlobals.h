@@ -44,15 +44,37 @@ private:
     CUsbTree m_globalUsbTree;  // last: destroyed first, after the exit processing
 };
 
-/// The process's library globals, built while the library loads.
-CLibraryGlobals& LibraryGlobals();
+/// The process's library globals, built while the library loads. Inline: every command export
+/// reaches the library object through it, and a call of its own cost more than the guard's test.
+inline CLibraryGlobals& LibraryGlobals()
+{
+    static CLibraryGlobals globals;
+    return globals;
+}
 
 CQorCriticalSection& OpenCloseLock();
 CQorCriticalSection& DialogLock();
 
+/// Releases the factories when it is destroyed: built as a static, it is destroyed with the
+/// library's other statics (at dlclose as at process exit), in reverse order of construction.
+struct SFactoryReleaseAtUnload {
+    SFactoryReleaseAtUnload() = default;
+    SFactoryReleaseAtUnload(const SFactoryReleaseAtUnload&) = delete;
+    SFactoryReleaseAtUnload& operator=(const SFactoryReleaseAtUnload&) = delete;
+    ~SFactoryReleaseAtUnload() { LibraryGlobals().App().ExitInstance(); }
+};
+
 /// Makes sure that the factories are released at unload before any other object of the library
 /// is destroyed, also objects first built by the layer stack after load. Called once a factory
-/// exists; registers the release on the first call only.
-void ReleaseFactoriesFirstAtUnload();
+/// exists; registers the release on the first call only. Inline: every export asks it, and it
+/// is one test of the static's guard once registered.
+[[gnu::always_inline]] inline void ReleaseFactoriesFirstAtUnload()
+{
+    // Statics are destroyed in reverse order of construction, and those of the library and of the
+    // layer stack are built as they are first used: built after the first build of the layer
+    // stack, the release runs before all of them. (A static object rather than std::atexit, whose
+    // handler a sanitizer's runtime would keep for process exit, after the library was unloaded.)
+    static const SFactoryReleaseAtUnload release;
+}
 
 }  // namespace arvo

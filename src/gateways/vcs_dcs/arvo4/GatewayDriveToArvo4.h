@@ -265,6 +265,10 @@ private:
     /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
     bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
                    CErrorInfo& errorInfo);
+    /// What ReadSized does. Always inline (defined below): ReadValueCommand, which every read of
+    /// an actual value takes, runs it without a call of its own.
+    [[gnu::always_inline]] inline bool RunSizedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                    void* value, uint32_t width, CErrorInfo& errorInfo);
     /// An expedited write that reports "Internal error" without a device layer.
     bool WriteExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                         uint32_t length, CErrorInfo& errorInfo);
@@ -317,6 +321,19 @@ private:
     uint32_t m_lastDispatchedId = 0;
     Handler m_lastDispatchedHandler = nullptr;
 };
+
+inline bool CGatewayDriveToArvo4::RunSizedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                               void* value, uint32_t width, CErrorInfo& errorInfo)
+{
+    uint32_t bytesRead = 0;
+    if (!RunObjectRead(path, index, subIndex, value, width, &bytesRead, errorInfo)) {
+        return false;
+    }
+    if (bytesRead != width) {
+        ReportError(&errorInfo, k_Error_BadDataSizeReceived);
+    }
+    return true;
+}
 
 inline bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                   uint64_t lowerHandle, uint64_t transactionHandle)

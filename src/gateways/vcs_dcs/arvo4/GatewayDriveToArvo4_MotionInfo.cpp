@@ -43,14 +43,7 @@ int16_t SaturateToInt16(int64_t value)
 bool CGatewayDriveToArvo4::ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value,
                                      uint32_t width, CErrorInfo& errorInfo)
 {
-    uint32_t bytesRead = 0;
-    if (!ReadObject(path, index, subIndex, value, width, &bytesRead, &errorInfo)) {
-        return false;
-    }
-    if (bytesRead != width) {
-        ReportError(&errorInfo, k_Error_BadDataSizeReceived);
-    }
-    return true;
+    return RunSizedRead(path, index, subIndex, value, width, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
@@ -58,7 +51,7 @@ bool CGatewayDriveToArvo4::ReadValueCommand(CCommandRoot& command, const DeviceL
 {
     CErrorInfo errorInfo;
     uint32_t value = 0;
-    const bool result = ReadSized(path, index, subIndex, &value, width, errorInfo);
+    const bool result = RunSizedRead(path, index, subIndex, &value, width, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     // A narrower return value takes the low bytes: the 16-bit currents are the low half, unclamped.
     command.SetReturnParameterData(0, &value, sizeof value);

@@ -77,7 +77,7 @@ bool CGatewayDriveToArvo4::GetObject(CCommandRoot& command, const DeviceLayerPat
         // no read command: fails without a code of its own
     } else {
         // The primitive reads expedited, and segmented above 4 bytes or when the device asks for it.
-        result = ReadObject(path, index, subIndex, value, length, &bytesRead, &errorInfo);
+        result = RunObjectRead(path, index, subIndex, value, length, &bytesRead, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);

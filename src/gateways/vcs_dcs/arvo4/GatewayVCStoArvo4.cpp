@@ -32,7 +32,6 @@ constexpr uint32_t kDeviceCommandIds[] = {
     0x70030, 0x70040, 0x70020, 0x70013, 0x70060, 0x70061, 0x70062, 0x70051, 0x70050,
 };
 
-constexpr uint32_t kVCStoArvo4ExpeditedLimit = 4;
 constexpr int kLssFlushRounds = 128;
 constexpr uint16_t kLssFlushWaitMs = 10;
 constexpr uint32_t kMaxSegmentBytes = 255;
@@ -48,23 +47,6 @@ constexpr uint16_t kSiiStringsCategory = 10;
 constexpr uint32_t kSiiBusyLimitMs = 100;
 constexpr uint8_t kSiiErrorBits = 0x20 | 0x10 | 0x08;
 constexpr uint8_t kSiiBusyBits = 0x80 | 0x01;
-
-void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
-{
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-}
-
-// A device-layer command run on the path's manager (the caller made sure of one), its error
-// copied out. Always inline: the expedited read, which every short object read takes, runs it
-// without a call of its own.
-[[gnu::always_inline]] inline bool RunOnPath(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    CopyError(command, errorInfo);
-    return result;
-}
 
 uint16_t ReadWord(const uint8_t* bytes)
 {
@@ -96,21 +78,27 @@ void CGatewayVCStoArvo4::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
     m_waitClock = clock ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
 }
 
-CCommand_DCS_Arvo4* CGatewayVCStoArvo4::GetDeviceCommand(DeviceCommand which) const
-{
-    return m_commands[static_cast<size_t>(which)].get();
-}
-
 bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
 {
     if (command == nullptr) {
         return false;
     }
+    // Nearly every command brings the stack handed down last: that look makes no call, and the
+    // function then saves no registers.
+    const CLayerParameterStack& upper = command->GetLayerParameterStack();
+    if (m_deviceHandDown.IsHeld(upper, k_Layer_Application, {})) {
+        return true;
+    }
+    HandDownToDeviceCommands(upper);
+    return true;
+}
+
+void CGatewayVCStoArvo4::HandDownToDeviceCommands(const CLayerParameterStack& upper)
+{
     // An application command without layer parameters gives the device-layer commands none
     // either, so that no node id of an earlier command is carried over.
-    const CLayerParameterStack& upper = command->GetLayerParameterStack();
     if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
-        return true;
+        return;
     }
     for (const auto& deviceCommand : m_commands) {
         if (deviceCommand) {
@@ -118,7 +106,6 @@ bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
         }
     }
     m_deviceHandDown.HandedDown();
-    return true;
 }
 
 void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
@@ -132,48 +119,10 @@ void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
 bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {
-    return path.manager != nullptr && RunOnPath(command, path, errorInfo);
-}
-
-inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
-{
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(which);
-    if (path.manager == nullptr || command == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command;
+    return path.manager != nullptr && arvo4_reads::RunOnPath(command, path, errorInfo);
 }
 
 // ---- object access ----
-
-inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
-                                                             uint16_t index, uint8_t subIndex)
-{
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(which, path);
-    if (command != nullptr) {
-        command->SetParameterData(0, &index, sizeof index);
-        command->SetParameterData(1, &subIndex, sizeof subIndex);
-    }
-    return command;
-}
-
-inline bool CGatewayVCStoArvo4::RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                                 void* buffer, uint32_t length, CErrorInfo* errorInfo)
-{
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::ReadObject, path, index, subIndex);
-    if (command == nullptr) {
-        return false;
-    }
-    command->SetParameterData(2, &length, sizeof length);
-    // A failed command may still hold the answer of the one before it. (A prepared command has
-    // a manager on its path.)
-    const bool result = RunOnPath(*command, path, errorInfo);
-    if (result && buffer != nullptr && length > 0) {
-        command->GetReturnParameterData(1, buffer, length);
-    }
-    return result;
-}
 
 bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              void* buffer, uint32_t length, CErrorInfo* errorInfo)
@@ -219,31 +168,9 @@ bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index,
         // A local error info stands in for none; made only then, not on the usual read that
         // hands its own.
         CErrorInfo local;
-        return ReadObject(path, index, subIndex, buffer, length, bytesRead, &local);
+        return RunObjectRead(path, index, subIndex, buffer, length, bytesRead, local);
     }
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
-    }
-    if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    // The caller's error info takes each step's in place, starting empty, as the read's own would.
-    errorInfo->Reset();
-    bool result = false;
-    bool segmented = length > kVCStoArvo4ExpeditedLimit;
-    if (!segmented) {
-        result = RunExpeditedRead(path, index, subIndex, buffer, length, errorInfo);
-        if (result && bytesRead != nullptr) {
-            *bytesRead = length;
-        }
-        segmented = !result && errorInfo->GetErrorCode() == k_Error_SegmentedTransferRequired;
-    }
-    if (segmented) {
-        result = !IsSegmentedTransferLocked(errorInfo) &&
-                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, errorInfo);
-    }
-    return result;
+    return RunObjectRead(path, index, subIndex, buffer, length, bytesRead, *errorInfo);
 }
 
 bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,

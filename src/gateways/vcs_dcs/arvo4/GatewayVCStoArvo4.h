@@ -8,7 +8,12 @@
 // machine and slave-information EEPROM, the device's communication settings, store, restore and
 // reset, and the CiA 402 state helpers. All of them run under the gateway lock of the dispatcher.
 
+#include "catalogue/Command_DCS_Arvo4.h"
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
 #include "core/GatewayVCStoDCS.h"
+#include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
@@ -210,10 +215,11 @@ protected:
         Count
     };
 
-    /// The pre-built command, or null when it could not be built.
+    /// The pre-built command, or null when it could not be built. Inline (defined below): every
+    /// primitive looks its command up on each call.
     CCommand_DCS_Arvo4* GetDeviceCommand(DeviceCommand which) const;
     /// The pre-built command with its status reset, ready for its arguments; null without it or
-    /// without a manager. Both always inline (defined with the primitives): each primitive
+    /// without a manager. Both always inline (defined below): each primitive
     /// prepares its command on every call, a few loads and stores.
     [[gnu::always_inline]] inline CCommand_DCS_Arvo4* PrepareDeviceCommand(DeviceCommand which,
                                                                           const DeviceLayerPath& path);
@@ -221,13 +227,18 @@ protected:
     [[gnu::always_inline]] inline CCommand_DCS_Arvo4* PrepareObjectCommand(DeviceCommand which,
                                                                           const DeviceLayerPath& path, uint16_t index,
                                                                           uint8_t subIndex);
+    /// What ReadObject does with an error info given (the caller's). Always inline (defined
+    /// below): the handlers' short reads run it without ReadObject's call, their null tests folded.
+    [[gnu::always_inline]] inline bool RunObjectRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                     void* buffer, uint32_t length, uint32_t* bytesRead,
+                                                     CErrorInfo& errorInfo);
     /// Runs a pre-built command that the caller has given its arguments; the command's error
     /// goes into the error info (emptied when it holds none). False at once without manager.
     bool RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
     /// Records "Internal error" with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
-    /// What ReadObjectExpedited does. Always inline (defined beside it): ReadObject, which every
+    /// What ReadObjectExpedited does. Always inline (defined below): ReadObject, which every
     /// short object read takes, runs it without a call of its own.
     [[gnu::always_inline]] inline bool RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                         void* buffer, uint32_t length, CErrorInfo* errorInfo);
@@ -236,6 +247,9 @@ protected:
     bool IsSegmentedTransferLocked(CErrorInfo* errorInfo) const;
 
 private:
+    // InitLayerParameterStack's hand-down when the device commands do not hold upper's stack yet;
+    // kept out of line, so that the usual look before it saves no registers.
+    [[gnu::noinline]] void HandDownToDeviceCommands(const CLayerParameterStack& upper);
     bool AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
                          uint16_t& sizeInWords, CErrorInfo* errorInfo);
@@ -265,5 +279,98 @@ private:
     CLayerParameterHandDown m_deviceHandDown;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
+
+// ---- the expedited object read, inline into the handlers that read short objects ----
+
+/// Objects up to this size are read and written expedited.
+inline constexpr uint32_t kVCStoArvo4ExpeditedLimit = 4;
+
+namespace arvo4_reads {
+
+/// A device-layer command run on the path's manager (the caller made sure of one), its error
+/// copied out (when asked). Always inline: the expedited read, which every short object read
+/// takes, runs it without a call of its own.
+[[gnu::always_inline]] inline bool RunOnPath(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    if (errorInfo != nullptr) {
+        command.GetErrorInfo(errorInfo);
+    }
+    return result;
+}
+
+}  // namespace arvo4_reads
+
+inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::GetDeviceCommand(DeviceCommand which) const
+{
+    return m_commands[static_cast<size_t>(which)].get();
+}
+
+inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+{
+    CCommand_DCS_Arvo4* command = GetDeviceCommand(which);
+    if (path.manager == nullptr || command == nullptr) {
+        return nullptr;
+    }
+    command->ResetStatus();
+    return command;
+}
+
+inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
+                                                                    uint16_t index, uint8_t subIndex)
+{
+    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(which, path);
+    if (command != nullptr) {
+        command->SetParameterData(0, &index, sizeof index);
+        command->SetParameterData(1, &subIndex, sizeof subIndex);
+    }
+    return command;
+}
+
+inline bool CGatewayVCStoArvo4::RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                 void* buffer, uint32_t length, CErrorInfo* errorInfo)
+{
+    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::ReadObject, path, index, subIndex);
+    if (command == nullptr) {
+        return false;
+    }
+    command->SetParameterData(2, &length, sizeof length);
+    // A failed command may still hold the answer of the one before it. (A prepared command has
+    // a manager on its path.)
+    const bool result = arvo4_reads::RunOnPath(*command, path, errorInfo);
+    if (result && buffer != nullptr && length > 0) {
+        command->GetReturnParameterData(1, buffer, length);
+    }
+    return result;
+}
+
+inline bool CGatewayVCStoArvo4::RunObjectRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                              void* buffer, uint32_t length, uint32_t* bytesRead,
+                                              CErrorInfo& errorInfo)
+{
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
+    if (path.manager == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    // The caller's error info takes each step's in place, starting empty, as the read's own would.
+    errorInfo.Reset();
+    bool result = false;
+    bool segmented = length > kVCStoArvo4ExpeditedLimit;
+    if (!segmented) {
+        result = RunExpeditedRead(path, index, subIndex, buffer, length, &errorInfo);
+        if (result && bytesRead != nullptr) {
+            *bytesRead = length;
+        }
+        segmented = !result && errorInfo.GetErrorCode() == k_Error_SegmentedTransferRequired;
+    }
+    if (segmented) {
+        result = !IsSegmentedTransferLocked(&errorInfo) &&
+                 ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &errorInfo);
+    }
+    return result;
+}
 
 }  // namespace arvo
