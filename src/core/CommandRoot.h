@@ -172,7 +172,8 @@ public:
     /// when the producer names none yet.
     /// Inline for what nearly every call of every layer does: a status without error, or with an
     /// empty error info that leaves an empty one stored (nothing to copy, no producer to name).
-    void SetStatus(bool success, const CErrorInfo* errorInfo)
+    /// Always inline: in the large handlers GCC otherwise calls it out of line.
+    [[gnu::always_inline]] void SetStatus(bool success, const CErrorInfo* errorInfo)
     {
         m_status = success ? k_CommandStatus_Successful : k_CommandStatus_Failed;
         if (errorInfo == nullptr) {
@@ -190,8 +191,9 @@ public:
         ClearErrorInfo();
     }
     /// The out object becomes a copy of the stored error (empty without one); false without out.
-    /// Inline: each layer asks it of its lower command on every call, mostly to find no error.
-    bool GetErrorInfo(CErrorInfo* errorInfo) const
+    /// Always inline: each layer asks it of its lower command on every call, mostly to find no
+    /// error, and GCC otherwise calls a clone of it out of line.
+    [[gnu::always_inline]] bool GetErrorInfo(CErrorInfo* errorInfo) const
     {
         if (errorInfo == nullptr) {
             return false;
@@ -208,8 +210,9 @@ public:
         return true;
     }
     /// False, nothing written, without out or without stored error info.
-    /// Inline: every export reads its command's code this way on each call.
-    bool GetErrorCode(uint32_t* errorCode) const
+    /// Always inline: every export reads its command's code this way on each call, and GCC
+    /// otherwise calls a clone of it out of line.
+    [[gnu::always_inline]] bool GetErrorCode(uint32_t* errorCode) const
     {
         if (errorCode == nullptr || !m_errorInfoStored) {
             return false;

@@ -17,7 +17,9 @@ public:
     {}
     CInterfaceExchangeHold(const CInterfaceExchangeHold&) = delete;
     CInterfaceExchangeHold& operator=(const CInterfaceExchangeHold&) = delete;
-    ~CInterfaceExchangeHold()
+    // Always inline: a handler that runs one exchange ends its hold on every call, and GCC
+    // otherwise calls the end out of line in the larger handlers.
+    [[gnu::always_inline]] ~CInterfaceExchangeHold()
     {
         if (m_begun) {
             m_manager.EndExchange();
