@@ -453,9 +453,12 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     const SSdoArguments& arguments =
         carrier != nullptr ? carrier->Arguments() : (m_sdoArguments = ReadSdoArguments(*command, *layout));
     // The eight-byte shape, nearly every command's, as a body of its own with the shape known.
-    const SSdoExchange exchange{*command, carrier, *layout, arguments, manager, handle, transactionHandle};
-    const bool result = layout->shape == ESdoShape::EightByte ? ExchangeSdoParts(exchange, ESdoShape::EightByte)
-                                                              : ExchangeSdoPartsOfAnyShape(exchange);
+    // The parts are gathered in each branch: only the other shapes' call needs them in memory.
+    const bool result =
+        layout->shape == ESdoShape::EightByte
+            ? ExchangeSdoParts({*command, carrier, *layout, arguments, manager, handle, transactionHandle},
+                               ESdoShape::EightByte)
+            : ExchangeSdoPartsOfAnyShape({*command, carrier, *layout, arguments, manager, handle, transactionHandle});
     if (layout->keepLockIndex >= 0 && arguments.keepLock != 0) {
         hold.Keep();
     }
