@@ -19,6 +19,12 @@ public:
     CGatewayLockHold(CGateway& gateway, CCommandRoot* command)
         : m_gateway(gateway), m_held(command ? gateway.LockAndPrepareCommand(command) : gateway.Lock())
     {}
+    /// Takes over the lock the calling thread holds already (taken by the caller, or kept from
+    /// an earlier command of its sequence), without locking again; the end of the scope unlocks
+    /// it as if this hold had taken it. Only for a gateway whose commands need no preparing
+    /// (InitLayerParameterStack does nothing), as LockAndPrepareCommand would prepare them.
+    struct AdoptHeldLock {};
+    CGatewayLockHold(CGateway& gateway, AdoptHeldLock) : m_gateway(gateway), m_held(true) {}
     CGatewayLockHold(const CGatewayLockHold&) = delete;
     CGatewayLockHold& operator=(const CGatewayLockHold&) = delete;
     /// Unlocks unless the hold was kept or released.

@@ -447,16 +447,18 @@ bool CGatewayEtherCATToSocket::ExchangeSdoCommand(CCommandRoot* command, CInterf
     if (!AwaitLock(*command, heldBefore)) {
         return false;
     }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
+    // AwaitLock left the lock with this thread: the hold takes it over rather than locking it
+    // again (the commands of this gateway take no layer parameters to prepare).
+    CGatewayLockHold hold(*this, CGatewayLockHold::AdoptHeldLock{});
     const SSdoArguments& arguments =
         carrier != nullptr ? carrier->Arguments() : (m_sdoArguments = ReadSdoArguments(*command, *layout));
     // The eight-byte shape, nearly every command's, as a body of its own with the shape known.
-    const SSdoExchange exchange{*command, carrier, *layout, arguments, manager, handle, transactionHandle};
-    const bool result = layout->shape == ESdoShape::EightByte ? ExchangeSdoParts(exchange, ESdoShape::EightByte)
-                                                              : ExchangeSdoPartsOfAnyShape(exchange);
+    // The parts are gathered in each branch: only the other shapes' call needs them in memory.
+    const bool result =
+        layout->shape == ESdoShape::EightByte
+            ? ExchangeSdoParts({*command, carrier, *layout, arguments, manager, handle, transactionHandle},
+                               ESdoShape::EightByte)
+            : ExchangeSdoPartsOfAnyShape({*command, carrier, *layout, arguments, manager, handle, transactionHandle});
     if (layout->keepLockIndex >= 0 && arguments.keepLock != 0) {
         hold.Keep();
     }
@@ -613,10 +615,7 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
     if (!AwaitLock(*command)) {
         return false;
     }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
+    CGatewayLockHold hold(*this, CGatewayLockHold::AdoptHeldLock{});  // as for the SDO commands
     const auto keepLock = Argument<uint8_t>(*command, layout->keepLockIndex);
     auto keepIfAsked = [&hold, keepLock] {
         if (keepLock != 0) {
@@ -735,10 +734,7 @@ bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CI
     if (command == nullptr || manager == nullptr || !AwaitLock(*command)) {
         return false;
     }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
+    CGatewayLockHold hold(*this, CGatewayLockHold::AdoptHeldLock{});  // as for the SDO commands
     const SDatagramArguments& at = address == EAddress::Logical ? k_LogicalArguments : k_PhysicalArguments;
     SDatagramHeader header;
     header.command = Argument<uint8_t>(*command, 0);
