@@ -31,6 +31,16 @@ namespace {
 
 using namespace testing;
 
+// A layer stack of one set of one layer that holds one 16-bit value.
+CLayerParameterStack OneValueStack(int32_t layer, const char* name, uint16_t value)
+{
+    CLayerParameterSet set(layer);
+    set.AddParameter(name, &value, sizeof value, 0);
+    CLayerParameterStack stack;
+    stack.PushParameterSet(set);
+    return stack;
+}
+
 struct SFamilyCase {
     const char* name;
     std::function<std::unique_ptr<CGateway>()> make;
@@ -289,13 +299,6 @@ TEST_F(CoeSdo, AnExpeditedTransferPassesTheStacksManagerOnce)
 // steps one by one.
 TEST_F(CoeSdo, EveryTransferCarriesTheLayerParametersOfItsCall)
 {
-    const auto probeStack = [](uint16_t value) {
-        CLayerParameterSet set(k_Layer_Protocol);
-        set.AddParameter("Probe", &value, 2, 0);
-        CLayerParameterStack stack;
-        stack.PushParameterSet(set);
-        return stack;
-    };
     struct SStep {
         const char* what;
         bool keep;                     // the command's stack left as the last call's
@@ -316,7 +319,7 @@ TEST_F(CoeSdo, EveryTransferCarriesTheLayerParametersOfItsCall)
         auto read = ReadCommand(0x1000, 0, 4);
         for (const SStep& step : k_Steps) {
             if (!step.keep) {
-                read->SetLayerParameterStack(step.probe ? probeStack(*step.probe) : CLayerParameterStack());
+                read->SetLayerParameterStack(step.probe ? OneValueStack(k_Layer_Protocol, "Probe", *step.probe) : CLayerParameterStack());
             }
             noting.ids.clear();
             noting.probes.clear();
@@ -457,13 +460,6 @@ TEST_F(CoeSdo, EveryReadAddressesTheStationSetAtItsRun)
         slave.SetMailboxHandler([this](const Bytes& message) { return objects.Handle(message); });
         return 0;
     });
-    const auto ownStation = [](uint16_t station) {
-        CLayerParameterSet set(k_Layer_Device);
-        set.AddParameter("StationId", &station, 2, 0);
-        CLayerParameterStack stack;
-        stack.PushParameterSet(set);
-        return stack;
-    };
     struct SStep {
         const char* what;
         std::optional<uint16_t> setting;  // the gateway's "StationId" set before the read
@@ -486,7 +482,7 @@ TEST_F(CoeSdo, EveryReadAddressesTheStationSetAtItsRun)
             if (step.setting) {
                 ASSERT_TRUE(gateway->SetParameterData("StationId", &*step.setting, 2));
             }
-            read->SetLayerParameterStack(step.own ? ownStation(*step.own) : CLayerParameterStack());
+            read->SetLayerParameterStack(step.own ? OneValueStack(k_Layer_Device, "StationId", *step.own) : CLayerParameterStack());
             port->ClearFrames();
             ASSERT_TRUE(Execute(*read)) << family.name << ", " << step.what << ": " << std::hex << ErrorCode(*read);
             EXPECT_EQ(Returned<uint32_t>(*read, 1), 0x00020192u) << family.name << ", " << step.what;
