@@ -91,19 +91,6 @@ public:
         }
         return MakeZeroedValueByRules(length);
     }
-    /// Text and Void: the value becomes `length` bytes of undefined contents, handed out for the
-    /// caller to write every one of them in place, valid until the value changes; null for
-    /// length 0 (no value). Null and unchanged for a fixed-size type. For a frame that a caller
-    /// builds or receives straight into the value: no zeroing first, no copy after. A heap buffer
-    /// grown once is kept, as for SetValue. Inline for the short value of the usual frame.
-    [[gnu::always_inline]] uint8_t* MakeValueForOverwrite(uint32_t length)
-    {
-        if (length != 0 && length <= kInlineBytes && IsVariableLengthType(m_typeCode)) {
-            m_valueLength = length;
-            return m_inline;
-        }
-        return MakeValueForOverwriteByRules(length);
-    }
     /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
     /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
     [[gnu::always_inline]] bool GetValue(void* buffer, uint32_t size) const
@@ -197,7 +184,6 @@ private:
     bool SetValueByRules(const void* bytes, uint32_t length);
     [[gnu::noinline]] bool SetValueByFullRules(const void* bytes, uint32_t length);
     uint8_t* MakeZeroedValueByRules(uint32_t length);
-    uint8_t* MakeValueForOverwriteByRules(uint32_t length);
     bool GetValueByRules(void* buffer, uint32_t size) const;
 
     /// Makes room for `length` value bytes (contents undefined) and returns where they go; a
