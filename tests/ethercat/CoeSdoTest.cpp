@@ -246,6 +246,14 @@ public:
         }
         return CProtocolStackManager::ExecuteCommand(command, keyHandle, transactionHandle);
     }
+    /// The stack "EtherCAT-CoE" over the socket port to the server's UDP port: its key handle, 0
+    /// when it does not open.
+    uint64_t OpenCoeStack(uint16_t serverPort)
+    {
+        return InitProtocolStack("EtherCAT-CoE", nullptr)
+                   ? OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(serverPort), nullptr)
+                   : 0;
+    }
 
     std::vector<uint32_t> ids;
     std::vector<std::optional<uint16_t>> probes;  // each command's protocol-layer "Probe", where it has one
@@ -262,9 +270,7 @@ TEST_F(CoeSdo, AnExpeditedTransferPassesTheStacksManagerOnce)
         for (const bool refused : {false, true}) {
             Use(family);
             CNotingStacks noting{36};
-            ASSERT_TRUE(noting.InitProtocolStack("EtherCAT-CoE", nullptr));
-            const uint64_t notedKey =
-                noting.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(server.Port()), nullptr);
+            const uint64_t notedKey = noting.OpenCoeStack(server.Port());
             ASSERT_NE(notedKey, 0u);
             CEtherCatUdpPort* notedPort = ports.Last();
             noting.refuseTransfer = refused;
@@ -311,9 +317,7 @@ TEST_F(CoeSdo, EveryTransferCarriesTheLayerParametersOfItsCall)
     for (const auto& family : k_Families) {
         Use(family);
         CNotingStacks noting{36};
-        ASSERT_TRUE(noting.InitProtocolStack("EtherCAT-CoE", nullptr));
-        const uint64_t notedKey =
-            noting.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(server.Port()), nullptr);
+        const uint64_t notedKey = noting.OpenCoeStack(server.Port());
         ASSERT_NE(notedKey, 0u);
         noting.refuseTransfer = true;
         auto read = ReadCommand(0x1000, 0, 4);
