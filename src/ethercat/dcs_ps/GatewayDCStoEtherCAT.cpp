@@ -259,19 +259,13 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
         return false;
     }
     const CLayerParameterStack& upper = command->GetLayerParameterStack();
-    // The stack the hand-down copy was made from last, told by its version (stacks of one version
-    // hold the same sets): call after call one compare, not one per set.
-    if (m_handedDownHeld && m_handedDownSourceKnown && upper.GetVersion() == m_handedDownSourceVersion) {
+    // The stack handed down last, told by its version: call after call one compare, not one per set.
+    if (m_handDown.IsHeld(upper, k_Layer_Device, {})) {
         return true;
     }
-    m_handedDownSourceKnown = false;  // till the copy is complete it stands for no stack
-    const bool changed = m_handedDownStack.AssignWithoutFrontSetOfLayer(upper, k_Layer_Device);
-    m_handedDownSourceVersion = upper.GetVersion();
-    m_handedDownSourceKnown = true;
-    if (!changed && m_handedDownHeld) {
-        return true;
+    if (m_handDown.IsDue(upper, k_Layer_Device, {})) {
+        HandDownLayerParameters(upper);
     }
-    HandDownLayerParameters(upper);
     return true;
 }
 
@@ -288,7 +282,7 @@ void CGatewayDCStoEtherCAT::HandDownLayerParameters(const CLayerParameterStack& 
     if (m_family.kind == EtherCatGatewayKind::Pelira) {
         handDown(m_foeCommands);
     }
-    m_handedDownHeld = true;
+    m_handDown.HandedDown();
 }
 
 bool CGatewayDCStoEtherCAT::GetStationId(const CCommandRoot* command, uint16_t& stationId) const

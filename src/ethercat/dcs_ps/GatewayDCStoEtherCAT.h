@@ -8,6 +8,7 @@
 // gives its command ids, names and mailbox defaults in an SEtherCatFamily.
 
 #include "constants/MailboxCounters.h"
+#include "core/LayerParameterHandDown.h"
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSetMemo.h"
 #include "ethercat/esm/EtherCatStateMachine.h"
@@ -368,14 +369,9 @@ private:
     uint16_t m_esmState = 0;                                                // ARVO4: last state reached
     SMailboxArea m_mailboxIn;
     SMailboxArea m_mailboxOut;
-    // What the pre-built commands hold since the last hand-down, while m_handedDownHeld: a
-    // call whose layer parameters did not change hands nothing down.
-    CLayerParameterStack m_handedDownStack;
-    bool m_handedDownHeld = false;
-    // The version of the stack m_handedDownStack was last copied from, while known: a call whose
-    // stack is of that version holds the same sets, and its hand-down is told by that compare.
-    uint64_t m_handedDownSourceVersion = 0;
-    bool m_handedDownSourceKnown = false;
+    // What the pre-built commands hold since the last hand-down: a call whose layer parameters
+    // did not change hands nothing down (always to all of them: no list of lower commands).
+    CLayerParameterHandDown m_handDown;
     // Scratch of the SDO exchanges, which run under the gateway lock like the pre-built
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request not judged in place
