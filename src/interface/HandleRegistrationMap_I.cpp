@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "core/PortSettingsGeneration.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/InterfaceBase.h"
 #include "platform/KeptLockHold.h"
@@ -157,6 +158,7 @@ CHandleRegistrationMap_I::SRegisterResult CHandleRegistrationMap_I::Register(con
                                                                              const CPortBase& port,
                                                                              const std::string& portName)
 {
+    const CPortSettingsChange change;  // a key handle reads another port, or none
     auto registration = std::make_shared<CHandleRegistration_I>(interface.Clone(), port.Clone(), portName);
     std::lock_guard<CReadMostlyMutex> guard(m_listMutex);
     if (RegistrationPtr existing = FindRegistrationLocked(&interface, portName)) {
@@ -180,6 +182,7 @@ CHandleRegistrationMap_I::SRegisterResult CHandleRegistrationMap_I::Register(con
 
 bool CHandleRegistrationMap_I::Unregister(const RegistrationPtr& registration)
 {
+    const CPortSettingsChange change;  // a key handle reads another port, or none
     if (!registration) {
         return false;
     }
@@ -193,6 +196,7 @@ bool CHandleRegistrationMap_I::Unregister(const RegistrationPtr& registration)
 
 bool CHandleRegistrationMap_I::Reserve(const RegistrationPtr& registration)
 {
+    const CPortSettingsChange change;  // a key handle reads another port, or none
     if (!registration) {
         return false;
     }
@@ -210,6 +214,7 @@ bool CHandleRegistrationMap_I::ReplaceClones(const RegistrationPtr& registration
                                              std::unique_ptr<CInterfaceBase> interfaceClone,
                                              std::unique_ptr<CPortBase> portClone)
 {
+    const CPortSettingsChange change;  // a key handle reads another port, or none
     if (!registration || !interfaceClone || !portClone) {
         return false;
     }

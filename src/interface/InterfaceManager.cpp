@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerCast.h"
+#include "core/PortSettingsGeneration.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/HandleRegistrationMap_I.h"
@@ -390,6 +391,7 @@ bool CInterfaceManager::SetBaudrateSelection(std::string interfaceName, const st
 bool CInterfaceManager::InitPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
                                          CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     CQorSingleLock managerLock(&GetLock(), true);
     CInterfaceBase* interface = FindInterface(interfaceName);
     if (interface == nullptr) {
@@ -427,6 +429,7 @@ bool CInterfaceManager::GetDefaultPortSettings(std::string interfaceName, uint32
 bool CInterfaceManager::SetDefaultPortSettings(std::string interfaceName, uint32_t baudrate, uint32_t timeoutMs,
                                                CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     CQorSingleLock managerLock(&GetLock(), true);
     CInterfaceBase* interface = FindInterface(interfaceName);
     if (interface == nullptr) {
@@ -563,6 +566,7 @@ uint64_t CInterfaceManager::OpenInterfacePort(std::string interfaceName, std::st
 bool CInterfaceManager::OpenRegisteredPort(const RegistrationPtr& registration, bool openInterface,
                                            const std::string& portName, CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     CInterfaceBase* interface = registration->GetInterface();
     bool opened = !openInterface || interface->OpenInterface(errorInfo);
     if (opened && !interface->OpenPort(registration->GetPort(), portName, errorInfo)) {
@@ -847,6 +851,7 @@ bool CInterfaceManager::RunOnFoundRegistration(uint64_t keyHandle, CErrorInfo* e
 
 bool CInterfaceManager::ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     return RunOnRegistration(keyHandle, errorInfo, [&](CInterfaceBase& interface, CPortBase& port) {
         return interface.ResetPort(&port, errorInfo);
     });
@@ -863,6 +868,7 @@ bool CInterfaceManager::GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, 
 bool CInterfaceManager::SetPortSettings(uint64_t keyHandle, uint32_t baudrate, uint32_t timeoutMs, bool changeOnly,
                                         CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     return RunOnRegistration(keyHandle, errorInfo, [&](CInterfaceBase& interface, CPortBase& port) {
         return interface.SetPortSettings(&port, baudrate, timeoutMs, changeOnly, errorInfo);
     });
@@ -876,6 +882,7 @@ bool CInterfaceManager::GetInterfaceValue(uint64_t keyHandle, uint16_t* value, C
 
 bool CInterfaceManager::SetInterfaceValue(uint64_t keyHandle, uint16_t value, CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     return RunOnRegistration(keyHandle, errorInfo,
                              [&](CInterfaceBase& interface, CPortBase&) { return interface.SetInterfaceValue(value); });
 }
@@ -888,6 +895,7 @@ bool CInterfaceManager::GetPortMode(uint64_t keyHandle, uint16_t* mode, CErrorIn
 
 bool CInterfaceManager::SetPortMode(uint64_t keyHandle, uint16_t mode, CErrorInfo* errorInfo)
 {
+    const CPortSettingsChange change;
     return RunOnRegistration(keyHandle, errorInfo,
                              [&](CInterfaceBase&, CPortBase& port) { return port.SetPortMode(mode, errorInfo); });
 }

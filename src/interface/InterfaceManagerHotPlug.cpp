@@ -2,6 +2,7 @@
 // The interface manager's share of hot plug: refreshing the device lists after a plug event and
 // opening the registered ports whose device came back again under their key handles.
 #include "core/ParameterSet.h"
+#include "core/PortSettingsGeneration.h"
 #include "interface/GatewayIToDrv.h"
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceBase.h"
@@ -233,6 +234,7 @@ CInterfaceManager::EReopenOutcome CInterfaceManager::ReopenRegisteredPort(const 
 
 bool CInterfaceManager::OpenRebuiltPort(CInterfaceBase& interface, CPortBase& port, const std::string& portName)
 {
+    const CPortSettingsChange change;  // the port comes back with its settings restored
     bool opened = interface.OpenPort(&port, portName, nullptr);
     LogHotPlugResult("I_OpenInterfacePort", &port, opened);
     if (!opened && port.ReloadDevice()) {

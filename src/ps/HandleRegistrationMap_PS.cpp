@@ -38,6 +38,7 @@ void CHandleRegistration_PS::SetKeyHandle(uint64_t keyHandle)
     std::lock_guard<CReadMostlyMutex> guard(m_fieldsMutex);
     m_keyHandle.store(keyHandle, std::memory_order_release);
     m_path.keyHandle = keyHandle;
+    NotePortSettingsChange();  // the key handle now reads another path's settings
 }
 
 void CHandleRegistration_PS::SetInterfacePath(std::shared_ptr<CProtocolStackBase> stack,

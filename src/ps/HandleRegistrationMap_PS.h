@@ -11,6 +11,7 @@
 // handle of every command reads the list without taking the registry lock (platform/
 // ReadMostlyMutex.h), and an entry's key handle and path without taking its fields' lock.
 
+#include "core/PortSettingsGeneration.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorCriticalSectionEx.h"
 #include "platform/ReadMostlyMutex.h"
@@ -108,8 +109,13 @@ public:
                                     uint64_t interfaceKeyHandle);
 
 private:
-    /// Sets the in-use flag from the path, under the fields' lock after each change of the path.
-    void PublishInUse() { m_inUse.store(m_path.IsInUse(), std::memory_order_release); }
+    /// Sets the in-use flag from the path, under the fields' lock after each change of the path,
+    /// which may change what the key handle's settings read.
+    void PublishInUse()
+    {
+        m_inUse.store(m_path.IsInUse(), std::memory_order_release);
+        NotePortSettingsChange();
+    }
 
     mutable CReadMostlyMutex m_fieldsMutex;
     std::atomic<uint64_t> m_keyHandle{0};  // written under the fields' lock, read also without

@@ -9,6 +9,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Gateway.h"
+#include "core/PortSettingsGeneration.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorSemaphore.h"
 #include "ps/DeviceCommandSetManagerLink.h"
@@ -145,7 +146,13 @@ public:
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     uint32_t GetTimeout() const { return m_timeoutMs.load(); }
-    void SetTimeout(uint32_t timeoutMs) { m_timeoutMs.store(timeoutMs); }
+    /// A change moves the port settings generation on: a device gateway may keep the time-out.
+    void SetTimeout(uint32_t timeoutMs)
+    {
+        if (m_timeoutMs.exchange(timeoutMs) != timeoutMs) {
+            NotePortSettingsChange();
+        }
+    }
     uint32_t GetBaudrate() const { return m_baudrate.load(); }
     void SetBaudrate(uint32_t baudrate) { m_baudrate.store(baudrate); }
     int32_t GetInstanceId() const { return m_instanceId; }

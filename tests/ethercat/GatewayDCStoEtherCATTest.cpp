@@ -16,6 +16,7 @@
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <thread>
@@ -190,6 +191,52 @@ TEST_F(EtherCatRegisters, AnUnansweredRegisterReadFailsWithFrameNotReceived)
     EXPECT_EQ(ErrorCode(*read), k_Error_EtherCatFrameNotReceived);
     EXPECT_EQ(Returned<uint32_t>(*read, 0), k_Error_EtherCatFrameNotReceived);
     EXPECT_EQ(ReturnedBytes(*read, 2).size(), 2u);
+}
+
+// A command without a time-out of its own waits as long as the port's settings say when it runs,
+// also once they changed beneath the stack since the last command: set on the port itself (as a
+// second key handle on the same port would), or with the key handle closed and the same one
+// opened again on a port of another time-out.
+TEST_F(EtherCatRegisters, AnUnansweredReadWaitsForThePortsTimeOutAsItStandsAtEachCall)
+{
+    constexpr uint32_t k_LongTimeoutMs = 300;
+    const struct {
+        const char* name;
+        std::function<void()> lengthenTimeout;
+    } k_Changes[] = {
+        {"set on the port",
+         [&] {
+             ASSERT_EQ(port->openPorts.size(), 1u);
+             ASSERT_TRUE(port->SetPortSettings(port->openPorts.begin()->first, 100000000, k_LongTimeoutMs, false,
+                                               nullptr));
+         }},
+        {"the key handle opened again",
+         [&] {
+             const uint64_t before = key;
+             port->openedTimeoutMs = k_LongTimeoutMs;
+             ASSERT_TRUE(stacks.CloseProtocolStack(key, nullptr));
+             key = stacks.OpenProtocolStack("EtherCAT-CoE", "Socket", std::to_string(server.Port()), nullptr);
+             ASSERT_EQ(key, before) << "the same key handle, now on another port";
+         }},
+    };
+    for (const auto& change : k_Changes) {
+        ASSERT_TRUE(stacks.SetProtocolStackSettings(key, 100000000, k_ShortTimeoutMs, false, nullptr));
+        Use(k_DCStoEtherCATFamilies[1]);
+        SetSetting("StationId", 0x7777);  // no slave answers there
+        auto first = Read(0x0130, 2);
+        EXPECT_FALSE(Execute(*first)) << change.name;
+        change.lengthenTimeout();
+
+        auto read = Read(0x0130, 2);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Execute(*read)) << change.name;
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(k_LongTimeoutMs)) << change.name;
+        EXPECT_EQ(ErrorCode(*read), k_Error_EtherCatFrameNotReceived) << change.name;
+        // Asked only now: the question itself brings the stack's time-out up to the port's.
+        uint32_t timeoutMs = 0;
+        ASSERT_TRUE(stacks.GetProtocolStackSettings(key, nullptr, &timeoutMs, nullptr));
+        EXPECT_EQ(timeoutMs, k_LongTimeoutMs) << change.name;
+    }
 }
 
 TEST_F(EtherCatRegisters, IdsOutsideTheFamilysTableAreNotSupported)

@@ -3,6 +3,7 @@
 #include "catalogue/Command_I_RS232.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "core/PortSettingsGeneration.h"
 #include "interface/HandleRegistrationMap_I.h"
 #include "interface/InterfaceBase.h"
 #include "interface/InterfaceManager.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -386,6 +388,32 @@ TEST_F(InterfaceManagerTest, KeyHandleOperationsReachThePortsGateway)
     std::string info;
     EXPECT_TRUE(m_manager->GetCommandInfo(key, 1, info));
     EXPECT_NE(info.find("RS232 WriteData"), std::string::npos);
+}
+
+// A stack above may keep a port's settings between its commands while the generation stands:
+// every operation that can change what they read moves it on, whether it succeeds or not.
+TEST_F(InterfaceManagerTest, EveryChangeOfWhatAPortsSettingsReadMovesTheGenerationOn)
+{
+    uint64_t key = 0;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } k_Changes[] = {
+        {"open", [&] { key = m_manager->OpenInterfacePort("RS232", "/dev/ttyS0", &m_error); }},
+        {"port settings", [&] { (void)m_manager->SetPortSettings(key, 9600, 700, false, &m_error); }},
+        {"port reset", [&] { (void)m_manager->ResetPort(key, &m_error); }},
+        {"port mode", [&] { (void)m_manager->SetPortMode(key, 1, &m_error); }},
+        {"interface value", [&] { (void)m_manager->SetInterfaceValue(key, 0x1234, &m_error); }},
+        {"the interface's port settings", [&] { (void)m_manager->InitPortSettings("RS232", 19200, 50, &m_error); }},
+        {"default port settings", [&] { (void)m_manager->SetDefaultPortSettings("RS232", 38400, 60, &m_error); }},
+        {"close", [&] { (void)m_manager->CloseInterfacePort(key, &m_error); }},
+    };
+    for (const auto& entry : k_Changes) {
+        const uint64_t before = PortSettingsGeneration();
+        entry.change();
+        EXPECT_GT(PortSettingsGeneration(), before) << entry.name;
+    }
+    EXPECT_NE(key, 0u);
 }
 
 TEST_F(InterfaceManagerTest, AnExchangeEndsTheKeyHandleLockAsItsLastCommandWould)

@@ -11,6 +11,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "core/PortSettingsGeneration.h"
 #include "interface/InterfaceManagerBase.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayPStoDCS.h"
@@ -66,6 +67,7 @@ public:
     }
     bool InitPortSettings(std::string name, uint32_t baudrate, uint32_t timeoutMs, CErrorInfo*) override
     {
+        const CPortSettingsChange change;  // what the stacks above read of a port may change
         portDefaults[name] = {baudrate, timeoutMs};
         return true;
     }
@@ -82,6 +84,7 @@ public:
     }
     bool SetDefaultPortSettings(std::string name, uint32_t baudrate, uint32_t timeoutMs, CErrorInfo*) override
     {
+        const CPortSettingsChange change;  // what the stacks above read of a port may change
         portDefaults[name] = {baudrate, timeoutMs};
         return true;
     }
@@ -111,6 +114,7 @@ public:
 
     uint64_t OpenInterfacePort(std::string interfaceName, std::string portName, CErrorInfo* errorInfo) override
     {
+        const CPortSettingsChange change;  // what the stacks above read of a port may change
         std::lock_guard<std::mutex> guard(mutex);
         if (failOpen) {
             Fail(errorInfo, k_Error_Internal);
@@ -127,6 +131,7 @@ public:
     }
     bool CloseInterfacePort(uint64_t key, CErrorInfo* errorInfo) override
     {
+        const CPortSettingsChange change;  // what the stacks above read of a port may change
         std::lock_guard<std::mutex> guard(mutex);
         if (failClose || openPorts.erase(key) == 0) {
             return Fail(errorInfo, k_Error_HandleNotValid);
@@ -155,6 +160,7 @@ public:
     }
     bool SetPortSettings(uint64_t key, uint32_t baudrate, uint32_t timeoutMs, bool, CErrorInfo* errorInfo) override
     {
+        const CPortSettingsChange change;  // what the stacks above read of a port may change
         std::lock_guard<std::mutex> guard(mutex);
         auto found = openPorts.find(key);
         if (found == openPorts.end()) {

@@ -9,6 +9,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "core/PortSettingsGeneration.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/dcs_ps/EtherCatSegmentedSdo.h"
@@ -167,6 +168,40 @@ CGatewayDCStoEtherCAT::~CGatewayDCStoEtherCAT()
     DeleteProtocolCommands();
 }
 
+namespace {
+
+// The time-out of the protocol stack settings of one lower handle, as this thread last read it.
+struct SStackTimeoutMemo {
+    CLayerManagerBase* manager = nullptr;
+    uint64_t handle = 0;
+    uint64_t generation = 0;
+    uint32_t timeoutMs = 0;
+};
+
+}  // namespace
+
+bool CGatewayDCStoEtherCAT::ReadStackTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                             uint32_t& timeoutMs)
+{
+    // Every command without a time-out of its own asks: the answer is kept for the thread's
+    // last lower handle until a change of any port's or stack's settings, or of a key handle,
+    // moves the generation on. A read that fails is not kept.
+    thread_local SStackTimeoutMemo memo;
+    const uint64_t generation = PortSettingsGeneration();
+    if (memo.manager == lowerManager && memo.handle == lowerHandle && memo.generation == generation &&
+        lowerManager != nullptr) {
+        timeoutMs = memo.timeoutMs;
+        return true;
+    }
+    CProtocolStackManagerBase* stacks = AsProtocolStackManager(lowerManager);
+    uint32_t baudrate = 0;
+    if (stacks == nullptr || !stacks->GetProtocolStackSettings(lowerHandle, &baudrate, &timeoutMs, nullptr)) {
+        return false;
+    }
+    memo = {lowerManager, lowerHandle, generation, timeoutMs};
+    return true;
+}
+
 bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                            uint64_t lowerHandle, uint64_t transactionHandle)
 {
@@ -175,10 +210,8 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
     }
     const bool defaultTimeout = command->GetTimeout() == k_Timeout_Default;
     if (defaultTimeout) {
-        CProtocolStackManagerBase* stacks = AsProtocolStackManager(lowerManager);
-        uint32_t baudrate = 0;
         uint32_t timeoutMs = 0;
-        if (stacks != nullptr && stacks->GetProtocolStackSettings(lowerHandle, &baudrate, &timeoutMs, nullptr)) {
+        if (ReadStackTimeout(lowerManager, lowerHandle, timeoutMs)) {
             command->SetTimeout(timeoutMs);
         }
     }

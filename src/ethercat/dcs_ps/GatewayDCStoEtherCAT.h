@@ -263,6 +263,10 @@ private:
                                                                uint16_t& index, uint8_t& subIndex,
                                                                bool lockHeld = false) const;
     std::optional<uint16_t> LookUpStationId(const CCommandRoot* command) const;
+    /// The time-out of the lower handle's protocol stack settings (as GetProtocolStackSettings
+    /// gives it), kept between the calling thread's commands while no settings change; false,
+    /// `timeoutMs` undefined, when they cannot be read.
+    static bool ReadStackTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint32_t& timeoutMs);
     /// Inline in ProcessCommand, its one caller.
     [[gnu::always_inline]] inline bool RunHandler(EEtherCatHandler handler, CCommandRoot& command,
                                                   CLayerManagerBase* manager, uint64_t handle,
