@@ -393,5 +393,59 @@ TEST(GatewaySocketToSocketLib, ExchangesFramesWithAPeerOverAVethPair)
     EXPECT_EQ(result, "");
 }
 
+// The EtherCAT gateway keeps its two frame commands and uses them for every frame: each frame
+// carries nothing of the one before. A "data" shorter than "length" goes out padded with zeros,
+// not with the earlier frame's bytes; a shorter answer reads without the tail of a longer one; a
+// read that finds nothing hands back no bytes.
+std::string ReuseFrameCommandsOnVeth()
+{
+    const std::string entered = test::EnterVethNamespace();
+    if (!entered.empty()) {
+        return entered;
+    }
+    CFailures failures;
+    CNetworkAdapterInfoHandling handler;
+    CGatewaySocketToSocketLib gateway;
+    (void)gateway.SetDeviceInfoHandling(&handler);
+    gateway.SetInterfaceName("va");
+    failures.Check(gateway.InitDeviceInfos() && gateway.OpenPort("ETH0", nullptr), "the port opens on va");
+    const int peer = test::OpenVethPeerSocket("0.0.0.0");
+
+    auto write = WriteFrame(100, std::vector<uint8_t>(100, 0xA5));
+    failures.Check(gateway.ProcessCommand(write.get(), nullptr, 0, 0), "the long frame is written");
+    failures.Check(ReceiveWithin(peer, 2000).size() == 102, "the peer gets the long frame");
+    testing::Set(*write, 0, uint32_t{30});
+    testing::SetBytes(*write, 1, std::vector<uint8_t>(10, 0x5A));
+    failures.Check(gateway.ProcessCommand(write.get(), nullptr, 0, 0) && Returned<uint32_t>(*write, 0) == 30,
+                   "the short frame is written whole");
+    std::vector<uint8_t> padded{0x1E, 0x10};
+    padded.insert(padded.end(), 10, 0x5A);
+    padded.insert(padded.end(), 20, 0x00);
+    failures.Check(ReceiveWithin(peer, 2000) == padded, "the short frame goes out padded with zeros");
+
+    auto read = ReadFrame(100);
+    for (size_t length : {100, 40}) {
+        test::SendVethBroadcast(peer, Frame(static_cast<uint16_t>(0x1000 | length), length));
+        const std::vector<uint8_t> sent = Frame(0, length);
+        failures.Check(ReadFrameWithin(gateway, *read, 2000) && Returned<uint32_t>(*read, 0) == length &&
+                           ReturnedBytes(*read, 1) == std::vector<uint8_t>(sent.begin() + 2, sent.end()),
+                       "exactly the " + std::to_string(length) + " bytes of the latest frame");
+    }
+    failures.Check(!gateway.ProcessCommand(read.get(), nullptr, 0, 0) && ErrorCode(*read) == 0 &&
+                       Returned<uint32_t>(*read, 0) == 0 && ReturnedBytes(*read, 1).empty(),
+                   "a read that finds nothing hands back no bytes");
+    ::close(peer);
+    return failures.Text();
+}
+
+TEST(GatewaySocketToSocketLib, AReusedFrameCommandCarriesNothingOfTheFrameBefore)
+{
+    const std::string result = test::RunInChild(&ReuseFrameCommandsOnVeth);
+    if (result.rfind(test::k_SkipPrefix, 0) == 0) {
+        GTEST_SKIP() << result;
+    }
+    EXPECT_EQ(result, "");
+}
+
 }  // namespace
 }  // namespace arvo
