@@ -384,13 +384,19 @@ std::string ExchangeFramesOnVeth()
     return text.empty() && !captureNote.empty() ? std::string(test::k_SkipPrefix) + captureNote : text;
 }
 
-TEST(GatewaySocketToSocketLib, ExchangesFramesWithAPeerOverAVethPair)
+// Runs the checks in a child on a veth pair of its own; skipped where none can be made.
+void ExpectPassedOnVeth(std::string (*checks)())
 {
-    const std::string result = test::RunInChild(&ExchangeFramesOnVeth);
+    const std::string result = test::RunInChild(checks);
     if (result.rfind(test::k_SkipPrefix, 0) == 0) {
         GTEST_SKIP() << result;
     }
     EXPECT_EQ(result, "");
+}
+
+TEST(GatewaySocketToSocketLib, ExchangesFramesWithAPeerOverAVethPair)
+{
+    ExpectPassedOnVeth(&ExchangeFramesOnVeth);
 }
 
 // The EtherCAT gateway keeps its two frame commands and uses them for every frame: each frame
@@ -440,11 +446,7 @@ std::string ReuseFrameCommandsOnVeth()
 
 TEST(GatewaySocketToSocketLib, AReusedFrameCommandCarriesNothingOfTheFrameBefore)
 {
-    const std::string result = test::RunInChild(&ReuseFrameCommandsOnVeth);
-    if (result.rfind(test::k_SkipPrefix, 0) == 0) {
-        GTEST_SKIP() << result;
-    }
-    EXPECT_EQ(result, "");
+    ExpectPassedOnVeth(&ReuseFrameCommandsOnVeth);
 }
 
 }  // namespace
