@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 
+#include "AllocationCount.h"
 #include "CountingNew.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,11 @@ std::atomic<uint64_t> g_allocations{0};
 void CountAllocation() noexcept
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t AllocationCount() noexcept
+{
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
 namespace arvo {

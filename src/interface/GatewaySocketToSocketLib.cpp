@@ -9,8 +9,9 @@
 #include "interface/DeviceInfoHandling.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cstring>
+#include <span>
 
 namespace arvo {
 
@@ -23,6 +24,12 @@ constexpr uint32_t k_SocketToSocketLibDefaultTimeoutMs = 100;
 constexpr uint32_t k_HeaderSize = 2;
 constexpr uint16_t k_LengthMask = 0x7FF;
 constexpr uint16_t k_FrameTypeEtherCat = 0x1000;  // type 1 in the top four bits
+
+// The largest datagram, header and frame, kept on the stack of each run rather than in a member:
+// 1472 bytes are cheap there, no frame allocates (not even the first; the EtherCAT gateway polls
+// with dozens of reads per frame it sends), and no buffer outlives its run to need the gateway
+// lock or to keep an earlier frame's bytes.
+using Datagram = std::array<uint8_t, k_HeaderSize + CGatewaySocketToSocketLib::k_MaxFrameLength>;
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
@@ -99,14 +106,18 @@ bool CGatewaySocketToSocketLib::RunWriteFrame(CCommandRoot& command)
     } else if (length > k_MaxFrameLength) {
         ReportError(&errorInfo, k_Error_EtherCatFrameTooLong);
     } else {
-        std::vector<uint8_t> datagram(k_HeaderSize + length, 0);
+        Datagram datagram;
         const uint16_t header = static_cast<uint16_t>((length & k_LengthMask) | k_FrameTypeEtherCat);
         datagram[0] = static_cast<uint8_t>(header & 0xFF);
         datagram[1] = static_cast<uint8_t>(header >> 8);
-        // A shorter "data" value is padded with zero bytes, a longer one cut to "length".
-        (void)command.GetParameterData(1, datagram.data() + k_HeaderSize, length);
+        // A shorter "data" value (or none) is padded with zero bytes, a longer one cut to "length".
+        const std::span<const uint8_t> data = command.GetParameterBytes(1);
+        const size_t taken = std::min<size_t>(data.size(), length);
+        uint8_t* const frame = datagram.data() + k_HeaderSize;
+        std::copy_n(data.data(), taken, frame);
+        std::fill(frame + taken, frame + length, uint8_t{0});
         uint32_t sent = 0;
-        ok = m_handle.Write(datagram.data(), static_cast<uint32_t>(datagram.size()), &sent);
+        ok = m_handle.Write(datagram.data(), k_HeaderSize + length, &sent);
         if (ok) {
             written = sent >= k_HeaderSize ? sent - k_HeaderSize : 0;
         } else {
@@ -127,12 +138,12 @@ bool CGatewaySocketToSocketLib::RunReadFrame(CCommandRoot& command)
     CErrorInfo errorInfo;
     const uint32_t wanted = GetUInt32Parameter(command, 0);
     uint32_t lengthRead = 0;
-    std::vector<uint8_t> frame;
+    Datagram datagram;
+    const uint8_t* frame = nullptr;  // in the datagram, handed back from there
     bool ok = false;
     if (wanted == 0) {
         ReportError(&errorInfo, k_Error_EtherCatFrameEmpty);
     } else {
-        std::vector<uint8_t> datagram(k_HeaderSize + k_MaxFrameLength);
         uint32_t received = 0;
         if (!m_handle.Read(datagram.data(), static_cast<uint32_t>(datagram.size()), &received)) {
             ReportError(&errorInfo, k_Error_EtherCatReadFrame);
@@ -143,14 +154,16 @@ bool CGatewaySocketToSocketLib::RunReadFrame(CCommandRoot& command)
             const uint16_t header = static_cast<uint16_t>(datagram[0] | (datagram[1] << 8));
             if ((header & k_LengthMask) == frameLength && (header & 0xF000) == k_FrameTypeEtherCat) {
                 lengthRead = std::min(wanted, frameLength);
-                frame.assign(datagram.begin() + k_HeaderSize, datagram.begin() + k_HeaderSize + lengthRead);
+                frame = datagram.data() + k_HeaderSize;
                 ok = true;
             }
         }
     }
     command.SetStatus(ok, &errorInfo);
     command.SetReturnParameterData(0, &lengthRead, sizeof lengthRead);
-    command.SetReturnParameterData(1, frame.data(), static_cast<uint32_t>(frame.size()));
+    // A reused command keeps the heap room of its "data", so a frame no longer than an earlier
+    // one allocates nothing.
+    command.SetReturnParameterData(1, frame, lengthRead);
     return ok;
 }
 

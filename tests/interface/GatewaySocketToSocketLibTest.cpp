@@ -151,8 +151,6 @@ TEST(QorSocketHndl, OpensOnlyAnEthernetAdapterWithAnAddressAndReadsNothingWhileC
 
 // ---- on a veth pair in a private namespace ----
 
-constexpr uint16_t k_Port = 34980;
-
 // Collects the failures of checks that run in the child process.
 class CFailures {
 public:
@@ -167,31 +165,6 @@ public:
 private:
     std::ostringstream m_text;
 };
-
-// A UDP socket on the peer's end: tied to "vb", bound to the address and the EtherCAT port.
-int PeerSocket(const char* address)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, "vb", 2);
-    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(k_Port);
-    ::inet_pton(AF_INET, address, &local.sin_addr);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    return fd;
-}
-
-void SendBroadcast(int fd, const std::vector<uint8_t>& datagram)
-{
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_port = htons(k_Port);
-    ::inet_pton(AF_INET, "127.0.10.255", &target.sin_addr);
-    ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
-}
 
 std::vector<uint8_t> ReceiveWithin(int fd, int timeoutMs)
 {
@@ -333,7 +306,7 @@ std::string ExchangeFramesOnVeth()
     failures.Check(gateway.OpenPort("ETH0", nullptr), "the port opens on va");
     failures.Check(gateway.GetHandle().GetBroadcastAddress() == htonl(0x7F000AFF), "directed broadcast 127.0.10.255");
 
-    const int peer = PeerSocket("0.0.0.0");
+    const int peer = test::OpenVethPeerSocket("0.0.0.0");
     SCapture capture = StartCapture();
     auto write = WriteFrame(100, std::vector<uint8_t>(100, 0xA5));
     failures.Check(gateway.ProcessCommand(write.get(), nullptr, 0, 0), "writeSocketFrame succeeds");
@@ -350,9 +323,9 @@ std::string ExchangeFramesOnVeth()
 
     // A foreign sender (outside the adapter's subnet) comes first and is dropped unseen; the
     // peer's answer behind it is read.
-    const int foreign = PeerSocket("127.0.20.2");
-    SendBroadcast(foreign, Frame(0x1000 | 100, 100));
-    SendBroadcast(peer, Frame(0x1000 | 100, 100));
+    const int foreign = test::OpenVethPeerSocket("127.0.20.2");
+    test::SendVethBroadcast(foreign, Frame(0x1000 | 100, 100));
+    test::SendVethBroadcast(peer, Frame(0x1000 | 100, 100));
     auto read = ReadFrame(60);
     failures.Check(ReadFrameWithin(gateway, *read, 2000), "the peer's reply is read");
     const std::vector<uint8_t> first60 = Frame(0, 60);
@@ -365,12 +338,12 @@ std::string ExchangeFramesOnVeth()
 
     // Bad headers fail without an error code; the good frame behind them still comes.
     for (uint16_t header : {uint16_t(0x2000 | 100), uint16_t(0x1000 | 99)}) {
-        SendBroadcast(peer, Frame(header, 100));
+        test::SendVethBroadcast(peer, Frame(header, 100));
         auto bad = ReadFrame(100);
         const bool readBad = ReadFrameWithin(gateway, *bad, 300);
         failures.Check(!readBad && ErrorCode(*bad) == 0, "a bad header is refused without code");
     }
-    SendBroadcast(peer, Frame(0x1000 | 100, 100));
+    test::SendVethBroadcast(peer, Frame(0x1000 | 100, 100));
     auto good = ReadFrame(100);
     failures.Check(ReadFrameWithin(gateway, *good, 2000) && Returned<uint32_t>(*good, 0) == 100, "lengthRead 100");
 
@@ -411,13 +384,69 @@ std::string ExchangeFramesOnVeth()
     return text.empty() && !captureNote.empty() ? std::string(test::k_SkipPrefix) + captureNote : text;
 }
 
-TEST(GatewaySocketToSocketLib, ExchangesFramesWithAPeerOverAVethPair)
+// Runs the checks in a child on a veth pair of its own; skipped where none can be made.
+void ExpectPassedOnVeth(std::string (*checks)())
 {
-    const std::string result = test::RunInChild(&ExchangeFramesOnVeth);
+    const std::string result = test::RunInChild(checks);
     if (result.rfind(test::k_SkipPrefix, 0) == 0) {
         GTEST_SKIP() << result;
     }
     EXPECT_EQ(result, "");
+}
+
+TEST(GatewaySocketToSocketLib, ExchangesFramesWithAPeerOverAVethPair)
+{
+    ExpectPassedOnVeth(&ExchangeFramesOnVeth);
+}
+
+// The EtherCAT gateway keeps its two frame commands and uses them for every frame: each frame
+// carries nothing of the one before. A "data" shorter than "length" goes out padded with zeros,
+// not with the earlier frame's bytes; a shorter answer reads without the tail of a longer one; a
+// read that finds nothing hands back no bytes.
+std::string ReuseFrameCommandsOnVeth()
+{
+    const std::string entered = test::EnterVethNamespace();
+    if (!entered.empty()) {
+        return entered;
+    }
+    CFailures failures;
+    CNetworkAdapterInfoHandling handler;
+    CGatewaySocketToSocketLib gateway;
+    (void)gateway.SetDeviceInfoHandling(&handler);
+    gateway.SetInterfaceName("va");
+    failures.Check(gateway.InitDeviceInfos() && gateway.OpenPort("ETH0", nullptr), "the port opens on va");
+    const int peer = test::OpenVethPeerSocket("0.0.0.0");
+
+    auto write = WriteFrame(100, std::vector<uint8_t>(100, 0xA5));
+    failures.Check(gateway.ProcessCommand(write.get(), nullptr, 0, 0), "the long frame is written");
+    failures.Check(ReceiveWithin(peer, 2000).size() == 102, "the peer gets the long frame");
+    testing::Set(*write, 0, uint32_t{30});
+    testing::SetBytes(*write, 1, std::vector<uint8_t>(10, 0x5A));
+    failures.Check(gateway.ProcessCommand(write.get(), nullptr, 0, 0) && Returned<uint32_t>(*write, 0) == 30,
+                   "the short frame is written whole");
+    std::vector<uint8_t> padded{0x1E, 0x10};
+    padded.insert(padded.end(), 10, 0x5A);
+    padded.insert(padded.end(), 20, 0x00);
+    failures.Check(ReceiveWithin(peer, 2000) == padded, "the short frame goes out padded with zeros");
+
+    auto read = ReadFrame(100);
+    for (size_t length : {100, 40}) {
+        test::SendVethBroadcast(peer, Frame(static_cast<uint16_t>(0x1000 | length), length));
+        const std::vector<uint8_t> sent = Frame(0, length);
+        failures.Check(ReadFrameWithin(gateway, *read, 2000) && Returned<uint32_t>(*read, 0) == length &&
+                           ReturnedBytes(*read, 1) == std::vector<uint8_t>(sent.begin() + 2, sent.end()),
+                       "exactly the " + std::to_string(length) + " bytes of the latest frame");
+    }
+    failures.Check(!gateway.ProcessCommand(read.get(), nullptr, 0, 0) && ErrorCode(*read) == 0 &&
+                       Returned<uint32_t>(*read, 0) == 0 && ReturnedBytes(*read, 1).empty(),
+                   "a read that finds nothing hands back no bytes");
+    ::close(peer);
+    return failures.Text();
+}
+
+TEST(GatewaySocketToSocketLib, AReusedFrameCommandCarriesNothingOfTheFrameBefore)
+{
+    ExpectPassedOnVeth(&ReuseFrameCommandsOnVeth);
 }
 
 }  // namespace

@@ -6,18 +6,23 @@
 // datagrams between the two ends. Loopback addresses are allowed on the pair and a local source
 // is accepted, so nothing ever leaves the namespace. The child reports back through a pipe.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,36 @@ inline std::string EnterVethNamespace()
         }
     }
     return {};
+}
+
+/// The UDP port of the EtherCAT frames.
+inline constexpr uint16_t k_VethFramePort = 34980;
+
+/// A UDP socket on the peer's end: tied to "vb", bound to the address and the frame port, allowed
+/// to broadcast.
+inline int OpenVethPeerSocket(const char* address)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, "vb", 2);
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(k_VethFramePort);
+    ::inet_pton(AF_INET, address, &local.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    return fd;
+}
+
+/// Sends the datagram from the peer's socket to the frame port of the pair's subnet broadcast.
+inline void SendVethBroadcast(int fd, std::span<const uint8_t> datagram)
+{
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(k_VethFramePort);
+    ::inet_pton(AF_INET, "127.0.10.255", &target.sin_addr);
+    ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
 }
 
 /// Forks, runs the body in the child and returns what it returned (empty: passed); a child that
