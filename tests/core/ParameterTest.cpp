@@ -468,6 +468,52 @@ TEST(ParameterStorage, AZeroedValueIsFilledInPlaceOnlyForTheVariableLengthTypes)
     }
 }
 
+// The frame a gateway writes straight into a value: every length of a variable-length type gives
+// room of exactly that length, which holds what was written; a heap buffer grown once is reused.
+TEST(ParameterStorage, AValueForOverwriteHoldsWhatIsWrittenInPlaceOnlyForTheVariableLengthTypes)
+{
+    struct Case {
+        uint32_t type;
+        uint32_t length;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {kTypeVoid, 4, true},   {kTypeVoid, 16, true},   {kTypeVoid, 17, true}, {kTypeVoid, 40, true},
+        {kTypeText, 3, true},   {kTypeVoid, 0, false},   {kTypeUInt32, 4, false}, {kTypeInt16, 8, false},
+    };
+    for (const Case& c : cases) {
+        CParameter parameter = Defined(c.type);
+        const Bytes before(parameter.GetValueLength() == 0 ? 6 : parameter.GetValueLength(), 0x77);
+        parameter.SetValue(before.data(), static_cast<uint32_t>(before.size()));
+        const Bytes held = ValueOf(parameter);
+        uint8_t* value = parameter.MakeValueForOverwrite(c.length);
+        if (!c.inPlace) {
+            EXPECT_EQ(value, nullptr) << c.type << " " << c.length;
+            EXPECT_EQ(ValueOf(parameter), IsVariableLengthType(c.type) ? Bytes() : held) << c.type;
+            continue;
+        }
+        ASSERT_NE(value, nullptr) << c.type << " " << c.length;
+        EXPECT_EQ(parameter.GetValueLength(), c.length);
+        Bytes written(c.length);
+        for (uint32_t i = 0; i < c.length; ++i) {
+            written[i] = static_cast<uint8_t>(0xA0 + i);
+        }
+        std::memcpy(value, written.data(), c.length);
+        EXPECT_EQ(ValueOf(parameter), written) << c.type << " " << c.length;
+    }
+
+    CParameter frame = Defined(kTypeVoid);
+    uint8_t* grown = frame.MakeValueForOverwrite(40);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(frame.MakeValueForOverwrite(30), grown);  // the room of the longer frame, kept
+    std::memset(grown, 0x5A, 30);
+    EXPECT_EQ(ValueOf(frame), Bytes(30, 0x5A));
+    uint8_t* shortFrame = frame.MakeValueForOverwrite(8);
+    ASSERT_NE(shortFrame, nullptr);
+    std::memset(shortFrame, 0x11, 8);
+    EXPECT_EQ(ValueOf(frame), Bytes(8, 0x11));
+}
+
 TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)
 {
     CXXMLFile file;

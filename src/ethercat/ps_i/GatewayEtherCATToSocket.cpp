@@ -522,20 +522,20 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         return fail(k_Error_BadParameter, sentData);
     }
 
-    // The one SDO image of this gateway: the held lock lets one SDO command run at a time. It
-    // keeps its storage from call to call and every byte is written here, the fill only where
-    // the message leaves data bytes over, so no fill of the whole image comes first.
-    Image& image = m_sdoImage;
-    image.resize(length + k_DatagramOverhead);
-    header.Store(image.data());
-    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, arguments);
-    CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, image.data() + k_SdoOffset);
-    std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
-    StoreLe16(image.data() + k_DatagramHeaderSize + length, arguments.workingCounter);
+    // The datagram is laid out where the write command sends it from (the held lock lets one SDO
+    // command run at a time). Every byte is written here, the fill only where the message leaves
+    // data bytes over, so no fill of the whole frame comes first.
+    const uint32_t frameLength = length + k_DatagramOverhead;
+    uint8_t* const frame = SdoFrameRoom(frameLength);
+    header.Store(frame);
+    StoreMailboxHead(frame + k_MailboxHeaderOffset, arguments);
+    CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, frame + k_SdoOffset);
+    std::fill(frame + k_SdoOffset + sdoSize, frame + k_DatagramHeaderSize + length, k_FillByte);
+    StoreLe16(frame + k_DatagramHeaderSize + length, arguments.workingCounter);
     // The exchange records no error info itself (none given): a failed one ends "Frame not
     // received" (the frame is never empty), one that succeeded has its read's below.
-    if (!ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle, command->GetTimeout(),
-                       nullptr)) {
+    if (!ExchangeFrame({frame, frameLength}, exchange.manager, exchange.handle, exchange.transactionHandle,
+                       command->GetTimeout(), nullptr)) {
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
@@ -564,6 +564,16 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     const CCommandRoot& read = *m_readFrameCommand;
     uint32_t storedCode = 0;
     return finish(true, read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
+}
+
+uint8_t* CGatewayEtherCATToSocket::SdoFrameRoom(uint32_t length)
+{
+    uint8_t* room = m_frameValues.writeData != nullptr ? m_frameValues.writeData->MakeValueForOverwrite(length) : nullptr;
+    if (room == nullptr) {
+        m_sdoImage.resize(length);  // a write command without its data: sent from the gateway's own image
+        room = m_sdoImage.data();
+    }
+    return room;
 }
 
 bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -870,6 +880,15 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
     return false;
 }
 
+bool CGatewayEtherCATToSocket::IsWriteData(std::span<const uint8_t> bytes) const
+{
+    if (m_frameValues.writeData == nullptr) {
+        return false;
+    }
+    const std::span<const uint8_t> held = m_frameValues.writeData->GetValueBytes();
+    return held.data() == bytes.data() && held.size() == bytes.size();
+}
+
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle)
 {
     if (m_writeFrameCommand == nullptr || manager == nullptr) {
@@ -879,7 +898,9 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
     write.ResetStatus();
     const auto length = static_cast<uint32_t>(m_sent.size());
     SetFrameValue(m_frameValues.writeLength, &length, sizeof(length));
-    SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
+    if (!IsWriteData(m_sent)) {
+        SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
+    }
     const bool executed = manager->ExecuteCommand(&write, handle, transactionHandle);
     const auto lengthWritten = FrameLength(m_frameValues.lengthWritten);
     return executed && lengthWritten == length;

@@ -147,6 +147,11 @@ private:
     /// leaves the common one the room to inline what it calls.
     [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
     [[gnu::noinline]] bool ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange);
+    /// Room for an SDO frame of `length` bytes, to be written whole: the write command's data
+    /// itself, so that the frame is sent without a copy into it. Inline in ExchangeSdoParts.
+    [[gnu::always_inline]] inline uint8_t* SdoFrameRoom(uint32_t length);
+    /// Whether the bytes are the write command's data already (a frame laid out in place).
+    [[gnu::always_inline]] inline bool IsWriteData(std::span<const uint8_t> bytes) const;
 
     /// The body of the six FoE commands.
     bool ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -191,7 +196,7 @@ private:
     SFrameValues m_frameValues;
     // Only a holder of the gateway lock exchanges datagrams: that lock guards the image and
     // buffers, no lock of their own.
-    Image m_sdoImage;                        // the datagram of the SDO command running under the lock
+    Image m_sdoImage;                        // an SDO datagram where the write command has no data
     ethercat::SSdoArguments m_sdoArguments;  // the arguments of such a command that carries no message
     ethercat::SSdoReturns m_sdoReturns;      // the return values of such a command
     std::vector<uint8_t> m_receiveBuffer;    // a short answer padded to the frame sent
