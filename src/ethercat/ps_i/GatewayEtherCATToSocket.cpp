@@ -484,22 +484,6 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The return values: the carrier's own, which its parameters follow once shown, or the
     // gateway's to write them from (every field of it is set below before it is read).
     SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : m_sdoReturns;
-    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) __attribute__((always_inline)) {
-        command->SetStatus(result, &errorInfo);
-        returns.header = header;
-        returns.dataCount = dataCount;
-        if (carrier == nullptr) {
-            WriteSdoReturns(*command, *layout, returns);
-        }
-        return result;
-    };
-    // A command refused or failed: an error info of its own records the code, this gateway the
-    // producer. The one that succeeds makes none.
-    const auto fail = [&](uint32_t code, size_t dataCount) {
-        CErrorInfo errorInfo;
-        SetGatewayError(errorInfo, code);
-        return finish(false, errorInfo, dataCount);
-    };
 
     // The request's fields stand in the returns until the answer's take their place. An answer of
     // the eight-byte shape replaces every one of them, its SDO part is the request's length: for
@@ -519,7 +503,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        return fail(k_Error_BadParameter, sentData);
+        return FailSdoExchange(exchange, returns, k_Error_BadParameter, sentData);
     }
 
     // The datagram is laid out where the write command sends it from (the held lock lets one SDO
@@ -539,7 +523,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        return fail(k_Error_EtherCatFrameNotReceived, sentData);
+        return FailSdoExchange(exchange, returns, k_Error_EtherCatFrameNotReceived, sentData);
     }
 
     // The answer's fields, read where the read command holds the answer (as long as the frame
@@ -548,7 +532,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     const uint8_t* const answer = m_received.data();
     if (layout->commandId == 0x40020) {
         if (!TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount)) {
-            return fail(k_Error_BufferTooSmall, dataCount);
+            return FailSdoExchange(exchange, returns, k_Error_BufferTooSmall, dataCount);
         }
     } else {
         LoadMailboxHead(answer + k_MailboxHeaderOffset, fields);
@@ -563,7 +547,30 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The exchange's error info is the read's that brought the answer, as a rule none stored.
     const CCommandRoot& read = *m_readFrameCommand;
     uint32_t storedCode = 0;
-    return finish(true, read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
+    return FinishSdoExchange(exchange, returns, true,
+                             read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
+}
+
+bool CGatewayEtherCATToSocket::FinishSdoExchange(const SSdoExchange& exchange, SSdoReturns& returns, bool result,
+                                                 const CErrorInfo& errorInfo, size_t dataCount)
+{
+    exchange.command.SetStatus(result, &errorInfo);
+    returns.header = exchange.arguments.header;
+    returns.dataCount = dataCount;
+    if (exchange.carrier == nullptr) {
+        WriteSdoReturns(exchange.command, exchange.layout, returns);
+    }
+    return result;
+}
+
+bool CGatewayEtherCATToSocket::FailSdoExchange(const SSdoExchange& exchange, SSdoReturns& returns, uint32_t code,
+                                               size_t dataCount)
+{
+    // An error info of its own records the code, this gateway the producer. The exchange that
+    // succeeds makes none.
+    CErrorInfo errorInfo;
+    SetGatewayError(errorInfo, code);
+    return FinishSdoExchange(exchange, returns, false, errorInfo, dataCount);
 }
 
 uint8_t* CGatewayEtherCATToSocket::SdoFrameRoom(uint32_t length)

@@ -147,6 +147,14 @@ private:
     /// leaves the common one the room to inline what it calls.
     [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
     [[gnu::noinline]] bool ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange);
+    /// The end of every SDO exchange: the command's status and error info, the return values
+    /// with the header sent and `dataCount` data bytes. Inline for the exchange that succeeds.
+    [[gnu::always_inline]] inline bool FinishSdoExchange(const SSdoExchange& exchange, ethercat::SSdoReturns& returns,
+                                                         bool result, const CErrorInfo& errorInfo, size_t dataCount);
+    /// The end of an SDO exchange refused or failed with the code, out of the way of the one
+    /// that succeeds; false.
+    [[gnu::noinline]] bool FailSdoExchange(const SSdoExchange& exchange, ethercat::SSdoReturns& returns, uint32_t code,
+                                           size_t dataCount);
     /// Room for an SDO frame of `length` bytes, to be written whole: the write command's data
     /// itself, so that the frame is sent without a copy into it. Inline in ExchangeSdoParts.
     [[gnu::always_inline]] inline uint8_t* SdoFrameRoom(uint32_t length);
