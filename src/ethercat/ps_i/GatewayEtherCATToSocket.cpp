@@ -503,7 +503,8 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        return FailSdoExchange(exchange, returns, k_Error_BadParameter, sentData);
+        FailWithGatewayError(*command, k_Error_BadParameter);
+        return AnswerSdoExchange(exchange, returns, false, sentData);
     }
 
     // The datagram is laid out where the write command sends it from (the held lock lets one SDO
@@ -523,7 +524,8 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        return FailSdoExchange(exchange, returns, k_Error_EtherCatFrameNotReceived, sentData);
+        FailWithGatewayError(*command, k_Error_EtherCatFrameNotReceived);
+        return AnswerSdoExchange(exchange, returns, false, sentData);
     }
 
     // The answer's fields, read where the read command holds the answer (as long as the frame
@@ -532,7 +534,8 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     const uint8_t* const answer = m_received.data();
     if (layout->commandId == 0x40020) {
         if (!TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount)) {
-            return FailSdoExchange(exchange, returns, k_Error_BufferTooSmall, dataCount);
+            FailWithGatewayError(*command, k_Error_BufferTooSmall);
+            return AnswerSdoExchange(exchange, returns, false, dataCount);
         }
     } else {
         LoadMailboxHead(answer + k_MailboxHeaderOffset, fields);
@@ -547,30 +550,19 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The exchange's error info is the read's that brought the answer, as a rule none stored.
     const CCommandRoot& read = *m_readFrameCommand;
     uint32_t storedCode = 0;
-    return FinishSdoExchange(exchange, returns, true,
-                             read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
+    command->SetStatus(true, read.GetErrorCode(&storedCode) ? read.GetStoredErrorInfo() : &k_NoError);
+    return AnswerSdoExchange(exchange, returns, true, dataCount);
 }
 
-bool CGatewayEtherCATToSocket::FinishSdoExchange(const SSdoExchange& exchange, SSdoReturns& returns, bool result,
-                                                 const CErrorInfo& errorInfo, size_t dataCount)
+bool CGatewayEtherCATToSocket::AnswerSdoExchange(const SSdoExchange& exchange, SSdoReturns& returns, bool result,
+                                                 size_t dataCount)
 {
-    exchange.command.SetStatus(result, &errorInfo);
     returns.header = exchange.arguments.header;
     returns.dataCount = dataCount;
     if (exchange.carrier == nullptr) {
         WriteSdoReturns(exchange.command, exchange.layout, returns);
     }
     return result;
-}
-
-bool CGatewayEtherCATToSocket::FailSdoExchange(const SSdoExchange& exchange, SSdoReturns& returns, uint32_t code,
-                                               size_t dataCount)
-{
-    // An error info of its own records the code, this gateway the producer. The exchange that
-    // succeeds makes none.
-    CErrorInfo errorInfo;
-    SetGatewayError(errorInfo, code);
-    return FinishSdoExchange(exchange, returns, false, errorInfo, dataCount);
 }
 
 uint8_t* CGatewayEtherCATToSocket::SdoFrameRoom(uint32_t length)
@@ -738,10 +730,16 @@ bool CGatewayEtherCATToSocket::AwaitFreeLock(CCommandRoot& command)
     }
     WriteLog(LogMessageType::Error, CCommunicationMessageLevel::ForLayer(2),
              "CGatewayEtherCATToI: another thread keeps the mailbox transfer of this port; command not sent");
-    CErrorInfo errorInfo;
-    SetGatewayError(errorInfo, k_Error_Timeout);
-    command.SetStatus(false, &errorInfo);
+    FailWithGatewayError(command, k_Error_Timeout);
     return false;
+}
+
+void CGatewayEtherCATToSocket::FailWithGatewayError(CCommandRoot& command, uint32_t code) const
+{
+    // An error info of its own records the code, this gateway the producer.
+    CErrorInfo errorInfo;
+    SetGatewayError(errorInfo, code);
+    command.SetStatus(false, &errorInfo);
 }
 
 bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager,

@@ -105,6 +105,9 @@ protected:
 
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
+    /// The command failed with the code, recorded with this gateway's producer. Out of line:
+    /// only a command refused or failed takes it.
+    [[gnu::noinline]] void FailWithGatewayError(CCommandRoot& command, uint32_t code) const;
 
 private:
     /// Sends the datagram image in a frame of its own and waits for the answer until
@@ -147,14 +150,11 @@ private:
     /// leaves the common one the room to inline what it calls.
     [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
     [[gnu::noinline]] bool ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange);
-    /// The end of every SDO exchange: the command's status and error info, the return values
-    /// with the header sent and `dataCount` data bytes. Inline for the exchange that succeeds.
-    [[gnu::always_inline]] inline bool FinishSdoExchange(const SSdoExchange& exchange, ethercat::SSdoReturns& returns,
-                                                         bool result, const CErrorInfo& errorInfo, size_t dataCount);
-    /// The end of an SDO exchange refused or failed with the code, out of the way of the one
-    /// that succeeds; false.
-    [[gnu::noinline]] bool FailSdoExchange(const SSdoExchange& exchange, ethercat::SSdoReturns& returns, uint32_t code,
-                                           size_t dataCount);
+    /// The end of every SDO exchange, after the command's status: the return values with the
+    /// header sent and `dataCount` data bytes; `result`. Inline in each end of ExchangeSdoParts,
+    /// whose parts then stay where they are.
+    [[gnu::always_inline]] inline bool AnswerSdoExchange(const SSdoExchange& exchange, ethercat::SSdoReturns& returns,
+                                                         bool result, size_t dataCount);
     /// Room for an SDO frame of `length` bytes, to be written whole: the write command's data
     /// itself, so that the frame is sent without a copy into it. Inline in ExchangeSdoParts.
     [[gnu::always_inline]] inline uint8_t* SdoFrameRoom(uint32_t length);
