@@ -75,24 +75,13 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
-// A frame command's value set as SetParameterData sets it; nothing without the value. Inline, as
-// FrameLength: each frame sets one or two.
-[[gnu::always_inline]] inline void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
-{
-    if (value != nullptr) {
-        (void)value->SetValue(data, length);
-    }
-}
-
-// A frame command's length as GetReturnParameterData reads it; 0 without the value. Inline: each
-// frame reads one, and the call cost more than the read.
-[[gnu::always_inline]] inline uint32_t FrameLength(const CParameterBase* value)
+// A frame command's length as GetReturnParameterData reads it. Inline: each frame reads one, and
+// the call cost more than the read.
+[[gnu::always_inline]] inline uint32_t FrameLength(const CParameterBase& value)
 {
     // GetValue zero-fills what a shorter value leaves over: the value's word in one move.
     uint32_t length = 0;
-    if (value != nullptr) {
-        (void)value->GetValue(&length, sizeof(length));
-    }
+    (void)value.GetValue(&length, sizeof(length));
     return length;
 }
 
@@ -274,18 +263,22 @@ void WriteFoeReturns(CCommandRoot& command, const SFoeLayout& layout, const SDat
 
 }  // namespace
 
+CGatewayEtherCATToSocket::SFrameValues::SFrameValues(CCommand_I_Socket& write, CCommand_I_Socket& read)
+    : writeLength(*write.GetParameter(0)),
+      writeData(*write.GetParameter(1)),
+      lengthWritten(*write.GetReturnParameter(0)),
+      readLength(*read.GetParameter(0)),
+      lengthRead(*read.GetReturnParameter(0)),
+      readData(*read.GetReturnParameter(1))
+{
+}
+
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
+    : m_readFrameCommand(k_Command_ReadSocketFrame),
+      m_writeFrameCommand(k_Command_WriteSocketFrame),
+      m_frameValues(m_writeFrameCommand, m_readFrameCommand)
 {
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
-    m_writeFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_WriteSocketFrame);
-    m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
-    // Defined once here and never again: the values stay where they are for the gateway's life.
-    m_frameValues.writeLength = m_writeFrameCommand->GetParameter(0);
-    m_frameValues.writeData = m_writeFrameCommand->GetParameter(1);
-    m_frameValues.lengthWritten = m_writeFrameCommand->GetReturnParameter(0);
-    m_frameValues.readLength = m_readFrameCommand->GetParameter(0);
-    m_frameValues.lengthRead = m_readFrameCommand->GetReturnParameter(0);
-    m_frameValues.readData = m_readFrameCommand->GetReturnParameter(1);
 }
 
 CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
@@ -511,7 +504,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // command run at a time). Every byte is written here, the fill only where the message leaves
     // data bytes over, so no fill of the whole frame comes first.
     const uint32_t frameLength = length + k_DatagramOverhead;
-    uint8_t* const frame = SdoFrameRoom(frameLength);
+    uint8_t* const frame = m_frameValues.writeData.MakeValueForOverwrite(frameLength);
     header.Store(frame);
     StoreMailboxHead(frame + k_MailboxHeaderOffset, arguments);
     CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, frame + k_SdoOffset);
@@ -548,7 +541,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         }
     }
     // The exchange's error info is the read's that brought the answer, as a rule none stored.
-    const CCommandRoot& read = *m_readFrameCommand;
+    const CCommandRoot& read = m_readFrameCommand;
     uint32_t storedCode = 0;
     command->SetStatus(true, read.GetErrorCode(&storedCode) ? read.GetStoredErrorInfo() : &k_NoError);
     return AnswerSdoExchange(exchange, returns, true, dataCount);
@@ -563,16 +556,6 @@ bool CGatewayEtherCATToSocket::AnswerSdoExchange(const SSdoExchange& exchange, S
         WriteSdoReturns(exchange.command, exchange.layout, returns);
     }
     return result;
-}
-
-uint8_t* CGatewayEtherCATToSocket::SdoFrameRoom(uint32_t length)
-{
-    uint8_t* room = m_frameValues.writeData != nullptr ? m_frameValues.writeData->MakeValueForOverwrite(length) : nullptr;
-    if (room == nullptr) {
-        m_sdoImage.resize(length);  // a write command without its data: sent from the gateway's own image
-        room = m_sdoImage.data();
-    }
-    return room;
 }
 
 bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -713,12 +696,8 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
 
 void CGatewayEtherCATToSocket::MarkFramesSensitive(bool sensitive)
 {
-    if (m_frameValues.writeData != nullptr) {
-        m_frameValues.writeData->SetSensitive(sensitive);
-    }
-    if (m_frameValues.readData != nullptr) {
-        m_frameValues.readData->SetSensitive(sensitive);
-    }
+    m_frameValues.writeData.SetSensitive(sensitive);
+    m_frameValues.readData.SetSensitive(sensitive);
 }
 
 bool CGatewayEtherCATToSocket::AwaitFreeLock(CCommandRoot& command)
@@ -870,7 +849,7 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
                 // The error info of the last frame command, the read of the answer, is the
                 // exchange's: every other end records its own below, over any taken before.
                 if (errorInfo != nullptr) {
-                    TakeErrorInfo(*m_readFrameCommand, *errorInfo);
+                    TakeErrorInfo(m_readFrameCommand, *errorInfo);
                 }
                 return true;
             }
@@ -887,24 +866,18 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
 
 bool CGatewayEtherCATToSocket::IsWriteData(std::span<const uint8_t> bytes) const
 {
-    if (m_frameValues.writeData == nullptr) {
-        return false;
-    }
-    const std::span<const uint8_t> held = m_frameValues.writeData->GetValueBytes();
+    const std::span<const uint8_t> held = m_frameValues.writeData.GetValueBytes();
     return held.data() == bytes.data() && held.size() == bytes.size();
 }
 
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle)
 {
-    if (m_writeFrameCommand == nullptr || manager == nullptr) {
-        return false;
-    }
-    CCommand_I_Socket& write = *m_writeFrameCommand;
+    CCommand_I_Socket& write = m_writeFrameCommand;
     write.ResetStatus();
     const auto length = static_cast<uint32_t>(m_sent.size());
-    SetFrameValue(m_frameValues.writeLength, &length, sizeof(length));
+    (void)m_frameValues.writeLength.SetValue(&length, sizeof(length));
     if (!IsWriteData(m_sent)) {
-        SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
+        (void)m_frameValues.writeData.SetValue(m_sent.data(), length);
     }
     const bool executed = manager->ExecuteCommand(&write, handle, transactionHandle);
     const auto lengthWritten = FrameLength(m_frameValues.lengthWritten);
@@ -914,19 +887,15 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
 bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
                                             uint64_t transactionHandle)
 {
-    if (manager == nullptr || m_readFrameCommand == nullptr) {
-        return false;
-    }
-    CCommand_I_Socket& read = *m_readFrameCommand;
+    CCommand_I_Socket& read = m_readFrameCommand;
     read.ResetStatus();
     const auto length = static_cast<uint32_t>(m_sent.size());
-    SetFrameValue(m_frameValues.readLength, &length, sizeof(length));
+    (void)m_frameValues.readLength.SetValue(&length, sizeof(length));
     const bool executed = manager->ExecuteCommand(&read, handle, transactionHandle);
     const auto lengthRead = FrameLength(m_frameValues.lengthRead);
     // The answer is read where the read command holds it, as long as the frame sent; one that
     // came shorter is read padded with zeros, from a copy.
-    const std::span<const uint8_t> bytes =
-        m_frameValues.readData != nullptr ? m_frameValues.readData->GetValueBytes() : std::span<const uint8_t>();
+    const std::span<const uint8_t> bytes = m_frameValues.readData.GetValueBytes();
     if (bytes.size() >= length) {
         m_received = bytes.first(length);
     } else {
