@@ -184,6 +184,18 @@ uint8_t* CParameterBase::MakeZeroedValueByRules(uint32_t length)
     return length == 0 ? nullptr : Data();
 }
 
+uint8_t* CParameterBase::MakeValueForOverwriteByRules(uint32_t length)
+{
+    if (!IsVariableLengthType(m_typeCode)) {
+        return nullptr;
+    }
+    if (length == 0) {
+        ClearValue();
+        return nullptr;
+    }
+    return ReserveValue(length);
+}
+
 bool CParameterBase::SetValueByRules(const void* bytes, uint32_t length)
 {
     // A frame's bytes, the usual variable-length value, into the room it has already (inline, or

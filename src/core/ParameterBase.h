@@ -91,6 +91,26 @@ public:
         }
         return MakeZeroedValueByRules(length);
     }
+    /// Text and Void: the value becomes `length` bytes of undefined contents, handed out for the
+    /// caller to write every one of them in place, valid until the value changes; null for
+    /// length 0 (no value). Null and unchanged for a fixed-size type. For a frame that a caller
+    /// builds or receives straight into the value: no zeroing first, no copy after. A heap buffer
+    /// grown once is kept, as for SetValue. Inline for a frame that fits the room there is
+    /// already (inline, or the heap buffer of an earlier frame as long).
+    [[gnu::always_inline]] uint8_t* MakeValueForOverwrite(uint32_t length)
+    {
+        if (length != 0 && IsVariableLengthType(m_typeCode)) {
+            if (length <= kInlineBytes) {
+                m_valueLength = length;
+                return m_inline;
+            }
+            if (length <= m_heapCapacity) {
+                m_valueLength = length;
+                return m_heap.get();
+            }
+        }
+        return MakeValueForOverwriteByRules(length);
+    }
     /// Copies min(size, length) bytes and zero-fills the rest of the buffer; true when the value
     /// held at least `size` bytes. False, nothing written, without buffer or for size 0.
     [[gnu::always_inline]] bool GetValue(void* buffer, uint32_t size) const
@@ -184,6 +204,7 @@ private:
     bool SetValueByRules(const void* bytes, uint32_t length);
     [[gnu::noinline]] bool SetValueByFullRules(const void* bytes, uint32_t length);
     uint8_t* MakeZeroedValueByRules(uint32_t length);
+    uint8_t* MakeValueForOverwriteByRules(uint32_t length);
     bool GetValueByRules(void* buffer, uint32_t size) const;
 
     /// Makes room for `length` value bytes (contents undefined) and returns where they go; a

@@ -33,6 +33,32 @@ Bytes ValueOf(const CParameterBase& parameter)
     return data ? Bytes(data, data + parameter.GetValueLength()) : Bytes();
 }
 
+// The in-place accesses of a value: which type and length give room in place.
+struct SInPlaceCase {
+    uint32_t type;
+    uint32_t length;
+    bool inPlace;
+};
+
+// The room that `access` gives on `parameter` (of the case's type) after it held bytes of its
+// own; null for a case without room, whose outcome is checked here: a fixed-size value stays as
+// it was, a variable one of length 0 holds none.
+template <class Access>
+uint8_t* RoomIfInPlace(CParameter& parameter, const SInPlaceCase& c, Access access)
+{
+    const Bytes before(parameter.GetValueLength() == 0 ? 6 : parameter.GetValueLength(), 0x77);
+    parameter.SetValue(before.data(), static_cast<uint32_t>(before.size()));
+    const Bytes held = ValueOf(parameter);
+    uint8_t* room = access();
+    if (c.inPlace) {
+        EXPECT_NE(room, nullptr) << c.type << " " << c.length;
+        return room;
+    }
+    EXPECT_EQ(room, nullptr) << c.type << " " << c.length;
+    EXPECT_EQ(ValueOf(parameter), IsVariableLengthType(c.type) ? Bytes() : held) << c.type;
+    return nullptr;
+}
+
 TEST(ParameterSetValue, FollowsTheSizeRules)
 {
     struct Case {
@@ -440,32 +466,55 @@ TEST(ParameterStorage, AValueNoLongerThanTheLastReusesItsBuffer)
 
 TEST(ParameterStorage, AZeroedValueIsFilledInPlaceOnlyForTheVariableLengthTypes)
 {
-    struct Case {
-        uint32_t type;
-        uint32_t length;
-        bool inPlace;
-    };
-    const Case cases[] = {
+    const SInPlaceCase cases[] = {
         {kTypeVoid, 4, true}, {kTypeVoid, 40, true}, {kTypeText, 3, true},
         {kTypeVoid, 0, false}, {kTypeUInt32, 4, false}, {kTypeInt16, 8, false},
     };
-    for (const Case& c : cases) {
+    for (const SInPlaceCase& c : cases) {
         CParameter parameter = Defined(c.type);
-        const Bytes before(parameter.GetValueLength() == 0 ? 6 : parameter.GetValueLength(), 0x77);
-        parameter.SetValue(before.data(), static_cast<uint32_t>(before.size()));
-        const Bytes held = ValueOf(parameter);
-        uint8_t* value = parameter.MakeZeroedValue(c.length);
-        if (!c.inPlace) {
-            EXPECT_EQ(value, nullptr) << c.type << " " << c.length;
-            // A fixed-size value stays as it was; a variable one of length 0 holds none.
-            EXPECT_EQ(ValueOf(parameter), IsVariableLengthType(c.type) ? Bytes() : held) << c.type;
+        uint8_t* value = RoomIfInPlace(parameter, c, [&] { return parameter.MakeZeroedValue(c.length); });
+        if (value == nullptr) {
             continue;
         }
-        ASSERT_NE(value, nullptr) << c.type << " " << c.length;
         EXPECT_EQ(ValueOf(parameter), Bytes(c.length, 0)) << c.type << " " << c.length;
         std::memset(value, 0x3C, c.length);
         EXPECT_EQ(ValueOf(parameter), Bytes(c.length, 0x3C)) << c.type << " " << c.length;
     }
+}
+
+// The frame a gateway writes straight into a value: every length of a variable-length type gives
+// room of exactly that length, which holds what was written; a heap buffer grown once is reused.
+TEST(ParameterStorage, AValueForOverwriteHoldsWhatIsWrittenInPlaceOnlyForTheVariableLengthTypes)
+{
+    const SInPlaceCase cases[] = {
+        {kTypeVoid, 4, true},   {kTypeVoid, 16, true},   {kTypeVoid, 17, true}, {kTypeVoid, 40, true},
+        {kTypeText, 3, true},   {kTypeVoid, 0, false},   {kTypeUInt32, 4, false}, {kTypeInt16, 8, false},
+    };
+    for (const SInPlaceCase& c : cases) {
+        CParameter parameter = Defined(c.type);
+        uint8_t* value = RoomIfInPlace(parameter, c, [&] { return parameter.MakeValueForOverwrite(c.length); });
+        if (value == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(parameter.GetValueLength(), c.length);
+        Bytes written(c.length);
+        for (uint32_t i = 0; i < c.length; ++i) {
+            written[i] = static_cast<uint8_t>(0xA0 + i);
+        }
+        std::memcpy(value, written.data(), c.length);
+        EXPECT_EQ(ValueOf(parameter), written) << c.type << " " << c.length;
+    }
+
+    CParameter frame = Defined(kTypeVoid);
+    uint8_t* grown = frame.MakeValueForOverwrite(40);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(frame.MakeValueForOverwrite(30), grown);  // the room of the longer frame, kept
+    std::memset(grown, 0x5A, 30);
+    EXPECT_EQ(ValueOf(frame), Bytes(30, 0x5A));
+    uint8_t* shortFrame = frame.MakeValueForOverwrite(8);
+    ASSERT_NE(shortFrame, nullptr);
+    std::memset(shortFrame, 0x11, 8);
+    EXPECT_EQ(ValueOf(frame), Bytes(8, 0x11));
 }
 
 TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)

@@ -75,24 +75,13 @@ bool Agree(const SDatagramHeader& sent, const SDatagramHeader& received)
 }
 
 
-// A frame command's value set as SetParameterData sets it; nothing without the value. Inline, as
-// FrameLength: each frame sets one or two.
-[[gnu::always_inline]] inline void SetFrameValue(CParameterBase* value, const void* data, uint32_t length)
-{
-    if (value != nullptr) {
-        (void)value->SetValue(data, length);
-    }
-}
-
-// A frame command's length as GetReturnParameterData reads it; 0 without the value. Inline: each
-// frame reads one, and the call cost more than the read.
-[[gnu::always_inline]] inline uint32_t FrameLength(const CParameterBase* value)
+// A frame command's length as GetReturnParameterData reads it. Inline: each frame reads one, and
+// the call cost more than the read.
+[[gnu::always_inline]] inline uint32_t FrameLength(const CParameterBase& value)
 {
     // GetValue zero-fills what a shorter value leaves over: the value's word in one move.
     uint32_t length = 0;
-    if (value != nullptr) {
-        (void)value->GetValue(&length, sizeof(length));
-    }
+    (void)value.GetValue(&length, sizeof(length));
     return length;
 }
 
@@ -274,18 +263,22 @@ void WriteFoeReturns(CCommandRoot& command, const SFoeLayout& layout, const SDat
 
 }  // namespace
 
+CGatewayEtherCATToSocket::SFrameValues::SFrameValues(CCommand_I_Socket& write, CCommand_I_Socket& read)
+    : writeLength(*write.GetParameter(0)),
+      writeData(*write.GetParameter(1)),
+      lengthWritten(*write.GetReturnParameter(0)),
+      readLength(*read.GetParameter(0)),
+      lengthRead(*read.GetReturnParameter(0)),
+      readData(*read.GetReturnParameter(1))
+{
+}
+
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
+    : m_readFrameCommand(k_Command_ReadSocketFrame),
+      m_writeFrameCommand(k_Command_WriteSocketFrame),
+      m_frameValues(m_writeFrameCommand, m_readFrameCommand)
 {
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
-    m_writeFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_WriteSocketFrame);
-    m_readFrameCommand = std::make_unique<CCommand_I_Socket>(k_Command_ReadSocketFrame);
-    // Defined once here and never again: the values stay where they are for the gateway's life.
-    m_frameValues.writeLength = m_writeFrameCommand->GetParameter(0);
-    m_frameValues.writeData = m_writeFrameCommand->GetParameter(1);
-    m_frameValues.lengthWritten = m_writeFrameCommand->GetReturnParameter(0);
-    m_frameValues.readLength = m_readFrameCommand->GetParameter(0);
-    m_frameValues.lengthRead = m_readFrameCommand->GetReturnParameter(0);
-    m_frameValues.readData = m_readFrameCommand->GetReturnParameter(1);
 }
 
 CGatewayEtherCATToSocket::~CGatewayEtherCATToSocket() = default;
@@ -484,22 +477,6 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The return values: the carrier's own, which its parameters follow once shown, or the
     // gateway's to write them from (every field of it is set below before it is read).
     SSdoReturns& returns = carrier != nullptr ? carrier->ReturnsToAnswer() : m_sdoReturns;
-    const auto finish = [&](bool result, const CErrorInfo& errorInfo, size_t dataCount) __attribute__((always_inline)) {
-        command->SetStatus(result, &errorInfo);
-        returns.header = header;
-        returns.dataCount = dataCount;
-        if (carrier == nullptr) {
-            WriteSdoReturns(*command, *layout, returns);
-        }
-        return result;
-    };
-    // A command refused or failed: an error info of its own records the code, this gateway the
-    // producer. The one that succeeds makes none.
-    const auto fail = [&](uint32_t code, size_t dataCount) {
-        CErrorInfo errorInfo;
-        SetGatewayError(errorInfo, code);
-        return finish(false, errorInfo, dataCount);
-    };
 
     // The request's fields stand in the returns until the answer's take their place. An answer of
     // the eight-byte shape replaces every one of them, its SDO part is the request's length: for
@@ -519,27 +496,29 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        return fail(k_Error_BadParameter, sentData);
+        FailWithGatewayError(*command, k_Error_BadParameter);
+        return AnswerSdoExchange(exchange, returns, false, sentData);
     }
 
-    // The one SDO image of this gateway: the held lock lets one SDO command run at a time. It
-    // keeps its storage from call to call and every byte is written here, the fill only where
-    // the message leaves data bytes over, so no fill of the whole image comes first.
-    Image& image = m_sdoImage;
-    image.resize(length + k_DatagramOverhead);
-    header.Store(image.data());
-    StoreMailboxHead(image.data() + k_MailboxHeaderOffset, arguments);
-    CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, image.data() + k_SdoOffset);
-    std::fill(image.begin() + k_SdoOffset + sdoSize, image.begin() + k_DatagramHeaderSize + length, k_FillByte);
-    StoreLe16(image.data() + k_DatagramHeaderSize + length, arguments.workingCounter);
+    // The datagram is laid out where the write command sends it from (the held lock lets one SDO
+    // command run at a time). Every byte is written here, the fill only where the message leaves
+    // data bytes over, so no fill of the whole frame comes first.
+    const uint32_t frameLength = length + k_DatagramOverhead;
+    uint8_t* const frame = m_frameValues.writeData.MakeValueForOverwrite(frameLength);
+    header.Store(frame);
+    StoreMailboxHead(frame + k_MailboxHeaderOffset, arguments);
+    CopySdoBytes(requestFirst ? fields.sdo.data() : arguments.sdoHeader.data(), sdoSize, frame + k_SdoOffset);
+    std::fill(frame + k_SdoOffset + sdoSize, frame + k_DatagramHeaderSize + length, k_FillByte);
+    StoreLe16(frame + k_DatagramHeaderSize + length, arguments.workingCounter);
     // The exchange records no error info itself (none given): a failed one ends "Frame not
     // received" (the frame is never empty), one that succeeded has its read's below.
-    if (!ExchangeFrame(image, exchange.manager, exchange.handle, exchange.transactionHandle, command->GetTimeout(),
-                       nullptr)) {
+    if (!ExchangeFrame({frame, frameLength}, exchange.manager, exchange.handle, exchange.transactionHandle,
+                       command->GetTimeout(), nullptr)) {
         if (!requestFirst) {
             ReturnRequestFields(arguments, shape, sdoSize, fields);
         }
-        return fail(k_Error_EtherCatFrameNotReceived, sentData);
+        FailWithGatewayError(*command, k_Error_EtherCatFrameNotReceived);
+        return AnswerSdoExchange(exchange, returns, false, sentData);
     }
 
     // The answer's fields, read where the read command holds the answer (as long as the frame
@@ -548,7 +527,8 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     const uint8_t* const answer = m_received.data();
     if (layout->commandId == 0x40020) {
         if (!TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount)) {
-            return fail(k_Error_BufferTooSmall, dataCount);
+            FailWithGatewayError(*command, k_Error_BufferTooSmall);
+            return AnswerSdoExchange(exchange, returns, false, dataCount);
         }
     } else {
         LoadMailboxHead(answer + k_MailboxHeaderOffset, fields);
@@ -561,9 +541,21 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
         }
     }
     // The exchange's error info is the read's that brought the answer, as a rule none stored.
-    const CCommandRoot& read = *m_readFrameCommand;
+    const CCommandRoot& read = m_readFrameCommand;
     uint32_t storedCode = 0;
-    return finish(true, read.GetErrorCode(&storedCode) ? *read.GetStoredErrorInfo() : k_NoError, dataCount);
+    command->SetStatus(true, read.GetErrorCode(&storedCode) ? read.GetStoredErrorInfo() : &k_NoError);
+    return AnswerSdoExchange(exchange, returns, true, dataCount);
+}
+
+bool CGatewayEtherCATToSocket::AnswerSdoExchange(const SSdoExchange& exchange, SSdoReturns& returns, bool result,
+                                                 size_t dataCount)
+{
+    returns.header = exchange.arguments.header;
+    returns.dataCount = dataCount;
+    if (exchange.carrier == nullptr) {
+        WriteSdoReturns(exchange.command, exchange.layout, returns);
+    }
+    return result;
 }
 
 bool CGatewayEtherCATToSocket::FoeWriteRequest(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -704,12 +696,8 @@ bool CGatewayEtherCATToSocket::ExchangeFoeCommand(CCommandRoot* command, CInterf
 
 void CGatewayEtherCATToSocket::MarkFramesSensitive(bool sensitive)
 {
-    if (m_frameValues.writeData != nullptr) {
-        m_frameValues.writeData->SetSensitive(sensitive);
-    }
-    if (m_frameValues.readData != nullptr) {
-        m_frameValues.readData->SetSensitive(sensitive);
-    }
+    m_frameValues.writeData.SetSensitive(sensitive);
+    m_frameValues.readData.SetSensitive(sensitive);
 }
 
 bool CGatewayEtherCATToSocket::AwaitFreeLock(CCommandRoot& command)
@@ -721,10 +709,16 @@ bool CGatewayEtherCATToSocket::AwaitFreeLock(CCommandRoot& command)
     }
     WriteLog(LogMessageType::Error, CCommunicationMessageLevel::ForLayer(2),
              "CGatewayEtherCATToI: another thread keeps the mailbox transfer of this port; command not sent");
-    CErrorInfo errorInfo;
-    SetGatewayError(errorInfo, k_Error_Timeout);
-    command.SetStatus(false, &errorInfo);
+    FailWithGatewayError(command, k_Error_Timeout);
     return false;
+}
+
+void CGatewayEtherCATToSocket::FailWithGatewayError(CCommandRoot& command, uint32_t code) const
+{
+    // An error info of its own records the code, this gateway the producer.
+    CErrorInfo errorInfo;
+    SetGatewayError(errorInfo, code);
+    command.SetStatus(false, &errorInfo);
 }
 
 bool CGatewayEtherCATToSocket::ExchangeDatagramCommand(CCommandRoot* command, CInterfaceManagerBase* manager,
@@ -855,7 +849,7 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
                 // The error info of the last frame command, the read of the answer, is the
                 // exchange's: every other end records its own below, over any taken before.
                 if (errorInfo != nullptr) {
-                    TakeErrorInfo(*m_readFrameCommand, *errorInfo);
+                    TakeErrorInfo(m_readFrameCommand, *errorInfo);
                 }
                 return true;
             }
@@ -870,16 +864,21 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
     return false;
 }
 
+bool CGatewayEtherCATToSocket::IsWriteData(std::span<const uint8_t> bytes) const
+{
+    const std::span<const uint8_t> held = m_frameValues.writeData.GetValueBytes();
+    return held.data() == bytes.data() && held.size() == bytes.size();
+}
+
 bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_t handle, uint64_t transactionHandle)
 {
-    if (m_writeFrameCommand == nullptr || manager == nullptr) {
-        return false;
-    }
-    CCommand_I_Socket& write = *m_writeFrameCommand;
+    CCommand_I_Socket& write = m_writeFrameCommand;
     write.ResetStatus();
     const auto length = static_cast<uint32_t>(m_sent.size());
-    SetFrameValue(m_frameValues.writeLength, &length, sizeof(length));
-    SetFrameValue(m_frameValues.writeData, m_sent.data(), length);
+    (void)m_frameValues.writeLength.SetValue(&length, sizeof(length));
+    if (!IsWriteData(m_sent)) {
+        (void)m_frameValues.writeData.SetValue(m_sent.data(), length);
+    }
     const bool executed = manager->ExecuteCommand(&write, handle, transactionHandle);
     const auto lengthWritten = FrameLength(m_frameValues.lengthWritten);
     return executed && lengthWritten == length;
@@ -888,19 +887,15 @@ bool CGatewayEtherCATToSocket::SendFrame(CInterfaceManagerBase* manager, uint64_
 bool CGatewayEtherCATToSocket::ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
                                             uint64_t transactionHandle)
 {
-    if (manager == nullptr || m_readFrameCommand == nullptr) {
-        return false;
-    }
-    CCommand_I_Socket& read = *m_readFrameCommand;
+    CCommand_I_Socket& read = m_readFrameCommand;
     read.ResetStatus();
     const auto length = static_cast<uint32_t>(m_sent.size());
-    SetFrameValue(m_frameValues.readLength, &length, sizeof(length));
+    (void)m_frameValues.readLength.SetValue(&length, sizeof(length));
     const bool executed = manager->ExecuteCommand(&read, handle, transactionHandle);
     const auto lengthRead = FrameLength(m_frameValues.lengthRead);
     // The answer is read where the read command holds it, as long as the frame sent; one that
     // came shorter is read padded with zeros, from a copy.
-    const std::span<const uint8_t> bytes =
-        m_frameValues.readData != nullptr ? m_frameValues.readData->GetValueBytes() : std::span<const uint8_t>();
+    const std::span<const uint8_t> bytes = m_frameValues.readData.GetValueBytes();
     if (bytes.size() >= length) {
         m_received = bytes.first(length);
     } else {

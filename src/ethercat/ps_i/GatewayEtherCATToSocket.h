@@ -7,6 +7,7 @@
 // the datagram its data and working counter. An exchange resends until its time-out while no
 // slave has counted the datagram.
 
+#include "catalogue/Command_I_Socket.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ethercat/ps_i/GatewayEtherCATToI.h"
 
@@ -18,7 +19,6 @@
 
 namespace arvo {
 
-class CCommand_I_Socket;
 class CErrorInfo;
 class CParameter;
 class CReturnParameter;
@@ -105,6 +105,9 @@ protected:
 
     /// Records the error with this gateway's producer.
     void SetGatewayError(CErrorInfo& errorInfo, uint32_t code) const;
+    /// The command failed with the code, recorded with this gateway's producer. Out of line:
+    /// only a command refused or failed takes it.
+    [[gnu::noinline]] void FailWithGatewayError(CCommandRoot& command, uint32_t code) const;
 
 private:
     /// Sends the datagram image in a frame of its own and waits for the answer until
@@ -147,6 +150,13 @@ private:
     /// leaves the common one the room to inline what it calls.
     [[gnu::always_inline]] inline bool ExchangeSdoParts(const SSdoExchange& exchange, ethercat::ESdoShape shape);
     [[gnu::noinline]] bool ExchangeSdoPartsOfAnyShape(const SSdoExchange& exchange);
+    /// The end of every SDO exchange, after the command's status: the return values with the
+    /// header sent and `dataCount` data bytes; `result`. Inline in each end of ExchangeSdoParts,
+    /// whose parts then stay where they are.
+    [[gnu::always_inline]] inline bool AnswerSdoExchange(const SSdoExchange& exchange, ethercat::SSdoReturns& returns,
+                                                         bool result, size_t dataCount);
+    /// Whether the bytes are the write command's data already (a frame laid out in place).
+    [[gnu::always_inline]] inline bool IsWriteData(std::span<const uint8_t> bytes) const;
 
     /// The body of the six FoE commands.
     bool ExchangeFoeCommand(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
@@ -166,6 +176,7 @@ private:
     // The steps of an exchange, inline in ExchangeFrame: each runs once for nearly every
     // datagram, and a call of its own cost each a good part of its work. Neither hands on its
     // command's error info: only the last command's counts, which the exchange takes once.
+    // The manager is never null: each command body refuses a null one first.
     [[gnu::always_inline]] inline bool SendFrame(CInterfaceManagerBase* manager, uint64_t handle,
                                                  uint64_t transactionHandle);
     [[gnu::always_inline]] inline bool ReceiveFrame(CInterfaceManagerBase* manager, uint64_t handle,
@@ -176,22 +187,23 @@ private:
     /// CheckDatagramHeader's walk of an answer unlike the frame sent, datagram by datagram.
     [[gnu::noinline]] bool WalkAnswerDatagrams(bool& counted) const;
 
-    std::unique_ptr<CCommand_I_Socket> m_readFrameCommand;   // "readSocketFrame"
-    std::unique_ptr<CCommand_I_Socket> m_writeFrameCommand;  // "writeSocketFrame"
+    CCommand_I_Socket m_readFrameCommand;   // "readSocketFrame"
+    CCommand_I_Socket m_writeFrameCommand;  // "writeSocketFrame"
     // The values of both frame commands that each frame sets or reads, looked up once: a look-up
-    // per value and frame cost more than the setting of the length.
+    // per value and frame cost more than the setting of the length. Both commands define them
+    // for their ids, and they stay where they are for the gateway's life.
     struct SFrameValues {
-        CParameter* writeLength = nullptr;          // "length"
-        CParameter* writeData = nullptr;            // "data"
-        CReturnParameter* lengthWritten = nullptr;  // "lengthWritten"
-        CParameter* readLength = nullptr;           // "length"
-        CReturnParameter* lengthRead = nullptr;     // "lengthRead"
-        CReturnParameter* readData = nullptr;       // "data"
+        SFrameValues(CCommand_I_Socket& write, CCommand_I_Socket& read);
+        CParameter& writeLength;          // "length"
+        CParameter& writeData;            // "data"; an SDO datagram is laid out in it
+        CReturnParameter& lengthWritten;  // "lengthWritten"
+        CParameter& readLength;           // "length"
+        CReturnParameter& lengthRead;     // "lengthRead"
+        CReturnParameter& readData;       // "data"
     };
     SFrameValues m_frameValues;
-    // Only a holder of the gateway lock exchanges datagrams: that lock guards the image and
-    // buffers, no lock of their own.
-    Image m_sdoImage;                        // the datagram of the SDO command running under the lock
+    // Only a holder of the gateway lock exchanges datagrams: that lock guards the buffers, no
+    // lock of their own.
     ethercat::SSdoArguments m_sdoArguments;  // the arguments of such a command that carries no message
     ethercat::SSdoReturns m_sdoReturns;      // the return values of such a command
     std::vector<uint8_t> m_receiveBuffer;    // a short answer padded to the frame sent
