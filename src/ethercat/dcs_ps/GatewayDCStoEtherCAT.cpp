@@ -260,10 +260,7 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
     }
     const CLayerParameterStack& upper = command->GetLayerParameterStack();
     // The stack handed down last, told by its version: call after call one compare, not one per set.
-    if (m_handDown.IsHeld(upper, k_Layer_Device, {})) {
-        return true;
-    }
-    if (m_handDown.IsDue(upper, k_Layer_Device, {})) {
+    if (!m_handDown.IsHeld(upper, k_Layer_Device, {})) {
         HandDownLayerParameters(upper);
     }
     return true;
@@ -271,6 +268,9 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
 
 void CGatewayDCStoEtherCAT::HandDownLayerParameters(const CLayerParameterStack& upper)
 {
+    if (!m_handDown.IsDue(upper, k_Layer_Device, {})) {
+        return;
+    }
     const auto handDown = [&upper](const auto& group) {
         for (const auto& each : group) {
             each->SetLowerLayerParameterStack(upper, k_Layer_Device);

@@ -353,8 +353,9 @@ private:
 
     void BuildProtocolCommands();
     void DeleteProtocolCommands();
-    /// The hand-down of InitLayerParameterStack, for a call whose layer parameters changed: out
-    /// of line, so that the test before it, which nearly every call ends with, stays a leaf.
+    /// The hand-down of InitLayerParameterStack, for a call whose layer parameters may have
+    /// changed (what the lower commands hold is then compared set by set): out of line, so that
+    /// the test before it, which nearly every call ends with, stays a leaf.
     [[gnu::noinline]] void HandDownLayerParameters(const CLayerParameterStack& upper);
 
     const SEtherCatFamily& m_family;
