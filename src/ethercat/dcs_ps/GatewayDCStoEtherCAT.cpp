@@ -445,6 +445,19 @@ void CGatewayDCStoEtherCAT::RunMailboxTransfer(CLayerManagerBase* manager, uint6
     m_mailboxTransfer->Run(manager, handle, transactionHandle, steps);
 }
 
+template <class Steps>
+void CGatewayDCStoEtherCAT::RunObjectTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle, Steps& steps)
+{
+    // The lock alone, then the command prepared for it as a hold that prepares it would, but by
+    // this gateway's own InitLayerParameterStack (final) called straight, not through the table.
+    CGatewayLockHold hold(*this, nullptr);
+    if (hold.IsHeld()) {
+        (void)CGatewayDCStoEtherCAT::InitLayerParameterStack(&command);
+        RunMailboxTransfer(manager, handle, transactionHandle, steps);
+    }
+}
+
 CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) const
 {
     for (size_t i = 0; i < m_foeCommands.size(); ++i) {
@@ -730,7 +743,6 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
 {
     BeginMailboxCommand("ReadObject");
     bool result = false;
-    CGatewayLockHold hold(*this, &command);
     // The managers and handles by value: the frame need not keep them for the steps to read.
     auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
@@ -786,10 +798,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         command.SetReturnParameterData(1, data.data(), length);
         (void)ExecuteProtocolCommandInline(manager, handle, transactionHandle);
     };
-    if (hold.IsHeld()) {
-        RunMailboxTransfer(manager, handle, transactionHandle, transfer);
-    }
-    hold.Release();
+    RunObjectTransfer(command, manager, handle, transactionHandle, transfer);
     Trace("End Command: ReadObject");
     return result;
 }
@@ -799,7 +808,6 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
 {
     BeginMailboxCommand("WriteObject");
     bool result = false;
-    CGatewayLockHold hold(*this, &command);
     // The managers and handles by value: the frame need not keep them for the steps to read.
     auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
@@ -844,10 +852,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
         (void)ExecuteProtocolCommandInline(manager, handle, transactionHandle);
     };
-    if (hold.IsHeld()) {
-        RunMailboxTransfer(manager, handle, transactionHandle, transfer);
-    }
-    hold.Release();
+    RunObjectTransfer(command, manager, handle, transactionHandle, transfer);
     Trace("End Command: WriteObject");
     return result;
 }

@@ -100,7 +100,7 @@ public:
     bool InitErrorHandling() override;
     /// Hands the command's layer parameters, less the device layer's own set, to the SDO and
     /// datagram commands (PELIRA the FoE commands too); false without command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
+    bool InitLayerParameterStack(CCommandRoot* command) final;
 
     /// The station address: the command's own layer-3 "StationId" when it has one, else the
     /// gateway setting; false for none or 0.
@@ -170,6 +170,11 @@ protected:
     /// command of the stack: the managers are passed once for all of them.
     template <class Steps>
     void RunMailboxTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, Steps& steps);
+    /// An expedited object handler's run of its `steps`: under the gateway lock, with the
+    /// command prepared for it, as RunMailboxTransfer runs them. Nothing runs without the lock.
+    template <class Steps>
+    void RunObjectTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transactionHandle, Steps& steps);
 
     const SEtherCatFamily& Family() const { return m_family; }
 
