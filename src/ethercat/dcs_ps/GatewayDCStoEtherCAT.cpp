@@ -423,26 +423,19 @@ bool CGatewayDCStoEtherCAT::ExecuteProtocolCommandInline(CLayerManagerBase* mana
 bool CGatewayDCStoEtherCAT::RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                uint64_t transactionHandle)
 {
-    if (m_mailboxTransfer != nullptr) {
-        return m_mailboxTransfer->ExecuteStep(command, manager, handle, transactionHandle);
-    }
-    return manager != nullptr && manager->ExecuteCommand(&command, handle, transactionHandle);
+    return m_mailboxTransfer.ExecuteStep(command, manager, handle, transactionHandle);
 }
 
 bool CGatewayDCStoEtherCAT::StepsRunOnStack() const
 {
-    return m_mailboxTransfer != nullptr && m_mailboxTransfer->RunsSteps();
+    return m_mailboxTransfer.RunsSteps();
 }
 
 template <class Steps>
 void CGatewayDCStoEtherCAT::RunMailboxTransfer(CLayerManagerBase* manager, uint64_t handle,
                                                uint64_t transactionHandle, Steps& steps)
 {
-    if (m_mailboxTransfer == nullptr) {
-        steps();
-        return;
-    }
-    m_mailboxTransfer->Run(manager, handle, transactionHandle, steps);
+    m_mailboxTransfer.Run(manager, handle, transactionHandle, steps);
 }
 
 template <class Steps>
@@ -1331,7 +1324,6 @@ void CGatewayDCStoEtherCAT::BuildProtocolCommands()
     }
     m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
     m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);
-    m_mailboxTransfer = std::make_unique<CEtherCatMailboxTransfer>();
     for (const uint32_t id : k_DatagramCommandIds) {
         m_datagramCommands.push_back(MakeCommand(id));
     }
@@ -1345,7 +1337,6 @@ void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 void CGatewayDCStoEtherCAT::DeleteProtocolCommands()
 {
     m_unlockCommand.reset();
-    m_mailboxTransfer.reset();
     m_sdoCommands.clear();
     m_foeCommands.clear();
     m_datagramCommands.clear();

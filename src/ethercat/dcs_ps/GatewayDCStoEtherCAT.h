@@ -15,6 +15,7 @@
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatMailboxTransfer.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 
 #include <array>
@@ -28,7 +29,6 @@
 namespace arvo {
 
 class CCommand_PS_EtherCAT;
-class CEtherCatMailboxTransfer;
 class CEtherCatSdoCommand;
 class CErrorInfo;
 
@@ -366,8 +366,9 @@ private:
     const SEtherCatFamily& m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
     // An expedited read or write as one command of the stack; like the pre-built commands whose
-    // runs it carries, only used under the gateway lock.
-    std::unique_ptr<CEtherCatMailboxTransfer> m_mailboxTransfer;
+    // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
+    // the gateway: every step of every transfer asks it, with no pointer to follow first.
+    CEtherCatMailboxTransfer m_mailboxTransfer;
     std::vector<std::unique_ptr<CEtherCatSdoCommand>> m_sdoCommands;        // 0x40010 .. 0x40023
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
