@@ -468,7 +468,7 @@ size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
                   k_SdoCommandIds[3] == k_SdoCommandIds[0] + 3);
     constexpr size_t k_LeadingInARow = 4;
     const size_t leading = commandId - k_SdoCommandIds[0];
-    if (leading < k_LeadingInARow && leading < m_sdoCommands.size()) {
+    if (leading < k_LeadingInARow) {
         return leading;
     }
     for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
@@ -1319,8 +1319,9 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
 void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 {
     DeleteProtocolCommands();
-    for (const uint32_t id : k_SdoCommandIds) {
-        m_sdoCommands.push_back(std::make_unique<CEtherCatSdoCommand>(id, *FindSdoLayout(id)));
+    static_assert(std::size(k_SdoCommandIds) == k_SdoCommandCount);
+    for (size_t i = 0; i < k_SdoCommandCount; ++i) {
+        m_sdoCommands[i] = std::make_unique<CEtherCatSdoCommand>(k_SdoCommandIds[i], *FindSdoLayout(k_SdoCommandIds[i]));
     }
     m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
     m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);
@@ -1337,7 +1338,7 @@ void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 void CGatewayDCStoEtherCAT::DeleteProtocolCommands()
 {
     m_unlockCommand.reset();
-    m_sdoCommands.clear();
+    m_sdoCommands = {};
     m_foeCommands.clear();
     m_datagramCommands.clear();
 }

@@ -369,7 +369,9 @@ private:
     // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
     // the gateway: every step of every transfer asks it, with no pointer to follow first.
     CEtherCatMailboxTransfer m_mailboxTransfer;
-    std::vector<std::unique_ptr<CEtherCatSdoCommand>> m_sdoCommands;        // 0x40010 .. 0x40023
+    // 0x40010 .. 0x40023, one of each: their count is known where a message looks its command up.
+    static constexpr size_t k_SdoCommandCount = 13;
+    std::array<std::unique_ptr<CEtherCatSdoCommand>, k_SdoCommandCount> m_sdoCommands;
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
     std::unique_ptr<CEtherCatStateMachine> m_stateMachine;                  // from the first "Init ESM"
