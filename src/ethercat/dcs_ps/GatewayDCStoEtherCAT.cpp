@@ -36,8 +36,6 @@ using namespace ethercat;
 namespace {
 
 constexpr int32_t k_DCStoEtherCATLogDeviceLayer = 1;  // the logger's numbering
-constexpr uint32_t k_SdoCommandIds[] = {0x40010, 0x40011, 0x40012, 0x40013, 0x40015, 0x40016, 0x40017,
-                                        0x40018, 0x40019, 0x40020, 0x40021, 0x40022, 0x40023};
 constexpr uint32_t k_FoeCommandIds[] = {0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
 constexpr uint32_t k_DatagramCommandIds[] = {0x40001, 0x40002, 0x40004, 0x40005, 0x40007, 0x40008, 0x4000A, 0x4000B};
 constexpr uint8_t k_DatagramCodes[] = {1, 2, 4, 5, 7, 8, 10, 11};
@@ -461,28 +459,23 @@ CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) cons
     return nullptr;
 }
 
-size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
+size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId)
 {
     // The expedited commands, nearly every call's, lead the table with ids in a row.
-    static_assert(k_SdoCommandIds[1] == k_SdoCommandIds[0] + 1 && k_SdoCommandIds[2] == k_SdoCommandIds[0] + 2 &&
-                  k_SdoCommandIds[3] == k_SdoCommandIds[0] + 3);
+    static_assert(k_SdoLayouts[1].commandId == k_SdoLayouts[0].commandId + 1 &&
+                  k_SdoLayouts[2].commandId == k_SdoLayouts[0].commandId + 2 &&
+                  k_SdoLayouts[3].commandId == k_SdoLayouts[0].commandId + 3);
     constexpr size_t k_LeadingInARow = 4;
-    const size_t leading = commandId - k_SdoCommandIds[0];
+    const size_t leading = commandId - k_SdoLayouts[0].commandId;
     if (leading < k_LeadingInARow) {
         return leading;
     }
-    for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
-        if (k_SdoCommandIds[i] == commandId) {
+    for (size_t i = 0; i < k_SdoCommandCount; ++i) {
+        if (k_SdoLayouts[i].commandId == commandId) {
             return i;
         }
     }
-    return m_sdoCommands.size();
-}
-
-CEtherCatSdoCommand* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const
-{
-    const size_t slot = SdoSlot(commandId);
-    return slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
+    return k_SdoCommandCount;
 }
 
 namespace {
@@ -535,9 +528,9 @@ namespace {
 
 }  // namespace
 
-bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
-                                          CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                                          CErrorInfo& errorInfo)
+bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, const SSdoLayout& layout,
+                                          std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
+                                          uint64_t transactionHandle, CErrorInfo& errorInfo)
 {
     // A part shorter than the eight bytes of a request goes out padded with zeros.
     SdoHeaderBytes padded{};
@@ -547,7 +540,7 @@ bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, std::spa
     }
     SSdoArguments& arguments = command.ArgumentsToSend();
     std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
-    arguments.data = SdoDataArgument(command.Layout(), sdo, arguments.mailboxLength);
+    arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
     arguments.keepLock = 1;
     const bool result = RunProtocolCommand(command, manager, handle, transactionHandle);
     arguments.data = {};  // the bytes were this call's
@@ -581,7 +574,8 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
     uint64_t transactionHandle, std::vector<uint8_t>& received, bool fillsReceived, CErrorInfo& errorInfo)
 {
-    CEtherCatSdoCommand* command = manager != nullptr ? SdoCommand(commandId) : nullptr;
+    const size_t slot = SdoSlot(commandId);
+    CEtherCatSdoCommand* command = manager != nullptr && slot < k_SdoCommandCount ? m_sdoCommands[slot].get() : nullptr;
     if (command == nullptr) {
         // Addressed all the same (the counters advance as for any message), but never sent.
         SDatagramHeader header;
@@ -597,15 +591,18 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     }
     SSdoArguments& arguments = command->ArgumentsToSend();
     AddressSdo(datagram, area, station, dataLength, coeHeader, arguments.header, arguments);
-    const bool sent = RunSdoCommand(*command, sdo, manager, handle, transactionHandle, errorInfo);
+    // The command's layout from the table it was built by: for the ids the handlers name, its
+    // shape is known where they are compiled, not read from the command on every message.
+    const SSdoLayout& layout = k_SdoLayouts[slot];
+    const bool sent = RunSdoCommand(*command, layout, sdo, manager, handle, transactionHandle, errorInfo);
     const SSdoReturns& returns = command->Returns();
     const bool headersAgree = MailboxAgrees(arguments, returns.fields, coeHeader);
     // An eight-byte answer is read where the command holds it, unless the caller keeps a copy.
     const SdoPart& part = returns.fields.sdo;
-    if (!fillsReceived && command->Layout().shape == ESdoShape::EightByte && part.size() >= k_SdoHeaderBytes) {
+    if (!fillsReceived && layout.shape == ESdoShape::EightByte && part.size() >= k_SdoHeaderBytes) {
         return {sent, headersAgree, returns.fields.mailboxLength, {part.data(), k_SdoHeaderBytes}};
     }
-    ReadSdoAnswer(command->Layout(), returns, received);
+    ReadSdoAnswer(layout, returns, received);
     return {sent, headersAgree, returns.fields.mailboxLength, received};
 }
 
@@ -1319,9 +1316,8 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
 void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 {
     DeleteProtocolCommands();
-    static_assert(std::size(k_SdoCommandIds) == k_SdoCommandCount);
     for (size_t i = 0; i < k_SdoCommandCount; ++i) {
-        m_sdoCommands[i] = std::make_unique<CEtherCatSdoCommand>(k_SdoCommandIds[i], *FindSdoLayout(k_SdoCommandIds[i]));
+        m_sdoCommands[i] = std::make_unique<CEtherCatSdoCommand>(k_SdoLayouts[i].commandId, k_SdoLayouts[i]);
     }
     m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
     m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);

@@ -280,10 +280,9 @@ private:
     bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
     bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                        uint64_t transactionHandle);
-    /// The place of the pre-built SDO command of that id; the count of them for another id.
-    size_t SdoSlot(uint32_t commandId) const;
-    /// The pre-built SDO command of that id; null for another id. Inline in each message's run.
-    [[gnu::always_inline]] inline CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
+    /// The place of the pre-built SDO command of that id, the place of its layout in the table
+    /// of layouts; the count of them for another id.
+    static size_t SdoSlot(uint32_t commandId);
     /// The Length of a mailbox header for `dataLength` bytes: cut to the room of a mailbox of
     /// `mailboxLength`, else raised to `minimumLength` in the families that raise it.
     [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
@@ -297,11 +296,14 @@ private:
                                                   uint16_t station, uint16_t dataLength, uint16_t coeHeader,
                                                   ethercat::SDatagramHeader& header,
                                                   ethercat::SSdoMailboxHead& head) const;
-    /// Sets the SDO part (padded to eight bytes) and "KeepLock" 1 into the command, whose headers
-    /// are set, runs it and takes its error into `errorInfo`. Inline in each message's run.
-    [[gnu::always_inline]] inline bool RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
-                                                     CLayerManagerBase* manager, uint64_t handle,
-                                                     uint64_t transactionHandle, CErrorInfo& errorInfo);
+    /// Sets the SDO part (padded to eight bytes, its data as the command's `layout` places it) and
+    /// "KeepLock" 1 into the command, whose headers are set, runs it and takes its error into
+    /// `errorInfo`. Inline in each message's run.
+    [[gnu::always_inline]] inline bool RunSdoCommand(CEtherCatSdoCommand& command,
+                                                     const ethercat::SSdoLayout& layout,
+                                                     std::span<const uint8_t> sdo, CLayerManagerBase* manager,
+                                                     uint64_t handle, uint64_t transactionHandle,
+                                                     CErrorInfo& errorInfo);
     // What one addressed SDO message came back with.
     struct SSdoExchange {
         bool sent;              // the command ran
@@ -369,8 +371,9 @@ private:
     // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
     // the gateway: every step of every transfer asks it, with no pointer to follow first.
     CEtherCatMailboxTransfer m_mailboxTransfer;
-    // 0x40010 .. 0x40023, one of each: their count is known where a message looks its command up.
-    static constexpr size_t k_SdoCommandCount = 13;
+    // 0x40010 .. 0x40023, one of each layout and in its order: their count is known where a
+    // message looks its command up.
+    static constexpr size_t k_SdoCommandCount = std::size(ethercat::k_SdoLayouts);
     std::array<std::unique_ptr<CEtherCatSdoCommand>, k_SdoCommandCount> m_sdoCommands;
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
