@@ -186,9 +186,13 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
     }
     bool result = false;
     const uint32_t id = command->GetCommandId();
+    // A plain search: the object handlers, nearly every call's, lead the table and are found at
+    // the first compares, with none of the unrolled search's setting up.
     const SEtherCatHandlerId* end = m_family.handlers + m_family.handlerCount;
-    const SEtherCatHandlerId* found =
-        std::find_if(m_family.handlers, end, [id](const SEtherCatHandlerId& entry) { return entry.commandId == id; });
+    const SEtherCatHandlerId* found = m_family.handlers;
+    while (found != end && found->commandId != id) {
+        ++found;
+    }
     if (found != end) {
         result = RunHandler(found->handler, *command, lowerManager, lowerHandle, transactionHandle);
     }
