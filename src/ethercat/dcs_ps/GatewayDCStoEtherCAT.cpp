@@ -486,15 +486,12 @@ namespace {
 
 // The "SDO Data"/"SDO Reserved" argument of the variable shapes, from an SDO part of at least
 // eight bytes: what the mailbox length makes room for, the seven reserved bytes of a segment
-// answer template; none for the eight-byte shape. Inline in each message's run.
+// answer template; none for the eight-byte shape (whose messages do not ask). Inline in each
+// message's run.
 [[gnu::always_inline]] inline std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout,
                                                                        std::span<const uint8_t> sdo,
                                                                        uint16_t mailboxLength)
 {
-    // The eight-byte shape, nearly every message's, told first: one test, not the switch's three.
-    if (layout.shape == ESdoShape::EightByte) [[likely]] {
-        return {};
-    }
     switch (layout.shape) {
     case ESdoShape::Normal:
         return sdo.subspan(8, mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0);
@@ -544,10 +541,16 @@ bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, const SS
     }
     SSdoArguments& arguments = command.ArgumentsToSend();
     std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
-    arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
+    // The eight-byte shape has no data argument: its span stays empty, neither set nor cleared.
+    const bool carriesData = layout.shape != ESdoShape::EightByte;
+    if (carriesData) {
+        arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
+    }
     arguments.keepLock = 1;
     const bool result = RunProtocolCommand(command, manager, handle, transactionHandle);
-    arguments.data = {};  // the bytes were this call's
+    if (carriesData) {
+        arguments.data = {};  // the bytes were this call's
+    }
     TakeErrorInfo(command, errorInfo);
     return result;
 }
