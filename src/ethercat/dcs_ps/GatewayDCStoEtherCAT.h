@@ -365,7 +365,8 @@ private:
     /// the test before it, which nearly every call ends with, stays a leaf.
     [[gnu::noinline]] void HandDownLayerParameters(const CLayerParameterStack& upper);
 
-    const SEtherCatFamily& m_family;
+    // A copy of the family's: the handlers read it on every call, with no reference to follow first.
+    const SEtherCatFamily m_family;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
     // An expedited read or write as one command of the stack; like the pre-built commands whose
     // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
