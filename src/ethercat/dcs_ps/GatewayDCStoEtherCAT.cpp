@@ -154,7 +154,11 @@ void CGatewayDCStoEtherCAT::SelectFamilyMailboxArea()
 }
 
 CGatewayDCStoEtherCAT::CGatewayDCStoEtherCAT(const SEtherCatFamily& family)
-    : m_family(family), m_mailboxIn(family.mailboxIn), m_mailboxOut(family.mailboxOut)
+    : m_family(family),
+      m_mailboxCounters(MailboxCounterTableOf(family.kind)),
+      m_datagramIndex(DatagramIndexCounterOf(family.kind)),
+      m_mailboxIn(family.mailboxIn),
+      m_mailboxOut(family.mailboxOut)
 {
     BuildProtocolCommands();
     (void)CGatewayDCStoEtherCAT::InitErrorHandling();
@@ -374,7 +378,7 @@ bool CGatewayDCStoEtherCAT::BuildMailboxHeader(std::array<uint8_t, 6>& header, u
     StoreLe16(header.data() + 2, 0);
     header[4] = 0;
     header[5] = static_cast<uint8_t>(m_family.fixedCoeType ? k_TypeCoe : (type & 0x0F));
-    MailboxCounterTableOf(m_family.kind).StampNextCounter(stationAddress, header);
+    m_mailboxCounters.StampNextCounter(stationAddress, header);
     return true;
 }
 
@@ -565,12 +569,12 @@ void CGatewayDCStoEtherCAT::AddressSdo(EDatagramCommand datagram, const SMailbox
     if (area.length > k_MailboxHeaderSize) {
         head.mailboxLength = MailboxHeaderLength(dataLength, k_SdoMessageLength, area.length);
         head.typeCount = CMailboxCounterTable::StampedTypeCount(
-            k_TypeCoe, MailboxCounterTableOf(m_family.kind).NextCounter(station));
+            k_TypeCoe, m_mailboxCounters.NextCounter(station));
     }
     head.coeHeader = coeHeader;
     header = SDatagramHeader{};
     header.command = static_cast<uint8_t>(datagram);
-    header.index = DatagramIndexCounterOf(m_family.kind).Next();
+    header.index = m_datagramIndex.Next();
     header.adp = station;
     header.ado = area.start;
     header.lengthWord = area.length & k_LengthMask;
@@ -1301,7 +1305,7 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
     CCommand_PS_EtherCAT& datagram = *m_datagramCommands[at];
     // The index is taken, not stored back: the answer carries the same index (the exchange
     // matches on it), and writing it back could rewind a counter another gateway advanced.
-    const uint8_t index = DatagramIndexCounterOf(m_family.kind).Next();
+    const uint8_t index = m_datagramIndex.Next();
     datagram.ResetStatus();
     SetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
     SetArgument(datagram, k_DatagramIdx, index);

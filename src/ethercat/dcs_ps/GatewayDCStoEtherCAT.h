@@ -29,6 +29,7 @@
 namespace arvo {
 
 class CCommand_PS_EtherCAT;
+class CDatagramIndexCounter;
 class CEtherCatSdoCommand;
 class CErrorInfo;
 
@@ -367,6 +368,9 @@ private:
 
     // A copy of the family's: the handlers read it on every call, with no reference to follow first.
     const SEtherCatFamily m_family;
+    // The family's counters, shared with its other gateways: looked up once, not for each message.
+    CMailboxCounterTable& m_mailboxCounters;
+    CDatagramIndexCounter& m_datagramIndex;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
     // An expedited read or write as one command of the stack; like the pre-built commands whose
     // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
