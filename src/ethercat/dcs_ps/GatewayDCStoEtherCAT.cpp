@@ -726,9 +726,7 @@ void CGatewayDCStoEtherCAT::ReadObjectAddressInline(const CCommandRoot& command,
                                                     uint8_t& subIndex, bool lockHeld) const
 {
     // The station as GetStationId gives it, 0 included.
-    if (const std::optional<uint16_t> found = FindStationId(&command, lockHeld)) {
-        station = *found;
-    }
+    station = FindStationId(&command, lockHeld).value_or(station);
     command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
     command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
 }
