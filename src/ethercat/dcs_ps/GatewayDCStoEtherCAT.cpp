@@ -37,8 +37,6 @@ using namespace ethercat;
 namespace {
 
 constexpr int32_t k_DCStoEtherCATLogDeviceLayer = 1;  // the logger's numbering
-constexpr uint32_t k_SdoCommandIds[] = {0x40010, 0x40011, 0x40012, 0x40013, 0x40015, 0x40016, 0x40017,
-                                        0x40018, 0x40019, 0x40020, 0x40021, 0x40022, 0x40023};
 constexpr uint32_t k_FoeCommandIds[] = {0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
 constexpr uint32_t k_DatagramCommandIds[] = {0x40001, 0x40002, 0x40004, 0x40005, 0x40007, 0x40008, 0x4000A, 0x4000B};
 constexpr uint8_t k_DatagramCodes[] = {1, 2, 4, 5, 7, 8, 10, 11};
@@ -157,7 +155,11 @@ void CGatewayDCStoEtherCAT::SelectFamilyMailboxArea()
 }
 
 CGatewayDCStoEtherCAT::CGatewayDCStoEtherCAT(const SEtherCatFamily& family)
-    : m_family(family), m_mailboxIn(family.mailboxIn), m_mailboxOut(family.mailboxOut)
+    : m_family(family),
+      m_mailboxCounters(MailboxCounterTableOf(family.kind)),
+      m_datagramIndex(DatagramIndexCounterOf(family.kind)),
+      m_mailboxIn(family.mailboxIn),
+      m_mailboxOut(family.mailboxOut)
 {
     BuildProtocolCommands();
     (void)CGatewayDCStoEtherCAT::InitErrorHandling();
@@ -221,9 +223,13 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
     }
     bool result = false;
     const uint32_t id = command->GetCommandId();
+    // A plain search: the object handlers, nearly every call's, lead the table and are found at
+    // the first compares, with none of the unrolled search's setting up.
     const SEtherCatHandlerId* end = m_family.handlers + m_family.handlerCount;
-    const SEtherCatHandlerId* found =
-        std::find_if(m_family.handlers, end, [id](const SEtherCatHandlerId& entry) { return entry.commandId == id; });
+    const SEtherCatHandlerId* found = m_family.handlers;
+    while (found != end && found->commandId != id) {
+        ++found;
+    }
     if (found != end) {
         result = RunHandler(found->handler, *command, lowerManager, lowerHandle, transactionHandle);
     }
@@ -293,10 +299,7 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
     }
     const CLayerParameterStack& upper = command->GetLayerParameterStack();
     // The stack handed down last, told by its version: call after call one compare, not one per set.
-    if (m_handDown.IsHeld(upper, k_Layer_Device, {})) {
-        return true;
-    }
-    if (m_handDown.IsDue(upper, k_Layer_Device, {})) {
+    if (!m_handDown.IsHeld(upper, k_Layer_Device, {})) {
         HandDownLayerParameters(upper);
     }
     return true;
@@ -304,6 +307,9 @@ bool CGatewayDCStoEtherCAT::InitLayerParameterStack(CCommandRoot* command)
 
 void CGatewayDCStoEtherCAT::HandDownLayerParameters(const CLayerParameterStack& upper)
 {
+    if (!m_handDown.IsDue(upper, k_Layer_Device, {})) {
+        return;
+    }
     const auto handDown = [&upper](const auto& group) {
         for (const auto& each : group) {
             each->SetLowerLayerParameterStack(upper, k_Layer_Device);
@@ -405,7 +411,7 @@ bool CGatewayDCStoEtherCAT::BuildMailboxHeader(std::array<uint8_t, 6>& header, u
     StoreLe16(header.data() + 2, 0);
     header[4] = 0;
     header[5] = static_cast<uint8_t>(m_family.fixedCoeType ? k_TypeCoe : (type & 0x0F));
-    MailboxCounterTableOf(m_family.kind).StampNextCounter(stationAddress, header);
+    m_mailboxCounters.StampNextCounter(stationAddress, header);
     return true;
 }
 
@@ -456,26 +462,32 @@ bool CGatewayDCStoEtherCAT::ExecuteProtocolCommandInline(CLayerManagerBase* mana
 bool CGatewayDCStoEtherCAT::RunProtocolCommand(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                                                uint64_t transactionHandle)
 {
-    if (m_mailboxTransfer != nullptr) {
-        return m_mailboxTransfer->ExecuteStep(command, manager, handle, transactionHandle);
-    }
-    return manager != nullptr && manager->ExecuteCommand(&command, handle, transactionHandle);
+    return m_mailboxTransfer.ExecuteStep(command, manager, handle, transactionHandle);
 }
 
 bool CGatewayDCStoEtherCAT::StepsRunOnStack() const
 {
-    return m_mailboxTransfer != nullptr && m_mailboxTransfer->RunsSteps();
+    return m_mailboxTransfer.RunsSteps();
 }
 
 template <class Steps>
 void CGatewayDCStoEtherCAT::RunMailboxTransfer(CLayerManagerBase* manager, uint64_t handle,
                                                uint64_t transactionHandle, Steps& steps)
 {
-    if (m_mailboxTransfer == nullptr) {
-        steps();
-        return;
+    m_mailboxTransfer.Run(manager, handle, transactionHandle, steps);
+}
+
+template <class Steps>
+void CGatewayDCStoEtherCAT::RunObjectTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                                              uint64_t transactionHandle, Steps& steps)
+{
+    // The lock alone, then the command prepared for it as a hold that prepares it would, but by
+    // this gateway's own InitLayerParameterStack (final) called straight, not through the table.
+    CGatewayLockHold hold(*this, nullptr);
+    if (hold.IsHeld()) {
+        (void)CGatewayDCStoEtherCAT::InitLayerParameterStack(&command);
+        RunMailboxTransfer(manager, handle, transactionHandle, steps);
     }
-    m_mailboxTransfer->Run(manager, handle, transactionHandle, steps);
 }
 
 CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) const
@@ -488,43 +500,35 @@ CCommand_PS_EtherCAT* CGatewayDCStoEtherCAT::FoeCommand(uint32_t commandId) cons
     return nullptr;
 }
 
-size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId) const
+size_t CGatewayDCStoEtherCAT::SdoSlot(uint32_t commandId)
 {
     // The expedited commands, nearly every call's, lead the table with ids in a row.
-    static_assert(k_SdoCommandIds[1] == k_SdoCommandIds[0] + 1 && k_SdoCommandIds[2] == k_SdoCommandIds[0] + 2 &&
-                  k_SdoCommandIds[3] == k_SdoCommandIds[0] + 3);
+    static_assert(k_SdoLayouts[1].commandId == k_SdoLayouts[0].commandId + 1 &&
+                  k_SdoLayouts[2].commandId == k_SdoLayouts[0].commandId + 2 &&
+                  k_SdoLayouts[3].commandId == k_SdoLayouts[0].commandId + 3);
     constexpr size_t k_LeadingInARow = 4;
-    const size_t leading = commandId - k_SdoCommandIds[0];
-    if (leading < k_LeadingInARow && leading < m_sdoCommands.size()) {
+    const size_t leading = commandId - k_SdoLayouts[0].commandId;
+    if (leading < k_LeadingInARow) {
         return leading;
     }
-    for (size_t i = 0; i < m_sdoCommands.size(); ++i) {
-        if (k_SdoCommandIds[i] == commandId) {
+    for (size_t i = 0; i < k_SdoCommandCount; ++i) {
+        if (k_SdoLayouts[i].commandId == commandId) {
             return i;
         }
     }
-    return m_sdoCommands.size();
-}
-
-CEtherCatSdoCommand* CGatewayDCStoEtherCAT::SdoCommand(uint32_t commandId) const
-{
-    const size_t slot = SdoSlot(commandId);
-    return slot < m_sdoCommands.size() ? m_sdoCommands[slot].get() : nullptr;
+    return k_SdoCommandCount;
 }
 
 namespace {
 
 // The "SDO Data"/"SDO Reserved" argument of the variable shapes, from an SDO part of at least
 // eight bytes: what the mailbox length makes room for, the seven reserved bytes of a segment
-// answer template; none for the eight-byte shape. Inline in each message's run.
+// answer template; none for the eight-byte shape (whose messages do not ask). Inline in each
+// message's run.
 [[gnu::always_inline]] inline std::span<const uint8_t> SdoDataArgument(const SSdoLayout& layout,
                                                                        std::span<const uint8_t> sdo,
                                                                        uint16_t mailboxLength)
 {
-    // The eight-byte shape, nearly every message's, told first: one test, not the switch's three.
-    if (layout.shape == ESdoShape::EightByte) [[likely]] {
-        return {};
-    }
     switch (layout.shape) {
     case ESdoShape::Normal:
         return sdo.subspan(8, mailboxLength > 10 ? std::min<size_t>(mailboxLength - 10u, sdo.size() - 8) : 0);
@@ -562,9 +566,9 @@ namespace {
 
 }  // namespace
 
-bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
-                                          CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle,
-                                          CErrorInfo& errorInfo)
+bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, const SSdoLayout& layout,
+                                          std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
+                                          uint64_t transactionHandle, CErrorInfo& errorInfo)
 {
     // A part shorter than the eight bytes of a request goes out padded with zeros.
     SdoHeaderBytes padded{};
@@ -574,10 +578,16 @@ bool CGatewayDCStoEtherCAT::RunSdoCommand(CEtherCatSdoCommand& command, std::spa
     }
     SSdoArguments& arguments = command.ArgumentsToSend();
     std::copy_n(sdo.begin(), arguments.sdoHeader.size(), arguments.sdoHeader.begin());
-    arguments.data = SdoDataArgument(command.Layout(), sdo, arguments.mailboxLength);
+    // The eight-byte shape has no data argument: its span stays empty, neither set nor cleared.
+    const bool carriesData = layout.shape != ESdoShape::EightByte;
+    if (carriesData) {
+        arguments.data = SdoDataArgument(layout, sdo, arguments.mailboxLength);
+    }
     arguments.keepLock = 1;
     const bool result = RunProtocolCommand(command, manager, handle, transactionHandle);
-    arguments.data = {};  // the bytes were this call's
+    if (carriesData) {
+        arguments.data = {};  // the bytes were this call's
+    }
     TakeErrorInfo(command, errorInfo);
     return result;
 }
@@ -592,12 +602,12 @@ void CGatewayDCStoEtherCAT::AddressSdo(EDatagramCommand datagram, const SMailbox
     if (area.length > k_MailboxHeaderSize) {
         head.mailboxLength = MailboxHeaderLength(dataLength, k_SdoMessageLength, area.length);
         head.typeCount = CMailboxCounterTable::StampedTypeCount(
-            k_TypeCoe, MailboxCounterTableOf(m_family.kind).NextCounter(station));
+            k_TypeCoe, m_mailboxCounters.NextCounter(station));
     }
     head.coeHeader = coeHeader;
     header = SDatagramHeader{};
     header.command = static_cast<uint8_t>(datagram);
-    header.index = DatagramIndexCounterOf(m_family.kind).Next();
+    header.index = m_datagramIndex.Next();
     header.adp = station;
     header.ado = area.start;
     header.lengthWord = area.length & k_LengthMask;
@@ -608,7 +618,8 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     uint16_t coeHeader, std::span<const uint8_t> sdo, CLayerManagerBase* manager, uint64_t handle,
     uint64_t transactionHandle, std::vector<uint8_t>& received, bool fillsReceived, CErrorInfo& errorInfo)
 {
-    CEtherCatSdoCommand* command = manager != nullptr ? SdoCommand(commandId) : nullptr;
+    const size_t slot = SdoSlot(commandId);
+    CEtherCatSdoCommand* command = manager != nullptr && slot < k_SdoCommandCount ? m_sdoCommands[slot].get() : nullptr;
     if (command == nullptr) {
         // Addressed all the same (the counters advance as for any message), but never sent.
         SDatagramHeader header;
@@ -624,15 +635,18 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     }
     SSdoArguments& arguments = command->ArgumentsToSend();
     AddressSdo(datagram, area, station, dataLength, coeHeader, arguments.header, arguments);
-    const bool sent = RunSdoCommand(*command, sdo, manager, handle, transactionHandle, errorInfo);
+    // The command's layout from the table it was built by: for the ids the handlers name, its
+    // shape is known where they are compiled, not read from the command on every message.
+    const SSdoLayout& layout = k_SdoLayouts[slot];
+    const bool sent = RunSdoCommand(*command, layout, sdo, manager, handle, transactionHandle, errorInfo);
     const SSdoReturns& returns = command->Returns();
     const bool headersAgree = MailboxAgrees(arguments, returns.fields, coeHeader);
     // An eight-byte answer is read where the command holds it, unless the caller keeps a copy.
     const SdoPart& part = returns.fields.sdo;
-    if (!fillsReceived && command->Layout().shape == ESdoShape::EightByte && part.size() >= k_SdoHeaderBytes) {
+    if (!fillsReceived && layout.shape == ESdoShape::EightByte && part.size() >= k_SdoHeaderBytes) {
         return {sent, headersAgree, returns.fields.mailboxLength, {part.data(), k_SdoHeaderBytes}};
     }
-    ReadSdoAnswer(command->Layout(), returns, received);
+    ReadSdoAnswer(layout, returns, received);
     return {sent, headersAgree, returns.fields.mailboxLength, received};
 }
 
@@ -745,9 +759,7 @@ void CGatewayDCStoEtherCAT::ReadObjectAddressInline(const CCommandRoot& command,
                                                     uint8_t& subIndex, bool lockHeld) const
 {
     // The station as GetStationId gives it, 0 included.
-    if (const std::optional<uint16_t> found = FindStationId(&command, lockHeld)) {
-        station = *found;
-    }
+    station = FindStationId(&command, lockHeld).value_or(station);
     command.GetParameterData(k_ObjectIndex, &index, sizeof(index));
     command.GetParameterData(k_ObjectSubIndex, &subIndex, sizeof(subIndex));
 }
@@ -763,7 +775,6 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
 {
     BeginMailboxCommand("ReadObject");
     bool result = false;
-    CGatewayLockHold hold(*this, &command);
     // The managers and handles by value: the frame need not keep them for the steps to read.
     auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
@@ -819,10 +830,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         command.SetReturnParameterData(1, data.data(), length);
         (void)ExecuteProtocolCommandInline(manager, handle, transactionHandle);
     };
-    if (hold.IsHeld()) {
-        RunMailboxTransfer(manager, handle, transactionHandle, transfer);
-    }
-    hold.Release();
+    RunObjectTransfer(command, manager, handle, transactionHandle, transfer);
     Trace("End Command: ReadObject");
     return result;
 }
@@ -832,7 +840,6 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
 {
     BeginMailboxCommand("WriteObject");
     bool result = false;
-    CGatewayLockHold hold(*this, &command);
     // The managers and handles by value: the frame need not keep them for the steps to read.
     auto transfer = [this, &command, &result, manager, handle, transactionHandle] {
         uint16_t station = 0;
@@ -877,10 +884,7 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
         command.SetReturnParameterData(0, &errorCode, sizeof(errorCode));
         (void)ExecuteProtocolCommandInline(manager, handle, transactionHandle);
     };
-    if (hold.IsHeld()) {
-        RunMailboxTransfer(manager, handle, transactionHandle, transfer);
-    }
-    hold.Release();
+    RunObjectTransfer(command, manager, handle, transactionHandle, transfer);
     Trace("End Command: WriteObject");
     return result;
 }
@@ -1332,7 +1336,7 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
     CCommand_PS_EtherCAT& datagram = *m_datagramCommands[at];
     // The index is taken, not stored back: the answer carries the same index (the exchange
     // matches on it), and writing it back could rewind a counter another gateway advanced.
-    const uint8_t index = DatagramIndexCounterOf(m_family.kind).Next();
+    const uint8_t index = m_datagramIndex.Next();
     datagram.ResetStatus();
     SetArgument(datagram, k_DatagramCmd, k_DatagramCodes[at]);
     SetArgument(datagram, k_DatagramIdx, index);
@@ -1354,12 +1358,11 @@ bool CGatewayDCStoEtherCAT::SendRegisterDatagram(EDatagramSlot slot, CLayerManag
 void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 {
     DeleteProtocolCommands();
-    for (const uint32_t id : k_SdoCommandIds) {
-        m_sdoCommands.push_back(std::make_unique<CEtherCatSdoCommand>(id, *FindSdoLayout(id)));
+    for (size_t i = 0; i < k_SdoCommandCount; ++i) {
+        m_sdoCommands[i] = std::make_unique<CEtherCatSdoCommand>(k_SdoLayouts[i].commandId, k_SdoLayouts[i]);
     }
     m_unlockCommand = MakeCommand(k_Command_EtherCatUnlockMailbox);
     m_unlockCommand->SetRecordFlag(m_family.journalsUnlock);
-    m_mailboxTransfer = std::make_unique<CEtherCatMailboxTransfer>();
     for (const uint32_t id : k_DatagramCommandIds) {
         m_datagramCommands.push_back(MakeCommand(id));
     }
@@ -1373,8 +1376,7 @@ void CGatewayDCStoEtherCAT::BuildProtocolCommands()
 void CGatewayDCStoEtherCAT::DeleteProtocolCommands()
 {
     m_unlockCommand.reset();
-    m_mailboxTransfer.reset();
-    m_sdoCommands.clear();
+    m_sdoCommands = {};
     m_foeCommands.clear();
     m_datagramCommands.clear();
 }

@@ -15,6 +15,7 @@
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
 
 #include "ethercat/ps_i/EtherCatDatagram.h"
+#include "ethercat/ps_i/EtherCatMailboxTransfer.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 
 #include <array>
@@ -28,7 +29,7 @@
 namespace arvo {
 
 class CCommand_PS_EtherCAT;
-class CEtherCatMailboxTransfer;
+class CDatagramIndexCounter;
 class CEtherCatSdoCommand;
 class CErrorInfo;
 
@@ -100,7 +101,7 @@ public:
     bool InitErrorHandling() override;
     /// Hands the command's layer parameters, less the device layer's own set, to the SDO and
     /// datagram commands (PELIRA the FoE commands too); false without command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
+    bool InitLayerParameterStack(CCommandRoot* command) final;
 
     /// The station address: the command's own layer-3 "StationId" when it has one, else the
     /// gateway setting; false for none or 0.
@@ -170,6 +171,11 @@ protected:
     /// command of the stack: the managers are passed once for all of them.
     template <class Steps>
     void RunMailboxTransfer(CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, Steps& steps);
+    /// An expedited object handler's run of its `steps`: under the gateway lock, with the
+    /// command prepared for it, as RunMailboxTransfer runs them. Nothing runs without the lock.
+    template <class Steps>
+    void RunObjectTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
+                           uint64_t transactionHandle, Steps& steps);
 
     const SEtherCatFamily& Family() const { return m_family; }
 
@@ -279,10 +285,9 @@ private:
     bool WriteObject(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle);
     bool AbortTransfer(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,
                        uint64_t transactionHandle);
-    /// The place of the pre-built SDO command of that id; the count of them for another id.
-    size_t SdoSlot(uint32_t commandId) const;
-    /// The pre-built SDO command of that id; null for another id. Inline in each message's run.
-    [[gnu::always_inline]] inline CEtherCatSdoCommand* SdoCommand(uint32_t commandId) const;
+    /// The place of the pre-built SDO command of that id, the place of its layout in the table
+    /// of layouts; the count of them for another id.
+    static size_t SdoSlot(uint32_t commandId);
     /// The Length of a mailbox header for `dataLength` bytes: cut to the room of a mailbox of
     /// `mailboxLength`, else raised to `minimumLength` in the families that raise it.
     [[gnu::always_inline]] inline uint16_t MailboxHeaderLength(uint16_t dataLength, uint16_t minimumLength,
@@ -296,11 +301,14 @@ private:
                                                   uint16_t station, uint16_t dataLength, uint16_t coeHeader,
                                                   ethercat::SDatagramHeader& header,
                                                   ethercat::SSdoMailboxHead& head) const;
-    /// Sets the SDO part (padded to eight bytes) and "KeepLock" 1 into the command, whose headers
-    /// are set, runs it and takes its error into `errorInfo`. Inline in each message's run.
-    [[gnu::always_inline]] inline bool RunSdoCommand(CEtherCatSdoCommand& command, std::span<const uint8_t> sdo,
-                                                     CLayerManagerBase* manager, uint64_t handle,
-                                                     uint64_t transactionHandle, CErrorInfo& errorInfo);
+    /// Sets the SDO part (padded to eight bytes, its data as the command's `layout` places it) and
+    /// "KeepLock" 1 into the command, whose headers are set, runs it and takes its error into
+    /// `errorInfo`. Inline in each message's run.
+    [[gnu::always_inline]] inline bool RunSdoCommand(CEtherCatSdoCommand& command,
+                                                     const ethercat::SSdoLayout& layout,
+                                                     std::span<const uint8_t> sdo, CLayerManagerBase* manager,
+                                                     uint64_t handle, uint64_t transactionHandle,
+                                                     CErrorInfo& errorInfo);
     // What one addressed SDO message came back with.
     struct SSdoExchange {
         bool sent;              // the command ran
@@ -357,16 +365,25 @@ private:
 
     void BuildProtocolCommands();
     void DeleteProtocolCommands();
-    /// The hand-down of InitLayerParameterStack, for a call whose layer parameters changed: out
-    /// of line, so that the test before it, which nearly every call ends with, stays a leaf.
+    /// The hand-down of InitLayerParameterStack, for a call whose layer parameters may have
+    /// changed (what the lower commands hold is then compared set by set): out of line, so that
+    /// the test before it, which nearly every call ends with, stays a leaf.
     [[gnu::noinline]] void HandDownLayerParameters(const CLayerParameterStack& upper);
 
-    const SEtherCatFamily& m_family;
+    // A copy of the family's: the handlers read it on every call, with no reference to follow first.
+    const SEtherCatFamily m_family;
+    // The family's counters, shared with its other gateways: looked up once, not for each message.
+    CMailboxCounterTable& m_mailboxCounters;
+    CDatagramIndexCounter& m_datagramIndex;
     std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
     // An expedited read or write as one command of the stack; like the pre-built commands whose
-    // runs it carries, only used under the gateway lock.
-    std::unique_ptr<CEtherCatMailboxTransfer> m_mailboxTransfer;
-    std::vector<std::unique_ptr<CEtherCatSdoCommand>> m_sdoCommands;        // 0x40010 .. 0x40023
+    // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
+    // the gateway: every step of every transfer asks it, with no pointer to follow first.
+    CEtherCatMailboxTransfer m_mailboxTransfer;
+    // 0x40010 .. 0x40023, one of each layout and in its order: their count is known where a
+    // message looks its command up.
+    static constexpr size_t k_SdoCommandCount = std::size(ethercat::k_SdoLayouts);
+    std::array<std::unique_ptr<CEtherCatSdoCommand>, k_SdoCommandCount> m_sdoCommands;
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
     std::unique_ptr<CEtherCatStateMachine> m_stateMachine;                  // from the first "Init ESM"
