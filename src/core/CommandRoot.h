@@ -305,6 +305,13 @@ private:
     [[gnu::always_inline]] inline bool RunOnGateway(CGateway& gateway, CCommandJournal* journal,
                                                     CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                                     uint64_t transactionHandle);
+    // RunOnGateway with a journal: its times around the gateway's run, and the command recorded
+    // in the transaction before the lock is noted. Out of line: nearly every command runs without
+    // one, and its run then asks about the journal once and keeps neither it nor the transaction
+    // across the gateway's.
+    [[gnu::noinline]] inline bool RunOnGatewayJournaled(CGateway& gateway, CCommandJournal& journal,
+                                                        CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                                        uint64_t transactionHandle);
     // Failed with "Function not supported": the status of a command that no handler took. Out of
     // the way of the run, which then keeps little more than the command and its result across
     // the gateway's run: a handled command never comes here.

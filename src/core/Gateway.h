@@ -142,18 +142,31 @@ private:
 inline bool CCommandRoot::RunOnGateway(CGateway& gateway, CCommandJournal* journal, CLayerManagerBase* lowerManager,
                                        uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (journal != nullptr) {
-        journal->BeginCommand(m_journalTime);
+    if (journal != nullptr) [[unlikely]] {
+        return RunOnGatewayJournaled(gateway, *journal, lowerManager, lowerHandle, transactionHandle);
     }
     ResetStatus();
     const bool result = gateway.ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
-    if (journal != nullptr) {
-        journal->EndCommand(m_journalTime);
-    }
     if (m_status == k_CommandStatus_Idle) {
         FailAsNotSupported();
     }
-    if (journal != nullptr && transactionHandle != 0 && m_recordFlag) {
+    m_gatewayStillLocked = gateway.IsLocked();
+    return result;
+}
+
+// Inline as its declaration says; not said again here, where it would clash with the noinline.
+bool CCommandRoot::RunOnGatewayJournaled(CGateway& gateway, CCommandJournal& journal,
+                                         CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                         uint64_t transactionHandle)
+{
+    journal.BeginCommand(m_journalTime);
+    ResetStatus();
+    const bool result = gateway.ProcessCommand(this, lowerManager, lowerHandle, transactionHandle);
+    journal.EndCommand(m_journalTime);
+    if (m_status == k_CommandStatus_Idle) {
+        FailAsNotSupported();
+    }
+    if (transactionHandle != 0 && m_recordFlag) {
         AddToJournalTransaction(transactionHandle);
     }
     m_gatewayStillLocked = gateway.IsLocked();
