@@ -82,6 +82,18 @@ bool TakeValuesOfAlike(std::span<Entry> entries, std::span<const Entry> pristine
     return true;
 }
 
+// TakeValuesOfAlike of values that all fit inline, without a call; false at the first that does not.
+template <typename Entry>
+[[gnu::always_inline]] inline bool TakeShortValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].TakeShortValueOf(pristine[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // What Copy and ResetForReuse both take: identity, status and error info, planted gateway and
@@ -112,6 +124,33 @@ void CCommandRoot::ResetForReuse(const CCommandRoot& pristine, ReuseValues value
     if (this == &pristine) {
         return;
     }
+    // Every call of an export ends here: its usual reset makes no call, and then saves fewer
+    // registers; any other is reset whole, over what the try did.
+    if (!TryResetInPlace(pristine, values)) [[unlikely]] {
+        ResetFully(pristine, values);
+    }
+}
+
+// The reset of a command that kept its name, holds the pristine's definitions (see ResetFully)
+// and values that fit inline, from a pristine without error info: the state and values taken
+// as ResetFully takes them.
+[[gnu::always_inline]] inline bool CCommandRoot::TryResetInPlace(const CCommandRoot& pristine, ReuseValues values)
+{
+    const CParameterInfo& definitions = pristine.m_parameterInfo;
+    if (!SameShortText(m_name, pristine.m_name) || pristine.m_errorInfoStored ||
+        !m_parameterInfo.HasDefinitionsOf(definitions)) {
+        return false;
+    }
+    TakeStateOf(pristine);  // the name found the same and no error info to take: copies alone
+    m_gatewayStillLocked = pristine.m_gatewayStillLocked;
+    m_traceFlag = pristine.m_traceFlag;
+    return (values == ReuseValues::kReturnValues ||
+            TakeShortValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters())) &&
+           TakeShortValuesOf(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters());
+}
+
+void CCommandRoot::ResetFully(const CCommandRoot& pristine, ReuseValues values)
+{
     TakeStateOf(pristine);
     m_gatewayStillLocked = pristine.m_gatewayStillLocked;
     m_traceFlag = pristine.m_traceFlag;

@@ -294,6 +294,10 @@ private:
     // WriteTraceText as a log's text writer (the context names the command, text and line).
     static bool WriteTraceTextOf(const void* context, CLogTextSpace& space, char*& out);
     void TakeStateOf(const CCommandRoot& other);
+    // ResetForReuse's usual case, done without a call (false, partly done, for any other); and
+    // the reset of any case.
+    bool TryResetInPlace(const CCommandRoot& pristine, ReuseValues values);
+    void ResetFully(const CCommandRoot& pristine, ReuseValues values);
     void ClearErrorInfo() { m_errorInfoStored = false; }
     void StoreErrorInfo(const CErrorInfo& errorInfo);
     // StoreErrorInfo, then this command's name in the stored producer when it names none yet.

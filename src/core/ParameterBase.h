@@ -69,14 +69,24 @@ public:
     /// a short value moves as the whole inline buffer, two words, whatever its length.
     bool TakeValueOf(const CParameterBase& other)
     {
-        const uint32_t length = other.m_valueLength;
-        if (length <= kInlineBytes && (length == m_valueLength || IsVariableLengthType(m_typeCode))) {
-            std::memcpy(m_inline, other.m_inline, kInlineBytes);
-            m_valueLength = length;
+        if (TakeShortValueOf(other)) {
             return true;
         }
+        const uint32_t length = other.m_valueLength;
         SetValue(other.GetValueData(), length);
         return m_valueLength == length;
+    }
+    /// TakeValueOf's short case alone, without a call: a value held inline taken whole; false,
+    /// nothing changed, when the value is longer or the lengths differ for a fixed-size type.
+    [[gnu::always_inline]] bool TakeShortValueOf(const CParameterBase& other)
+    {
+        const uint32_t length = other.m_valueLength;
+        if (length > kInlineBytes || (length != m_valueLength && !IsVariableLengthType(m_typeCode))) {
+            return false;
+        }
+        std::memcpy(m_inline, other.m_inline, kInlineBytes);
+        m_valueLength = length;
+        return true;
     }
     /// Text and Void: the value becomes `length` zero bytes, handed out to be filled in place (a
     /// reader then needs no buffer of its own), valid until the value changes; null for length 0

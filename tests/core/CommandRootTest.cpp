@@ -678,6 +678,48 @@ TEST(CommandRootReuse, AResetForReuseMakesTheCommandThePristineOneWhateverTheRun
     }
 }
 
+// Pristines whose reset takes more than short values: a value longer than the inline buffer and
+// a stored error info, each also after a run that shortened the long value.
+TEST(CommandRootReuse, APristineWithALongValueOrAStoredErrorIsTakenWholeAlsoByACommandFoundAlike)
+{
+    const std::vector<uint8_t> longData(40, 0x5A);
+    struct SPristine {
+        const char* what;
+        bool longValue;
+        bool failed;
+    };
+    for (const SPristine& p : {SPristine{"long value", true, false}, SPristine{"stored error", false, true},
+                               SPristine{"both", true, true}}) {
+        SCOPED_TRACE(p.what);
+        CCommandRoot pristine;
+        DefineReuseCommand(pristine);
+        if (p.longValue) {
+            pristine.SetParameterData(1, longData.data(), static_cast<uint32_t>(longData.size()));
+        }
+        if (p.failed) {
+            CErrorInfo failure;
+            failure.SetErrorCode(k_Error_Timeout);
+            pristine.SetStatus(false, &failure);
+        }
+        CCommandRoot command;
+        DefineReuseCommand(command);
+        command.ResetForReuse(pristine);  // found alike
+        command.SetParameterData(1, "x", 1);
+        const uint32_t written = 40;
+        command.SetReturnParameterData(0, &written, sizeof written);
+        command.SetStatus(true, nullptr);
+        command.ResetForReuse(pristine);
+        EXPECT_EQ(command.GetParameterLength(1), p.longValue ? 40u : 0u);
+        EXPECT_EQ(command.GetTraceText("", true), pristine.GetTraceText("", true));
+        uint32_t code = 0;
+        EXPECT_EQ(command.GetErrorCode(&code), p.failed);
+        EXPECT_EQ(code, p.failed ? k_Error_Timeout : 0u);
+        uint32_t writtenAfter = 7;
+        EXPECT_TRUE(command.GetReturnParameterData(0, &writtenAfter, sizeof writtenAfter));
+        EXPECT_EQ(writtenAfter, 0u);
+    }
+}
+
 // A caller that sets every argument before each run has them left as it set them; the return
 // values and the state go back to the pristine's. A run that redefined something gets every
 // value back, the arguments too.
