@@ -178,17 +178,6 @@ void CCommandRoot::SetCommand(std::string name, int32_t layer, uint32_t commandI
     m_commandId = commandId;
 }
 
-namespace {
-
-// What a command that stored an empty error info and never made its own hands out.
-const CErrorInfo& SharedEmptyErrorInfo()
-{
-    static const CErrorInfo empty;
-    return empty;
-}
-
-}  // namespace
-
 // A pre-built command records a status on every call: the error info it made once takes the new
 // one in place (which also keeps a command's own stored error info safe to hand back to it). A
 // command that has only ever succeeded makes none.
@@ -207,7 +196,7 @@ const CErrorInfo* CCommandRoot::GetStoredErrorInfo() const
     if (!m_errorInfoStored) {
         return nullptr;
     }
-    return m_errorInfo ? m_errorInfo.get() : &SharedEmptyErrorInfo();
+    return m_errorInfo ? m_errorInfo.get() : &k_NoErrorInfo;
 }
 
 // ---- parameter definitions and values ----

@@ -117,4 +117,7 @@ private:
     std::unique_ptr<CErrorProducer> m_producer;
 };
 
+/// What a command that succeeded stores: an error info with nothing in it, made once for all.
+inline constinit const CErrorInfo k_NoErrorInfo;
+
 }  // namespace arvo

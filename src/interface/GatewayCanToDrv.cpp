@@ -27,8 +27,6 @@ bool EqualIgnoringCase(const std::string& left, const std::string& right)
 
 }  // namespace
 
-constinit const CErrorInfo CGatewayCanToDrv::k_NoError;
-
 CGatewayCanToDrv::CGatewayCanToDrv(const SCanGatewayTraits& traits) : m_traits(traits)
 {
     SetBaudrateSelection({std::begin(k_BitRates), std::end(k_BitRates)});

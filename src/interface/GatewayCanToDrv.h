@@ -180,8 +180,6 @@ private:
     static constexpr uint32_t k_TransmitCanFrameEx = 0x10004;
     static constexpr uint32_t k_ReceiveCanFrameEx = 0x10005;
     static constexpr uint32_t k_ReceiveCanFrameFilteredEx = 0x10006;
-    // What a successful frame command stores: an error info with nothing in it, made once.
-    static const CErrorInfo k_NoError;
     // Positions of the arguments and return values of the frame commands.
     static constexpr int32_t k_Identifier = 0;
     static constexpr int32_t k_Remote = 1;
@@ -303,7 +301,7 @@ inline bool CGatewayCanToDrv::RunFilteredReceiveOf(Gateway& gateway, CCommandRoo
                                                                     uint32_t failureCode) const
 {
     if (done) {
-        command.SetStatus(true, &k_NoError);
+        command.SetStatus(true, &k_NoErrorInfo);
     } else {
         SetFailedStatus(command, failureCode);
     }

@@ -22,8 +22,6 @@ constexpr uint32_t k_WriteData = 1;
 constexpr uint32_t k_ReadData = 2;
 constexpr uint32_t k_DefaultBaudrate = 115200;
 constexpr uint32_t k_DefaultTimeoutMs = 500;
-// What a successful command stores: an error info with nothing in it, made once.
-constinit const CErrorInfo k_NoError;
 
 }  // namespace
 
@@ -141,7 +139,7 @@ bool CGatewayRS232ToWin32::RunReadData(CCommandRoot& command)
 void CGatewayRS232ToWin32::SetCommandStatus(CCommandRoot& command, uint32_t errorCode) const
 {
     if (errorCode == 0) {
-        command.SetStatus(true, &k_NoError);
+        command.SetStatus(true, &k_NoErrorInfo);
     } else {
         SetFailedStatus(command, errorCode);
     }

@@ -228,9 +228,6 @@ size_t AnsweredSdoPart(ESdoShape shape, uint16_t answeredMailbox, uint16_t sdoSi
     return true;
 }
 
-// What a frame command that succeeded without error hands on: an error info with nothing in it.
-constinit const CErrorInfo k_NoError;
-
 // The mailbox and FoE part of one FoE command.
 struct SFoeFields {
     uint16_t mailboxLength = 0;
@@ -543,7 +540,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // The exchange's error info is the read's that brought the answer, as a rule none stored.
     const CCommandRoot& read = m_readFrameCommand;
     uint32_t storedCode = 0;
-    command->SetStatus(true, read.GetErrorCode(&storedCode) ? read.GetStoredErrorInfo() : &k_NoError);
+    command->SetStatus(true, read.GetErrorCode(&storedCode) ? read.GetStoredErrorInfo() : &k_NoErrorInfo);
     return AnswerSdoExchange(exchange, returns, true, dataCount);
 }
 
