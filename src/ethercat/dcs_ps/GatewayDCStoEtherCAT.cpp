@@ -217,10 +217,7 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
             command->SetTimeout(timeoutMs);
         }
     }
-    // With the log closed (nearly every call) a test each, not a call to find that out.
-    if (!IsGlobalLogClosed()) {
-        TraceCommand(*command, m_family.className, false);
-    }
+    TraceCommand(*command, m_family.className, false);
     bool result = false;
     const uint32_t id = command->GetCommandId();
     // A plain search: the object handlers, nearly every call's, lead the table and are found at
@@ -233,9 +230,7 @@ bool CGatewayDCStoEtherCAT::ProcessCommand(CCommandRoot* command, CLayerManagerB
     if (found != end) {
         result = RunHandler(found->handler, *command, lowerManager, lowerHandle, transactionHandle);
     }
-    if (!IsGlobalLogClosed()) {
-        TraceCommand(*command, m_family.className, true);
-    }
+    TraceCommand(*command, m_family.className, true);
     if (defaultTimeout) {
         command->SetTimeout(k_Timeout_Default);
     }

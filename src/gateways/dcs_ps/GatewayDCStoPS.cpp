@@ -173,7 +173,7 @@ bool CGatewayDCStoPS::HandDownLayerParametersAnew(const CCommandRoot* command, s
     return true;
 }
 
-void CGatewayDCStoPS::TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine)
+void CGatewayDCStoPS::TraceCommandToOpenLog(const CCommandRoot& command, std::string_view className, bool outputLine)
 {
     command.WriteTrace(LogMessageType::Info, CCommunicationMessageLevel::ForLayer(k_LogDeviceLayer), className,
                        outputLine);

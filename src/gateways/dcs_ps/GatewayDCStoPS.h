@@ -14,6 +14,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterHandDown.h"
 #include "core/ParameterSetMemo.h"
+#include "util/Log.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -161,7 +162,14 @@ protected:
         return HandDownLayerParametersAnew(command, lower);
     }
     /// The "IN" or "OUT" line of a command at Info on the device layer's level, under the class name.
-    static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine);
+    /// Inline: a closed log costs each command's two lines one load and a branch.
+    static void TraceCommand(const CCommandRoot& command, std::string_view className, bool outputLine)
+    {
+        if (!IsGlobalLogClosed()) {
+            TraceCommandToOpenLog(command, className, outputLine);
+        }
+    }
+    static void TraceCommandToOpenLog(const CCommandRoot& command, std::string_view className, bool outputLine);
     /// The error with this gateway's producer.
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
 
