@@ -60,17 +60,10 @@ public:
     {
         const ThreadTag self = CallingThread();
         // One read of the owner answers both questions: the thread's own hold, else a free lock
-        // that TryTake's exchange takes (TryTake's own read would only ask them again).
-        ThreadTag owner = m_owner.load(std::memory_order_seq_cst);
+        // to take (TryTake's own read would only ask them again).
+        const ThreadTag owner = ReadOwner();
         heldBefore = owner == self;
-        if (heldBefore) {
-            return true;
-        }
-        if (owner == k_NoThread &&
-            m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst)) {
-            return true;
-        }
-        return WaitToTake(self, bound);
+        return heldBefore || TakeIfFree(owner, self) || WaitToTake(self, bound);
     }
 
     // Set by the owning gateway from its locking mode (true for mode 1); not read here.
@@ -88,15 +81,17 @@ private:
     // Takes the lock when nobody holds it; true when the calling thread holds it then.
     bool TryTake(ThreadTag self)
     {
-        // In the total order with the releases (see Unlock): costs a waiter its wake-up otherwise.
-        ThreadTag owner = m_owner.load(std::memory_order_seq_cst);
-        if (owner == self) {
-            return true;
-        }
-        if (owner != k_NoThread) {
-            return false;
-        }
-        return m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst);
+        const ThreadTag owner = ReadOwner();
+        return owner == self || TakeIfFree(owner, self);
+    }
+    // The holder as a take reads it: in the total order with the releases (see Unlock), which
+    // costs a waiter its wake-up otherwise.
+    ThreadTag ReadOwner() const { return m_owner.load(std::memory_order_seq_cst); }
+    // Takes the lock for the calling thread when `owner`, as just read, says nobody holds it.
+    bool TakeIfFree(ThreadTag owner, ThreadTag self)
+    {
+        return owner == k_NoThread &&
+               m_owner.compare_exchange_strong(owner, self, std::memory_order_seq_cst, std::memory_order_seq_cst);
     }
     // Waits for a release until the calling thread holds the lock or the bound has passed.
     bool WaitToTake(ThreadTag self, const std::chrono::milliseconds* bound);
