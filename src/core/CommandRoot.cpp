@@ -70,29 +70,26 @@ bool TakeValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
     return true;
 }
 
-// TakeValuesOf for lists known to hold the same definitions (CParameterInfo::HasDefinitionsOf).
-template <typename Entry>
-bool TakeValuesOfAlike(std::span<Entry> entries, std::span<const Entry> pristine)
+// TakeValuesOf for lists known to hold the same definitions (CParameterInfo::HasDefinitionsOf),
+// each value taken by `take`: TakeValueOf, or TakeShortValueOf, which takes only values that fit
+// inline, without a call. False at the first value not taken.
+template <typename Entry, typename Take>
+[[gnu::always_inline]] inline bool TakeValuesOfAlike(std::span<Entry> entries, std::span<const Entry> pristine,
+                                                     const Take& take)
 {
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].TakeValueOf(pristine[i])) {
+        if (!take(entries[i], pristine[i])) {
             return false;
         }
     }
     return true;
 }
 
-// TakeValuesOfAlike of values that all fit inline, without a call; false at the first that does not.
-template <typename Entry>
-[[gnu::always_inline]] inline bool TakeShortValuesOf(std::span<Entry> entries, std::span<const Entry> pristine)
+constexpr auto k_TakeValue = [](auto& entry, const auto& original) { return entry.TakeValueOf(original); };
+constexpr auto k_TakeShortValue = [](auto& entry, const auto& original) __attribute__((always_inline))
 {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].TakeShortValueOf(pristine[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+    return entry.TakeShortValueOf(original);
+};
 
 }  // namespace
 
@@ -119,6 +116,24 @@ template <typename Entry>
     m_journalTime = other.m_journalTime;
 }
 
+// What ResetForReuse takes besides the state Copy takes too.
+[[gnu::always_inline]] inline void CCommandRoot::TakeReuseStateOf(const CCommandRoot& pristine)
+{
+    TakeStateOf(pristine);
+    m_gatewayStillLocked = pristine.m_gatewayStillLocked;
+    m_traceFlag = pristine.m_traceFlag;
+}
+
+// The values ResetForReuse takes, of lists known to hold the pristine's definitions, each by `take`.
+template <typename Take>
+[[gnu::always_inline]] inline bool CCommandRoot::TakeReuseValuesOf(ReuseValues values,
+                                                                   const CParameterInfo& definitions, const Take& take)
+{
+    return (values == ReuseValues::kReturnValues ||
+            TakeValuesOfAlike(m_parameterInfo.GetMutableParameters(), definitions.GetParameters(), take)) &&
+           TakeValuesOfAlike(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters(), take);
+}
+
 void CCommandRoot::ResetForReuse(const CCommandRoot& pristine, ReuseValues values)
 {
     if (this == &pristine) {
@@ -141,26 +156,18 @@ void CCommandRoot::ResetForReuse(const CCommandRoot& pristine, ReuseValues value
         !m_parameterInfo.HasDefinitionsOf(definitions)) {
         return false;
     }
-    TakeStateOf(pristine);  // the name found the same and no error info to take: copies alone
-    m_gatewayStillLocked = pristine.m_gatewayStillLocked;
-    m_traceFlag = pristine.m_traceFlag;
-    return (values == ReuseValues::kReturnValues ||
-            TakeShortValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters())) &&
-           TakeShortValuesOf(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters());
+    TakeReuseStateOf(pristine);  // the name found the same and no error info to take: copies alone
+    return TakeReuseValuesOf(values, definitions, k_TakeShortValue);
 }
 
 void CCommandRoot::ResetFully(const CCommandRoot& pristine, ReuseValues values)
 {
-    TakeStateOf(pristine);
-    m_gatewayStillLocked = pristine.m_gatewayStillLocked;
-    m_traceFlag = pristine.m_traceFlag;
+    TakeReuseStateOf(pristine);
     // A call only sets values; lists it redefined are copied whole. Lists found alike once are
     // known alike until a definition changes: then the values move without the comparisons.
     const CParameterInfo& definitions = pristine.m_parameterInfo;
     if (m_parameterInfo.HasDefinitionsOf(definitions)) {
-        if ((values == ReuseValues::kReturnValues ||
-             TakeValuesOfAlike(m_parameterInfo.GetMutableParameters(), definitions.GetParameters())) &&
-            TakeValuesOfAlike(m_parameterInfo.GetMutableReturnParameters(), definitions.GetReturnParameters())) {
+        if (TakeReuseValuesOf(values, definitions, k_TakeValue)) {
             return;
         }
     } else if (TakeValuesOf(m_parameterInfo.GetMutableParameters(), definitions.GetParameters()) &&

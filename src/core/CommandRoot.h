@@ -298,6 +298,9 @@ private:
     // the reset of any case.
     bool TryResetInPlace(const CCommandRoot& pristine, ReuseValues values);
     void ResetFully(const CCommandRoot& pristine, ReuseValues values);
+    void TakeReuseStateOf(const CCommandRoot& pristine);
+    template <typename Take>
+    bool TakeReuseValuesOf(ReuseValues values, const CParameterInfo& definitions, const Take& take);
     void ClearErrorInfo() { m_errorInfoStored = false; }
     void StoreErrorInfo(const CErrorInfo& errorInfo);
     // StoreErrorInfo, then this command's name in the stored producer when it names none yet.
