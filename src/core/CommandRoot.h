@@ -55,6 +55,14 @@ public:
     [[gnu::always_inline]] inline bool ExecuteThrough(CGateway* gateway, CCommandJournal* journal,
                                                       CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                                       uint64_t transactionHandle);
+    /// ExecuteThrough, a command that names no time-out of its own running with `defaultTimeoutMs`
+    /// (as a protocol stack gives its commands its own) and naming none again after the run.
+    /// Always inline, as ExecuteThrough.
+    [[gnu::always_inline]] inline bool ExecuteThroughWithDefaultTimeout(CGateway* gateway, CCommandJournal* journal,
+                                                                        CLayerManagerBase* lowerManager,
+                                                                        uint64_t lowerHandle,
+                                                                        uint64_t transactionHandle,
+                                                                        uint32_t defaultTimeoutMs);
 
     /// Empties the command: no name, layer 0, id 0, default timeout, Idle without error, no
     /// parameters, no gateway or journal, zero journal times. Trace flag and layer stack stay.

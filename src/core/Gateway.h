@@ -189,4 +189,19 @@ inline bool CCommandRoot::ExecuteThrough(CGateway* gateway, CCommandJournal* jou
     return result;
 }
 
+inline bool CCommandRoot::ExecuteThroughWithDefaultTimeout(CGateway* gateway, CCommandJournal* journal,
+                                                           CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                                           uint64_t transactionHandle, uint32_t defaultTimeoutMs)
+{
+    const bool takesDefaultTimeout = m_timeout == k_Timeout_Default;
+    if (takesDefaultTimeout) {
+        m_timeout = defaultTimeoutMs;
+    }
+    const bool result = ExecuteThrough(gateway, journal, lowerManager, lowerHandle, transactionHandle);
+    if (takesDefaultTimeout) {
+        m_timeout = k_Timeout_Default;
+    }
+    return result;
+}
+
 }  // namespace arvo

@@ -113,16 +113,8 @@ public:
         }
         // Every clone on the port shares this semaphore, so their commands never interleave.
         const CPortSemaphoreHold portHold(m_semaphore.get());
-        const bool takesDefaultTimeout = command->GetTimeout() == k_Timeout_Default;
-        if (takesDefaultTimeout) {
-            command->SetTimeout(GetTimeout());
-        }
-        const bool result =
-            command->ExecuteThrough(GetCurrentGateway(), m_journal, lowerManager, lowerHandle, transactionHandle);
-        if (takesDefaultTimeout) {
-            command->SetTimeout(k_Timeout_Default);
-        }
-        return result;
+        return command->ExecuteThroughWithDefaultTimeout(GetCurrentGateway(), m_journal, lowerManager, lowerHandle,
+                                                         transactionHandle, GetTimeout());
     }
     /// The stack's command-info document; false here.
     virtual bool GetCommandInfo(std::string& text);

@@ -64,16 +64,8 @@ public:
             return manager != nullptr && manager->ExecuteCommand(&command, handle, transactionHandle);
         }
         // As the stack gives a command that names no time-out its own.
-        const bool takesDefaultTimeout = command.GetTimeout() == k_Timeout_Default;
-        if (takesDefaultTimeout) {
-            command.SetTimeout(m_stepTimeout);
-        }
-        const bool result =
-            command.ExecuteThrough(m_gateway, m_stepJournal, m_lowerManager, m_lowerHandle, m_transactionHandle);
-        if (takesDefaultTimeout) {
-            command.SetTimeout(k_Timeout_Default);
-        }
-        return result;
+        return command.ExecuteThroughWithDefaultTimeout(m_gateway, m_stepJournal, m_lowerManager, m_lowerHandle,
+                                                        m_transactionHandle, m_stepTimeout);
     }
     /// Whether the stack runs the steps now: a step then always runs on the stack's gateway,
     /// which resets the command's status first.
