@@ -818,9 +818,10 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
     // The waits are told in the monotonic clock's nanoseconds, the readings compared as they come.
     const int64_t timeout = int64_t{timeoutMs} * 1000000;
     int64_t exchangeStart = 0;
-    int64_t receiveStart = 0;
-    // The exchange's time starts with its first send: where that succeeds, the receive wait's
-    // start is the exchange's too, one clock reading for both.
+    // The exchange's time starts with its first send that fails, or else with its first read
+    // that brings no answer: where that succeeds, the receive wait's start is the exchange's too,
+    // one clock reading for both. An answer to the first read, nearly every exchange's, needs no
+    // clock at all; the read's own short wait is not counted against the time-out.
     bool exchangeStarted = false;
     do {
         if (!SendFrame(manager, handle, transactionHandle)) {
@@ -831,18 +832,13 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
             std::this_thread::sleep_for(k_SendRetryPause);
             continue;
         }
-        receiveStart = QorMonotonicNanoseconds();
-        if (!exchangeStarted) {
-            exchangeStart = receiveStart;
-            exchangeStarted = true;
-        }
+        int64_t receiveStart = 0;
+        bool receiveStarted = false;
         int uncounted = 0;
-        do {
+        for (;;) {
             bool counted = false;
-            if (!ReceiveFrame(manager, handle, transactionHandle) || !CheckDatagramHeader(counted)) {
-                continue;
-            }
-            if (counted) {
+            const bool agrees = ReceiveFrame(manager, handle, transactionHandle) && CheckDatagramHeader(counted);
+            if (agrees && counted) {
                 // The error info of the last frame command, the read of the answer, is the
                 // exchange's: every other end records its own below, over any taken before.
                 if (errorInfo != nullptr) {
@@ -850,10 +846,19 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
                 }
                 return true;
             }
-            if (++uncounted >= k_UncountedFramesPerSend) {
+            if (!receiveStarted) {
+                receiveStart = QorMonotonicNanoseconds();
+                receiveStarted = true;
+                if (!exchangeStarted) {
+                    exchangeStart = receiveStart;
+                    exchangeStarted = true;
+                }
+            }
+            if ((agrees && ++uncounted >= k_UncountedFramesPerSend) ||
+                !(QorMonotonicNanoseconds() - receiveStart < timeout)) {
                 break;
             }
-        } while (QorMonotonicNanoseconds() - receiveStart < timeout);
+        }
     } while (QorMonotonicNanoseconds() - exchangeStart < timeout);
     if (errorInfo != nullptr) {
         SetGatewayError(*errorInfo, k_Error_EtherCatFrameNotReceived);
