@@ -10,10 +10,13 @@
 //             call (its lock, handle lookup and call recording) counts as the vendor's;
 //   ethercat  VCS_GetObject of 4 bytes over "EtherCAT-CoE" on a loopback "Socket" port (the one
 //             the EtherCAT tests use); raw: the frames one library call exchanged, sent again
-//             and their answers awaited on a UDP socket of its own.
+//             and their answers awaited on a UDP socket of its own; raw-port: the same frames as
+//             frame commands straight into the stand-in port, so that what the port costs per
+//             frame beyond the socket (its command dispatch, socket lookup and parameters)
+//             counts as the adapter's.
 // Per path, with the trace filter closed and open to every level and type: the raw exchange and
-// the library call run in pairs (in turns first; on CAN the raw-vendor exchange joins each pair as
-// a second partner of the same call), and each pair yields both exchanges' wall and
+// the library call run in pairs (in turns first; on CAN the raw-vendor exchange, on EtherCAT the
+// raw-port one joins each pair as a second partner of the same call), and each pair yields both exchanges' wall and
 // calling-thread CPU time and heap allocations of the calling thread (the operator new below).
 // Reported: the medians of each, the library's own CPU time as the median of the pairs'
 // differences and b/a (of wall and of CPU time) as the median of their ratios; this machine's load
@@ -35,6 +38,7 @@
 #include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "catalogue/Command_I_Socket.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "platform/Registry.h"
@@ -76,6 +80,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <memory>
 #include <new>
@@ -169,10 +174,12 @@ public:
     virtual const char* Failure() const = 0;  // why the path cannot run; null when it can
     virtual bool Raw() = 0;
     virtual bool Call() = 0;
-    // The raw exchange once more through the vendor library the library call goes through, where
-    // a path has one: what that library costs is the vendor's, not the library's own.
+    // The raw exchange once more through the vendor library (or the stand-in adapter) the library
+    // call goes through, where a path has one: what that costs is the vendor's, not the
+    // library's own. Its name in the figures: "raw-vendor", or the path's own.
     virtual bool HasRawVendor() const { return false; }
     virtual bool RawVendor() { return false; }
+    virtual const char* RawVendorName() const { return "raw-vendor"; }
     // Drops the frames that the other exchanges left unread, outside any measurement, so that no
     // exchange takes another one's answer for its own.
     virtual void DropStaleFrames() {}
@@ -466,6 +473,7 @@ public:
             m_sent.empty()) {
             m_failure = "no frames to send again";
         }
+        BuildPortFrames();
     }
     ~CEtherCatPath() override
     {
@@ -492,9 +500,41 @@ public:
         }
         return true;
     }
+    bool HasRawVendor() const override { return true; }
+    const char* RawVendorName() const override { return "raw-port"; }
+    // Each frame as the library's gateway hands it to the port: a write of the frame, then reads
+    // until its answer is in. The commands are built once with the frames' bytes, as the
+    // gateway keeps its own.
+    bool RawVendor() override
+    {
+        for (SPortFrame& frame : m_portFrames) {
+            if (!m_port->ExecuteCommand(&frame.write, m_portHandle, 0)) {
+                return false;
+            }
+            bool answered = false;
+            for (int attempt = 0; !answered && attempt < kReadAttempts; ++attempt) {
+                answered = m_port->ExecuteCommand(&frame.read, m_portHandle, 0);
+            }
+            uint32_t lengthRead = 0;
+            if (!answered || !frame.read.GetReturnParameterData(0, &lengthRead, sizeof lengthRead) ||
+                lengthRead != frame.length) {
+                return false;
+            }
+        }
+        return true;
+    }
     bool Call() override { return ReadPositionObject(m_handle); }
 
 private:
+    static constexpr uint32_t kWriteSocketFrame = 0x40001;  // the port's frame commands
+    static constexpr uint32_t kReadSocketFrame = 0x40002;
+    static constexpr int kReadAttempts = 500;  // of the port's short read wait each
+    struct SPortFrame {
+        arvo::CCommand_I_Socket write{kWriteSocketFrame};
+        arvo::CCommand_I_Socket read{kReadSocketFrame};
+        uint32_t length = 0;  // of the datagrams, behind the 2-byte frame header
+    };
+
     bool Open()
     {
         arvo::CVirtualDeviceCommunicationModelBase* model =
@@ -528,11 +568,23 @@ private:
             for (const auto& frame : port->Frames()) {
                 if (frame.sent) {
                     m_sent.push_back(frame.bytes);
+                    m_portHandle = frame.handle;
                 }
             }
         }
         port->recording = false;
         port->ClearFrames();
+        m_port = port;
+    }
+    void BuildPortFrames()
+    {
+        for (const std::vector<uint8_t>& frame : m_sent) {
+            auto& command = m_portFrames.emplace_back();
+            command.length = static_cast<uint32_t>(frame.size() - 2);
+            command.write.SetParameterData(0, &command.length, sizeof command.length);
+            command.write.SetParameterData(1, frame.data() + 2, command.length);
+            command.read.SetParameterData(0, &command.length, sizeof command.length);
+        }
     }
 
     const char* m_failure = nullptr;
@@ -542,6 +594,9 @@ private:
     ArvoHandle m_handle = nullptr;
     std::vector<std::vector<uint8_t>> m_sent;
     int m_rawSocket = -1;
+    arvo::testing::CEtherCatUdpPort* m_port = nullptr;  // the library's, owned by its stack
+    uint64_t m_portHandle = 0;
+    std::deque<SPortFrame> m_portFrames;  // commands stay where they were built
 };
 
 enum EPath : int64_t { kSerial = 0, kCan = 1, kEtherCat = 2 };
@@ -690,8 +745,8 @@ private:
     uint64_t m_callAllocations = 0;
 };
 
-// Per path, trace filter (closed, open) and raw partner (raw, raw-vendor), for the table at the
-// end of the run.
+// Per path, trace filter (closed, open) and raw partner (raw, raw-vendor or raw-port), for the
+// table at the end of the run.
 struct SFiguresKey {
     int64_t path = 0;
     bool traced = false;
@@ -710,7 +765,7 @@ bool Ready(benchmark::State& state, CPath& path)
 }
 
 // The counters of the raw partner `prefix` names ("" for the raw exchange, "vendor_" for the
-// raw-vendor one).
+// raw-vendor one, "port_" for the raw-port one).
 void Report(benchmark::State& state, const SFigures& figures, const std::string& prefix)
 {
     state.counters[prefix + "raw_us"] = figures.rawWall;
@@ -753,7 +808,7 @@ void Exchange(benchmark::State& state, int64_t index, bool traced)
         if (!samples[kRaw].done || !samples[kCall].done || (exchanges == 3 && !samples[kRawVendor].done)) {
             state.SkipWithError(!samples[kCall].done  ? "the library call failed"
                                 : !samples[kRaw].done ? "the raw exchange failed"
-                                                      : "the raw-vendor exchange failed");
+                                                      : "the second raw exchange failed");
             break;
         }
         pairs.Add(samples[kRaw], samples[kCall]);
@@ -768,7 +823,8 @@ void Exchange(benchmark::State& state, int64_t index, bool traced)
         g_figures[{index, traced, false}] = figures;
         if (exchanges == 3) {
             const SFigures vendorFigures = vendorPairs.Figures();
-            Report(state, vendorFigures, "vendor_");
+            // "vendor_" or "port_": the partner's name without "raw-".
+            Report(state, vendorFigures, std::string(path.RawVendorName() + 4) + "_");
             g_figures[{index, traced, true}] = vendorFigures;
         }
     }
@@ -815,7 +871,8 @@ void PrintTable()
                 "call", "raw", "call", "own", "wall", "cpu", "raw", "call", "own");
     for (const auto& [key, figures] : g_figures) {
         std::printf("%-9s %-10s %-6s | %8.2f %8.2f | %8.2f %8.2f %8.2f | %6.3f %6.3f | %5.2f %5.2f %5.2f\n",
-                    kPathNames[key.path], key.vendor ? "raw-vendor" : "raw", key.traced ? "open" : "closed",
+                    kPathNames[key.path], key.vendor ? Path(key.path).RawVendorName() : "raw",
+                    key.traced ? "open" : "closed",
                     figures.rawWall, figures.callWall, figures.rawCpu, figures.callCpu, figures.ownCpu,
                     figures.wallRatio, figures.cpuRatio, figures.rawAllocations, figures.callAllocations,
                     figures.callAllocations - figures.rawAllocations);
@@ -823,8 +880,8 @@ void PrintTable()
 }
 
 // Under callgrind: `calls` runs of each exchange with collection on in this thread only, each
-// set dumped as "<path> raw", "<path> raw-vendor" (where the path has one), "<path> call" and
-// "<path> call-traced".
+// set dumped as "<path> raw", "<path> raw-vendor" or "<path> raw-port" (where the path has one),
+// "<path> call" and "<path> call-traced".
 int CountInstructions(int calls)
 {
     for (int64_t index : {kSerial, kCan, kEtherCat}) {
@@ -854,7 +911,7 @@ int CountInstructions(int calls)
         };
         count("raw", false, kRaw);
         if (path.HasRawVendor()) {
-            count("raw-vendor", false, kRawVendor);
+            count(path.RawVendorName(), false, kRawVendor);
         }
         count("call", false, kCall);
         count("call-traced", true, kCall);

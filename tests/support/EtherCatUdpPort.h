@@ -37,6 +37,7 @@ public:
     struct SFrame {
         bool sent;
         std::vector<uint8_t> bytes;  // frame header and datagrams
+        uint64_t handle = 0;         // the port handle the frame command named
     };
 
     explicit CEtherCatUdpPort(int32_t instanceId = 0) : CFakeInterfaceManager(instanceId) {}
@@ -206,10 +207,10 @@ private:
         m_traceLines.push_back(std::move(line));
     }
 
-    [[gnu::noinline]] void Record(bool sent, const uint8_t* bytes, size_t length)
+    [[gnu::noinline]] void Record(bool sent, const uint8_t* bytes, size_t length, uint64_t handle)
     {
         std::lock_guard<std::mutex> guard(m_framesMutex);
-        m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length)});
+        m_frames.push_back({sent, std::vector<uint8_t>(bytes, bytes + length), handle});
     }
 
     // The frame commands; `record` keeps the frame too.
@@ -253,19 +254,20 @@ private:
             return FailCommand(command, k_Error_EtherCatWriteFrame);
         }
         if (record) {
-            RecordSent(head, datagrams);
+            RecordSent(head, datagrams, handle);
         }
         command.SetReturnParameterData(0, &length, sizeof(length));
         command.SetStatus(true, nullptr);
         return true;
     }
 
-    [[gnu::noinline]] void RecordSent(const std::array<uint8_t, 2>& head, std::span<const uint8_t> datagrams)
+    [[gnu::noinline]] void RecordSent(const std::array<uint8_t, 2>& head, std::span<const uint8_t> datagrams,
+                                      uint64_t handle)
     {
         std::array<uint8_t, k_MaxFrameLength> frame;
         std::copy(head.begin(), head.end(), frame.begin());
         std::copy(datagrams.begin(), datagrams.end(), frame.begin() + 2);
-        Record(true, frame.data(), datagrams.size() + 2);
+        Record(true, frame.data(), datagrams.size() + 2, handle);
     }
 
     [[gnu::always_inline]] bool ReadFrame(CCommandRoot& command, uint64_t handle, bool record)
@@ -290,7 +292,7 @@ private:
             return FailCommand(command, 0);  // not an EtherCAT frame
         }
         if (record) {
-            Record(false, frame.data(), received);
+            Record(false, frame.data(), received, handle);
         }
         const auto lengthRead = static_cast<uint32_t>(std::min<size_t>(received - 2, length));
         command.SetReturnParameterData(0, &lengthRead, sizeof(lengthRead));
