@@ -821,7 +821,7 @@ bool CGatewayEtherCATToSocket::ExchangeFrame(std::span<const uint8_t> frame, CIn
     // The exchange's time starts with its first send that fails, or else with its first read
     // that brings no answer: where that succeeds, the receive wait's start is the exchange's too,
     // one clock reading for both. An answer to the first read, nearly every exchange's, needs no
-    // clock at all; the read's own short wait is not counted against the time-out.
+    // clock at all; only the first read's own short wait is not counted against the time-out.
     bool exchangeStarted = false;
     do {
         if (!SendFrame(manager, handle, transactionHandle)) {
