@@ -16,8 +16,9 @@
 //             counts as the adapter's.
 // Per path, with the trace filter closed and open to every level and type: the raw exchange and
 // the library call run in pairs (in turns first; on CAN the raw-vendor exchange, on EtherCAT the
-// raw-port one joins each pair as a second partner of the same call), and each pair yields both exchanges' wall and
-// calling-thread CPU time and heap allocations of the calling thread (the operator new below).
+// raw-port one joins each pair as a second partner of the same call), and each pair yields both
+// exchanges' wall and calling-thread CPU time and heap allocations of the calling thread (the
+// operator new below).
 // Reported: the medians of each, the library's own CPU time as the median of the pairs'
 // differences and b/a (of wall and of CPU time) as the median of their ratios; this machine's load
 // drifts by more than the library's share between two phases of a run, but not within a pair.
@@ -79,8 +80,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
