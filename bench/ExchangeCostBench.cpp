@@ -527,12 +527,10 @@ public:
     bool Call() override { return ReadPositionObject(m_handle); }
 
 private:
-    static constexpr uint32_t kWriteSocketFrame = 0x40001;  // the port's frame commands
-    static constexpr uint32_t kReadSocketFrame = 0x40002;
     static constexpr int kReadAttempts = 500;  // of the port's short read wait each
     struct SPortFrame {
-        arvo::CCommand_I_Socket write{kWriteSocketFrame};
-        arvo::CCommand_I_Socket read{kReadSocketFrame};
+        arvo::CCommand_I_Socket write{arvo::CCommand_I_Socket::k_WriteFrame};
+        arvo::CCommand_I_Socket read{arvo::CCommand_I_Socket::k_ReadFrame};
         uint32_t length = 0;  // of the datagrams, behind the 2-byte frame header
     };
 

@@ -35,8 +35,6 @@
 namespace arvo {
 namespace {
 
-constexpr uint32_t k_WriteSocketFrame = 0x40001;
-constexpr uint32_t k_ReadSocketFrame = 0x40002;
 constexpr auto k_AnswerWithin = std::chrono::seconds(1);
 constexpr int k_WarmUpPairs = 10;
 constexpr int k_ChildTimeoutMs = 60000;
@@ -114,8 +112,8 @@ private:
     CGatewaySocketToSocketLib& m_gateway;
     const uint32_t m_length;
     std::vector<uint8_t> m_frame;
-    CCommand_I_Socket m_write{k_WriteSocketFrame};
-    CCommand_I_Socket m_read{k_ReadSocketFrame};
+    CCommand_I_Socket m_write{CCommand_I_Socket::k_WriteFrame};
+    CCommand_I_Socket m_read{CCommand_I_Socket::k_ReadFrame};
 };
 
 uint64_t ThreadCpuNanoseconds()

@@ -10,10 +10,10 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kCommands[] = {
-    {0x40001, "writeSocketFrame",
+    {CCommand_I_Socket::k_WriteFrame, "writeSocketFrame",
      {{0, "length", UInt32}, {1, "data", Void}},
      {{0, "lengthWritten", UInt32}}},
-    {0x40002, "readSocketFrame",
+    {CCommand_I_Socket::k_ReadFrame, "readSocketFrame",
      {{0, "length", UInt32}},
      {{0, "lengthRead", UInt32}, {1, "data", Void}}},
 };

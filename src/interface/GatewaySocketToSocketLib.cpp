@@ -1,6 +1,7 @@
 // src/interface/GatewaySocketToSocketLib.cpp
 #include "interface/GatewaySocketToSocketLib.h"
 
+#include "catalogue/Command_I_Socket.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,8 +19,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_SocketToSocketLibClassName = "CGatewaySocketToSocketLib";
-constexpr uint32_t k_WriteSocketFrame = 0x40001;
-constexpr uint32_t k_ReadSocketFrame = 0x40002;
 constexpr uint32_t k_SocketToSocketLibDefaultTimeoutMs = 100;
 constexpr uint32_t k_HeaderSize = 2;
 constexpr uint16_t k_LengthMask = 0x7FF;
@@ -81,9 +80,9 @@ bool CGatewaySocketToSocketLib::ProcessCommand(CCommandRoot* command, CLayerMana
 {
     return ProcessTracedCommand(command, lowerManager, k_SocketToSocketLibClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteSocketFrame:
+        case CCommand_I_Socket::k_WriteFrame:
             return RunWriteFrame(traced);
-        case k_ReadSocketFrame:
+        case CCommand_I_Socket::k_ReadFrame:
             return RunReadFrame(traced);
         default:
             return false;

@@ -179,7 +179,9 @@ CPort_RS232::CPort_RS232() : CPortKind("RS232", {"RS232"}, &MakeTwoCommands<CCom
 CPort_IPC::CPort_IPC() : CPortKind("IPC", {"NAMED PIPE"}, &MakeTwoCommands<CCommand_I_IPC, 0x60002, 0x60001>)
 {}
 
-CPort_Socket::CPort_Socket() : CPortKind("Socket", {"SocketLib"}, &MakeTwoCommands<CCommand_I_Socket, 0x40001, 0x40002>)
+CPort_Socket::CPort_Socket()
+    : CPortKind("Socket", {"SocketLib"},
+                &MakeTwoCommands<CCommand_I_Socket, CCommand_I_Socket::k_WriteFrame, CCommand_I_Socket::k_ReadFrame>)
 {}
 
 void CPort_Socket::DefineGatewaySettings(CGatewayIToDrv& gateway) const

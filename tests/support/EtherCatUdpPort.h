@@ -6,6 +6,7 @@
 // 2-byte EtherCAT frame header, accepting frames only from that peer (a connected socket). It
 // records every frame both ways so that a test can write them as a capture file.
 
+#include "catalogue/Command_I_Socket.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -57,10 +58,10 @@ public:
         // whose work is laid out here, in the one frame of this call, and keeps nothing.
         const uint32_t id = command->GetCommandId();
         if (!recording) {
-            if (id == 0x40001) {
+            if (id == CCommand_I_Socket::k_WriteFrame) {
                 return WriteFrame(*command, handle, false);
             }
-            if (id == 0x40002) {
+            if (id == CCommand_I_Socket::k_ReadFrame) {
                 return ReadFrame(*command, handle, false);
             }
         }
@@ -190,12 +191,12 @@ private:
     // A command of the fake's own, or a frame command with its trace lines kept around it.
     [[gnu::noinline]] bool ExecuteOther(CCommandRoot& command, uint64_t handle, uint32_t id)
     {
-        if (id != 0x40001 && id != 0x40002) {
+        if (id != CCommand_I_Socket::k_WriteFrame && id != CCommand_I_Socket::k_ReadFrame) {
             return CFakeInterfaceManager::ExecuteCommand(&command, handle, 0);
         }
         RecordTrace(command, false);
-        const bool result =
-            id == 0x40001 ? WriteFrame(command, handle, recording) : ReadFrame(command, handle, recording);
+        const bool result = id == CCommand_I_Socket::k_WriteFrame ? WriteFrame(command, handle, recording)
+                                                                  : ReadFrame(command, handle, recording);
         RecordTrace(command, true);
         return result;
     }

@@ -32,8 +32,6 @@ using namespace ethercat;
 
 namespace {
 
-constexpr uint32_t k_Command_WriteSocketFrame = 0x40001;
-constexpr uint32_t k_Command_ReadSocketFrame = 0x40002;
 // A failed send waits this long before the frame goes out again.
 constexpr auto k_SendRetryPause = std::chrono::milliseconds(20);
 // An answer frame whose working counters are all 0 this often ends the wait for it.
@@ -271,8 +269,8 @@ CGatewayEtherCATToSocket::SFrameValues::SFrameValues(CCommand_I_Socket& write, C
 }
 
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
-    : m_readFrameCommand(k_Command_ReadSocketFrame),
-      m_writeFrameCommand(k_Command_WriteSocketFrame),
+    : m_readFrameCommand(CCommand_I_Socket::k_ReadFrame),
+      m_writeFrameCommand(CCommand_I_Socket::k_WriteFrame),
       m_frameValues(m_writeFrameCommand, m_readFrameCommand)
 {
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
