@@ -885,14 +885,11 @@ namespace {
 namespace {
 
 // The room a name takes at most when it is copied whole by WriteNameInRoom.
-constexpr size_t kShortNameRoom = 16;
+constexpr size_t kShortNameRoom = k_StringRoomBytes;
 
 // A name at `out`, which has room for kShortNameRoom characters or the name and one more: a
 // name shorter than kShortNameRoom (a layer's tag, any short name) in one copy of that constant
-// size from its string's room, which always holds that many bytes (the inline buffer and its
-// zero; a string leaves it only for a larger one), whose bytes behind the name are no part of the
-// text; a longer one by its length.
-static_assert(std::string().capacity() + 1 >= kShortNameRoom);
+// size from its string's room; a longer one by its length.
 [[gnu::always_inline]] inline char* WriteNameInRoom(char* out, const std::string& name)
 {
     if (name.size() < kShortNameRoom) {

@@ -82,6 +82,7 @@ public:
     {
 #if defined(__SSE2__)
         constexpr size_t kWide = 16;
+        static_assert(k_StringRoomBytes >= kWide);  // the move reads from the string's room
         const size_t length = text.size();
         if (length < kWide) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
@@ -109,9 +110,6 @@ public:
 
 private:
     static constexpr uint8_t kLimit = 14;
-    // A string's room never holds fewer than sixteen bytes (its capacity and the zero behind):
-    // the inline buffer has that many, and a string only leaves it for a larger one.
-    static_assert(std::string().capacity() + 1 >= 16);
     // For each length below sixteen, the mask of the bytes behind a text of that length in a
     // move of sixteen: zeros over the text, 0xFF behind it.
     struct SBehindText {

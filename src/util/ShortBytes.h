@@ -8,12 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace arvo {
+
+/// The bytes a std::string's room always holds: its inline buffer and the zero behind it (a
+/// string leaves that buffer only for a larger one). A shorter text is read in one move of this
+/// size from its string, whose bytes behind the text are no part of it.
+inline constexpr size_t k_StringRoomBytes = 16;
+static_assert(std::string().capacity() + 1 >= k_StringRoomBytes);
 
 template <typename Word>
 Word LoadShortBytesWord(const char* bytes)
