@@ -101,7 +101,8 @@ protected:
         m_dialog.SetUpdateWorker(std::move(worker));
         m_sim->Journal().Clear();
         m_dialog.OnCommand(CRecorderCmdDlg::kIdStart);
-        ASSERT_TRUE(m_dialog.GetUpdateWorker()->IsRunning());
+        // Reaching the stop proves the worker ran: with the device clock standing still it may
+        // already have ended here, so whether it is still running says nothing.
         ASSERT_TRUE(m_clock->WaitUntilStopped());
         m_dialog.GetUpdateWorker()->Stop();
     }
