@@ -19,5 +19,11 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/ArvoCmdConfigVersion.cma
 install(FILES "${PROJECT_BINARY_DIR}/ArvoCmdConfig.cmake" "${PROJECT_BINARY_DIR}/ArvoCmdConfigVersion.cmake"
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ArvoCmd)
 
+# The view library, in a private folder beside the library (as plug-in modules are installed), where
+# the library looks for it; a build without the views installs none.
+if(TARGET ArvoCmdUi)
+  install(TARGETS ArvoCmdUi LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${ARVO_UI_LIBRARY_FOLDER})
+endif()
+
 # The controller simulator goes with the library, so that a host can be tried without hardware.
 install(TARGETS arvo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

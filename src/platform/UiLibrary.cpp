@@ -7,12 +7,16 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace arvo {
 
 namespace {
 
 constexpr const char* k_UiLibraryFile = "libArvoCmdUi.so";
+// The private folder beside the library that an installation puts the view library in, as plug-in
+// modules are kept (the build's install rules name the same folder).
+constexpr const char* k_InstalledUiFolder = ARVO_UI_LIBRARY_FOLDER;
 
 bool DisplayIsThere()
 {
@@ -21,15 +25,26 @@ bool DisplayIsThere()
     return (x11 != nullptr && *x11 != 0) || (wayland != nullptr && *wayland != 0);
 }
 
-// The view library beside the module that holds this code.
-std::string DefaultUiLibraryPath()
+// The folder of the module that holds this code, with its trailing slash; empty when unknown.
+std::string OwnModuleFolder()
 {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&ResolveUiEntryPoint), &info) == 0 || info.dli_fname == nullptr)
         return {};
-    std::string path = info.dli_fname;
+    const std::string path = info.dli_fname;
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + k_UiLibraryFile;
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The view library in the installed layout (<libdir>/arvocmd/ beside <libdir>/libArvoCmd64.so),
+// else beside the module as the build tree has it.
+std::string DefaultUiLibraryPath()
+{
+    const std::string folder = OwnModuleFolder();
+    if (folder.empty())
+        return {};
+    const std::string installed = folder + k_InstalledUiFolder + "/" + k_UiLibraryFile;
+    return ::access(installed.c_str(), F_OK) == 0 ? installed : folder + k_UiLibraryFile;
 }
 
 void* LoadUiLibrary()

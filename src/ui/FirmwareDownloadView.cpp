@@ -1,6 +1,6 @@
 // src/ui/FirmwareDownloadView.cpp
 // The GTK view of the firmware download dialog: the model handles the posted messages, the view
-// asks it for its state every 25 ms and shows it.
+// asks it for its state every 25 ms and shows it, until the model ends the dialog.
 
 #include "ui/FirmwareDownloadViewInterface.h"
 #include "ui/GtkViewSupport.h"
@@ -28,6 +28,7 @@ struct SDownloadView {
     GtkWidget* history = nullptr;
     int historyRows = 0;
     int height = 0;
+    int answer = 0;  // the model's end, once it has come
 };
 
 const char* Text(const SDownloadView& view, int which)
@@ -108,8 +109,10 @@ gboolean OnPump(gpointer data)
     auto& view = *static_cast<SDownloadView*>(data);
     const int answer = view.model->pump(view.model->context);
     Refresh(view);
-    if (answer != 0)
+    if (answer != 0 && view.answer == 0) {
+        view.answer = answer;
         gtk_dialog_response(GTK_DIALOG(view.dialog), answer == 1 ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+    }
     return G_SOURCE_CONTINUE;
 }
 
@@ -191,6 +194,20 @@ void BuildDialog(SDownloadView& view)
     g_signal_connect(view.dialog, "delete-event", G_CALLBACK(OnDelete), &view);
 }
 
+// Only the model ends the dialog: a run that ends otherwise (a close that came past the delete
+// handler, as GTK's own delete response) is a close request, which the model refuses while the
+// download is in a critical phase. A window that is gone ends the view.
+int RunUntilTheModelEnds(SDownloadView& view)
+{
+    for (;;) {
+        const int response = RunDialog(GTK_DIALOG(view.dialog), 0, nullptr, nullptr);
+        if (view.answer != 0 || !SnapshotPath().empty() || response == GTK_RESPONSE_NONE)
+            return response;
+        if (view.model->closeRequest(view.model->context) != 0)
+            return GTK_RESPONSE_CANCEL;
+    }
+}
+
 }  // namespace
 
 }  // namespace arvo::ui
@@ -214,7 +231,7 @@ int ShowFirmwareDownload(ArvoUiFirmwareDownloadModel* model)
                             : 0;
     gtk_widget_show_all(view.dialog);
     Refresh(view);  // show_all showed the history even when it is collapsed
-    const int response = RunDialog(GTK_DIALOG(view.dialog), 0, nullptr, nullptr);
+    const int response = RunUntilTheModelEnds(view);
     g_source_remove(pump);
     if (blink != 0)
         g_source_remove(blink);

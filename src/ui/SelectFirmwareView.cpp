@@ -51,6 +51,21 @@ void OnReadMe(void* data)
     view.model->readMe(view.model->context);
 }
 
+// Enter presses the default button (OK) unless a push button has the focus, which it then presses,
+// as in any dialog; the closed drop-down list and the read-only fields do not keep it.
+gboolean OnKeyPress(GtkWidget* dialog, GdkEventKey* event, gpointer data)
+{
+    const auto& view = *static_cast<const SSelectFirmwareView*>(data);
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+        return FALSE;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    if (focus != nullptr && GTK_IS_BUTTON(focus) && !gtk_widget_is_ancestor(focus, view.list))
+        return FALSE;
+    // Not gtk_window_activate_default: that presses the focused list's own button instead.
+    GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(dialog));
+    return button != nullptr && gtk_widget_is_sensitive(button) && gtk_widget_activate(button);
+}
+
 GtkWidget* BuildDialog(SSelectFirmwareView& view)
 {
     GtkWidget* dialog = gtk_dialog_new_with_buttons(view.model->caption, nullptr, GTK_DIALOG_MODAL, "_ReadMe",
@@ -80,6 +95,9 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
     gtk_combo_box_set_active(GTK_COMBO_BOX(view.list), view.model->selection(view.model->context));
     ShowFields(view);
     g_signal_connect(view.list, "changed", G_CALLBACK(OnListChanged), &view);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnKeyPress), &view);
+    // Running the dialog shows the window and its buttons, not what was packed into it.
+    gtk_widget_show_all(frame);
     return dialog;
 }
 

@@ -197,6 +197,41 @@ TEST_F(DownloadDialog, ACloseRequestIsIgnoredWhileTheWarningBlinks)
     EXPECT_EQ(dialog.Pump(), kButtonCancel);
 }
 
+// A clock that moves only when the test moves it (or a sleep does).
+class CManualClock : public CDownloadClock {
+public:
+    uint32_t GetTickCount() override { return m_now; }
+    void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
+    uint32_t m_now = 0xFFFFFC00u;  // the pause runs across the tick count's wrap
+};
+
+// The pause before the end runs on the window's loop: the outcome is shown at once, later posts
+// change nothing, a close request is refused, and the end comes when the pause is over.
+TEST_F(DownloadDialog, AfterTheOutcomeThePauseKeepsItShownAndEndsWhenItIsOver)
+{
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        const auto clock = std::make_shared<CManualClock>();
+        CFirmwareDownloadDlg dialog;
+        dialog.SetClock(clock);
+        dialog.HandleMessage({Wnd::k_MsgProgress, 400, 0});
+        dialog.HandleMessage({Wnd::k_MsgDownloadFinished, success ? 1u : 0u, 0});
+        const std::string outcome = success ? "Firmware download successful" : "Firmware download failed";
+        EXPECT_EQ(dialog.GetProcessText(), outcome);
+        EXPECT_EQ(dialog.GetBarPosition(), 1000);
+        EXPECT_EQ(dialog.GetPercentageText(), "100%");
+        EXPECT_EQ(HistoryOf(dialog), (History{{outcome, success}}));
+        ASSERT_TRUE(CWindowMessageQueue::Post(dialog.GetWindowHandle(), Wnd::k_MsgProgress, 500));
+        const uint32_t pause = success ? 2000 : 5000;
+        clock->m_now += pause - 1;
+        EXPECT_EQ(dialog.Pump(), 0);
+        EXPECT_FALSE(dialog.OnClose());
+        EXPECT_EQ(dialog.GetBarPosition(), 1000);
+        clock->m_now += 1;
+        EXPECT_EQ(dialog.Pump(), success ? kButtonOk : kButtonCancel);
+    }
+}
+
 TEST_F(DownloadDialog, HistoryCollapsesByTheHeightOfListAndLabel)
 {
     CFirmwareDownloadDlg dialog;

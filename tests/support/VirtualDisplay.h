@@ -99,20 +99,14 @@ inline const char* EnvironmentValue(const char* name)
     return value != nullptr ? value : "";
 }
 
-// Runs the tests of this test program that `testFilter` picks in a fresh process on the display,
-// with `settings` ("NAME=value") put before the rest of the environment (which loses its DISPLAY,
-// ASAN_OPTIONS and ARVO_UI*); its exit status, -1 when it did not start or end. GTK's state stays
-// out of the test process, and its own caches are no leaks of ours. The child runs in a process
-// group of its own: one still running after `bound` is killed with all it started, and -1
-// answered, so that a hung child fails its test instead of hanging the run.
-inline int RunOnDisplay(const std::string& testFilter, const std::string& display, std::vector<std::string> settings,
-                        std::chrono::milliseconds bound = std::chrono::seconds(60))
+// Starts the program (argv[0] a path) on the display in a process group of its own, with
+// `settings` ("NAME=value") put before the rest of the environment (which loses its DISPLAY,
+// ASAN_OPTIONS and ARVO_UI*), its standard output into `output` when that is not empty; its
+// process id, -1 when it did not start.
+inline pid_t SpawnOnDisplay(const std::vector<std::string>& argv, const std::string& display,
+                            std::vector<std::string> settings, const std::string& output = {})
 {
-    const std::string self = "/proc/self/exe";
-    const std::string filter = "--gtest_filter=" + testFilter;
-    const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
     settings.push_back("DISPLAY=:" + display);
-    settings.push_back(std::string("ARVO_UI_LIBRARY=") + arvo::test::UiLibraryPath());
     settings.push_back("ASAN_OPTIONS=detect_leaks=0");
     settings.push_back(k_NoAccessibilityBridge);
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -124,22 +118,59 @@ inline int RunOnDisplay(const std::string& testFilter, const std::string& displa
     for (std::string& setting : settings)
         env.push_back(setting.data());
     env.push_back(nullptr);
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = -1;
-    const int spawned = ::posix_spawn(&child, self.c_str(), nullptr, &attributes, const_cast<char**>(argv), env.data());
+    const int spawned = argv.empty() ? -1
+                                     : ::posix_spawn(&child, arguments[0], &actions, &attributes, arguments.data(),
+                                                     env.data());
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0)
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
+// Waits at most `bound` for a child of SpawnOnDisplay to end, then kills what is left of its
+// process group and reaps it: its exit status, -1 when it did not start or end (a hung child fails
+// its test instead of hanging the run).
+inline int EndChildWithin(pid_t child, std::chrono::milliseconds bound, const std::string& name)
+{
+    if (child <= 0)
         return -1;
     const bool ended = WaitForChildEnd(child, bound);
     if (!ended)
-        std::fprintf(stderr, "%s did not end within %lld ms: killed\n", testFilter.c_str(),
+        std::fprintf(stderr, "%s did not end within %lld ms: killed\n", name.c_str(),
                      static_cast<long long>(bound.count()));
     ::kill(-child, SIGKILL);  // a hung child, or what an ended one left running in its group
     const int result = ReapChild(child);
     return ended ? result : -1;
+}
+
+// Starts the tests of this test program that `testFilter` picks in a fresh process on the display
+// (SpawnOnDisplay, with this build's view library), for a test that works the child's windows
+// while it runs; its process id, -1 when it did not start. GTK's state stays out of the test
+// process, and its own caches are no leaks of ours. RunOnDisplay runs them to their end: the exit
+// status, -1 when they did not start or end within `bound`.
+inline pid_t SpawnTestOnDisplay(const std::string& testFilter, const std::string& display,
+                                std::vector<std::string> settings)
+{
+    settings.push_back(std::string("ARVO_UI_LIBRARY=") + arvo::test::UiLibraryPath());
+    return SpawnOnDisplay({"/proc/self/exe", "--gtest_filter=" + testFilter}, display, std::move(settings));
+}
+
+inline int RunOnDisplay(const std::string& testFilter, const std::string& display, std::vector<std::string> settings,
+                        std::chrono::milliseconds bound = std::chrono::seconds(60))
+{
+    return EndChildWithin(SpawnTestOnDisplay(testFilter, display, std::move(settings)), bound, testFilter);
 }
 
 // Runs `show` in a forked child on the display with the view library set to draw into `picture`

@@ -263,9 +263,9 @@ int64_t CFirmwareDownloadDlg::OnDownloadFinished(uint64_t success)
         m_manager->GetDownloader()->GetResult(stored, &m_errorCode);
     }
     if (success != 0)
-        PauseThenEnd(k_SuccessPauseMs, kButtonOk);
+        BeginPauseBeforeEnd(k_SuccessPauseMs, kButtonOk);
     else
-        PauseThenEnd(k_FailurePauseMs, kButtonCancel);
+        BeginPauseBeforeEnd(k_FailurePauseMs, kButtonCancel);
     return 0;
 }
 
@@ -318,7 +318,8 @@ int64_t CFirmwareDownloadDlg::OnStepResult(uint64_t key)
 
 bool CFirmwareDownloadDlg::OnClose()
 {
-    if (m_blinking)
+    // During the pause the outcome stands: a close then must not turn a success into Cancel.
+    if (m_blinking || IsPausingBeforeEnd())
         return false;
     EndDialog(kButtonCancel);
     return true;
@@ -336,6 +337,21 @@ void CFirmwareDownloadDlg::PauseThenEnd(uint32_t pauseMs, int answer)
     EndDialog(answer);
 }
 
+// The pause after the outcome runs on the window's own loop, so that the window shows the outcome
+// and stays served until it closes.
+void CFirmwareDownloadDlg::BeginPauseBeforeEnd(uint32_t pauseMs, int answer)
+{
+    m_answerAfterPause = answer;
+    m_pauseMs = pauseMs;
+    m_pauseStart = m_clock->GetTickCount();
+}
+
+uint32_t CFirmwareDownloadDlg::PauseLeftMs() const
+{
+    const uint32_t passed = m_clock->GetTickCount() - m_pauseStart;  // wraps as the tick count does
+    return passed >= m_pauseMs ? 0 : m_pauseMs - passed;
+}
+
 bool CFirmwareDownloadDlg::WorkerEndedSilently() const
 {
     if (!m_started || m_manager == nullptr || m_manager->GetMethodFactory() == nullptr)
@@ -348,8 +364,13 @@ bool CFirmwareDownloadDlg::WorkerEndedSilently() const
 int CFirmwareDownloadDlg::Pump()
 {
     SWindowMessage message;
-    while (!HasEnded() && m_messages.Take(message))
+    while (!HasEnded() && !IsPausingBeforeEnd() && m_messages.Take(message))
         HandleMessage(message);
+    if (IsPausingBeforeEnd()) {
+        if (PauseLeftMs() == 0)
+            EndDialog(m_answerAfterPause);
+        return m_answer;
+    }
     // The worker's posts all came before its end: when it has ended and none waits, none comes.
     if (!HasEnded() && WorkerEndedSilently()) {
         SWindowMessage late;
@@ -369,6 +390,11 @@ int CFirmwareDownloadDlg::Pump()
 int CFirmwareDownloadDlg::RunAlone()
 {
     while (!HasEnded()) {
+        if (IsPausingBeforeEnd()) {
+            m_clock->Sleep(PauseLeftMs());
+            EndDialog(m_answerAfterPause);
+            break;
+        }
         SWindowMessage message;
         if (m_messages.Wait(message, k_IdleCheck))
             HandleMessage(message);
@@ -381,6 +407,7 @@ int CFirmwareDownloadDlg::RunAlone()
 int CFirmwareDownloadDlg::DoModal()
 {
     m_answer = 0;
+    m_answerAfterPause = 0;
     if (OnInitDialog()) {
         View view = FirmwareDownloadDlgViewSlot().Get();
         if (!view)

@@ -4,9 +4,10 @@
 // The firmware download dialog: it starts the download itself when it opens, then follows the
 // worker through posted messages (process text, progress in per mille with a percentage, a
 // history of step results, a red warning that blinks during critical phases) and ends by itself:
-// OK 2 s after a successful download, Cancel 5 s after a failure or a failed start. This is the
-// dialog's model and its modal loop; a view from the view library shows it when a display is
-// there, without one the loop runs alone.
+// OK 2 s after a successful download, Cancel 5 s after a failure or a failed start. The outcome
+// is shown during that pause, with the window still served. This is the dialog's model and its
+// modal loop; a view from the view library shows it when a display is there, without one the loop
+// runs alone.
 
 #include "firmware/ui/BlinkingStatic.h"
 #include "firmware/ui/WindowMessageQueue.h"
@@ -71,12 +72,16 @@ public:
     bool OnInitDialog();
     /// Handles one posted message as the window does; -1 for one that changes nothing.
     int64_t HandleMessage(const SWindowMessage& message);
-    /// Handles every message that waits; the answer once the dialog has ended, else 0.
+    /// Handles every message that waits; the answer once the dialog has ended, else 0. After the
+    /// outcome it handles no more messages and answers the end once the pause before it is over.
     int Pump();
-    /// A close request: ignored (false) while the warning blinks, else the dialog ends with Cancel.
+    /// A close request: ignored (false) while the warning blinks or the outcome is being shown,
+    /// else the dialog ends with Cancel.
     bool OnClose();
     void OnBlinkTimer() { m_warning.OnTimer(); }
     bool HasEnded() const { return m_answer != 0; }
+    /// The outcome is shown and the dialog ends when the pause is over.
+    bool IsPausingBeforeEnd() const { return m_answerAfterPause != 0 && m_answer == 0; }
 
     uint64_t GetWindowHandle() const { return m_messages.GetHandle(); }
     const CBlinkingStatic& GetWarning() const { return m_warning; }
@@ -106,6 +111,8 @@ private:
     CFirmwareDownloadMethod* CurrentMethod() const;
     void EndDialog(int answer);
     void PauseThenEnd(uint32_t pauseMs, int answer);
+    void BeginPauseBeforeEnd(uint32_t pauseMs, int answer);
+    uint32_t PauseLeftMs() const;
     int RunAlone();
     // A worker that ended without its finished notice leaves the dialog nothing to wait for.
     bool WorkerEndedSilently() const;
@@ -131,6 +138,9 @@ private:
     bool m_waitCursor = false;
     bool m_started = false;  // the download was started from this dialog
     int m_answer = 0;        // 0 while the dialog runs
+    int m_answerAfterPause = 0;  // the answer the outcome decided, given when the pause is over
+    uint32_t m_pauseStart = 0;   // tick count when the outcome came
+    uint32_t m_pauseMs = 0;
     std::shared_ptr<CDownloadClock> m_clock;
     CWindowMessageQueue m_messages;
 };

@@ -1,0 +1,98 @@
+// tests/support/InstalledPrefix.h
+#pragma once
+
+// This build installed into a fresh temporary prefix, as a host's build meets the library, and C
+// hosts compiled against that copy with the flags its pkg-config file gives.
+
+#include "api/ExportTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace arvo::test {
+
+class CInstalledPrefix {
+public:
+    CInstalledPrefix()
+    {
+        const char* base = std::getenv("ARVO_TEST_TMP");
+        const std::filesystem::path parent = base != nullptr && *base != 0 ? base : "/tmp";
+        std::error_code ignored;
+        std::filesystem::create_directories(parent, ignored);
+        std::string pattern = (parent / "arvo-install-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_root = pattern;
+    }
+    ~CInstalledPrefix()
+    {
+        std::error_code ignored;
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ignored);
+    }
+    CInstalledPrefix(const CInstalledPrefix&) = delete;
+    CInstalledPrefix& operator=(const CInstalledPrefix&) = delete;
+
+    /// The prefix, empty when no folder could be made.
+    const std::filesystem::path& Root() const { return m_root; }
+
+    /// Installs this build into the prefix: empty on success, else what the install printed.
+    std::string Install() const
+    {
+        const std::filesystem::path build = SharedLibraryPath().parent_path().parent_path();
+        const CommandResult install = RunCommand("cmake --install " + Quoted(build) + " --prefix " + Quoted(m_root) + " 2>&1");
+        if (install.status != 0)
+            return install.output.empty() ? "cmake --install failed" : install.output;
+        return PkgConfigFolder().empty() ? "no arvocmd.pc was installed" : "";
+    }
+
+    /// The folder below the prefix that holds arvocmd.pc ("lib/pkgconfig" or a multiarch one).
+    std::filesystem::path PkgConfigFolder() const
+    {
+        std::error_code error;
+        for (auto entry = std::filesystem::recursive_directory_iterator(m_root, error);
+             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+            if (entry->path().filename() == "arvocmd.pc")
+                return entry->path().parent_path();
+        }
+        return {};
+    }
+
+    /// The installed library's folder.
+    std::filesystem::path LibraryFolder() const { return PkgConfigFolder().parent_path(); }
+
+    /// Compiles the C source as C99 into the prefix's `name`, with the flags pkg-config gives for
+    /// the installed copy: empty on success, else what the tools printed.
+    std::string CompileHost(const std::filesystem::path& source, const std::string& name,
+                            std::filesystem::path& host) const
+    {
+        // The .pc file names the configured prefix; this install went elsewhere.
+        const CommandResult flags = RunCommand("PKG_CONFIG_PATH=" + Quoted(PkgConfigFolder()) +
+                                               " pkg-config --define-variable=prefix=" + Quoted(m_root) +
+                                               " arvocmd --cflags --libs 2>&1");
+        if (flags.status != 0)
+            return flags.output;
+        std::string flagText = flags.output;
+        flagText.erase(flagText.find_last_not_of(" \n") + 1);
+        host = m_root / name;
+        const CommandResult compile = RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " +
+                                                 Quoted(host) + " " + flagText + SanitizerFlags() + " 2>&1");
+        return compile.status == 0 ? "" : compile.output + " (cc failed)";
+    }
+
+    static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+private:
+    // A sanitized library needs the sanitizer runtime in the host program as well.
+    static std::string SanitizerFlags()
+    {
+        const CommandResult ldd = RunCommand("ldd " + Quoted(SharedLibraryPath()) + " 2>/dev/null");
+        return ldd.output.find("libasan") != std::string::npos ? " -fsanitize=address,undefined" : "";
+    }
+
+    std::filesystem::path m_root;
+};
+
+}  // namespace arvo::test
