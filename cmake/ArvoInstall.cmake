@@ -3,9 +3,9 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS ArvoCmd64 EXPORT ArvoCmdTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The target names its include folder itself (src/CMakeLists.txt); an INCLUDES DESTINATION here
+# would list it a second time in the installed targets file.
+install(TARGETS ArvoCmd64 EXPORT ArvoCmdTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES "${PROJECT_SOURCE_DIR}/include/ArvoCmd.h" DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arvocmd.pc.in" "${PROJECT_BINARY_DIR}/arvocmd.pc" @ONLY)

@@ -1,12 +1,15 @@
 /*
- * arvo-demo - opens an ARVO4 on an RS232 port, prints its name, identity and position, enables it,
- * moves it in profile position mode (absolute, then relative) printing the position along the way,
- * disables it and closes it.
+ * arvo-demo - opens an ARVO4 on an RS232 port or over CANopen, prints its name, identity and
+ * position, enables it, moves it in profile position mode (absolute, then relative) printing the
+ * position along the way, disables it and closes it.
  *
  *     arvo-demo PORT [NODE]
+ *     arvo-demo --can INTERFACE PORT [NODE]
  *
  * PORT is the serial device the controller is wired to (/dev/ttyUSB0), or the pseudo-terminal
- * that `arvo-sim --pty` prints. NODE is the controller's node id (default 1).
+ * that `arvo-sim --pty` prints. With --can the controller is opened over "CANopen" on the CAN
+ * interface INTERFACE ("Kvaser_Virtual CAN 0") and its port PORT ("CAN0"). NODE is the
+ * controller's node id (default 1).
  *
  * Build against the installed library:
  *     cc -std=c99 arvo-demo.c $(pkg-config --cflags --libs arvocmd) -o arvo-demo
@@ -142,18 +145,27 @@ int main(int argc, char** argv)
 {
     ArvoHandle handle;
     unsigned int errorCode = 0;
+    const char* stack = "DRAVO SERIAL V2";
+    const char* interfaceName = "RS232";
     long node = 1;
+    int first = 1; /* the first argument after the options */
     int result;
 
-    if (argc < 2 || argc > 3 || (argc == 3 && ((node = strtol(argv[2], NULL, 10)) < 1 || node > 127))) {
-        fprintf(stderr, "usage: arvo-demo PORT [NODE]\n");
+    if (argc >= 3 && strcmp(argv[1], "--can") == 0) {
+        stack = "CANopen";
+        interfaceName = argv[2];
+        first = 3;
+    }
+    if (argc - first < 1 || argc - first > 2 ||
+        (argc - first == 2 && ((node = strtol(argv[first + 1], NULL, 10)) < 1 || node > 127))) {
+        fprintf(stderr, "usage: arvo-demo [--can INTERFACE] PORT [NODE]\n");
         return 2;
     }
-    handle = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", argv[1], &errorCode);
+    handle = VCS_OpenDevice("ARVO4", stack, interfaceName, argv[first], &errorCode);
     if (handle == NULL) {
         return Fail("opening the device", errorCode);
     }
-    printf("opened ARVO4 / DRAVO SERIAL V2 / RS232 on %s, node %ld\n", argv[1], node);
+    printf("opened ARVO4 / %s / %s on %s, node %ld\n", stack, interfaceName, argv[first], node);
     result = ShowDevice(handle, (uint16_t)node);
     if (result == 0) {
         result = Move(handle, (uint16_t)node);

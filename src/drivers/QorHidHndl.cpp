@@ -5,6 +5,7 @@
 #include "drivers/UsbTree.h"
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
 #include "platform/DeviceRoot.h"
+#include "platform/SystemErrorText.h"
 #include "util/Log.h"
 
 #include <fcntl.h>
@@ -301,9 +302,7 @@ bool CQorHidHndlBase::FlushQueue()
 std::string CQorHidHndlBase::GetStatusText() const
 {
     const int error = GetLastError();
-    char buffer[256] = {};
-    const char* text = ::strerror_r(error, buffer, sizeof buffer);
-    if (text != nullptr && *text != '\0' && std::strncmp(text, "Unknown error", 13) != 0) {
+    if (std::string text = SystemErrorText(error); !text.empty()) {
         return text;
     }
     char unknown[64];

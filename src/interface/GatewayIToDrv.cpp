@@ -9,6 +9,7 @@
 #include "interface/DeviceInfoHandling.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QorTickCount.h"
+#include "platform/SystemErrorText.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -330,6 +331,20 @@ void CGatewayIToDrv::ReportError(CErrorInfo* errorInfo, uint32_t code) const
     if (errorInfo != nullptr && GetErrorHandling() != nullptr) {
         errorInfo->SetError(code, GetErrorHandling()->GetErrorProducer());
     }
+}
+
+void CGatewayIToDrv::LogOpenFailure(const char* className, const std::string& portName, int systemError)
+{
+    if (IsGlobalLogClosed()) {
+        return;
+    }
+    std::string reason = SystemErrorText(systemError);
+    if (reason.empty()) {
+        reason = "unknown reason";
+    }
+    WriteLog(LogMessageType::Error, CCommunicationMessageLevel::ForLayer(k_LogInterfaceLayer),
+             std::string(className) + "::OpenPort: " + portName + ": " + reason + " (errno " +
+                 std::to_string(systemError) + ")");
 }
 
 void CGatewayIToDrv::LogCommandTraceToOpenLog(const CCommandRoot& command, const char* className, bool outputLine)

@@ -163,6 +163,11 @@ protected:
         }
     }
 
+    /// The "Error" entry of a port the system would not open, with the system's reason (one code,
+    /// "Opening port error", stands for a port that is busy, forbidden or gone):
+    /// "<className>::OpenPort: <port>: <reason> (errno <n>)".
+    static void LogOpenFailure(const char* className, const std::string& portName, int systemError);
+
     /// Appends the name unless the list holds it (byte for byte).
     void InsertPortName(const std::string& portName);
     void ClearPortNames() { m_portNames.clear(); }

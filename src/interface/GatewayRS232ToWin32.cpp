@@ -13,6 +13,8 @@
 #include "platform/QorSingleLock.h"
 #include "platform/SerialDeviceList.h"
 
+#include <cerrno>
+
 namespace arvo {
 
 namespace {
@@ -197,6 +199,7 @@ bool CGatewayRS232ToWin32::OpenPort(const std::string& portName, CErrorInfo* err
         record = std::make_unique<CRs232DeviceInfo>(portName);
     }
     if (!record || !m_handle.OpenPort(*record)) {
+        LogOpenFailure("CGatewayRS232ToWin32", portName, record ? m_handle.GetSerialPort().GetOpenError() : ENODEV);
         ReportError(errorInfo, k_Error_OpeningPort);
         return false;
     }

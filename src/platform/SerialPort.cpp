@@ -135,18 +135,26 @@ bool CSerialPort::Open(const std::string& path)
     CUniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
     termios2 line{};
     if (!fd.IsValid() || !GetLine(fd.Get(), line)) {
-        return false;
+        return FailOpen();
     }
     if (::ioctl(fd.Get(), TIOCEXCL) != 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-        return false;
+        return FailOpen();
     }
     MakeRaw(line, ESerialParity::None);
     if (!SetLine(fd.Get(), line) || !ClearModemLines(fd.Get())) {
-        return false;
+        return FailOpen();
     }
+    m_openError = 0;
     m_fd = std::move(fd);
     m_parity = ESerialParity::None;
     return true;
+}
+
+bool CSerialPort::FailOpen()
+{
+    // flock's "would block" means another program holds the line, as TIOCEXCL's EBUSY does.
+    m_openError = errno == EWOULDBLOCK ? EBUSY : errno;
+    return false;
 }
 
 bool CSerialPort::Close()

@@ -33,6 +33,9 @@ public:
     /// Opens the terminal device exclusively (another open of it fails) and makes the line raw;
     /// false, nothing open, for a path that is no terminal or is taken.
     bool Open(const std::string& path);
+    /// Why the last Open failed, as an errno value (EBUSY for a line another program holds);
+    /// 0 after one that succeeded.
+    int GetOpenError() const { return m_openError; }
     /// False when nothing was open.
     bool Close();
     bool IsOpen() const { return m_fd.IsValid(); }
@@ -90,7 +93,11 @@ private:
     ssize_t ReadLine(uint8_t* buffer, size_t size);
     void DropReadAhead() { m_aheadBegin = m_aheadEnd = 0; }
 
+    /// Open's failure: records errno (a lock another holds counts as busy) and returns false.
+    bool FailOpen();
+
     CUniqueFd m_fd;
+    int m_openError = 0;
     ESerialParity m_parity = ESerialParity::None;
     // Set by a write or a purge, cleared by a read of the line: the device answers only what the
     // host sent, so right after that nothing can have come yet and a read waits first.

@@ -5,9 +5,12 @@
 // against the installed simulator).
 
 #include "api/ExportTestSupport.h"
+#include "support/BuildPaths.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +100,7 @@ protected:
         ASSERT_EQ(flags.status, 0) << flags.output;
         std::string flagText = flags.output;
         flagText.erase(flagText.find_last_not_of(" \n") + 1);
-        host = m_prefix / name;
+        host = m_prefix / std::filesystem::path(name).filename();
         const std::filesystem::path source = SourceRoot() / "examples" / (name + ".c");
         const CommandResult compile =
             RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " + Quoted(host) + " " + flagText +
@@ -108,6 +111,17 @@ protected:
     std::string LibraryPathAssignment() const
     {
         return "LD_LIBRARY_PATH=" + Quoted(PkgConfigFolder().parent_path()) + " ";
+    }
+
+    // Runs the installed simulator with the options and, once it printed its first line (the
+    // terminal it serves or the bus it joined, in $served), the host command; the output of both.
+    CommandResult RunAgainstSimulator(const std::string& simulatorOptions, const std::string& hostCommand) const
+    {
+        const std::string script = "exec 3< <(exec \"$0\" " + simulatorOptions +
+                                   "); simulator=$!; trap \"kill $simulator\" EXIT; "
+                                   "read -r served <&3 || exit 9; " +
+                                   hostCommand;
+        return RunCommand("bash -c " + Quoted(script) + " " + Quoted(m_prefix / "bin" / "arvo-sim") + " 2>&1");
     }
 
     std::filesystem::path m_prefix;
@@ -152,6 +166,56 @@ TEST_F(InstalledLibrary, DemoHostReadsTheInstalledSimulatorThroughTheLibrary)
          {"opened ARVO4 / DRAVO SERIAL V2 / RS232 on /dev/", "device name: ARVO4\n", "identity vendor id: 0x00005A17\n",
           "identity product code: 0x66000001\n", "identity revision number: 0x01230005\n",
           "identity serial number: 0x00C0FFEE\n", "position: 0\n", "enabled\n", "  position: 20000 (target reached)\n",
+          "  position: 15000 (target reached)\n", "disabled\n", "closed\n"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in\n" << run.output;
+    }
+}
+
+// The README's own host, built as a user builds it: with pkg-config, and with CMake through the
+// installed package's imported target; both read the installed simulator's position.
+TEST_F(InstalledLibrary, OwnHostBuildsWithPkgConfigAndWithCMakeAgainstThePrefix)
+{
+    ASSERT_NO_FATAL_FAILURE(Install());
+    // The imported target names the include folder once.
+    const CommandResult targets = RunCommand("grep -h INTERFACE_INCLUDE_DIRECTORIES " +
+                                             Quoted(PkgConfigFolder().parent_path() / "cmake" / "ArvoCmd") + "/*.cmake");
+    EXPECT_NE(targets.output.find("\"${_IMPORT_PREFIX}/include\"\n"), std::string::npos) << targets.output;
+
+    std::filesystem::path pkgConfigHost;
+    ASSERT_NO_FATAL_FAILURE(CompileExample("own-host/own-host", pkgConfigHost));
+    const std::string sanitizer = SanitizerFlagsFor(SharedLibraryPath());
+    const std::filesystem::path cmakeBuild = m_prefix / "own-host-build";
+    const CommandResult cmake = RunCommand(
+        "cmake -S " + Quoted(SourceRoot() / "examples" / "own-host") + " -B " + Quoted(cmakeBuild) +
+        " -G Ninja -DCMAKE_PREFIX_PATH=" + Quoted(m_prefix) + " '-DCMAKE_C_FLAGS=-Wall -Wextra -Werror" + sanitizer +
+        "' '-DCMAKE_EXE_LINKER_FLAGS=" + sanitizer + "' 2>&1 && cmake --build " + Quoted(cmakeBuild) + " 2>&1");
+    ASSERT_EQ(cmake.status, 0) << cmake.output;
+
+    // The pkg-config build finds the library through LD_LIBRARY_PATH, the CMake build through its run path.
+    for (const std::string& host :
+         {LibraryPathAssignment() + Quoted(pkgConfigHost), Quoted(cmakeBuild / "own-host")}) {
+        const CommandResult run = RunAgainstSimulator("--pty", host + " \"$served\"");
+        EXPECT_EQ(run.status, 0) << host << "\n" << run.output;
+        EXPECT_NE(run.output.find("position: 0\n"), std::string::npos) << host << "\n" << run.output;
+    }
+}
+
+// The demo host over CANopen, as `scripts/demo can` runs it: the stand-in CAN library from the
+// build tree, the installed simulator on a virtual bus of this test's own.
+TEST_F(InstalledLibrary, DemoHostMovesTheInstalledSimulatorOverCanopen)
+{
+    ASSERT_NO_FATAL_FAILURE(Install());
+    std::filesystem::path host;
+    ASSERT_NO_FATAL_FAILURE(CompileExample("arvo-demo", host));
+    const std::string bus = "installed-" + std::to_string(::getpid());
+    const CommandResult run = RunAgainstSimulator(
+        "--can " + bus + " --time-scale 20",
+        "ARVO_CAN_BUS=" + bus + " ARVO_DRIVER_PATH=" + Quoted(FakeDriverDir()) + " " + LibraryPathAssignment() +
+            Quoted(host) + " --can \"Kvaser_Virtual CAN 0\" CAN0");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line :
+         {"opened ARVO4 / CANopen / Kvaser_Virtual CAN 0 on CAN0, node 1\n", "device name: ARVO4\n",
+          "identity serial number: 0x00C0FFEE\n", "enabled\n", "  position: 20000 (target reached)\n",
           "  position: 15000 (target reached)\n", "disabled\n", "closed\n"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in\n" << run.output;
     }

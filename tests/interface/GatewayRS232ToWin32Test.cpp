@@ -8,9 +8,11 @@
 #include "interface/InterfaceManager.h"
 #include "platform/SerialDeviceList.h"
 #include "support/PseudoTerminal.h"
+#include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -230,6 +232,44 @@ TEST(GatewayRS232, OpeningAPortNoOneListsAndNoDeviceHasFailsWithNothingOpen)
     EXPECT_FALSE(gateway.OpenPort("/dev/ttyNoSuchPort7", &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_OpeningPort);
     EXPECT_EQ(error.GetProducer()->GetProducerName(), "GatewayRS232ToWin32");
+    EXPECT_FALSE(gateway.GetHandle().GetSerialPort().IsOpen());
+}
+
+// One code stands for every port the system would not open; the trace line says why.
+TEST(GatewayRS232, AFailedOpenTracesTheSystemsReason)
+{
+    testing::CScopedLogCapture log;
+    CRs232DeviceInfoHandling handler;
+    CGatewayRS232ToWin32 gateway;
+    ASSERT_TRUE(gateway.SetDeviceInfoHandling(&handler));
+    CErrorInfo error;
+
+    // Busy: another program holds the line.
+    CPseudoTerminal held;
+    const int holder = ::open(held.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(gateway.OpenPort(held.SlavePath(), &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_OpeningPort);
+    EXPECT_TRUE(log.Contains("CGatewayRS232ToWin32::OpenPort: " + held.SlavePath() +
+                             ": Device or resource busy (errno 16)"));
+    ::close(holder);
+
+    // A terminal whose other end never let it be opened: the line answers an I/O error.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char locked[128] = {};
+    ASSERT_TRUE(master >= 0 && ::grantpt(master) == 0 && ::ptsname_r(master, locked, sizeof locked) == 0);
+    EXPECT_FALSE(gateway.OpenPort(locked, &error));
+    EXPECT_TRUE(log.Contains(std::string("CGatewayRS232ToWin32::OpenPort: ") + locked +
+                             ": Input/output error (errno 5)"));
+    ::close(master);
+
+    // No permission (the superuser has every one).
+    CPseudoTerminal forbidden;
+    if (::geteuid() != 0 && ::chmod(forbidden.SlavePath().c_str(), 0) == 0) {
+        EXPECT_FALSE(gateway.OpenPort(forbidden.SlavePath(), &error));
+        EXPECT_TRUE(log.Contains(": Permission denied (errno 13)"));
+    }
     EXPECT_FALSE(gateway.GetHandle().GetSerialPort().IsOpen());
 }
 
