@@ -89,8 +89,14 @@ bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode,
             return false;
         const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
         // A size of 0 overlays nothing: the range is counted, never formed as address - 1.
-        return OverlaySpan(section->GetAddress(), section->GetSize() / unit, section->GetData(),
-                           section->GetDataLength(), changed);
+        const uint64_t unitCount = section->GetSize() / unit;
+        const bool ownSection = std::any_of(m_sections.begin(), m_sections.end(),
+                                            [section](const auto& own) { return own.get() == section; });
+        if (!ownSection)
+            return OverlaySpan(section->GetAddress(), unitCount, *section, changed);
+        CFlashSection source;  // a section of this list overlays what it is about to change
+        source.CopyFrom(*section);
+        return OverlaySpan(section->GetAddress(), unitCount, source, changed);
     }
     default:
         return false;
@@ -141,7 +147,7 @@ bool CFlashSectionList::WriteNamedBytes(const std::string& name, const uint8_t* 
         const uint32_t take = std::min(section->GetDataLength(), count - placed);
         if (take == 0)
             continue;
-        std::memcpy(section->GetData(), bytes + placed, take);
+        section->WriteData(0, bytes + placed, take);
         placed += take;
     }
     return placed == count;
@@ -161,7 +167,7 @@ bool CFlashSectionList::ReadNamedBytes(const std::string& name, uint8_t* twoByte
         const uint32_t take = std::min(section->GetDataLength(), k_Count - read);
         if (take == 0)
             continue;
-        std::memcpy(twoBytes + read, section->GetData(), take);
+        section->ReadData(0, twoBytes + read, take);
         read += take;
     }
     return read == k_Count;
@@ -188,7 +194,7 @@ bool CFlashSectionList::ReadBytes(uint32_t address, uint8_t* bytes, uint32_t cou
         }
         if (position >= start && position < end && produced < count) {
             const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(end - position, count - produced));
-            std::memcpy(bytes + produced, section->GetData() + (position - start), take);
+            section->ReadData(position - start, bytes + produced, take);
             produced += take;
             position += take;
         }
@@ -203,35 +209,52 @@ bool CFlashSectionList::OverlayRange(uint32_t first, uint32_t last, const uint8_
     if (bytes == nullptr)
         return false;
     const uint64_t unitCount = last >= first ? uint64_t{last} - first + 1 : 0;
-    return OverlaySpan(first, unitCount, bytes, byteCount, changed);
+    // The source supplies one byte per address; it is never read past byteCount, however wide
+    // the range claims to be.
+    CFlashSection source;
+    source.SetData(bytes, static_cast<uint32_t>(std::min<uint64_t>({unitCount, byteCount, UINT32_MAX})));
+    return OverlaySpan(first, unitCount, source, changed);
 }
 
-// The source supplies one byte per address; it never reads past byteCount, however wide the
-// range claims to be.
-bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const uint8_t* bytes, size_t byteCount,
-                                    bool& changed)
+// Byte i of the source's data goes to address first + i, for as many addresses as the count and
+// the source's data both reach. Works on the pieces of the source's data: a run is copied, a hole
+// erases, and sparse data on either side stays sparse.
+bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const CFlashSection& source, bool& changed)
 {
     changed = false;
-    const uint64_t rangeEnd = first + std::min<uint64_t>(unitCount, byteCount);
+    const uint64_t rangeEnd = first + std::min<uint64_t>(unitCount, source.GetDataLength());
     bool allHaveData = true;
+    std::vector<uint8_t> spread;  // source bytes, each as often as the section's unit says
     for (const auto& section : m_sections) {
         if (!section->HasData()) {
             allHaveData = false;
             continue;
         }
-        const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
+        const uint64_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
         const uint64_t sectionStart = section->GetAddress();
         const uint64_t sectionEnd = sectionStart + section->GetSize() / unit;
         const uint64_t from = std::max(first, sectionStart);
-        const uint64_t to = std::min(rangeEnd, sectionEnd);
-        for (uint64_t address = from; address < to; ++address) {
-            const uint8_t value = bytes[address - first];
-            const uint64_t offset = (address - sectionStart) * unit;
-            for (uint64_t byte = offset; byte < offset + unit && byte < section->GetDataLength(); ++byte) {
-                section->GetData()[byte] = value;
-                changed = true;
+        const uint64_t dataOffset = (from - sectionStart) * unit;
+        if (from >= std::min(rangeEnd, sectionEnd) || dataOffset >= section->GetDataLength())
+            continue;
+        // Only the addresses whose bytes the data holds, the last one's maybe in part.
+        const uint64_t reachable = (section->GetDataLength() - dataOffset + unit - 1) / unit;
+        const uint64_t to = std::min({rangeEnd, sectionEnd, from + reachable});
+        changed = true;
+        CFlashSection& target = *section;
+        source.VisitData(from - first, to - from, [&](uint64_t offset, const uint8_t* bytes, uint64_t count) {
+            const uint64_t at = (first + offset - sectionStart) * unit;
+            if (bytes == nullptr) {
+                target.EraseData(at, count * unit);
+            } else if (unit == k_ByteUnit) {
+                target.WriteData(at, bytes, static_cast<size_t>(count));
+            } else {
+                spread.resize(static_cast<size_t>(count * unit));
+                for (uint64_t i = 0; i < spread.size(); ++i)
+                    spread[i] = bytes[i / unit];
+                target.WriteData(at, spread.data(), spread.size());
             }
-        }
+        });
     }
     return allHaveData;
 }

@@ -86,7 +86,7 @@ public:
     bool Move(size_t from, size_t to);
 
 private:
-    bool OverlaySpan(uint64_t first, uint64_t unitCount, const uint8_t* bytes, size_t byteCount, bool& changed);
+    bool OverlaySpan(uint64_t first, uint64_t unitCount, const CFlashSection& source, bool& changed);
     bool HasSectionNamed(const std::string& name) const;
     void RemoveSectionsNamed(const std::string& name);
 
