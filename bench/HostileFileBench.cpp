@@ -16,6 +16,7 @@
 #include "support/NiosPackage.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <fstream>
@@ -41,9 +42,11 @@ long StatusKilobytes(const char* field)
     return 0;
 }
 
-// Resident memory at the peak of one run above the memory held before it, in MiB.
+// Resident memory at the peak of one run above the memory held before it, in MiB: the heap
+// hands its free pages back first, so that the run's own pages count.
 double PeakMebibytesOf(const std::function<void()>& run)
 {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is held now
     const long before = StatusKilobytes("VmRSS");
     run();
