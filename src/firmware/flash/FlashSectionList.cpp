@@ -249,7 +249,8 @@ bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const CF
             } else if (unit == k_ByteUnit) {
                 target.WriteData(at, bytes, static_cast<size_t>(count));
             } else {
-                spread.resize(static_cast<size_t>(count * unit));
+                const uint64_t room = target.GetDataLength() - std::min<uint64_t>(at, target.GetDataLength());
+                spread.resize(static_cast<size_t>(std::min(count * unit, room)));
                 for (uint64_t i = 0; i < spread.size(); ++i)
                     spread[i] = bytes[i / unit];
                 target.WriteData(at, spread.data(), spread.size());

@@ -5,7 +5,6 @@
 #include "util/DataConversionHelper.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace arvo {
 
@@ -116,7 +115,9 @@ int64_t CIniFile::FindSection(const std::string& section)
         if (named != m_closedByName.end()) {
             const std::vector<size_t>& positions = named->second;
             const auto next = std::lower_bound(positions.begin(), positions.end(), start);
-            return found(next != positions.end() ? *next : positions.front());
+            const size_t position = next != positions.end() ? *next : positions.front();
+            if (HeaderMatches(m_candidates[position], section))  // an empty name matches none
+                return found(position);
         }
     } else {
         for (size_t n = 0; n < m_candidates.size(); ++n) {
