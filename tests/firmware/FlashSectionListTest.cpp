@@ -265,6 +265,47 @@ TEST(FlashSectionList, OverlayOfSparseDataWritesTheBytesOfTheFlatOverlay)
     }
 }
 
+// A list overlaid at once, which looks up only the sections each source reaches, writes what its
+// sections overlaid one after the other write: later sources over earlier ones, sections that
+// overlap each other and a long one reaching past shorter ones included.
+TEST(FlashSectionList, OverlayOfAListWritesWhatItsSectionsOverlaidInTurnWrite)
+{
+    const auto fill = [](uint32_t length, uint8_t first) {
+        Bytes bytes(length);
+        for (uint32_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<uint8_t>(first + i);
+        return bytes;
+    };
+    const auto targets = [&fill] {
+        auto list = std::make_unique<CFlashSectionList>();
+        list->SetAutomaticUnitDetection(false);
+        for (const auto& [address, length] :
+             std::vector<std::pair<uint32_t, uint32_t>>{{0x00, 0x80}, {0x10, 8}, {0x30, 8}, {0x30, 0x20}, {0x90, 8}}) {
+            EXPECT_TRUE(list->Add(MakeSection("T", address, length, fill(length, 0))));
+        }
+        return list;
+    };
+    CFlashSectionList sources;
+    for (const auto& [address, length] :
+         std::vector<std::pair<uint32_t, uint32_t>>{{0x0C, 8}, {0x2C, 0x10}, {0x34, 4}, {0x88, 0x10}, {0xA0, 4}}) {
+        ASSERT_TRUE(sources.Add(MakeSection("S", address, length, fill(length, static_cast<uint8_t>(address)))));
+    }
+    const auto inTurn = targets();
+    bool changedInTurn = false;
+    for (const auto& source : sources.GetSections()) {
+        bool changed = false;
+        ASSERT_TRUE(inTurn->AddWithMode(source.get(), 3, changed));
+        changedInTurn = changedInTurn || changed;
+    }
+    const auto atOnce = targets();
+    bool changedAtOnce = false;
+    ASSERT_TRUE(atOnce->OverlaySections(sources, changedAtOnce));
+    EXPECT_EQ(changedAtOnce, changedInTurn);
+    ASSERT_EQ(atOnce->GetCount(), inTurn->GetCount());
+    for (size_t i = 0; i < atOnce->GetCount(); ++i)
+        EXPECT_EQ(DataOf(*atOnce->GetAt(i)), DataOf(*inTurn->GetAt(i))) << "section " << i;
+}
+
 TEST(FlashSectionList, NamedBytesFillSectionsInOrder)
 {
     const Bytes serial = {1, 2, 3, 4, 5, 6, 7, 8};

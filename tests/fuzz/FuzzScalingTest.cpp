@@ -6,6 +6,7 @@
 #include "fuzz/FuzzAllocationLimit.h"
 #include "fuzz/FuzzHarness.h"
 
+#include "firmware/flash/LittleEndianBytes.h"
 #include "support/FirmwarePackage.h"
 #include "support/NiosPackage.h"
 
@@ -71,6 +72,22 @@ Bytes FarApartNiosImages(size_t count)
     return test::NiosPackage(images);
 }
 
+// A section stream of records lying one after the other, each of 16 bytes.
+Bytes SectionRecords(size_t count)
+{
+    constexpr uint32_t k_RecordBytes = 16;
+    Bytes stream = {2, 0, 0, 0, 0, 0, 0, 0};  // format 2, start address 0, header value 0
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t head[CFlashFile::k_RecordHeaderSize] = {'P', '_', 'C', 'o', 'd', 'e'};
+        PutU32(head + 132, k_RecordBytes);  // stored length
+        PutU32(head + 136, static_cast<uint32_t>(i) * k_RecordBytes);
+        PutU32(head + 140, k_RecordBytes);
+        stream.insert(stream.end(), head, head + sizeof head);
+        stream.insert(stream.end(), k_RecordBytes, static_cast<uint8_t>(i));
+    }
+    return stream;
+}
+
 std::string SummaryListing(size_t documents)
 {
     std::vector<std::string> lines;
@@ -103,6 +120,7 @@ TEST(FuzzScaling, ReadersGrowWithTheirInputNotWithWhatItDeclares)
     };
     const Case cases[] = {
         {"flash package: Nios images far apart, loaded, merged and stored", FuzzFlashStream, FarApartNiosImages, 32},
+        {"flash stream: records overlaid on a copy of themselves", FuzzFlashStream, SectionRecords, 2000},
         {"summary: a document list", FuzzSummary, SummaryListingBytes, 2000},
         {"package: a summary's document list", FuzzPackage, PackageListing, 2000},
     };
