@@ -50,13 +50,17 @@ void CSparseBytes::Erase(uint64_t offset, uint64_t count)
     while (it != m_runs.end() && it->first < end) {
         const uint64_t runStart = it->first;
         const uint64_t runEnd = EndOf(*it);
-        auto node = m_runs.extract(it++);
-        std::vector<uint8_t>& bytes = node.mapped();
-        if (runEnd > end)
-            m_runs.emplace(end, std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(end - runStart), bytes.end()));
-        if (runStart < offset) {
-            bytes.resize(offset - runStart);
-            m_runs.insert(std::move(node));
+        if (runStart >= offset && runEnd <= end) {
+            it = m_runs.erase(it);  // wholly erased
+        } else if (runStart < offset && runEnd <= end) {
+            it->second.resize(offset - runStart);  // its tail erased
+            ++it;
+        } else {
+            // A run that reaches past the end keeps its bytes where they are, those in the range
+            // erased: erasing inside a long run, again and again, copies none of it.
+            const uint64_t from = std::max(offset, runStart);
+            std::memset(it->second.data() + (from - runStart), k_ErasedByte, end - from);
+            ++it;
         }
     }
 }

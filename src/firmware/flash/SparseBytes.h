@@ -10,7 +10,8 @@ namespace arvo {
 
 // Bytes held as runs at their offsets, every byte between the runs erased (0xFF): memory follows
 // the bytes written, however far apart their offsets lie, and every operation works on whole runs.
-// Runs never overlap, and runs that touch are one run.
+// Runs never overlap, and runs that touch are one run. A run may hold erased bytes too: erasing
+// inside a run that reaches past the erased range leaves the run in one piece.
 class CSparseBytes {
 public:
     static constexpr uint8_t k_ErasedByte = 0xFF;
@@ -18,7 +19,8 @@ public:
 
     /// Copies the bytes to the offset over what was there.
     void Write(uint64_t offset, const uint8_t* bytes, size_t count);
-    /// Erases count bytes from the offset on.
+    /// Erases count bytes from the offset on: runs inside go, a run reaching past the end keeps
+    /// its place.
     void Erase(uint64_t offset, uint64_t count);
     /// Reads count bytes from the offset; erased where no run lies.
     void Read(uint64_t offset, uint8_t* bytes, size_t count) const;
