@@ -62,8 +62,9 @@ Bytes TwoFarApartNiosImages()
 
 Bytes FarApartFourImages()
 {
-    std::ifstream file(std::string(test::SourceDir()) + "/tests/fuzz/regressions/flash-stream/package-far-load-address.qsd",
-                       std::ios::binary);
+    std::ifstream file(
+        std::string(test::SourceDir()) + "/tests/fuzz/regressions/flash-stream/package-far-load-address.qsd",
+        std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -134,8 +134,8 @@ TEST(FuzzScaling, ReadersGrowWithTheirInputNotWithWhatItDeclares)
             << smallCost.peakHeld << " bytes held at N, " << largeCost.peakHeld << " at 4N";
         EXPECT_LE(largeCost.peakHeld, k_HeldPerInputByte * large.size() + k_HeldOnce)
             << largeCost.peakHeld << " bytes held for an input of " << large.size();
-        EXPECT_LE(largeCost.time.count(), k_TimeGrowth * smallCost.time.count() +
-                                              std::chrono::nanoseconds(k_TimeOnce).count())
+        EXPECT_LE(largeCost.time.count(),
+                  k_TimeGrowth * smallCost.time.count() + std::chrono::nanoseconds(k_TimeOnce).count())
             << std::chrono::duration_cast<std::chrono::microseconds>(smallCost.time).count() << " us at N, "
             << std::chrono::duration_cast<std::chrono::microseconds>(largeCost.time).count() << " us at 4N";
     }

@@ -190,8 +190,7 @@ bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher)
     return read;
 }
 
-bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher,
-                                    std::vector<std::unique_ptr<CFlashSection>>& sections)
+bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher, std::vector<std::unique_ptr<CFlashSection>>& sections)
 {
     for (;;) {
         uint8_t head[k_RecordHeaderSize];

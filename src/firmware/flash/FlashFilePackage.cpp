@@ -364,8 +364,8 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
         if (tag == FlashImageTag::Unknown) {
             // A tag starts with one of its first letters, which erased bytes never hold: the scan
             // goes on at the next such byte of a run, and ends after the last.
-            const uint64_t next = view.FindAnyOf(first + position + unit, unit, k_TagFirstLetters,
-                                                 sizeof k_TagFirstLetters);
+            const uint64_t next =
+                view.FindAnyOf(first + position + unit, unit, k_TagFirstLetters, sizeof k_TagFirstLetters);
             if (next == UINT64_MAX)
                 break;
             position = next - first;

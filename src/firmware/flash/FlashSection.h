@@ -80,10 +80,10 @@ private:
     uint32_t m_address = 0;  // in address units
     uint32_t m_size = 0;     // plain bytes, which may differ from the data length
     mutable std::vector<uint8_t> m_data;
-    mutable CSparseBytes m_runs;                // of sparse data, not yet filled in
-    mutable uint32_t m_sparseLength = 0;        // not 0: the data is sparse, this long
-    uint32_t m_gapFlag = 0;      // 1: fills a gap between linked sections
-    uint32_t m_addressUnit = 1;  // bytes per address, set by the owning list
+    mutable CSparseBytes m_runs;          // of sparse data, not yet filled in
+    mutable uint32_t m_sparseLength = 0;  // not 0: the data is sparse, this long
+    uint32_t m_gapFlag = 0;               // 1: fills a gap between linked sections
+    uint32_t m_addressUnit = 1;           // bytes per address, set by the owning list
 };
 
 }  // namespace arvo

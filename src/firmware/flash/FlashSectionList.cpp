@@ -257,7 +257,8 @@ bool CFlashSectionList::OverlaySections(const CFlashSectionList& sources, bool& 
         else
             allHaveData = false;
     }
-    std::stable_sort(targets.begin(), targets.end(), [](const STarget& a, const STarget& b) { return a.start < b.start; });
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const STarget& a, const STarget& b) { return a.start < b.start; });
     uint64_t reach = 0;
     for (STarget& target : targets) {
         reach = std::max(reach, target.start + target.section->GetSize() / UnitOf(*target.section));
@@ -267,7 +268,8 @@ bool CFlashSectionList::OverlaySections(const CFlashSectionList& sources, bool& 
         if (!source->HasData())
             return false;
         const uint64_t first = source->GetAddress();
-        const uint64_t rangeEnd = first + std::min<uint64_t>(source->GetSize() / UnitOf(*source), source->GetDataLength());
+        const uint64_t rangeEnd =
+            first + std::min<uint64_t>(source->GetSize() / UnitOf(*source), source->GetDataLength());
         auto it = std::lower_bound(targets.begin(), targets.end(), rangeEnd,
                                    [](const STarget& target, uint64_t end) { return target.start < end; });
         while (it != targets.begin() && std::prev(it)->reach > first) {

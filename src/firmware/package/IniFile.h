@@ -72,7 +72,7 @@ private:
     // What the text holds, read from the source at the first lookup.
     bool m_parsed = false;
     std::string m_text;
-    std::vector<SHeaderCandidate> m_candidates;  // in text order
+    std::vector<SHeaderCandidate> m_candidates;                                // in text order
     std::unordered_map<std::string_view, std::vector<size_t>> m_closedByName;  // candidate positions
     std::vector<SLine> m_lines;
     std::unordered_map<size_t, KeyLines> m_keyLines;  // by header line, made when first looked up
