@@ -3,6 +3,7 @@
 
 #include "firmware/FirmwareFixtures.h"
 #include "platform/MemFile.h"
+#include "support/NiosPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -136,13 +137,13 @@ TEST(FlashFilePackage, FarApartImagesKeepTheirSectionSparse)
     EXPECT_TRUE(memory.IsSparse());
     EXPECT_EQ(memory.GetDataLength(), farAddress + 48 + 33);
     size_t held = 0;
-    for (const SFlashDataRun& run : memory.GetDataRuns())
-        held += run.bytes.size();
+    for (const auto& [offset, run] : memory.GetDataRuns().GetRuns())
+        held += run.size();
     EXPECT_LT(held, bytes.size());
-    ASSERT_FALSE(memory.GetDataRuns().empty());
-    const SFlashDataRun& last = memory.GetDataRuns().back();
-    EXPECT_EQ(last.offset, farAddress);
-    EXPECT_EQ(Bytes(last.bytes.begin(), last.bytes.begin() + 4), (Bytes{'F', 'P', 'G', 'A'}));
+    ASSERT_FALSE(memory.GetDataRuns().IsEmpty());
+    const auto& [lastOffset, last] = *memory.GetDataRuns().GetRuns().rbegin();
+    EXPECT_EQ(lastOffset, farAddress);
+    EXPECT_EQ(Bytes(last.begin(), last.begin() + 4), (Bytes{'F', 'P', 'G', 'A'}));
 
     CMemFile stored;
     ASSERT_TRUE(file.Store(&stored));
@@ -153,6 +154,37 @@ TEST(FlashFilePackage, FarApartImagesKeepTheirSectionSparse)
     CMemFile storedAgain;
     ASSERT_TRUE(again.Store(&storedAgain));
     EXPECT_EQ(storedAgain.GetBytes(), stored.GetBytes());
+}
+
+// Overlaying one package of far-apart images on another, as a bootloader merges nested images,
+// copies the runs and erases the holes without filling them: the merged file stays sparse and
+// stores as the overlaid package does.
+TEST(FlashFilePackage, FarApartImagesMergeAndStoreOnTheirRuns)
+{
+    const auto load = [](CFlashFile& file, const Bytes& bytes) {
+        CMemFile stream(bytes.data(), bytes.size());
+        return file.Load(&stream);
+    };
+    const Bytes mergedInto = test::NiosPackage({{0x10, 1, Bytes(18, 0xA1)}, {0x0FFFFF00, 2, Bytes(18, 0xA2)}});
+    const Bytes overlay = test::NiosPackage({{0x10, 1, Bytes(18, 0xB1)}, {0x0FFFFF00, 2, Bytes(18, 0xB2)}});
+    CFlashFile target;
+    CFlashFile source;
+    ASSERT_TRUE(load(target, mergedInto));
+    ASSERT_TRUE(load(source, overlay));
+    bool changed = false;
+    ASSERT_TRUE(target.MergeFrom(&source, 3, changed));
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(target.GetSectionList().GetCount(), 1u);
+    EXPECT_TRUE(target.GetSectionList().GetAt(0)->IsSparse());
+    EXPECT_TRUE(source.GetSectionList().GetAt(0)->IsSparse());
+    EXPECT_EQ(BytesAt(target, 0x0FFFFF00 + 56, 4), Bytes(4, 0xB2));
+    CMemFile stored;
+    ASSERT_TRUE(target.Store(&stored));
+    EXPECT_TRUE(target.GetSectionList().GetAt(0)->IsSparse());
+    CMemFile storedOverlay;
+    ASSERT_TRUE(source.Store(&storedOverlay));
+    EXPECT_EQ(stored.GetBytes(), storedOverlay.GetBytes());
+    EXPECT_EQ(stored.GetLength(), overlay.size());
 }
 
 TEST(FlashFilePackage, FindQsdImageTakesTheFirstImageOfTheNumber)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,119 @@ TEST(FlashSectionList, OverlayOfSizeZeroAtAddressZeroWritesNothing)
     EXPECT_FALSE(list.AddWithMode(MakeSection("Z", 1, 2, {7, 8}).get(), 3, changed));
     EXPECT_TRUE(changed);
     EXPECT_EQ(DataOf(*list.GetAt(0)), (Bytes{0, 7, 8, 0}));
+}
+
+// Data of the given length, erased but for the runs; held sparse or flat.
+std::unique_ptr<CFlashSection> MakeRunSection(uint32_t address, uint32_t length,
+                                              const std::vector<std::pair<uint32_t, Bytes>>& runs, bool sparse)
+{
+    Bytes flat(length, 0xFF);
+    CSparseBytes held;
+    for (const auto& [offset, bytes] : runs) {
+        std::copy(bytes.begin(), bytes.end(), flat.begin() + offset);
+        held.Write(offset, bytes.data(), bytes.size());
+    }
+    auto section = MakeSection("S", address, length, flat);
+    if (sparse)
+        section->SetSparseData(length, std::move(held));
+    return section;
+}
+
+// Runs are copied and holes erased, sparse data stays sparse, and the bytes come out as an
+// overlay of the same data held flat, address by address, gives them.
+TEST(FlashSectionList, OverlayOfSparseDataWritesTheBytesOfTheFlatOverlay)
+{
+    constexpr uint32_t k_TargetAddress = 0x100;
+    constexpr uint32_t k_Length = 64;
+    const std::vector<std::pair<uint32_t, Bytes>> targetRuns = {{4, Bytes(8, 0x11)}, {30, Bytes(10, 0x22)}};
+    const std::vector<std::pair<uint32_t, Bytes>> sourceRuns = {
+        {0, {1, 2, 3, 4, 5, 6}}, {20, Bytes(14, 0x33)}, {50, {7, 8, 9}}};
+    for (const uint32_t unit : {1u, 2u}) {
+        for (const int shift : {-10, 0, 7, 40}) {
+            const uint32_t sourceAddress = static_cast<uint32_t>(static_cast<int>(k_TargetAddress) + shift);
+            // The bytes address by address: source byte i at sourceAddress + i, each unit byte of
+            // the target's address, within the target's data.
+            Bytes expected(k_Length, 0xFF);
+            for (const auto& [offset, bytes] : targetRuns)
+                std::copy(bytes.begin(), bytes.end(), expected.begin() + offset);
+            Bytes source(k_Length, 0xFF);
+            for (const auto& [offset, bytes] : sourceRuns)
+                std::copy(bytes.begin(), bytes.end(), source.begin() + offset);
+            bool expectChanged = false;
+            for (uint32_t i = 0; i < k_Length; ++i) {  // source addresses, size k_Length bytes / unit 1
+                const int64_t address = int64_t{sourceAddress} + i;
+                if (address < k_TargetAddress || address >= k_TargetAddress + k_Length / unit)
+                    continue;
+                for (uint32_t byte = 0; byte < unit; ++byte) {
+                    const uint64_t at = (address - k_TargetAddress) * unit + byte;
+                    if (at < k_Length) {
+                        expected[at] = source[i];
+                        expectChanged = true;
+                    }
+                }
+            }
+            for (const bool sparseTarget : {false, true}) {
+                for (const bool sparseSource : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "unit " << unit << ", shift " << shift << ", target "
+                                                    << (sparseTarget ? "sparse" : "flat") << ", source "
+                                                    << (sparseSource ? "sparse" : "flat"));
+                    CFlashSectionList list;
+                    list.SetAutomaticUnitDetection(false);
+                    auto target = MakeRunSection(k_TargetAddress, k_Length, targetRuns, sparseTarget);
+                    target->SetAddressUnit(unit);
+                    ASSERT_TRUE(list.Add(std::move(target)));
+                    const auto overlay = MakeRunSection(sourceAddress, k_Length, sourceRuns, sparseSource);
+                    bool changed = !expectChanged;
+                    ASSERT_TRUE(list.AddWithMode(overlay.get(), 3, changed));
+                    EXPECT_EQ(changed, expectChanged);
+                    EXPECT_EQ(list.GetAt(0)->IsSparse(), sparseTarget);
+                    EXPECT_TRUE(overlay->IsSparse() == sparseSource) << "the source is read, never filled";
+                    EXPECT_EQ(DataOf(*list.GetAt(0)), expected);
+                }
+            }
+        }
+    }
+}
+
+// A list overlaid at once, which looks up only the sections each source reaches, writes what its
+// sections overlaid one after the other write: later sources over earlier ones, sections that
+// overlap each other and a long one reaching past shorter ones included.
+TEST(FlashSectionList, OverlayOfAListWritesWhatItsSectionsOverlaidInTurnWrite)
+{
+    const auto fill = [](uint32_t length, uint8_t first) {
+        Bytes bytes(length);
+        for (uint32_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<uint8_t>(first + i);
+        return bytes;
+    };
+    const auto targets = [&fill] {
+        auto list = std::make_unique<CFlashSectionList>();
+        list->SetAutomaticUnitDetection(false);
+        for (const auto& [address, length] :
+             std::vector<std::pair<uint32_t, uint32_t>>{{0x00, 0x80}, {0x10, 8}, {0x30, 8}, {0x30, 0x20}, {0x90, 8}}) {
+            EXPECT_TRUE(list->Add(MakeSection("T", address, length, fill(length, 0))));
+        }
+        return list;
+    };
+    CFlashSectionList sources;
+    for (const auto& [address, length] :
+         std::vector<std::pair<uint32_t, uint32_t>>{{0x0C, 8}, {0x2C, 0x10}, {0x34, 4}, {0x88, 0x10}, {0xA0, 4}}) {
+        ASSERT_TRUE(sources.Add(MakeSection("S", address, length, fill(length, static_cast<uint8_t>(address)))));
+    }
+    const auto inTurn = targets();
+    bool changedInTurn = false;
+    for (const auto& source : sources.GetSections()) {
+        bool changed = false;
+        ASSERT_TRUE(inTurn->AddWithMode(source.get(), 3, changed));
+        changedInTurn = changedInTurn || changed;
+    }
+    const auto atOnce = targets();
+    bool changedAtOnce = false;
+    ASSERT_TRUE(atOnce->OverlaySections(sources, changedAtOnce));
+    EXPECT_EQ(changedAtOnce, changedInTurn);
+    ASSERT_EQ(atOnce->GetCount(), inTurn->GetCount());
+    for (size_t i = 0; i < atOnce->GetCount(); ++i)
+        EXPECT_EQ(DataOf(*atOnce->GetAt(i)), DataOf(*inTurn->GetAt(i))) << "section " << i;
 }
 
 TEST(FlashSectionList, NamedBytesFillSectionsInOrder)

@@ -121,6 +121,22 @@ TEST(IniFile, ARunOfOpenBracketsIsSearchedInLinearTime)
     }
 }
 
+// The search starts one byte after the position the last lookup left and wraps around, so that
+// of two sections of one name the one met first from there is taken; an empty name names none.
+TEST(IniFile, RepeatedSectionsAreMetFromWhereTheLastLookupLeftOff)
+{
+    SSummary summary("[A]\r\nk=1\r\n[A]\r\nk=2\r\n[]\r\nk=3\r\n");
+    for (int round = 0; round < 2; ++round) {
+        std::string value;
+        EXPECT_TRUE(summary.reader.GetStringValue("A", "k", value));
+        EXPECT_EQ(value, "2");  // the first lookup starts its search after offset 0
+        EXPECT_EQ(summary.file.GetPosition(), 9u) << "one byte before the section found";
+    }
+    std::string value = "unchanged";
+    EXPECT_FALSE(summary.reader.GetStringValue("", "k", value));
+    EXPECT_EQ(value, "unchanged");
+}
+
 TEST(IniFile, NothingIsReadWithoutAText)
 {
     CIniFile detached;

@@ -1,7 +1,7 @@
 // tests/fuzz/FirmwareHarnesses.cpp
-// Harnesses of the firmware readers: COFF files, flash streams and image packages (read, then
-// written back as a host that edits them would), firmware packages with their entries'
-// Summary.txt, and the Summary.txt reader on its own.
+// Harnesses of the firmware readers: COFF files, flash streams and image packages (read, merged
+// and written back as a host that edits them would), firmware packages through every step a
+// user's package takes, and the Summary.txt reader on its own.
 #include "fuzz/FuzzHarness.h"
 
 #include "firmware/coff/CoffFile.h"
@@ -9,9 +9,12 @@
 #include "firmware/package/FirmwareFile.h"
 #include "firmware/package/FirmwareInfo.h"
 #include "firmware/package/IniFile.h"
+#include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "platform/MemFile.h"
+#include "platform/UiHook.h"
 
 #include <list>
+#include <set>
 
 namespace arvo::fuzz {
 
@@ -22,16 +25,64 @@ EFuzzOutcome FuzzCoff(const uint8_t* data, size_t size)
     return file.Load(&bytes) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
+// Load, then the merges a bootloader makes (each nested image's file overlaid on the first one's,
+// and the whole file overlaid on another copy of itself), then store, as a host that edits a
+// package would.
 EFuzzOutcome FuzzFlashStream(const uint8_t* data, size_t size)
 {
+    constexpr uint32_t k_OverlayMode = 3;
     CFlashFile file;
     CMemFile bytes(data, size);
     if (!file.Load(&bytes))
         return EFuzzOutcome::Refused;
+    bool read = true;
+    bool changed = false;
+    CFlashFile* target = nullptr;
+    for (const auto& image : file.GetImages()) {
+        CFlashFile* nested = nullptr;
+        if (!file.FindQsdImage(image->GetNumber(), nested))
+            continue;
+        if (target == nullptr)
+            target = nested;
+        else
+            read = target->MergeFrom(nested, k_OverlayMode, changed) && read;
+    }
+    if (target != nullptr) {
+        CMemFile stored;
+        read = target->Store(&stored) && read;
+    }
+    CFlashFile copy;
+    CMemFile again(data, size);
+    if (copy.Load(&again)) {
+        CMemFile stored;
+        read = copy.MergeFrom(&file, k_OverlayMode, changed) && copy.Store(&stored) && read;
+    }
     CMemFile stored;
-    return file.Store(&stored) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    return file.Store(&stored) && read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
+// Copies every file the summary lists that the entry holds out of the package.
+bool ExtractListedFiles(const CFirmwareFile& file, const std::string& entry, const CFirmwareInfo& info)
+{
+    std::set<std::string> listed;
+    for (const auto* files : {&info.binaryFiles, &info.parameterFiles, &info.docFiles, &info.variousFiles})
+        listed.insert(files->begin(), files->end());
+    std::list<std::string> streams;
+    const CStructuredStorage storage = file.GetPackage().OpenStoragePath(entry);
+    if (!file.GetPackage().FindStreams(storage, entry, "", streams, true))
+        return false;
+    const std::string target = WriteScratchFile("extracted", nullptr, 0);
+    bool extracted = true;
+    for (const std::string& stream : streams) {
+        const std::string name = stream.substr(stream.rfind('\\') + 1);
+        if (listed.count(name) != 0)
+            extracted = file.StoreStream(CFirmwareFile::GetParentPath(stream), name, target) && extracted;
+    }
+    return extracted;
+}
+
+// Open, every entry's summary and listed files, then the choice of an entry (the selection
+// dialog, when there are several, answers with the last).
 EFuzzOutcome FuzzPackageAt(const std::string& path)
 {
     CFirmwareFile file;
@@ -41,8 +92,17 @@ EFuzzOutcome FuzzPackageAt(const std::string& path)
     bool read = file.ReadFirmwareInfos(entries);
     for (const std::string& entry : entries) {
         CFirmwareInfo info;
-        read = file.ReadSummary(entry, &info) && read;
+        read = file.ReadSummary(entry, &info) && ExtractListedFiles(file, entry, info) && read;
     }
+    const auto previous = CSelectFirmwareInfoDlg::SetView([](CSelectFirmwareInfoDlg& dialog) {
+        if (dialog.GetListEntries().empty())
+            return kButtonCancel;
+        dialog.SelectEntry(static_cast<int>(dialog.GetListEntries().size()) - 1);
+        return kButtonOk;
+    });
+    std::string chosen;
+    read = file.Open(chosen, false) && read;
+    CSelectFirmwareInfoDlg::SetView(previous);
     file.ClosePackage();
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
@@ -52,20 +112,15 @@ EFuzzOutcome FuzzPackage(const uint8_t* data, size_t size)
     return FuzzPackageAt(WriteScratchFile("pkg", data, size));
 }
 
-// The lookups a firmware file makes of its summary, and one of a section that is not there.
+// The keys and lists a firmware file reads of its summary, and a section that is not there.
 EFuzzOutcome FuzzSummary(const uint8_t* data, size_t size)
 {
     CMemFile bytes(data, size);
     CIniFile summary;
     summary.Attach(&bytes);
+    CFirmwareInfo info;
+    const bool read = CFirmwareFile::ReadSummaryKeys(summary, info);
     std::string text;
-    uint16_t number = 0;
-    int64_t time = 0;
-    bool read = summary.GetStringValue("Header", "Visum", text);
-    read = summary.GetTimeValue("Header", "Date", time) && read;
-    read = summary.GetHexValue("Version", "SoftwareVersion", number) && read;
-    read = summary.GetHexValue("Version", "HardwareVersion", number) && read;
-    read = summary.GetStringValue("Version", "SampleNumber", text) && read;
     static_cast<void>(summary.GetStringValue("Missing", "Key", text));
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }

@@ -369,10 +369,11 @@ TEST(Fuzz, KeptFaultInputsFailCleanly)
             } else {
                 result = RunInput(harness, bytes);
                 // Every kept input is one a reader must refuse, but for the flash packages with
-                // far-apart images (sound, only their memory image had been too large) and the
-                // tool XML files, whose readers drop a parameter of a refused type and go on.
+                // far-apart images and the summaries of long lists (sound, only their cost had
+                // been too high) and the tool XML files, whose readers drop a parameter of a
+                // refused type and go on.
                 const std::string_view reader = harness.reader;
-                if (reader != "flash-stream" && reader != "tool-xml") {
+                if (reader != "flash-stream" && reader != "summary" && reader != "tool-xml") {
                     EXPECT_EQ(result.outcome, EFuzzOutcome::Refused) << file << " was read";
                 }
             }

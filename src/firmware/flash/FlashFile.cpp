@@ -180,8 +180,17 @@ bool CFlashFile::ReadSectionStream(CFile& stream, uint32_t format, bool decipher
 }
 
 // Only the clean end of the stream or a stored length of 0 ends the list: a record cut short
-// fails the load, so that partial firmware is never taken for the whole.
+// fails the load, so that partial firmware is never taken for the whole. The records read are
+// appended at once, the address unit detected once for them all.
 bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher)
+{
+    std::vector<std::unique_ptr<CFlashSection>> sections;
+    const bool read = ReadSectionRecords(stream, decipher, sections);
+    m_sections->AddAll(std::move(sections));
+    return read;
+}
+
+bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher, std::vector<std::unique_ptr<CFlashSection>>& sections)
 {
     for (;;) {
         uint8_t head[k_RecordHeaderSize];
@@ -211,7 +220,7 @@ bool CFlashFile::ReadSectionRecords(CFile& stream, bool decipher)
         section->Set(TextOfField(head + k_NameField, k_TextFieldWidth),
                      TextOfField(head + k_TextField, k_TextFieldWidth), GetU32(head + k_NumberField),
                      GetU32(head + k_AddressField), size, data.data(), static_cast<uint32_t>(data.size()));
-        static_cast<void>(m_sections->Add(std::move(section)));  // fails only for no section
+        sections.push_back(std::move(section));
     }
 }
 
@@ -361,6 +370,12 @@ bool CFlashFile::MergeFrom(const CFlashFile* other, uint32_t mode, bool& changed
         return true;
     if (other == nullptr)
         return false;
+    constexpr uint32_t k_OverlayMode = 3;
+    if (mode == k_OverlayMode) {
+        const bool merged = m_sections->OverlaySections(*other->m_sections, changed);
+        m_sections->SortByAddress(k_AscendingOrder);
+        return merged;
+    }
     bool merged = true;
     for (const auto& section : other->m_sections->GetSections()) {
         bool overlaid = false;

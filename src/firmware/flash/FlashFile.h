@@ -95,6 +95,7 @@ private:
     bool ReadStream(CFile& stream, bool decipher);
     bool ReadSectionStream(CFile& stream, uint32_t format, bool decipher);
     bool ReadSectionRecords(CFile& stream, bool decipher);
+    bool ReadSectionRecords(CFile& stream, bool decipher, std::vector<std::unique_ptr<CFlashSection>>& sections);
     uint32_t DetectOrder() const;
     bool WriteSectionStream(CFile& stream, bool includeGaps, bool startFromList, bool encrypt);
     void BuildStreamHeader(bool startFromList);

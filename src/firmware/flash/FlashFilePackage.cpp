@@ -5,11 +5,11 @@
 #include "firmware/flash/FlashFile.h"
 #include "firmware/flash/LinkerFileHandler.h"
 #include "firmware/flash/LittleEndianBytes.h"
+#include "firmware/flash/SparseBytes.h"
 #include "platform/MemFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 namespace arvo {
 
@@ -21,6 +21,8 @@ constexpr uint32_t k_ImageCountField = 12;
 // The most erased bytes that an image found in a memory image may take in: the images of a loaded
 // package lie in placed bytes, and only a crafted one claims content across the hole between two.
 constexpr uint64_t k_MaxUnplacedImageRead = 64 * 1024;
+// The first letters of the image tags "NIOS", "FPGA", "QSD " and "QSDC".
+constexpr uint8_t k_TagFirstLetters[] = {'N', 'F', 'Q'};
 
 uint64_t FlashFilePackageBytesLeft(const CFile& stream)
 {
@@ -28,10 +30,9 @@ uint64_t FlashFilePackageBytesLeft(const CFile& stream)
     return length - std::min(length, stream.GetPosition());
 }
 
-// The memory image that images are laid out into, kept sparse: runs of placed bytes by their
-// byte address, every byte between them erased (0xFF). A block overwrites what it overlaps, and
-// the span from the lowest to the highest placed byte is bounded. Memory follows the bytes
-// placed, however far apart their addresses lie.
+// The memory image that images are laid out into, kept sparse (runs of placed bytes by their
+// byte address, every byte between them erased), with the span from the lowest to the highest
+// placed byte bounded. A block overwrites what it overlaps.
 class CMemoryLayout {
 public:
     explicit CMemoryLayout(uint64_t maxSpan) : m_maxSpan(maxSpan) {}
@@ -42,131 +43,29 @@ public:
         if (count == 0)
             return true;
         const uint64_t end = address + count;
-        const uint64_t spanStart = m_runs.empty() ? address : std::min(m_start, address);
-        const uint64_t spanEnd = m_runs.empty() ? end : std::max(m_end, end);
+        const uint64_t spanStart = m_bytes.IsEmpty() ? address : std::min(m_start, address);
+        const uint64_t spanEnd = m_bytes.IsEmpty() ? end : std::max(m_end, end);
         if (end < address || spanEnd - spanStart > m_maxSpan)
             return false;
         m_start = spanStart;
         m_end = spanEnd;
-        // The runs that overlap or touch the block become one run with it.
-        auto first = m_runs.upper_bound(address);
-        if (first != m_runs.begin() && EndOf(*std::prev(first)) >= address)
-            --first;
-        auto last = first;
-        uint64_t mergedStart = address;
-        uint64_t mergedEnd = end;
-        while (last != m_runs.end() && last->first <= end) {
-            mergedStart = std::min(mergedStart, last->first);
-            mergedEnd = std::max(mergedEnd, EndOf(*last));
-            ++last;
-        }
-        if (first != last && std::next(first) == last && first->first == mergedStart) {
-            // One run grows in place, so that laying out record after record stays linear.
-            std::vector<uint8_t>& run = first->second;
-            run.resize(mergedEnd - mergedStart, 0xFF);
-            std::memcpy(run.data() + (address - mergedStart), bytes, count);
-            return true;
-        }
-        std::vector<uint8_t> merged(mergedEnd - mergedStart, 0xFF);
-        for (auto it = first; it != last; ++it)
-            std::memcpy(merged.data() + (it->first - mergedStart), it->second.data(), it->second.size());
-        std::memcpy(merged.data() + (address - mergedStart), bytes, count);
-        m_runs.erase(first, last);
-        m_runs.emplace(mergedStart, std::move(merged));
+        m_bytes.Write(address, bytes, count);
         return true;
     }
 
     /// Erases the bytes from the address on (the span stays as it was).
-    void Erase(uint64_t address, uint64_t count)
-    {
-        const uint64_t end = address + count;
-        auto it = m_runs.upper_bound(address);
-        if (it != m_runs.begin() && EndOf(*std::prev(it)) > address)
-            --it;
-        std::vector<std::pair<uint64_t, std::vector<uint8_t>>> kept;
-        while (it != m_runs.end() && it->first < end) {
-            const uint64_t runStart = it->first;
-            const uint64_t runEnd = EndOf(*it);
-            const std::vector<uint8_t>& bytes = it->second;
-            if (runStart < address)
-                kept.emplace_back(runStart, std::vector<uint8_t>(bytes.begin(), bytes.begin() + (address - runStart)));
-            if (runEnd > end)
-                kept.emplace_back(end, std::vector<uint8_t>(bytes.begin() + (end - runStart), bytes.end()));
-            it = m_runs.erase(it);
-        }
-        for (auto& run : kept)
-            m_runs.emplace(run.first, std::move(run.second));
-    }
-
-    /// Reads count bytes from the byte address; erased where nothing was placed.
-    void Read(uint64_t address, uint8_t* bytes, size_t count) const
-    {
-        std::memset(bytes, 0xFF, count);
-        const uint64_t end = address + count;
-        auto it = m_runs.upper_bound(address);
-        if (it != m_runs.begin())
-            --it;
-        for (; it != m_runs.end() && it->first < end; ++it) {
-            const uint64_t from = std::max(address, it->first);
-            const uint64_t to = std::min(end, EndOf(*it));
-            if (from < to)
-                std::memcpy(bytes + (from - address), it->second.data() + (from - it->first), to - from);
-        }
-    }
-
-    /// The start of the first run that ends after the byte address; none: UINT64_MAX.
-    uint64_t FirstRunEndingAfter(uint64_t address) const
-    {
-        auto it = m_runs.upper_bound(address);
-        if (it != m_runs.begin() && EndOf(*std::prev(it)) > address)
-            --it;
-        return it != m_runs.end() ? it->first : UINT64_MAX;
-    }
-
-    /// Whether every byte from the address on was placed.
-    bool Covers(uint64_t address, uint64_t count) const
-    {
-        auto it = m_runs.upper_bound(address);
-        if (it == m_runs.begin())
-            return count == 0;
-        --it;
-        return EndOf(*it) >= address + count;  // runs that touch are merged: one run holds it all
-    }
-
-    /// Whether any placed byte is programmed (not 0xFF).
-    bool HoldsProgrammedByte() const
-    {
-        for (const auto& [start, bytes] : m_runs) {
-            if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte != 0xFF; }))
-                return true;
-        }
-        return false;
-    }
-
+    void Erase(uint64_t address, uint64_t count) { m_bytes.Erase(address, count); }
+    const CSparseBytes& GetBytes() const { return m_bytes; }
     /// The runs at their offsets from the span's start, handed over.
-    std::vector<SFlashDataRun> TakeRuns()
-    {
-        std::vector<SFlashDataRun> runs;
-        runs.reserve(m_runs.size());
-        for (auto& [start, bytes] : m_runs)
-            runs.push_back({static_cast<uint32_t>(start - m_start), std::move(bytes)});
-        m_runs.clear();
-        return runs;
-    }
-
+    CSparseBytes TakeRuns() { return m_bytes.TakeRebased(m_start); }
     uint64_t GetStart() const { return m_start; }
     uint64_t GetSpan() const { return m_end - m_start; }
 
 private:
-    static uint64_t EndOf(const std::pair<const uint64_t, std::vector<uint8_t>>& run)
-    {
-        return run.first + run.second.size();
-    }
-
     uint64_t m_maxSpan;
     uint64_t m_start = 0;  // of the span, when a block was placed
     uint64_t m_end = 0;
-    std::map<uint64_t, std::vector<uint8_t>> m_runs;
+    CSparseBytes m_bytes;
 };
 
 const uint8_t* LaidOutHeader(const CFlashImage& image)
@@ -342,7 +241,7 @@ bool CFlashFile::ImagesToSections()
     // links no section of its own, so the whole image becomes one gap section; an image of
     // erased bytes only makes none. Here it stays sparse.
     m_sections->Clear();
-    if (!layout.HoldsProgrammedByte())
+    if (!layout.GetBytes().HoldsProgrammedByte())
         return false;
     auto section = std::make_unique<CFlashSection>();
     section->Set(CAutoLinkerFileHandler::k_GapSectionName, std::string(), 0, start, length, nullptr, 0);
@@ -436,15 +335,16 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
             continue;
         }
         memory.Erase(at, section.GetDataLength());
-        for (const SFlashDataRun& run : section.GetDataRuns())
-            static_cast<void>(memory.Place(at + run.offset, run.bytes.data(), run.bytes.size()));
+        for (const auto& [offset, bytes] : section.GetDataRuns().GetRuns())
+            static_cast<void>(memory.Place(at + offset, bytes.data(), bytes.size()));
     }
     const uint64_t size = end - first;
-    const auto read = [&memory, first](uint64_t position, uint8_t* bytes, size_t count) {
-        memory.Read(first + position, bytes, count);
+    const CSparseBytes& view = memory.GetBytes();
+    const auto read = [&view, first](uint64_t position, uint8_t* bytes, size_t count) {
+        view.Read(first + position, bytes, count);
     };
-    const auto readable = [&memory, first](uint64_t position, uint64_t count) {
-        return count <= k_MaxUnplacedImageRead || memory.Covers(first + position, count);
+    const auto readable = [&view, first](uint64_t position, uint64_t count) {
+        return count <= k_MaxUnplacedImageRead || view.Covers(first + position, count);
     };
     const auto readU32 = [&read](uint64_t position) {
         uint8_t bytes[4];
@@ -462,13 +362,13 @@ bool CFlashFile::ExtractImages(FlashImages& images) const
         read(position, tagBytes, sizeof tagBytes);
         const FlashImageTag tag = FlashImageTagOf(tagBytes);
         if (tag == FlashImageTag::Unknown) {
-            // Erased bytes hold no tag: the scan skips a hole up to where its bytes reach the
-            // next run, and ends after the last.
-            const uint64_t next = memory.FirstRunEndingAfter(first + position);
+            // A tag starts with one of its first letters, which erased bytes never hold: the scan
+            // goes on at the next such byte of a run, and ends after the last.
+            const uint64_t next =
+                view.FindAnyOf(first + position + unit, unit, k_TagFirstLetters, sizeof k_TagFirstLetters);
             if (next == UINT64_MAX)
                 break;
-            const uint64_t reach = next - first;  // where the next run starts, into the view
-            position += reach > position + 3 ? (reach - 3 - position + unit - 1) / unit * unit : unit;
+            position = next - first;
             continue;
         }
         if (position + CFlashImage::k_LaidOutHeaderSize > size)

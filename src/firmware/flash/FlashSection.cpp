@@ -4,6 +4,8 @@
 #include "firmware/flash/SectionNames.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace arvo {
 
@@ -16,7 +18,7 @@ void CFlashSection::Set(const std::string& name, const std::string& text, uint32
     m_address = address;
     m_size = size;
     m_data.clear();
-    m_runs.clear();
+    m_runs = {};
     m_sparseLength = 0;
     static_cast<void>(SetData(data, length));
 }
@@ -26,12 +28,12 @@ bool CFlashSection::SetData(const uint8_t* data, uint32_t length)
     if (data == nullptr || length == 0)
         return false;
     m_data.assign(data, data + length);
-    m_runs.clear();
+    m_runs = {};
     m_sparseLength = 0;
     return true;
 }
 
-void CFlashSection::SetSparseData(uint32_t length, std::vector<SFlashDataRun> runs)
+void CFlashSection::SetSparseData(uint32_t length, CSparseBytes runs)
 {
     m_data.clear();
     m_runs = std::move(runs);
@@ -41,16 +43,75 @@ void CFlashSection::SetSparseData(uint32_t length, std::vector<SFlashDataRun> ru
 std::vector<uint8_t>& CFlashSection::Filled() const
 {
     if (IsSparse()) {
-        m_data.assign(m_sparseLength, 0xFF);
-        for (const SFlashDataRun& run : m_runs) {
-            const size_t count =
-                std::min<size_t>(run.bytes.size(), m_sparseLength - std::min(run.offset, m_sparseLength));
-            std::copy_n(run.bytes.begin(), count, m_data.begin() + run.offset);
-        }
-        m_runs.clear();
+        m_data.assign(m_sparseLength, CSparseBytes::k_ErasedByte);
+        m_runs.Read(0, m_data.data(), m_data.size());
+        m_runs = {};
         m_sparseLength = 0;
     }
     return m_data;
+}
+
+void CFlashSection::ReadData(uint64_t offset, uint8_t* bytes, size_t count) const
+{
+    if (IsSparse())
+        m_runs.Read(offset, bytes, count);
+    else
+        std::memcpy(bytes, m_data.data() + offset, count);
+}
+
+void CFlashSection::WriteData(uint64_t offset, const uint8_t* bytes, size_t count)
+{
+    const uint64_t length = GetDataLength();
+    if (offset >= length)
+        return;
+    count = static_cast<size_t>(std::min<uint64_t>(count, length - offset));
+    if (IsSparse())
+        m_runs.Write(offset, bytes, count);
+    else
+        std::memmove(m_data.data() + offset, bytes, count);
+}
+
+void CFlashSection::EraseData(uint64_t offset, uint64_t count)
+{
+    const uint64_t length = GetDataLength();
+    if (offset >= length)
+        return;
+    count = std::min(count, length - offset);
+    if (IsSparse())
+        m_runs.Erase(offset, count);
+    else
+        std::memset(m_data.data() + offset, CSparseBytes::k_ErasedByte, static_cast<size_t>(count));
+}
+
+void CFlashSection::VisitData(uint64_t offset, uint64_t count, const FlashDataPieceVisitor& visit) const
+{
+    const uint64_t length = GetDataLength();
+    if (offset >= length)
+        return;
+    const uint64_t end = offset + std::min(count, length - offset);
+    if (!IsSparse()) {
+        visit(offset, m_data.data() + offset, end - offset);
+        return;
+    }
+    uint64_t position = offset;
+    const CSparseBytes::Runs& runs = m_runs.GetRuns();
+    auto it = runs.upper_bound(position);
+    if (it != runs.begin() && std::prev(it)->first + std::prev(it)->second.size() > position)
+        --it;
+    for (; it != runs.end() && position < end; ++it) {
+        const uint64_t runStart = it->first;
+        if (runStart >= end)
+            break;
+        if (runStart > position) {
+            visit(position, nullptr, runStart - position);
+            position = runStart;
+        }
+        const uint64_t runEnd = std::min<uint64_t>(end, runStart + it->second.size());
+        visit(position, it->second.data() + (position - runStart), runEnd - position);
+        position = runEnd;
+    }
+    if (position < end)
+        visit(position, nullptr, end - position);
 }
 
 void CFlashSection::CopyFrom(const CFlashSection& other)

@@ -1,17 +1,17 @@
 // src/firmware/flash/FlashSection.h
 #pragma once
 
+#include "firmware/flash/SparseBytes.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace arvo {
 
-/// Bytes of a sparse section's data at their offset into it.
-struct SFlashDataRun {
-    uint32_t offset = 0;
-    std::vector<uint8_t> bytes;
-};
+/// One piece of a section's data: bytes at an offset, or (bytes null) erased bytes.
+using FlashDataPieceVisitor = std::function<void(uint64_t offset, const uint8_t* bytes, uint64_t count)>;
 
 // One addressed block of firmware bytes of a flash file: its name and text, record number,
 // address (in the list's address units), plain size and data.
@@ -24,14 +24,24 @@ public:
              const uint8_t* data, uint32_t length);
     /// Replaces the data by a copy; false (data unchanged) for no data or length 0.
     bool SetData(const uint8_t* data, uint32_t length);
-    /// Replaces the data by length bytes that are erased (0xFF) but for the runs, which lie inside
-    /// and ascend without overlap. The erased bytes are filled in when someone first asks for the
-    /// data: until then a memory image with far-apart blocks costs only the bytes of its blocks.
-    void SetSparseData(uint32_t length, std::vector<SFlashDataRun> runs);
+    /// Replaces the data by length bytes that are erased (0xFF) but for the runs, which lie inside.
+    /// The erased bytes are filled in only when someone asks for the data as one block: until
+    /// then a memory image with far-apart blocks costs only the bytes of its blocks, and reads,
+    /// writes and overlays of the data work on its runs.
+    void SetSparseData(uint32_t length, CSparseBytes runs);
     /// Whether the data is still held sparse, as its runs.
     bool IsSparse() const { return m_sparseLength != 0; }
     /// The runs of sparse data; none once the data was filled in.
-    const std::vector<SFlashDataRun>& GetDataRuns() const { return m_runs; }
+    const CSparseBytes& GetDataRuns() const { return m_runs; }
+    /// Copies count data bytes from the offset (which the data must hold), sparse or not.
+    void ReadData(uint64_t offset, uint8_t* bytes, size_t count) const;
+    /// Writes count bytes at the data offset, as far as the data reaches.
+    void WriteData(uint64_t offset, const uint8_t* bytes, size_t count);
+    /// Erases (0xFF) count data bytes from the offset, as far as the data reaches.
+    void EraseData(uint64_t offset, uint64_t count);
+    /// Visits the data from the offset on, count bytes as far as the data reaches, in order:
+    /// each run as bytes, each hole between runs as erased.
+    void VisitData(uint64_t offset, uint64_t count, const FlashDataPieceVisitor& visit) const;
     /// Copies every field and the data of the other section.
     void CopyFrom(const CFlashSection& other);
 
@@ -70,10 +80,10 @@ private:
     uint32_t m_address = 0;  // in address units
     uint32_t m_size = 0;     // plain bytes, which may differ from the data length
     mutable std::vector<uint8_t> m_data;
-    mutable std::vector<SFlashDataRun> m_runs;  // of sparse data, not yet filled in
-    mutable uint32_t m_sparseLength = 0;        // not 0: the data is sparse, this long
-    uint32_t m_gapFlag = 0;      // 1: fills a gap between linked sections
-    uint32_t m_addressUnit = 1;  // bytes per address, set by the owning list
+    mutable CSparseBytes m_runs;          // of sparse data, not yet filled in
+    mutable uint32_t m_sparseLength = 0;  // not 0: the data is sparse, this long
+    uint32_t m_gapFlag = 0;               // 1: fills a gap between linked sections
+    uint32_t m_addressUnit = 1;           // bytes per address, set by the owning list
 };
 
 }  // namespace arvo

@@ -71,6 +71,15 @@ bool CFlashSectionList::Add(std::unique_ptr<CFlashSection> section)
     return true;
 }
 
+void CFlashSectionList::AddAll(std::vector<std::unique_ptr<CFlashSection>> sections)
+{
+    for (auto& section : sections) {
+        if (section)
+            m_sections.push_back(std::move(section));
+    }
+    static_cast<void>(DetectAddressUnit());  // the unit depends on the list as it stands
+}
+
 bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode, bool& changed)
 {
     changed = false;
@@ -87,10 +96,15 @@ bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode,
     case k_Overlay: {
         if (!section->HasData())
             return false;
-        const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
         // A size of 0 overlays nothing: the range is counted, never formed as address - 1.
-        return OverlaySpan(section->GetAddress(), section->GetSize() / unit, section->GetData(),
-                           section->GetDataLength(), changed);
+        const uint64_t unitCount = section->GetSize() / UnitOf(*section);
+        const bool ownSection = std::any_of(m_sections.begin(), m_sections.end(),
+                                            [section](const auto& own) { return own.get() == section; });
+        if (!ownSection)
+            return OverlaySpan(section->GetAddress(), unitCount, *section, changed);
+        CFlashSection source;  // a section of this list overlays what it is about to change
+        source.CopyFrom(*section);
+        return OverlaySpan(section->GetAddress(), unitCount, source, changed);
     }
     default:
         return false;
@@ -141,7 +155,7 @@ bool CFlashSectionList::WriteNamedBytes(const std::string& name, const uint8_t* 
         const uint32_t take = std::min(section->GetDataLength(), count - placed);
         if (take == 0)
             continue;
-        std::memcpy(section->GetData(), bytes + placed, take);
+        section->WriteData(0, bytes + placed, take);
         placed += take;
     }
     return placed == count;
@@ -161,7 +175,7 @@ bool CFlashSectionList::ReadNamedBytes(const std::string& name, uint8_t* twoByte
         const uint32_t take = std::min(section->GetDataLength(), k_Count - read);
         if (take == 0)
             continue;
-        std::memcpy(twoBytes + read, section->GetData(), take);
+        section->ReadData(0, twoBytes + read, take);
         read += take;
     }
     return read == k_Count;
@@ -188,7 +202,7 @@ bool CFlashSectionList::ReadBytes(uint32_t address, uint8_t* bytes, uint32_t cou
         }
         if (position >= start && position < end && produced < count) {
             const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(end - position, count - produced));
-            std::memcpy(bytes + produced, section->GetData() + (position - start), take);
+            section->ReadData(position - start, bytes + produced, take);
             produced += take;
             position += take;
         }
@@ -203,37 +217,108 @@ bool CFlashSectionList::OverlayRange(uint32_t first, uint32_t last, const uint8_
     if (bytes == nullptr)
         return false;
     const uint64_t unitCount = last >= first ? uint64_t{last} - first + 1 : 0;
-    return OverlaySpan(first, unitCount, bytes, byteCount, changed);
+    // The source supplies one byte per address; it is never read past byteCount, however wide
+    // the range claims to be.
+    CFlashSection source;
+    source.SetData(bytes, static_cast<uint32_t>(std::min<uint64_t>({unitCount, byteCount, UINT32_MAX})));
+    return OverlaySpan(first, unitCount, source, changed);
 }
 
-// The source supplies one byte per address; it never reads past byteCount, however wide the
-// range claims to be.
-bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const uint8_t* bytes, size_t byteCount,
-                                    bool& changed)
+bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const CFlashSection& source, bool& changed)
 {
     changed = false;
-    const uint64_t rangeEnd = first + std::min<uint64_t>(unitCount, byteCount);
+    const uint64_t rangeEnd = first + std::min<uint64_t>(unitCount, source.GetDataLength());
     bool allHaveData = true;
     for (const auto& section : m_sections) {
-        if (!section->HasData()) {
+        if (!section->HasData())
             allHaveData = false;
-            continue;
-        }
-        const uint32_t unit = section->GetAddressUnit() != 0 ? section->GetAddressUnit() : k_ByteUnit;
-        const uint64_t sectionStart = section->GetAddress();
-        const uint64_t sectionEnd = sectionStart + section->GetSize() / unit;
-        const uint64_t from = std::max(first, sectionStart);
-        const uint64_t to = std::min(rangeEnd, sectionEnd);
-        for (uint64_t address = from; address < to; ++address) {
-            const uint8_t value = bytes[address - first];
-            const uint64_t offset = (address - sectionStart) * unit;
-            for (uint64_t byte = offset; byte < offset + unit && byte < section->GetDataLength(); ++byte) {
-                section->GetData()[byte] = value;
-                changed = true;
-            }
-        }
+        else if (OverlayOnto(*section, first, rangeEnd, source))
+            changed = true;
     }
     return allHaveData;
+}
+
+bool CFlashSectionList::OverlaySections(const CFlashSectionList& sources, bool& changed)
+{
+    changed = false;
+    // The sections with data by start address, each with the furthest end of those up to it: a
+    // source meets only the sections that start before its end, back to where none reaches its
+    // start, so that sections lying apart cost no pass over the whole list per source.
+    struct STarget {
+        uint64_t start;
+        uint64_t reach;  // the furthest end of the sections up to this one
+        CFlashSection* section;
+    };
+    std::vector<STarget> targets;
+    bool allHaveData = true;
+    for (const auto& section : m_sections) {
+        if (section->HasData())
+            targets.push_back({section->GetAddress(), 0, section.get()});
+        else
+            allHaveData = false;
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const STarget& a, const STarget& b) { return a.start < b.start; });
+    uint64_t reach = 0;
+    for (STarget& target : targets) {
+        reach = std::max(reach, target.start + target.section->GetSize() / UnitOf(*target.section));
+        target.reach = reach;
+    }
+    for (const auto& source : sources.m_sections) {
+        if (!source->HasData())
+            return false;
+        const uint64_t first = source->GetAddress();
+        const uint64_t rangeEnd =
+            first + std::min<uint64_t>(source->GetSize() / UnitOf(*source), source->GetDataLength());
+        auto it = std::lower_bound(targets.begin(), targets.end(), rangeEnd,
+                                   [](const STarget& target, uint64_t end) { return target.start < end; });
+        while (it != targets.begin() && std::prev(it)->reach > first) {
+            --it;
+            changed = OverlayOnto(*it->section, first, rangeEnd, *source) || changed;
+        }
+        if (!allHaveData)
+            return false;
+    }
+    return true;
+}
+
+// Byte i of the source's data goes to address first + i, up to the range's end. Works on the
+// pieces of the source's data: a run is copied, a hole erases, and sparse data on either side
+// stays sparse. True when a byte was written.
+bool CFlashSectionList::OverlayOnto(CFlashSection& target, uint64_t first, uint64_t rangeEnd,
+                                    const CFlashSection& source)
+{
+    const uint64_t unit = UnitOf(target);
+    const uint64_t sectionStart = target.GetAddress();
+    const uint64_t sectionEnd = sectionStart + target.GetSize() / unit;
+    const uint64_t from = std::max(first, sectionStart);
+    const uint64_t dataOffset = (from - sectionStart) * unit;
+    if (from >= std::min(rangeEnd, sectionEnd) || dataOffset >= target.GetDataLength())
+        return false;
+    // Only the addresses whose bytes the data holds, the last one's maybe in part.
+    const uint64_t reachable = (target.GetDataLength() - dataOffset + unit - 1) / unit;
+    const uint64_t to = std::min({rangeEnd, sectionEnd, from + reachable});
+    std::vector<uint8_t> spread;  // source bytes, each as often as the target's unit says
+    source.VisitData(from - first, to - from, [&](uint64_t offset, const uint8_t* bytes, uint64_t count) {
+        const uint64_t at = (first + offset - sectionStart) * unit;
+        if (bytes == nullptr) {
+            target.EraseData(at, count * unit);
+        } else if (unit == k_ByteUnit) {
+            target.WriteData(at, bytes, static_cast<size_t>(count));
+        } else {
+            const uint64_t room = target.GetDataLength() - std::min<uint64_t>(at, target.GetDataLength());
+            spread.resize(static_cast<size_t>(std::min(count * unit, room)));
+            for (uint64_t i = 0; i < spread.size(); ++i)
+                spread[i] = bytes[i / unit];
+            target.WriteData(at, spread.data(), spread.size());
+        }
+    });
+    return true;
+}
+
+uint32_t CFlashSectionList::UnitOf(const CFlashSection& section)
+{
+    return section.GetAddressUnit() != 0 ? section.GetAddressUnit() : k_ByteUnit;
 }
 
 void CFlashSectionList::SortByAddress(uint32_t order)

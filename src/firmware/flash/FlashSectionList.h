@@ -50,6 +50,9 @@ public:
     bool AddCopy(const CFlashSection* section);
     /// Takes the section over and appends it (false for none), then detects the address unit.
     bool Add(std::unique_ptr<CFlashSection> section);
+    /// Takes the sections over and appends them in order, then detects the address unit once: the
+    /// list ends as it would after appending them one by one.
+    void AddAll(std::vector<std::unique_ptr<CFlashSection>> sections);
     /// Adds by mode: 0 append a copy; 1 replace every section of the name; 2 append only when
     /// no section has the name; 3 overlay the section's bytes on the sections already there.
     /// changed tells whether an overlay wrote a byte. False for no section or another mode.
@@ -75,6 +78,11 @@ public:
     /// a section has no data (the others are still written).
     bool OverlayRange(uint32_t first, uint32_t last, const uint8_t* bytes, size_t byteCount, bool& changed);
 
+    /// Overlays every section of the other list in its order, as AddWithMode with mode 3 one
+    /// after the other would, stopping at the first that fails. changed tells whether a byte was
+    /// written.
+    bool OverlaySections(const CFlashSectionList& sources, bool& changed);
+
     /// Stable sort by address: 1 ascending, 2 descending, anything else leaves the order.
     void SortByAddress(uint32_t order);
     /// Bytes when no section starts inside the previous one counted in bytes, else 16-bit
@@ -86,7 +94,9 @@ public:
     bool Move(size_t from, size_t to);
 
 private:
-    bool OverlaySpan(uint64_t first, uint64_t unitCount, const uint8_t* bytes, size_t byteCount, bool& changed);
+    bool OverlaySpan(uint64_t first, uint64_t unitCount, const CFlashSection& source, bool& changed);
+    static bool OverlayOnto(CFlashSection& target, uint64_t first, uint64_t rangeEnd, const CFlashSection& source);
+    static uint32_t UnitOf(const CFlashSection& section);
     bool HasSectionNamed(const std::string& name) const;
     void RemoveSectionsNamed(const std::string& name);
 

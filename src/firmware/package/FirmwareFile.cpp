@@ -211,7 +211,7 @@ bool CFirmwareFile::ReadSummary(const std::string& entryStoragePath, CFirmwareIn
     if (!m_package.FindStreams(entry, entryStoragePath, k_SummaryStream, summaries, false) || summaries.size() != 1)
         return false;
     CMemFile text(1024);
-    if (!m_package.ReadStream(GetParentPath(summaries.front()), k_SummaryStream, text))
+    if (!m_package.ReadStream(GetParentPath(summaries.front()), k_SummaryStream, text, k_MaxSummaryBytes))
         return false;
     CIniFile summary;
     summary.Attach(&text);
@@ -222,7 +222,7 @@ bool CFirmwareFile::ReadSummary(const std::string& entryStoragePath, CFirmwareIn
     return ReadSummaryKeys(summary, *info);
 }
 
-bool CFirmwareFile::ReadSummaryKeys(CIniFile& summary, CFirmwareInfo& info) const
+bool CFirmwareFile::ReadSummaryKeys(CIniFile& summary, CFirmwareInfo& info)
 {
     for (const SSummaryKey& entry : k_SummaryKeys) {
         if (!ReadSummaryKey(summary, entry, info) && entry.required)

@@ -21,6 +21,9 @@ namespace arvo {
 class CFirmwareFile {
 public:
     static constexpr const char* k_SummaryStream = "Summary.txt";
+    /// Longest "Summary.txt" read: a summary is a few hundred bytes, and every reader of a
+    /// package's summary takes it whole into memory.
+    static constexpr uint64_t k_MaxSummaryBytes = 1024 * 1024;
 
     CFirmwareFile() = default;
     CFirmwareFile(const CFirmwareFile&) = delete;
@@ -54,6 +57,10 @@ public:
     std::string FindStorageBySuffix(const std::string& text) const;
     static std::string GetParentPath(const std::string& path);
 
+    /// Reads the keys and file lists of a summary into the info; false when a required key is
+    /// missing or malformed.
+    static bool ReadSummaryKeys(CIniFile& summary, CFirmwareInfo& info);
+
     const std::string& GetChosenEntry() const { return m_chosenEntry; }
     const CStructuredFile& GetPackage() const { return m_package; }
 
@@ -63,7 +70,6 @@ protected:
 
 private:
     bool ChooseEntryByDialog(std::string& choice);
-    bool ReadSummaryKeys(CIniFile& summary, CFirmwareInfo& info) const;
 };
 
 }  // namespace arvo

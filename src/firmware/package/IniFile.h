@@ -3,15 +3,17 @@
 
 // Reads single values out of a firmware entry's "Summary.txt" while it lies in a byte file. Lines
 // end with CR LF; "[name]" starts a section; "key=value" lines follow, neither side trimmed, every
-// '=' after the first dropped from the value. The reader moves the byte file's position; the
-// file must stay alive and unused by anyone else while it is attached.
+// '=' after the first dropped from the value. The reader moves the byte file's position as a
+// reader of the text byte by byte would; the file must stay alive and unused by anyone else while
+// it is attached. The text is read once, into its headers, lines and (section by section, when
+// first looked up) keys, so that a lookup costs no more than finding its key.
 
 #include "platform/File.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -19,6 +21,8 @@ namespace arvo {
 class CIniFile {
 public:
     CIniFile() = default;
+    CIniFile(const CIniFile&) = delete;  // its index points into its own copy of the text
+    CIniFile& operator=(const CIniFile&) = delete;
     virtual ~CIniFile() = default;
 
     /// Attaches the text to read; none detaches.
@@ -34,33 +38,44 @@ public:
 private:
     static constexpr int64_t k_NotFound = -1;
 
-    bool ReadByte(char& c);
-    int64_t Length() const;
-
     // A '[' of the text and the header name it opens, closed by ']' or ended by a CR first.
     struct SHeaderCandidate {
         int64_t offset;
         std::string_view name;  // into m_text
         bool closed;
     };
+    // How a line of the text ends: at a CR LF, at a CR alone (which no line read gets past), or
+    // with the text.
+    enum class ELineEnd { CrLf, BareCr, Text };
+    struct SLine {
+        size_t start;  // of its bytes
+        size_t end;    // of its bytes, before the CR
+        size_t next;   // where a read of the line leaves the position
+        ELineEnd ending;
+    };
+    // The key lines that follow a header line, up to the first line that ends the search: the
+    // line of each key's first appearance.
+    using KeyLines = std::unordered_map<std::string_view, size_t>;
 
-    // Every '[' of the text in order, read in one pass on the first search after Attach (the
-    // text stays in m_text for the names).
-    const std::vector<SHeaderCandidate>& HeaderCandidates();
+    int64_t Length() const;
+    // Reads the text into its candidates and lines, once after Attach (again when the length changed).
+    bool Parse();
     static bool HeaderMatches(const SHeaderCandidate& candidate, const std::string& section);
     int64_t FindSection(const std::string& section);
-    bool ReadHeaderLine();
-    // Reads one line up to CR LF or the end; false at the end of the text or on a bare CR.
-    bool ReadLine(std::string& line);
-    // False when there is no further key line: end of text, a bare CR, or a line with '[' or ']'.
-    bool ReadKeyLine(std::string& key, std::string& value);
+    // The line that holds the byte at the offset.
+    size_t LineAt(size_t offset) const;
+    const KeyLines& KeyLinesAfter(size_t headerLine);
     bool FindValue(const std::string& section, const std::string& key, std::string& value);
-    void SeekBeforeSection(int64_t sectionStart);
 
     int32_t m_attached = 0;
     CFile* m_source = nullptr;  // not owned
-    std::string m_text;         // the source's bytes as the first section search read them
-    std::unique_ptr<std::vector<SHeaderCandidate>> m_candidates;  // none until that search
+    // What the text holds, read from the source at the first lookup.
+    bool m_parsed = false;
+    std::string m_text;
+    std::vector<SHeaderCandidate> m_candidates;                                // in text order
+    std::unordered_map<std::string_view, std::vector<size_t>> m_closedByName;  // candidate positions
+    std::vector<SLine> m_lines;
+    std::unordered_map<size_t, KeyLines> m_keyLines;  // by header line, made when first looked up
 };
 
 }  // namespace arvo

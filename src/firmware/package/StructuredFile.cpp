@@ -258,7 +258,8 @@ CStructuredStorage CStructuredFile::OpenStoragePath(const std::string& storagePa
     return current;
 }
 
-bool CStructuredFile::ReadStream(const std::string& storagePath, const std::string& streamName, CFile& file) const
+bool CStructuredFile::ReadStream(const std::string& storagePath, const std::string& streamName, CFile& file,
+                                 uint64_t maxBytes) const
 {
     const CStructuredStorage storage = OpenStoragePath(storagePath);
     if (!storage)
@@ -266,6 +267,10 @@ bool CStructuredFile::ReadStream(const std::string& storagePath, const std::stri
     GsfInput* stream = OpenChild(AsInfile(storage.m_handle), streamName, kStream);
     if (stream == nullptr)
         return false;
+    if (gsf_input_size(stream) < 0 || static_cast<uint64_t>(gsf_input_size(stream)) > maxBytes) {
+        g_object_unref(stream);
+        return false;
+    }
     bool ok = true;
     uint8_t block[k_StreamReadBlock];
     for (gsf_off_t remaining = gsf_input_remaining(stream); ok && remaining > 0;) {

@@ -7,6 +7,7 @@
 
 #include "platform/File.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -56,8 +57,10 @@ public:
 
     /// The storage a path such as "ArvoFirmware1\Parameter\" names; empty when none.
     CStructuredStorage OpenStoragePath(const std::string& storagePath) const;
-    /// Appends the named stream of the storage at the path to the byte file, then rewinds it.
-    bool ReadStream(const std::string& storagePath, const std::string& streamName, CFile& file) const;
+    /// Appends the named stream of the storage at the path to the byte file, then rewinds it;
+    /// false, nothing appended, for a stream longer than maxBytes.
+    bool ReadStream(const std::string& storagePath, const std::string& streamName, CFile& file,
+                    uint64_t maxBytes = UINT64_MAX) const;
 
     /// Appends "<path>\<name>" of every stream whose name equals the filter ignoring ASCII case
     /// (every stream for an empty filter), descending into sub-storages when asked.
