@@ -65,9 +65,9 @@ uint32_t DecimalBaudrate(const std::string& text)
 // text. A real file's values hold less than its text (a parameter's element is longer than its
 // value) and are given a few times that; a file that declares more is read as far as the bounds
 // last, and refused.
-constexpr size_t k_ValueBytesHeldFloor = 8u * 1024 * 1024;
+constexpr size_t k_ValueBytesHeldFloor = 4u * 1024 * 1024;
 constexpr size_t k_ValueBytesHeldPerTextByte = 16;
-constexpr size_t k_ValueBytesGivenFloor = 16u * 1024 * 1024;
+constexpr size_t k_ValueBytesGivenFloor = 8u * 1024 * 1024;
 constexpr size_t k_ValueBytesGivenPerTextByte = 32;
 
 void ResetValueBytes(CValueBytesBudget& budget, size_t textBytes)
