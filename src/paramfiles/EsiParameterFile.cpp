@@ -300,12 +300,17 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
 {
     if (!Enter({"Objects"}))
         return false;
+    // The indices the dictionary holds, so that a module's object looks its index up at once
+    // instead of walking every entry.
+    std::vector<bool> indices(0x10000, false);
+    for (const auto& entry : dictionary.GetEntries())
+        indices[entry->GetIndex()] = true;
     bool result = m_reader->GotoChild("Object");
     if (result) {
         do {
             if (!IsRunning(running))
                 break;
-            result = ReadObject(dictionary, module);
+            result = ReadObject(dictionary, module, indices);
         } while (result && m_reader->GotoNextSibling("Object"));
         m_reader->GotoParent();
     }
@@ -313,7 +318,7 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
     return result;
 }
 
-bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module)
+bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices)
 {
     std::string typeName;
     if (!m_reader->GetChildText("Type", 0, &typeName))
@@ -336,8 +341,10 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module)
     }
     if (!filled)
         return false;
-    if (!module || !dictionary.HasIndex(entry.get()))
+    if (!module || !indices[entry->GetIndex()]) {
+        indices[entry->GetIndex()] = true;
         dictionary.AddEntry(entry.get());
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace arvo {
 
@@ -67,7 +68,7 @@ private:
                         const RunningFlag* running);
     bool ReadDataTypes(const RunningFlag* running);
     bool ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running);
-    bool ReadObject(CObjectDictionary& dictionary, bool module);
+    bool ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices);
     bool ReadSimpleObject(CObjectEntry& entry);
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
     Expansion AddSubItemEntries(CStructuredObjectEntry& entry, const std::string& typeName, const CEsiDataType& type,
