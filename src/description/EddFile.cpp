@@ -59,9 +59,38 @@ uint32_t DecimalBaudrate(const std::string& text)
     return static_cast<uint32_t>(static_cast<int32_t>(value < low ? low : value > high ? high : value));
 }
 
+// What the values of a description may hold while it is read, beyond what they held before, and
+// what they may be given in all, every zeroing and copy of their bytes counted: each a floor for
+// the few large strings and domains a real file declares, and a multiple of the bytes of its
+// text. A real file's values hold less than its text (a parameter's element is longer than its
+// value) and are given a few times that; a file that declares more is read as far as the bounds
+// last, and refused.
+constexpr size_t k_ValueBytesHeldFloor = 4u * 1024 * 1024;
+constexpr size_t k_ValueBytesHeldPerTextByte = 16;
+constexpr size_t k_ValueBytesGivenFloor = 8u * 1024 * 1024;
+constexpr size_t k_ValueBytesGivenPerTextByte = 32;
+
+void ResetValueBytes(CValueBytesBudget& budget, size_t textBytes)
+{
+    budget.Reset(k_ValueBytesHeldFloor + k_ValueBytesHeldPerTextByte * textBytes,
+                 k_ValueBytesGivenFloor + k_ValueBytesGivenPerTextByte * textBytes);
+}
+
 }  // namespace
 
-CEddFile::CEddFile() = default;
+CEddFile::CEddFile() : m_valueBytes(k_ValueBytesHeldFloor, k_ValueBytesGivenFloor) {}
+
+bool CEddFile::ParseText(const char* text, std::size_t length)
+{
+    m_parsedBytes = length;
+    return CXmlReader::ParseText(text, length);
+}
+
+bool CEddFile::Parse(const std::string& text)
+{
+    m_parsedBytes = text.size();
+    return CXmlReader::Parse(text);
+}
 
 CEddFile::~CEddFile() = default;
 
@@ -74,6 +103,7 @@ bool CEddFile::BeginRead(const std::string& language, CEddProgressWindow* progre
     if (GetParser() == nullptr) {
         return false;
     }
+    ResetValueBytes(m_valueBytes, m_parsedBytes);
     GotoRoot();
     if (!GotoChild("Profile")) {
         return false;
@@ -118,6 +148,7 @@ bool CEddFile::StartProgress(CEddProgressWindow* progressWindow, CDeviceIdentity
 bool CEddFile::EndRead(CDeviceIdentity* identity, CDeviceManager* deviceManager, CDeviceHardware* deviceHardware,
                        CApplicationProcess* applicationProcess)
 {
+    const CValueBytesBudgetLoan loan(m_valueBytes);
     const bool resolved = ResolveReferences(identity, deviceManager, deviceHardware, applicationProcess);
     bool linked = false;
     if (identity != nullptr && deviceManager != nullptr && deviceHardware != nullptr && applicationProcess != nullptr) {
@@ -132,7 +163,7 @@ bool CEddFile::EndRead(CDeviceIdentity* identity, CDeviceManager* deviceManager,
     }
     GotoRoot();
     m_language.clear();
-    return resolved && linked;
+    return resolved && linked && !m_valueBytes.Exhausted();
 }
 
 void CEddFile::PostDetailText(EddProgressString text)

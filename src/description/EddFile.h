@@ -1,6 +1,7 @@
 // src/description/EddFile.h
 #pragma once
 
+#include "description/ValueBytesBudget.h"
 #include "util/XmlReader.h"
 
 #include <cstdint>
@@ -117,6 +118,10 @@ public:
     CEddFile(const CEddFile&) = delete;
     CEddFile& operator=(const CEddFile&) = delete;
     ~CEddFile();
+
+    // The reader's parses, which also size what the values of the text may hold (BeginRead).
+    bool ParseText(const char* text, std::size_t length);
+    bool Parse(const std::string& text);
 
     // Finds "Profile" under the root element and puts the cursor on its "ProfileBody"; the
     // targets only size the progress range. False (nothing changed) without "Profile".
@@ -528,6 +533,8 @@ private:
     uint64_t m_conditionCopies = 0;
 
     std::string m_language;
+    size_t m_parsedBytes = 0;        // of the text parsed last
+    CValueBytesBudget m_valueBytes;  // sized from it, lent to every part read
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
     int32_t m_position = 0;
     int m_configurationDepth = 0;  // value configurations being read, outermost 1

@@ -21,6 +21,7 @@ bool CEddFile::ReadApplicationProcess(CApplicationProcess* applicationProcess)
     if (applicationProcess == nullptr) {
         return false;
     }
+    const CValueBytesBudgetLoan loan(m_valueBytes);
     PostDetailText(EddProgressString::ReadingApplicationProcess);
     applicationProcess->Clear();
     if (!GotoChild("ApplicationProcess")) {
@@ -75,7 +76,8 @@ bool CEddFile::ReadApplicationProcess(CApplicationProcess* applicationProcess)
         }
     }
     GotoParent();
-    return true;
+    // A description whose values would hold more than its budget is read only as far as it lasts.
+    return !m_valueBytes.Exhausted();
 }
 
 }  // namespace arvo

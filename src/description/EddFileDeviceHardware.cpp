@@ -16,6 +16,7 @@ bool CEddFile::ReadDeviceHardware(CDeviceHardware* deviceHardware)
     if (deviceHardware == nullptr) {
         return false;
     }
+    const CValueBytesBudgetLoan loan(m_valueBytes);
     PostDetailText(EddProgressString::ReadingDeviceHardware);
     if (deviceHardware->m_connectorsList != nullptr) {
         deviceHardware->m_connectorsList->m_connectors.clear();

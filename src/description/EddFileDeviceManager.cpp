@@ -37,6 +37,7 @@ bool CEddFile::ReadDeviceManager(CDeviceManager* deviceManager)
     if (deviceManager == nullptr) {
         return false;
     }
+    const CValueBytesBudgetLoan loan(m_valueBytes);
     PostDetailText(EddProgressString::ReadingDeviceManager);
     deviceManager->Clear();
     if (!GotoChild("DeviceManager")) {

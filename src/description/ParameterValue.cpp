@@ -15,6 +15,7 @@
 #include "util/StdStr.h"
 
 #include <cstring>
+#include <functional>
 
 namespace arvo {
 
@@ -39,7 +40,7 @@ CParameterValue::~CParameterValue() = default;
 bool CParameterValue::Reset()
 {
     m_dataType.reset();
-    m_data.clear();
+    m_data.Free();
     m_reference.reset();
     m_mathFunction.reset();
     m_userMessage.reset();
@@ -64,7 +65,7 @@ void CParameterValue::Copy(const CParameterValue& other)
     if (other.m_dataType) {
         m_dataType = other.m_dataType->Clone();
     }
-    m_data = other.m_data;
+    (void)m_data.CopyOf(other.m_data);  // refused by the budget: the copy has no bytes
     if (other.m_reference) {
         m_reference = CParameterReference::Clone(*other.m_reference);
     }
@@ -141,7 +142,9 @@ void CParameterValue::Serialize(CArchive& archive)
         m_dataType = LoadParameterDataType(archive);
     }
     const uint32_t length = ReadListCount(archive, 1);
-    m_data.resize(length);
+    if (!m_data.Zeroed(length)) {
+        throw CArchiveException(CArchiveException::Cause::Generic, "archive: value bytes beyond the budget");
+    }
     archive.Read(m_data.data(), m_data.size());
     if (ReadFlag(archive)) {
         m_reference = std::make_unique<CParameterReference>();
@@ -328,7 +331,7 @@ bool CParameterValue::ApplyValueText(const CParameterValue& other)
 bool CParameterValue::RetypeAndTake(const CParameterDataType* dataType, const CParameterValue& other)
 {
     std::unique_ptr<CParameterDataType> oldType = std::move(m_dataType);
-    std::vector<uint8_t> oldData = m_data;
+    CValueBytes oldData = std::move(m_data);
     const int32_t oldFormat = m_textFormat;
     SetDataType(dataType);  // its own text may not parse: the bytes are fresh either way
     if (SetDataFromValue(other) || ApplyValueText(other)) {
@@ -359,12 +362,11 @@ bool CParameterValue::SetEnumEntry(const std::string& uniqueID)
 
 bool CParameterValue::AllocateData(size_t length)
 {
-    m_data.clear();
     if (length == 0) {
+        m_data.Free();
         return false;
     }
-    m_data.assign(length, 0);
-    return true;
+    return m_data.Zeroed(length);
 }
 
 bool CParameterValue::GetData(const uint8_t*& bytes, size_t& length) const
@@ -405,9 +407,15 @@ bool CParameterValue::SetDataFromValue(const CParameterValue& other)
         bytes = other.m_data.data();
         length = other.m_data.size();
     }
-    // The source may be this value's own bytes.
-    const std::vector<uint8_t> copy(bytes, bytes + length);
-    return SetData(copy.data(), copy.size());
+    // The source may be this value's own bytes, or those of the entry a reference writes to: a
+    // write then goes through a copy. Else the source is read as it stands.
+    const std::less<const uint8_t*> before;
+    const bool overlaps = before(bytes, m_data.data() + m_data.size()) && before(m_data.data(), bytes + length);
+    if (HasReference() || overlaps) {
+        const std::vector<uint8_t> copy(bytes, bytes + length);
+        return SetData(copy.data(), copy.size());
+    }
+    return SetData(bytes, length);
 }
 
 const CParameterDataType* CParameterValue::GetMemberDataType(const std::string& memberName) const

@@ -1,6 +1,8 @@
 // src/description/ParameterValue.h
 #pragma once
 
+#include "description/ValueBytesBudget.h"
+
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -139,7 +141,7 @@ public:
 
     // --- fields ---
     const CParameterDataType* GetDataType() const { return m_dataType.get(); }
-    const std::vector<uint8_t>& Data() const { return m_data; }
+    const std::vector<uint8_t>& Data() const { return m_data.Vector(); }
     double GetMultiplier() const { return m_multiplier; }
     double GetOffset() const { return m_offset; }
     uint32_t GetDecimalPlaces() const { return m_decimalPlaces; }
@@ -203,7 +205,7 @@ private:
                       const std::string& text) const;
 
     std::unique_ptr<CParameterDataType> m_dataType;
-    std::vector<uint8_t> m_data;
+    CValueBytes m_data;  // from the budget lent while a description is read
     std::unique_ptr<CParameterReference> m_reference;
     std::unique_ptr<CParameterMathFunction> m_mathFunction;
     double m_multiplier = 1.0;

@@ -300,12 +300,17 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
 {
     if (!Enter({"Objects"}))
         return false;
+    // The indices the dictionary holds, so that a module's object looks its index up at once
+    // instead of walking every entry.
+    std::vector<bool> indices(0x10000, false);
+    for (const auto& entry : dictionary.GetEntries())
+        indices[entry->GetIndex()] = true;
     bool result = m_reader->GotoChild("Object");
     if (result) {
         do {
             if (!IsRunning(running))
                 break;
-            result = ReadObject(dictionary, module);
+            result = ReadObject(dictionary, module, indices);
         } while (result && m_reader->GotoNextSibling("Object"));
         m_reader->GotoParent();
     }
@@ -313,7 +318,7 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
     return result;
 }
 
-bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module)
+bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices)
 {
     std::string typeName;
     if (!m_reader->GetChildText("Type", 0, &typeName))
@@ -336,20 +341,32 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module)
     }
     if (!filled)
         return false;
-    if (!module || !dictionary.HasIndex(entry.get()))
+    if (!module || !indices[entry->GetIndex()]) {
+        indices[entry->GetIndex()] = true;
         dictionary.AddEntry(entry.get());
+    }
     return true;
 }
 
-void CEsiParameterFile::ReadInfoLimits(CObjectEntry& entry)
+void CEsiParameterFile::ReadInfoTexts(SInfoTexts& texts)
 {
     std::string text;
     if (m_reader->GetChildText("MinValue", 0, &text))
-        entry.SetLowLimit(NormalizeNumberText(text));
+        texts.minValue = text;
     if (m_reader->GetChildText("MaxValue", 0, &text))
-        entry.SetHighLimit(NormalizeNumberText(text));
+        texts.maxValue = text;
     if (m_reader->GetChildText("DefaultValue", 0, &text))
-        entry.SetDefaultValue(NormalizeNumberText(text));
+        texts.defaultValue = text;
+}
+
+void CEsiParameterFile::ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts)
+{
+    if (texts.minValue)
+        entry.SetLowLimit(NormalizeNumberText(*texts.minValue));
+    if (texts.maxValue)
+        entry.SetHighLimit(NormalizeNumberText(*texts.maxValue));
+    if (texts.defaultValue)
+        entry.SetDefaultValue(NormalizeNumberText(*texts.defaultValue));
 }
 
 bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry)
@@ -386,7 +403,9 @@ bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry)
         Leave(1);
     }
     if (Enter({"Info"})) {
-        ReadInfoLimits(entry);
+        SInfoTexts texts;
+        ReadInfoTexts(texts);
+        ApplyInfoTexts(entry, texts);
         Leave(1);
     }
     return true;
@@ -402,6 +421,7 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     entry.m_index = index;
     entry.SetParameterName(name);
     m_reader->GetChildText("Type", 0, &typeName);
+    IndexSubItemInfo();
     m_expanding.clear();
     return AddSubItemEntries(entry, typeName, type, std::string(), 3, std::string()) == Expansion::Made;
 }
@@ -453,21 +473,32 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
     return last;
 }
 
-void CEsiParameterFile::ReadSubItemInfo(CObjectEntry& entry, const std::string& name)
+// Every leaf of a record looks its limits up by name, and shared records visit a name many
+// times: the object's "Info" list is read once here, not once per leaf.
+void CEsiParameterFile::IndexSubItemInfo()
 {
+    m_subItemInfo.clear();
     if (!Enter({"Info"}))
         return;
     if (m_reader->GotoChild("SubItem")) {
         do {
             std::string itemName;
-            if (m_reader->GetChildText("Name", 0, &itemName) && itemName == name && Enter({"Info"})) {
-                ReadInfoLimits(entry);
+            // A later sub-item of the same name overrides the texts it gives, one by one.
+            if (m_reader->GetChildText("Name", 0, &itemName) && Enter({"Info"})) {
+                ReadInfoTexts(m_subItemInfo[itemName]);
                 Leave(1);
             }
         } while (m_reader->GotoNextSibling("SubItem"));
         m_reader->GotoParent();
     }
     Leave(1);
+}
+
+void CEsiParameterFile::ReadSubItemInfo(CObjectEntry& entry, const std::string& name) const
+{
+    const auto found = m_subItemInfo.find(name);
+    if (found != m_subItemInfo.end())
+        ApplyInfoTexts(entry, found->second);
 }
 
 }  // namespace arvo

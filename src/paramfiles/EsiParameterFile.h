@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace arvo {
 
@@ -44,6 +47,12 @@ private:
     // How far the flattening of a record type came: the last sub-item made an entry or not, a
     // record led back to one being flattened, or the file's budget of sub-item visits ran out.
     enum class Expansion { Nothing, Made, Cycle, Exhausted };
+    // The limit and default texts an "Info" element gives; a text it lacks stays unset.
+    struct SInfoTexts {
+        std::optional<std::string> minValue;
+        std::optional<std::string> maxValue;
+        std::optional<std::string> defaultValue;
+    };
 
     bool ReadVendor(CDeviceInfo& info, const RunningFlag* running);
     bool ReadDeviceType(CDeviceInfo& info, const RunningFlag* running);
@@ -59,13 +68,15 @@ private:
                         const RunningFlag* running);
     bool ReadDataTypes(const RunningFlag* running);
     bool ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running);
-    bool ReadObject(CObjectDictionary& dictionary, bool module);
+    bool ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices);
     bool ReadSimpleObject(CObjectEntry& entry);
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
     Expansion AddSubItemEntries(CStructuredObjectEntry& entry, const std::string& typeName, const CEsiDataType& type,
                                 const std::string& access, uint16_t objFlags, const std::string& pdoMapping);
-    void ReadInfoLimits(CObjectEntry& entry);
-    void ReadSubItemInfo(CObjectEntry& entry, const std::string& name);
+    void ReadInfoTexts(SInfoTexts& texts);
+    static void ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts);
+    void IndexSubItemInfo();
+    void ReadSubItemInfo(CObjectEntry& entry, const std::string& name) const;
     const CEsiDataType* FindDataType(const std::string& name) const;
     void DeleteDataTypes() { m_dataTypes.clear(); }
 
@@ -73,6 +84,8 @@ private:
     std::unique_ptr<CXmlReader> m_reader;    // on m_document
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
     std::set<std::string> m_expanding;       // the record types being flattened now
+    // The object's "Info" sub-items by name, each folded over every one of that name in order.
+    std::unordered_map<std::string, SInfoTexts> m_subItemInfo;
     size_t m_documentBytes = 0;              // of the file loaded last
     size_t m_subItemVisitsLeft = 0;          // of the dictionary being read
 };

@@ -1,6 +1,6 @@
 // tests/fuzz/DescriptionHarnesses.cpp
-// Harnesses of the device description reader (every part, then the cross references) and of the
-// recorded-data files.
+// Harnesses of the device description reader (every part, the cross references, then the object
+// dictionary made of its parameters) and of the recorded-data files.
 #include "fuzz/FuzzHarness.h"
 
 #include "description/ApplicationProcess.h"
@@ -8,6 +8,9 @@
 #include "description/DeviceIdentity.h"
 #include "description/DeviceManager.h"
 #include "description/EddFile.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterDictionaryConverter.h"
 #include "recorder/RecordedData.h"
 #include "recorder/RecordedDataFile.h"
 
@@ -28,6 +31,10 @@ EFuzzOutcome FuzzDeviceDescription(const uint8_t* data, size_t size)
     read = reader.ReadDeviceHardware(&hardware) && read;
     read = reader.ReadApplicationProcess(&process) && read;
     read = reader.EndRead(&identity, &manager, &hardware, &process) && read;
+    CParameterDictionaryConverter converter;
+    converter.m_templates = process.m_templates.get();
+    CObjectDictionary objects;
+    read = process.m_parameterDictionary && converter.ConvertDictionary(*process.m_parameterDictionary, objects) && read;
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 

@@ -21,10 +21,12 @@ std::atomic<long long> g_heldWhenArmed{0};
 std::atomic<long long> g_peak{0};
 std::atomic<size_t> g_largest{0};
 std::atomic<bool> g_refused{false};
+std::atomic<size_t> g_allocations{0};
 
 void* Allocate(size_t size, bool nothrow)
 {
     if (g_armed.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
         size_t largest = g_largest.load(std::memory_order_relaxed);
         while (size > largest && !g_largest.compare_exchange_weak(largest, size)) {
         }
@@ -64,6 +66,7 @@ CScopedAllocationLimit::CScopedAllocationLimit(size_t limit)
     g_limit = limit;
     g_largest = 0;
     g_refused = false;
+    g_allocations = 0;
     g_heldWhenArmed = g_held.load();
     g_peak = g_held.load();
     g_armed = true;
@@ -80,6 +83,7 @@ SAllocationReport CScopedAllocationLimit::Report() const
     report.largestRequest = g_largest.load();
     report.peakHeld = static_cast<size_t>(std::max(0LL, g_peak.load() - g_heldWhenArmed.load()));
     report.refused = g_refused.load();
+    report.allocations = g_allocations.load();
     return report;
 }
 

@@ -14,6 +14,7 @@ inline constexpr size_t k_MaxFuzzAllocationBytes = 64u * 1024 * 1024;
 struct SAllocationReport {
     size_t largestRequest = 0;  // bytes of the largest single request
     size_t peakHeld = 0;        // most bytes held at once beyond what was held when armed
+    size_t allocations = 0;     // requests made while armed
     bool refused = false;       // a request over the limit came
 };
 
