@@ -1,0 +1,348 @@
+// tests/support/XServerSession.h
+// A test's own connection to the X server of a virtual display: it finds a window the code under
+// test mapped by its title, waits for it to map or unmap, takes its picture as the server shows it
+// and types into it through the XTest extension, as a user at the screen would.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+
+// A rectangle in root-window coordinates.
+struct CXRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A picture taken from the server: 8-bit red, green and blue per pixel, rows top to bottom.
+struct CXPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    // The pixel's 0xRRGGBB, 0 outside the picture.
+    uint32_t Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 0;
+        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+        return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+    }
+    // How many pixels of the rectangle (clipped to the picture) `match` accepts.
+    int CountPixels(const CXRect& area, const std::function<bool(uint32_t)>& match) const
+    {
+        int count = 0;
+        for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, height); ++y)
+            for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, width); ++x)
+                count += match(Pixel(x, y)) ? 1 : 0;
+        return count;
+    }
+    // Writes the picture as a PNG file (for a look at a failing case); false when it could not.
+    bool WritePng(const std::string& path) const
+    {
+        if (Empty())
+            return false;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; data != nullptr && y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] = Pixel(x, y);
+        cairo_surface_mark_dirty(surface);
+        const bool written = data != nullptr && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+        return written;
+    }
+};
+
+// One connection to the display ":N" for the scope of the object; IsOpen() is false when there is
+// no server there or it lacks the XTest extension. A request on a window that went away in the
+// meantime fails quietly (an empty answer) instead of ending the process.
+class CXServerSession {
+public:
+    explicit CXServerSession(const std::string& displayNumber)
+    {
+        const std::string name = displayNumber.empty() || displayNumber[0] == ':' ? displayNumber : ":" + displayNumber;
+        m_display = ::XOpenDisplay(name.empty() ? nullptr : name.c_str());
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (m_display != nullptr && !::XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
+            ::XCloseDisplay(m_display);
+            m_display = nullptr;
+        }
+        if (m_display != nullptr)
+            m_previousHandler = ::XSetErrorHandler(&IgnoreError);
+    }
+    ~CXServerSession()
+    {
+        if (m_display == nullptr)
+            return;
+        ::XCloseDisplay(m_display);
+        ::XSetErrorHandler(m_previousHandler);
+    }
+    CXServerSession(const CXServerSession&) = delete;
+    CXServerSession& operator=(const CXServerSession&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+    Display* Connection() const { return m_display; }
+    Window Root() const { return m_display ? DefaultRootWindow(m_display) : 0; }
+
+    // The window's title: _NET_WM_NAME, else WM_NAME; "" when it has none.
+    std::string Title(Window window) const
+    {
+        if (m_display == nullptr)
+            return {};
+        std::string title = TextProperty(window, ::XInternAtom(m_display, "_NET_WM_NAME", False),
+                                         ::XInternAtom(m_display, "UTF8_STRING", False));
+        return title.empty() ? TextProperty(window, XA_WM_NAME, XA_STRING) : title;
+    }
+
+    // Whether the window and all its ancestors are mapped.
+    bool IsShown(Window window) const
+    {
+        XWindowAttributes attributes{};
+        return m_display != nullptr && window != 0 && ::XGetWindowAttributes(m_display, window, &attributes) != 0 &&
+               attributes.map_state == IsViewable;
+    }
+
+    // The mapped top-level window titled `title` (the root's child, or the client inside a window
+    // manager's frame), 0 when there is none.
+    Window FindWindow(const std::string& title) const
+    {
+        for (Window child : Children(Root())) {
+            if (!IsShown(child))
+                continue;
+            if (Title(child) == title)
+                return child;
+            for (Window client : Children(child))
+                if (IsShown(client) && Title(client) == title)
+                    return client;
+        }
+        return 0;
+    }
+
+    // Waits at most `bound` for the window titled `title` to be mapped: it, or 0.
+    Window WaitForWindow(const std::string& title, std::chrono::milliseconds bound = std::chrono::seconds(20)) const
+    {
+        Window found = 0;
+        WaitUntil([&] { return (found = FindWindow(title)) != 0; }, bound);
+        return found;
+    }
+
+    // Waits at most `bound` until no window titled `title` is mapped; false when one still is.
+    bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds bound = std::chrono::seconds(10)) const
+    {
+        return WaitUntil([&] { return FindWindow(title) == 0; }, bound);
+    }
+
+    // Asks the server every few milliseconds until `done` holds or `bound` has passed; whether it held.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            if (m_display != nullptr)
+                ::XSync(m_display, False);
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            struct timespec pause = {0, 10'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+
+    // The window's outer rectangle on the root (without a window manager's frame).
+    CXRect Rect(Window window) const
+    {
+        XWindowAttributes attributes{};
+        Window child = 0;
+        CXRect rect;
+        if (m_display == nullptr || ::XGetWindowAttributes(m_display, window, &attributes) == 0 ||
+            !::XTranslateCoordinates(m_display, window, Root(), 0, 0, &rect.x, &rect.y, &child))
+            return {};
+        rect.width = attributes.width;
+        rect.height = attributes.height;
+        return rect;
+    }
+
+    // The window a dialog was made transient for (WM_TRANSIENT_FOR), 0 when none.
+    Window TransientFor(Window window) const
+    {
+        Window parent = 0;
+        return m_display != nullptr && ::XGetTransientForHint(m_display, window, &parent) ? parent : 0;
+    }
+
+    // The screen as the server shows it within `area` (root coordinates; the whole screen when empty).
+    CXPicture TakeScreenPicture(CXRect area = {}) const
+    {
+        if (m_display == nullptr)
+            return {};
+        if (area.width <= 0 || area.height <= 0)
+            area = {0, 0, DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display))};
+        return Picture(Root(), area);
+    }
+
+    // The mapped window's picture as the server holds it, in the window's own coordinates.
+    CXPicture TakeWindowPicture(Window window) const
+    {
+        const CXRect rect = Rect(window);
+        return IsShown(window) ? Picture(window, {0, 0, rect.width, rect.height}) : CXPicture{};
+    }
+
+    // Gives the window the keyboard focus and puts the pointer over it, as a click on it would.
+    void Focus(Window window) const
+    {
+        if (m_display == nullptr || !IsShown(window))
+            return;
+        ::XRaiseWindow(m_display, window);
+        ::XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        const CXRect rect = Rect(window);
+        ::XTestFakeMotionEvent(m_display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, CurrentTime);
+        ::XSync(m_display, False);
+    }
+
+    // Presses and releases a key given by its keysym names joined by '+' ("Escape", "Return",
+    // "Alt_L+o"): the modifiers first, released in reverse. False when a name is no keysym of the map.
+    bool PressKeys(const std::string& chord) const
+    {
+        std::vector<KeyCode> codes;
+        std::stringstream names(chord);
+        for (std::string name; std::getline(names, name, '+');) {
+            const KeySym symbol = ::XStringToKeysym(name.c_str());
+            const KeyCode code = m_display != nullptr && symbol != NoSymbol ? ::XKeysymToKeycode(m_display, symbol) : 0;
+            if (code == 0)
+                return false;
+            codes.push_back(code);
+        }
+        for (KeyCode code : codes)
+            ::XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            ::XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
+        ::XSync(m_display, False);
+        return !codes.empty();
+    }
+
+    // A click of the first button at a root position.
+    void Click(int x, int y) const
+    {
+        if (m_display == nullptr)
+            return;
+        ::XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        ::XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        ::XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        ::XSync(m_display, False);
+    }
+
+    // What a window manager sends when the user clicks the window's close box.
+    void RequestClose(Window window) const
+    {
+        if (m_display == nullptr)
+            return;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = ::XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(::XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        ::XSendEvent(m_display, window, False, NoEventMask, &event);
+        ::XSync(m_display, False);
+    }
+
+private:
+    static int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+    std::vector<Window> Children(Window parent) const
+    {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> found;
+        if (m_display != nullptr && ::XQueryTree(m_display, parent, &root, &up, &children, &count) != 0 && children) {
+            found.assign(children, children + count);
+            ::XFree(children);
+        }
+        return found;
+    }
+
+    std::string TextProperty(Window window, Atom property, Atom type) const
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        if (::XGetWindowProperty(m_display, window, property, 0, 1024, False, type, &actual, &format, &items, &after,
+                                 &data) == Success &&
+            data != nullptr) {
+            if (actual == type && format == 8)
+                text.assign(reinterpret_cast<const char*>(data), items);
+            ::XFree(data);
+        }
+        return text;
+    }
+
+    CXPicture Picture(Drawable drawable, const CXRect& area) const
+    {
+        XImage* image = ::XGetImage(m_display, drawable, area.x, area.y, static_cast<unsigned>(area.width),
+                                    static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return {};
+        CXPicture picture{area.width, area.height, std::vector<uint8_t>(static_cast<size_t>(area.width) * area.height * 3)};
+        const auto channel = [](unsigned long pixel, unsigned long mask) {
+            if (mask == 0)
+                return uint8_t{0};
+            int shift = 0;
+            while (((mask >> shift) & 1) == 0)
+                ++shift;
+            const unsigned long top = mask >> shift;
+            return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / top);
+        };
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                uint8_t* out = &picture.rgb[(static_cast<size_t>(y) * area.width + x) * 3];
+                out[0] = channel(pixel, image->red_mask);
+                out[1] = channel(pixel, image->green_mask);
+                out[2] = channel(pixel, image->blue_mask);
+            }
+        XDestroyImage(image);
+        return picture;
+    }
+
+    Display* m_display = nullptr;
+    XErrorHandler m_previousHandler = nullptr;
+};
+
+}  // namespace arvo::test
+
+// Xlib's plain-word macros would rename the project's own enumerators (a parity's None, a variant's
+// Bool) in every file built after this one in the same unity batch; the code above is expanded already.
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
+#undef Success
+#undef Always
+#undef Above
+#undef Below
+#undef Complex
+#undef Convex
+#undef CurrentTime
