@@ -332,8 +332,9 @@ private:
 
 }  // namespace arvo::test
 
-// Xlib's plain-word macros would rename the project's own enumerators (a parity's None, a variant's
-// Bool) in every file built after this one in the same unity batch; the code above is expanded already.
+// Xlib's plain-word macros would rename the project's own names (a parity's None, a variant's Bool,
+// a move's Absolute) in every file built after this one in the same unity batch; the code above
+// is expanded already.
 #undef None
 #undef Bool
 #undef Status
@@ -346,3 +347,7 @@ private:
 #undef Complex
 #undef Convex
 #undef CurrentTime
+#undef Absolute
+#undef Relative
+#undef NoValue
+#undef BadClass
