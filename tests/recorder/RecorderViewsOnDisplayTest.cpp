@@ -14,6 +14,7 @@
 
 #include "support/FirmwarePackage.h"
 #include "support/VirtualDisplay.h"
+#include "support/XServerSession.h"
 #include "RecorderViewSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <spawn.h>
@@ -121,6 +123,13 @@ TEST(RecorderViewsOnDisplayChild, ShowsOneView)
     setSnapshot(picture.c_str());
     if (which == "recorder") {
         ShowRecorderDialog(picture);
+    } else if (which == "keys") {
+        // Worked on screen: how it ended and whether the first curve is still shown.
+        CRecorderCmdDlg dialog;
+        AddTwoCurves(dialog.GetRecordedData());
+        const int answer = dialog.DoModal();
+        std::ofstream(Env("ARVO_VIEW_RESULT")) << answer << " " << dialog.GetRecordedData().GetChannel(0)->GetVisible()
+                                                << "\n";
     } else if (which == "scale") {
         CSetupScaleDlg dialog;
         dialog.SetValues(-1200, 1200, 1, -5, 5, 0, 1000, 5000, k_MicrosecondsUnit);
@@ -267,6 +276,33 @@ TEST_F(RecorderViewsOnDisplay, TheSaveChooserOffersTheFiltersInOrder)
     ASSERT_NE(dialog, nullptr);
     const std::string check = CheckViewPicture(Picture("chooser"));
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+}
+
+// Enter in the curve list presses Exit, the default button, as in every control of the dialog:
+// the dialog ends and the curve under the list's cursor stays as it was.
+TEST_F(RecorderViewsOnDisplay, EnterInTheCurveListPressesExit)
+{
+    CXServerSession screen(m_display.Number());
+    ASSERT_TRUE(screen.IsOpen());
+    const std::string result = m_folder + "/keys.txt";
+    std::filesystem::remove(result);
+    auto child = std::async(std::launch::async, [&] {
+        return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", m_display.Number(),
+                            {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + result});
+    });
+    const Window window = screen.WaitForWindow("Display Data");
+    ASSERT_NE(window, 0u);
+    screen.Focus(window);
+    // The focus starts on the first radio button; the next stop is the curve list.
+    ASSERT_TRUE(screen.PressKeys("Tab"));
+    ASSERT_TRUE(screen.PressKeys("Return"));
+    EXPECT_TRUE(screen.WaitForNoWindow("Display Data", std::chrono::seconds(3))) << "Enter did not press Exit";
+    for (int more = 0; more < 5 && !screen.WaitForNoWindow("Display Data", std::chrono::milliseconds(300)); ++more)
+        screen.PressKeys("Escape");
+    EXPECT_EQ(child.get(), 0);
+    std::string line;
+    std::getline(std::ifstream(result), line);
+    EXPECT_EQ(line, "1 1") << "ended by Exit, the first curve still shown";
 }
 
 }  // namespace

@@ -205,12 +205,23 @@ gboolean OnPump(gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
+// Enter in the curve list presses the default button, as in every other control of the dialog;
+// the tree view would toggle the curve under its cursor. Space still toggles it.
+gboolean OnCurveListKey(GtkWidget* list, GdkEventKey* event, gpointer)
+{
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+        return FALSE;
+    GtkWidget* window = gtk_widget_get_toplevel(list);
+    return GTK_IS_WINDOW(window) && gtk_window_activate_default(GTK_WINDOW(window));
+}
+
 GtkWidget* BuildCurveList(SRecorderView& view)
 {
     view.curves = gtk_list_store_new(2, G_TYPE_BOOLEAN, G_TYPE_STRING);
     view.curveList = gtk_tree_view_new_with_model(GTK_TREE_MODEL(view.curves));
     g_object_unref(view.curves);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view.curveList), FALSE);
+    g_signal_connect(view.curveList, "key-press-event", G_CALLBACK(OnCurveListKey), nullptr);
     GtkCellRenderer* toggle = gtk_cell_renderer_toggle_new();
     g_signal_connect(toggle, "toggled", G_CALLBACK(OnCurveToggled), &view);
     gtk_tree_view_append_column(GTK_TREE_VIEW(view.curveList),
@@ -299,6 +310,10 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
             GtkWidget* widget = BuildControl(view, item, &radioGroup);
             view.widgets[item.id] = widget;
             gtk_fixed_put(GTK_FIXED(view.fixed), widget, item.x, item.y);
+            if (GTK_IS_BUTTON(widget) && !GTK_IS_RADIO_BUTTON(widget) && item.isDefault != 0) {
+                gtk_widget_set_can_default(widget, TRUE);
+                gtk_window_set_default(GTK_WINDOW(view.dialog), widget);
+            }
         });
     }
     PlaceWidgets(view);
