@@ -305,5 +305,34 @@ TEST_F(RecorderViewsOnDisplay, EnterInTheCurveListPressesExit)
     EXPECT_EQ(line, "1 1") << "ended by Exit, the first curve still shown";
 }
 
+// The file chooser of the context menu opens over the dialog it was asked for from.
+TEST_F(RecorderViewsOnDisplay, TheFileChooserIsTransientForTheDialog)
+{
+    CXServerSession screen(m_display.Number());
+    ASSERT_TRUE(screen.IsOpen());
+    auto child = std::async(std::launch::async, [&] {
+        return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", m_display.Number(),
+                            {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + m_folder + "/chooser.txt"});
+    });
+    const Window dialog = screen.WaitForWindow("Display Data");
+    ASSERT_NE(dialog, 0u);
+    screen.Focus(dialog);
+    const CXRect rect = screen.Rect(dialog);
+    const size_t shown = screen.ShownTopLevels().size();
+    screen.Click(rect.x + 100, rect.y + 100, 3);  // on the plot: its context menu
+    ASSERT_TRUE(screen.WaitUntil([&] { return screen.ShownTopLevels().size() > shown; }, std::chrono::seconds(5)));
+    screen.PressKeys("Down");  // "Load Recorded Data"
+    screen.PressKeys("Return");
+    const Window chooser = screen.WaitForWindow("Open");
+    ASSERT_NE(chooser, 0u);
+    EXPECT_EQ(screen.TransientFor(chooser), dialog);
+    for (const char* title : {"Open", "Display Data"})
+        for (int more = 0; more < 5 && !screen.WaitForNoWindow(title, std::chrono::milliseconds(300)); ++more) {
+            screen.Focus(screen.FindWindow(title));
+            screen.PressKeys("Escape");
+        }
+    EXPECT_EQ(child.get(), 0);
+}
+
 }  // namespace
 }  // namespace arvo::test

@@ -137,6 +137,16 @@ public:
         return 0;
     }
 
+    // The mapped children of the root: top-level windows, menus and tips among them.
+    std::vector<Window> ShownTopLevels() const
+    {
+        std::vector<Window> shown;
+        for (Window child : Children(Root()))
+            if (IsShown(child))
+                shown.push_back(child);
+        return shown;
+    }
+
     // Waits at most `bound` for the window titled `title` to be mapped: it, or 0.
     Window WaitForWindow(const std::string& title, std::chrono::milliseconds bound = std::chrono::seconds(20)) const
     {
@@ -238,14 +248,14 @@ public:
         return !codes.empty();
     }
 
-    // A click of the first button at a root position.
-    void Click(int x, int y) const
+    // A click of the pointer button (1 left, 3 right) at a root position.
+    void Click(int x, int y, unsigned int button = 1) const
     {
         if (m_display == nullptr)
             return;
         ::XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-        ::XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        ::XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        ::XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        ::XTestFakeButtonEvent(m_display, button, False, CurrentTime);
         ::XSync(m_display, False);
     }
 
