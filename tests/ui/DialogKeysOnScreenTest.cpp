@@ -103,5 +103,45 @@ TEST(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
     }
 }
 
+// Open Device as the X server shows it: the timeout field ends where its slot does (86 + 55 of
+// the template's 222 dialog units), short of its unit "ms" at 144.
+TEST(DialogKeysOnScreen, TheTimeoutFieldStaysInItsSlot)
+{
+    CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    CXServerSession screen(display.Number());
+    ASSERT_TRUE(screen.IsOpen());
+    const std::string folder = std::string(EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? EnvironmentValue("ARVO_TEST_TMP") : "/tmp");
+    auto child = std::async(std::launch::async, [&] {
+        return RunOnDisplay("DialogKeysOnScreen.ChildShowsOneDialog", display.Number(),
+                            {"ARVO_KEYS_CHILD=device", "ARVO_KEYS_RESULT=" + folder + "/keys-slot.txt"},
+                            std::chrono::seconds(30));
+    });
+    const Window window = screen.WaitForWindow("Open Device");
+    ASSERT_NE(window, 0u);
+    const CXRect rect = screen.Rect(window);
+    const double unitX = rect.width / 222.0, unitY = rect.height / 135.0;
+    // The field's white face along its middle row, looked for from its left end to the lists' right end.
+    const int row = static_cast<int>(93 * unitY);
+    CXPicture picture;
+    int right = -1;
+    screen.WaitUntil([&] {
+        picture = screen.TakeScreenPicture(rect);
+        right = -1;
+        for (int x = static_cast<int>(86 * unitX); x < static_cast<int>(207 * unitX); ++x)
+            if (picture.Pixel(x, row) == 0xFFFFFF)
+                right = x;
+        return right >= 0;
+    }, std::chrono::seconds(5));
+    if (right > 141 * unitX + 2)
+        picture.WritePng(folder + "/open-device-timeout.png");
+    EXPECT_GT(right, 120 * unitX) << "no field drawn";
+    EXPECT_LE(right, 141 * unitX + 2) << "the field runs past its slot, over its unit";
+    screen.Focus(window);
+    screen.PressKeys("Escape");
+    EXPECT_EQ(child.get(), 0);
+}
+
 }  // namespace
 }  // namespace arvo::test

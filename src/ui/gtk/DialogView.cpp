@@ -96,6 +96,7 @@ GtkWidget* BuildControl(SDialogView& view, const ArvoUiItem& item)
         widget = gtk_entry_new();
         MakeCompact(widget);
         gtk_entry_set_activates_default(GTK_ENTRY(widget), TRUE);  // Enter presses the default button
+        gtk_entry_set_width_chars(GTK_ENTRY(widget), 1);  // as wide as its slot, not GTK's 20 characters
         g_signal_connect(widget, "changed", G_CALLBACK(OnEdited), &view);
         g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), &view);
         view.edits[item.id] = widget;
