@@ -98,7 +98,7 @@ struct ArvoUiContentModel {
     const char* title;
     const char* text;
     int html;
-    int width, height;
+    int width, height;  // the text viewer's (and its tab stops) in dialog units, the HTML viewer's in pixels
     const int* tabStops;
     int tabStopCount;
 };

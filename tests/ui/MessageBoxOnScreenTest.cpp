@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -60,11 +59,9 @@ TEST(MessageBoxOnScreen, FourLongLinesStayFourLinesAboveTheButtons)
     // A larger font than GTK's default: the box must be measured in it, not at fixed metrics.
     const std::string folder = std::string(EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? EnvironmentValue("ARVO_TEST_TMP") : "/tmp") +
                                "/box-settings";
-    std::filesystem::create_directories(folder + "/gtk-3.0");
-    std::ofstream(folder + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-font-name=DejaVu Sans 12\n";
     auto child = std::async(std::launch::async, [&] {
         return RunOnDisplay("MessageBoxOnScreen.ChildShowsTheBox", display.Number(),
-                            {"ARVO_BOX_CHILD=1", "XDG_CONFIG_HOME=" + folder}, std::chrono::seconds(30));
+                            {"ARVO_BOX_CHILD=1", GtkFontSetting(folder, "DejaVu Sans 12")}, std::chrono::seconds(30));
     });
     const Window box = screen.WaitForWindow(k_Caption);
     ASSERT_NE(box, 0u);
