@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -331,6 +332,42 @@ TEST_F(RecorderViewsOnDisplay, TheFileChooserIsTransientForTheDialog)
             screen.Focus(screen.FindWindow(title));
             screen.PressKeys("Escape");
         }
+    EXPECT_EQ(child.get(), 0);
+}
+
+// Made large (as a maximise does), the dialog still lets itself be made as small as it was: its
+// controls follow the window and do not hold it at the large size.
+TEST_F(RecorderViewsOnDisplay, MadeLargeThenSmallTheDialogShrinksBack)
+{
+    CXServerSession screen(m_display.Number());
+    ASSERT_TRUE(screen.IsOpen());
+    auto child = std::async(std::launch::async, [&] {
+        return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", m_display.Number(),
+                            {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + m_folder + "/resize.txt"});
+    });
+    const Window dialog = screen.WaitForWindow("Display Data");
+    ASSERT_NE(dialog, 0u);
+    const CXRect small = screen.Rect(dialog);
+    const auto drawnAt = [&](int width, int height) {
+        const CXRect now = screen.Rect(dialog);
+        // The bottom row within the screen (800 x 600) shows the window's face.
+        const CXPicture corner = screen.TakeScreenPicture({std::min(now.x + width, 796) - 4, now.y + height - 4, 2, 2});
+        return now.width == width && now.height == height && !corner.Empty() && (corner.Pixel(0, 0) & 0xFF) > 0xC0;
+    };
+    const int largeWidth = small.width + 150, largeHeight = std::min(small.height + 150, 596);
+    XMoveResizeWindow(screen.Connection(), dialog, 0, 0, static_cast<unsigned>(largeWidth),
+                      static_cast<unsigned>(largeHeight));
+    EXPECT_TRUE(screen.WaitUntil([&] { return drawnAt(largeWidth, largeHeight); }, std::chrono::seconds(5)))
+        << "not drawn large";
+    const auto [minimumWidth, minimumHeight] = screen.MinimumSize(dialog);
+    EXPECT_LE(minimumWidth, small.width);
+    EXPECT_LE(minimumHeight, small.height);
+    XMoveResizeWindow(screen.Connection(), dialog, 0, 0, static_cast<unsigned>(small.width),
+                      static_cast<unsigned>(small.height));
+    EXPECT_TRUE(screen.WaitUntil([&] { return drawnAt(small.width, small.height); }, std::chrono::seconds(5)));
+    screen.Focus(dialog);
+    screen.PressKeys("Escape");
+    EXPECT_TRUE(screen.WaitForNoWindow("Display Data"));
     EXPECT_EQ(child.get(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo::test {
@@ -189,6 +190,18 @@ public:
         rect.width = attributes.width;
         rect.height = attributes.height;
         return rect;
+    }
+
+    // The smallest size the window lets a window manager give it (WM_NORMAL_HINTS); 0 x 0 when
+    // it names none.
+    std::pair<int, int> MinimumSize(Window window) const
+    {
+        XSizeHints hints{};
+        long supplied = 0;
+        if (m_display == nullptr || !::XGetWMNormalHints(m_display, window, &hints, &supplied) ||
+            (hints.flags & PMinSize) == 0)
+            return {0, 0};
+        return {hints.min_width, hints.min_height};
     }
 
     // The window a dialog was made transient for (WM_TRANSIENT_FOR), 0 when none.
