@@ -14,7 +14,7 @@
 
 #include "support/FirmwarePackage.h"
 #include "support/VirtualDisplay.h"
-#include "support/XServerSession.h"
+#include "support/OnScreenTest.h"
 #include "RecorderViewSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -171,15 +171,22 @@ std::string CheckDrawn(const std::string& picture, const std::vector<const SWidg
                          "' '" + picture + ".places' 2>&1");
 }
 
-class RecorderViewsOnDisplay : public ::testing::Test {
+class RecorderViewsOnDisplay : public COnScreenTest {
 protected:
     void SetUp() override
     {
-        if (m_display.Number().empty())
-            GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+        COnScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The pictures stay in the test folder for a look afterwards.
-        m_folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/recorder-views";
+        m_folder += "/recorder-views";
         std::filesystem::create_directories(m_folder);
+    }
+    // The recorded-data dialog worked on screen; it writes how it ended to `result`.
+    std::future<int> StartDialog(const std::string& result)
+    {
+        return StartChild("RecorderViewsOnDisplayChild.ShowsOneView",
+                          {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + result});
     }
     // Shows the view; the widgets it drew.
     SWidgetList Show(const std::string& which)
@@ -191,8 +198,6 @@ protected:
     }
     std::string Picture(const std::string& which) const { return m_folder + "/" + which + ".png"; }
 
-    CVirtualDisplay m_display;
-    std::string m_folder;
 };
 
 TEST_F(RecorderViewsOnDisplay, TheRecordedDataDialogPutsItsControlsWhereTheLayoutDoes)
@@ -283,14 +288,10 @@ TEST_F(RecorderViewsOnDisplay, TheSaveChooserOffersTheFiltersInOrder)
 // the dialog ends and the curve under the list's cursor stays as it was.
 TEST_F(RecorderViewsOnDisplay, EnterInTheCurveListPressesExit)
 {
-    CXServerSession screen(m_display.Number());
-    ASSERT_TRUE(screen.IsOpen());
+    CXServerSession& screen = Screen();
     const std::string result = m_folder + "/keys.txt";
     std::filesystem::remove(result);
-    auto child = std::async(std::launch::async, [&] {
-        return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", m_display.Number(),
-                            {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + result});
-    });
+    std::future<int> child = StartDialog(result);
     const Window window = screen.WaitForWindow("Display Data");
     ASSERT_NE(window, 0u);
     screen.Focus(window);
@@ -298,8 +299,7 @@ TEST_F(RecorderViewsOnDisplay, EnterInTheCurveListPressesExit)
     ASSERT_TRUE(screen.PressKeys("Tab"));
     ASSERT_TRUE(screen.PressKeys("Return"));
     EXPECT_TRUE(screen.WaitForNoWindow("Display Data", std::chrono::seconds(3))) << "Enter did not press Exit";
-    for (int more = 0; more < 5 && !screen.WaitForNoWindow("Display Data", std::chrono::milliseconds(300)); ++more)
-        screen.PressKeys("Escape");
+    EscapeWhatStayed("Display Data");
     EXPECT_EQ(child.get(), 0);
     std::string line;
     std::getline(std::ifstream(result), line);
@@ -309,12 +309,8 @@ TEST_F(RecorderViewsOnDisplay, EnterInTheCurveListPressesExit)
 // The file chooser of the context menu opens over the dialog it was asked for from.
 TEST_F(RecorderViewsOnDisplay, TheFileChooserIsTransientForTheDialog)
 {
-    CXServerSession screen(m_display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    auto child = std::async(std::launch::async, [&] {
-        return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", m_display.Number(),
-                            {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + m_folder + "/chooser.txt"});
-    });
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog(m_folder + "/chooser.txt");
     const Window dialog = screen.WaitForWindow("Display Data");
     ASSERT_NE(dialog, 0u);
     screen.Focus(dialog);
@@ -328,10 +324,7 @@ TEST_F(RecorderViewsOnDisplay, TheFileChooserIsTransientForTheDialog)
     ASSERT_NE(chooser, 0u);
     EXPECT_EQ(screen.TransientFor(chooser), dialog);
     for (const char* title : {"Open", "Display Data"})
-        for (int more = 0; more < 5 && !screen.WaitForNoWindow(title, std::chrono::milliseconds(300)); ++more) {
-            screen.Focus(screen.FindWindow(title));
-            screen.PressKeys("Escape");
-        }
+        EscapeWhatStayed(title);
     EXPECT_EQ(child.get(), 0);
 }
 
@@ -339,12 +332,8 @@ TEST_F(RecorderViewsOnDisplay, TheFileChooserIsTransientForTheDialog)
 // controls follow the window and do not hold it at the large size.
 TEST_F(RecorderViewsOnDisplay, MadeLargeThenSmallTheDialogShrinksBack)
 {
-    CXServerSession screen(m_display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    auto child = std::async(std::launch::async, [&] {
-        return RunOnDisplay("RecorderViewsOnDisplayChild.ShowsOneView", m_display.Number(),
-                            {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + m_folder + "/resize.txt"});
-    });
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog(m_folder + "/resize.txt");
     const Window dialog = screen.WaitForWindow("Display Data");
     ASSERT_NE(dialog, 0u);
     const CXRect small = screen.Rect(dialog);
@@ -365,8 +354,7 @@ TEST_F(RecorderViewsOnDisplay, MadeLargeThenSmallTheDialogShrinksBack)
     XMoveResizeWindow(screen.Connection(), dialog, 0, 0, static_cast<unsigned>(small.width),
                       static_cast<unsigned>(small.height));
     EXPECT_TRUE(screen.WaitUntil([&] { return drawnAt(small.width, small.height); }, std::chrono::seconds(5)));
-    screen.Focus(dialog);
-    screen.PressKeys("Escape");
+    EscapeWhatStayed("Display Data");
     EXPECT_TRUE(screen.WaitForNoWindow("Display Data"));
     EXPECT_EQ(child.get(), 0);
 }

@@ -7,8 +7,8 @@
 #include "ui/model/OpenDeviceDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
 
-#include "support/VirtualDisplay.h"
-#include "support/XServerSession.h"
+#include "OpenDeviceDlgInput.h"
+#include "support/OnScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace arvo::test {
 namespace {
 
 // The child: shows the dialog and writes how it ended ("<result> <timeout>") to ARVO_KEYS_RESULT.
-TEST(DialogKeysOnScreen, ChildShowsOneDialog)
+TEST(DialogKeysOnScreenChild, ShowsOneDialog)
 {
     const std::string which = EnvironmentValue("ARVO_KEYS_CHILD");
     if (which.empty())
@@ -31,12 +31,7 @@ TEST(DialogKeysOnScreen, ChildShowsOneDialog)
     std::ofstream result(EnvironmentValue("ARVO_KEYS_RESULT"));
     if (which == "device") {
         COpenDeviceDlg dialog;
-        COpenDeviceDlgInterface::Input input;
-        input.records.emplace_back().SetNames("VAVAD 2", "ARVO4", "CANopen", "Kvaser_Bench Board v2 0", "CAN0");
-        input.records.back().m_settings = {1000000, 500};
-        input.records.back().m_furtherSettings = {{1000000, 0}, {500000, 0}};
-        input.virtualDeviceNames = {"VAVAD 2"};
-        dialog.Init(input);
+        dialog.Init(OneCanPathInput());
         const int answer = dialog.DoModal();
         result << answer << " " << dialog.GetTimeout() << "\n";
     } else {
@@ -54,15 +49,19 @@ struct SKeysCase {
     const char* result;
 };
 
-TEST(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
+class DialogKeysOnScreen : public COnScreenTest {
+protected:
+    // Shows the dialog (ARVO_KEYS_CHILD's "device" or "subdevice") in a child; it writes its end to `result`.
+    std::future<int> StartDialog(const std::string& which, const std::string& result)
+    {
+        return StartChild("DialogKeysOnScreenChild.ShowsOneDialog",
+                          {"ARVO_KEYS_CHILD=" + which, "ARVO_KEYS_RESULT=" + result}, std::chrono::seconds(30));
+    }
+};
+
+TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
 {
-    CVirtualDisplay display;
-    if (display.Number().empty())
-        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    CXServerSession screen(display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    const std::string folder = std::string(EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? EnvironmentValue("ARVO_TEST_TMP") : "/tmp");
-    std::filesystem::create_directories(folder);
+    CXServerSession& screen = Screen();
     const SKeysCase cases[] = {
         {"Escape cancels Open Device", "device", "Open Device", {"Escape"}, "2 500"},
         {"the close box cancels Open Device", "device", "Open Device", {}, "2 500"},
@@ -78,13 +77,9 @@ TEST(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
     };
     for (const SKeysCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string resultPath = folder + "/keys-" + c.child + ".txt";
+        const std::string resultPath = m_folder + "/keys-" + c.child + ".txt";
         std::filesystem::remove(resultPath);
-        auto child = std::async(std::launch::async, [&] {
-            return RunOnDisplay("DialogKeysOnScreen.ChildShowsOneDialog", display.Number(),
-                                {std::string("ARVO_KEYS_CHILD=") + c.child, "ARVO_KEYS_RESULT=" + resultPath},
-                                std::chrono::seconds(30));
-        });
+        std::future<int> child = StartDialog(c.child, resultPath);
         const Window window = screen.WaitForWindow(c.title);
         ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
         screen.Focus(window);
@@ -93,9 +88,7 @@ TEST(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
         for (const std::string& key : c.keys)
             ASSERT_TRUE(screen.PressKeys(key)) << key;
         EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(3))) << "the window stays after one key";
-        // A dialog that stayed is ended as a user would, so that the child ends too.
-        for (int more = 0; more < 5 && !screen.WaitForNoWindow(c.title, std::chrono::milliseconds(300)); ++more)
-            screen.PressKeys("Escape");
+        EscapeWhatStayed(c.title);
         EXPECT_EQ(child.get(), 0);
         std::string result;
         std::getline(std::ifstream(resultPath), result);
@@ -105,19 +98,10 @@ TEST(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
 
 // Open Device as the X server shows it: the timeout field ends where its slot does (86 + 55 of
 // the template's 222 dialog units), short of its unit "ms" at 144.
-TEST(DialogKeysOnScreen, TheTimeoutFieldStaysInItsSlot)
+TEST_F(DialogKeysOnScreen, TheTimeoutFieldStaysInItsSlot)
 {
-    CVirtualDisplay display;
-    if (display.Number().empty())
-        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    CXServerSession screen(display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    const std::string folder = std::string(EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? EnvironmentValue("ARVO_TEST_TMP") : "/tmp");
-    auto child = std::async(std::launch::async, [&] {
-        return RunOnDisplay("DialogKeysOnScreen.ChildShowsOneDialog", display.Number(),
-                            {"ARVO_KEYS_CHILD=device", "ARVO_KEYS_RESULT=" + folder + "/keys-slot.txt"},
-                            std::chrono::seconds(30));
-    });
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog("device", m_folder + "/keys-slot.txt");
     const Window window = screen.WaitForWindow("Open Device");
     ASSERT_NE(window, 0u);
     const CXRect rect = screen.Rect(window);
@@ -135,7 +119,7 @@ TEST(DialogKeysOnScreen, TheTimeoutFieldStaysInItsSlot)
         return right >= 0;
     }, std::chrono::seconds(5));
     if (right > 141 * unitX + 2)
-        picture.WritePng(folder + "/open-device-timeout.png");
+        picture.WritePng(m_folder + "/open-device-timeout.png");
     EXPECT_GT(right, 120 * unitX) << "no field drawn";
     EXPECT_LE(right, 141 * unitX + 2) << "the field runs past its slot, over its unit";
     screen.Focus(window);

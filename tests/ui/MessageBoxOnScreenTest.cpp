@@ -5,8 +5,7 @@
 
 #include "ui/model/MessageDialog.h"
 
-#include "support/VirtualDisplay.h"
-#include "support/XServerSession.h"
+#include "support/OnScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ namespace {
 const char* const k_Caption = "Export";
 const char* const k_Line = "The parameters of the drive are written to the export file now";
 
-TEST(MessageBoxOnScreen, ChildShowsTheBox)
+TEST(MessageBoxOnScreenChild, ShowsTheBox)
 {
     if (EnvironmentValue("ARVO_BOX_CHILD")[0] == 0)
         GTEST_SKIP() << "runs only as the child of the box test";
@@ -49,20 +48,15 @@ std::vector<std::pair<int, int>> InkBands(const CXPicture& picture, int left)
     return bands;
 }
 
-TEST(MessageBoxOnScreen, FourLongLinesStayFourLinesAboveTheButtons)
+using MessageBoxOnScreen = COnScreenTest;
+
+TEST_F(MessageBoxOnScreen, FourLongLinesStayFourLinesAboveTheButtons)
 {
-    CVirtualDisplay display;
-    if (display.Number().empty())
-        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    CXServerSession screen(display.Number());
-    ASSERT_TRUE(screen.IsOpen());
+    CXServerSession& screen = Screen();
     // A larger font than GTK's default: the box must be measured in it, not at fixed metrics.
-    const std::string folder = std::string(EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? EnvironmentValue("ARVO_TEST_TMP") : "/tmp") +
-                               "/box-settings";
-    auto child = std::async(std::launch::async, [&] {
-        return RunOnDisplay("MessageBoxOnScreen.ChildShowsTheBox", display.Number(),
-                            {"ARVO_BOX_CHILD=1", GtkFontSetting(folder, "DejaVu Sans 12")}, std::chrono::seconds(30));
-    });
+    const std::string folder = m_folder + "/box-settings";
+    std::future<int> child = StartChild("MessageBoxOnScreenChild.ShowsTheBox",
+                                        {"ARVO_BOX_CHILD=1", GtkFontSetting(folder, "DejaVu Sans 12")});
     const Window box = screen.WaitForWindow(k_Caption);
     ASSERT_NE(box, 0u);
     const CXRect rect = screen.Rect(box);

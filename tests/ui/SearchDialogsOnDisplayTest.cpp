@@ -18,7 +18,7 @@
 #include "support/FirmwarePackage.h"
 #include "support/ScopedTempRegistry.h"
 #include "support/VirtualDisplay.h"
-#include "support/XServerSession.h"
+#include "support/OnScreenTest.h"
 #include "ui/UiViewInterface.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
 #include "ui/model/SearchSubCommunicationDlg.h"
@@ -283,14 +283,15 @@ double BarFill(const CXServerSession& screen, Window window)
     return right < 0 ? 0.0 : (right + 1 - 15 * unit) / (200 * unit);
 }
 
-// Starts the child of the kind on the display; its exit status comes with the future.
-std::future<int> StartSearchChild(const CVirtualDisplay& display, std::vector<std::string> settings)
-{
-    settings.push_back("ARVO_SEARCH_PICTURE=");
-    return std::async(std::launch::async, [&display, settings] {
-        return RunOnDisplay("SearchDialogsOnDisplay.ChildRunsOneSearch", display.Number(), settings);
-    });
-}
+// The searches worked on screen: a child of the kind (ARVO_SEARCH_CHILD) runs one.
+class SearchDialogsOnScreen : public COnScreenTest {
+protected:
+    std::future<int> StartSearch(std::vector<std::string> settings)
+    {
+        settings.push_back("ARVO_SEARCH_PICTURE=");
+        return StartChild("SearchDialogsOnDisplay.ChildRunsOneSearch", std::move(settings));
+    }
+};
 
 const char* const k_SearchCaption = "Search Communication";
 const char* const k_ResultCaption = "Device Setting";
@@ -302,15 +303,9 @@ struct SSubEndCase {
     const char* box;      // a line of the result box
 };
 
-TEST(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
+TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
 {
-    CVirtualDisplay display;
-    if (display.Number().empty())
-        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    CXServerSession screen(display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp");
-    std::filesystem::create_directories(folder);
+    CXServerSession& screen = Screen();
     const SSubEndCase cases[] = {
         {"a node answers", "1", "5 opened", "   Baudrate\t250 kBit/s"},
         // Nothing opens, and the export leaves the node id as it was.
@@ -318,17 +313,17 @@ TEST(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
     };
     for (const SSubEndCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string resultPath = folder + "/sub-end-" + c.node + ".txt";
+        const std::string resultPath = m_folder + "/sub-end-" + c.node + ".txt";
         std::filesystem::remove(resultPath);
-        std::future<int> child = StartSearchChild(
-            display, {"ARVO_SEARCH_CHILD=sub-end", std::string("ARVO_SEARCH_NODE=") + c.node, "ARVO_SEARCH_RESULT=" + resultPath});
+        std::future<int> child = StartSearch(
+            {"ARVO_SEARCH_CHILD=sub-end", std::string("ARVO_SEARCH_NODE=") + c.node, "ARVO_SEARCH_RESULT=" + resultPath});
         const Window search = screen.WaitForWindow(k_SearchCaption);
         ASSERT_NE(search, 0u);
         const Window box = screen.WaitForWindow(k_ResultCaption, std::chrono::seconds(60));
         ASSERT_NE(box, 0u) << "no result box";
         const double fill = BarFill(screen, search);
         if (fill < 0.97)
-            screen.TakeScreenPicture().WritePng(folder + "/sub-end-" + c.node + ".png");
+            screen.TakeScreenPicture().WritePng(m_folder + "/sub-end-" + c.node + ".png");
         EXPECT_GE(fill, 0.97) << "the bar behind the result box";
         screen.Focus(box);
         screen.PressKeys("Return");
@@ -344,14 +339,10 @@ TEST(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
     }
 }
 
-TEST(SearchDialogsOnScreen, EscapeClosesTheSubDeviceSearchAtOnce)
+TEST_F(SearchDialogsOnScreen, EscapeClosesTheSubDeviceSearchAtOnce)
 {
-    CVirtualDisplay display;
-    if (display.Number().empty())
-        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    CXServerSession screen(display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    std::future<int> child = StartSearchChild(display, {"ARVO_SEARCH_CHILD=sub-escape"});
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartSearch({"ARVO_SEARCH_CHILD=sub-escape"});
     const Window search = screen.WaitForWindow(k_SearchCaption);
     ASSERT_NE(search, 0u);
     // Past the gateway's own bit rate, so that the worker has the gateway to set back.

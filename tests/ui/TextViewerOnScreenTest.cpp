@@ -5,8 +5,7 @@
 
 #include "ui/model/ShowFileContentDlg.h"
 
-#include "support/VirtualDisplay.h"
-#include "support/XServerSession.h"
+#include "support/OnScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +20,20 @@ namespace {
 
 const char* const k_Title = "Content of ReadMe.txt";
 
-TEST(TextViewerOnScreen, ChildShowsTheViewer)
+TEST(TextViewerOnScreenChild, ShowsTheViewer)
 {
     if (EnvironmentValue("ARVO_VIEWER_CHILD")[0] == 0)
         GTEST_SKIP() << "runs only as the child of the viewer test";
     ShowTextInViewer("ReadMe.txt", "Read me\tplease");
 }
 
-TEST(TextViewerOnScreen, SizedFromTheFontInUseWithExitInTheMiddle)
+using TextViewerOnScreen = COnScreenTest;
+
+TEST_F(TextViewerOnScreen, SizedFromTheFontInUseWithExitInTheMiddle)
 {
-    CVirtualDisplay display;
-    if (display.Number().empty())
-        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    CXServerSession screen(display.Number());
-    ASSERT_TRUE(screen.IsOpen());
-    const std::string folder = std::string(EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? EnvironmentValue("ARVO_TEST_TMP") : "/tmp") +
-                               "/viewer-settings";
-    auto child = std::async(std::launch::async, [&] {
-        return RunOnDisplay("TextViewerOnScreen.ChildShowsTheViewer", display.Number(),
-                            {"ARVO_VIEWER_CHILD=1", GtkFontSetting(folder, "DejaVu Sans 6")}, std::chrono::seconds(30));
-    });
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartChild("TextViewerOnScreenChild.ShowsTheViewer",
+                                        {"ARVO_VIEWER_CHILD=1", GtkFontSetting(m_folder + "/viewer-settings", "DejaVu Sans 6")});
     const Window viewer = screen.WaitForWindow(k_Title);
     ASSERT_NE(viewer, 0u);
     const CXRect rect = screen.Rect(viewer);
