@@ -356,5 +356,23 @@ TEST_F(SearchDialogsOnScreen, EscapeClosesTheSubDeviceSearchAtOnce)
     EXPECT_EQ(child.get(), 0);
 }
 
+// Each search window loses 15 pixels for every row it does not show: the plain search of a path
+// named whole shows two rows (75 pixels off), the whole-CAN-id search counts from six (60 off),
+// the sub-device search leaves two rows empty (30 off).
+TEST_F(SearchDialogsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
+{
+    std::map<std::string, int> heights;
+    for (const char* which : {"plain", "whole", "sub"}) {
+        SCOPED_TRACE(which);
+        std::future<int> child = StartSearch({std::string("ARVO_SEARCH_CHILD=") + which});
+        const Window search = Screen().WaitForWindow(k_SearchCaption);
+        ASSERT_NE(search, 0u);
+        heights[which] = Screen().Rect(search).height;
+        EXPECT_EQ(child.get(), 0);
+    }
+    EXPECT_EQ(heights["whole"] - heights["plain"], 15);
+    EXPECT_EQ(heights["sub"] - heights["plain"], 45);
+}
+
 }  // namespace
 }  // namespace arvo::test
