@@ -37,6 +37,8 @@ CArvo4Device* CArvo4CanGateway::Reachable(uint8_t nodeId)
 {
     for (SBusNode& node : m_bus) {
         if (node.device->NodeId() == nodeId && (node.bitRate == kAnyBitRate || node.bitRate == m_activeBitRate)) {
+            // A node reports the bit rate it serves at, which is the one it hears the gateway at.
+            node.device->Dictionary().Set(arvo4::kCanBitRate, 0, m_activeBitRate);
             return node.device.get();
         }
     }

@@ -58,6 +58,15 @@ MessagePumpHook SetMessagePumpHook(MessagePumpHook hook)
     return std::exchange(Hooks().pump, std::move(hook));
 }
 
+void AddMessagePump(MessagePumpHook hook)
+{
+    std::lock_guard<std::mutex> guard(Hooks().mutex);
+    Hooks().pump = [added = std::move(hook), before = std::move(Hooks().pump)] {
+        const bool pumped = added && added();
+        return (before && before()) || pumped;
+    };
+}
+
 bool PumpMessagesOfCurrentThread()
 {
     const MessagePumpHook pump = CopyOf(&SHooks::pump);

@@ -25,6 +25,8 @@ void LeaveWorkerApartment();
 
 // Installs the pump (an empty one removes it) and returns the one it replaces.
 MessagePumpHook SetMessagePumpHook(MessagePumpHook hook);
+// Adds a pump beside the one installed: both run, and the thread has windows when either says so.
+void AddMessagePump(MessagePumpHook hook);
 // Runs the pump once; false when none is installed or the thread has no windows.
 bool PumpMessagesOfCurrentThread();
 

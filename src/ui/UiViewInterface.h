@@ -98,7 +98,7 @@ struct ArvoUiContentModel {
     const char* title;
     const char* text;
     int html;
-    int width, height;
+    int width, height;  // the text viewer's (and its tab stops) in dialog units, the HTML viewer's in pixels
     const int* tabStops;
     int tabStopCount;
 };
@@ -108,6 +108,11 @@ typedef int (*ArvoUiSelectFirmwareFunction)(ArvoUiSelectFirmwareModel* model);
 typedef int (*ArvoUiChooseFolderFunction)(ArvoUiFolderModel* model);
 // The pressed button's command reaches the model; 0 when the view could show nothing.
 typedef int (*ArvoUiMessageBoxFunction)(ArvoUiMessageBoxModel* model);
+// Measures the text in the message box's font: the pixel size of its lines broken at words to at
+// most `limit` pixels (0: no limit), and the font's base units (average character width, height).
+// 0 when the view library cannot measure.
+typedef int (*ArvoUiMeasureMessageTextFunction)(const char* text, int limit, int* width, int* height, int* baseX,
+                                                int* baseY);
 typedef int (*ArvoUiDialogFunction)(ArvoUiDialogModel* model);
 // 1 (OK) once the viewer is closed; 0 when the view could show nothing.
 typedef int (*ArvoUiShowContentFunction)(ArvoUiContentModel* model);
@@ -124,6 +129,7 @@ typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
 #define ARVO_UI_SELECT_FIRMWARE "ArvoUi_SelectFirmware"
 #define ARVO_UI_CHOOSE_FOLDER "ArvoUi_ChooseFolder"
 #define ARVO_UI_MESSAGE_BOX "ArvoUi_MessageBox"
+#define ARVO_UI_MEASURE_MESSAGE_TEXT "ArvoUi_MeasureMessageText"
 #define ARVO_UI_DIALOG "ArvoUi_Dialog"
 #define ARVO_UI_SHOW_CONTENT "ArvoUi_ShowContent"
 #define ARVO_UI_SET_SNAPSHOT_PATH "ArvoUi_SetSnapshotPath"

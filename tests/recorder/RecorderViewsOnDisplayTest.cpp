@@ -14,15 +14,18 @@
 
 #include "support/FirmwarePackage.h"
 #include "support/VirtualDisplay.h"
+#include "support/OnScreenTest.h"
 #include "RecorderViewSnapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <spawn.h>
@@ -121,6 +124,13 @@ TEST(RecorderViewsOnDisplayChild, ShowsOneView)
     setSnapshot(picture.c_str());
     if (which == "recorder") {
         ShowRecorderDialog(picture);
+    } else if (which == "keys") {
+        // Worked on screen: how it ended and whether the first curve is still shown.
+        CRecorderCmdDlg dialog;
+        AddTwoCurves(dialog.GetRecordedData());
+        const int answer = dialog.DoModal();
+        std::ofstream(Env("ARVO_VIEW_RESULT")) << answer << " " << dialog.GetRecordedData().GetChannel(0)->GetVisible()
+                                                << "\n";
     } else if (which == "scale") {
         CSetupScaleDlg dialog;
         dialog.SetValues(-1200, 1200, 1, -5, 5, 0, 1000, 5000, k_MicrosecondsUnit);
@@ -161,15 +171,22 @@ std::string CheckDrawn(const std::string& picture, const std::vector<const SWidg
                          "' '" + picture + ".places' 2>&1");
 }
 
-class RecorderViewsOnDisplay : public ::testing::Test {
+class RecorderViewsOnDisplay : public COnScreenTest {
 protected:
     void SetUp() override
     {
-        if (m_display.Number().empty())
-            GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+        COnScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The pictures stay in the test folder for a look afterwards.
-        m_folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/recorder-views";
+        m_folder += "/recorder-views";
         std::filesystem::create_directories(m_folder);
+    }
+    // The recorded-data dialog worked on screen; it writes how it ended to `result`.
+    std::future<int> StartDialog(const std::string& result)
+    {
+        return StartChild("RecorderViewsOnDisplayChild.ShowsOneView",
+                          {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + result});
     }
     // Shows the view; the widgets it drew.
     SWidgetList Show(const std::string& which)
@@ -181,8 +198,6 @@ protected:
     }
     std::string Picture(const std::string& which) const { return m_folder + "/" + which + ".png"; }
 
-    CVirtualDisplay m_display;
-    std::string m_folder;
 };
 
 TEST_F(RecorderViewsOnDisplay, TheRecordedDataDialogPutsItsControlsWhereTheLayoutDoes)
@@ -267,6 +282,81 @@ TEST_F(RecorderViewsOnDisplay, TheSaveChooserOffersTheFiltersInOrder)
     ASSERT_NE(dialog, nullptr);
     const std::string check = CheckViewPicture(Picture("chooser"));
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+}
+
+// Enter in the curve list presses Exit, the default button, as in every control of the dialog:
+// the dialog ends and the curve under the list's cursor stays as it was.
+TEST_F(RecorderViewsOnDisplay, EnterInTheCurveListPressesExit)
+{
+    CXServerSession& screen = Screen();
+    const std::string result = m_folder + "/keys.txt";
+    std::filesystem::remove(result);
+    std::future<int> child = StartDialog(result);
+    const Window window = screen.WaitForWindow("Display Data");
+    ASSERT_NE(window, 0u);
+    screen.Focus(window);
+    // The focus starts on the first radio button; the next stop is the curve list.
+    ASSERT_TRUE(screen.PressKeys("Tab"));
+    ASSERT_TRUE(screen.PressKeys("Return"));
+    EXPECT_TRUE(screen.WaitForNoWindow("Display Data", std::chrono::seconds(3))) << "Enter did not press Exit";
+    EscapeWhatStayed("Display Data");
+    EXPECT_EQ(child.get(), 0);
+    std::string line;
+    std::getline(std::ifstream(result), line);
+    EXPECT_EQ(line, "1 1") << "ended by Exit, the first curve still shown";
+}
+
+// The file chooser of the context menu opens over the dialog it was asked for from.
+TEST_F(RecorderViewsOnDisplay, TheFileChooserIsTransientForTheDialog)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog(m_folder + "/chooser.txt");
+    const Window dialog = screen.WaitForWindow("Display Data");
+    ASSERT_NE(dialog, 0u);
+    screen.Focus(dialog);
+    const CXRect rect = screen.Rect(dialog);
+    const size_t shown = screen.ShownTopLevels().size();
+    screen.Click(rect.x + 100, rect.y + 100, 3);  // on the plot: its context menu
+    ASSERT_TRUE(screen.WaitUntil([&] { return screen.ShownTopLevels().size() > shown; }, std::chrono::seconds(5)));
+    screen.PressKeys("Down");  // "Load Recorded Data"
+    screen.PressKeys("Return");
+    const Window chooser = screen.WaitForWindow("Open");
+    ASSERT_NE(chooser, 0u);
+    EXPECT_EQ(screen.TransientFor(chooser), dialog);
+    for (const char* title : {"Open", "Display Data"})
+        EscapeWhatStayed(title);
+    EXPECT_EQ(child.get(), 0);
+}
+
+// Made large (as a maximise does), the dialog still lets itself be made as small as it was: its
+// controls follow the window and do not hold it at the large size.
+TEST_F(RecorderViewsOnDisplay, MadeLargeThenSmallTheDialogShrinksBack)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog(m_folder + "/resize.txt");
+    const Window dialog = screen.WaitForWindow("Display Data");
+    ASSERT_NE(dialog, 0u);
+    const CXRect small = screen.Rect(dialog);
+    const auto drawnAt = [&](int width, int height) {
+        const CXRect now = screen.Rect(dialog);
+        // The bottom row within the screen (800 x 600) shows the window's face.
+        const CXPicture corner = screen.TakeScreenPicture({std::min(now.x + width, 796) - 4, now.y + height - 4, 2, 2});
+        return now.width == width && now.height == height && !corner.Empty() && (corner.Pixel(0, 0) & 0xFF) > 0xC0;
+    };
+    const int largeWidth = small.width + 150, largeHeight = std::min(small.height + 150, 596);
+    XMoveResizeWindow(screen.Connection(), dialog, 0, 0, static_cast<unsigned>(largeWidth),
+                      static_cast<unsigned>(largeHeight));
+    EXPECT_TRUE(screen.WaitUntil([&] { return drawnAt(largeWidth, largeHeight); }, std::chrono::seconds(5)))
+        << "not drawn large";
+    const auto [minimumWidth, minimumHeight] = screen.MinimumSize(dialog);
+    EXPECT_LE(minimumWidth, small.width);
+    EXPECT_LE(minimumHeight, small.height);
+    XMoveResizeWindow(screen.Connection(), dialog, 0, 0, static_cast<unsigned>(small.width),
+                      static_cast<unsigned>(small.height));
+    EXPECT_TRUE(screen.WaitUntil([&] { return drawnAt(small.width, small.height); }, std::chrono::seconds(5)));
+    EscapeWhatStayed("Display Data");
+    EXPECT_TRUE(screen.WaitForNoWindow("Display Data"));
+    EXPECT_EQ(child.get(), 0);
 }
 
 }  // namespace

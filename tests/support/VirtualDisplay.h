@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <spawn.h>
 #include <string>
@@ -97,6 +99,15 @@ inline const char* EnvironmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
+}
+
+// The setting ("NAME=value") that has a child on the display draw with GTK's font `font` ("DejaVu
+// Sans 12"): a settings file in `folder`, which it creates.
+inline std::string GtkFontSetting(const std::string& folder, const std::string& font)
+{
+    std::filesystem::create_directories(folder + "/gtk-3.0");
+    std::ofstream(folder + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-font-name=" << font << "\n";
+    return "XDG_CONFIG_HOME=" + folder;
 }
 
 // Starts the program (argv[0] a path) on the display in a process group of its own, with

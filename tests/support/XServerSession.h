@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo::test {
@@ -137,6 +138,16 @@ public:
         return 0;
     }
 
+    // The mapped children of the root: top-level windows, menus and tips among them.
+    std::vector<Window> ShownTopLevels() const
+    {
+        std::vector<Window> shown;
+        for (Window child : Children(Root()))
+            if (IsShown(child))
+                shown.push_back(child);
+        return shown;
+    }
+
     // Waits at most `bound` for the window titled `title` to be mapped: it, or 0.
     Window WaitForWindow(const std::string& title, std::chrono::milliseconds bound = std::chrono::seconds(20)) const
     {
@@ -179,6 +190,18 @@ public:
         rect.width = attributes.width;
         rect.height = attributes.height;
         return rect;
+    }
+
+    // The smallest size the window lets a window manager give it (WM_NORMAL_HINTS); 0 x 0 when
+    // it names none.
+    std::pair<int, int> MinimumSize(Window window) const
+    {
+        XSizeHints hints{};
+        long supplied = 0;
+        if (m_display == nullptr || !::XGetWMNormalHints(m_display, window, &hints, &supplied) ||
+            (hints.flags & PMinSize) == 0)
+            return {0, 0};
+        return {hints.min_width, hints.min_height};
     }
 
     // The window a dialog was made transient for (WM_TRANSIENT_FOR), 0 when none.
@@ -238,14 +261,14 @@ public:
         return !codes.empty();
     }
 
-    // A click of the first button at a root position.
-    void Click(int x, int y) const
+    // A click of the pointer button (1 left, 3 right) at a root position.
+    void Click(int x, int y, unsigned int button = 1) const
     {
         if (m_display == nullptr)
             return;
         ::XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-        ::XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        ::XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        ::XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        ::XTestFakeButtonEvent(m_display, button, False, CurrentTime);
         ::XSync(m_display, False);
     }
 

@@ -93,8 +93,10 @@ TEST(FileContentViewers, TextViewerReadsTheWholeFileAndShowsItUpToAZeroByte)
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].text, "line\tone");
     EXPECT_FALSE(recorder.shown[0].html);
-    // Six tab stops at 5, 37, 57, 240, 320 and 380 dialog units.
-    EXPECT_EQ(recorder.shown[0].tabStops, (std::vector<int>{8, 64, 99, 420, 560, 665}));
+    // Six tab stops at 5, 37, 57, 240, 320 and 380 dialog units, in a window of 360 x 300.
+    EXPECT_EQ(recorder.shown[0].tabStops, (std::vector<int>{5, 37, 57, 240, 320, 380}));
+    EXPECT_EQ(recorder.shown[0].width, 360);
+    EXPECT_EQ(recorder.shown[0].height, 300);
 }
 
 TEST(FileContentViewers, TextViewerWithoutFileOrWithAShortReadShowsNothingAndEndsWithOk)

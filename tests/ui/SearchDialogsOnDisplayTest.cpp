@@ -7,6 +7,7 @@
 
 #include "support/BuildPaths.h"
 #include "ui/model/SearchDialogs.h"
+#include "platform/UiHook.h"
 #include "platform/UiLibrary.h"
 #include "core/CreatorRegistry.h"
 #include "sim/Arvo4CanGateway.h"
@@ -17,6 +18,7 @@
 #include "support/FirmwarePackage.h"
 #include "support/ScopedTempRegistry.h"
 #include "support/VirtualDisplay.h"
+#include "support/OnScreenTest.h"
 #include "ui/UiViewInterface.h"
 #include "ui/model/SearchCommunicationWholeCanIdRangeDlg.h"
 #include "ui/model/SearchSubCommunicationDlg.h"
@@ -26,14 +28,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace arvo::test {
 namespace {
@@ -56,21 +62,36 @@ const char* Env(const char* name)
 }
 
 
-// The sub-device search through an ARVO4 gateway on a pseudo-terminal with a node on its bus.
-void RunSubDeviceSearch()
+// How a sub-device search is run: the mode, whether a node answers behind the gateway, and
+// whether the pauses stay as in the field (the worker's settle time after each switch of the bit
+// rate, the gateway's reboot after it).
+struct SSubSearch {
+    int mode = k_ShownMode;
+    bool withNode = true;
+    bool fieldPauses = false;
+};
+
+// The sub-device search through an ARVO4 gateway on a pseudo-terminal, with a node on its bus or
+// none; writes the node id and whether a sub-device was opened to `resultPath` (when given),
+// followed by the text of every result box shown.
+void RunSubDeviceSearch(const SSubSearch& run, const std::string& resultPath = {})
 {
     CScopedTempRegistry registry;
-    CScopedCreator<CGatewayFactory_VCS::Creator> drive = ScopedNoPauseArvo4Gateway();
+    std::optional<CScopedCreator<CGatewayFactory_VCS::Creator>> drive;
+    if (!run.fieldPauses)
+        drive.emplace(ScopedNoPauseArvo4Gateway());
     arvosim::CSimulatedDevice device(std::make_unique<arvosim::CScaledClock>(1.0), k_GatewayNode,
-                                     [](const arvosim::CSimClock& clock, uint8_t node) {
+                                     [&run](const arvosim::CSimClock& clock, uint8_t node) {
                                          auto gateway = std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 0);
                                          gateway->SetBitRate(k_GatewayRate);
-                                         gateway->AddNode(k_SubNode, k_SubNodeRate);
+                                         if (run.withNode)
+                                             gateway->AddNode(k_SubNode, k_SubNodeRate);
                                          return gateway;
                                      });
-    const CSearchDialogs::SubCreator previous = CSearchDialogs::SetSubCreator([] {
+    const CSearchDialogs::SubCreator previous = CSearchDialogs::SetSubCreator([&run] {
         auto dialog = std::make_unique<CSearchSubCommunicationDlg>();
-        dialog->SetSettleTime(std::chrono::milliseconds(0));
+        if (!run.fieldPauses)
+            dialog->SetSettleTime(std::chrono::milliseconds(0));
         return std::unique_ptr<CSubSearchDialogInterface>(std::move(dialog));
     });
     ASSERT_TRUE(device.StartOnPty());
@@ -78,15 +99,27 @@ void RunSubDeviceSearch()
     ArvoHandle gateway = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", device.PtyPath().c_str(), &code);
     ASSERT_NE(gateway, nullptr) << std::hex << code;
     ASSERT_TRUE(VCS_SetProtocolStackSettings(gateway, 115200, 500, &code)) << std::hex << code;
+    // The boxes still show: their texts are noted on the way.
+    std::ostringstream boxes;
+    const MessageDialogHandler shown = SetMessageDialogHandler({});
+    SetMessageDialogHandler([&](int kind, const MessageDialogText& text) {
+        boxes << text.main << "\n";
+        return shown ? shown(kind, text) : kButtonOk;
+    });
     ArvoHandle sub = nullptr;
     char deviceName[64] = {};
     char stackName[64] = {};
     uint32_t baudrate = 0;
     uint16_t nodeId = 0;
-    EXPECT_TRUE(VCS_FindSubDeviceCommunicationSettings(gateway, &sub, deviceName, stackName, sizeof deviceName,
-                                                       &baudrate, &nodeId, k_ShownMode, &code))
-        << std::hex << code;
-    EXPECT_EQ(nodeId, k_SubNode);
+    const ArvoBool found = VCS_FindSubDeviceCommunicationSettings(gateway, &sub, deviceName, stackName,
+                                                                  sizeof deviceName, &baudrate, &nodeId, run.mode, &code);
+    SetMessageDialogHandler(shown);
+    if (run.withNode && !run.fieldPauses) {
+        EXPECT_TRUE(found) << std::hex << code;
+        EXPECT_EQ(nodeId, k_SubNode);
+    }
+    if (!resultPath.empty())
+        std::ofstream(resultPath) << nodeId << " " << (sub != nullptr ? "opened" : "none") << "\n" << boxes.str();
     VCS_CloseAllDevices(&code);
     CSearchDialogs::SetSubCreator(previous);
     device.Stop();
@@ -101,9 +134,17 @@ TEST(SearchDialogsOnDisplay, ChildRunsOneSearch)
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    setSnapshot(Env("ARVO_SEARCH_PICTURE"));
+    setSnapshot(Env("ARVO_SEARCH_PICTURE"));  // empty for the children worked on screen
     if (which == "sub") {
-        RunSubDeviceSearch();
+        RunSubDeviceSearch({});
+        return;
+    }
+    if (which == "sub-end") {
+        RunSubDeviceSearch({1, Env("ARVO_SEARCH_NODE")[0] == '1', false}, Env("ARVO_SEARCH_RESULT"));
+        return;
+    }
+    if (which == "sub-escape") {
+        RunSubDeviceSearch({k_ShownMode, false, true});
         return;
     }
 
@@ -221,6 +262,116 @@ TEST(SearchDialogsOnDisplay, EachSearchShowsItsProgressAndTheSettingBeingTried)
         EXPECT_EQ(widgets.count(c.firstHiddenLabel), 0u) << "rows below the used ones are hidden";
         EXPECT_NE(widgets.at(7703).text.find("earch"), std::string::npos) << widgets.at(7703).text;
     }
+}
+
+// The search window's progress bar as the X server shows it: the share of the bar's width up to
+// the right end of its fill (the bar spans 15 to 215 of the template's 230 dialog units). A box
+// over the window may hide the bar's start, never the end of a full bar.
+double BarFill(const CXServerSession& screen, Window window)
+{
+    const CXRect rect = screen.Rect(window);
+    const CXPicture picture = screen.TakeScreenPicture(rect);
+    int right = -1;
+    for (int y = 0; y < picture.height / 2; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t pixel = picture.Pixel(x, y);
+            const int red = pixel >> 16, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+            if (blue > 150 && blue > red + 60 && blue > green + 20)  // the theme's fill
+                right = std::max(right, x);
+        }
+    const double unit = picture.width / 230.0;
+    return right < 0 ? 0.0 : (right + 1 - 15 * unit) / (200 * unit);
+}
+
+// The searches worked on screen: a child of the kind (ARVO_SEARCH_CHILD) runs one.
+class SearchDialogsOnScreen : public COnScreenTest {
+protected:
+    std::future<int> StartSearch(std::vector<std::string> settings)
+    {
+        settings.push_back("ARVO_SEARCH_PICTURE=");
+        return StartChild("SearchDialogsOnDisplay.ChildRunsOneSearch", std::move(settings));
+    }
+};
+
+const char* const k_SearchCaption = "Search Communication";
+const char* const k_ResultCaption = "Device Setting";
+
+struct SSubEndCase {
+    const char* what;
+    const char* node;     // "1": a node answers at 250 kBit/s
+    const char* result;   // node id, sub-device
+    const char* box;      // a line of the result box
+};
+
+TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
+{
+    CXServerSession& screen = Screen();
+    const SSubEndCase cases[] = {
+        {"a node answers", "1", "5 opened", "   Baudrate\t250 kBit/s"},
+        // Nothing opens, and the export leaves the node id as it was.
+        {"no node answers", "0", "0 none", "No communication setting found."},
+    };
+    for (const SSubEndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string resultPath = m_folder + "/sub-end-" + c.node + ".txt";
+        std::filesystem::remove(resultPath);
+        std::future<int> child = StartSearch(
+            {"ARVO_SEARCH_CHILD=sub-end", std::string("ARVO_SEARCH_NODE=") + c.node, "ARVO_SEARCH_RESULT=" + resultPath});
+        const Window search = screen.WaitForWindow(k_SearchCaption);
+        ASSERT_NE(search, 0u);
+        const Window box = screen.WaitForWindow(k_ResultCaption, std::chrono::seconds(60));
+        ASSERT_NE(box, 0u) << "no result box";
+        const double fill = BarFill(screen, search);
+        if (fill < 0.97)
+            screen.TakeScreenPicture().WritePng(m_folder + "/sub-end-" + c.node + ".png");
+        EXPECT_GE(fill, 0.97) << "the bar behind the result box";
+        screen.Focus(box);
+        screen.PressKeys("Return");
+        EXPECT_EQ(child.get(), 0);
+        std::ifstream in(resultPath);
+        std::string result, line;
+        std::getline(in, result);
+        EXPECT_EQ(result, c.result);
+        bool boxLine = false;
+        while (std::getline(in, line))
+            boxLine = boxLine || line == c.box;
+        EXPECT_TRUE(boxLine) << c.box;
+    }
+}
+
+TEST_F(SearchDialogsOnScreen, EscapeClosesTheSubDeviceSearchAtOnce)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartSearch({"ARVO_SEARCH_CHILD=sub-escape"});
+    const Window search = screen.WaitForWindow(k_SearchCaption);
+    ASSERT_NE(search, 0u);
+    // Past the gateway's own bit rate, so that the worker has the gateway to set back.
+    EXPECT_TRUE(screen.WaitUntil([&] { return BarFill(screen, search) > 0.2; }, std::chrono::seconds(30)));
+    screen.Focus(search);
+    const auto pressed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(screen.PressKeys("Escape"));
+    EXPECT_TRUE(screen.WaitForNoWindow(k_SearchCaption, std::chrono::seconds(10)));
+    const auto closed = std::chrono::steady_clock::now();
+    EXPECT_LT(closed - pressed, std::chrono::milliseconds(400)) << "the window stayed while the worker stopped";
+    EXPECT_EQ(child.get(), 0);
+}
+
+// Each search window loses 15 pixels for every row it does not show: the plain search of a path
+// named whole shows two rows (75 pixels off), the whole-CAN-id search counts from six (60 off),
+// the sub-device search leaves two rows empty (30 off).
+TEST_F(SearchDialogsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
+{
+    std::map<std::string, int> heights;
+    for (const char* which : {"plain", "whole", "sub"}) {
+        SCOPED_TRACE(which);
+        std::future<int> child = StartSearch({std::string("ARVO_SEARCH_CHILD=") + which});
+        const Window search = Screen().WaitForWindow(k_SearchCaption);
+        ASSERT_NE(search, 0u);
+        heights[which] = Screen().Rect(search).height;
+        EXPECT_EQ(child.get(), 0);
+    }
+    EXPECT_EQ(heights["whole"] - heights["plain"], 15);
+    EXPECT_EQ(heights["sub"] - heights["plain"], 45);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // tests/ui/SearchSubCommunicationDlgTest.cpp
 // The sub-device search dialog against a gateway stand-in: what it reads of the gateway, the
-// bit rates and node ids it hands its worker, the result box, the sub-device it opens, and an
-// Exit that waits until the worker has set the gateway back.
+// bit rates and node ids it hands its worker, the result box, the sub-device it opens (or asks for
+// by an empty name when no node answered), and an Exit that waits until the worker has set the
+// gateway back.
 
 #include "vcs/VirtualCommandSet_ManagerBase.h"
 #include "core/CommandRoot.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -155,9 +157,12 @@ TEST(SearchSubCommunicationDlg, ReadsTheGatewayAndSetsItBackWhenNoNodeAnswers)
         EXPECT_EQ(dialog.GetGatewayTimeout(), c.timeout) << c.what;
         EXPECT_FALSE(dialog.IsFound()) << c.what;
         EXPECT_EQ(dialog.GetSubDeviceKeyHandle(), 0u) << c.what;
-        EXPECT_EQ(dialog.GetNodeId(), c.ownNode) << c.what << ": no node probed last stands for one found";
+        EXPECT_EQ(dialog.GetNodeId(), 127) << c.what << ": the last node probed";
         EXPECT_EQ(manager.rate, c.rate) << c.what << ": the gateway is back at its own rate";
-        EXPECT_EQ(manager.log.back(), "rate " + std::to_string(c.rate)) << c.what << ": nothing opened";
+        ASSERT_GE(manager.log.size(), 2u) << c.what;
+        EXPECT_EQ(manager.log[manager.log.size() - 2], "rate " + std::to_string(c.rate)) << c.what;
+        EXPECT_EQ(manager.log.back(), "open VAVAD 2//CANopen on " + std::to_string(k_Gateway))
+            << c.what << ": asked for with the empty name the silent node gave";
     }
 }
 
@@ -219,9 +224,10 @@ TEST(SearchSubCommunicationDlg, ExitWaitsUntilTheWorkerHasSetTheGatewayBack)
     };
     RunSearch(dialog, manager, 3);
     exit.wait();
-    ASSERT_GE(manager.log.size(), 2u);
-    EXPECT_EQ(manager.log[manager.log.size() - 2], "rate 2") << "set back to the gateway's own rate first";
-    EXPECT_EQ(manager.log.back(), "stop returned");
+    const auto stopped = std::find(manager.log.begin(), manager.log.end(), "stop returned");
+    ASSERT_NE(stopped, manager.log.end());
+    ASSERT_NE(stopped, manager.log.begin());
+    EXPECT_EQ(*(stopped - 1), "rate 2") << "set back to the gateway's own rate first";
     EXPECT_FALSE(dialog.IsFound());
 }
 

@@ -10,6 +10,7 @@
 #include "ui/model/OpenDeviceDlg.h"
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
+#include "OpenDeviceDlgInput.h"
 #include "support/FirmwarePackage.h"
 #include "support/VirtualDisplay.h"
 
@@ -100,12 +101,7 @@ TEST(ViewsOnDisplay, ChildShowsOneView)
         EXPECT_EQ(CMessageDialog(6, "The controller stopped.", "", "", "", "Fault").Show(), 1);
     } else if (which == "device") {
         COpenDeviceDlg dialog;
-        COpenDeviceDlgInterface::Input input;
-        input.records.emplace_back().SetNames("VAVAD 2", "ARVO4", "CANopen", "Kvaser_Bench Board v2 0", "CAN0");
-        input.records.back().m_settings = {1000000, 500};
-        input.records.back().m_furtherSettings = {{1000000, 0}, {500000, 0}};
-        input.virtualDeviceNames = {"VAVAD 2"};
-        dialog.Init(input);
+        dialog.Init(test::OneCanPathInput());
         EXPECT_EQ(dialog.DoModal(), k_IdCancel);
         WritePlaces(dialog, places, ReadUnits(picture + ".widgets"));
     } else if (which == "drive") {

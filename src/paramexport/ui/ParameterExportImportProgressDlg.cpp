@@ -87,20 +87,11 @@ void InstallMessagePump()
 {
     static std::once_flag installed;
     std::call_once(installed, [] {
-        static std::mutex previousLock;
-        static MessagePumpHook previous;
-        std::lock_guard<std::mutex> guard(previousLock);
-        previous = SetMessagePumpHook([] {
-            if (t_handlingDialog != nullptr) {
-                t_handlingDialog->Pump();
-                return true;
-            }
-            MessagePumpHook next;
-            {
-                std::lock_guard<std::mutex> nextGuard(previousLock);
-                next = previous;
-            }
-            return next ? next() : false;
+        AddMessagePump([] {
+            if (t_handlingDialog == nullptr)
+                return false;
+            t_handlingDialog->Pump();
+            return true;
         });
     });
 }

@@ -10,11 +10,11 @@ namespace {
 
 constexpr int k_Margin = 10;
 
-PangoTabArray* NewTabArray(const ArvoUiContentModel& model)
+PangoTabArray* NewTabArray(const ArvoUiContentModel& model, const arvo::ui::SDialogUnits& units)
 {
     PangoTabArray* tabs = pango_tab_array_new(model.tabStopCount, TRUE);
     for (int stop = 0; stop < model.tabStopCount; ++stop)
-        pango_tab_array_set_tab(tabs, stop, PANGO_TAB_LEFT, model.tabStops[stop]);
+        pango_tab_array_set_tab(tabs, stop, PANGO_TAB_LEFT, units.X(model.tabStops[stop]));
     return tabs;
 }
 
@@ -59,14 +59,20 @@ int ShowContent(ArvoUiContentModel* model)
         return ShowHtmlContent(*model);
     GtkWidget* dialog = gtk_dialog_new_with_buttons(model->title, nullptr, GTK_DIALOG_MODAL, "_Exit",
                                                     GTK_RESPONSE_OK, nullptr);
-    gtk_window_set_default_size(GTK_WINDOW(dialog), model->width, model->height);
+    // The template's size and tab stops are dialog units of the font in use.
+    const SDialogUnits units = DialogUnitsOf(dialog);
+    gtk_window_set_default_size(GTK_WINDOW(dialog), units.X(model->width), units.Y(model->height));
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    // Exit sits in the middle below the text, as the template has it.
+    GtkWidget* exitButton = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    if (exitButton != nullptr && gtk_widget_get_parent(exitButton) != nullptr)
+        gtk_widget_set_halign(gtk_widget_get_parent(exitButton), GTK_ALIGN_CENTER);
     GtkWidget* text = gtk_text_view_new();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(text), FALSE);
     gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(text), FALSE);
     if (model->tabStopCount > 0) {
-        PangoTabArray* tabs = NewTabArray(*model);
+        PangoTabArray* tabs = NewTabArray(*model, units);
         gtk_text_view_set_tabs(GTK_TEXT_VIEW(text), tabs);
         pango_tab_array_free(tabs);
     }

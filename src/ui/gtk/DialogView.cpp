@@ -95,6 +95,8 @@ GtkWidget* BuildControl(SDialogView& view, const ArvoUiItem& item)
     case 5:
         widget = gtk_entry_new();
         MakeCompact(widget);
+        gtk_entry_set_activates_default(GTK_ENTRY(widget), TRUE);  // Enter presses the default button
+        gtk_entry_set_width_chars(GTK_ENTRY(widget), 1);  // as wide as its slot, not GTK's 20 characters
         g_signal_connect(widget, "changed", G_CALLBACK(OnEdited), &view);
         g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), &view);
         view.edits[item.id] = widget;
@@ -139,11 +141,11 @@ int ShowDialog(ArvoUiDialogModel* model)
         gtk_widget_set_can_default(defaultButton, TRUE);
         gtk_widget_grab_default(defaultButton);
     }
-    for (;;) {
-        const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
-        if (model->done(model->context) != 0 || response != GTK_RESPONSE_DELETE_EVENT)
+    // One Escape or close-box click cancels; a model that refuses to end keeps the dialog shown.
+    while (model->done(model->context) == 0) {
+        if (RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr) != GTK_RESPONSE_DELETE_EVENT)
             break;
-        model->command(model->context, 2);  // Escape or Close
+        model->command(model->context, 2);
     }
     DestroyDialog(dialog);
     return 1;

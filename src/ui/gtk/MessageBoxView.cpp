@@ -6,6 +6,7 @@
 #include "ui/GtkViewSupport.h"
 #include "ui/UiViewInterface.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -122,6 +123,7 @@ GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
             break;
         default:
             widget = gtk_image_new_from_icon_name(IconName(model.iconKind), GTK_ICON_SIZE_DIALOG);
+            gtk_image_set_pixel_size(GTK_IMAGE(widget), std::min(item.width, item.height));  // fits its slot
             break;
         }
         gtk_widget_set_size_request(widget, item.width, item.height);
@@ -230,4 +232,27 @@ int ShowMessageBox(ArvoUiMessageBoxModel* model)
 extern "C" __attribute__((visibility("default"))) int ArvoUi_MessageBox(ArvoUiMessageBoxModel* model)
 {
     return arvo::ui::RunOnUiThread([model] { return ShowMessageBox(model); });
+}
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_MeasureMessageText(const char* text, int limit, int* width,
+                                                                              int* height, int* baseX, int* baseY)
+{
+    if (text == nullptr || width == nullptr || height == nullptr || baseX == nullptr || baseY == nullptr)
+        return 0;
+    return arvo::ui::RunOnUiThread([=] {
+        // A label as the box's message is one: its font, broken at words.
+        GtkWidget* label = GTK_WIDGET(g_object_ref_sink(gtk_label_new(nullptr)));
+        const arvo::ui::SDialogUnits units = arvo::ui::DialogUnitsOf(label);
+        PangoLayout* layout = gtk_widget_create_pango_layout(label, text);
+        if (limit > 0) {
+            pango_layout_set_width(layout, limit * PANGO_SCALE);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        }
+        pango_layout_get_pixel_size(layout, width, height);
+        g_object_unref(layout);
+        g_object_unref(label);
+        *baseX = units.averageCharWidth;
+        *baseY = units.fontHeight;
+        return 1;
+    });
 }

@@ -15,6 +15,8 @@ namespace arvo::ui {
 namespace {
 
 constexpr int k_PumpPeriodMs = 100;
+constexpr int k_MinimumClientWidth = 400;  // pixels; smaller, the controls would overlap
+constexpr int k_MinimumClientHeight = 320;
 
 struct SRecorderView {
     ArvoUiRecorderDialogModel* model = nullptr;
@@ -186,7 +188,7 @@ void OnCurveToggled(GtkCellRendererToggle*, gchar* path, gpointer data)
     Refresh(view);
 }
 
-void OnFixedSize(GtkWidget*, GdkRectangle* allocation, gpointer data)
+void OnClientSize(GtkWidget*, GdkRectangle* allocation, gpointer data)
 {
     auto& view = *static_cast<SRecorderView*>(data);
     if (allocation->width == view.width && allocation->height == view.height)
@@ -205,12 +207,23 @@ gboolean OnPump(gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
+// Enter in the curve list presses the default button, as in every other control of the dialog;
+// the tree view would toggle the curve under its cursor. Space still toggles it.
+gboolean OnCurveListKey(GtkWidget* list, GdkEventKey* event, gpointer)
+{
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+        return FALSE;
+    GtkWidget* window = gtk_widget_get_toplevel(list);
+    return GTK_IS_WINDOW(window) && gtk_window_activate_default(GTK_WINDOW(window));
+}
+
 GtkWidget* BuildCurveList(SRecorderView& view)
 {
     view.curves = gtk_list_store_new(2, G_TYPE_BOOLEAN, G_TYPE_STRING);
     view.curveList = gtk_tree_view_new_with_model(GTK_TREE_MODEL(view.curves));
     g_object_unref(view.curves);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view.curveList), FALSE);
+    g_signal_connect(view.curveList, "key-press-event", G_CALLBACK(OnCurveListKey), nullptr);
     GtkCellRenderer* toggle = gtk_cell_renderer_toggle_new();
     g_signal_connect(toggle, "toggled", G_CALLBACK(OnCurveToggled), &view);
     gtk_tree_view_append_column(GTK_TREE_VIEW(view.curveList),
@@ -275,12 +288,19 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(view.dialog), model->width, model->height);
     view.fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(view.fixed, 400, 320);
     GtkWidget* events = gtk_event_box_new();
     gtk_container_add(GTK_CONTAINER(events), view.fixed);
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), events, TRUE, TRUE, 0);
+    // The controls are placed for the client size, so they always fill it: were they in the
+    // window's own box, their places would hold it at its largest size after a maximise. In a
+    // pane without scroll bars the window can be made small again in one step.
+    GtkWidget* client = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client), GTK_POLICY_EXTERNAL, GTK_POLICY_EXTERNAL);
+    gtk_scrolled_window_set_min_content_width(GTK_SCROLLED_WINDOW(client), k_MinimumClientWidth);
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(client), k_MinimumClientHeight);
+    gtk_container_add(GTK_CONTAINER(client), events);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), client, TRUE, TRUE, 0);
     g_signal_connect(events, "button-press-event", G_CALLBACK(OnDialogButton), &view);
-    g_signal_connect(view.fixed, "size-allocate", G_CALLBACK(OnFixedSize), &view);
+    g_signal_connect(client, "size-allocate", G_CALLBACK(OnClientSize), &view);
 
     view.plot = gtk_drawing_area_new();
     gtk_widget_add_events(view.plot, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
@@ -299,6 +319,10 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
             GtkWidget* widget = BuildControl(view, item, &radioGroup);
             view.widgets[item.id] = widget;
             gtk_fixed_put(GTK_FIXED(view.fixed), widget, item.x, item.y);
+            if (GTK_IS_BUTTON(widget) && !GTK_IS_RADIO_BUTTON(widget) && item.isDefault != 0) {
+                gtk_widget_set_can_default(widget, TRUE);
+                gtk_window_set_default(GTK_WINDOW(view.dialog), widget);
+            }
         });
     }
     PlaceWidgets(view);

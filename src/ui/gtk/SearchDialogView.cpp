@@ -28,8 +28,11 @@ struct SSearchView {
     std::string snapshot;   // where the pictures go, empty unless views are being checked
     int midPicturePosition = 0;  // the position the last mid-search picture shows
     bool ended = false;
-    bool pumping = false;  // a picture or a result box runs a main loop inside the pump
+    int answer = 0;        // the model's answer once ended: 1 OK, 2 Cancel
+    bool pumping = false;  // inside the model: a picture, a result box or a worker's stop runs a main loop
 };
+
+constexpr gint64 k_PaintBoundUs = 500000;
 
 // The end picture beside the one taken mid-search: "-end" before the extension.
 std::string EndPicturePath(const std::string& path)
@@ -62,6 +65,16 @@ bool IsMidSearch(const SSearchView& view)
     return position > 0 && position < range;
 }
 
+// The model has ended with its answer: the run ends.
+void End(SSearchView& view, int answer)
+{
+    view.ended = true;
+    view.answer = answer;
+    if (!view.snapshot.empty())
+        WriteViewPicture(view.dialog, EndPicturePath(view.snapshot));
+    gtk_dialog_response(GTK_DIALOG(view.dialog), answer == 1 ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+}
+
 gboolean OnPump(gpointer data)
 {
     auto& view = *static_cast<SSearchView*>(data);
@@ -79,30 +92,69 @@ gboolean OnPump(gpointer data)
         view.midPicturePosition = position;
         WriteViewPicture(view.dialog, view.snapshot);
     }
-    if (answer != 0) {
-        view.ended = true;
-        if (!view.snapshot.empty())
-            WriteViewPicture(view.dialog, EndPicturePath(view.snapshot));
-        gtk_dialog_response(GTK_DIALOG(view.dialog), answer == 1 ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
-    }
+    if (answer != 0)
+        End(view, answer);
     view.pumping = false;
     return G_SOURCE_CONTINUE;
 }
 
-// Escape and the close box: the model ends the dialog, seen on the next pump.
-gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data)
+void OnAfterPaint(GdkFrameClock*, gpointer painted)
+{
+    *static_cast<bool*>(painted) = true;
+}
+
+// Shows the model's state and lets GTK paint the window before the model goes on.
+void DrawNow(void* data)
 {
     auto& view = *static_cast<SSearchView*>(data);
-    if (!view.ended && !view.pumping)
-        view.model->command(view.model->context, k_IdCancel);
+    Refresh(view);
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(view.dialog);
+    if (clock == nullptr || !gtk_widget_get_mapped(view.dialog))
+        return;
+    bool painted = false;
+    const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(OnAfterPaint), &painted);
+    gtk_widget_queue_draw(view.dialog);
+    const gint64 deadline = g_get_monotonic_time() + k_PaintBoundUs;
+    while (!painted && g_get_monotonic_time() < deadline) {
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(1000);
+    }
+    g_signal_handler_disconnect(clock, handler);
+    gdk_display_flush(gtk_widget_get_display(view.dialog));
+}
+
+// Runs a command in the model, which may wait for the worker while it dispatches the windows'
+// events: the pump stays out of the model meanwhile.
+void RunCommand(SSearchView& view, int id)
+{
+    if (view.ended || view.pumping)
+        return;
+    view.pumping = true;
+    view.model->command(view.model->context, id);
+    view.pumping = false;
+    const int answer = view.model->pump(view.model->context);
+    if (answer != 0)
+        End(view, answer);
+}
+
+// Escape and the close box end the dialog at once: the window goes before the model waits for the
+// worker to stop.
+gboolean OnDelete(GtkWidget* dialog, GdkEvent*, gpointer data)
+{
+    auto& view = *static_cast<SSearchView*>(data);
+    if (view.ended || view.pumping)
+        return TRUE;
+    gtk_widget_hide(dialog);
+    gdk_display_flush(gtk_widget_get_display(dialog));
+    RunCommand(view, k_IdCancel);
+    if (!view.ended)
+        gtk_widget_show(dialog);  // the model did not end
     return TRUE;
 }
 
 void OnExit(GtkButton*, gpointer data)
 {
-    auto& view = *static_cast<SSearchView*>(data);
-    if (!view.ended && !view.pumping)
-        view.model->command(view.model->context, k_IdOk);
+    RunCommand(*static_cast<SSearchView*>(data), k_IdOk);
 }
 
 GtkWidget* BuildControl(SSearchView& view, const ArvoUiItem& control)
@@ -168,17 +220,30 @@ int ShowSearchDialog(ArvoUiSearchModel* model)
     Refresh(view);  // hidden rows stay hidden after show_all
     // Taken only now, so that the pictures are of the search and not of the snapshot mode's end.
     view.snapshot = SnapshotPath();
+    model->drawNow = DrawNow;
+    model->viewContext = &view;
     const guint pump = g_timeout_add(k_PumpPeriodMs, OnPump, &view);
-    int response = GTK_RESPONSE_NONE;
     // Only the model ends the dialog: a stray response does not.
     while (!view.ended)
-        response = gtk_dialog_run(GTK_DIALOG(view.dialog));
+        gtk_dialog_run(GTK_DIALOG(view.dialog));
     g_source_remove(pump);
+    model->drawNow = nullptr;
+    model->viewContext = nullptr;
     DestroyDialog(view.dialog);
-    return response == GTK_RESPONSE_OK ? 1 : 2;
+    return view.answer == 1 ? 1 : 2;
 }
 
 }  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_DispatchPending()
+{
+    // The UI thread is the one that runs GTK's main loop, and so owns its context.
+    if (!g_main_context_is_owner(g_main_context_default()))
+        return 0;
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    return 1;
+}
 
 extern "C" __attribute__((visibility("default"))) int ArvoUi_SearchDialog(ArvoUiSearchModel* model)
 {

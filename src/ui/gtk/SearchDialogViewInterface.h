@@ -29,6 +29,10 @@ struct ArvoUiSearchModel {
     int (*pump)(void* context);
     // 1 for Exit and Enter, 2 for Escape and the close box.
     void (*command)(void* context, int id);
+    // Filled by the view while it shows the dialog (null otherwise): draws the window as the model
+    // stands now and returns once it is painted, so that a result box shown next finds it so.
+    void (*drawNow)(void* viewContext);
+    void* viewContext;
 };
 
 // Shows the dialog until it ends: 1 (OK), 2 (Cancel), or 0 when it could not be shown at all.
@@ -37,3 +41,9 @@ typedef int (*ArvoUiSearchDialogFunction)(ArvoUiSearchModel* model);
 }
 
 #define ARVO_UI_SEARCH_DIALOG "ArvoUi_SearchDialog"
+
+// Dispatches the pending events of the view library's windows when called on its UI thread and
+// answers 1; answers 0 on every other thread. A wait for a worker on the UI thread turns it, so
+// that the windows stay live meanwhile.
+typedef int (*ArvoUiDispatchPendingFunction)(void);
+#define ARVO_UI_DISPATCH_PENDING "ArvoUi_DispatchPending"

@@ -13,7 +13,8 @@ namespace arvo {
 inline constexpr const char* k_ContentOfTitle = "Content of %s";  // text 1140
 inline constexpr const char* k_UnknownFileName = "Unknown File";  // text 1141
 
-// What a viewer hands its view; sizes and tab stops in pixels.
+// What a viewer hands its view: the text viewer's size and tab stops in dialog units (the view
+// turns them into pixels of its font), the HTML viewer's size in pixels.
 struct SFileContentView {
     std::string title;
     std::string text;  // shown up to its first zero byte

@@ -177,6 +177,8 @@ void CSearchCommunicationDlg::HandleMessage(const SMessage& message)
         break;
     case k_MsgSearchFinished:
         m_progressPosition = m_progressRange;
+        SyncDisplayProgress();
+        m_display.DrawNow();  // the full bar is on screen before the result box
         m_found = message.wParam != 0;
         ShowSearchResult();
         EndDialog(k_IdOk);

@@ -1,9 +1,11 @@
 #include "ui/model/SearchDialogDisplay.h"
 
 #include "platform/UiLibrary.h"
+#include "platform/WorkerThreadHooks.h"
 #include "ui/gtk/SearchDialogViewInterface.h"
 #include "ui/model/DialogModel.h"
 
+#include <mutex>
 #include <vector>
 
 namespace arvo {
@@ -43,6 +45,19 @@ std::vector<ArvoUiItem> TemplateControls()
         controls.push_back({1, Display::k_RowValueIds[row], 83, y, 125, 8, "", 1, 0});
     }
     return controls;
+}
+
+// A stop of the worker asked for in the window (Exit, Escape) waits on the view library's UI
+// thread: installed once, the wait dispatches the windows' events there, so that none freezes.
+void InstallViewMessagePump()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        const auto dispatch =
+            reinterpret_cast<ArvoUiDispatchPendingFunction>(ResolveUiEntryPoint(ARVO_UI_DISPATCH_PENDING));
+        if (dispatch != nullptr)
+            AddMessagePump([dispatch] { return dispatch() != 0; });
+    });
 }
 
 }  // namespace
@@ -112,6 +127,7 @@ bool CSearchDialogDisplay::ShowInView(CDialogModel& dialog, const std::function<
     const auto show = reinterpret_cast<ArvoUiSearchDialogFunction>(ResolveUiEntryPoint(ARVO_UI_SEARCH_DIALOG));
     if (show == nullptr)
         return false;
+    InstallViewMessagePump();
     const std::vector<ArvoUiItem> controls = TemplateControls();
     SViewContext context{&dialog, this, &pump};
     ArvoUiSearchModel model{
@@ -128,8 +144,22 @@ bool CSearchDialogDisplay::ShowInView(CDialogModel& dialog, const std::function<
         [](void* c) { return ContextOf(c).display->m_progressPosition; },
         [](void* c) { return (*ContextOf(c).pump)(); },
         [](void* c, int id) { ContextOf(c).dialog->Command(id); },
+        nullptr,
+        nullptr,
     };
-    return show(&model) != 0 || dialog.IsDone();
+    m_drawNow = [&model] {
+        if (model.drawNow != nullptr)
+            model.drawNow(model.viewContext);
+    };
+    const bool shown = show(&model) != 0 || dialog.IsDone();
+    m_drawNow = {};
+    return shown;
+}
+
+void CSearchDialogDisplay::DrawNow() const
+{
+    if (m_drawNow)
+        m_drawNow();
 }
 
 }  // namespace arvo

@@ -66,9 +66,13 @@ public:
     /// Shows the dialog in the window of the view library until it is done, calling `pump`
     /// regularly; false when there is no such window (no display), and the caller runs hidden.
     bool ShowInView(CDialogModel& dialog, const std::function<int()>& pump);
+    /// While the window is shown: has it drawn as the display stands now before it returns (the
+    /// full bar before the result box); else nothing.
+    void DrawNow() const;
 
 private:
     std::string m_title = k_DefaultTitle;
+    std::function<void()> m_drawNow;  // the shown window's, empty while none is shown
     Rows m_rows;
 };
 

@@ -329,12 +329,14 @@ void CSearchSubCommunicationDlg::HandleMessage(const SMessage& message)
 
 void CSearchSubCommunicationDlg::OnSearchFinished(const SMessage& message)
 {
-    if (IsShownMode())
+    if (IsShownMode()) {
         m_progressPosition = m_progressRange;
+        m_display.m_progressPosition = m_progressPosition;
+        m_display.DrawNow();  // the full bar is on screen before the result box
+    }
     m_found = message.wParam != 0;
-    // The message names the last node probed; only one that answered becomes the dialog's node.
-    if (m_found)
-        m_nodeId = static_cast<uint8_t>(message.lParam & 0xFF);
+    // The node that answered, or the last one probed when none did.
+    m_nodeId = static_cast<uint8_t>(message.lParam & 0xFF);
     if (m_mode == 1 || m_mode == 2) {
         const std::string text = m_found ? FormatFoundSubDevice() : std::string(k_SearchSubCommunicationDlgTextNotFound);
         ShowMessageDialog(k_SearchSubCommunicationDlgMessageKindInformation, text, {}, {}, {}, k_ResultCaption);
@@ -396,9 +398,10 @@ std::string CSearchSubCommunicationDlg::FormatFoundSubDevice()
 
 void CSearchSubCommunicationDlg::OpenFoundSubDevice()
 {
-    // Nothing answered: there is no node to ask for its name, nor one to open.
+    // Also when nothing answered: the name read from the node then stays empty, and the opening
+    // asked for with it fails.
     m_subDeviceKeyHandle = 0;
-    if (m_manager == nullptr || !m_found)
+    if (m_manager == nullptr)
         return;
     std::string virtualDeviceName;
     if (!m_manager->GetVirtualDeviceName(m_gatewayKeyHandle, virtualDeviceName, nullptr))

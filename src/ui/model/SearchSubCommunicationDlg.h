@@ -50,7 +50,8 @@ public:
     /// back and posts its last message on the way.
     void StopSearch();
     int DoModal();
-    /// Opens the node that answered behind the gateway (by the name it reports); 0 when none.
+    /// Opens the node the search ended on behind the gateway, by the name it reports: a key handle
+    /// of 0 when it reports none (nothing answered).
     void OpenFoundSubDevice();
 
     // The worker's way back (on its thread).
@@ -112,7 +113,7 @@ private:
     uint64_t m_subDeviceKeyHandle = 0;
     int m_mode = 1;
     bool m_found = false;
-    uint8_t m_nodeId = 0;         // the gateway's own, then the one that answered
+    uint8_t m_nodeId = 0;         // the gateway's own, then the one the end names (answered or last probed)
     uint8_t m_gatewayNodeId = 0;  // read before the worker starts; the worker's commands use it
     uint8_t m_nodeTried = 0;
     uint32_t m_gatewayBitRate = 0;

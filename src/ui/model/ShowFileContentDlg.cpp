@@ -11,8 +11,6 @@ namespace arvo {
 namespace {
 
 constexpr std::array<int, 6> k_TabStops = {5, 37, 57, 240, 320, 380};  // dialog units
-constexpr int k_PixelsPer4UnitsX = 7;   // dialog units in pixels of the message font, as the
-constexpr int k_PixelsPer8UnitsY = 16;  // dialog view lays them out
 // A viewer holds the whole file in memory: beyond this it shows nothing rather than exhaust it.
 constexpr uint64_t k_MaxContentBytes = 64u << 20;
 
@@ -49,10 +47,9 @@ SFileContentView CShowFileContentDlg::GetView() const
     SFileContentView view;
     view.title = GetTitle();
     view.text = m_content.c_str();  // the control ends its text at a zero byte
-    view.width = k_Width * k_PixelsPer4UnitsX / 4;
-    view.height = k_Height * k_PixelsPer8UnitsY / 8;
-    for (const int stop : k_TabStops)
-        view.tabStops.push_back(stop * k_PixelsPer4UnitsX / 4);
+    view.width = k_Width;
+    view.height = k_Height;
+    view.tabStops.assign(k_TabStops.begin(), k_TabStops.end());
     return view;
 }
 

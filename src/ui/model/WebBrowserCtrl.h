@@ -1,8 +1,8 @@
 // src/ui/model/WebBrowserCtrl.h
 #pragma once
 
-// The HTML viewer's page. No browser engine is taken in: the page is kept as its HTML text, which
-// the viewer shows read-only.
+// The HTML viewer's page, kept as its HTML text: the view library renders it in a locked-down
+// browser view (no script, no network, no navigation away); without a display the text alone stands.
 
 #include <string>
 

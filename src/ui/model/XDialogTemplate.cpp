@@ -8,6 +8,7 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace arvo {
@@ -87,41 +88,70 @@ SButtonSet ButtonSet(uint32_t style)
     }
 }
 
-// Pixel metrics of the message font the views draw with.
-constexpr int k_CharWidth = 7;
-constexpr int k_LineHeight = 16;
 constexpr int k_ScreenWidth = 1280;
 constexpr int k_IconSize = 32;
-// Dialog units turned into pixels by the base units of that font.
-constexpr int DialogX(int units) { return units * k_CharWidth / 4; }
-constexpr int DialogY(int units) { return units * k_LineHeight / 8; }
 
-int TextWidth(const std::string& text)
+// The message font: texts measured as the view library draws them, or, without it (no display),
+// at a fixed 7 pixels a character and 16 a line.
+struct SMessageFont {
+    ArvoUiMeasureMessageTextFunction measure = nullptr;
+    int baseX = 7;
+    int baseY = 16;
+};
+
+const SMessageFont& MessageFont()
 {
-    const auto shown = std::count_if(text.begin(), text.end(), [](char c) { return c != '&'; });
-    return static_cast<int>(shown) * k_CharWidth;
+    static const SMessageFont font = [] {
+        SMessageFont measured;
+        measured.measure =
+            reinterpret_cast<ArvoUiMeasureMessageTextFunction>(ResolveUiEntryPoint(ARVO_UI_MEASURE_MESSAGE_TEXT));
+        int width = 0, height = 0, baseX = 0, baseY = 0;
+        if (measured.measure == nullptr || measured.measure("", 0, &width, &height, &baseX, &baseY) == 0 || baseX <= 0 ||
+            baseY <= 0)
+            return SMessageFont{};
+        measured.baseX = baseX;
+        measured.baseY = baseY;
+        return measured;
+    }();
+    return font;
 }
 
-// Width and height of the message, broken into lines no wider than the limit.
-std::pair<int, int> MeasureMessage(const std::string& message, int limit)
+// Dialog units turned into pixels by the base units of the message font.
+int DialogX(int units) { return units * MessageFont().baseX / 4; }
+int DialogY(int units) { return units * MessageFont().baseY / 8; }
+
+// Width and height of the text broken at words into lines no wider than the limit (0: none),
+// tabs expanded.
+std::pair<int, int> MeasureText(const std::string& text, int limit)
 {
-    int width = 0;
+    const SMessageFont& font = MessageFont();
+    int width = 0, height = 0, baseX = 0, baseY = 0;
+    if (font.measure != nullptr && font.measure(text.c_str(), limit, &width, &height, &baseX, &baseY) != 0)
+        return {width, height};
     int lines = 0;
     size_t start = 0;
     for (;;) {
-        const size_t end = message.find('\n', start);
-        std::string line = message.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::string expanded;
         for (char c : line)
             expanded += c == '\t' ? std::string(8 - expanded.size() % 8, ' ') : std::string(1, c);
-        const int lineWidth = static_cast<int>(expanded.size()) * k_CharWidth;
-        width = std::max(width, std::min(lineWidth, limit));
-        lines += std::max(1, (lineWidth + limit - 1) / std::max(limit, 1));
+        const int lineWidth = static_cast<int>(expanded.size()) * font.baseX;
+        width = std::max(width, limit > 0 ? std::min(lineWidth, limit) : lineWidth);
+        lines += limit > 0 ? std::max(1, (lineWidth + limit - 1) / limit) : 1;
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
-    return {width, lines * k_LineHeight};
+    return {width, lines * font.baseY};
+}
+
+// A caption's width as drawn: without its mnemonic marks.
+int TextWidth(const std::string& text)
+{
+    std::string shown;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(shown), [](char c) { return c != '&'; });
+    return MeasureText(shown, 0).first;
 }
 
 std::vector<std::string> SplitCustomButtons(const std::string& text)
@@ -327,7 +357,7 @@ void CXDialogTemplate::LayOut()
     int limit = (m_params.options & 4) != 0 ? k_ScreenWidth / 3 : k_ScreenWidth / 2 + (newerLook ? -10 : 80);
     if (hasIcon)
         limit -= k_IconSize + 16;
-    const auto [messageWidth, messageHeight] = MeasureMessage(m_message, limit);
+    const auto [messageWidth, messageHeight] = MeasureText(m_message, limit);
     const int top = newerLook ? 32 : 16;
     int left = 16;
     int bottom = top + messageHeight;

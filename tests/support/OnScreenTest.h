@@ -1,0 +1,63 @@
+// tests/support/OnScreenTest.h
+#pragma once
+
+// What a test worked on screen starts from: a virtual display, the test's own session on its X
+// server, a folder for what it leaves behind, and children of this test program that show the
+// dialog under test there. The test is skipped where no display can start.
+
+#include "support/VirtualDisplay.h"
+#include "support/XServerSession.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace arvo::test {
+
+class COnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (m_display.Number().empty())
+            GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+        m_screen = std::make_unique<CXServerSession>(m_display.Number());
+        ASSERT_TRUE(m_screen->IsOpen());
+        const char* folder = EnvironmentValue("ARVO_TEST_TMP");
+        m_folder = folder[0] != 0 ? folder : "/tmp";
+        std::filesystem::create_directories(m_folder);
+    }
+
+    // Runs the child test `filter` of this program on the display with the settings ("NAME=value");
+    // its exit status comes with the future.
+    std::future<int> StartChild(std::string filter, std::vector<std::string> settings,
+                                std::chrono::milliseconds bound = std::chrono::seconds(60))
+    {
+        return std::async(std::launch::async, [this, filter = std::move(filter), settings = std::move(settings), bound] {
+            return RunOnDisplay(filter, m_display.Number(), settings, bound);
+        });
+    }
+
+    // Ends a window titled so that stayed, as a user would (Escape, a few times at most), so that
+    // its child ends too.
+    void EscapeWhatStayed(const std::string& title)
+    {
+        for (int more = 0; more < 5 && !Screen().WaitForNoWindow(title, std::chrono::milliseconds(300)); ++more) {
+            Screen().Focus(Screen().FindWindow(title));
+            Screen().PressKeys("Escape");
+        }
+    }
+
+    CXServerSession& Screen() { return *m_screen; }
+
+    CVirtualDisplay m_display;
+    std::unique_ptr<CXServerSession> m_screen;
+    std::string m_folder;
+};
+
+}  // namespace arvo::test

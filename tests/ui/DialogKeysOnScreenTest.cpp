@@ -1,0 +1,131 @@
+// tests/ui/DialogKeysOnScreenTest.cpp
+// The open dialogs worked as a user at the screen works them: the dialog is shown by the view
+// library in a fresh process of this test program, the test finds its window on the X server,
+// gives it the focus and types through XTest. One Escape or one click of the close box cancels;
+// Enter in the timeout field presses the default button with the typed timeout.
+
+#include "ui/model/OpenDeviceDlg.h"
+#include "ui/model/OpenSubDeviceDlg.h"
+
+#include "OpenDeviceDlgInput.h"
+#include "support/OnScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+// The child: shows the dialog and writes how it ended ("<result> <timeout>") to ARVO_KEYS_RESULT.
+TEST(DialogKeysOnScreenChild, ShowsOneDialog)
+{
+    const std::string which = EnvironmentValue("ARVO_KEYS_CHILD");
+    if (which.empty())
+        GTEST_SKIP() << "runs only as the child of the key tests";
+    std::ofstream result(EnvironmentValue("ARVO_KEYS_RESULT"));
+    if (which == "device") {
+        COpenDeviceDlg dialog;
+        dialog.Init(OneCanPathInput());
+        const int answer = dialog.DoModal();
+        result << answer << " " << dialog.GetTimeout() << "\n";
+    } else {
+        COpenSubDeviceDlg dialog;
+        dialog.Init({{"ARVO4", "ARVO2", "ARVO"}, {"CANopen"}, {"1000000", "500000"}});
+        result << dialog.DoModal() << " 0\n";
+    }
+}
+
+struct SKeysCase {
+    const char* what;
+    const char* child;
+    const char* title;
+    std::vector<std::string> keys;  // empty: a click of the close box
+    const char* result;
+};
+
+class DialogKeysOnScreen : public COnScreenTest {
+protected:
+    // Shows the dialog (ARVO_KEYS_CHILD's "device" or "subdevice") in a child; it writes its end to `result`.
+    std::future<int> StartDialog(const std::string& which, const std::string& result)
+    {
+        return StartChild("DialogKeysOnScreenChild.ShowsOneDialog",
+                          {"ARVO_KEYS_CHILD=" + which, "ARVO_KEYS_RESULT=" + result}, std::chrono::seconds(30));
+    }
+};
+
+TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
+{
+    CXServerSession& screen = Screen();
+    const SKeysCase cases[] = {
+        {"Escape cancels Open Device", "device", "Open Device", {"Escape"}, "2 500"},
+        {"the close box cancels Open Device", "device", "Open Device", {}, "2 500"},
+        {"Escape cancels Open Subdevice", "subdevice", "Open Subdevice", {"Escape"}, "2 0"},
+        {"the close box cancels Open Subdevice", "subdevice", "Open Subdevice", {}, "2 0"},
+        // Five lists above it: the sixth stop of the tab order is the timeout field, its text
+        // selected on entry.
+        {"Enter in the timeout field opens",
+         "device",
+         "Open Device",
+         {"Tab", "Tab", "Tab", "Tab", "Tab", "7", "5", "0", "Return"},
+         "1 750"},
+    };
+    for (const SKeysCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string resultPath = m_folder + "/keys-" + c.child + ".txt";
+        std::filesystem::remove(resultPath);
+        std::future<int> child = StartDialog(c.child, resultPath);
+        const Window window = screen.WaitForWindow(c.title);
+        ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
+        screen.Focus(window);
+        if (c.keys.empty())
+            screen.RequestClose(window);
+        for (const std::string& key : c.keys)
+            ASSERT_TRUE(screen.PressKeys(key)) << key;
+        EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(3))) << "the window stays after one key";
+        EscapeWhatStayed(c.title);
+        EXPECT_EQ(child.get(), 0);
+        std::string result;
+        std::getline(std::ifstream(resultPath), result);
+        EXPECT_EQ(result, c.result) << "the dialog's answer and timeout";
+    }
+}
+
+// Open Device as the X server shows it: the timeout field ends where its slot does (86 + 55 of
+// the template's 222 dialog units), short of its unit "ms" at 144.
+TEST_F(DialogKeysOnScreen, TheTimeoutFieldStaysInItsSlot)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog("device", m_folder + "/keys-slot.txt");
+    const Window window = screen.WaitForWindow("Open Device");
+    ASSERT_NE(window, 0u);
+    const CXRect rect = screen.Rect(window);
+    const double unitX = rect.width / 222.0, unitY = rect.height / 135.0;
+    // The field's white face along its middle row, looked for from its left end to the lists' right end.
+    const int row = static_cast<int>(93 * unitY);
+    CXPicture picture;
+    int right = -1;
+    screen.WaitUntil([&] {
+        picture = screen.TakeScreenPicture(rect);
+        right = -1;
+        for (int x = static_cast<int>(86 * unitX); x < static_cast<int>(207 * unitX); ++x)
+            if (picture.Pixel(x, row) == 0xFFFFFF)
+                right = x;
+        return right >= 0;
+    }, std::chrono::seconds(5));
+    if (right > 141 * unitX + 2)
+        picture.WritePng(m_folder + "/open-device-timeout.png");
+    EXPECT_GT(right, 120 * unitX) << "no field drawn";
+    EXPECT_LE(right, 141 * unitX + 2) << "the field runs past its slot, over its unit";
+    screen.Focus(window);
+    screen.PressKeys("Escape");
+    EXPECT_EQ(child.get(), 0);
+}
+
+}  // namespace
+}  // namespace arvo::test
