@@ -56,15 +56,10 @@ TEST(InstalledDialogs, AHostOfTheInstalledLibraryShowsOpenDeviceAndEscapeClosesI
     EXPECT_NE(maps.find(views.string()), std::string::npos) << "the host did not load " << views;
     if (window != 0) {
         EXPECT_EQ(session.Title(window), "Open Device");
-        // Escape cancels; a second one only where the dialog still needs two (its view then ran
-        // once more after the model had ended).
-        bool closed = false;
-        for (int press = 0; press < 2 && !closed; ++press) {
-            session.Focus(window);
-            EXPECT_TRUE(session.PressKeys("Escape"));
-            closed = session.WaitForNoWindow("Open Device", std::chrono::seconds(press == 0 ? 3 : 10));
-        }
-        EXPECT_TRUE(closed) << "Escape did not close the dialog";
+        session.Focus(window);
+        EXPECT_TRUE(session.PressKeys("Escape"));
+        EXPECT_TRUE(session.WaitForNoWindow("Open Device", std::chrono::seconds(10)))
+            << "one Escape did not close the dialog";
     }
     const int status = EndChildWithin(child, std::chrono::seconds(window != 0 ? 10 : 0), host.string());
     ASSERT_NE(window, 0u) << "no \"Open Device\" window was mapped; the host said: " << FileText(output);
