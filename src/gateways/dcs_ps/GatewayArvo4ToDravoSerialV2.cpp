@@ -6,6 +6,7 @@ namespace arvo {
 struct CGatewayArvo4ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayArvo4ToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x70016;
+    static constexpr bool k_TracesExchanges = true;
     /// The "NodeId", index and subindex: the head of every object request.
     using Object = Group<Node, U16<0>, U8<1>>;
 

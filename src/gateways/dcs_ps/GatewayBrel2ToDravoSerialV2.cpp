@@ -8,6 +8,7 @@ namespace arvo {
 struct CGatewayBrel2ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayBrel2ToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x30016;
+    static constexpr bool k_TracesExchanges = false;
     /// Network, node, index and subindex: the head of every object request.
     using Object = Group<U16<0>, U8<1>, U16<2>, U8<3>>;
     /// The network, the COB-ID and the length (at most 8) of a CAN-frame request.

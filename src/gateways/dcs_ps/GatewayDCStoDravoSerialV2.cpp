@@ -34,7 +34,8 @@ CGatewayDCStoDravoSerialV2::CGatewayDCStoDravoSerialV2(const SProfile& profile)
       m_className(profile.className),
       m_exchanges(profile.exchanges),
       m_abortId(profile.abortId),
-      m_create(profile.create)
+      m_create(profile.create),
+      m_tracesExchanges(profile.tracesExchanges)
 {
     CGatewayDCStoDravoSerialV2::InitErrorHandling();
 }
@@ -126,7 +127,7 @@ void CGatewayDCStoDravoSerialV2::Exchange(SReply& reply, CLayerManagerBase* mana
                                           uint64_t transaction, uint8_t opCode, const Bytes& request,
                                           uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
 {
-    const bool tracing = IsLogEnabled(LogMessageType::Debug, ExchangeTraceLevel());
+    const bool tracing = m_tracesExchanges && IsLogEnabled(LogMessageType::Debug, ExchangeTraceLevel());
     if (tracing) {
         TraceRequest(opCode, request);
     }

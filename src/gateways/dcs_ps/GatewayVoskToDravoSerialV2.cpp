@@ -5,6 +5,7 @@ namespace arvo {
 
 struct CGatewayVoskToDravoSerialV2::SFamily {
     static constexpr uint32_t k_AbortId = 0x80016;
+    static constexpr bool k_TracesExchanges = true;  // YELVO too
     /// The node id byte, index and subindex: the head of every object request.
     using Object = Group<Node, U16<0>, U8<1>>;
     /// The COB-ID and the length (at most 8) of a CAN-frame request.
@@ -36,7 +37,8 @@ CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2()
 {}
 
 CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2(std::string_view className, Create create)
-    : CGatewayDCStoDravoSerialV2({className, SFamily::k_Exchanges, SFamily::k_AbortId, create})
+    : CGatewayDCStoDravoSerialV2(
+          {className, SFamily::k_Exchanges, SFamily::k_AbortId, create, SFamily::k_TracesExchanges})
 {}
 
 }  // namespace arvo
