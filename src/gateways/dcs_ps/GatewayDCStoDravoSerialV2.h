@@ -164,13 +164,11 @@ protected:
     static bool SegmentHeaderAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
 
     // The answers of the families with a count byte in their segments and first data in their
-    // initiate read (0x81). `Strict`: a failed step hands back no data and no count.
+    // initiate read (0x81). A failed read returns what its answer carried.
     /// The complete size, a count and that many first bytes of the object; the transfer goes on
     /// while the object is not complete.
-    template <bool Strict>
     static bool FirstDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
     /// A counted segment (count, control byte, data); bit 1 of its control byte ends the transfer.
-    template <bool Strict>
     static bool CountedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
     /// The answer to a counted segment: the code alone (control byte and count 0), or the code,
     /// the count taken and the control byte; bit 1 of the sent control byte ends the transfer.
