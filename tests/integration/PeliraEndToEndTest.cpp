@@ -22,7 +22,6 @@
 #include "core/Command_VCS_EtherCat.h"
 #include "core/Command_VCS_Firmware.h"
 #include "core/Command_VCS_OperationMode.h"
-#include "core/Command_VCS_Parameter.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/ErrorHandling.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
@@ -404,31 +403,6 @@ TEST_F(PeliraEndToEnd, ObjectAccessNamesTheObjectAsTheHostGivesIt)
     Set<uint32_t>(complete, 1, 16);
     EXPECT_FALSE(Execute(complete));
     EXPECT_EQ(ErrorCode(complete), ARVO_E_FUNCTION_NOT_SUPPORTED) << std::hex << ErrorCode(complete);
-}
-
-// The parameter group's object access serves the parameter export and import, which PELIRA does
-// not offer: it is not supported, and nothing reaches the drive.
-TEST_F(PeliraEndToEnd, TheParameterGroupsObjectAccessIsNotSupported)
-{
-    const auto stored = [this] {
-        return WithDevice([](arvosim::CPeliraDevice& device) { return device.Dictionary().Get(0x2EF0, 1); });
-    };
-    const auto before = stored();
-    CCommand_VCS_Parameter read(0xB0001);
-    Set<uint16_t>(read, 0, 0x2100);
-    Set<uint8_t>(read, 1, 0);
-    Set<uint32_t>(read, 2, 8);
-    EXPECT_FALSE(Execute(read));
-    EXPECT_EQ(ErrorCode(read), ARVO_E_FUNCTION_NOT_SUPPORTED) << std::hex << ErrorCode(read);
-    const uint32_t value = static_cast<uint32_t>(before) + 7;
-    CCommand_VCS_Parameter write(0xB0002);
-    Set<uint16_t>(write, 0, 0x2EF0);
-    Set<uint8_t>(write, 1, 1);
-    write.SetParameterData(2, &value, sizeof value);
-    Set<uint32_t>(write, 3, sizeof value);
-    EXPECT_FALSE(Execute(write));
-    EXPECT_EQ(ErrorCode(write), ARVO_E_FUNCTION_NOT_SUPPORTED) << std::hex << ErrorCode(write);
-    EXPECT_EQ(stored(), before) << "the write did not reach the drive";
 }
 
 TEST_F(PeliraEndToEnd, VersionsIdentityAndSerialNumberComeFromTheObjectsOverSerial)

@@ -107,6 +107,10 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     {0x10001, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
     {0x10002, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
     {0x10031, DriveToPeliraRuns<&DriveToPeliraG::GetCompleteObject>},
+    // The parameter group's object access, through which the parameter export and import reach
+    // the drive's parameters: the same objects as the CANopen group's.
+    {0xB0001, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
+    {0xB0002, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
     // Persistence.
     {0x10003, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
     {0x10004, DriveToPeliraRuns<&DriveToPeliraG::Store>},
