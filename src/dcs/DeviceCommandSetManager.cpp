@@ -602,11 +602,19 @@ bool CDeviceCommandSetManager::GetProtocolStackSettingsByNames(std::string devic
 
 // ---- lower managers ---------------------------------------------------------------------------
 
-// The protocol stacks make their interface managers themselves: an outside one is refused.
-bool CDeviceCommandSetManager::AddInterfaceManager(std::string /*deviceName*/, std::string /*protocolStackName*/,
-                                                   CLayerManagerBase* /*interfaceManager*/)
+// The interface manager stays the caller's: the protocol stack holds it, without owning it,
+// until it is removed again.
+bool CDeviceCommandSetManager::AddInterfaceManager(std::string deviceName, std::string protocolStackName,
+                                                   CLayerManagerBase* interfaceManager)
 {
-    return false;
+    auto* added = dynamic_cast<CInterfaceManagerBase*>(interfaceManager);
+    CErrorInfo lookUpError;
+    CProtocolStackManagerBase* manager = nullptr;
+    if (added == nullptr || !LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError)) {
+        return false;
+    }
+    return manager->AddInterfaceManager(protocolStackName,
+                                        std::shared_ptr<CInterfaceManagerBase>(added, [](CInterfaceManagerBase*) {}));
 }
 
 bool CDeviceCommandSetManager::FindInterfaceManager(std::string deviceName, std::string protocolStackName,
@@ -623,11 +631,14 @@ bool CDeviceCommandSetManager::FindInterfaceManager(std::string deviceName, std:
     return interfaceManager != nullptr;
 }
 
-// Refused for the same reason as AddInterfaceManager.
-bool CDeviceCommandSetManager::RemoveInterfaceManager(std::string /*deviceName*/, std::string /*protocolStackName*/,
-                                                      CLayerManagerBase* /*interfaceManager*/)
+bool CDeviceCommandSetManager::RemoveInterfaceManager(std::string deviceName, std::string protocolStackName,
+                                                      CLayerManagerBase* interfaceManager)
 {
-    return false;
+    const auto* removed = dynamic_cast<const CInterfaceManagerBase*>(interfaceManager);
+    CErrorInfo lookUpError;
+    CProtocolStackManagerBase* manager = nullptr;
+    return removed != nullptr && LookUpProtocolStackManager(deviceName, protocolStackName, manager, &lookUpError) &&
+           manager->RemoveInterfaceManager(protocolStackName, removed);
 }
 
 bool CDeviceCommandSetManager::AddProtocolStackManager(std::string deviceName, CProtocolStackManagerBase* manager)

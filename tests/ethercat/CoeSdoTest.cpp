@@ -696,11 +696,107 @@ TEST_F(CoeSdo, ASegmentIsCheckedAgainstTheSegmentAskedFor)
         EXPECT_EQ(etherCat->ExpectedUploadSegmentByte(c.toggle, c.dataSize), c.expected)
             << k_Families[c.family].name << " " << c.dataSize;
     }
-    EXPECT_TRUE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x07, 0x07));
-    EXPECT_TRUE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x00, 0x05)) << "the last segment where more were expected";
-    EXPECT_FALSE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x01, 0x00)) << "more to come where the last was expected";
-    EXPECT_FALSE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x00, 0x10)) << "the other toggle";
-    EXPECT_FALSE(CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(0x00, 0x06)) << "a short segment that is not the last";
+    Use(k_Families[2]);
+    const auto* arvo4 = static_cast<CGatewayDCStoEtherCAT*>(gateway.get());
+    EXPECT_TRUE(arvo4->CheckSdoUploadSegmentResponse(0x07, 0x07));
+    // A caller asks for what its buffer holds: the object may end sooner, its last segment
+    // then leaving more bytes unused than the size asked for would.
+    EXPECT_TRUE(arvo4->CheckSdoUploadSegmentResponse(0x00, 0x05)) << "the last segment where more were expected";
+    EXPECT_FALSE(arvo4->CheckSdoUploadSegmentResponse(0x01, 0x00)) << "more to come where the last was expected";
+    EXPECT_FALSE(arvo4->CheckSdoUploadSegmentResponse(0x00, 0x10)) << "the other toggle";
+    EXPECT_FALSE(arvo4->CheckSdoUploadSegmentResponse(0x00, 0x06)) << "a short segment that is not the last";
+}
+
+// What the test of a segment answer finds wrong is logged as an error under the family's own
+// gateway name: a mailbox or CoE header that does not agree, a segment that is not the one asked for.
+TEST_F(CoeSdo, ASegmentAnswersFaultsAreLoggedUnderTheFamilysName)
+{
+    const char* const k_Names[] = {"GatewayArvo3ToEtherCAT", "GatewayPeliraToEtherCAT", "GatewayArvo4ToEtherCAT"};
+    struct SCase {
+        const char* what;
+        uint16_t index;     // of the object read
+        uint32_t dataSize;  // asked for in the segment
+        size_t at;          // the byte of the segment answer changed
+        uint8_t flip;       // XORed into it
+        const char* log;
+    };
+    const SCase k_Cases[] = {
+        {"mailbox address", 0x1008, 1449, 2, 0x01, "CheckMailboxHeader failed!"},
+        {"mailbox type", 0x1008, 1449, 5, 0x01, "CheckMailboxHeader failed!"},
+        {"CoE service", 0x1008, 1449, 7, 0x10, "CheckCoeHeader failed!"},
+        {"more to come where the last segment was asked for", 0x2100, 3, 0, 0x00,
+         "CheckSdoUploadSegmentResponse failed, send mf = "},
+    };
+    const SCase* changed = nullptr;  // the segment answers' change, none for the initiate's
+    server.WithSegment([this, &changed](arvosim::CEtherCatSegment& segment) {
+        segment.Slave(0).SetMailboxHandler([this, &changed](const Bytes& message) {
+            Bytes answer = objects.Handle(message);
+            if (changed != nullptr && answer.size() > changed->at) {
+                answer[changed->at] ^= changed->flip;
+            }
+            return answer;
+        });
+        return 0;
+    });
+    for (size_t i = 0; i < std::size(k_Families); ++i) {
+        for (const SCase& row : k_Cases) {
+            const std::string where = std::string(k_Families[i].name) + ", " + row.what;
+            Use(k_Families[i]);
+            changed = nullptr;
+            auto initiate = InitiateRead(row.index, 0, 1442);
+            ASSERT_TRUE(Execute(*initiate)) << where;
+            changed = &row;
+            CScopedLogCapture capture;
+            auto segment = SegmentReadCommand(0, row.dataSize);
+            segment->SetTimeout(k_ShortTimeoutMs);
+            EXPECT_FALSE(Execute(*segment)) << where;
+            EXPECT_TRUE(capture.Contains(row.log)) << where;
+            EXPECT_TRUE(capture.Contains(k_Names[i])) << where;
+            for (const char* other : k_Names) {
+                if (other != k_Names[i]) {
+                    EXPECT_FALSE(capture.Contains(other)) << where << ": logged as " << other;
+                }
+            }
+            EXPECT_FALSE(gateway->IsLocked()) << where;
+        }
+    }
+    changed = nullptr;
+}
+
+// An initiate that fails without an abort of the slave tells the slave so with abort code 0:
+// the master found the fault, not the slave.
+TEST_F(CoeSdo, AFailedInitiateAbortsWithTheSlavesCodeOrNone)
+{
+    struct SCase {
+        const char* what;
+        uint16_t index;
+        uint32_t sent;  // the abort code of the master's abort
+    };
+    const SCase k_Cases[] = {
+        {"the slave aborts", 0x5FFF, 0x06020000},
+        {"the answer carries more than asked for", 0x1008, 0},
+    };
+    for (const auto& family : k_Families) {
+        for (const SCase& row : k_Cases) {
+            Use(family);
+            UseMailboxes(128);
+            port->ClearFrames();
+            auto initiate = InitiateRead(row.index, 0, 2);
+            initiate->SetTimeout(k_ShortTimeoutMs);
+            EXPECT_FALSE(Execute(*initiate)) << family.name << ", " << row.what;
+            std::vector<Bytes> aborts;  // the SDO part of each abort written to the slave
+            for (const auto& frame : port->Frames()) {
+                if (frame.sent && frame.bytes.size() > 2 + 26 && frame.bytes[2] == 5 && frame.bytes[2 + 18] == 0x80) {
+                    aborts.emplace_back(frame.bytes.begin() + 2 + 18, frame.bytes.begin() + 2 + 26);
+                }
+            }
+            ASSERT_EQ(aborts.size(), 1u) << family.name << ", " << row.what;
+            EXPECT_EQ(aborts[0][4] | aborts[0][5] << 8 | aborts[0][6] << 16 | static_cast<uint32_t>(aborts[0][7]) << 24,
+                      row.sent)
+                << family.name << ", " << row.what;
+            EXPECT_FALSE(gateway->IsLocked()) << family.name << ", " << row.what;
+        }
+    }
 }
 
 TEST_F(CoeSdo, ALargeDomainComesInAFewLongSegments)

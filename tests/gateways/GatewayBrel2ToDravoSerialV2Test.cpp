@@ -51,5 +51,30 @@ TEST_F(Brel2SerialV2, HistoryDataAreCutOrPaddedToTheSizeAskedFor)
     }
 }
 
+// A segment read sends its control byte and then the caller's "dummyByte", as they stand.
+TEST_F(Brel2SerialV2, ASegmentReadSendsItsDummyByte)
+{
+    device = [](uint8_t opCode, const Bytes& data) {
+        if (opCode == 0x41) {
+            return std::optional<Bytes>(Bytes{0, 0, 0, 0, 20, 0, 0, 0});
+        }
+        // The toggle sent back; the second segment is the last.
+        const auto control = static_cast<uint8_t>(data.at(0) | (data.at(1) == 0xA5 ? 0x02 : 0x00));
+        return std::optional<Bytes>(Bytes{0, 0, 0, 0, 2, control, 0x11, 0x22});
+    };
+    CCommand_DCS_Brel2 initiate(0x30012);
+    Set(initiate, 2, uint16_t{0x1008});
+    ASSERT_TRUE(Run(initiate)) << std::hex << ErrorCode(initiate);
+    for (const uint8_t dummy : {uint8_t{0x5A}, uint8_t{0xA5}}) {
+        CCommand_DCS_Brel2 segment(0x30014);
+        Set(segment, 0, uint8_t{0x01});
+        Set(segment, 1, dummy);
+        EXPECT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
+        EXPECT_EQ(requests.back().opCode, 0x42);
+        EXPECT_EQ(requests.back().data, (Bytes{0x01, dummy}));
+    }
+    EXPECT_FALSE(gateway.IsLocked());
+}
+
 }  // namespace
 }  // namespace arvo

@@ -2,9 +2,11 @@
 //
 // The serial V2 gateways of VOSK and YELVO on the real serial V2 stack over a scripted port: the
 // node byte of each family, the CAN-frame requests, and answers that are too short.
+#include "gateways/dcs_ps/GatewayArvo4ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayYelvoToDravoSerialV2.h"
 
+#include "catalogue/Command_DCS_Arvo4.h"
 #include "catalogue/Command_DCS_Vosk.h"
 #include "core/ErrorCodes.h"
 #include "core/ParameterSet.h"
@@ -146,6 +148,74 @@ TYPED_TEST(VoskFamilySerialV2, AnIdOutsideTheTableIsNotSupported)
     EXPECT_FALSE(this->Run(command));
     EXPECT_EQ(ErrorCode(command), k_Error_FunctionNotSupported);
     EXPECT_TRUE(this->requests.empty());
+}
+
+// What a segmented read returns, the result and error included.
+struct SReadOutcome {
+    bool result;
+    uint32_t code;
+    std::vector<Bytes> returned;  // return values 0 to 3
+    bool operator==(const SReadOutcome&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const SReadOutcome& outcome)
+{
+    out << (outcome.result ? "ok" : "failed") << std::hex << " 0x" << outcome.code << " [";
+    for (const Bytes& value : outcome.returned) {
+        out << value.size() << " bytes;";
+    }
+    return out << "]";
+}
+
+// VOSK's initiate and segment of a segmented read do exactly what ARVO4's do, also where the
+// exchange fails or the controller reports an error along with data.
+TYPED_TEST(VoskFamilySerialV2, SegmentedReadsEndAsArvo4sDo)
+{
+    struct SCase {
+        const char* what;
+        std::optional<Bytes> initiateAnswer;
+        std::optional<Bytes> segmentAnswer;  // only after an initiate that keeps the transfer
+    };
+    const SCase k_Cases[] = {
+        {"initiate with an error and data", Bytes{0x00, 0x00, 0x02, 0x06, 20, 0, 0, 0, 3, 1, 2, 3}, std::nullopt},
+        {"initiate without answer", std::nullopt, std::nullopt},
+        {"initiate answered short", Bytes{0, 0, 0, 0, 20}, std::nullopt},
+        {"segment with an error and data", Ok({20, 0, 0, 0, 3, 1, 2, 3}), Bytes{0x00, 0x00, 0x02, 0x06, 2, 0x00, 7, 8}},
+        {"segment without answer", Ok({20, 0, 0, 0, 3, 1, 2, 3}), std::nullopt},
+        {"segment answered short", Ok({20, 0, 0, 0, 3, 1, 2, 3}), Bytes{0, 0, 0, 0, 2}},
+    };
+    CGatewayArvo4ToDravoSerialV2 arvo4;
+    const uint8_t nodeId = 5;
+    arvo4.GetSettings()->AddParameter("NodeId", &nodeId, 1, 0);
+    const auto readWith = [this](CGateway& gateway, const SCase& row, auto makeCommand, uint32_t initiateId,
+                                 uint32_t segmentId) {
+        this->device = [&row](uint8_t opCode, const Bytes&) { return opCode == 0x81 ? row.initiateAnswer : row.segmentAnswer; };
+        auto initiate = makeCommand(initiateId);
+        Set(*initiate, 0, uint16_t{0x1008});
+        bool result = initiate->ExecuteThrough(&gateway, nullptr, &this->stacks, this->key, 0);
+        CCommandRoot* last = initiate.get();
+        auto segment = makeCommand(segmentId);
+        if (result) {
+            Set(*segment, 0, uint8_t{0});
+            Set(*segment, 1, uint32_t{17});
+            result = segment->ExecuteThrough(&gateway, nullptr, &this->stacks, this->key, 0);
+            last = segment.get();
+        }
+        SReadOutcome outcome{result, ErrorCode(*last), {}};
+        for (int32_t i = 0; i < 4; ++i) {
+            outcome.returned.push_back(Returned(*last, i));
+        }
+        EXPECT_FALSE(gateway.IsLocked());
+        return outcome;
+    };
+    for (const SCase& row : k_Cases) {
+        SCOPED_TRACE(row.what);
+        const SReadOutcome expected = readWith(arvo4, row, [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo4>(id); },
+                                               0x70011, 0x70012);
+        EXPECT_FALSE(expected.result);
+        const SReadOutcome seen = readWith(this->gateway, row, [](uint32_t id) { return std::make_unique<CCommand_DCS_Vosk>(id); },
+                                           0x80011, 0x80012);
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_F(CommunicationSearch, NullPointersAreRefusedBeforeSearching)
 TEST_F(CommunicationSearch, ANameBufferWithoutRoomForANameIsRefusedBeforeSearching)
 {
     const ArvoHandle start = OpenStart();
-    for (const uint16_t size : {uint16_t{0}, uint16_t{1}}) {
+    // "CANopen", the shortest protocol-stack name, needs 8 bytes with its end.
+    for (const uint16_t size : {uint16_t{0}, uint16_t{1}, uint16_t{2}, uint16_t{7}}) {
         SCOPED_TRACE(size);
         ArvoHandle handle = start;
         char name[16] = {};

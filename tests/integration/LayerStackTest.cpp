@@ -11,6 +11,7 @@
 #include "interface/InterfaceManager.h"
 #include "platform/SerialDeviceList.h"
 #include "ps/InterfaceManagerCreator.h"
+#include "support/FakeInterfaceManager.h"
 #include "support/ScopedTempRegistry.h"
 
 #include "ArvoCmd.h"
@@ -64,6 +65,33 @@ TEST_F(RealLayerStack, BuildsWithTheRealManagersAndRegistersEveryDefaultPath)
 
     CCommunicationModel model;
     EXPECT_TRUE(model.BuildLayerStack());
+}
+
+// An interface manager handed to a protocol stack by names is found there by its interfaces, and
+// is gone after it is removed.
+TEST_F(RealLayerStack, AnInterfaceManagerIsAddedToAndRemovedFromAProtocolStackByNames)
+{
+    InstallLayerWiring();
+    CVirtualCommandSet_Manager manager(0x7E58);
+    ASSERT_EQ(RegisterDefaultPaths(manager), GetDefaultPaths().size());
+    const std::string device = k_DefaultVirtualDeviceName;
+    testing::CFakeInterfaceManager interfaces;
+    interfaces.interfaces = {"TESTBUS"};
+    CLayerManagerBase* found = nullptr;
+    EXPECT_FALSE(manager.FindInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", "TESTBUS", found));
+    EXPECT_FALSE(manager.AddInterfaceManagerByNames(device, "ARVO4", "NO SUCH STACK", &interfaces));
+    CLayerManagerBase stranger(0x7E58);
+    EXPECT_FALSE(manager.AddInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", &stranger))
+        << "not an interface manager";
+    ASSERT_TRUE(manager.AddInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", &interfaces));
+    ASSERT_TRUE(manager.FindInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", "TESTBUS", found));
+    EXPECT_EQ(found, &interfaces);
+    EXPECT_FALSE(manager.FindInterfaceManagerByNames(device, "ARVO4", "CANopen", "TESTBUS", found))
+        << "another stack does not hold it";
+    EXPECT_TRUE(manager.RemoveInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", &interfaces));
+    EXPECT_FALSE(manager.FindInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", "TESTBUS", found));
+    ASSERT_TRUE(manager.FindInterfaceManagerByNames(device, "ARVO4", "DRAVO SERIAL V2", "USB", found))
+        << "the stack's own interfaces stay";
 }
 
 TEST_F(RealLayerStack, ListsTheRealDeviceNames)

@@ -133,6 +133,21 @@ TEST_F(SubDeviceSearch, RefusesMissingOutputsBeforeSearching)
     EXPECT_EQ(GatewayRate(), k_GatewayRate);
 }
 
+// "CANopen", the shortest protocol-stack name, needs 8 bytes with its end: a smaller buffer is
+// refused before the search moves the gateway.
+TEST_F(SubDeviceSearch, RefusesANameBufferTooSmallForAnyStackNameBeforeSearching)
+{
+    for (const uint16_t size : {uint16_t{0}, uint16_t{2}, uint16_t{7}}) {
+        SCOPED_TRACE(size);
+        m_code = 0;
+        EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName, size,
+                                                            &m_baudrate, &m_nodeId, k_HiddenMode, &m_code));
+        EXPECT_EQ(m_code, k_InternalError) << std::hex << m_code;
+        EXPECT_EQ(m_sub, nullptr);
+        EXPECT_EQ(GatewayRate(), k_GatewayRate);
+    }
+}
+
 TEST_F(SubDeviceSearchWithoutNode, ReportsNothingFoundAndSetsTheGatewayBack)
 {
     EXPECT_FALSE(Find());

@@ -147,10 +147,11 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerM
         command.SetReturnParameterData(k_DataCountOut, &dataRead, sizeof(dataRead));
         command.SetReturnParameterData(k_DataOut, data.data(), dataRead);
         if (!result) {
-            // The slave may still hold the transfer open; tell it that it ends here.
+            // The slave may still hold the transfer open; tell it that it ends here, with its own
+            // abort code, 0 where it sent none.
             CErrorInfo abortInfo;
-            (void)m_gateway.AbortSdoTransfer(manager, handle, transactionHandle, station, index, subIndex,
-                                             abortCode != 0 ? abortCode : k_Error_SdoGeneral, abortInfo);
+            (void)m_gateway.AbortSdoTransfer(manager, handle, transactionHandle, station, index, subIndex, abortCode,
+                                             abortInfo);
             (void)m_gateway.ExecuteProtocolCommand(manager, handle, transactionHandle);
         } else if (dataRead >= completeSize) {
             (void)m_gateway.ExecuteProtocolCommand(manager, handle, transactionHandle);
@@ -178,7 +179,6 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
         command.GetParameterData(k_SegmentToggleArg, &toggleArgument, sizeof(toggleArgument));
         command.GetParameterData(k_SegmentReadSize, &dataSize, sizeof(dataSize));
         const auto toggle = static_cast<uint8_t>(toggleArgument & 1);
-        // As with the initiate, a size of 0 takes what the segment carries.
         const uint32_t requested = dataSize & 0xFFFF;
         const uint32_t wanted = requested == 0 ? k_SegmentCapacity : std::min(requested, k_SegmentCapacity);
         std::vector<uint8_t> request(8, k_FillByte);
@@ -209,7 +209,7 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
                 arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
             outcome = m_gateway.PollSdoAnswer(k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle,
                                               station, answerTemplate, command.GetTimeout(), isSegment, answer,
-                                              abortCode, errorInfo, pollLength, &answerLength);
+                                              abortCode, errorInfo, pollLength, &answerLength, true);
             if (outcome == EPollOutcome::Match) {
                 answered = answer[0];
                 const uint32_t count = SegmentDataCount(answerLength, answered, answer.size());

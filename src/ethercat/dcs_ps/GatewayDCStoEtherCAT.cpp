@@ -96,16 +96,20 @@ uint64_t MailboxHeadWord(const SSdoMailboxHead& head)
     return word;
 }
 
-// The mailbox and CoE headers of an answer agree with what was sent, for a message of `service`
-// (a CoE service number in the top four bits): same address, priority bits 6 and 7 and type, a
-// CoE header of the service with its number bits 0 to 8 zero. Compared as words.
-bool MailboxAgrees(const SSdoMailboxHead& sent, const SSdoMailboxHead& received, uint16_t service)
+// The mailbox header of an answer agrees with what was sent: same address, priority bits 6 and 7
+// and type. Compared as words.
+bool MailboxHeaderAgrees(const SSdoMailboxHead& sent, const SSdoMailboxHead& received)
 {
     constexpr uint64_t k_Agreeing = 0xFFFFull << 16 | 0xC0ull << 32 | 0x0Full << 40;
+    return ((MailboxHeadWord(sent) ^ MailboxHeadWord(received)) & k_Agreeing) == 0;
+}
+
+// The CoE header of an answer is one of `service` (a CoE service number in the top four bits),
+// its number bits 0 to 8 zero.
+bool CoeHeaderAgrees(const SSdoMailboxHead& received, uint16_t service)
+{
     constexpr uint16_t k_ServiceAndNumber = 0xF000 | 0x01FF;
-    const uint64_t receivedWord = MailboxHeadWord(received);
-    return ((MailboxHeadWord(sent) ^ receivedWord) & k_Agreeing) == 0 &&
-           (static_cast<uint16_t>(receivedWord >> 48) & k_ServiceAndNumber) == (service & 0xF000) &&
+    return (static_cast<uint16_t>(MailboxHeadWord(received) >> 48) & k_ServiceAndNumber) == (service & 0xF000) &&
            (service & 0x0FFF) == 0;
 }
 
@@ -621,7 +625,7 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
         SSdoMailboxHead head;
         AddressSdo(datagram, area, station, dataLength, coeHeader, header, head);
         received.clear();
-        return {false, false, 0, received};
+        return {false, false, false, 0, received};
     }
     // The message goes straight into the command's arguments, and the answer is judged where the
     // command holds it. A step of a running transfer has its status reset by its run.
@@ -635,14 +639,15 @@ CGatewayDCStoEtherCAT::SSdoExchange CGatewayDCStoEtherCAT::ExchangeAddressedSdo(
     const SSdoLayout& layout = k_SdoLayouts[slot];
     const bool sent = RunSdoCommand(*command, layout, sdo, manager, handle, transactionHandle, errorInfo);
     const SSdoReturns& returns = command->Returns();
-    const bool headersAgree = MailboxAgrees(arguments, returns.fields, coeHeader);
+    const bool mailboxAgrees = MailboxHeaderAgrees(arguments, returns.fields);
+    const bool headersAgree = mailboxAgrees && CoeHeaderAgrees(returns.fields, coeHeader);
     // An eight-byte answer is read where the command holds it, unless the caller keeps a copy.
     const SdoPart& part = returns.fields.sdo;
     if (!fillsReceived && layout.shape == ESdoShape::EightByte && part.size() >= k_SdoHeaderBytes) {
-        return {sent, headersAgree, returns.fields.mailboxLength, {part.data(), k_SdoHeaderBytes}};
+        return {sent, mailboxAgrees, headersAgree, returns.fields.mailboxLength, {part.data(), k_SdoHeaderBytes}};
     }
     ReadSdoAnswer(layout, returns, received);
-    return {sent, headersAgree, returns.fields.mailboxLength, received};
+    return {sent, mailboxAgrees, headersAgree, returns.fields.mailboxLength, received};
 }
 
 bool CGatewayDCStoEtherCAT::ExchangeSdoRequestInline(uint32_t commandId, CLayerManagerBase* manager, uint64_t handle,
@@ -693,7 +698,7 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswerInline(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
     std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches, std::vector<uint8_t>& answer,
     uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength,
-    std::span<const uint8_t>* answerInPlace)
+    std::span<const uint8_t>* answerInPlace, bool logsHeaderFailures)
 {
     if (timeoutMs == k_Timeout_Default) {
         timeoutMs = k_DCStoEtherCATFallbackTimeoutMs;  // never poll for the 49 days that -1 would mean
@@ -714,6 +719,9 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswerInline(
         }
         const std::span<const uint8_t> seen = exchange.answer;
         const bool answered = exchange.sent && exchange.headersAgree;
+        if (logsHeaderFailures && exchange.sent && !answered) [[unlikely]] {
+            LogHeaderFailure(exchange.mailboxAgrees);
+        }
         if (answered && matches(seen)) {
             return EPollOutcome::Match;
         }
@@ -731,13 +739,19 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswer(
     uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
     std::span<const uint8_t> answerTemplate, uint32_t timeoutMs,
     const CAnswerTest& matches, std::vector<uint8_t>& answer,
-    uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength)
+    uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength, uint16_t* answerLength, bool logsHeaderFailures)
 {
     // The answer is copied out for the caller, whose test reads the copy.
     return PollSdoAnswerInline(
         commandId, manager, handle, transactionHandle, station, answerTemplate, timeoutMs,
         [&](std::span<const uint8_t> /*seen: the copy*/) { return matches(answer); }, answer, abortCode, errorInfo,
-        dataLength, answerLength);
+        dataLength, answerLength, nullptr, logsHeaderFailures);
+}
+
+void CGatewayDCStoEtherCAT::LogHeaderFailure(bool mailboxAgrees) const
+{
+    WriteLog(LogMessageType::Error, CUserDefinedMessageLevel(m_family.producerName),
+             mailboxAgrees ? "CheckCoeHeader failed!" : "CheckMailboxHeader failed!");
 }
 
 void CGatewayDCStoEtherCAT::SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const
@@ -947,14 +961,14 @@ uint8_t CGatewayDCStoEtherCAT::ExpectedUploadSegmentByte(uint8_t toggle, uint32_
     return expected;
 }
 
-bool CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(uint8_t expected, uint8_t received)
+bool CGatewayDCStoEtherCAT::CheckSdoUploadSegmentResponse(uint8_t expected, uint8_t received) const
 {
     const auto describe = [](uint8_t byte) {
         return std::to_string(byte & 1) + ", s = " + std::to_string((byte >> 1) & 7) +
                ", t = " + std::to_string((byte >> 4) & 1) + ", s = " + std::to_string(byte >> 5);
     };
     const auto log = [&](LogMessageType type, const char* text) {
-        WriteLog(type, CUserDefinedMessageLevel("GatewayArvo4ToEtherCAT"),
+        WriteLog(type, CUserDefinedMessageLevel(m_family.producerName),
                  std::string(text) + ", send mf = " + describe(expected) + ", receive mf = " + describe(received));
     };
     constexpr uint8_t k_UnusedCount = 0x0E;

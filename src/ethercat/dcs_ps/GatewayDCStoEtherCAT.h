@@ -125,8 +125,8 @@ public:
     uint8_t ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const;
     /// The test of a segment answer against the expected byte: toggle and high bits must agree; a
     /// last segment is taken also where more (or more bytes) were expected, with a debug line; a
-    /// segment with more to come where the last was expected is not.
-    static bool CheckSdoUploadSegmentResponse(uint8_t expected, uint8_t received);
+    /// segment with more to come where the last was expected is not. Logged under the family's name.
+    bool CheckSdoUploadSegmentResponse(uint8_t expected, uint8_t received) const;
     const SMailboxArea& GetMailboxIn() const { return m_mailboxIn; }
     const SMailboxArea& GetMailboxOut() const { return m_mailboxOut; }
     const CEtherCatStateMachine* GetStateMachine() const { return m_stateMachine.get(); }
@@ -213,7 +213,11 @@ protected:
                                uint64_t transactionHandle, uint16_t station, std::span<const uint8_t> answerTemplate,
                                uint32_t timeoutMs, const CAnswerTest& matches,
                                std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo,
-                               uint16_t dataLength = 10, uint16_t* answerLength = nullptr);
+                               uint16_t dataLength = 10, uint16_t* answerLength = nullptr,
+                               bool logsHeaderFailures = false);
+    /// "CheckMailboxHeader failed!" or, where the mailbox header agreed, "CheckCoeHeader failed!",
+    /// as an error under the family's name.
+    void LogHeaderFailure(bool mailboxAgrees) const;
     /// The error of a failed transfer: the abort code (0 reads as a general error), else the
     /// last protocol command's error, else a time-out.
     void SetTransferError(CErrorInfo& errorInfo, EPollOutcome outcome, uint32_t abortCode) const;
@@ -312,6 +316,7 @@ private:
     // What one addressed SDO message came back with.
     struct SSdoExchange {
         bool sent;              // the command ran
+        bool mailboxAgrees;     // the answer's mailbox header agrees with the message's
         bool headersAgree;      // the answer's mailbox and CoE headers agree with the message's
         uint16_t answerLength;  // the answer's mailbox Length
         // The answer's SDO part as ReadSdoAnswer gives it (eight bytes at least once sent): in
@@ -332,7 +337,8 @@ private:
         uint32_t commandId, CLayerManagerBase* manager, uint64_t handle, uint64_t transactionHandle, uint16_t station,
         std::span<const uint8_t> answerTemplate, uint32_t timeoutMs, const Matches& matches,
         std::vector<uint8_t>& answer, uint32_t& abortCode, CErrorInfo& errorInfo, uint16_t dataLength = 10,
-        uint16_t* answerLength = nullptr, std::span<const uint8_t>* answerInPlace = nullptr);
+        uint16_t* answerLength = nullptr, std::span<const uint8_t>* answerInPlace = nullptr,
+        bool logsHeaderFailures = false);
     /// Addresses the message into the pre-built SDO command of that id, runs it and judges the
     /// answer where the command holds it. The SDO part as the answer carried it goes to
     /// `received`, where `fillsReceived` or where it is not an eight-byte part. Inline in its two

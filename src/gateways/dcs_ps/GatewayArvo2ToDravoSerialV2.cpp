@@ -6,6 +6,7 @@ namespace arvo {
 struct CGatewayArvo2ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayArvo2ToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x20016;
+    static constexpr bool k_TracesExchanges = false;
     /// Index, subindex and the command's node id: the head of every object request.
     using Object = Group<U16<0>, U8<1>, U8<2>>;
     /// The COB-ID and the length (at most 8) of a CAN-frame request.

@@ -6,6 +6,7 @@ namespace arvo {
 struct CGatewayArvo3ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayArvo3ToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x50016;
+    static constexpr bool k_TracesExchanges = false;
     /// Index, subindex and a zero byte: the head of every object request.
     using Object = Group<U16<0>, U8<1>, Byte<0>>;
     static constexpr uint32_t k_MaxSegmentBytes = 63;

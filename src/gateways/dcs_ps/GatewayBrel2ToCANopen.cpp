@@ -153,7 +153,7 @@ bool CGatewayBrel2ToCANopen::Upload(CCommandRoot& command, const SStepContext& s
             StartUpload(step, n, m_transfer, answer, outcome);
             const bool expedited = (answer.expedited & 1U) != 0;
             if (segmented && Answered(outcome) && expedited) {
-                Refuse(step, outcome, n, m_transfer, k_SdoAbortGeneral, k_Error_Internal);
+                Refuse(step, outcome, n, m_transfer, k_SdoAbortWithoutCode, k_Error_Internal);
             } else if (!segmented && Answered(outcome) && !expedited) {
                 // The server answered segmented: with the size the upload stays open for the segments.
                 keep = (answer.sizeIndicated & 1U) != 0;

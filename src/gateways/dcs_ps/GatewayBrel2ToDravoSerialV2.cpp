@@ -8,6 +8,7 @@ namespace arvo {
 struct CGatewayBrel2ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayBrel2ToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x30016;
+    static constexpr bool k_TracesExchanges = false;
     /// Network, node, index and subindex: the head of every object request.
     using Object = Group<U16<0>, U8<1>, U16<2>, U8<3>>;
     /// The network, the COB-ID and the length (at most 8) of a CAN-frame request.
@@ -76,7 +77,7 @@ const CGatewayBrel2ToDravoSerialV2::SExchange CGatewayBrel2ToDravoSerialV2::SFam
     {0x30011, 0x48, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<4>>, &CodeAnswer},
     {0x30012, 0x41, EStep::Initiate, 8, 8, &Request<Object>, &WordAnswer},
     {0x30013, 0x49, EStep::Initiate, 4, 4, &Request<Object, U32<4>>, &CodeAnswer},
-    {0x30014, 0x42, EStep::Segment, 6, 262, &Request<U8<0>, Byte<0>>, &LengthSegmentAnswer},
+    {0x30014, 0x42, EStep::Segment, 6, 262, &Request<U8<0>, U8<1>>, &LengthSegmentAnswer},
     {0x30015, 0x4A, EStep::Segment, 6, 6, &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>,
      &SegmentHeaderAnswer},
     {0x30020, 0x50, EStep::Single, 4, k_AnyLength, &Request<CanFrame, CanData<3, 2>>, &CodeAnswer},

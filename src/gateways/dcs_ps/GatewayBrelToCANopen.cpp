@@ -89,7 +89,7 @@ bool CGatewayBrelToCANopen::Upload(CCommandRoot& command, const SStepContext& st
         StartUpload(step, m_transfer.node, m_transfer.object, answer, outcome);
         if (Answered(outcome) && ((answer.expedited & 1U) != 0) == segmented) {
             // An answer of the other transfer type: the server's side of it ends here.
-            Refuse(step, outcome, m_transfer.node, m_transfer.object, k_SdoAbortGeneral, k_Error_Internal);
+            Refuse(step, outcome, m_transfer.node, m_transfer.object, k_SdoAbortWithoutCode, k_Error_Internal);
         }
         const bool result = Finish(command, outcome);
         if (segmented) {

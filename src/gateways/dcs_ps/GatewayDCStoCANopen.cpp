@@ -545,8 +545,7 @@ void CGatewayDCStoCANopen::CheckToggle(SOutcome& outcome, bool same, const SStep
         outcome.errorCodeReturn = k_Error_SdoToggle;
         break;
     case EToggleError::AbortAndFail:
-        // An abort code of 0 would tell the server nothing: the general one names the cause.
-        Refuse(step, outcome, node, open, k_SdoAbortGeneral, k_Error_Internal);
+        Refuse(step, outcome, node, open, k_SdoAbortWithoutCode, k_Error_Internal);
         break;
     }
 }

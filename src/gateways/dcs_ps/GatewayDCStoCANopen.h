@@ -52,7 +52,7 @@ public:
         InternalError,   // fails with "Internal error"; nothing sent
         AbortAndReport,  // aborts the transfer on the server and reports the toggle error
         Report,          // reports the toggle error; the caller ends the transfer
-        AbortAndFail,    // ends the transfer on the server with the general abort; "Internal error"
+        AbortAndFail,    // ends the transfer on the server with an abort of code 0; "Internal error"
     };
     struct SFamily {
         std::string_view className;  // in trace lines
@@ -74,7 +74,7 @@ public:
     /// The ids of the drive command set (ARVO4, VOSK, YELVO).
     static std::span<const SRoute> DriveRoutes();
     /// A family that runs handlers of its own: named after its class, without the leading "C", for
-    /// its error producer; a toggle error ends the transfer on the server with the general abort.
+    /// its error producer; a toggle error ends the transfer on the server with an abort of code 0.
     static SFamily OwnHandlers(std::string_view className, uint32_t group, std::span<const SRoute> routes);
 
     explicit CGatewayDCStoCANopen(const SFamily& family);
@@ -95,6 +95,8 @@ protected:
     static constexpr uint32_t k_SdoServerToClient = 0x580;
     static constexpr uint8_t k_SdoSegmentBytes = 7;
     static constexpr uint32_t k_SdoAbortGeneral = 0x08000000;
+    // The code of the abort that BREL and BREL2 send on a finding of their own: none.
+    static constexpr uint32_t k_SdoAbortWithoutCode = 0;
     using Data4 = std::array<uint8_t, 4>;
     using Data7 = std::array<uint8_t, 7>;
     // What a handler found: the step's result and error, the server's abort code, the gateway's

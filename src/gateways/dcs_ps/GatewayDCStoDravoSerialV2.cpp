@@ -34,7 +34,8 @@ CGatewayDCStoDravoSerialV2::CGatewayDCStoDravoSerialV2(const SProfile& profile)
       m_className(profile.className),
       m_exchanges(profile.exchanges),
       m_abortId(profile.abortId),
-      m_create(profile.create)
+      m_create(profile.create),
+      m_tracesExchanges(profile.tracesExchanges)
 {
     CGatewayDCStoDravoSerialV2::InitErrorHandling();
 }
@@ -126,7 +127,7 @@ void CGatewayDCStoDravoSerialV2::Exchange(SReply& reply, CLayerManagerBase* mana
                                           uint64_t transaction, uint8_t opCode, const Bytes& request,
                                           uint8_t keepLock, uint32_t minLength, uint32_t maxLength)
 {
-    const bool tracing = IsLogEnabled(LogMessageType::Debug, ExchangeTraceLevel());
+    const bool tracing = m_tracesExchanges && IsLogEnabled(LogMessageType::Debug, ExchangeTraceLevel());
     if (tracing) {
         TraceRequest(opCode, request);
     }
@@ -318,41 +319,31 @@ bool CGatewayDCStoDravoSerialV2::SegmentHeaderAnswer(SReply& reply, CCommandRoot
     return reply.result && (sent & k_LengthSegmentEnd) == 0;
 }
 
-template <bool Strict>
 bool CGatewayDCStoDravoSerialV2::FirstDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
 {
     uint32_t completeSize = 0;
     uint8_t count = 0;
     Bytes data;
     // A count past the answer's end fails the step instead of reading beyond it.
-    if (reply.TakeLittleEndian(completeSize) && (!Strict || reply.controllerCode == 0) && reply.Take(&count, 1)) {
+    if (reply.TakeLittleEndian(completeSize) && reply.Take(&count, 1)) {
         reply.TakeBytes(count, data);
     }
     Finish(command, reply);
-    if (Strict && !reply.result) {
-        count = 0;
-        data.clear();
-    }
     Returns(command, reply, {completeSize, uint32_t{count}, data});
     // The rest of the object comes in segments on this thread.
     return reply.result && count < completeSize;
 }
 
-template <bool Strict>
 bool CGatewayDCStoDravoSerialV2::CountedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
 {
     uint8_t count = 0;
     uint8_t answered = 0;
     Bytes data;
-    if (reply.Take(&count, 1) && reply.Take(&answered, 1) && (!Strict || reply.controllerCode == 0)) {
+    if (reply.Take(&count, 1) && reply.Take(&answered, 1)) {
         reply.TakeBytes(count, data);
     }
     reply.CheckToggle(k_LengthSegmentToggle, request[0], answered);
     Finish(command, reply);
-    if (Strict && !reply.result) {
-        count = 0;
-        data.clear();
-    }
     Returns(command, reply, {answered, uint32_t{count}, data});
     return reply.result && (answered & k_LengthSegmentEnd) == 0;
 }
@@ -376,10 +367,6 @@ bool CGatewayDCStoDravoSerialV2::SizedSegmentAnswer(SReply& reply, CCommandRoot&
     return reply.result && (sent & k_LengthSegmentEnd) == 0;
 }
 
-template bool CGatewayDCStoDravoSerialV2::FirstDataAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
-template bool CGatewayDCStoDravoSerialV2::FirstDataAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
-template bool CGatewayDCStoDravoSerialV2::CountedSegmentAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
-template bool CGatewayDCStoDravoSerialV2::CountedSegmentAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
 template bool CGatewayDCStoDravoSerialV2::SizedSegmentAnswer<false>(SReply&, CCommandRoot&, const Bytes&);
 template bool CGatewayDCStoDravoSerialV2::SizedSegmentAnswer<true>(SReply&, CCommandRoot&, const Bytes&);
 

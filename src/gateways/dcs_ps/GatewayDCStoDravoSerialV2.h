@@ -41,6 +41,9 @@ public:
     std::unique_ptr<CGateway> Clone() const override;
     /// The node byte of the requests that carry the gateway's own node: the command's "NodeId".
     virtual uint8_t RequestNodeId(const CCommandRoot& command) const;
+    /// Whether each exchange writes its two Debug lines (the opcode sent, the result), as the
+    /// family's table says.
+    bool TracesExchanges() const { return m_tracesExchanges; }
 
 protected:
     using SReply = SSerialReply;
@@ -57,19 +60,23 @@ protected:
         return std::make_unique<Family>();
     }
     /// What a family hands in: `className` names the trace lines and the producer; it and the
-    /// exchange table outlive the gateway; `create` builds a gateway of the same class.
+    /// exchange table outlive the gateway; `create` builds a gateway of the same class;
+    /// `tracesExchanges`: each exchange writes its two Debug lines (opcode sent, result).
     struct SProfile {
         std::string_view className;
         std::span<const SExchange> exchanges;
         uint32_t abortId;
         Create create;
+        bool tracesExchanges;
     };
     explicit CGatewayDCStoDravoSerialV2(const SProfile& profile);
-    /// The profile of a family class whose `Family` holds k_ClassName, k_Exchanges and k_AbortId.
+    /// The profile of a family class whose `Family` holds k_ClassName, k_Exchanges, k_AbortId and
+    /// k_TracesExchanges.
     template <class Gateway, class Family>
     static SProfile ProfileOf()
     {
-        return {Family::k_ClassName, Family::k_Exchanges, Family::k_AbortId, &CreateAs<Gateway>};
+        return {Family::k_ClassName, Family::k_Exchanges, Family::k_AbortId, &CreateAs<Gateway>,
+                Family::k_TracesExchanges};
     }
 
     // ---- request layouts: a row's request is Request<fields...>, the fields in their order ----
@@ -157,13 +164,11 @@ protected:
     static bool SegmentHeaderAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
 
     // The answers of the families with a count byte in their segments and first data in their
-    // initiate read (0x81). `Strict`: a failed step hands back no data and no count.
+    // initiate read (0x81). A failed read returns what its answer carried.
     /// The complete size, a count and that many first bytes of the object; the transfer goes on
     /// while the object is not complete.
-    template <bool Strict>
     static bool FirstDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
     /// A counted segment (count, control byte, data); bit 1 of its control byte ends the transfer.
-    template <bool Strict>
     static bool CountedSegmentAnswer(SReply& reply, CCommandRoot& command, const Bytes& request);
     /// The answer to a counted segment: the code alone (control byte and count 0), or the code,
     /// the count taken and the control byte; bit 1 of the sent control byte ends the transfer.
@@ -248,6 +253,7 @@ private:
     std::span<const SExchange> m_exchanges;
     uint32_t m_abortId;
     Create m_create;
+    bool m_tracesExchanges;
 };
 
 }  // namespace arvo

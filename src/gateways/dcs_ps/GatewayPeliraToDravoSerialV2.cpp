@@ -10,6 +10,7 @@ namespace arvo {
 struct CGatewayPeliraToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayPeliraToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x60016;
+    static constexpr bool k_TracesExchanges = false;
     /// A node byte (0; 1 in the initiate read), index and subindex: the head of an object request.
     template <uint8_t NodeByte>
     using Object = Group<Byte<NodeByte>, U16<0>, U8<1>>;

@@ -5,6 +5,7 @@ namespace arvo {
 
 struct CGatewayVoskToDravoSerialV2::SFamily {
     static constexpr uint32_t k_AbortId = 0x80016;
+    static constexpr bool k_TracesExchanges = true;  // YELVO too
     /// The node id byte, index and subindex: the head of every object request.
     using Object = Group<Node, U16<0>, U8<1>>;
     /// The COB-ID and the length (at most 8) of a CAN-frame request.
@@ -15,12 +16,13 @@ struct CGatewayVoskToDravoSerialV2::SFamily {
     static const SExchange k_Exchanges[];
 };
 
-// A failed step hands back no data; a written segment is always answered by the code, the count
-// taken and the control byte. "ReadCANFrame" has a "timeout" as well; the request carries none.
+// A failed segmented read returns what its answer carried, as ARVO4's does; any other failed step
+// hands back no data. A written segment is always answered by the code, the count taken and the
+// control byte. "ReadCANFrame" has a "timeout" as well; the request carries none.
 const CGatewayVoskToDravoSerialV2::SExchange CGatewayVoskToDravoSerialV2::SFamily::k_Exchanges[] = {
     {0x80010, 0x60, EStep::Single, 8, 8, &Request<Object>, &ValueAnswer},
-    {0x80011, 0x81, EStep::Initiate, 8, k_AnyLength, &Request<Object>, &FirstDataAnswer<true>},
-    {0x80012, 0x62, EStep::Segment, 6, k_MaxSegmentAnswer, &Request<U8<0>, Byte<0>>, &CountedSegmentAnswer<true>},
+    {0x80011, 0x81, EStep::Initiate, 8, k_AnyLength, &Request<Object>, &FirstDataAnswer},
+    {0x80012, 0x62, EStep::Segment, 6, k_MaxSegmentAnswer, &Request<U8<0>, Byte<0>>, &CountedSegmentAnswer},
     {0x80013, 0x68, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<2, 3>>, &CodeAnswer},
     {0x80014, 0x69, EStep::Initiate, 4, 4, &Request<Object, U32<2>>, &CodeAnswer},
     {0x80015, 0x6A, EStep::Segment, 6, 6, &Request<SizedSegment<0, 1>>, &SizedSegmentAnswer<true>},
@@ -36,7 +38,8 @@ CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2()
 {}
 
 CGatewayVoskToDravoSerialV2::CGatewayVoskToDravoSerialV2(std::string_view className, Create create)
-    : CGatewayDCStoDravoSerialV2({className, SFamily::k_Exchanges, SFamily::k_AbortId, create})
+    : CGatewayDCStoDravoSerialV2(
+          {className, SFamily::k_Exchanges, SFamily::k_AbortId, create, SFamily::k_TracesExchanges})
 {}
 
 }  // namespace arvo

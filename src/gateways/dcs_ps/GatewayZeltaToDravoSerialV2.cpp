@@ -6,6 +6,7 @@ namespace arvo {
 struct CGatewayZeltaToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayZeltaToDravoSerialV2";
     static constexpr uint32_t k_AbortId = 0x40016;
+    static constexpr bool k_TracesExchanges = false;
     /// Node id, index and subindex: the head of every object request.
     using Object = Group<U8<0>, U16<1>, U8<2>>;
     // Code, length byte, control byte and at most 255 data bytes, padded to whole words.
