@@ -64,7 +64,7 @@ double PeakResidentMiB(const std::function<void()>& run)
     return (StatusKiB("VmHWM") - before) / 1024.0;
 }
 
-// Measures the peak of one run, then times the runs.
+// Measures the peak of one run, then times the runs; an input whose run answers false is skipped.
 void RunShape(benchmark::State& state, const std::function<bool()>& run)
 {
     if (!run()) {
@@ -127,13 +127,17 @@ void BM_SummaryDocumentList(benchmark::State& state)
 }
 BENCHMARK(BM_SummaryDocumentList)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A hostile file's read may refuse what the file declares beyond what it can pay for, and answer
+// false: what counts is what the read costs, so it always goes on.
 template <class File>
 bool ReadDictionary(const std::string& text)
 {
     File file;
     CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     CObjectDictionary dictionary;
-    return file.Load(nullptr, bytes, nullptr) && file.ReadObjectDictionary(nullptr, dictionary, nullptr);
+    benchmark::DoNotOptimize(file.Load(nullptr, bytes, nullptr) &&
+                             file.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    return true;
 }
 
 template <class File>
