@@ -107,13 +107,14 @@ inline std::string EsiFile(const std::string& dataTypes, const std::string& obje
 }  // namespace detail
 
 /// An EtherCAT slave information file whose one object is a record of records that share their
-/// sub-records seven levels of sixteen deep (more leaves than the file pays for, so the read runs
-/// until its budget of sub-item visits is spent), with an "Info" list of that many entries.
-inline std::string EsiOfSharedRecords(int infoItems, bool longNames = false)
+/// sub-records `levels` levels of sixteen deep, with an "Info" list of that many entries. Seven
+/// levels make more leaves than the file pays for (its read is refused when its budget of
+/// sub-item visits is spent); four make 65536, as many as a file of 140 KB or more pays for.
+inline std::string EsiOfSharedRecords(int infoItems, bool longNames = false, int levels = 7)
 {
     std::string types;
     std::string below = "UDINT";
-    for (int level = 0; level < 7; ++level) {
+    for (int level = 0; level < levels; ++level) {
         const std::string name = detail::Named('R', level);
         Append(types, {"<DataType><Name>", name, "</Name><BitSize>32</BitSize>"});
         for (int i = 0; i < 16; ++i)
