@@ -343,7 +343,7 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
         return false;
     if (!module || !indices[entry->GetIndex()]) {
         indices[entry->GetIndex()] = true;
-        dictionary.AddEntry(entry.get());
+        dictionary.TakeEntry(std::move(entry));
     }
     return true;
 }
@@ -465,21 +465,21 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
             last = Expansion::Made;  // adding a leaf always makes its entry
             continue;
         }
-        CObjectEntry leaf;
-        leaf.m_index = entry->m_index;
-        leaf.m_subIndex = item->m_subIndex;
-        leaf.SetParameterName(item->m_name);
-        leaf.SetDataTypeText(item->m_typeName);
-        leaf.m_objectType = 7;
+        auto leaf = std::make_unique<CObjectEntry>();
+        leaf->m_index = entry->m_index;
+        leaf->m_subIndex = item->m_subIndex;
+        leaf->SetParameterName(item->m_name);
+        leaf->SetDataTypeText(item->m_typeName);
+        leaf->m_objectType = 7;
         const std::string mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
         if (!mapping.empty())
-            leaf.SetPdoMappingText(mapping);
+            leaf->SetPdoMappingText(mapping);
         const std::string leafAccess = item->m_access.empty() ? access : item->m_access;
         if (!leafAccess.empty())
-            leaf.SetAccessTypeText(ConvertAccess(leafAccess, mapping));
-        leaf.SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
-        ReadSubItemInfo(leaf, item->m_name);
-        last = entry->AddEntry(&leaf) ? Expansion::Made : Expansion::Nothing;
+            leaf->SetAccessTypeText(ConvertAccess(leafAccess, mapping));
+        leaf->SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
+        ReadSubItemInfo(*leaf, item->m_name);
+        last = entry->TakeEntry(std::move(leaf)) ? Expansion::Made : Expansion::Nothing;
     }
     m_expanding.erase(typeName);
     return last;
