@@ -1,19 +1,29 @@
 // bench/HostileFileBench.cpp
-// Files that declare far more than they hold, through every step a user's file takes:
+// Hostile files at the sizes they were reported at, through every step a user's file takes
+// (the inputs are built by tests/fuzz/GrowingInputs.h, which the scaling checks share):
 // - flash packages whose images lie far apart (a 180-byte one of two Nios images, and an
 //   829-byte one of four images), loaded twice, one overlaid on the other as a bootloader merges
 //   a package's nested images, and stored;
 // - a package entry's "Summary.txt" listing 5000 and 20000 documents, read as every reader of a
-//   package's summary reads it.
-// Each reports the time per run and, as peak_MiB, the resident memory one run takes above what
-// the process held before it.
+//   package's summary reads it;
+// - a device description of 400 STRING parameters that declare 1 MiB each (96 KB), an EtherCAT
+//   slave information file of records sharing sub-records with a long Info list (168 KB and
+//   328 KB; and 322 KB of records four levels deep, whose 65536 leaves the file pays for), and
+//   one of a record of as many sub-items as Info entries (753 KB), each read as a
+//   user's file is and made into its object dictionary (file_KB is the input's size).
+// Each reports the time per run and, as peak_MiB, the resident memory one run held at most above
+// what the process held before it.
 
+#include "fuzz/GrowingInputs.h"
+
+#include "dictionary/ObjectDictionary.h"
 #include "firmware/flash/FlashFile.h"
 #include "firmware/package/FirmwareFile.h"
+#include "paramfiles/EsiParameterFile.h"
+#include "paramfiles/XddParameterFile.h"
 #include "platform/MemFile.h"
 #include "support/BuildPaths.h"
 #include "support/FirmwarePackage.h"
-#include "support/NiosPackage.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -21,7 +31,6 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,42 +39,42 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-long StatusKilobytes(const char* field)
+// A field of /proc/self/status ("VmRSS", "VmHWM") in KiB.
+double StatusKiB(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stol(line.substr(prefix.size()));
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::stod(line.substr(field.size() + 1));
     }
-    return 0;
+    return 0.0;
 }
 
-// Resident memory at the peak of one run above the memory held before it, in MiB: the heap
-// hands its free pages back first, so that the run's own pages count.
-double PeakMebibytesOf(const std::function<void()>& run)
+// The resident memory the run held at most above what the process held before it, in MiB. Large
+// blocks go back to the system when freed (a fixed mapping threshold) and the heap hands its free
+// pages back first, so that each run pays for and shows the memory it takes, as in a fresh process.
+double PeakResidentMiB(const std::function<void()>& run)
 {
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is held now
-    const long before = StatusKilobytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark restarts at the resident size
+    const double before = StatusKiB("VmRSS");
     run();
-    return static_cast<double>(StatusKilobytes("VmHWM") - before) / 1024.0;
+    return (StatusKiB("VmHWM") - before) / 1024.0;
 }
 
-// Two Nios images of one record each, one near the start and one near the end of the largest
-// memory image a package may lay out: 180 bytes.
-Bytes TwoFarApartNiosImages()
+// Measures the peak of one run, then times the runs; an input whose run answers false is skipped.
+void RunShape(benchmark::State& state, const std::function<bool()>& run)
 {
-    return test::NiosPackage({{0x10, 1, Bytes(18, 1)}, {0x0FFFFF00, 2, Bytes(18, 2)}});
-}
-
-Bytes FarApartFourImages()
-{
-    std::ifstream file(
-        std::string(test::SourceDir()) + "/tests/fuzz/regressions/flash-stream/package-far-load-address.qsd",
-        std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!run()) {
+        state.SkipWithError("the input does not go through every step");
+        return;
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB([&run] { benchmark::DoNotOptimize(run()); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run());
 }
 
 bool MergeAndStore(const Bytes& package)
@@ -83,62 +92,86 @@ bool MergeAndStore(const Bytes& package)
 
 void RunFlashShape(benchmark::State& state, const Bytes& package)
 {
-    if (!MergeAndStore(package)) {
-        state.SkipWithError("the package does not load, merge and store");
-        return;
-    }
-    state.counters["peak_MiB"] = PeakMebibytesOf([&package] { benchmark::DoNotOptimize(MergeAndStore(package)); });
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MergeAndStore(package));
+    RunShape(state, [&package] { return MergeAndStore(package); });
     state.counters["package_bytes"] = static_cast<double>(package.size());
 }
 
 void BM_FlashFarApartNiosMergeAndStore(benchmark::State& state)
 {
-    RunFlashShape(state, TwoFarApartNiosImages());
+    RunFlashShape(state, fuzz::FarApartNiosImages(2));
 }
 BENCHMARK(BM_FlashFarApartNiosMergeAndStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FlashFarApartFourImagesMergeAndStore(benchmark::State& state)
 {
-    RunFlashShape(state, FarApartFourImages());
+    RunFlashShape(state, fuzz::FileBytes(std::string(test::SourceDir()) +
+                                         "/tests/fuzz/regressions/flash-stream/package-far-load-address.qsd"));
 }
 BENCHMARK(BM_FlashFarApartFourImagesMergeAndStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A package of one entry whose summary lists the documents.
-std::string PackageWithDocuments(const test::CTempPackageFolder& folder, int documents)
-{
-    std::vector<std::string> lines;
-    for (int index = 0; index < documents; ++index)
-        lines.push_back("DocFile" + std::to_string(index) + "=ReadMe.txt");
-    const std::string summary = test::ValidSummary("0x2121", "0x6010", {{"DocFiles", lines}});
-    return folder.MakePackage("documents.pkg", {{"Entry1/Summary.txt", summary}});
-}
-
-bool ReadSummaryOf(const std::string& path, size_t& documents)
+// Opens the package and reads its entry's summary: true when every document is listed.
+bool ReadSummaryOf(const std::string& path, size_t documents)
 {
     CFirmwareFile file;
     CFirmwareInfo info;
     const bool read = file.OpenPackage(path) && file.ReadSummary("Entry1", &info);
     file.ClosePackage();
-    documents = info.docFiles.size();
-    return read;
+    return read && info.docFiles.size() == documents;
 }
 
 void BM_SummaryDocumentList(benchmark::State& state)
 {
     const test::CTempPackageFolder folder;
-    const std::string path = PackageWithDocuments(folder, static_cast<int>(state.range(0)));
-    size_t documents = 0;
-    if (!ReadSummaryOf(path, documents) || documents != static_cast<size_t>(state.range(0))) {
-        state.SkipWithError("the summary does not read whole");
-        return;
-    }
-    state.counters["peak_MiB"] = PeakMebibytesOf([&] { benchmark::DoNotOptimize(ReadSummaryOf(path, documents)); });
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadSummaryOf(path, documents));
+    const auto documents = static_cast<int>(state.range(0));
+    const std::string path = fuzz::PackageOfDocuments(folder, documents);
+    RunShape(state, [&] { return ReadSummaryOf(path, static_cast<size_t>(documents)); });
 }
 BENCHMARK(BM_SummaryDocumentList)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A hostile file's read may refuse what the file declares beyond what it can pay for, and answer
+// false: what counts is what the read costs, so it always goes on.
+template <class File>
+bool ReadDictionary(const std::string& text)
+{
+    File file;
+    CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CObjectDictionary dictionary;
+    benchmark::DoNotOptimize(file.Load(nullptr, bytes, nullptr) &&
+                             file.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    return true;
+}
+
+template <class File>
+void ReadFile(benchmark::State& state, const std::string& text)
+{
+    RunShape(state, [&text] { return ReadDictionary<File>(text); });
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
+}
+
+void BM_DescriptionOf1MiBStrings(benchmark::State& state)
+{
+    ReadFile<CXddParameterFile>(state, fuzz::DescriptionOfLargeStrings(static_cast<int>(state.range(0)), 1u << 20));
+}
+BENCHMARK(BM_DescriptionOf1MiBStrings)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_EsiSharedRecordsWithInfo(benchmark::State& state)
+{
+    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfSharedRecords(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_EsiSharedRecordsWithInfo)->Arg(2100)->Arg(4300)->Unit(benchmark::kMillisecond);
+
+// Shared records four levels deep: 65536 leaves, which a file of this size pays for.
+void BM_EsiSharedRecordsWithinBudget(benchmark::State& state)
+{
+    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfSharedRecords(static_cast<int>(state.range(0)), false, 4));
+}
+BENCHMARK(BM_EsiSharedRecordsWithinBudget)->Arg(4300)->Unit(benchmark::kMillisecond);
+
+void BM_EsiOneRecordWithInfo(benchmark::State& state)
+{
+    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfOneLongRecord(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_EsiOneRecordWithInfo)->Arg(4400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arvo

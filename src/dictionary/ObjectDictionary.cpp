@@ -27,15 +27,16 @@ CObjectDictionary::~CObjectDictionary()
 
 bool CObjectDictionary::AddEntry(const CObjectEntryBase* entry)
 {
+    return entry != nullptr && TakeEntry(entry->Clone());
+}
+
+bool CObjectDictionary::TakeEntry(std::unique_ptr<CObjectEntryBase> entry)
+{
     if (entry == nullptr) {
         return false;
     }
-    std::unique_ptr<CObjectEntryBase> clone = entry->Clone();
-    if (clone == nullptr) {
-        return false;
-    }
-    clone->SetObjectFilter(&m_filter);
-    m_entries.push_back(std::move(clone));
+    entry->SetObjectFilter(&m_filter);
+    m_entries.push_back(std::move(entry));
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Appends a clone that points to the dictionary's filter; false for none or a failed clone.
     bool AddEntry(const CObjectEntryBase* entry);
+    // Appends the entry itself, pointed to the dictionary's filter; false for none.
+    bool TakeEntry(std::unique_ptr<CObjectEntryBase> entry);
     bool DeleteAllEntries();
     CObjectEntry* FindEntry(uint16_t index, uint16_t subIndex) const;
     std::string GetParameterName(uint16_t index, uint16_t subIndex) const;

@@ -81,14 +81,15 @@ void CStructuredObjectEntry::Copy(const CStructuredObjectEntry& other)
 
 bool CStructuredObjectEntry::AddEntry(const CObjectEntryBase* entry)
 {
+    return entry != nullptr && TakeEntry(entry->Clone());
+}
+
+bool CStructuredObjectEntry::TakeEntry(std::unique_ptr<CObjectEntryBase> entry)
+{
     if (entry == nullptr) {
         return false;
     }
-    std::unique_ptr<CObjectEntryBase> clone = entry->Clone();
-    if (clone == nullptr) {
-        return false;
-    }
-    m_members.push_back(std::move(clone));
+    m_members.push_back(std::move(entry));
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     void Copy(const CStructuredObjectEntry& other);
     // Appends a clone of the entry; false for none or an entry without clone.
     bool AddEntry(const CObjectEntryBase* entry);
+    // Appends the entry itself; false for none.
+    bool TakeEntry(std::unique_ptr<CObjectEntryBase> entry);
     bool DeleteAllEntries();
     void ReadXml(XML_PARSER* document);
     // A walk over the members, not yet positioned; the caller owns it.

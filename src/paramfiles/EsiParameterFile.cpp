@@ -343,7 +343,7 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
         return false;
     if (!module || !indices[entry->GetIndex()]) {
         indices[entry->GetIndex()] = true;
-        dictionary.AddEntry(entry.get());
+        dictionary.TakeEntry(std::move(entry));
     }
     return true;
 }
@@ -421,21 +421,29 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     entry.m_index = index;
     entry.SetParameterName(name);
     m_reader->GetChildText("Type", 0, &typeName);
-    IndexSubItemInfo();
+    // A record that cannot be flattened whole (it contains itself, or has more leaves than the
+    // file pays for) is refused. The walk finds that out before a leaf is made: a hostile file's
+    // leaves would all be made only to be thrown away.
+    const size_t visitsLeft = m_subItemVisitsLeft;
     m_expanding.clear();
-    return AddSubItemEntries(entry, typeName, type, std::string(), 3, std::string()) == Expansion::Made;
+    if (AddSubItemEntries(nullptr, typeName, type, std::string(), 3, std::string()) != Expansion::Made)
+        return false;
+    m_subItemVisitsLeft = visitsLeft;
+    IndexSubItemInfo();
+    return AddSubItemEntries(&entry, typeName, type, std::string(), 3, std::string()) == Expansion::Made;
 }
 
-CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObjectEntry& entry,
-                                                                 const std::string& typeName,
-                                                                 const CEsiDataType& type, const std::string& access,
-                                                                 uint16_t objFlags, const std::string& pdoMapping)
+CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObjectEntry* entry,
+                                                                  const std::string& typeName, const CEsiDataType& type,
+                                                                  const std::string& access, uint16_t objFlags,
+                                                                  const std::string& pdoMapping)
 {
     // A record that contains itself, directly or through other records, cannot be flattened; nor
     // can a chain of records deeper than any real file nests them, which would exhaust the stack.
     if (m_expanding.size() >= k_MaxRecordDepth || !m_expanding.insert(typeName).second)
         return Expansion::Cycle;
-    entry.m_objectType = type.m_objectType;
+    if (entry != nullptr)
+        entry->m_objectType = type.m_objectType;
     Expansion last = Expansion::Nothing;
     for (const auto& item : type.m_subItems) {
         if (m_subItemVisitsLeft == 0) {
@@ -453,21 +461,25 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
                 break;
             continue;
         }
-        CObjectEntry leaf;
-        leaf.m_index = entry.m_index;
-        leaf.m_subIndex = item->m_subIndex;
-        leaf.SetParameterName(item->m_name);
-        leaf.SetDataTypeText(item->m_typeName);
-        leaf.m_objectType = 7;
+        if (entry == nullptr) {
+            last = Expansion::Made;  // adding a leaf always makes its entry
+            continue;
+        }
+        auto leaf = std::make_unique<CObjectEntry>();
+        leaf->m_index = entry->m_index;
+        leaf->m_subIndex = item->m_subIndex;
+        leaf->SetParameterName(item->m_name);
+        leaf->SetDataTypeText(item->m_typeName);
+        leaf->m_objectType = 7;
         const std::string mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
         if (!mapping.empty())
-            leaf.SetPdoMappingText(mapping);
+            leaf->SetPdoMappingText(mapping);
         const std::string leafAccess = item->m_access.empty() ? access : item->m_access;
         if (!leafAccess.empty())
-            leaf.SetAccessTypeText(ConvertAccess(leafAccess, mapping));
-        leaf.SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
-        ReadSubItemInfo(leaf, item->m_name);
-        last = entry.AddEntry(&leaf) ? Expansion::Made : Expansion::Nothing;
+            leaf->SetAccessTypeText(ConvertAccess(leafAccess, mapping));
+        leaf->SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
+        ReadSubItemInfo(*leaf, item->m_name);
+        last = entry->TakeEntry(std::move(leaf)) ? Expansion::Made : Expansion::Nothing;
     }
     m_expanding.erase(typeName);
     return last;

@@ -71,7 +71,9 @@ private:
     bool ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices);
     bool ReadSimpleObject(CObjectEntry& entry);
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
-    Expansion AddSubItemEntries(CStructuredObjectEntry& entry, const std::string& typeName, const CEsiDataType& type,
+    // Flattens the record type's sub-items into leaf entries of the entry; with no entry, only
+    // walks them as flattening would (spending the same visits) and answers how it would end.
+    Expansion AddSubItemEntries(CStructuredObjectEntry* entry, const std::string& typeName, const CEsiDataType& type,
                                 const std::string& access, uint16_t objFlags, const std::string& pdoMapping);
     void ReadInfoTexts(SInfoTexts& texts);
     static void ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts);
@@ -83,11 +85,11 @@ private:
     std::unique_ptr<XML_PARSER> m_document;  // none until the first load
     std::unique_ptr<CXmlReader> m_reader;    // on m_document
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
-    std::set<std::string> m_expanding;       // the record types being flattened now
+    std::set<std::string> m_expanding;  // the record types being flattened now
     // The object's "Info" sub-items by name, each folded over every one of that name in order.
     std::unordered_map<std::string, SInfoTexts> m_subItemInfo;
-    size_t m_documentBytes = 0;              // of the file loaded last
-    size_t m_subItemVisitsLeft = 0;          // of the dictionary being read
+    size_t m_documentBytes = 0;      // of the file loaded last
+    size_t m_subItemVisitsLeft = 0;  // of the dictionary being read
 };
 
 }  // namespace arvo

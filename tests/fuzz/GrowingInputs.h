@@ -4,13 +4,28 @@
 // Files whose repeated structure grows with a count, in the shapes of hostile inputs once
 // reported: the scaling checks read each at two counts, the benchmarks at the reported sizes.
 
+#include "firmware/flash/FlashFile.h"
+#include "firmware/flash/LittleEndianBytes.h"
+#include "support/FirmwarePackage.h"
+#include "support/NiosPackage.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arvo::fuzz {
+
+/// The bytes of a file.
+inline std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // Appends the parts in order: strings built by appending, not by adding literals to temporaries.
 inline void Append(std::string& text, std::initializer_list<std::string_view> parts)
@@ -23,9 +38,10 @@ inline void Append(std::string& text, std::initializer_list<std::string_view> pa
 /// default value, at indices of their own.
 inline std::string DescriptionOfLargeStrings(int parameters, uint32_t bytes)
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ProfileContainer><Profile><ProfileHeader/>"
-                       "<ProfileBody><DeviceIdentity/><DeviceManager/><DeviceHardware/><ApplicationProcess>"
-                       "<parameterList>";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ProfileContainer><Profile><ProfileHeader/>"
+        "<ProfileBody><DeviceIdentity/><DeviceManager/><DeviceHardware/><ApplicationProcess>"
+        "<parameterList>";
     const std::string size = std::to_string(bytes);
     for (int i = 0; i < parameters; ++i) {
         char index[16];
@@ -78,25 +94,27 @@ inline std::string EsiInfoList(int items, int distinctNames, bool longNames)
 
 inline std::string EsiFile(const std::string& dataTypes, const std::string& objectType, const std::string& info)
 {
-    std::string text = "<?xml version=\"1.0\"?>\n<EtherCATInfo><Vendor><Id>#x1</Id><Name>V</Name></Vendor>"
-                       "<Descriptions><Devices><Device><Type ProductCode=\"#x1\" RevisionNo=\"#x1\">D</Type>"
-                       "<Profile><Dictionary><DataTypes><DataType><Name>UDINT</Name><BitSize>32</BitSize></DataType>";
-    Append(text, {dataTypes, "</DataTypes><Objects><Object><Index>#x2000</Index><Name>O</Name><Type>", objectType,
-                  "</Type>", info,
-                  "</Object></Objects></Dictionary></Profile></Device></Devices></Descriptions></EtherCATInfo>\n"});
+    std::string text =
+        "<?xml version=\"1.0\"?>\n<EtherCATInfo><Vendor><Id>#x1</Id><Name>V</Name></Vendor>"
+        "<Descriptions><Devices><Device><Type ProductCode=\"#x1\" RevisionNo=\"#x1\">D</Type>"
+        "<Profile><Dictionary><DataTypes><DataType><Name>UDINT</Name><BitSize>32</BitSize></DataType>";
+    Append(text,
+           {dataTypes, "</DataTypes><Objects><Object><Index>#x2000</Index><Name>O</Name><Type>", objectType, "</Type>",
+            info, "</Object></Objects></Dictionary></Profile></Device></Devices></Descriptions></EtherCATInfo>\n"});
     return text;
 }
 
 }  // namespace detail
 
 /// An EtherCAT slave information file whose one object is a record of records that share their
-/// sub-records seven levels of sixteen deep (more leaves than the file pays for, so the read runs
-/// until its budget of sub-item visits is spent), with an "Info" list of that many entries.
-inline std::string EsiOfSharedRecords(int infoItems, bool longNames = false)
+/// sub-records `levels` levels of sixteen deep, with an "Info" list of that many entries. Seven
+/// levels make more leaves than the file pays for (its read is refused when its budget of
+/// sub-item visits is spent); four make 65536, as many as a file of 140 KB or more pays for.
+inline std::string EsiOfSharedRecords(int infoItems, bool longNames = false, int levels = 7)
 {
     std::string types;
     std::string below = "UDINT";
-    for (int level = 0; level < 7; ++level) {
+    for (int level = 0; level < levels; ++level) {
         const std::string name = detail::Named('R', level);
         Append(types, {"<DataType><Name>", name, "</Name><BitSize>32</BitSize>"});
         for (int i = 0; i < 16; ++i)
@@ -116,6 +134,51 @@ inline std::string EsiOfOneLongRecord(int subItems, bool longNames = false)
         detail::AppendEsiSubItem(type, i, detail::ItemName(i, longNames), "UDINT");
     type.append("</DataType>");
     return detail::EsiFile(type, "R", detail::EsiInfoList(subItems, subItems, longNames));
+}
+
+/// A flash package of that many Nios images (at least two) of one record each, spread over the
+/// largest memory image a package may lay out: two make 180 bytes.
+inline std::vector<uint8_t> FarApartNiosImages(int count)
+{
+    std::vector<test::SNiosImage> images;
+    const uint32_t step = 0x0FFFFF00 / static_cast<uint32_t>(count - 1);
+    for (int i = 0; i < count; ++i) {
+        const auto number = static_cast<uint32_t>(i);
+        images.push_back({0x10 + number * step, number + 1, std::vector<uint8_t>(18, 0x5A)});
+    }
+    return test::NiosPackage(images);
+}
+
+/// A flash section stream of that many records lying one after the other, each of 16 bytes.
+inline std::vector<uint8_t> SectionRecords(int count)
+{
+    constexpr uint32_t k_RecordBytes = 16;
+    std::vector<uint8_t> stream = {2, 0, 0, 0, 0, 0, 0, 0};  // format 2, start address 0, header value 0
+    for (int i = 0; i < count; ++i) {
+        uint8_t head[CFlashFile::k_RecordHeaderSize] = {'P', '_', 'C', 'o', 'd', 'e'};
+        PutU32(head + 132, k_RecordBytes);  // stored length
+        PutU32(head + 136, static_cast<uint32_t>(i) * k_RecordBytes);
+        PutU32(head + 140, k_RecordBytes);
+        stream.insert(stream.end(), head, head + sizeof head);
+        stream.insert(stream.end(), k_RecordBytes, static_cast<uint8_t>(i));
+    }
+    return stream;
+}
+
+/// A package entry's "Summary.txt" listing that many documents.
+inline std::string SummaryOfDocuments(int documents)
+{
+    std::vector<std::string> lines;
+    for (int index = 0; index < documents; ++index)
+        lines.push_back("DocFile" + std::to_string(index) + "=ReadMe.txt");
+    return test::ValidSummary("0x2121", "0x6010", {{"DocFiles", lines}});
+}
+
+/// A package made in the folder, of one entry, "Entry1", whose summary lists that many
+/// documents: its path.
+inline std::string PackageOfDocuments(const test::CTempPackageFolder& folder, int documents)
+{
+    return folder.MakePackage("documents.pkg", {{"Entry1/Summary.txt", SummaryOfDocuments(documents)}});
 }
 
 }  // namespace arvo::fuzz

@@ -1,55 +1,136 @@
 // tests/fuzz/ScalingTest.cpp
 // Readers whose work once grew with what a file declares rather than with its bytes: each reads
-// the same repeated structure at a count and at four times it, and what the larger read costs,
-// counted in allocations and in bytes held at once, grows about as the file does.
+// the repeated structure of a hostile input (GrowingInputs.h) at a count and at four times it
+// through its harness, and what the larger read costs, counted in allocations, in bytes held at
+// once and in processor time (both sizes measured in one run), grows about as the input does and
+// stays within a multiple of its bytes.
 #include "fuzz/FuzzAllocationLimit.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/GrowingInputs.h"
 
+#include <time.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <new>
 #include <string>
 
 namespace arvo::fuzz {
 namespace {
 
-struct SReadCost {
-    size_t fileBytes = 0;
-    SAllocationReport allocation;
+struct SCost {
+    size_t inputBytes = 0;
+    SAllocationReport allocation;                                     // the most any run asked for
+    std::chrono::nanoseconds time = std::chrono::nanoseconds::max();  // the least processor time of the runs
 };
 
-SReadCost ReadCost(FuzzHarnessFunction harness, const std::string& text)
+std::chrono::nanoseconds ThreadTime()
 {
-    SReadCost cost;
-    cost.fileBytes = text.size();
-    const CScopedAllocationLimit limit;
-    static_cast<void>(harness(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    cost.allocation = limit.Report();
-    EXPECT_FALSE(cost.allocation.refused);
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+SCost CostOf(FuzzHarnessFunction harness, const Bytes& input, int runs)
+{
+    SCost cost;
+    cost.inputBytes = input.size();
+    for (int run = 0; run < runs; ++run) {
+        const auto started = ThreadTime();
+        SAllocationReport report;
+        {
+            const CScopedAllocationLimit limit;
+            try {
+                static_cast<void>(harness(input.data(), input.size()));
+            } catch (const std::bad_alloc&) {
+                ADD_FAILURE() << "an allocation over the limit was asked for";
+            }
+            report = limit.Report();
+        }
+        cost.time = std::min(cost.time, ThreadTime() - started);
+        EXPECT_FALSE(report.refused);
+        cost.allocation.allocations = std::max(cost.allocation.allocations, report.allocations);
+        cost.allocation.peakHeld = std::max(cost.allocation.peakHeld, report.peakHeld);
+        cost.allocation.largestRequest = std::max(cost.allocation.largestRequest, report.largestRequest);
+    }
     return cost;
+}
+
+Bytes BytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
 }
 
 struct SGrowingShape {
     const char* name;
     FuzzHarnessFunction harness;
-    std::function<std::string(int)> file;  // the file at a count of its repeated structure
+    std::function<Bytes(int)> input;  // the input at a count of its repeated structure
     int count;
 };
+
+struct SGrowth {
+    SCost small;  // at the shape's count
+    SCost large;  // at four times it
+};
+
+// The shape's cost at its count and at four times it. Where time is checked, the least of a few
+// runs counts: a busy machine only ever adds to it.
+SGrowth GrowthOf(const SGrowingShape& shape, int runs = 1)
+{
+    SCOPED_TRACE(shape.name);
+    return {CostOf(shape.harness, shape.input(shape.count), runs),
+            CostOf(shape.harness, shape.input(4 * shape.count), runs)};
+}
+
+// Flash images far apart, merged and stored; records overlaid on themselves; summary document
+// lists: what is held grows at most 4x (plus a constant) and stays within a multiple of the input,
+// whatever it declares, and processor time grows by at most 8x (plus a constant).
+TEST(Scaling, ReadersGrowWithTheirInputNotWithWhatItDeclares)
+{
+    constexpr size_t k_HeldPerInputByte = 256;
+    constexpr size_t k_HeldOnce = 1024 * 1024;
+    constexpr double k_TimeGrowth = 8.0;
+    constexpr auto k_TimeOnce = std::chrono::milliseconds(5);
+    const SGrowingShape shapes[] = {
+        {"flash package: Nios images far apart, loaded, merged and stored", FuzzFlashStream, FarApartNiosImages, 32},
+        {"flash stream: records overlaid on a copy of themselves", FuzzFlashStream, SectionRecords, 2000},
+        {"summary: a document list", FuzzSummary, [](int n) { return BytesOf(SummaryOfDocuments(n)); }, 2000},
+        {"package: a summary's document list", FuzzPackage,
+         [](int n) {
+             const test::CTempPackageFolder folder;
+             return FileBytes(PackageOfDocuments(folder, n));
+         },
+         2000},
+    };
+    for (const SGrowingShape& shape : shapes) {
+        const auto [small, large] = GrowthOf(shape, 3);
+        EXPECT_LE(large.allocation.peakHeld, 4 * small.allocation.peakHeld + 64 * 1024)
+            << shape.name << ": " << small.allocation.peakHeld << " bytes held at N, " << large.allocation.peakHeld
+            << " at 4N";
+        EXPECT_LE(large.allocation.peakHeld, k_HeldPerInputByte * large.inputBytes + k_HeldOnce)
+            << shape.name << ": " << large.allocation.peakHeld << " bytes held for an input of " << large.inputBytes;
+        EXPECT_LE(large.time.count(), k_TimeGrowth * static_cast<double>(small.time.count()) +
+                                          static_cast<double>(std::chrono::nanoseconds(k_TimeOnce).count()))
+            << shape.name << ": " << std::chrono::duration_cast<std::chrono::microseconds>(small.time).count()
+            << " us at N, " << std::chrono::duration_cast<std::chrono::microseconds>(large.time).count() << " us at 4N";
+    }
+}
 
 // A record that looks each leaf's limits up in the object's Info list: once every sub-item a
 // read visits scanned the whole list, so four times the list cost sixteen times the work.
 TEST(Scaling, EsiRecordsCostAsTheirFileGrows)
 {
     const SGrowingShape shapes[] = {
-        {"shared records with an Info list", FuzzEsi, [](int n) { return EsiOfSharedRecords(n, true); }, 150},
-        {"one record of as many sub-items as Info entries", FuzzEsi, [](int n) { return EsiOfOneLongRecord(n, true); },
-         250},
+        {"shared records with an Info list", FuzzEsi, [](int n) { return BytesOf(EsiOfSharedRecords(n, true)); }, 150},
+        {"one record of as many sub-items as Info entries", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfOneLongRecord(n, true)); }, 250},
     };
     for (const SGrowingShape& shape : shapes) {
-        const SReadCost small = ReadCost(shape.harness, shape.file(shape.count));
-        const SReadCost large = ReadCost(shape.harness, shape.file(4 * shape.count));
-        ASSERT_LT(large.fileBytes, 5 * small.fileBytes) << shape.name;
+        const auto [small, large] = GrowthOf(shape);
+        ASSERT_LT(large.inputBytes, 5 * small.inputBytes) << shape.name;
         EXPECT_LE(large.allocation.allocations, 5 * small.allocation.allocations + 1000) << shape.name;
         EXPECT_LE(large.allocation.peakHeld, 5 * small.allocation.peakHeld + 1024 * 1024) << shape.name;
     }
@@ -59,18 +140,18 @@ TEST(Scaling, EsiRecordsCostAsTheirFileGrows)
 // grows with the file's bytes (a small multiple of them), not with the sizes it declares.
 TEST(Scaling, DescriptionValuesHoldAboutWhatTheirFileCanAccountFor)
 {
+    const auto description = [](int n) { return BytesOf(DescriptionOfLargeStrings(n, 1u << 20)); };
     const SGrowingShape shapes[] = {
-        {"device description", FuzzDeviceDescription, [](int n) { return DescriptionOfLargeStrings(n, 1u << 20); }, 64},
-        {"description file", FuzzXdd, [](int n) { return DescriptionOfLargeStrings(n, 1u << 20); }, 64},
+        {"device description", FuzzDeviceDescription, description, 64},
+        {"description file", FuzzXdd, description, 64},
     };
     constexpr size_t k_HeldPerAddedFileByte = 64;
     for (const SGrowingShape& shape : shapes) {
-        const SReadCost small = ReadCost(shape.harness, shape.file(shape.count));
-        const SReadCost large = ReadCost(shape.harness, shape.file(4 * shape.count));
-        const size_t addedFileBytes = large.fileBytes - small.fileBytes;
+        const auto [small, large] = GrowthOf(shape);
+        const size_t addedFileBytes = large.inputBytes - small.inputBytes;
         EXPECT_LE(large.allocation.peakHeld, small.allocation.peakHeld + k_HeldPerAddedFileByte * addedFileBytes)
-            << shape.name << ": " << small.allocation.peakHeld << " bytes held for " << small.fileBytes
-            << " bytes of text, " << large.allocation.peakHeld << " for " << large.fileBytes;
+            << shape.name << ": " << small.allocation.peakHeld << " bytes held for " << small.inputBytes
+            << " bytes of text, " << large.allocation.peakHeld << " for " << large.inputBytes;
         EXPECT_LE(large.allocation.allocations, 5 * small.allocation.allocations + 1000) << shape.name;
         EXPECT_LT(large.allocation.peakHeld, k_MaxFuzzAllocationBytes) << shape.name;
     }
