@@ -219,8 +219,9 @@ bool CSerialPort::Purge(uint32_t drainBoundMs)
 
 bool CSerialPort::WaitUntilSent(uint32_t boundMs)
 {
-    const uint64_t deadline = QorGetTickCount64() + boundMs;
-    for (;;) {
+    // The clock is read only once something is still to go: the usual purge costs one query.
+    uint64_t deadline = 0;
+    for (bool first = true;; first = false) {
         int pending = 0;
         if (::ioctl(m_fd.Get(), TIOCOUTQ, &pending) != 0) {
             return false;
@@ -228,7 +229,10 @@ bool CSerialPort::WaitUntilSent(uint32_t boundMs)
         if (pending <= 0) {
             return true;
         }
-        if (QorGetTickCount64() >= deadline) {
+        const uint64_t now = QorGetTickCount64();
+        if (first) {
+            deadline = now + boundMs;
+        } else if (now >= deadline) {
             return false;
         }
         // The driver tells no event when its queue empties: look again after a short pause.
