@@ -54,18 +54,20 @@ void FailCommand(CCommandRoot& command, uint32_t code, const CErrorProducer* pro
 }  // namespace
 
 // An entry found by key handle and held for the calling thread by the kept-lock rule. The lock
-// is waited for without limit, or at most the given bound where the caller holds other locks.
+// is waited for without limit, or at most the given bound where the caller holds other locks;
+// a close waits ahead of the callers in line, which then find the key handle gone.
 // Always inline: every application-layer command holds one.
 class CVirtualCommandSet_Manager::CEntryHold {
 public:
     [[gnu::always_inline]] CEntryHold(CHandleRegistrationMap_VCS* registry, uint64_t keyHandle,
-                                      std::optional<std::chrono::milliseconds> bound = std::nullopt)
+                                      std::optional<std::chrono::milliseconds> bound = std::nullopt,
+                                      CQorCriticalSectionEx::ETurn turn = CQorCriticalSectionEx::ETurn::InLine)
     {
         m_entry = registry != nullptr ? registry->Find(keyHandle) : nullptr;
         if (m_entry == nullptr) {
             return;
         }
-        m_hold.emplace(m_entry->GetLock(), bound);
+        m_hold.emplace(m_entry->GetLock(), bound, turn);
         if (m_hold->IsHeld() && m_entry->GetKeyHandle() != keyHandle) {
             m_hold->Release();  // closed by another thread while this one waited
             m_entry = nullptr;
@@ -384,7 +386,7 @@ bool CVirtualCommandSet_Manager::CloseOrUnregister(uint64_t keyHandle, CloseKind
     if (m_registry == nullptr) {
         return false;
     }
-    CEntryHold hold(m_registry, keyHandle, k_KeyHandleWaitUnderManagerLock);
+    CEntryHold hold(m_registry, keyHandle, k_KeyHandleWaitUnderManagerLock, CQorCriticalSectionEx::ETurn::Ahead);
     if (!hold.IsFound() || !hold.IsLocked()) {
         ReportError(errorInfo, hold.IsTimedOut() ? k_Error_Timeout : k_Error_HandleNotValid);
         return false;

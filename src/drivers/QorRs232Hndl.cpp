@@ -72,7 +72,7 @@ bool CQorRs232Hndl::ConfigurePort(uint32_t baudrate, uint32_t timeoutMs, bool in
     if (incremental && m_configured) {
         return true;
     }
-    if (!m_port.Purge()) {
+    if (!m_port.Purge(m_readTimeoutMs)) {
         return false;
     }
     m_configured = true;

@@ -22,6 +22,9 @@ class CQorRs232Hndl : public CQorRs232HndlBase {
 public:
     /// The bit rates ConfigurePort accepts.
     static constexpr uint32_t k_Baudrates[] = {9600, 14400, 19200, 38400, 57600, 115200};
+    /// How long a line stays silent before a late answer counts as over: well above the gap
+    /// between two answers a device sends back to back, well below an exchange's timeout.
+    static constexpr uint32_t k_QuietIntervalMs = 20;
 
     CQorRs232Hndl() = default;
     /// Closes a port that is still open, so that neither descriptor nor exclusive hold leaks.
@@ -39,8 +42,15 @@ public:
     virtual bool SetPortMode(uint16_t mode);
     /// Applies the read timeouts of the timeout without remembering it.
     virtual bool SetTimeouts(uint32_t timeoutMs);
+    /// Lets what was written go out (at most the timeout), then drops what came and was not read.
     /// Inline, as Write: every exchange purges before its request.
-    virtual bool Purge() { return m_port.Purge(); }
+    virtual bool Purge() { return m_port.Purge(m_readTimeoutMs); }
+    /// Drops what comes until the line was quiet for k_QuietIntervalMs, at most the timeout and
+    /// that interval: true when it went quiet; discarded tells whether anything came.
+    bool DiscardUntilQuiet(bool& discarded)
+    {
+        return m_port.DiscardUntilQuiet(k_QuietIntervalMs, m_readTimeoutMs + k_QuietIntervalMs, discarded);
+    }
     /// True when every byte was written; written is reported whenever a write ran.
     /// Inline, as Read: the serial gateway's handle is its own member, so its calls need no look-up.
     virtual bool Write(const uint8_t* data, uint32_t size, uint32_t& written)
@@ -50,7 +60,7 @@ public:
             return false;
         }
         size_t done = 0;
-        const bool ok = m_port.Write(data, size, done);
+        const bool ok = m_port.Write(data, size, done, m_readTimeoutMs);
         written = static_cast<uint32_t>(done);
         return ok && written == size;
     }

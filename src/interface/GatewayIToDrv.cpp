@@ -179,6 +179,12 @@ bool CGatewayIToDrv::ResetPort(CErrorInfo* /*errorInfo*/)
     return false;
 }
 
+bool CGatewayIToDrv::DiscardUntilQuiet(bool& discarded)
+{
+    discarded = false;
+    return true;
+}
+
 bool CGatewayIToDrv::GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const
 {
     if (baudrate != nullptr) {

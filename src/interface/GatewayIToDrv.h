@@ -62,6 +62,9 @@ public:
     virtual bool ReloadDevice();
     virtual bool ClosePort(CErrorInfo* errorInfo);
     virtual bool ResetPort(CErrorInfo* errorInfo);
+    /// Drops what the line receives until it was quiet for a short interval (see
+    /// CInterfaceManagerBase::DiscardUntilQuiet); here, with no line to watch: true, nothing.
+    virtual bool DiscardUntilQuiet(bool& discarded);
     /// Either output may be null.
     virtual bool GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const;
     virtual bool GetDriverName(std::string& driverName, std::string& deviceFilter) const;

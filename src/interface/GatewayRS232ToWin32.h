@@ -43,8 +43,9 @@ public:
     /// Opens and configures the port completely; closes it again when configuring fails.
     bool OpenPort(const std::string& portName, CErrorInfo* errorInfo) override;
     bool ClosePort(CErrorInfo* errorInfo) override;
-    /// Purges both directions.
+    /// Lets what was written go out (at most the timeout), then purges what came and was not read.
     bool ResetPort(CErrorInfo* errorInfo) override;
+    bool DiscardUntilQuiet(bool& discarded) override { return m_handle.DiscardUntilQuiet(discarded); }
     /// "Standard", "EvenParity".
     bool GetPortModeSelection(std::vector<std::string>* modes, CErrorInfo* errorInfo) override;
     bool SetPortSettings(uint32_t baudrate, uint32_t timeoutMs, bool changeOnly, CErrorInfo* errorInfo) override;

@@ -857,6 +857,14 @@ bool CInterfaceManager::ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo)
     });
 }
 
+bool CInterfaceManager::DiscardUntilQuiet(uint64_t keyHandle, bool& discarded)
+{
+    discarded = false;
+    return RunOnRegistration(keyHandle, nullptr, [&](CInterfaceBase& /*interface*/, CPortBase& port) {
+        return port.DiscardUntilQuiet(discarded);
+    });
+}
+
 bool CInterfaceManager::GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,
                                         CErrorInfo* errorInfo)
 {

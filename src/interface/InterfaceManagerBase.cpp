@@ -154,6 +154,12 @@ bool CInterfaceManagerBase::ResetPort(uint64_t /*keyHandle*/, CErrorInfo* /*erro
     return false;
 }
 
+bool CInterfaceManagerBase::DiscardUntilQuiet(uint64_t /*keyHandle*/, bool& discarded)
+{
+    discarded = false;
+    return true;
+}
+
 bool CInterfaceManagerBase::GetDriverName(uint64_t /*keyHandle*/, std::string* /*driverName*/,
                                           std::string* /*driverNameTail*/, CErrorInfo* /*errorInfo*/)
 {

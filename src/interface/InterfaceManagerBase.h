@@ -66,6 +66,10 @@ public:
     [[nodiscard]] virtual bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
     /// Drops whatever the port of the key handle has received and not yet handed out.
     [[nodiscard]] virtual bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo);
+    /// Drops what the key handle's line receives until it has been quiet for a short interval, at
+    /// most about the port's timeout: true when it went quiet; discarded tells whether anything
+    /// came. A port without such a line (or no port) answers true, nothing discarded.
+    [[nodiscard]] virtual bool DiscardUntilQuiet(uint64_t keyHandle, bool& discarded);
     /// The name of the driver behind the key handle's port, and what follows it in the full name.
     [[nodiscard]] virtual bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
                                              CErrorInfo* errorInfo);

@@ -61,6 +61,12 @@ public:
         }
         return m_gateway->ResetPort(errorInfo);
     }
+    /// The gateway's DiscardUntilQuiet; true, nothing discarded, without gateway.
+    bool DiscardUntilQuiet(bool& discarded)
+    {
+        discarded = false;
+        return !m_gateway || m_gateway->DiscardUntilQuiet(discarded);
+    }
     /// Whether the gateway lists the port name (by the gateway's rule).
     virtual bool AcceptsPortName(const std::string& portName) const;
     virtual bool SetDefaultPortSettings(uint32_t baudrate, uint32_t timeoutMs, CErrorInfo* errorInfo);

@@ -26,13 +26,18 @@ public:
     // Always inline, as the lock's own ways: every command of every layer holds one or more,
     // and a copy out of line takes the bound through memory and tests it on every call.
     /// Waits without limit unless the calling thread holds the lock already.
-    [[gnu::always_inline]] explicit CKeptLockHold(CQorCriticalSectionEx& lock) : m_lock(lock) { Take(nullptr); }
+    [[gnu::always_inline]] explicit CKeptLockHold(CQorCriticalSectionEx& lock) : m_lock(lock)
+    {
+        Take(nullptr, CQorCriticalSectionEx::ETurn::InLine);
+    }
     /// Waits unless the calling thread holds the lock already: without limit, or at most the
-    /// bound; IsTimedOut() tells when another thread kept the lock past it.
-    [[gnu::always_inline]] CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound)
+    /// bound; IsTimedOut() tells when another thread kept the lock past it. `turn` Ahead waits
+    /// before every thread in line already.
+    [[gnu::always_inline]] CKeptLockHold(CQorCriticalSectionEx& lock, std::optional<std::chrono::milliseconds> bound,
+                                         CQorCriticalSectionEx::ETurn turn = CQorCriticalSectionEx::ETurn::InLine)
         : m_lock(lock)
     {
-        Take(bound ? &*bound : nullptr);
+        Take(bound ? &*bound : nullptr, turn);
     }
     CKeptLockHold(const CKeptLockHold&) = delete;
     CKeptLockHold& operator=(const CKeptLockHold&) = delete;
@@ -70,10 +75,10 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] void Take(const std::chrono::milliseconds* bound)
+    [[gnu::always_inline]] void Take(const std::chrono::milliseconds* bound, CQorCriticalSectionEx::ETurn turn)
     {
         bool heldBefore = false;
-        m_held = m_lock.Acquire(bound, heldBefore);
+        m_held = m_lock.Acquire(bound, heldBefore, turn);
         m_timedOut = !m_held && bound != nullptr;
         m_tookLock = m_held && !heldBefore;
     }

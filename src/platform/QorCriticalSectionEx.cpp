@@ -1,6 +1,8 @@
 // src/platform/QorCriticalSectionEx.cpp
 #include "platform/QorCriticalSectionEx.h"
 
+#include <algorithm>
+
 namespace arvo {
 
 CQorCriticalSectionEx::~CQorCriticalSectionEx() = default;
@@ -8,16 +10,38 @@ CQorCriticalSectionEx::~CQorCriticalSectionEx() = default;
 bool CQorCriticalSectionEx::LockFor(std::chrono::milliseconds bound)
 {
     const ThreadTag self = CallingThread();
-    return TryTake(self) || WaitToTake(self, &bound);
+    return TryTake(self) || WaitToTake(self, &bound, ETurn::InLine);
 }
 
-void CQorCriticalSectionEx::WakeWaiters()
+void CQorCriticalSectionEx::HandOver()
 {
-    // A waiter holds the mutex from its count to its wait: passing through it here means the
-    // wake-up cannot fall between the two. Every waiter checks again: one that gave up on its
-    // bound must not swallow the wake-up.
-    { std::lock_guard<std::mutex> passing(m_waitMutex); }
-    m_released.notify_all();
+    std::lock_guard<std::mutex> guard(m_waitMutex);
+    if (m_line.empty()) {
+        // Counted but not in line yet (it takes the free lock then), or leaving on its bound.
+        m_owner.store(k_NoThread, std::memory_order_seq_cst);
+        return;
+    }
+    Grant();
+}
+
+void CQorCriticalSectionEx::HandOverIfFree()
+{
+    std::lock_guard<std::mutex> guard(m_waitMutex);
+    ThreadTag free = k_NoThread;
+    if (!m_line.empty() &&
+        m_owner.compare_exchange_strong(free, m_line.front()->tag, std::memory_order_seq_cst,
+                                        std::memory_order_seq_cst)) {
+        Grant();
+    }
+}
+
+void CQorCriticalSectionEx::Grant()
+{
+    SWaiter* next = m_line.front();
+    m_line.pop_front();
+    m_owner.store(next->tag, std::memory_order_seq_cst);
+    next->granted = true;
+    next->turn.notify_one();
 }
 
 void CQorCriticalSectionEx::SetLockingModeFlag(bool flag)
@@ -30,18 +54,30 @@ bool CQorCriticalSectionEx::GetLockingModeFlag() const
     return m_lockingModeFlag.load(std::memory_order_relaxed);
 }
 
-bool CQorCriticalSectionEx::WaitToTake(ThreadTag self, const std::chrono::milliseconds* bound)
+bool CQorCriticalSectionEx::WaitToTake(ThreadTag self, const std::chrono::milliseconds* bound, ETurn turn)
 {
     std::unique_lock<std::mutex> guard(m_waitMutex);
+    // Counted before the take below: a release after it sees this thread and looks at the line,
+    // which it reaches only once this thread is in it (it holds the mutex until it waits).
     m_waiters.fetch_add(1, std::memory_order_seq_cst);
-    const auto taken = [this, self] { return TryTake(self); };
-    bool held = true;
-    if (bound == nullptr) {
-        m_released.wait(guard, taken);
-    } else {
-        held = m_released.wait_for(guard, *bound, taken);
+    bool held = TryTake(self);
+    if (!held && (bound == nullptr || bound->count() > 0)) {
+        SWaiter me;
+        me.tag = self;
+        if (turn == ETurn::Ahead) {
+            m_line.push_front(&me);
+        } else {
+            m_line.push_back(&me);
+        }
+        const auto granted = [&me] { return me.granted; };
+        if (bound == nullptr) {
+            me.turn.wait(guard, granted);
+        } else if (!me.turn.wait_for(guard, *bound, granted)) {
+            m_line.erase(std::find(m_line.begin(), m_line.end(), &me));
+        }
+        held = me.granted;
     }
-    m_waiters.fetch_sub(1, std::memory_order_relaxed);
+    m_waiters.fetch_sub(1, std::memory_order_seq_cst);
     return held;
 }
 

@@ -22,6 +22,8 @@ namespace arvo {
 
 namespace {
 
+constexpr long k_DrainPollNs = 1000000;  // 1 ms: about a dozen bytes at 115200 bit/s
+
 struct SRateConstant {
     uint32_t bitsPerSecond;
     tcflag_t constant;
@@ -207,25 +209,85 @@ uint32_t CSerialPort::GetBaudrate() const
     return line.c_ospeed;
 }
 
-bool CSerialPort::Purge()
+bool CSerialPort::Purge(uint32_t drainBoundMs)
 {
-    // Drops what came in and was not read. Bytes the host wrote and the line has not sent yet stay:
-    // a purge before the next request must not swallow the acknowledge written after the last answer.
-    if (!m_fd.IsValid() || ::ioctl(m_fd.Get(), TCFLSH, TCIFLUSH) != 0) {
+    // The bytes the host wrote go out before the purge: it must not swallow the acknowledge written
+    // after the last answer. What is still unsent at the bound is dropped with the input. (A
+    // pseudo-terminal has sent everything at once, and its output purge would take from the peer
+    // what it has not read yet: the acknowledge too.)
+    if (!m_fd.IsValid()) {
         return false;
     }
+    const bool drained = WaitUntilSent(drainBoundMs);
+    const bool purged = ::ioctl(m_fd.Get(), TCFLSH, drained ? TCIFLUSH : TCIOFLUSH) == 0;
     DropReadAhead();
     m_quietSinceLastRead = true;
-    return true;
+    return drained && purged;
 }
 
-bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
+bool CSerialPort::WaitUntilSent(uint32_t boundMs)
+{
+    // The clock is read only once something is still to go: the usual purge costs one query.
+    uint64_t deadline = 0;
+    for (bool first = true;; first = false) {
+        int pending = 0;
+        if (::ioctl(m_fd.Get(), TIOCOUTQ, &pending) != 0) {
+            return false;
+        }
+        if (pending <= 0) {
+            return true;
+        }
+        const uint64_t now = QorGetTickCount64();
+        if (first) {
+            deadline = now + boundMs;
+        } else if (now >= deadline) {
+            return false;
+        }
+        // The driver tells no event when its queue empties: look again after a short pause.
+        const timespec pause{0, k_DrainPollNs};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+bool CSerialPort::DiscardUntilQuiet(uint32_t quietMs, uint32_t boundMs, bool& discarded)
+{
+    discarded = m_aheadEnd > m_aheadBegin;
+    DropReadAhead();
+    // Requests the device has not taken yet would only bring more late answers: they go first.
+    if (!m_fd.IsValid() || ::ioctl(m_fd.Get(), TCFLSH, TCOFLUSH) != 0) {
+        return false;
+    }
+    const uint64_t deadline = QorGetTickCount64() + boundMs;
+    for (;;) {
+        const uint64_t now = QorGetTickCount64();
+        if (now >= deadline) {
+            return false;  // still talking: what came last may be anything
+        }
+        const auto wait = static_cast<int>(std::min<uint64_t>(quietMs, deadline - now));
+        if (!WaitFor(m_fd.Get(), POLLIN, wait)) {
+            if (wait < static_cast<int>(quietMs)) {
+                return false;  // the bound came before a whole quiet interval
+            }
+            return true;
+        }
+        std::array<uint8_t, k_ReadAheadSize> dropped{};
+        const ssize_t count = ::syscall(SYS_read, m_fd.Get(), dropped.data(), dropped.size());
+        if (count <= 0 && !(count < 0 && (errno == EAGAIN || errno == EINTR))) {
+            return false;  // hang-up or a line error
+        }
+        discarded = discarded || count > 0;
+    }
+}
+
+bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written, uint32_t timeoutMs)
 {
     written = 0;
     if (!m_fd.IsValid() || (data == nullptr && size > 0)) {
         return false;
     }
     m_quietSinceLastRead = true;
+    uint64_t deadline = 0;  // taken at the first wait: a write the driver takes at once reads no clock
+    bool deadlineTaken = false;
     while (written < size) {
         const ssize_t count = WriteLine(m_fd.Get(), data + written, size - written);
         if (count > 0) {
@@ -235,8 +297,15 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written)
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count < 0 && errno == EAGAIN && WaitFor(m_fd.Get(), POLLOUT, -1)) {
-            continue;
+        if (count < 0 && errno == EAGAIN) {
+            const uint64_t now = QorGetTickCount64();
+            if (!deadlineTaken) {
+                deadline = now + timeoutMs;
+                deadlineTaken = true;
+            }
+            if (now < deadline && WaitFor(m_fd.Get(), POLLOUT, static_cast<int>(deadline - now))) {
+                continue;
+            }
         }
         return false;
     }

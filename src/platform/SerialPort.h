@@ -4,7 +4,7 @@
 // One serial line on a terminal device path ("/dev/ttyUSB0", "/dev/pts/3"): opened for this
 // process alone, raw 8-bit bytes with no or even parity, one stop bit, no flow control, DTR and
 // RTS off. Reads end when all bytes came, at a total timeout or at a gap between two bytes;
-// writes wait until every byte is handed to the driver.
+// writes wait until every byte is handed to the driver, at most their timeout.
 // A read takes from the line what is there beyond its own bytes, up to a small read-ahead, and
 // the next reads are served from it first: a frame read as head and rest costs one system call.
 // A purge or a close drops the read-ahead with the line's input.
@@ -51,11 +51,18 @@ public:
     bool SetBaudrate(uint32_t bitsPerSecond);
     /// The output rate the device keeps; 0 when it cannot be read.
     uint32_t GetBaudrate() const;
-    /// Drops what came in and was not read (the read-ahead too); what the host wrote is still sent.
-    bool Purge();
+    /// Lets what the host wrote go out first (an acknowledge of the last answer), waiting at most
+    /// drainBoundMs, then drops what came in and was not read (the read-ahead too) and what could
+    /// not go out by the bound: true when all went out and the input was dropped.
+    bool Purge(uint32_t drainBoundMs);
+    /// Drops what the host wrote and the device has not taken, then reads and drops what comes
+    /// until nothing came for quietMs, at most boundMs in all: true when the line went quiet;
+    /// discarded tells whether any byte came.
+    bool DiscardUntilQuiet(uint32_t quietMs, uint32_t boundMs, bool& discarded);
 
-    /// True when all bytes were written; written counts what was, also on failure.
-    bool Write(const uint8_t* data, size_t size, size_t& written);
+    /// True when all bytes were written within timeoutMs (a device that stopped reading fills
+    /// the line's buffer); written counts what was, also on failure.
+    bool Write(const uint8_t* data, size_t size, size_t& written, uint32_t timeoutMs);
     /// True when all bytes came within the total timeout with no gap longer than the interval
     /// (0: no gap limit); read counts what came, also on failure.
     /// Inline: the rest of a frame whose head came is served from the read-ahead without a call.
@@ -92,6 +99,8 @@ private:
     /// answer, the part beyond size kept in the read-ahead.
     ssize_t ReadLine(uint8_t* buffer, size_t size);
     void DropReadAhead() { m_aheadBegin = m_aheadEnd = 0; }
+    /// True once the driver holds no byte the host wrote, false when the bound came first.
+    bool WaitUntilSent(uint32_t boundMs);
 
     /// Open's failure: records errno (a lock another holds counts as busy) and returns false.
     bool FailOpen();

@@ -76,7 +76,9 @@ bool CGatewayDravoSerialV1ToI::ProcessProtocol(CCommandRoot* command, CInterface
     SExchange exchange = ReadExchange(*command);
     const SPort port{manager, handle, transactionHandle, command->GetTimeout()};
     CErrorInfo errorInfo;
-    const bool result = SendRequest(port, exchange, errorInfo) && ReceiveFrame(port, exchange, errorInfo);
+    bool result = SendRequest(port, exchange, errorInfo) && ReceiveFrame(port, exchange, errorInfo);
+    result = CheckAnswerIsOwn(*manager, handle, exchange.built, result, errorInfo);
+    exchange.answered = result;
     command->SetStatus(result, &errorInfo);
     WriteExchange(*command, exchange, true);
     if (exchange.keepLock != 0) {
@@ -161,6 +163,9 @@ bool CGatewayDravoSerialV1ToI::SendRequest(const SPort& port, SExchange& exchang
     }
     errorInfo.Reset();
     // Bytes left over from an earlier exchange must not be taken for this one's acknowledges.
+    if (!SettleBeforeRequest(*port.manager, port.handle, errorInfo)) {
+        return false;
+    }
     static_cast<void>(port.manager->ResetPort(port.handle, nullptr));
     if (!m_sendFrame->BuildFrame(exchange.opCode, exchange.data)) {
         SetOwnError(errorInfo, k_Error_BadParameter);  // more data than one frame carries

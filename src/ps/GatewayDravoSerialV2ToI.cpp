@@ -84,6 +84,8 @@ bool CGatewayDravoSerialV2ToI::ProcessProtocol(CCommandRoot* command, CInterface
         const CInterfaceExchangeHold port(*manager, handle);
         result = SendFrame(manager, handle, transactionHandle, exchange, errorInfo) &&
                  ReceiveFrame(manager, handle, transactionHandle, command->GetTimeout(), exchange, errorInfo);
+        result = CheckAnswerIsOwn(*manager, handle, exchange.built, result, errorInfo);
+        exchange.answered = result;
     }
     command->SetStatus(result, &errorInfo);
     WriteExchange(*command, exchange);
@@ -184,6 +186,9 @@ bool CGatewayDravoSerialV2ToI::SendFrame(CInterfaceManagerBase* manager, uint64_
     }
     errorInfo.Reset();
     // Bytes left over from an earlier exchange must not be taken for this answer.
+    if (!SettleBeforeRequest(*manager, handle, errorInfo)) {
+        return false;
+    }
     static_cast<void>(manager->ResetPort(handle, nullptr));
     if (!m_sendFrame->BuildFrame(exchange.opCode, exchange.data)) {
         SetOwnError(errorInfo, k_Error_BadParameter);  // more data than one frame carries

@@ -124,8 +124,9 @@ bool CGatewayInfoteamSerialToI::ProcessProtocol(CCommandRoot& command, const SPo
     }
     SChunk chunk = ReadChunk(command, k_Data);
     CErrorInfo errorInfo;
-    const bool result = SendChunkRepeated(port, chunk, errorInfo) &&
-                        ReceivePackage(port, CInfoteamSerialReceivingFrame::k_MaxPackageSize, errorInfo);
+    bool result = SendChunkRepeated(port, chunk, errorInfo) &&
+                  ReceivePackage(port, CInfoteamSerialReceivingFrame::k_MaxPackageSize, errorInfo);
+    result = CheckAnswerIsOwn(*port.manager, port.handle, chunk.built, result, errorInfo);
     command.SetStatus(result, &errorInfo);
     WriteChecksum(command, chunk);
     WritePackage(command, result, k_ReturnData);
@@ -143,7 +144,8 @@ bool CGatewayInfoteamSerialToI::ProcessOpCodeProtocol(CCommandRoot& command, con
     chunk.data.insert(chunk.data.begin(),
                       {Argument<uint8_t>(command, k_PackageType), Argument<uint8_t>(command, k_OpCode)});
     CErrorInfo errorInfo;
-    const bool result = SendChunkRepeated(port, chunk, errorInfo) && ReceivePackage(port, k_MaxOpCodeAnswer, errorInfo);
+    bool result = SendChunkRepeated(port, chunk, errorInfo) && ReceivePackage(port, k_MaxOpCodeAnswer, errorInfo);
+    result = CheckAnswerIsOwn(*port.manager, port.handle, chunk.built, result, errorInfo);
     command.SetStatus(result, &errorInfo);
     WriteChecksum(command, chunk);
     WritePackage(command, result, k_ReturnOpCodeData);
@@ -162,6 +164,10 @@ bool CGatewayInfoteamSerialToI::SendChunk(CCommandRoot& command, const SPort& po
     SChunk chunk = ReadChunk(command, k_Data);
     CErrorInfo errorInfo;
     const bool result = SendChunkRepeated(port, chunk, errorInfo);
+    if (!result) {
+        // The package's answer follows a later chunk: only a failed one leaves something to check.
+        static_cast<void>(CheckAnswerIsOwn(*port.manager, port.handle, chunk.built, false, errorInfo));
+    }
     command.SetStatus(result, &errorInfo);
     WriteChecksum(command, chunk);
     return result;
@@ -174,7 +180,8 @@ bool CGatewayInfoteamSerialToI::ReceiveData(CCommandRoot& command, const SPort& 
         return false;
     }
     CErrorInfo errorInfo;
-    const bool result = ReceivePackage(port, CInfoteamSerialReceivingFrame::k_MaxPackageSize, errorInfo);
+    bool result = ReceivePackage(port, CInfoteamSerialReceivingFrame::k_MaxPackageSize, errorInfo);
+    result = CheckAnswerIsOwn(*port.manager, port.handle, true, result, errorInfo);
     command.SetStatus(result, &errorInfo);
     WritePackage(command, result, k_ReturnData);
     return result;
@@ -224,6 +231,9 @@ bool CGatewayInfoteamSerialToI::SendChunkOnce(const SPort& port, SChunk& chunk, 
     errorInfo.Reset();
     if (chunk.chunkSize > CInfoteamSerialSendingFrame::k_MaxChunkSize) {
         SetOwnError(errorInfo, k_Error_InfoteamChunkSizeTooHigh);
+        return false;
+    }
+    if (!SettleBeforeRequest(*port.manager, port.handle, errorInfo)) {
         return false;
     }
     static_cast<void>(port.manager->ResetPort(port.handle, nullptr));

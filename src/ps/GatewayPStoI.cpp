@@ -2,6 +2,7 @@
 #include "ps/GatewayPStoI.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -116,6 +117,44 @@ CGatewayPStoI::EReadAll CGatewayPStoI::ReadAll(const ReadFunction& read, uint8_t
 bool CGatewayPStoI::IsTimeUp(uint32_t startTick, uint32_t timeoutMs)
 {
     return timeoutMs != 0 && QorGetTickCount() - startTick >= timeoutMs;
+}
+
+bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t handle, CErrorInfo& errorInfo)
+{
+    if (!m_lateAnswerPossible) {
+        return true;
+    }
+    bool discarded = false;
+    if (!manager.DiscardUntilQuiet(handle, discarded)) {
+        SetOwnError(errorInfo, k_Error_Timeout);  // still talking: no request can go out clean
+        return false;
+    }
+    if (discarded) {
+        m_lateAnswerPossible = false;  // the late answer came and is gone
+    }
+    return true;
+}
+
+bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t handle, bool sent, bool answered,
+                                     CErrorInfo& errorInfo)
+{
+    if (!answered) {
+        m_lateAnswerPossible = m_lateAnswerPossible || sent;
+        return false;
+    }
+    if (!m_lateAnswerPossible) {
+        return true;
+    }
+    // The device answers requests in order: a second answer behind this one means that this one
+    // was the late one.
+    bool discarded = false;
+    const bool quiet = manager.DiscardUntilQuiet(handle, discarded);
+    m_lateAnswerPossible = !quiet;
+    if (!quiet || discarded) {
+        SetOwnError(errorInfo, k_Error_Timeout);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace arvo

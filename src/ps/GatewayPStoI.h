@@ -103,12 +103,25 @@ protected:
     /// True when `timeoutMs` (not 0) has passed since `startTick`.
     static bool IsTimeUp(uint32_t startTick, uint32_t timeoutMs);
 
+    // The serial protocols' rule against late answers: an exchange that failed after its request
+    // went out may still be answered, later, and that answer must never pass for another
+    // request's. The next exchange first lets the line go quiet, dropping what comes; until a late
+    // answer has shown that way, an answer counts only when the line stays quiet after it.
+    /// Before a request: false, "Timeout" in the error, when the line did not go quiet in time.
+    bool SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t handle, CErrorInfo& errorInfo);
+    /// After an exchange (`answered`: a whole answer came): false, "Timeout" in the error, when the
+    /// answer cannot be told from a late one; a failed exchange whose request went out (`sent`)
+    /// leaves a late answer possible. The result: answered and the answer its own.
+    bool CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t handle, bool sent, bool answered,
+                          CErrorInfo& errorInfo);
+
 private:
     /// The hand-down itself, out of line.
     [[gnu::noinline]] bool HandDownLayerParametersAnew(const CCommandRoot* command, CCommandRoot* writeCommand,
                                                        CCommandRoot* readCommand);
 
     CLayerParameterHandDown m_handDown;
+    bool m_lateAnswerPossible = false;  // under the gateway lock, as the exchanges
 };
 
 }  // namespace arvo

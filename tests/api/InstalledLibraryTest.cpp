@@ -43,6 +43,9 @@ std::string Quoted(const std::filesystem::path& path)
 std::string SanitizerFlagsFor(const std::filesystem::path& library)
 {
     const CommandResult ldd = RunCommand("ldd " + Quoted(library) + " 2>/dev/null");
+    if (ldd.output.find("libtsan") != std::string::npos) {
+        return " -fsanitize=thread";
+    }
     return ldd.output.find("libasan") != std::string::npos ? " -fsanitize=address,undefined" : "";
 }
 

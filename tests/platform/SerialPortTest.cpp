@@ -37,7 +37,7 @@ TEST_F(SerialPortOnPty, WrittenBytesArriveAtThePeer)
 {
     const uint8_t data[] = {0x90, 0x02, 0x1F};
     size_t written = 0;
-    EXPECT_TRUE(m_port.Write(data, sizeof data, written));
+    EXPECT_TRUE(m_port.Write(data, sizeof data, written, 100));
     EXPECT_EQ(written, 3u);
     EXPECT_EQ(m_pty.Receive(3), (std::vector<uint8_t>{0x90, 0x02, 0x1F}));
 }
@@ -47,8 +47,8 @@ TEST_F(SerialPortOnPty, PurgeDropsUnreadInputButDeliversWhatTheHostWrote)
     ASSERT_TRUE(m_pty.Send({7, 8}));
     const uint8_t acknowledge[] = {'O'};
     size_t written = 0;
-    ASSERT_TRUE(m_port.Write(acknowledge, sizeof acknowledge, written));
-    ASSERT_TRUE(m_port.Purge());
+    ASSERT_TRUE(m_port.Write(acknowledge, sizeof acknowledge, written, 100));
+    ASSERT_TRUE(m_port.Purge(100));
     // The peer has not read yet: the byte the host wrote must still reach it.
     EXPECT_EQ(m_pty.Receive(1), (std::vector<uint8_t>{'O'}));
     uint8_t buffer[2] = {};
@@ -126,11 +126,11 @@ TEST_P(SerialPortReadAhead, HandsOutEveryByteOnceInOrder)
             EXPECT_EQ(buffer, step.bytes);
             break;
         case SReadAheadStep::Write:
-            ASSERT_TRUE(m_port.Write(step.bytes.data(), step.bytes.size(), written));
+            ASSERT_TRUE(m_port.Write(step.bytes.data(), step.bytes.size(), written, 100));
             EXPECT_EQ(m_pty.Receive(step.bytes.size()), step.bytes);
             break;
         case SReadAheadStep::Purge:
-            ASSERT_TRUE(m_port.Purge());
+            ASSERT_TRUE(m_port.Purge(100));
             break;
         case SReadAheadStep::Reopen:
             ASSERT_TRUE(m_port.Close());
@@ -256,9 +256,9 @@ TEST(SerialPort, RefusesPathsThatAreNoTerminal)
     }
     size_t count = 0;
     uint8_t byte = 0;
-    EXPECT_FALSE(port.Write(&byte, 1, count));
+    EXPECT_FALSE(port.Write(&byte, 1, count, 100));
     EXPECT_FALSE(port.Read(&byte, 1, count, 10, 0));
-    EXPECT_FALSE(port.Purge());
+    EXPECT_FALSE(port.Purge(100));
 }
 
 TEST(SerialDeviceList, ListsTtyEntriesOnHardwareAsSortedDevicePaths)

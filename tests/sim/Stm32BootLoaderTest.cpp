@@ -95,7 +95,7 @@ TEST(Stm32BootLoader, AnswersOnTheTerminalWhileItIsEvenParityThenSerialV2Again)
     size_t written = 0;
     ASSERT_TRUE(port.SetLineFormat(arvo::ESerialParity::Even));
     const Bytes syncAndId{0x7F, 0x02, 0xFD};
-    ASSERT_TRUE(port.Write(syncAndId.data(), syncAndId.size(), written));
+    ASSERT_TRUE(port.Write(syncAndId.data(), syncAndId.size(), written, 1000));
     EXPECT_EQ(ReadAvailable(port, 6), (Bytes{0x79, 0x79, 0x01, 0x04, 0x10, 0x79}));
 
     ASSERT_TRUE(port.SetLineFormat(arvo::ESerialParity::None));

@@ -221,13 +221,14 @@ private:
         bool Read(uint64_t key, uint32_t& baudrate, uint32_t& timeoutMs) const
         {
             const uint64_t before = m_version.load(std::memory_order_acquire);
-            if ((before & 1) != 0 || !m_filled.load(std::memory_order_relaxed) ||
-                m_key.load(std::memory_order_relaxed) != key) {
+            if ((before & 1) != 0 || !m_filled.load(std::memory_order_acquire) ||
+                m_key.load(std::memory_order_acquire) != key) {
                 return false;
             }
-            const uint32_t readBaudrate = m_baudrate.load(std::memory_order_relaxed);
-            const uint32_t readTimeout = m_timeoutMs.load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+            // Acquire loads instead of a fence (which the thread sanitizer cannot follow): the
+            // version read after them cannot come before them.
+            const uint32_t readBaudrate = m_baudrate.load(std::memory_order_acquire);
+            const uint32_t readTimeout = m_timeoutMs.load(std::memory_order_acquire);
             if (m_version.load(std::memory_order_relaxed) != before) {
                 return false;
             }
@@ -241,12 +242,12 @@ private:
     private:
         void Write(bool filled, uint64_t key, uint32_t baudrate, uint32_t timeoutMs)
         {
+            // Release stores instead of a fence: a reader that sees one of them sees the odd version.
             m_version.fetch_add(1, std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_release);
-            m_filled.store(filled, std::memory_order_relaxed);
-            m_key.store(key, std::memory_order_relaxed);
-            m_baudrate.store(baudrate, std::memory_order_relaxed);
-            m_timeoutMs.store(timeoutMs, std::memory_order_relaxed);
+            m_filled.store(filled, std::memory_order_release);
+            m_key.store(key, std::memory_order_release);
+            m_baudrate.store(baudrate, std::memory_order_release);
+            m_timeoutMs.store(timeoutMs, std::memory_order_release);
             m_version.fetch_add(1, std::memory_order_release);
         }
 
