@@ -6,48 +6,18 @@
 
 #include "api/ExportTestSupport.h"
 #include "support/BuildPaths.h"
+#include "support/InstalledPrefix.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace arvo::test {
 namespace {
-
-std::filesystem::path BuildRoot()
-{
-    return SharedLibraryPath().parent_path().parent_path();
-}
-
-std::filesystem::path MakeTempFolder()
-{
-    const char* base = std::getenv("ARVO_TEST_TMP");
-    std::filesystem::path root = base != nullptr ? base : "/tmp";
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "arvo-install-XXXXXX").string();
-    const char* made = ::mkdtemp(pattern.data());
-    return made != nullptr ? std::filesystem::path(made) : std::filesystem::path();
-}
-
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
-
-// A sanitized library needs the sanitizer runtime in the host program as well.
-std::string SanitizerFlagsFor(const std::filesystem::path& library)
-{
-    const CommandResult ldd = RunCommand("ldd " + Quoted(library) + " 2>/dev/null");
-    if (ldd.output.find("libtsan") != std::string::npos) {
-        return " -fsanitize=thread";
-    }
-    return ldd.output.find("libasan") != std::string::npos ? " -fsanitize=address,undefined" : "";
-}
 
 class InstalledLibrary : public ::testing::Test {
 protected:
@@ -61,59 +31,28 @@ protected:
             }
         }
         ASSERT_TRUE(std::filesystem::exists(SharedLibraryPath())) << "build the ArvoCmd64 target first";
-        m_prefix = MakeTempFolder();
-        ASSERT_FALSE(m_prefix.empty());
-    }
-
-    void TearDown() override
-    {
-        if (!m_prefix.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_prefix, ignored);
-        }
+        ASSERT_FALSE(m_prefix.Root().empty());
     }
 
     // The folder below the prefix that holds arvocmd.pc ("lib/pkgconfig" or a multiarch one).
-    std::filesystem::path PkgConfigFolder() const
-    {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_prefix)) {
-            if (entry.path().filename() == "arvocmd.pc") {
-                return entry.path().parent_path();
-            }
-        }
-        return {};
-    }
+    std::filesystem::path PkgConfigFolder() const { return m_prefix.PkgConfigFolder(); }
 
     void Install()
     {
-        const CommandResult install =
-            RunCommand("cmake --install " + Quoted(BuildRoot()) + " --prefix " + Quoted(m_prefix) + " 2>&1");
-        ASSERT_EQ(install.status, 0) << install.output;
-        EXPECT_TRUE(std::filesystem::exists(m_prefix / "include" / "ArvoCmd.h"));
-        ASSERT_FALSE(PkgConfigFolder().empty()) << "arvocmd.pc was not installed";
+        ASSERT_EQ(m_prefix.Install(), "");
+        EXPECT_TRUE(std::filesystem::exists(m_prefix.Root() / "include" / "ArvoCmd.h"));
     }
 
     // examples/<name>.c compiled as C99 with the flags pkg-config gives for the installed library.
     void CompileExample(const std::string& name, std::filesystem::path& host) const
     {
-        // The .pc file names the configured prefix; this install went elsewhere.
-        const std::string pkgConfig = "PKG_CONFIG_PATH=" + Quoted(PkgConfigFolder()) +
-                                      " pkg-config --define-variable=prefix=" + Quoted(m_prefix) + " arvocmd";
-        const CommandResult flags = RunCommand(pkgConfig + " --cflags --libs");
-        ASSERT_EQ(flags.status, 0) << flags.output;
-        std::string flagText = flags.output;
-        flagText.erase(flagText.find_last_not_of(" \n") + 1);
-        host = m_prefix / std::filesystem::path(name).filename();
         const std::filesystem::path source = SourceRoot() / "examples" / (name + ".c");
-        const CommandResult compile =
-            RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " + Quoted(host) + " " + flagText +
-                       SanitizerFlagsFor(SharedLibraryPath()) + " 2>&1");
-        ASSERT_EQ(compile.status, 0) << compile.output;
+        ASSERT_EQ(m_prefix.CompileHost(source, std::filesystem::path(name).filename().string(), host), "");
     }
 
     std::string LibraryPathAssignment() const
     {
-        return "LD_LIBRARY_PATH=" + Quoted(PkgConfigFolder().parent_path()) + " ";
+        return "LD_LIBRARY_PATH=" + Quoted(m_prefix.LibraryFolder()) + " ";
     }
 
     // Runs the installed simulator with the options and, once it printed its first line (the
@@ -124,10 +63,10 @@ protected:
                                    "); simulator=$!; trap \"kill $simulator\" EXIT; "
                                    "read -r served <&3 || exit 9; " +
                                    hostCommand;
-        return RunCommand("bash -c " + Quoted(script) + " " + Quoted(m_prefix / "bin" / "arvo-sim") + " 2>&1");
+        return RunCommand("bash -c " + Quoted(script) + " " + Quoted(m_prefix.Root() / "bin" / "arvo-sim") + " 2>&1");
     }
 
-    std::filesystem::path m_prefix;
+    CInstalledPrefix m_prefix;
 };
 
 TEST_F(InstalledLibrary, ServesACHostBuiltThroughPkgConfig)
@@ -154,7 +93,7 @@ TEST_F(InstalledLibrary, ServesACHostBuiltThroughPkgConfig)
 TEST_F(InstalledLibrary, DemoHostReadsTheInstalledSimulatorThroughTheLibrary)
 {
     ASSERT_NO_FATAL_FAILURE(Install());
-    const std::filesystem::path simulator = m_prefix / "bin" / "arvo-sim";
+    const std::filesystem::path simulator = m_prefix.Root() / "bin" / "arvo-sim";
     ASSERT_TRUE(std::filesystem::exists(simulator)) << "arvo-sim was not installed";
     std::filesystem::path host;
     ASSERT_NO_FATAL_FAILURE(CompileExample("arvo-demo", host));
@@ -186,11 +125,11 @@ TEST_F(InstalledLibrary, OwnHostBuildsWithPkgConfigAndWithCMakeAgainstThePrefix)
 
     std::filesystem::path pkgConfigHost;
     ASSERT_NO_FATAL_FAILURE(CompileExample("own-host/own-host", pkgConfigHost));
-    const std::string sanitizer = SanitizerFlagsFor(SharedLibraryPath());
-    const std::filesystem::path cmakeBuild = m_prefix / "own-host-build";
+    const std::string sanitizer = HostSanitizerFlags();
+    const std::filesystem::path cmakeBuild = m_prefix.Root() / "own-host-build";
     const CommandResult cmake = RunCommand(
         "cmake -S " + Quoted(SourceRoot() / "examples" / "own-host") + " -B " + Quoted(cmakeBuild) +
-        " -G Ninja -DCMAKE_PREFIX_PATH=" + Quoted(m_prefix) + " '-DCMAKE_C_FLAGS=-Wall -Wextra -Werror" + sanitizer +
+        " -G Ninja -DCMAKE_PREFIX_PATH=" + Quoted(m_prefix.Root()) + " '-DCMAKE_C_FLAGS=-Wall -Wextra -Werror" + sanitizer +
         "' '-DCMAKE_EXE_LINKER_FLAGS=" + sanitizer + "' 2>&1 && cmake --build " + Quoted(cmakeBuild) + " 2>&1");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
 

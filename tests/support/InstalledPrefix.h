@@ -14,6 +14,22 @@
 
 namespace arvo::test {
 
+/// The path in single quotes, as one word of a shell command.
+inline std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+/// The flags a host program needs to load this build's library: a sanitized library needs the
+/// sanitizer runtime in the host as well.
+inline std::string HostSanitizerFlags()
+{
+    const CommandResult ldd = RunCommand("ldd " + Quoted(SharedLibraryPath()) + " 2>/dev/null");
+    if (ldd.output.find("libtsan") != std::string::npos)
+        return " -fsanitize=thread";
+    return ldd.output.find("libasan") != std::string::npos ? " -fsanitize=address,undefined" : "";
+}
+
 class CInstalledPrefix {
 public:
     CInstalledPrefix()
@@ -78,20 +94,11 @@ public:
         flagText.erase(flagText.find_last_not_of(" \n") + 1);
         host = m_root / name;
         const CommandResult compile = RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " +
-                                                 Quoted(host) + " " + flagText + SanitizerFlags() + " 2>&1");
+                                                 Quoted(host) + " " + flagText + HostSanitizerFlags() + " 2>&1");
         return compile.status == 0 ? "" : compile.output + " (cc failed)";
     }
 
-    static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
 private:
-    // A sanitized library needs the sanitizer runtime in the host program as well.
-    static std::string SanitizerFlags()
-    {
-        const CommandResult ldd = RunCommand("ldd " + Quoted(SharedLibraryPath()) + " 2>/dev/null");
-        return ldd.output.find("libasan") != std::string::npos ? " -fsanitize=address,undefined" : "";
-    }
-
     std::filesystem::path m_root;
 };
 
