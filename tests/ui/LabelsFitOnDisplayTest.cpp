@@ -5,6 +5,7 @@
 // overlaps no other control.
 
 #include "dictionary/ObjectEntry.h"
+#include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "recorder/ConfigureRecorderObjectModeDlg.h"
 #include "recorder/RecordedDataChannel.h"
 #include "recorder/RecorderCmdChannel.h"
@@ -207,6 +208,16 @@ int ShowTextViewer()
     return 0;
 }
 
+int ShowSelectFirmware()
+{
+    test::CTempPackageFolder folder;
+    const std::string package = folder.MakePackage(
+        "two.bin", {{"B/Summary.txt", test::ValidSummary("0x0021")}, {"A1/Summary.txt", test::ValidSummary()}});
+    CSelectFirmwareInfoDlg dialog;
+    dialog.Load(package);
+    return dialog.DoModal() == kButtonCancel ? 0 : 3;
+}
+
 struct STemplate {
     const char* name;
     std::function<int(const std::string& picture)> show;
@@ -225,6 +236,8 @@ const STemplate k_Templates[] = {
     {"display-data", [](const std::string&) { return ShowDisplayData(); }, false},
     {"setup-scale", [](const std::string&) { return ShowSetupScale(); }, false, {"GtkFrame", "GtkEntry", "GtkButton"}},
     {"message-box", [](const std::string&) { return ShowMessageBox(); }, false},
+    {"select-firmware", [](const std::string&) { return ShowSelectFirmware(); }, false,
+     {"GtkFrame", "GtkComboBoxText", "GtkEntry", "GtkButton"}},
     {"text-viewer", [](const std::string&) { return ShowTextViewer(); }, false, {"GtkScrolledWindow", "GtkButton"}},
 };
 
