@@ -103,10 +103,24 @@ void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const 
                         int raise)
 {
     const SDialogUnits& units = window.units;
-    gtk_widget_set_size_request(widget, units.X(place.width), units.Y(place.height));
     if (isLabel)
         SetLabelSlot(widget, units.X(place.width));
-    gtk_fixed_put(GTK_FIXED(window.fixed), widget, units.X(place.x), units.Y(place.y) - raise);
+    PlaceInSlot(window.fixed, widget, units.X(place.x), units.Y(place.y) - raise, units.X(place.width),
+                units.Y(place.height));
+}
+
+void PlaceInSlot(GtkWidget* fixed, GtkWidget* widget, int x, int y, int width, int height)
+{
+    if (GTK_IS_BUTTON(widget))
+        MakeCompact(widget);  // the theme's padding would make it taller than its place
+    gtk_widget_set_size_request(widget, width, height);
+    if (gtk_widget_get_parent(widget) == fixed)
+        gtk_fixed_move(GTK_FIXED(fixed), widget, x, y);
+    else
+        gtk_fixed_put(GTK_FIXED(fixed), widget, x, y);
+    auto* slot = g_new(GdkRectangle, 1);
+    *slot = GdkRectangle{x, y, width, height};
+    g_object_set_data_full(G_OBJECT(widget), "arvo-slot", slot, g_free);
 }
 
 void MakeCompact(GtkWidget* widget)
@@ -116,7 +130,10 @@ void MakeCompact(GtkWidget* widget)
         GtkCssProvider* provider = gtk_css_provider_new();
         gtk_css_provider_load_from_data(provider,
                                         ".arvo-compact button, entry.arvo-compact, .arvo-compact entry "
-                                        "{ min-height: 0; padding-top: 1px; padding-bottom: 1px; }",
+                                        "{ min-height: 0; padding-top: 1px; padding-bottom: 1px; } "
+                                        "button.arvo-compact { min-height: 0; padding: 1px 2px; } "
+                                        "radiobutton.arvo-compact, checkbutton.arvo-compact "
+                                        "{ padding-top: 0; padding-bottom: 0; }",
                                         -1, nullptr);
         gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

@@ -59,12 +59,16 @@ STemplateWindow NewTemplateWindow(const char* caption, int width, int height, in
 void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const ArvoUiItem& place, bool isLabel,
                         int raise = 0);
 
+/// Puts the control into the fixed container at its place (pixels of the container), or moves it
+/// there, sized to it; the place is kept on the control, so that its widget list names the slot.
+void PlaceInSlot(GtkWidget* fixed, GtkWidget* widget, int x, int y, int width, int height);
+
 /// Marks a static text with the width of its place in the template, in pixels, so that a check
 /// can compare the text's natural width with it.
 void SetLabelSlot(GtkWidget* label, int slotWidth);
 
-/// Lets a drop-down list or edit field be as low as its place in the template (12 dialog units):
-/// the theme's padding would make it taller, into the control below.
+/// Lets a drop-down list, edit field or button be as low as its place in the template (12 dialog
+/// units for a field): the theme's padding would make it taller, into the control below.
 void MakeCompact(GtkWidget* widget);
 
 /// Destroys the dialog and lets GTK handle what that leaves pending, so that the window is gone

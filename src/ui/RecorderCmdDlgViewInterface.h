@@ -41,6 +41,9 @@ struct ArvoUiRecorderDialogModel {
     // Handles what was posted to the dialog; called regularly.
     void (*pump)(void* context);
     int (*done)(void* context);
+    // The dialog units of the font the view draws the controls in (average character width and
+    // height, in pixels); the model lays the controls out again for them.
+    void (*dialogUnits)(void* context, int averageCharWidth, int fontHeight);
 };
 
 // Shows the dialog until done answers nonzero: 1, or 0 when it could not be shown at all.

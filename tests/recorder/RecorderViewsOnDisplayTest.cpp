@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -183,10 +184,10 @@ protected:
         std::filesystem::create_directories(m_folder);
     }
     // The recorded-data dialog worked on screen; it writes how it ended to `result`.
-    std::future<int> StartDialog(const std::string& result)
+    std::future<int> StartDialog(const std::string& result, std::vector<std::string> settings = {})
     {
-        return StartChild("RecorderViewsOnDisplayChild.ShowsOneView",
-                          {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + result});
+        settings.insert(settings.end(), {"ARVO_VIEW_CHILD=keys", "ARVO_VIEW_PICTURE=", "ARVO_VIEW_RESULT=" + result});
+        return StartChild("RecorderViewsOnDisplayChild.ShowsOneView", std::move(settings));
     }
     // Shows the view; the widgets it drew.
     SWidgetList Show(const std::string& which)
@@ -282,6 +283,88 @@ TEST_F(RecorderViewsOnDisplay, TheSaveChooserOffersTheFiltersInOrder)
     ASSERT_NE(dialog, nullptr);
     const std::string check = CheckViewPicture(Picture("chooser"));
     EXPECT_EQ(check.substr(0, 3), "ok ") << check;
+}
+
+// The first rows of each unbroken horizontal line across the columns [left, left + width) of the
+// picture: a group box's bottom edge or a list's border, drawn in the theme's line colour.
+bool IsLinePixel(uint32_t pixel)
+{
+    const uint32_t red = pixel >> 16, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    return std::min({red, green, blue}) >= 0x80 && std::max({red, green, blue}) <= 0xE8;
+}
+
+std::vector<int> LinesAcross(const CXPicture& picture, int left, int width)
+{
+    std::vector<int> lines;
+    int previous = -2;  // the last row of a line
+    for (int y = 0; y < picture.height; ++y) {
+        const int drawn = picture.CountPixels({left, y, width, 1}, IsLinePixel);
+        if (drawn != width)
+            continue;
+        if (previous + 1 < y)
+            lines.push_back(y);
+        previous = y;
+    }
+    return lines;
+}
+
+// The right-hand column of the dialog at the font in use: the group boxes' edges and the list's
+// border are unbroken, and the radio buttons' captions stay inside their group boxes, clear of the
+// bottom edges.
+TEST_F(RecorderViewsOnDisplay, TheRadioButtonsStayInsideTheirGroupBoxes)
+{
+    CXServerSession& screen = Screen();
+    for (const char* font : {"", "DejaVu Sans 10", "DejaVu Sans 12"}) {
+        SCOPED_TRACE(font[0] != 0 ? font : "GTK's own font");
+        std::vector<std::string> settings;
+        if (font[0] != 0)
+            settings.push_back(GtkFontSetting(m_folder + "/font-" + std::to_string(std::strlen(font)), font));
+        std::future<int> child = StartDialog(m_folder + "/column.txt", settings);
+        const Window dialog = screen.WaitForWindow("Display Data");
+        ASSERT_NE(dialog, 0u);
+        // The column ends 15 pixels from the right edge: its edges are looked for right of the group
+        // boxes' captions.
+        const CXRect rect = screen.Rect(dialog);
+        const int edgesLeft = rect.width - 15 - 50, edgesWidth = 44;
+        // The window is as wide as the screen or a little wider: its picture ends at the screen's edge.
+        Display* server = screen.Connection();
+        const CXRect shown{rect.x, rect.y, std::min(rect.width, DisplayWidth(server, DefaultScreen(server)) - rect.x),
+                           std::min(rect.height, DisplayHeight(server, DefaultScreen(server)) - rect.y)};
+        CXPicture picture;
+        std::vector<int> lines;
+        screen.WaitUntil([&] {
+            picture = screen.TakeScreenPicture(shown);
+            lines = LinesAcross(picture, edgesLeft, edgesWidth);
+            return lines.size() >= 6;
+        }, std::chrono::seconds(5));
+        const std::string saved = m_folder + "/column-" + std::to_string(std::strlen(font)) + ".png";
+        picture.WritePng(saved);
+        EscapeWhatStayed("Display Data");
+        EXPECT_EQ(child.get(), 0);
+        std::string rows;
+        for (const int line : lines)
+            rows += " " + std::to_string(line);
+        // "Display Mode"'s top and bottom edges, the list's border, "Cursor"'s edges; then Exit's.
+        ASSERT_GE(lines.size(), 6u) << "edges at rows" << rows << " (one broken by what crosses it?): " << saved;
+        // Inside the column: from a little right of where "Display Mode"'s bottom edge begins.
+        int columnLeft = edgesLeft;
+        while (columnLeft > 0 && IsLinePixel(picture.Pixel(columnLeft - 1, lines[1])))
+            --columnLeft;
+        const int left = columnLeft + 6, width = edgesLeft + edgesWidth - left;
+        // The captions that start below a group box's top edge: its radio buttons'.
+        const auto captionsIn = [&](int top, int bottom) {
+            const auto bands = picture.InkBands({left, 0, width, bottom});
+            return std::count_if(bands.begin(), bands.end(), [top](const auto& band) { return band.first > top; });
+        };
+        EXPECT_EQ(captionsIn(lines[0], lines[1]), 2) << rows << ": " << saved;
+        EXPECT_EQ(picture.InkBands({left, lines[1], width, lines[2] - lines[1]}).size(), 1u)
+            << "only the list's caption between the group box and the list: " << saved;
+        EXPECT_EQ(captionsIn(lines[4], lines[5]), 3) << rows << ": " << saved;
+        for (const int edge : {lines[1], lines[5]}) {
+            EXPECT_TRUE(picture.InkBands({left, edge - 1, width, 3}).empty())
+                << "a caption touches the bottom edge at " << edge << ": " << saved;
+        }
+    }
 }
 
 // Enter in the curve list presses Exit, the default button, as in every control of the dialog:

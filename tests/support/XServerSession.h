@@ -54,6 +54,27 @@ struct CXPicture {
                 count += match(Pixel(x, y)) ? 1 : 0;
         return count;
     }
+    // Whether the pixel is dark ink: text as the theme draws it, not a line or a face.
+    static bool IsInk(uint32_t pixel)
+    {
+        return (pixel >> 16) < 0x70 && ((pixel >> 8) & 0xFF) < 0x70 && (pixel & 0xFF) < 0x70;
+    }
+    // The bands of rows of the area (clipped to the picture) that hold dark ink, top to bottom,
+    // first and last row each: one per line of text.
+    std::vector<std::pair<int, int>> InkBands(const CXRect& area) const
+    {
+        std::vector<std::pair<int, int>> bands;
+        bool inBand = false;
+        for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, height); ++y) {
+            const bool ink = CountPixels({area.x, y, area.width, 1}, IsInk) > 0;
+            if (ink && !inBand)
+                bands.push_back({y, y});
+            if (ink)
+                bands.back().second = y;
+            inBand = ink;
+        }
+        return bands;
+    }
     // Writes the picture as a PNG file (for a look at a failing case); false when it could not.
     bool WritePng(const std::string& path) const
     {

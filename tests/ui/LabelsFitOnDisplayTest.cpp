@@ -1,16 +1,23 @@
 // tests/ui/LabelsFitOnDisplayTest.cpp
-// Every dialog template the view library shows, drawn on a virtual display: each static text's
-// natural width at the font in use fits the width of its place in the template, dialog units
-// being taken from that font.
+// Every dialog the view library shows, drawn on a virtual display at the font in use: each static
+// text's natural width fits the width of its place in the template, dialog units being taken from
+// that font; each control lies inside its place, inside the group box its place is in, and
+// overlaps no other control.
 
 #include "dictionary/ObjectEntry.h"
+#include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "recorder/ConfigureRecorderObjectModeDlg.h"
+#include "recorder/RecordedDataChannel.h"
 #include "recorder/RecorderCmdChannel.h"
+#include "recorder/ui/RecorderCmdDlg.h"
+#include "recorder/ui/SetupScaleDlg.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"
+#include "ui/model/MessageDialog.h"
 #include "ui/model/OpenDeviceDlg.h"
 #include "ui/model/OpenNodeDlg.h"
 #include "ui/model/OpenSubDeviceDlg.h"
+#include "ui/model/ShowFileContentDlg.h"
 
 #include "support/FirmwarePackage.h"
 #include "support/HeldParameterExport.h"
@@ -19,15 +26,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace arvo {
@@ -59,26 +65,83 @@ std::vector<SFit> ReadFits(const std::string& widgets)
 
 struct SBox {
     int x = 0, y = 0, width = 0, height = 0;
+    bool Holds(const SBox& inner) const
+    {
+        return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width && inner.y + inner.height <= y + height;
+    }
+    bool Overlaps(const SBox& other) const
+    {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
+    }
 };
 
-// The places of the drawn drop-down lists and edit fields in the widget list, top to bottom.
-std::vector<SBox> ReadFieldBoxes(const std::string& widgets)
+// A control of the widget list: where it is drawn and the place the view gave it.
+struct SPlacedControl {
+    std::string type, text;
+    SBox drawn, place;
+    SBox ink;  // what it draws: a static text's own width, else where it is drawn
+    bool IsGroup() const { return type == "GtkFrame"; }
+};
+
+std::ostream& operator<<(std::ostream& out, const SPlacedControl& control)
 {
-    std::vector<SBox> boxes;
-    std::set<int> seen;  // a list with an edit field inside is one box
+    return out << control.type << " \"" << control.text << "\" drawn at " << control.drawn.x << "," << control.drawn.y
+               << " " << control.drawn.width << "x" << control.drawn.height << ", place " << control.place.x << ","
+               << control.place.y << " " << control.place.width << "x" << control.place.height;
+}
+
+// The controls of the widget list: each widget put at a place of its own ("slot" after it), or,
+// for a dialog laid out by GTK's boxes, each widget of one of the `boxed` types (its place being
+// where it is drawn).
+std::vector<SPlacedControl> ReadControls(const std::string& widgets, const std::set<std::string>& boxed)
+{
+    std::vector<SPlacedControl> controls;
     std::ifstream in(widgets);
+    SPlacedControl last;
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
-        std::string kind, type;
-        int id = 0;
-        SBox box;
-        fields >> kind >> type >> id >> box.x >> box.y >> box.width >> box.height;
-        if (kind == "widget" && (type == "GtkComboBoxText" || type == "GtkEntry") && id != 0 &&
-            seen.insert(id).second)
-            boxes.push_back(box);
+        std::string kind;
+        int id = 0, sensitive = 0;
+        fields >> kind;
+        if (kind == "widget") {
+            fields >> last.type >> id >> last.drawn.x >> last.drawn.y >> last.drawn.width >> last.drawn.height >>
+                sensitive;
+            std::getline(fields >> std::ws, last.text);
+            if (boxed.count(last.type) != 0) {
+                last.place = last.ink = last.drawn;
+                controls.push_back(last);
+            }
+        } else if (kind == "slot") {
+            fields >> id >> last.place.x >> last.place.y >> last.place.width >> last.place.height;
+            last.ink = last.drawn;
+            controls.push_back(last);
+        } else if (kind == "fit" && !controls.empty()) {
+            int x = 0, y = 0, overflow = 0;
+            fields >> id >> x >> y >> overflow;
+            controls.back().ink.width = std::max(0, controls.back().place.width + overflow);  // left-aligned
+        }
     }
-    std::sort(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.y < b.y; });
-    return boxes;
+    return controls;
+}
+
+// Each control inside its place and inside the group box its place is in; no two draw over each
+// other.
+void ExpectControlsInTheirPlaces(const std::vector<SPlacedControl>& controls)
+{
+    EXPECT_FALSE(controls.empty()) << "no control marked with its place";
+    for (const SPlacedControl& control : controls) {
+        EXPECT_TRUE(control.place.Holds(control.drawn)) << control << ": outside its place";
+        for (const SPlacedControl& group : controls) {
+            if (group.IsGroup() && &group != &control && group.place.Holds(control.place)) {
+                EXPECT_TRUE(group.drawn.Holds(control.drawn)) << control << ": crosses " << group;
+            }
+        }
+        for (const SPlacedControl& other : controls) {
+            if (&other < &control && !control.IsGroup() && !other.IsGroup()) {
+                EXPECT_FALSE(control.ink.Overlaps(other.ink)) << control << ": overlaps " << other;
+            }
+        }
+    }
 }
 
 int ShowOpenDevice()
@@ -118,9 +181,48 @@ int ShowConfigureRecorder()
     return dialog.DoModal() == CConfigureRecorderObjectModeDlg::kIdCancel ? 0 : 3;
 }
 
+int ShowDisplayData()
+{
+    CRecorderCmdDlg dialog;
+    dialog.DoModal();  // the picture ends it
+    return 0;
+}
+
+int ShowSetupScale()
+{
+    CSetupScaleDlg dialog;
+    dialog.SetValues(-1200, 1200, 1, -5, 5, 0, 1000, 5000, k_MicrosecondsUnit);
+    return dialog.DoModal() == k_ScaleDialogCancel ? 0 : 3;
+}
+
+int ShowMessageBox()
+{
+    const std::string line = "The parameters of the drive are written to the export file now";
+    CMessageDialog(1, line + "\n" + line, "", "", "", "Export").Show();  // the picture ends it
+    return 0;
+}
+
+int ShowTextViewer()
+{
+    ShowTextInViewer("ReadMe.txt", "Read me\tplease");
+    return 0;
+}
+
+int ShowSelectFirmware()
+{
+    test::CTempPackageFolder folder;
+    const std::string package = folder.MakePackage(
+        "two.bin", {{"B/Summary.txt", test::ValidSummary("0x0021")}, {"A1/Summary.txt", test::ValidSummary()}});
+    CSelectFirmwareInfoDlg dialog;
+    dialog.Load(package);
+    return dialog.DoModal() == kButtonCancel ? 0 : 3;
+}
+
 struct STemplate {
     const char* name;
     std::function<int(const std::string& picture)> show;
+    bool hasLabels = true;            // static texts marked with their places
+    std::set<std::string> boxed = {};  // the control types of a dialog laid out by GTK's boxes
 };
 
 const STemplate k_Templates[] = {
@@ -131,6 +233,12 @@ const STemplate k_Templates[] = {
     {"configure-recorder", [](const std::string&) { return ShowConfigureRecorder(); }},
     {"parameter-progress",
      [](const std::string& picture) { return test::ShowHeldParameterExport(picture + ".widgets"); }},
+    {"display-data", [](const std::string&) { return ShowDisplayData(); }, false},
+    {"setup-scale", [](const std::string&) { return ShowSetupScale(); }, false, {"GtkFrame", "GtkEntry", "GtkButton"}},
+    {"message-box", [](const std::string&) { return ShowMessageBox(); }, false},
+    {"select-firmware", [](const std::string&) { return ShowSelectFirmware(); }, false,
+     {"GtkFrame", "GtkComboBoxText", "GtkEntry", "GtkButton"}},
+    {"text-viewer", [](const std::string&) { return ShowTextViewer(); }, false, {"GtkScrolledWindow", "GtkButton"}},
 };
 
 // The child: one template in snapshot mode, in a process of its own.
@@ -151,7 +259,7 @@ TEST(LabelsFitChild, ShowsOneTemplate)
     }
 }
 
-TEST(LabelsFitOnDisplay, EveryStaticTextFitsItsPlaceAtTheFontInUse)
+TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheFontInUse)
 {
     test::CVirtualDisplay display;
     if (display.Number().empty())
@@ -166,16 +274,10 @@ TEST(LabelsFitOnDisplay, EveryStaticTextFitsItsPlaceAtTheFontInUse)
                                      {std::string("ARVO_FIT_CHILD=") + shown.name, "ARVO_FIT_PICTURE=" + picture}),
                   0);
         const std::vector<SFit> fits = ReadFits(picture + ".widgets");
-        EXPECT_FALSE(fits.empty()) << "no static text marked with its place";
+        EXPECT_EQ(fits.empty(), !shown.hasLabels) << "static texts marked with their places";
         for (const SFit& fit : fits)
             EXPECT_LE(fit.overflow, 0) << "\"" << fit.text << "\" is wider than its place";
-        // Lists and fields in one column stay within their rows.
-        const std::vector<SBox> boxes = ReadFieldBoxes(picture + ".widgets");
-        for (size_t below = 1; below < boxes.size(); ++below) {
-            if (boxes[below].x == boxes[below - 1].x) {
-                EXPECT_LE(boxes[below - 1].y + boxes[below - 1].height, boxes[below].y) << "fields overlap";
-            }
-        }
+        ExpectControlsInTheirPlaces(ReadControls(picture + ".widgets", shown.boxed));
     }
     // The search dialogs' template, with its rows as the sub-device search fills them.
     const std::string search = folder + "/fit-search.png";
@@ -187,6 +289,7 @@ TEST(LabelsFitOnDisplay, EveryStaticTextFitsItsPlaceAtTheFontInUse)
         EXPECT_GE(fits.size(), 11u) << picture << ": title and five rows of label and value";
         for (const SFit& fit : fits)
             EXPECT_LE(fit.overflow, 0) << "\"" << fit.text << "\" is wider than its place";
+        ExpectControlsInTheirPlaces(ReadControls(picture + ".widgets", {}));
     }
 }
 

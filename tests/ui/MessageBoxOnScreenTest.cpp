@@ -30,24 +30,6 @@ TEST(MessageBoxOnScreenChild, ShowsTheBox)
     EXPECT_NE(CMessageDialog(1, text, "", "", "", k_Caption).Show(), 0);
 }
 
-// The bands of rows with dark ink right of the icon's column: one per line of text.
-std::vector<std::pair<int, int>> InkBands(const CXPicture& picture, int left)
-{
-    std::vector<std::pair<int, int>> bands;
-    bool inBand = false;
-    for (int y = 0; y < picture.height; ++y) {
-        const int ink = picture.CountPixels({left, y, picture.width - left, 1}, [](uint32_t pixel) {
-            return (pixel >> 16) < 0x70 && ((pixel >> 8) & 0xFF) < 0x70 && (pixel & 0xFF) < 0x70;
-        });
-        if (ink > 0 && !inBand)
-            bands.push_back({y, y});
-        if (ink > 0)
-            bands.back().second = y;
-        inBand = ink > 0;
-    }
-    return bands;
-}
-
 using MessageBoxOnScreen = COnScreenTest;
 
 TEST_F(MessageBoxOnScreen, FourLongLinesStayFourLinesAboveTheButtons)
@@ -65,7 +47,7 @@ TEST_F(MessageBoxOnScreen, FourLongLinesStayFourLinesAboveTheButtons)
     CXPicture picture;
     screen.WaitUntil([&] {
         picture = screen.TakeScreenPicture(rect);
-        bands = InkBands(picture, 64);
+        bands = picture.InkBands({64, 0, picture.width - 64, picture.height});  // one band a line
         return bands.size() >= 5;
     }, std::chrono::seconds(5));
     if (bands.size() != 5)

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace arvo {
 
@@ -30,11 +32,65 @@ const CFileChooserDlg::SFilter k_RdaFilter{"RecordedData Files (*.rda)", "*.rda"
 
 constexpr int k_Margin = 15;
 constexpr int k_InitialColumnWidth = 143;  // the right-hand column before the first layout
+constexpr int k_ColumnWidthUnits = 80;     // the column in dialog units, at the least the above
 constexpr int k_CheckedState = 0x2000;     // the list's "checked" state bit, kept as visible flag
 constexpr int k_AcquisitionContinuous = 0;
 constexpr int k_AcquisitionSingleTrigger = 1;
 constexpr uint8_t k_LeftAxis = 1;
 constexpr uint8_t k_RightAxis = 2;
+
+// One row of the right-hand column, in client pixels.
+struct SColumnRow {
+    int id, y, height;
+    bool radio;
+};
+
+// The column in the template's own pixels, which suit radio buttons 12 pixels high.
+std::vector<SColumnRow> ColumnInTemplatePixels()
+{
+    using Dlg = CRecorderCmdDlg;
+    return {
+        {Dlg::kIdLinearMode, 35, 12, true},      {Dlg::kIdSampleAndHold, 52, 12, true},
+        {Dlg::kIdDisplayModeGroup, 15, 49, false}, {Dlg::kIdCurvesLabel, 84, 12, false},
+        {Dlg::kIdCurveList, 101, 96, false},     {Dlg::kIdCursorOff, 227, 12, true},
+        {Dlg::kIdFreeCursor, 244, 12, true},     {Dlg::kIdAttachedCursor, 261, 12, true},
+        {Dlg::kIdCursorGroup, 207, 76, false},   {Dlg::kIdUpdateDisplay, 293, 24, false},
+        {Dlg::kIdConfigureRecorder, 322, 24, false},
+    };
+}
+
+// The same column in dialog units of a font that high (pixels): a group box starts with its
+// caption's line, holds radio buttons 10 units high, 2 apart, and ends 4 below the last. The list
+// keeps the template's height in pixels (its rows scroll); the column starts at the margin.
+std::vector<SColumnRow> ColumnInDialogUnits(int fontHeight)
+{
+    using Dlg = CRecorderCmdDlg;
+    const auto units = [fontHeight](int count) { return (count * fontHeight + 4) / 8; };
+    std::vector<SColumnRow> rows;
+    int y = k_Margin;
+    const auto addGroup = [&](int groupId, std::initializer_list<int> radios) {
+        int below = 11;  // the caption's line and a gap
+        for (const int radio : radios) {
+            rows.push_back({radio, y + units(below), units(10), true});
+            below += 12;
+        }
+        const int height = units(below + 2);
+        rows.push_back({groupId, y, height, false});
+        y += height;
+    };
+    addGroup(Dlg::kIdDisplayModeGroup, {Dlg::kIdLinearMode, Dlg::kIdSampleAndHold});
+    y += units(7);
+    rows.push_back({Dlg::kIdCurvesLabel, y, units(8), false});
+    y += units(8) + units(3);
+    rows.push_back({Dlg::kIdCurveList, y, 96, false});
+    y += 96 + units(6);
+    addGroup(Dlg::kIdCursorGroup, {Dlg::kIdCursorOff, Dlg::kIdFreeCursor, Dlg::kIdAttachedCursor});
+    y += units(6);
+    rows.push_back({Dlg::kIdUpdateDisplay, y, units(14), false});
+    y += units(14) + units(4);
+    rows.push_back({Dlg::kIdConfigureRecorder, y, units(14), false});
+    return rows;
+}
 
 CHookSlot<CRecorderCmdDlg::View>& RecorderCmdDlgViewSlot()
 {
@@ -490,6 +546,7 @@ void CRecorderCmdDlg::UpdateRecorderButtons()
 
 void CRecorderCmdDlg::Layout(int cx, int cy)
 {
+    m_clientSize = CSize{cx, cy};
     const int bottom = cy - 15;
     PlaceControl(kIdStart, 15, bottom, 75, 0);
     PlaceControl(kIdStop, 100, bottom, 75, 0);
@@ -500,16 +557,7 @@ void CRecorderCmdDlg::Layout(int cx, int cy)
     const int width = group != nullptr ? group->rect.Width() : k_InitialColumnWidth;
     const int x0 = cx - 15 - width;
     const int radioWidth = cx - 25 - (x0 + 10);
-    const struct {
-        int id, y, height;
-        bool radio;
-    } column[] = {
-        {kIdLinearMode, 35, 12, true},      {kIdSampleAndHold, 52, 12, true},     {kIdDisplayModeGroup, 15, 49, false},
-        {kIdCurvesLabel, 84, 12, false},    {kIdCurveList, 101, 96, false},       {kIdCursorOff, 227, 12, true},
-        {kIdFreeCursor, 244, 12, true},     {kIdAttachedCursor, 261, 12, true},   {kIdCursorGroup, 207, 76, false},
-        {kIdUpdateDisplay, 293, 24, false}, {kIdConfigureRecorder, 322, 24, false},
-    };
-    for (const auto& place : column) {
+    for (const SColumnRow& place : m_fontHeight > 0 ? ColumnInDialogUnits(m_fontHeight) : ColumnInTemplatePixels()) {
         if (place.radio) {
             PlaceControl(place.id, x0 + 10, place.y, radioWidth, place.height);
         } else {
@@ -522,6 +570,17 @@ void CRecorderCmdDlg::Layout(int cx, int cy)
     m_plotRect = CRect{15, 15, 15 + std::max(0, plotWidth), 15 + std::max(0, plotHeight)};
     m_graph->OnSize(m_plotRect.Width(), m_plotRect.Height());
     RepaintPlot();
+}
+
+void CRecorderCmdDlg::SetDialogUnits(int averageCharWidth, int fontHeight)
+{
+    m_fontHeight = std::max(0, fontHeight);
+    // The column is as wide as the group box: wide enough for the longest radio caption.
+    const int width = std::max(k_InitialColumnWidth, (k_ColumnWidthUnits * std::max(0, averageCharWidth) + 2) / 4);
+    if (SControl* group = Control(kIdDisplayModeGroup)) {
+        group->rect.left = group->rect.right - width;
+    }
+    Layout(m_clientSize.cx, m_clientSize.cy);
 }
 
 void CRecorderCmdDlg::GetErrorCode(uint32_t* errorCode) const

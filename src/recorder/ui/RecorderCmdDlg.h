@@ -151,6 +151,11 @@ public:
     void UpdateRecorderButtons();
     /// Places the controls and the plot for a client area of cx x cy pixels.
     void Layout(int cx, int cy);
+    /// The dialog units of the font the view draws the controls in: its average character width
+    /// and height, in pixels (0: the template's own pixels). With them, the right-hand column is
+    /// laid out in dialog units of that font (at least as wide as the template's), so that its
+    /// radio buttons stay inside their places and group boxes; the dialog is laid out again.
+    void SetDialogUnits(int averageCharWidth, int fontHeight);
     void GetErrorCode(uint32_t* errorCode) const;
 
     // ---- what a view reports ----
@@ -263,6 +268,8 @@ private:
     int m_curveColumnWidth = 0;
     std::vector<SControl> m_controls;
     CRect m_plotRect;
+    int m_fontHeight = 0;  // pixels; 0 lays the column out in the template's pixels
+    CSize m_clientSize{k_InitialWidth, k_InitialHeight};
     TextMeasure m_measure;
     std::atomic<bool> m_windowOpen{false};  // the update worker asks it from its thread
     bool m_done = false;

@@ -227,6 +227,9 @@ CRecorderCmdDlg::View RecorderCmdDlgLibraryView()
             MenuCommand,
             [](void* context) { RecorderCmdDlgLibraryViewDialogOf(context).PumpMessages(); },
             [](void* context) { return RecorderCmdDlgLibraryViewDialogOf(context).IsDone() ? 1 : 0; },
+            [](void* context, int averageCharWidth, int fontHeight) {
+                RecorderCmdDlgLibraryViewDialogOf(context).SetDialogUnits(averageCharWidth, fontHeight);
+            },
         };
         return show(&model) != 0 ? dialog.GetResult() : CRecorderCmdDlg::kIdExit;
     };

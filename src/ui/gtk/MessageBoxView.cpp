@@ -126,9 +126,8 @@ GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
             gtk_image_set_pixel_size(GTK_IMAGE(widget), std::min(item.width, item.height));  // fits its slot
             break;
         }
-        gtk_widget_set_size_request(widget, item.width, item.height);
         gtk_widget_set_sensitive(widget, item.enabled != 0);
-        gtk_fixed_put(GTK_FIXED(fixed), widget, item.x, item.y);
+        PlaceInSlot(fixed, widget, item.x, item.y, item.width, item.height);
     });
     return focus;
 }

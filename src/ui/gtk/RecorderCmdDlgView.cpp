@@ -40,8 +40,7 @@ void PlaceWidgets(SRecorderView& view)
 {
     ArvoUiRecorderDialogModel& model = *view.model;
     ForEachItemWidget(model, view.widgets, [&view](const ArvoUiItem& item, GtkWidget* widget) {
-        gtk_fixed_move(GTK_FIXED(view.fixed), widget, item.x, item.y);
-        gtk_widget_set_size_request(widget, item.width, item.height);
+        PlaceInSlot(view.fixed, widget, item.x, item.y, item.width, item.height);
         gtk_widget_set_sensitive(widget, item.enabled != 0);
     });
     int x = 0, y = 0, width = 0, height = 0;
@@ -287,6 +286,10 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     gtk_window_set_title(GTK_WINDOW(view.dialog), model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(view.dialog), model->width, model->height);
+    // The column's radio buttons are as large as the font makes them: the model lays the column
+    // out in dialog units of that font.
+    const SDialogUnits units = DialogUnitsOf(view.dialog);
+    model->dialogUnits(model->context, units.averageCharWidth, units.fontHeight);
     view.fixed = gtk_fixed_new();
     GtkWidget* events = gtk_event_box_new();
     gtk_container_add(GTK_CONTAINER(events), view.fixed);

@@ -38,6 +38,11 @@ void WriteWidget(GtkWidget* widget, GtkWidget* window, FILE* out)
     std::fprintf(out, "widget %s %d %d %d %d %d %d %s\n", G_OBJECT_TYPE_NAME(widget),
                  GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id")), x, y, allocation.width,
                  allocation.height, gtk_widget_is_sensitive(widget) ? 1 : 0, LabelOf(widget));
+    const auto* place = static_cast<const GdkRectangle*>(g_object_get_data(G_OBJECT(widget), "arvo-slot"));
+    int parentX = 0, parentY = 0;
+    if (place != nullptr && gtk_widget_translate_coordinates(gtk_widget_get_parent(widget), window, 0, 0, &parentX, &parentY))
+        std::fprintf(out, "slot %d %d %d %d %d\n", GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id")),
+                     parentX + place->x, parentY + place->y, place->width, place->height);
     const int slot = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-slot-width"));
     if (slot > 0 && GTK_IS_LABEL(widget)) {
         // The whole text's own width: the widget's is never below its size request, and an

@@ -15,7 +15,8 @@ namespace arvo::ui {
 /// <sensitive> <text>" (places relative to the window, id from "arvo-id" or 0, text the label of
 /// a label, button or group box, or an edit's text), "fit <id> <x> <y> <overflow> <text>" after
 /// a static text marked with its template slot (overflow: natural width less the slot's width,
-/// in pixels), and "filter <name>" for each filter of a file chooser, in order.
+/// in pixels), "slot <id> <x> <y> <width> <height>" after a widget put at a place of its own (the
+/// place, relative to the window), and "filter <name>" for each filter of a file chooser, in order.
 bool WriteSnapshotWidgets(GtkWidget* window, const std::string& path);
 
 }  // namespace arvo::ui
