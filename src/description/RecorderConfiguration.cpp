@@ -99,11 +99,9 @@ bool CRecorderConfiguration::ReadXml(CXmlReader& reader)
 
 bool CRecorderConfiguration::ReadValue(CXmlReader& reader, CConfigurationValue& value)
 {
+    // An empty reference is kept: it is written as an empty "paramIDRef", and so it reads back.
+    // Such a value names no parameter, and resolution and applying pass it over.
     if (!ReadParameterReference(reader, std::string(), value.m_reference)) {
-        return false;
-    }
-    // A value that names no parameter cannot be applied.
-    if (!value.m_reference.IsPresent()) {
         return false;
     }
     if (reader.GotoChild("valueEntry")) {

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace arvo {
@@ -96,15 +97,20 @@ TEST(RecorderConfiguration, WritesWellFormedXmlThatReadsBackEqual)
 
     CRecorderConfiguration back;
     (void)back.CreateConfiguration();
-    // The value without a parameter is left out and the read says so; the others stay.
-    EXPECT_FALSE(ReadFrom(text, back));
-    ASSERT_EQ(back.m_configuration->m_values.size(), 2u);
+    // Every value reads back, also the one whose reference is empty.
+    EXPECT_TRUE(ReadFrom(text, back)) << text;
+    ASSERT_EQ(back.m_configuration->m_values.size(), 3u);
     const CConfigurationValue& first = *back.m_configuration->m_values.front();
     EXPECT_EQ(first.m_reference.m_paramIDRef, "Period");
     ASSERT_NE(first.m_value, nullptr);
     EXPECT_EQ(first.m_value->GetValueTextField(), "10");
     EXPECT_DOUBLE_EQ(first.m_value->GetMultiplier(), 1.0);
-    EXPECT_EQ(back.m_configuration->m_values.back()->m_enumEntryRef, "fast");
+    EXPECT_EQ((*std::next(back.m_configuration->m_values.begin()))->m_enumEntryRef, "fast");
+    const CConfigurationValue& unnamed = *back.m_configuration->m_values.back();
+    EXPECT_TRUE(unnamed.m_reference.m_paramIDRef.empty());
+    EXPECT_EQ(unnamed.m_value, nullptr);
+    EXPECT_EQ(unnamed.m_enumEntryRef, "x & <y>");
+    EXPECT_EQ(back.GetUniqueID(), record.GetUniqueID());
 }
 
 TEST(RecorderConfiguration, ValuesWithoutValueOrEntryAreNotAdded)
