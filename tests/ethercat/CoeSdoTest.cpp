@@ -682,14 +682,16 @@ TEST_F(CoeSdo, AnInitiateForNoBytesAsksForNone)
 TEST_F(CoeSdo, ASegmentIsCheckedAgainstTheSegmentAskedFor)
 {
     // Expected command bytes: toggle in bit 4, the last-segment bit when the asked-for bytes fit
-    // the mailbox in (ARVO4: with its nine header bytes, and the unused count of a short segment).
+    // the 16-byte mailbox in with a segment's nine header bytes (ARVO4 also with the unused count
+    // of a short segment): 7 bytes do, 8 do not.
     struct SCase {
         size_t family;
         uint8_t toggle;
         uint32_t dataSize;
         uint8_t expected;
     };
-    for (const SCase c : {SCase{0, 0, 4, 0x01}, SCase{0, 1, 13, 0x11}, SCase{0, 0, 14, 0x00}, SCase{1, 1, 4, 0x11},
+    for (const SCase c : {SCase{0, 0, 4, 0x01}, SCase{0, 1, 7, 0x11}, SCase{0, 1, 8, 0x10}, SCase{0, 0, 13, 0x00},
+                          SCase{1, 1, 4, 0x11}, SCase{1, 0, 7, 0x01}, SCase{1, 0, 8, 0x00},
                           SCase{2, 0, 4, 0x07}, SCase{2, 1, 4, 0x17}, SCase{2, 0, 7, 0x01}, SCase{2, 0, 8, 0x00}}) {
         Use(k_Families[c.family]);
         auto* etherCat = static_cast<CGatewayDCStoEtherCAT*>(gateway.get());

@@ -28,7 +28,7 @@ constexpr uint32_t k_Command_SdoUploadSegmentResponse = 0x40022;
 constexpr uint32_t k_InitiateCapacity = 1442;       // data bytes after an 8-byte SDO header
 constexpr uint32_t k_SegmentCapacity = 1449;        // data bytes after a segment's command byte
 constexpr uint16_t k_InitiateOverhead = 6 + 2 + 8;  // mailbox header, CoE header, SDO header
-constexpr uint16_t k_SegmentOverhead = 6 + 2 + 1;   // mailbox header, CoE header, command byte
+constexpr uint16_t k_SegmentOverhead = CGatewayDCStoEtherCAT::k_SdoSegmentHeaderBytes;
 constexpr uint8_t k_SegmentToggle = 0x10;
 // Segmented command arguments and results.
 constexpr int32_t k_InitReadDataSize = 2;
@@ -106,7 +106,9 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerM
             answerTemplate.resize(8 + k_InitiateCapacity, k_FillByte);
             std::vector<uint8_t> answer;
             uint16_t answerLength = 0;
-            // A slave may answer a small object expedited; that answer ends the transfer too.
+            // A slave may answer a small object expedited, though a normal upload was asked for:
+            // that answer, with its one to four bytes, ends the transfer too. Waiting for the
+            // normal answer instead would fail a valid read at the time-out.
             const auto isExpedited = [](uint8_t byte) { return (byte & 0xE2) == 0x42; };
             outcome = m_gateway.PollSdoAnswer(
                 k_Command_SdoUploadNormalResponse, manager, handle, transactionHandle, station, answerTemplate,
@@ -207,6 +209,8 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
             const uint32_t segmentLength = requested + 3;
             const auto pollLength = static_cast<uint16_t>(std::min<uint32_t>(
                 arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
+            // Every family logs a refused answer as an error under its own name, the ARVO3 and
+            // PELIRA too: a refused segment is polled for until the time-out, and the line says why.
             outcome = m_gateway.PollSdoAnswer(k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle,
                                               station, answerTemplate, command.GetTimeout(), isSegment, answer,
                                               abortCode, errorInfo, pollLength, &answerLength, true);

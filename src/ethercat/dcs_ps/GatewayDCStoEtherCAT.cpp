@@ -947,16 +947,15 @@ bool CGatewayDCStoEtherCAT::AbortSdoTransfer(CLayerManagerBase* manager, uint64_
 uint8_t CGatewayDCStoEtherCAT::ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const
 {
     auto expected = static_cast<uint8_t>(toggle << 4);
-    if (m_family.kind == EtherCatGatewayKind::Arvo4) {
-        // ARVO4 counts the segment's own header: the last one fits with nine bytes more.
-        if (m_mailboxIn.length >= dataSize + 9) {
-            expected |= k_SdoSegmentLast;
-        }
-        if (dataSize < 7) {
-            expected |= static_cast<uint8_t>((7 - dataSize) << 1);
-        }
-    } else if (m_mailboxIn.length >= dataSize + 3) {
+    // A segment carries at most the mailbox less its own headers (mailbox, CoE, command byte):
+    // only a request within that room can be answered by the last segment. Counting three header
+    // bytes instead, as the ARVO3 and PELIRA did, expected the last segment where a full one with
+    // more to come is all the slave can send, and refused it until the time ran out.
+    if (m_mailboxIn.length >= dataSize + k_SdoSegmentHeaderBytes) {
         expected |= k_SdoSegmentLast;
+    }
+    if (m_family.kind == EtherCatGatewayKind::Arvo4 && dataSize < 7) {
+        expected |= static_cast<uint8_t>((7 - dataSize) << 1);
     }
     return expected;
 }

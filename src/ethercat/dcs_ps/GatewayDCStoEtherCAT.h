@@ -121,7 +121,9 @@ public:
     /// ARVO4: the mailbox areas of the state machine (the boot ones in Boot); true.
     bool SelectMailboxArea();
 
-    /// The command byte a segment answer must bring for a request of `dataSize` bytes.
+    /// The command byte a segment answer must bring for a request of `dataSize` bytes: the last
+    /// segment where they fit the mailbox in with the segment's headers; ARVO4 also gives the
+    /// unused count of a short one.
     uint8_t ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const;
     /// The test of a segment answer against the expected byte: toggle and high bits must agree; a
     /// last segment is taken also where more (or more bytes) were expected, with a debug line; a
@@ -139,6 +141,9 @@ public:
 
     /// The last-segment bit of an SDO segment's command byte.
     static constexpr uint8_t k_SdoSegmentLast = 0x01;
+    /// What a segment answer spends of the mailbox besides its data: the mailbox header (6), the
+    /// CoE header (2) and the command byte.
+    static constexpr uint16_t k_SdoSegmentHeaderBytes = 6 + 2 + 1;
 
 protected:
     friend class CEtherCatFileTransfer;  // the FoE file commands run on this gateway's commands and areas
