@@ -11,7 +11,6 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerParameterSet.h"
-#include "ps/ProtocolStacks.h"
 
 #include "ArvoCmd.h"
 
@@ -27,9 +26,6 @@ constexpr uint32_t k_Command_GetDeviceType = 0x40002;
 constexpr int32_t k_NodeLayer = 3;
 constexpr uint16_t k_NodeIdObject = 0x2000;
 const char* const k_SearchTitle = "Searching communication";
-// Both searches write a protocol-stack name back: a buffer that holds none of them would fail
-// only after the whole search.
-constexpr uint16_t k_SmallestNameBuffer = ShortestProtocolStackNameLength() + 1;
 
 // A host's name buffer as a search name: read no further than its size, zero or not.
 std::string BufferText(const char* buffer, uint16_t size)
@@ -51,9 +47,9 @@ ArvoBool VCS_FindDeviceCommunicationSettings(ArvoHandle* pKeyHandle, char* pDevi
         static_cast<void>(node.AddParameter("NodeId", &anyNode, sizeof anyNode, 0));
         static_cast<void>(probe.AddLayerParameterSet(node));
         const CModelAccess model = GetCommunicationModel();
-        // The node id is written after a find: a null pointer is refused before searching, as is a
-        // name buffer too small for the names the find writes back.
-        if (!model || pKeyHandle == nullptr || pNodeId == nullptr || SizeName < k_SmallestNameBuffer) {
+        // The node id is written after a find: a null pointer is refused before searching. A name
+        // buffer too small for a name fails where that name is copied, the found device open.
+        if (!model || pKeyHandle == nullptr || pNodeId == nullptr) {
             SetErrorCodeOut(pErrorCode, k_Error_Internal);
             return 0;
         }
@@ -93,8 +89,7 @@ ArvoBool VCS_FindSubDeviceCommunicationSettings(ArvoHandle DeviceHandle, ArvoHan
 {
     return GuardedExport(pErrorCode, [&]() -> ArvoBool {
         const CModelAccess model = GetCommunicationModel();
-        if (!model || pKeyHandle == nullptr || pDeviceName == nullptr || pNodeId == nullptr ||
-            SizeName < k_SmallestNameBuffer) {
+        if (!model || pKeyHandle == nullptr || pDeviceName == nullptr || pNodeId == nullptr) {
             SetErrorCodeOut(pErrorCode, k_Error_Internal);
             return 0;
         }

@@ -7,12 +7,8 @@
 
 #include "ps/ProtocolStackBase.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace arvo {
 
@@ -21,21 +17,6 @@ inline constexpr const char* k_ProtocolStack_DravoSerialV2 = "DRAVO SERIAL V2";
 inline constexpr const char* k_ProtocolStack_CANopen = "CANopen";
 inline constexpr const char* k_ProtocolStack_InfoteamSerial = "INFOTEAM SERIAL";
 inline constexpr const char* k_ProtocolStack_EtherCAT = "EtherCAT-CoE";
-
-/// The names of the five stacks, as a host reads them back.
-inline constexpr std::array<std::string_view, 5> k_ProtocolStackNames = {
-    k_ProtocolStack_DravoSerialV1, k_ProtocolStack_DravoSerialV2, k_ProtocolStack_CANopen,
-    k_ProtocolStack_InfoteamSerial, k_ProtocolStack_EtherCAT};
-
-/// The length of the shortest stack name, without its terminating zero.
-constexpr size_t ShortestProtocolStackNameLength()
-{
-    size_t shortest = k_ProtocolStackNames[0].size();
-    for (const std::string_view name : k_ProtocolStackNames) {
-        shortest = std::min(shortest, name.size());
-    }
-    return shortest;
-}
 
 // Serial protocol V1 on RS232; cannot run over a device.
 class CProtocolStack_DravoSerialV1 : public CProtocolStackBase {

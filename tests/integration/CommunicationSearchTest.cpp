@@ -131,23 +131,30 @@ TEST_F(CommunicationSearch, NullPointersAreRefusedBeforeSearching)
     EXPECT_EQ(m_code, 0x10000001u);
 }
 
-TEST_F(CommunicationSearch, ANameBufferWithoutRoomForANameIsRefusedBeforeSearching)
+// The size of the name buffers is no reason to refuse the search: the names are copied after the
+// find as the name exports copy them, and the first that does not fit fails with their code. The
+// found device stays open under the key handle written back.
+TEST_F(CommunicationSearch, ANameBufferTooSmallFailsAtTheCopyAfterTheSearch)
 {
-    const ArvoHandle start = OpenStart();
-    // "CANopen", the shortest protocol-stack name, needs 8 bytes with its end.
-    for (const uint16_t size : {uint16_t{0}, uint16_t{1}, uint16_t{2}, uint16_t{7}}) {
-        SCOPED_TRACE(size);
-        ArvoHandle handle = start;
-        char name[16] = {};
-        uint16_t nodeId = 0;
-        uint32_t baudrate = 0;
-        uint32_t timeoutMs = 0;
-        m_code = 0;
-        EXPECT_FALSE(VCS_FindDeviceCommunicationSettings(&handle, name, name, name, name, size, &baudrate, &timeoutMs,
-                                                         &nodeId, k_HiddenMode, &m_code));
-        EXPECT_EQ(m_code, 0x10000001u) << std::hex << m_code;
-        EXPECT_EQ(handle, start) << "nothing was searched or reopened";
-    }
+    ASSERT_TRUE(m_device.Start(m_bus));
+    ArvoHandle handle = OpenStart();
+    // Seven bytes: "ARVO4" fits with its end, "CANopen" is read whole as a search name but needs
+    // 8 bytes to be written back. Any interface and port of the stack is searched.
+    constexpr uint16_t k_Size = 7;
+    char names[4][16] = {"ARVO4", "CANopen", {}, {}};
+    uint16_t nodeId = 0;
+    uint32_t baudrate = 0;
+    uint32_t timeoutMs = 0;
+    EXPECT_FALSE(VCS_FindDeviceCommunicationSettings(&handle, names[0], names[1], names[2], names[3], k_Size,
+                                                     &baudrate, &timeoutMs, &nodeId, k_HiddenMode, &m_code));
+    EXPECT_EQ(m_code, 0x1000000Cu) << std::hex << m_code;
+    EXPECT_STREQ(names[0], "ARVO4");
+    EXPECT_EQ(nodeId, k_Node) << "the search found the node";
+    ASSERT_NE(handle, nullptr);
+    uint32_t deviceType = 0;
+    uint32_t read = 0;
+    EXPECT_TRUE(VCS_GetObject(handle, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+        << std::hex << m_code << ": the found device is open";
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -133,19 +135,30 @@ TEST_F(SubDeviceSearch, RefusesMissingOutputsBeforeSearching)
     EXPECT_EQ(GatewayRate(), k_GatewayRate);
 }
 
-// "CANopen", the shortest protocol-stack name, needs 8 bytes with its end: a smaller buffer is
-// refused before the search moves the gateway.
-TEST_F(SubDeviceSearch, RefusesANameBufferTooSmallForAnyStackNameBeforeSearching)
+// The size of the name buffers is no reason to refuse the search: the sub-device's names are
+// copied after the find as the name exports copy them ("ARVO4" needs 6 bytes with its end,
+// "CANopen" 8), and the first that does not fit fails with their code. The sub-device stays open.
+TEST_F(SubDeviceSearch, ANameBufferTooSmallFailsAtTheCopyAfterTheSearch)
 {
-    for (const uint16_t size : {uint16_t{0}, uint16_t{2}, uint16_t{7}}) {
+    for (const uint16_t size : {uint16_t{7}, uint16_t{2}}) {
         SCOPED_TRACE(size);
         m_code = 0;
+        m_sub = nullptr;
+        std::fill(std::begin(m_deviceName), std::end(m_deviceName), '\0');
         EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName, size,
                                                             &m_baudrate, &m_nodeId, k_HiddenMode, &m_code));
-        EXPECT_EQ(m_code, k_InternalError) << std::hex << m_code;
-        EXPECT_EQ(m_sub, nullptr);
-        EXPECT_EQ(GatewayRate(), k_GatewayRate);
+        EXPECT_EQ(m_code, 0x1000000Cu) << std::hex << m_code;
+        EXPECT_EQ(m_nodeId, k_Node);
+        EXPECT_STREQ(m_deviceName, size >= 6 ? "ARVO4" : "");
+        EXPECT_EQ(GatewayRate(), k_NodeRate) << "the search ran";
+        ASSERT_NE(m_sub, nullptr);
+        uint32_t deviceType = 0;
+        uint32_t read = 0;
+        EXPECT_TRUE(VCS_GetObject(m_sub, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+            << std::hex << m_code << ": the sub-device is open";
+        EXPECT_TRUE(VCS_CloseDevice(m_sub, &m_code)) << std::hex << m_code;
     }
+    ExpectAllClosedAfterClosing(nullptr);
 }
 
 TEST_F(SubDeviceSearchWithoutNode, ReportsNothingFoundAndSetsTheGatewayBack)
